@@ -1,0 +1,36 @@
+# The two set-up commands of the README, plus `make bench`.
+#   make run    installs what is missing, builds Release and runs the program
+#   make test   installs what is missing, builds with ASan+UBSan and runs CTest
+JOBS    ?= $(shell nproc)
+RELEASE := build/release
+ASAN    := build/asan
+CMAKE_COMMON := -G Ninja -Wno-dev
+
+.PHONY: all deps release asan run test bench clean
+
+all: release
+
+deps:
+	@./tools/install-deps
+
+release: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target vesmar-shard
+
+asan: deps
+	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+
+run: release
+	@./tools/run-client $(RELEASE)/vesmar-shard
+
+test: asan
+	@cd $(ASAN) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	    ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: release
+	@cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
+	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+
+clean:
+	rm -rf build
