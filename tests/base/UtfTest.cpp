@@ -48,3 +48,16 @@ TEST(Cp1252, StringToBytesCountsPairsAsOneAndHonoursTheLimit) {
     EXPECT_EQ(StringHelper::StringToCp1252Bytes(u"abcdef", 3), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
     EXPECT_THROW(StringHelper::StringToCp1252Bytes(std::u16string(1, 0xDC00)), std::invalid_argument);
 }
+
+#include "base/Unicode.h"
+
+TEST(Unicode, ClassesAndSimpleCaseMappingIgnoreTheLocale) {
+    EXPECT_TRUE(Unicode::IsUpper(U'\u00C9'));
+    EXPECT_FALSE(Unicode::IsUpper(U'1'));
+    EXPECT_TRUE(Unicode::IsLetter(U'\u00E7'));
+    EXPECT_TRUE(Unicode::IsWhiteSpace(U'\u2028'));
+    EXPECT_TRUE(Unicode::IsWhiteSpace(U'\u0085'));
+    EXPECT_FALSE(Unicode::IsWhiteSpace(U'\u200B'));
+    EXPECT_EQ(Unicode::ToUpper(u"\u00e7a\u00e3o i"), u"\u00c7A\u00c3O I"); // never a dotted Turkish I
+    EXPECT_EQ(Unicode::ToUpper(U'\u00DF'), U'\u00DF');                 // simple mapping: ß stays
+}
