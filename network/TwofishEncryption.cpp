@@ -2,6 +2,7 @@
 // MD5 pad of received bytes.
 #include "network/TwofishEncryption.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void TwofishEncryption::Initialize(std::uint32_t seed, bool md5) {
@@ -37,10 +38,18 @@ void TwofishEncryption::refreshCipherTable() {
 void TwofishEncryption::Encrypt(const std::uint8_t* source, std::uint8_t* destination, std::size_t size) {
     if (!Keyed())
         throw std::logic_error("TwofishEncryption::Encrypt before Initialize");
-    for (std::size_t i = 0; i < size; ++i) {
+    // Runs of the table at a time keep the per-byte work a plain XOR.
+    while (size > 0) {
         if (tablePosition_ == TableSize)
             refreshCipherTable();
-        destination[i] = source[i] ^ table_[tablePosition_++];
+        const std::size_t run = std::min(size, TableSize - tablePosition_);
+        const std::uint8_t* key = table_.data() + tablePosition_;
+        for (std::size_t i = 0; i < run; ++i)
+            destination[i] = source[i] ^ key[i];
+        tablePosition_ += run;
+        source += run;
+        destination += run;
+        size -= run;
     }
 }
 
