@@ -133,7 +133,7 @@ void ShardCipher::Constants::WriteTablesFile(const std::filesystem::path& path) 
 }
 
 ShardCipher::ShardCipher(const Constants& constants, std::uint32_t clientVersion)
-    : constants_(constants), version_(clientVersion), kind_(KindOf(clientVersion)) {
+    : constants_(constants), kind_(KindOf(clientVersion)) {
     if (clientVersion == 0x02000078) {
         for (int i = 0; i < 3; ++i)
             keys_[i] = constants.fixedKeys[i];

@@ -55,7 +55,6 @@ private:
     struct Twofish;
 
     Constants constants_;
-    std::uint32_t version_;
     int kind_;
     std::uint32_t keys_[3] = {};
     std::uint32_t login_[2] = {};
