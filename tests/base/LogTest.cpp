@@ -62,7 +62,7 @@ TEST_F(LogTest, ColouredLabelRestoresColourBeforeText) {
     Log::SetOutput(&out, true);
     Log::Start(255);
     Log::Error("x");
-    EXPECT_EQ(out.str(), "03/04/2026 05:06:07 | \033[91m  Error   \033[0m | x\n");
+    EXPECT_EQ(out.str(), "03/04/2026 05:06:07 | \033[91m  Error   \033[39m | x\n");
 }
 
 TEST_F(LogTest, LinesOfManyThreadsNeverInterleave) {
