@@ -183,8 +183,13 @@ public:
 private:
     enum class Move { No, Yes };
 
+    // offset < capacity and index <= capacity, so one subtraction replaces
+    // the modulo on this hot path.
     std::size_t DequeIndexToBufferIndex(std::int32_t index) const {
-        return static_cast<std::size_t>((offset_ + index) % Capacity());
+        std::int32_t slot = offset_ + index;
+        if (slot >= Capacity())
+            slot -= Capacity();
+        return static_cast<std::size_t>(slot);
     }
     T& DoGetItem(std::int32_t index) { return buffer_[DequeIndexToBufferIndex(index)]; }
 
@@ -197,7 +202,8 @@ private:
     std::int32_t PostIncrement(std::int32_t value) {
         const std::int32_t before = offset_;
         offset_ += value;
-        offset_ %= Capacity();
+        if (offset_ >= Capacity())
+            offset_ -= Capacity();
         return before;
     }
 

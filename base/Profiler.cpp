@@ -66,7 +66,7 @@ std::string OneDecimal(double value) {
     std::string whole;
     if (keep <= 0) {
         // Anything below 0.05 rounds to zero; 0.05 and up reach 0.1.
-        whole = (keep == 0 && mantissa[0] >= '5') ? "1" : "0";
+        whole.assign(1, (keep == 0 && mantissa[0] >= '5') ? '1' : '0');
     } else {
         std::string kept = keep <= 15 ? mantissa.substr(0, static_cast<std::size_t>(keep))
                                       : mantissa + std::string(static_cast<std::size_t>(keep - 15), '0');
@@ -93,7 +93,7 @@ std::string OneDecimal(double value) {
 } // namespace
 
 std::string Profiler::ContextAndTick::ToString() const {
-    return std::string(::ToString(Context)) + " [" + std::to_string(Tick) + "]";
+    return ::ToString(Context) + " [" + std::to_string(Tick) + "]";
 }
 
 Profiler::ProfileData::ProfileData(std::vector<ProfilerContext> context, double firstTime)

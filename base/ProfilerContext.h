@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 enum class ProfilerContext : std::int32_t {
     UPDATE_WORLD = 0,
@@ -14,4 +14,4 @@ enum class ProfilerContext : std::int32_t {
 };
 
 // The member's name as written above; the number for any other value.
-std::string_view ToString(ProfilerContext context);
+std::string ToString(ProfilerContext context);
