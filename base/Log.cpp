@@ -1,6 +1,8 @@
 // The static console log: one line per message on standard output.
 #include "base/Log.h"
 
+#include "base/Clock.h"
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -18,13 +20,20 @@ struct LevelInfo {
 
 LevelInfo InfoOf(LogTypes level) {
     switch (level) {
-    case LogTypes::None: return {"", "\033[97m"};
-    case LogTypes::Info: return {"  Info    ", "\033[92m"};
-    case LogTypes::Debug: return {"  Debug   ", "\033[32m"};
-    case LogTypes::Trace: return {"  Trace   ", "\033[92m"};
-    case LogTypes::Warning: return {"  Warning ", "\033[93m"};
-    case LogTypes::Error: return {"  Error   ", "\033[91m"};
-    case LogTypes::Panic: return {"  Panic   ", "\033[91m"};
+    case LogTypes::None:
+        return {"", "\033[97m"};
+    case LogTypes::Info:
+        return {"  Info    ", "\033[92m"};
+    case LogTypes::Debug:
+        return {"  Debug   ", "\033[32m"};
+    case LogTypes::Trace:
+        return {"  Trace   ", "\033[92m"};
+    case LogTypes::Warning:
+        return {"  Warning ", "\033[93m"};
+    case LogTypes::Error:
+        return {"  Error   ", "\033[91m"};
+    case LogTypes::Panic:
+        return {"  Panic   ", "\033[91m"};
     }
     return {"", ""};
 }
@@ -71,7 +80,7 @@ void WriteLine(LogTypes level, std::string_view text) {
     std::string line;
     line.reserve(text.size() + 40);
     if (level != LogTypes::None) {
-        const auto now = timeSource ? timeSource() : std::chrono::system_clock::now();
+        const auto now = timeSource ? timeSource() : Clock::WallTime();
         const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
         std::tm utc{};
         gmtime_r(&seconds, &utc);
@@ -83,7 +92,8 @@ void WriteLine(LogTypes level, std::string_view text) {
         if (coloured) {
             line += info.colour;
             line += info.label;
-            line += "\033[0m";
+            // Back to the terminal's own foreground; other attributes stay.
+            line += "\033[39m";
         } else {
             line += info.label;
         }
@@ -123,11 +133,21 @@ void Log::Message(LogTypes level, std::string_view text) {
     }
 }
 
-void Log::Info(std::string_view text) { Message(LogTypes::Info, text); }
-void Log::Trace(std::string_view text) { Message(LogTypes::Trace, text); }
-void Log::Warn(std::string_view text) { Message(LogTypes::Warning, text); }
-void Log::Error(std::string_view text) { Message(LogTypes::Error, text); }
-void Log::Panic(std::string_view text) { Message(LogTypes::Error, text); }
+void Log::Info(std::string_view text) {
+    Message(LogTypes::Info, text);
+}
+void Log::Trace(std::string_view text) {
+    Message(LogTypes::Trace, text);
+}
+void Log::Warn(std::string_view text) {
+    Message(LogTypes::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Message(LogTypes::Error, text);
+}
+void Log::Panic(std::string_view text) {
+    Message(LogTypes::Error, text);
+}
 
 void Log::PushIndent() {
     if (started)

@@ -42,7 +42,7 @@ public:
     static void PopIndent();
 
     // Test seams: where lines go (nullptr: standard output), whether labels
-    // are coloured, and the clock of the time stamp.
+    // are coloured, and the clock of the time stamp (empty: Clock::WallTime).
     static void SetOutput(std::ostream* output, bool colours = false);
     static void SetTimeSource(TimeSource source);
     // Forgets the logger as if the log had never started (tests only).

@@ -1,6 +1,12 @@
 // Text helpers shared by the packet code, the loaders and the windows.
 #include "base/StringHelper.h"
 
+#include "base/IClipboard.h"
+#include "base/Unicode.h"
+#include "base/Utf.h"
+#include "base/ValueStringBuilder.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -61,4 +67,140 @@ std::u16string StringHelper::Cp1252ToString(const std::uint8_t* bytes, std::size
     for (std::size_t i = 0; i < length; ++i)
         text[i] = Cp1252ToUnicode(bytes[i]);
     return text;
+}
+
+namespace {
+
+char16_t UpperUnit(char16_t c) {
+    const char32_t upper = Unicode::ToUpper(c);
+    return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
+}
+
+bool IsAllWhiteSpace(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return Unicode::IsWhiteSpace(c); });
+}
+
+std::u16string Ascii(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// Splits at every separator; empty pieces are dropped or kept as asked.
+std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator, bool keepEmpty) {
+    std::vector<std::u16string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        const std::u16string_view piece =
+            text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+        if (keepEmpty || !piece.empty())
+            pieces.push_back(piece);
+        if (end == std::u16string_view::npos)
+            return pieces;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::u16string StringHelper::CapitalizeFirstCharacter(std::u16string_view text) {
+    if (text.empty())
+        return {};
+    std::u16string result(text);
+    result[0] = UpperUnit(result[0]);
+    return result;
+}
+
+std::u16string StringHelper::CapitalizeAllWords(std::u16string_view text) {
+    if (text.empty())
+        return {};
+    std::u16string result(text);
+    result[0] = UpperUnit(result[0]);
+    for (std::size_t i = 1; i < result.size(); ++i) {
+        if (Unicode::IsWhiteSpace(text[i - 1]))
+            result[i] = UpperUnit(text[i]);
+    }
+    return result;
+}
+
+std::u16string StringHelper::AddSpaceBeforeCapital(std::u16string_view text, bool keepAcronyms) {
+    if (IsAllWhiteSpace(text))
+        return {};
+    Utility::ValueStringBuilder builder(static_cast<std::int32_t>(text.size() * 2));
+    builder.Append(text[0]);
+    const std::size_t last = text.size() - 1;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (Unicode::IsUpper(c)) {
+            const char16_t p = text[i - 1];
+            const bool previousUpper = Unicode::IsUpper(p);
+            if ((p != u' ' && !previousUpper) ||
+                (keepAcronyms && previousUpper && i != last && !Unicode::IsUpper(text[i + 1])))
+                builder.Append(u' ');
+        }
+        builder.Append(c);
+    }
+    return builder.ToString();
+}
+
+std::u16string StringHelper::RemoveUpperLowerChars(std::u16string_view text, bool keepUpper) {
+    if (IsAllWhiteSpace(text))
+        return {};
+    std::u16string result;
+    result.reserve(text.size());
+    for (const char16_t c : text) {
+        if (Unicode::IsUpper(c) == keepUpper || c == u' ')
+            result.push_back(c);
+    }
+    return result;
+}
+
+std::u16string StringHelper::IntToAbbreviatedString(std::int32_t value) {
+    if (value > 999999 || value < -999999)
+        return Ascii(std::to_string(value / 1000000) + "M+");
+    if (value >= -999 && value <= 999)
+        return Ascii(std::to_string(value));
+    return Ascii(std::to_string(value / 1000) + "K+");
+}
+
+std::optional<std::u16string> StringHelper::GetClipboardText(bool multiLine) {
+    const std::optional<std::string> utf8 = IClipboard::Current()->GetText();
+    if (!utf8)
+        return std::nullopt;
+    std::u16string text = Utf::ToUtf16(*utf8);
+    if (!multiLine)
+        std::replace(text.begin(), text.end(), u'\n', u' ');
+    if (text.empty())
+        return std::nullopt;
+    std::u16string result;
+    result.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\t')
+            result.append(u"   ");
+        else
+            result.push_back(c);
+    }
+    return result;
+}
+
+std::u16string StringHelper::GetPluralAdjustedString(std::u16string_view text, bool plural) {
+    if (text.find(u'%') == std::u16string_view::npos)
+        return std::u16string(text);
+    const auto pieces = Split(text, u'%', false);
+    if (pieces.size() < 2)
+        return std::u16string(text);
+    std::u16string result(pieces[0]);
+    if (pieces[1].find(u'/') != std::u16string_view::npos) {
+        const auto parts = Split(pieces[1], u'/', true);
+        if (plural)
+            result.append(parts[0]);
+        else if (parts.size() > 1)
+            result.append(parts[1]);
+    } else if (plural) {
+        result.append(pieces[1]);
+    }
+    if (pieces.size() == 3)
+        result.append(pieces[2]);
+    return result;
 }

@@ -2,10 +2,13 @@
 //
 // Code page 1252 is the single-byte encoding of the protocol's one-byte
 // strings: one byte per code point, "?" for anything it cannot hold.
+// Letter case and white space follow Unicode (ICU), never the C locale;
+// case changes work one UTF-16 unit at a time with the simple mapping.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,4 +22,26 @@ public:
     static std::u16string Cp1252ToString(const std::uint8_t* bytes, std::size_t length);
     static std::uint8_t UnicodeToCp1252(std::int32_t codePoint);
     static char16_t Cp1252ToUnicode(std::uint8_t byte);
+
+    // The first character upper-cased, the rest unchanged.
+    static std::u16string CapitalizeFirstCharacter(std::u16string_view text);
+    // The first character and every character after white space upper-cased.
+    static std::u16string CapitalizeAllWords(std::u16string_view text);
+    // A blank before each capital that follows a character other than a blank
+    // or a capital ("ItemID" -> "Item ID"); with keepAcronyms also before the
+    // last capital of a run that a lower-case letter follows ("HTMLText" ->
+    // "HTML Text").
+    static std::u16string AddSpaceBeforeCapital(std::u16string_view text, bool keepAcronyms);
+    // keepUpper: the capitals and blanks of the text; otherwise everything but
+    // the capitals.
+    static std::u16string RemoveUpperLowerChars(std::u16string_view text, bool keepUpper);
+    // 999, "1K+", "999K+", "1M+"; truncated toward zero.
+    static std::u16string IntToAbbreviatedString(std::int32_t value);
+    // The clipboard's text with carriage returns removed and each TAB as three
+    // blanks; unless multiLine, line feeds become blanks. Nothing when the
+    // clipboard holds no text or an empty one.
+    static std::optional<std::u16string> GetClipboardText(bool multiLine);
+    // Resolves the first "%plural/singular%" or "%plural-only%" marker of an
+    // item name: "loa%ves/f%" is "loaves" or "loaf".
+    static std::u16string GetPluralAdjustedString(std::u16string_view text, bool plural);
 };

@@ -1,9 +1,12 @@
 #include "base/Log.h"
 
+#include "base/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -62,7 +65,37 @@ TEST_F(LogTest, ColouredLabelRestoresColourBeforeText) {
     Log::SetOutput(&out, true);
     Log::Start(255);
     Log::Error("x");
-    EXPECT_EQ(out.str(), "03/04/2026 05:06:07 | \033[91m  Error   \033[0m | x\n");
+    EXPECT_EQ(out.str(), "03/04/2026 05:06:07 | \033[91m  Error   \033[39m | x\n");
+}
+
+TEST_F(LogTest, EveryLevelHasItsLabelAndColour) {
+    Log::SetOutput(&out, true);
+    Log::Start(255);
+    const std::tuple<LogTypes, const char*, const char*> levels[] = {
+        {LogTypes::Info, "  Info    ", "\033[92m"},  {LogTypes::Debug, "  Debug   ", "\033[32m"},
+        {LogTypes::Trace, "  Trace   ", "\033[92m"}, {LogTypes::Warning, "  Warning ", "\033[93m"},
+        {LogTypes::Error, "  Error   ", "\033[91m"}, {LogTypes::Panic, "  Panic   ", "\033[91m"},
+    };
+    for (const auto& [level, label, colour] : levels) {
+        out.str("");
+        Log::Message(level, "t");
+        EXPECT_EQ(out.str(), std::string("03/04/2026 05:06:07 | ") + colour + label + "\033[39m | t\n");
+    }
+    out.str("");
+    Log::PushIndent();
+    Log::Message(LogTypes::None, "bare");
+    EXPECT_EQ(out.str(), "\t\tbare\n"); // no time, no label, no colour
+    Log::Panic("crash");
+    EXPECT_NE(out.str().find("\033[91m  Error   \033[39m"), std::string::npos);
+}
+
+TEST_F(LogTest, DefaultTimeComesFromTheInjectableWallClock) {
+    Log::SetTimeSource(nullptr);
+    Clock::SetWallSource([] { return std::chrono::system_clock::from_time_t(0); });
+    Log::Start(255);
+    Log::Info("epoch");
+    Clock::ResetForTests();
+    EXPECT_EQ(out.str(), "01/01/1970 00:00:00 |   Info     | epoch\n");
 }
 
 TEST_F(LogTest, LinesOfManyThreadsNeverInterleave) {
