@@ -97,7 +97,9 @@ void EOFileEop::ReadBlocks(std::int64_t& totalSlots) {
     ReadUInt32(); // signature
     std::int64_t block = ReadInt64();
     ReadUInt32(); // block capacity
-    ReadInt32();  // item count
+    // The item count only sizes the dictionary, within what the file can hold.
+    const std::int64_t itemCount = ReadInt32();
+    hashes_.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(itemCount, 0, length / slotSize)));
 
     // A sound chain visits each block once and its blocks never overlap, so
     // together they claim at most the file's bytes: that bounds both the time

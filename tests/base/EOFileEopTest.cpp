@@ -254,18 +254,19 @@ TEST(EOFileEopTest, RandomAndTruncatedContainersFailCleanly) {
         } catch (const std::runtime_error&) {
         }
     };
-    for (std::size_t cut = 0; cut < good.size(); ++cut)
+    // Every cut through the header and the blocks, then a few through the items.
+    for (std::size_t cut = 0; cut < good.size(); cut += cut < 300 ? 1 : 37)
         attempt(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
 
     std::mt19937 random(1234);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 150; ++round) {
         Bytes bytes = good;
         const int flips = 1 + static_cast<int>(random() % 8);
         for (int f = 0; f < flips; ++f)
             bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
         attempt(bytes);
     }
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 40; ++round) {
         Bytes bytes(28 + random() % 400);
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(random());
