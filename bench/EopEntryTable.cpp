@@ -13,8 +13,11 @@ namespace {
 
 using TestSupport::GameDataWriter;
 
+bool built = false;
+
 const std::filesystem::path& Container() {
     static const std::filesystem::path path = [] {
+        built = true;
         GameDataWriter::EopBuilder eop;
         eop.BlockCapacity(1000);
         char name[64];
@@ -50,6 +53,8 @@ BENCHMARK(BM_CreateHash);
 
 struct Cleanup {
     ~Cleanup() {
+        if (!built)
+            return;
         std::error_code ec;
         std::filesystem::remove(Container(), ec);
     }
