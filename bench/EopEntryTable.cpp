@@ -13,11 +13,17 @@ namespace {
 
 using TestSupport::GameDataWriter;
 
-bool built = false;
+// The container file, removed again when the program ends.
+struct TempContainer {
+    std::filesystem::path path;
+    ~TempContainer() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+};
 
 const std::filesystem::path& Container() {
-    static const std::filesystem::path path = [] {
-        built = true;
+    static const TempContainer container{[] {
         GameDataWriter::EopBuilder eop;
         eop.BlockCapacity(1000);
         char name[64];
@@ -25,12 +31,12 @@ const std::filesystem::path& Container() {
             std::snprintf(name, sizeof name, "build/gumpartlegacymul/%08d.tga", i);
             eop.AddWithSize(name, GameDataWriter::Bytes{1, 2, 3, 4}, 8, 8);
         }
-        auto p =
+        auto path =
             std::filesystem::temp_directory_path() / ("vesmar_bench_" + std::to_string(::getpid()) + ".eop");
-        GameDataWriter::WriteFile(p, eop.Build());
-        return p;
-    }();
-    return path;
+        GameDataWriter::WriteFile(path, eop.Build());
+        return path;
+    }()};
+    return container.path;
 }
 
 void BM_FillEntries(benchmark::State& state) {
@@ -50,14 +56,5 @@ void BM_CreateHash(benchmark::State& state) {
         benchmark::DoNotOptimize(EOFileEop::CreateHash(name));
 }
 BENCHMARK(BM_CreateHash);
-
-struct Cleanup {
-    ~Cleanup() {
-        if (!built)
-            return;
-        std::error_code ec;
-        std::filesystem::remove(Container(), ec);
-    }
-} cleanup;
 
 } // namespace
