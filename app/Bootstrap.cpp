@@ -522,7 +522,13 @@ std::atomic<bool> crashing{false};
         for (;;)
             ::pause();
     }
-    Bootstrap::OnUnhandledException(std::current_exception());
+    std::vector<std::string> frames;
+    try {
+        frames = CrashReport::CaptureStack(__builtin_return_address(0));
+    } catch (...) {
+        // The report goes out without frames.
+    }
+    Bootstrap::OnUnhandledException(std::current_exception(), std::move(frames));
     std::fflush(stdout);
     std::_Exit(Bootstrap::ExitUnhandledFailure);
 }
@@ -535,12 +541,21 @@ void Bootstrap::InstallUnhandledExceptionHandler() {
 
 std::optional<std::filesystem::path> Bootstrap::OnUnhandledException(std::exception_ptr error) noexcept {
     try {
+        return OnUnhandledException(error, CrashReport::CaptureStack());
+    } catch (...) {
+        return OnUnhandledException(error, std::vector<std::string>{});
+    }
+}
+
+std::optional<std::filesystem::path>
+Bootstrap::OnUnhandledException(std::exception_ptr error, std::vector<std::string> frames) noexcept {
+    try {
         CrashReport::Facts facts;
         facts.version = CRVEnviroment::Version();
         facts.time = Clock::WallTime();
         facts.threadName = CRVEnviroment::CurrentThreadName();
         facts.settings = std::atomic_load(&Settings::Current);
-        facts.exceptionText = CrashReport::DescribeException(error, CrashReport::CaptureStack());
+        facts.exceptionText = CrashReport::DescribeException(error, frames);
         const std::string text = CrashReport::Build(facts);
         Log::Panic(facts.exceptionText);
         return CrashReport::Write(text);

@@ -58,6 +58,9 @@ public:
     // text with Log::Panic; never throws. The path of the report, or nothing
     // when it could not be written.
     static std::optional<std::filesystem::path> OnUnhandledException(std::exception_ptr error) noexcept;
+    // The same with the stack frames already taken.
+    static std::optional<std::filesystem::path>
+    OnUnhandledException(std::exception_ptr error, std::vector<std::string> frames) noexcept;
 
     // Where keys go that belong to parts not wired in yet. Each hook may be
     // empty; the key then only logs its "ARG:" line.

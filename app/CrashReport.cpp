@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <typeinfo>
 
@@ -64,6 +65,18 @@ std::string ReadableFrame(const char* symbol) {
     return frame.substr(0, open + 1) + Demangle(mangled.c_str()) + frame.substr(plus);
 }
 
+// A frame of the C++ runtime's terminate and throw machinery.
+bool IsRuntimeFrame(const void* address) {
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+        return false;
+    const std::string_view file = info.dli_fname;
+    for (std::string_view runtime : {"libstdc++", "libc++", "libgcc_s", "libasan", "libubsan"})
+        if (file.find(runtime) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string CrashReport::InvariantDateTime(std::chrono::system_clock::time_point time) {
@@ -117,29 +130,28 @@ std::string CrashReport::DescribeException(std::exception_ptr error, const std::
     return text;
 }
 
-std::vector<std::string> CrashReport::CaptureStack() {
+std::vector<std::string> CrashReport::CaptureStack(const void* handlerReturnAddress) {
     void* addresses[64];
     const int count = ::backtrace(addresses, 64);
-    char** symbols = ::backtrace_symbols(addresses, count);
+    int first = 0;
+    if (handlerReturnAddress != nullptr) {
+        for (int i = 0; i < count; ++i) {
+            if (addresses[i] == handlerReturnAddress) {
+                first = i;
+                while (first < count && IsRuntimeFrame(addresses[first]))
+                    ++first;
+                break;
+            }
+        }
+    }
+    char** symbols = ::backtrace_symbols(addresses + first, count - first);
     if (symbols == nullptr)
         return {};
     std::vector<std::string> frames;
-    frames.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    frames.reserve(static_cast<std::size_t>(count - first));
+    for (int i = 0; i < count - first; ++i)
         frames.push_back(ReadableFrame(symbols[i]));
     std::free(symbols);
-
-    // An exception that no handler takes is not unwound: the throw's frames
-    // are still below the handler's. Keep the ones from the throw on.
-    for (std::size_t i = frames.size(); i-- > 0;) {
-        const std::string& frame = frames[i];
-        if (frame.find("__cxa_throw") != std::string::npos ||
-            frame.find("__cxa_rethrow") != std::string::npos ||
-            frame.find("__cxa_call_terminate") != std::string::npos) {
-            frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            break;
-        }
-    }
     return frames;
 }
 

@@ -41,9 +41,11 @@ public:
     // The exception's type and message, its nested causes (std::nested_exception)
     // and the stack frames; null gives a line saying that none was active.
     static std::string DescribeException(std::exception_ptr error, const std::vector<std::string>& frames);
-    // The calling thread's stack, from the throw on when the unwinder's own
-    // frames can be told apart.
-    static std::vector<std::string> CaptureStack();
+    // The calling thread's stack. Given the return address of a terminate
+    // handler (an exception that nothing catches is not unwound, so the
+    // throw's frames lie below the handler's), the frames above it and those
+    // of the C++ runtime below it are left out: the stack starts at the throw.
+    static std::vector<std::string> CaptureStack(const void* handlerReturnAddress = nullptr);
     // Appends the text to "<stamp>_crash.txt" in Logs under the program
     // folder (created when missing) in one write; the file's path.
     static std::filesystem::path Write(const std::string& text);
