@@ -30,7 +30,7 @@ constexpr std::pair<uint8_t, uint32_t> WindowEvents[] = {
 
 void CopyText(std::array<char, 32>& to, const char* from) {
     to.fill('\0');
-    std::strncpy(to.data(), from, to.size() - 1);
+    std::memcpy(to.data(), from, strnlen(from, to.size() - 1));
 }
 } // namespace
 
