@@ -1,5 +1,5 @@
-#include "base/StringHelper.h"
 #include "base/Utf.h"
+#include "base/StringHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ TEST(Cp1252, ByteToCodePointKeepsUndefinedBytes) {
 }
 
 TEST(Cp1252, StringToBytesCountsPairsAsOneAndHonoursTheLimit) {
-    EXPECT_EQ(StringHelper::StringToCp1252Bytes(u"a\U0001F600b"), (std::vector<std::uint8_t>{'a', 0x3F, 'b'}));
+    EXPECT_EQ(StringHelper::StringToCp1252Bytes(u"a\U0001F600b"),
+              (std::vector<std::uint8_t>{'a', 0x3F, 'b'}));
     EXPECT_EQ(StringHelper::StringToCp1252Bytes(u"abcdef", 3), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
     EXPECT_THROW(StringHelper::StringToCp1252Bytes(std::u16string(1, 0xDC00)), std::invalid_argument);
 }
@@ -59,5 +60,5 @@ TEST(Unicode, ClassesAndSimpleCaseMappingIgnoreTheLocale) {
     EXPECT_TRUE(Unicode::IsWhiteSpace(U'\u0085'));
     EXPECT_FALSE(Unicode::IsWhiteSpace(U'\u200B'));
     EXPECT_EQ(Unicode::ToUpper(u"\u00e7a\u00e3o i"), u"\u00c7A\u00c3O I"); // never a dotted Turkish I
-    EXPECT_EQ(Unicode::ToUpper(U'\u00DF'), U'\u00DF');                 // simple mapping: ß stays
+    EXPECT_EQ(Unicode::ToUpper(U'\u00DF'), U'\u00DF');                     // simple mapping: ß stays
 }
