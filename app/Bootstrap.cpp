@@ -29,8 +29,10 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/PlatformHelper.h"
+#include "base/ResGeneral.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "base/Vesmar.h"
 
 namespace {
 
@@ -290,35 +292,13 @@ const std::string& WebAddress() {
     return address;
 }
 
-// The English texts of the two failed checks; the interface-language tables
-// replace them through the services.
-std::string FolderInvalidEnglish() {
-    return "Your Eldmoor Online directory seems to be invalid.\n"
-           "Start the game from the Vesmar Shard launcher, which installs and updates it.\n\nLink: " +
-           WebAddress();
-}
-std::string VersionInvalidEnglish() {
-    return "Your Eldmoor Online client version seems to be invalid.\n"
-           "Start the game from the Vesmar Shard launcher, which installs and updates it.\n\nLink: " +
-           WebAddress();
-}
-
-// Until the interface-language list is in place: the two languages it offers.
-void ApplyLanguageFallback(std::string& language) {
-    const std::string code = Upper(Trim(language));
-    if (code.empty() || code == "IVL")
-        language = Settings::DefaultLanguage;
-    else if (code == "PTB" || code == "ENU")
-        language = code;
-}
-
 // The services with every empty member filled by the real one.
 Bootstrap::Services Resolved() {
     Bootstrap::Services services = Bootstrap::BootServices();
     if (!services.Setup)
         services.Setup = &VesmarSetupSeam::Unmanaged();
     if (!services.ApplyLanguage)
-        services.ApplyLanguage = ApplyLanguageFallback;
+        services.ApplyLanguage = [](std::string& language) { Vesmar::ApplyLanguage(language); };
     if (!services.OsLanguage)
         services.OsLanguage = [] { return CRVEnviroment::OsLanguage(); };
     if (!services.IsClientVersionValid)
@@ -330,9 +310,13 @@ Bootstrap::Services Resolved() {
             return ClientVersionHelper::TryParseFromFile(path, text);
         };
     if (!services.GameFolderInvalidText)
-        services.GameFolderInvalidText = FolderInvalidEnglish;
+        services.GameFolderInvalidText = [] {
+            return Utf::ToUtf8(ResGeneral::get_YourEODirectoryIsInvalid());
+        };
     if (!services.ClientVersionInvalidText)
-        services.ClientVersionInvalidText = VersionInvalidEnglish;
+        services.ClientVersionInvalidText = [] {
+            return Utf::ToUtf8(ResGeneral::get_YourEOClientVersionIsInvalid());
+        };
     if (!services.ShowErrorMessage)
         services.ShowErrorMessage = [](const std::string& text) { Client::ShowErrorMessage(text); };
     if (!services.LaunchBrowser)
