@@ -6,6 +6,7 @@
 
 #include "app/CRVEnviroment.h"
 #include "base/Log.h"
+#include "platform/MessageBox.h"
 
 Client::Seams& Client::Hooks() {
     static Seams seams;
@@ -38,5 +39,7 @@ void Client::ShowErrorMessage(const std::string& text) {
         show(MessageBoxError, "ERROR", text);
         return;
     }
-    Log::Error("ERROR: " + text);
+    // Without a display the box cannot appear; the text still reaches the log.
+    if (!Platform::MessageBox::ShowError("ERROR", text))
+        Log::Error("ERROR: " + text);
 }

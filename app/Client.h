@@ -18,8 +18,8 @@ public:
         // window closes and disposes the controller (also on a throw). Empty:
         // this build has no game controller yet and returns at once.
         std::function<void(UnmanagedAssistantHost* host)> RunGame;
-        // A modal message box without a parent window. Empty: the error is
-        // logged, as on a system without a display.
+        // A modal message box without a parent window. Empty: the platform's
+        // error box, or a log line where none can be shown.
         std::function<void(std::uint32_t kind, const std::string& title, const std::string& text)>
             ShowMessageBox;
     };
