@@ -24,7 +24,7 @@ asan: deps
 	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-run: release
+run: release sample-data
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
 test: asan
