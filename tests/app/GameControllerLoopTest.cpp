@@ -11,15 +11,25 @@
 
 using namespace ControllerTest;
 
-
 TEST(GameControllerLoop, InitializeLoadsContentThenFinishesLoadingIntoTheLoginScene) {
     Fixture f("controller-init");
     f.game->Initialize();
-    const std::vector<std::string> expected = {
-        "SnapshotLoadShaderOverride", "FontsInitialize", "SolidColorTextureDevice", "AudioCreate",
-        "InitializeBackground",       "LoadDataFiles",   "CreateCaches",            "LoadLights",
-        "CreateWorld",                "CursorCreate",    "AudioInitialize",         "NetLoad",
-        "PluginCreate a.so",          "PluginCreate b.so", "CreateLoginScene",      "Login.Load"};
+    const std::vector<std::string> expected = {"SnapshotLoadShaderOverride",
+                                               "FontsInitialize",
+                                               "SolidColorTextureDevice",
+                                               "AudioCreate",
+                                               "InitializeBackground",
+                                               "LoadDataFiles",
+                                               "CreateCaches",
+                                               "LoadLights",
+                                               "CreateWorld",
+                                               "CursorCreate",
+                                               "AudioInitialize",
+                                               "NetLoad",
+                                               "PluginCreate a.so",
+                                               "PluginCreate b.so",
+                                               "CreateLoginScene",
+                                               "Login.Load"};
     EXPECT_EQ(f.services->calls, expected);
     EXPECT_TRUE(f.game->PluginsReady);
     ASSERT_NE(f.game->CurrentScene(), nullptr);
@@ -49,11 +59,21 @@ TEST(GameControllerLoop, DrawRunsItsStepsInOrderAndClearsToBlack) {
     f.game->Initialize();
     f.services->Clear();
     f.game->Draw(Fixture::Time(1000, 20));
-    const std::vector<std::string> expected = {
-        "SnapshotBeforeDraw", "EnsureRenderTargetSizes", "Login.Draw", "BindInterfaceTarget",
-        "PrepareSelection",   "BatchBegin",              "Login.DrawUI", "BatchEnd",
-        "UIDraw",             "BatchBegin",              "CursorDraw", "BatchEnd",
-        "ComposeRenderTargets", "PluginProcessDrawCmdList", "SnapshotAfterDraw"};
+    const std::vector<std::string> expected = {"SnapshotBeforeDraw",
+                                               "EnsureRenderTargetSizes",
+                                               "Login.Draw",
+                                               "BindInterfaceTarget",
+                                               "PrepareSelection",
+                                               "BatchBegin",
+                                               "Login.DrawUI",
+                                               "BatchEnd",
+                                               "UIDraw",
+                                               "BatchBegin",
+                                               "CursorDraw",
+                                               "BatchEnd",
+                                               "ComposeRenderTargets",
+                                               "PluginProcessDrawCmdList",
+                                               "SnapshotAfterDraw"};
     EXPECT_EQ(f.services->calls, expected);
     EXPECT_EQ(f.game->FrameCount, 1);
     std::vector<uint32_t> pixels(64 * 48);
@@ -69,7 +89,8 @@ TEST(GameControllerLoop, ADisposedOrUnloadedSceneIsNeitherUpdatedNorDrawnButWind
     f.game->Update(Fixture::Time(100, 20));
     f.game->Draw(Fixture::Time(100, 20));
     const auto& c = f.services->calls;
-    EXPECT_EQ(std::count_if(c.begin(), c.end(), [](const std::string& s) { return s.rfind("Login.", 0) == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(c.begin(), c.end(), [](const std::string& s) { return s.rfind("Login.", 0) == 0; }), 0);
     EXPECT_NE(std::find(c.begin(), c.end(), "UIDraw"), c.end());
     EXPECT_NE(std::find(c.begin(), c.end(), "CursorDraw"), c.end());
 }

@@ -12,8 +12,8 @@
 #include "app/GameServices.h"
 #include "base/Utf.h"
 #include "platform/GameClock.h"
-#include "platform/GraphicsDeviceManager.h"
 #include "platform/GameTime.h"
+#include "platform/GraphicsDeviceManager.h"
 #include "scenes/Scene.h"
 
 namespace ControllerTest {
@@ -113,7 +113,8 @@ public:
     void FontsInitialize(Platform::GraphicsDevice&) override { Add("FontsInitialize"); }
     void SolidColorTextureDevice(Platform::GraphicsDevice&) override { Add("SolidColorTextureDevice"); }
     void InitializeBackground(std::shared_ptr<Platform::Texture2D>) override { Add("InitializeBackground"); }
-    void EnsureRenderTargetSizes(Platform::GraphicsDevice&, int32_t, int32_t, Platform::Rectangle, float) override {
+    void EnsureRenderTargetSizes(Platform::GraphicsDevice&, int32_t, int32_t, Platform::Rectangle,
+                                 float) override {
         Add("EnsureRenderTargetSizes");
     }
     void BindInterfaceTarget(Platform::GraphicsDevice&) override { Add("BindInterfaceTarget"); }
@@ -169,7 +170,9 @@ public:
         s_.Add(name_ + ".OnMouseUp " + std::to_string(b));
         return mouseUp;
     }
-    void OnKeyDown(const Platform::Event& e) override { s_.Add(name_ + ".OnKeyDown " + std::to_string(e.key)); }
+    void OnKeyDown(const Platform::Event& e) override {
+        s_.Add(name_ + ".OnKeyDown " + std::to_string(e.key));
+    }
     void OnKeyUp(const Platform::Event& e) override { s_.Add(name_ + ".OnKeyUp " + std::to_string(e.key)); }
 
 private:
