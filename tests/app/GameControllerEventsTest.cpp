@@ -88,6 +88,7 @@ TEST(GameControllerEvents, SuppressedDoubleClickStoresZero) {
     Fixture f("events-suppress");
     auto services = std::make_shared<Suppressing>();
     GameController game(services, f.clock);
+    game.Graphics().ApplyChanges();
     FrameClock::Now = 5000;
     game.HandleSdlEvent(ButtonEvent(T::MouseButtonDown, 1));
     EXPECT_EQ(services->mouse.PressTime[0], 0u);
@@ -254,6 +255,7 @@ TEST(GameControllerEvents, ScreenshotMessageGoesToTheGameWhileAProfileShowsIt) {
     };
     auto services = std::make_shared<Printing>();
     GameController game(services, f.clock);
+    game.Graphics().ApplyChanges();
     game.Initialize();
     ProfileManager::Current = std::make_shared<Profile>();
     ASSERT_TRUE(game.TakeScreenshot());

@@ -184,6 +184,7 @@ TEST(GameControllerLoop, BenchmarkRunOfTheSnapshotHarnessNeverHoldsAFrameBack) {
     Fixture f("controller-bench");
     auto services = std::make_shared<Bench>();
     GameController game(services, f.clock);
+    game.Graphics().ApplyChanges();
     game.Sleep = [](int) {};
     for (int i = 1; i <= 5; ++i) {
         game.Update(Fixture::Time(i * 0.5, 0.5));

@@ -202,6 +202,8 @@ struct Fixture {
         game = std::make_unique<GameController>(services, clock);
         game->Graphics().preferredBackBufferWidth = 64;
         game->Graphics().preferredBackBufferHeight = 48;
+        // A window without its GL context leaves the driver's allocations behind.
+        game->Graphics().ApplyChanges();
         game->Sleep = [this](int ms) { sleeps.push_back(ms); };
     }
     ~Fixture() { AppTest::ResetGlobals(); }
