@@ -1,5 +1,6 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
+#               (GAME=<folder> names a game folder; GAME= runs without one)
 #   make test   installs what is missing, builds with ASan+UBSan and runs CTest
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
