@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/Client.h"
 #include "app/ClientFlags.h"
 #include "app/GameServices.h"
 #include "app/Settings.h"
@@ -14,13 +15,10 @@
 #include "base/ResGumps.h"
 #include "base/Utf.h"
 #include "platform/GraphicsDevice.h"
-#include "platform/MessageBox.h"
 #include "platform/Texture2D.h"
 
 EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
-    ShowErrorMessage = [](const std::string& title, const std::string& text) {
-        Platform::MessageBox::ShowError(title, text);
-    };
+    ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
 EldmoorOnline::~EldmoorOnline() = default;

@@ -204,6 +204,7 @@ void GameController::Update(const Platform::GameTime& gameTime) {
     SecondAccumulator += elapsed;
     if (SecondAccumulator >= 1000.0) {
         FramesPerSecond = FrameCount;
+        CRVEnviroment::FramesPerSecond = FrameCount;
         FrameCount = 0;
         SecondAccumulator = 0;
     }
