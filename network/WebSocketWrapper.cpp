@@ -3,6 +3,7 @@
 
 #include "base/ArrayPool.h"
 #include "base/Log.h"
+#include "network/CircularBuffer.h"
 #include "network/SocketErrors.h"
 
 #include <boost/asio/connect.hpp>
@@ -182,8 +183,8 @@ struct WebSocketWrapper::Impl {
                 if (ws.got_binary()) {
                     std::lock_guard guard(lock);
                     const auto data = readBuffer.cdata(); // one contiguous block
-                    const auto* bytes = static_cast<const std::uint8_t*>(data.data());
-                    ring.insert(ring.end(), bytes, bytes + data.size());
+                    ring.Enqueue({static_cast<const std::uint8_t*>(data.data()), data.size()}, 0,
+                                 static_cast<std::int32_t>(data.size()));
                 }
                 readBuffer.consume(readBuffer.size());
                 ReadNext();
@@ -279,8 +280,7 @@ struct WebSocketWrapper::Impl {
 
     // The receive ring and the local end point, shared with the main thread.
     mutable std::mutex lock;
-    std::vector<std::uint8_t> ring;
-    std::size_t ringHead = 0;
+    CircularBuffer ring;
     std::optional<EndPoint> local;
 
     std::mutex loopLock;
@@ -336,8 +336,7 @@ void WebSocketWrapper::Connect(const Uri& address) {
     impl.closeRequested = false;
     {
         std::lock_guard guard(impl.lock);
-        impl.ring.clear();
-        impl.ringHead = 0;
+        impl.ring = CircularBuffer();
         impl.local.reset();
     }
 
@@ -421,17 +420,8 @@ int WebSocketWrapper::Send(const std::uint8_t* buffer, int offset, int count) {
 int WebSocketWrapper::Read(std::span<std::uint8_t> buffer) {
     Impl& impl = *impl_;
     std::lock_guard guard(impl.lock);
-    const std::size_t held = impl.ring.size() - impl.ringHead;
-    const std::size_t count = std::min(held, buffer.size());
-    if (count == 0)
-        return 0;
-    std::memcpy(buffer.data(), impl.ring.data() + impl.ringHead, count);
-    impl.ringHead += count;
-    if (impl.ringHead == impl.ring.size()) {
-        impl.ring.clear();
-        impl.ringHead = 0;
-    }
-    return static_cast<int>(count);
+    const auto wanted = static_cast<std::int32_t>(std::min<std::size_t>(buffer.size(), INT32_MAX));
+    return impl.ring.Dequeue(buffer, 0, wanted);
 }
 
 void WebSocketWrapper::Disconnect() {

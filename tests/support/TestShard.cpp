@@ -1,6 +1,8 @@
 // A loopback game server for tests: TCP or WebSocket, scripted replies.
 #include "support/TestShard.h"
 
+#include "support/HuffmanEncoder.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -62,9 +64,10 @@ struct Record {
 struct TestShard::State {
     class Connection;
 
-    explicit State(Kind kind) : kind(kind) {}
+    explicit State(Kind kind) : kind(kind), compressor(&HuffmanEncoder::Compress) {}
 
     Kind kind;
+    Compressor compressor;
     asio::io_context ioc;
     tcp::acceptor acceptor{ioc};
     std::thread thread;
@@ -72,7 +75,6 @@ struct TestShard::State {
     mutable std::mutex lock;
     std::condition_variable changed;
     std::vector<Script> scripts;
-    Compressor compressor;
     std::vector<Record> records;
 
     std::vector<std::shared_ptr<Connection>> connections; // I/O thread only
