@@ -19,9 +19,12 @@ std::int64_t SteadyMilliseconds() {
 
 std::unique_ptr<SocketWrapper> MakeTransport(int kind, std::chrono::milliseconds connectTimeout) {
     switch (kind) {
-    case 0: return std::make_unique<TcpSocketWrapper>(connectTimeout);
-    case 1: return std::make_unique<WebSocketWrapper>(connectTimeout);
-    default: throw std::invalid_argument("wrapperType");
+    case 0:
+        return std::make_unique<TcpSocketWrapper>(connectTimeout);
+    case 1:
+        return std::make_unique<WebSocketWrapper>(connectTimeout);
+    default:
+        throw std::invalid_argument("wrapperType");
     }
 }
 
@@ -58,15 +61,20 @@ NetClient::~NetClient() {
     transport_.reset();
 }
 
-void NetClient::SetMonotonicClock(MonotonicClock clock) { clock_ = clock ? std::move(clock) : &SteadyMilliseconds; }
+void NetClient::SetMonotonicClock(MonotonicClock clock) {
+    clock_ = clock ? std::move(clock) : &SteadyMilliseconds;
+}
 
 void NetClient::SetTransportFactory(TransportFactory factory) {
     transportFactory_ = factory ? std::move(factory) : &MakeTransport;
 }
 
-void NetClient::SetSendHooks(SendHooks hooks) { hooks_ = std::move(hooks); }
+void NetClient::SetSendHooks(SendHooks hooks) {
+    hooks_ = std::move(hooks);
+}
 
-std::uint8_t NetClient::Load(std::int32_t clientVersion, std::uint8_t encryption, const CipherTables& tables) {
+std::uint8_t NetClient::Load(std::int32_t clientVersion, std::uint8_t encryption,
+                             const CipherTables& tables) {
     packetsTable_ = std::make_unique<::PacketsTable>(clientVersion);
     if (encryption == 0) {
         encryption_.reset();
@@ -96,7 +104,8 @@ void NetClient::Connect(std::string_view address, std::uint16_t port) {
     if (address.empty())
         throw std::invalid_argument("ip");
 
-    const bool isWebSocket = address.size() >= 2 && std::tolower(static_cast<unsigned char>(address[0])) == 'w' &&
+    const bool isWebSocket = address.size() >= 2 &&
+                             std::tolower(static_cast<unsigned char>(address[0])) == 'w' &&
                              std::tolower(static_cast<unsigned char>(address[1])) == 's';
     std::string text = isWebSocket ? std::string(address) : "tcp://" + std::string(address);
     text += ":" + std::to_string(port);
@@ -224,7 +233,8 @@ void NetClient::remove_Disconnected(int token) {
     std::erase_if(disconnectedHandlers_, [token](const auto& entry) { return entry.first == token; });
 }
 
-void NetClient::HandleFailure(const std::exception& error, const char* direction, std::exception_ptr current) {
+void NetClient::HandleFailure(const std::exception& error, const char* direction,
+                              std::exception_ptr current) {
     if (const auto* socket = dynamic_cast<const SocketException*>(&error)) {
         Log::Error(std::string("socket error when ") + direction + ":\n" + socket->what());
         Disconnect();
@@ -393,7 +403,8 @@ std::uint32_t NetClient::get_LocalIP() {
         return *localAddress_;
     std::uint32_t value = 0;
     try {
-        std::optional<SocketWrapper::EndPoint> endPoint = transport_ ? transport_->get_LocalEndPoint() : std::nullopt;
+        std::optional<SocketWrapper::EndPoint> endPoint =
+            transport_ ? transport_->get_LocalEndPoint() : std::nullopt;
         if (endPoint) {
             const boost::asio::ip::address address = endPoint->address();
             std::array<unsigned char, 4> bytes{};

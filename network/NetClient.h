@@ -89,7 +89,8 @@ public:
     void EnableCompression();
     // The bytes received this frame, valid until the next call.
     std::span<const std::uint8_t> CollectAvailableData();
-    void Send(std::span<const std::uint8_t> packet, bool ignorePluginFilter = false, bool skipEncryption = false);
+    void Send(std::span<const std::uint8_t> packet, bool ignorePluginFilter = false,
+              bool skipEncryption = false);
     void Flush();
     std::uint32_t get_LocalIP();
 

@@ -133,7 +133,8 @@ struct WebSocketWrapper::Impl {
     }
 
     void Handshake(const Uri& uri) {
-        const bool defaultPort = (uri.scheme == "wss" && uri.port == 443) || (uri.scheme == "ws" && uri.port == 80);
+        const bool defaultPort =
+            (uri.scheme == "wss" && uri.port == 443) || (uri.scheme == "ws" && uri.port == 80);
         std::string host = uri.host.find(':') != std::string::npos ? "[" + uri.host + "]" : uri.host;
         if (!defaultPort)
             host += ":" + std::to_string(uri.port);
@@ -200,7 +201,8 @@ struct WebSocketWrapper::Impl {
                        (canceled ? "(was requested)" : "(remote cancelled)"));
         } else if (ours) {
             // Our own close finished; the caller knows the connection ended.
-        } else if (ec == websocket::error::closed || ec == asio::error::eof || ec == ssl::error::stream_truncated) {
+        } else if (ec == websocket::error::closed || ec == asio::error::eof ||
+                   ec == ssl::error::stream_truncated) {
             owner.InvokeOnError(SocketErrors::ConnectionReset);
         } else if (ec == websocket::error::message_too_big) {
             Log::Trace("WebSocket error in StartReceiveAsync WebSocket message frame too large: more than " +
@@ -208,7 +210,8 @@ struct WebSocketWrapper::Impl {
             owner.InvokeOnError(SocketErrors::MessageTooLong);
         } else {
             Log::Trace("WebSocket error in StartReceiveAsync " + ec.message());
-            const int code = ec == beast::error::timeout ? SocketErrors::TimedOut : SocketErrors::FromErrorCode(ec);
+            const int code =
+                ec == beast::error::timeout ? SocketErrors::TimedOut : SocketErrors::FromErrorCode(ec);
             owner.InvokeOnError(code);
         }
         std::lock_guard guard(loopLock);
@@ -312,14 +315,18 @@ bool WebSocketWrapper::get_IsConnected() const {
     return state == State::Open || state == State::CloseSent;
 }
 
-bool WebSocketWrapper::get_IsCanceled() const { return impl_->canceled.load(); }
+bool WebSocketWrapper::get_IsCanceled() const {
+    return impl_->canceled.load();
+}
 
 std::optional<SocketWrapper::EndPoint> WebSocketWrapper::get_LocalEndPoint() const {
     std::lock_guard guard(impl_->lock);
     return impl_->local;
 }
 
-void WebSocketWrapper::AddTrustedCertificate(std::string pem) { impl_->trusted.push_back(std::move(pem)); }
+void WebSocketWrapper::AddTrustedCertificate(std::string pem) {
+    impl_->trusted.push_back(std::move(pem));
+}
 
 void WebSocketWrapper::Connect(const Uri& address) {
     Impl& impl = *impl_;
@@ -390,8 +397,8 @@ void WebSocketWrapper::Connect(const Uri& address) {
             kind = outcome.error.category().name();
             description = outcome.error.message();
         }
-        Log::Error("Error " + kind + " " + std::to_string(code) + " while connecting to " + address.text + " " +
-                   description);
+        Log::Error("Error " + kind + " " + std::to_string(code) + " while connecting to " + address.text +
+                   " " + description);
         InvokeOnError(code);
         return;
     }
@@ -411,7 +418,8 @@ int WebSocketWrapper::Send(const std::uint8_t* buffer, int offset, int count) {
     std::vector<std::uint8_t> bytes = ArrayPool<std::uint8_t>::Shared().Rent(static_cast<std::size_t>(count));
     std::memcpy(bytes.data(), buffer + offset, static_cast<std::size_t>(count));
     Impl& impl = *impl_;
-    asio::post(impl.ioc, [&impl, send = Impl::PendingSend{std::move(bytes), static_cast<std::size_t>(count)}]() mutable {
+    asio::post(impl.ioc, [&impl, send = Impl::PendingSend{std::move(bytes),
+                                                          static_cast<std::size_t>(count)}]() mutable {
         impl.Queue(std::move(send));
     });
     return count;

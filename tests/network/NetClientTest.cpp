@@ -39,7 +39,8 @@ protected:
             return transport;
         });
         client->add_Connected([this](NetClient&) { events.push_back("connected"); });
-        client->add_Disconnected([this](NetClient&, int code) { events.push_back("disconnected " + std::to_string(code)); });
+        client->add_Disconnected(
+            [this](NetClient&, int code) { events.push_back("disconnected " + std::to_string(code)); });
     }
     void TearDown() override {
         client.reset();
@@ -163,7 +164,9 @@ TEST_F(NetClientTest, SendRunsFilterLogAssistantCipherAndQueueInOrder) {
         packet.resize(3); // shortened
         return true;
     };
-    hooks.log = [&](std::span<const std::uint8_t> packet) { calls.push_back("log " + std::to_string(packet.size())); };
+    hooks.log = [&](std::span<const std::uint8_t> packet) {
+        calls.push_back("log " + std::to_string(packet.size()));
+    };
     hooks.sent = [&](std::int32_t number, std::span<const std::uint8_t> packet) {
         calls.push_back("sent " + std::to_string(number) + " " + std::to_string(packet.size()));
     };
@@ -358,10 +361,11 @@ TEST_F(NetClientTest, ReceiveFailuresDisconnectWithTheirCode) {
         nested = std::current_exception();
     }
     const Case cases[] = {
-        {std::make_exception_ptr(SocketException(10054)), "disconnected 10054", "socket error when receving:\n",
-         false},
+        {std::make_exception_ptr(SocketException(10054)), "disconnected 10054",
+         "socket error when receving:\n", false},
         {nested, "disconnected 10054", "main exception:\n", false},
-        {std::make_exception_ptr(std::logic_error("boom")), "disconnected -1", "fatal error when receving:\n", true},
+        {std::make_exception_ptr(std::logic_error("boom")), "disconnected -1", "fatal error when receving:\n",
+         true},
     };
     for (const Case& c : cases) {
         FakeTransport& transport = ConnectFake();

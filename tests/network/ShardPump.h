@@ -27,7 +27,9 @@ inline bool Until(const std::function<bool()>& done, const std::function<void()>
     return false;
 }
 
-inline SocketWrapper::Uri UriOf(const std::string& text) { return *SocketWrapper::Uri::Parse(text); }
+inline SocketWrapper::Uri UriOf(const std::string& text) {
+    return *SocketWrapper::Uri::Parse(text);
+}
 
 // A loopback port where nothing listens (bound, then released).
 inline std::uint16_t ClosedPort() {

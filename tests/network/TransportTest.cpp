@@ -73,10 +73,10 @@ Bytes ReadUntil(SocketWrapper& transport, std::size_t total, std::size_t bufferS
 }
 
 TEST(SocketErrorsTable, MapsErrnoToTheSocketNumbers) {
-    const std::pair<int, int> cases[] = {{ECONNRESET, 10054}, {ENOBUFS, 10055}, {ENOTCONN, 10057},
-                                         {ETIMEDOUT, 10060},  {ECONNREFUSED, 10061}, {EAGAIN, 10035},
-                                         {EWOULDBLOCK, 10035}, {EINTR, 10004},  {EMSGSIZE, 10040},
-                                         {EHOSTUNREACH, 10065}, {EPIPE, 10058},   {ENOENT, -1}};
+    const std::pair<int, int> cases[] = {{ECONNRESET, 10054},   {ENOBUFS, 10055},      {ENOTCONN, 10057},
+                                         {ETIMEDOUT, 10060},    {ECONNREFUSED, 10061}, {EAGAIN, 10035},
+                                         {EWOULDBLOCK, 10035},  {EINTR, 10004},        {EMSGSIZE, 10040},
+                                         {EHOSTUNREACH, 10065}, {EPIPE, 10058},        {ENOENT, -1}};
     for (auto [error, code] : cases)
         EXPECT_EQ(SocketErrors::FromErrno(error), code) << error;
     EXPECT_EQ(SocketErrors::FromAddrInfo(EAI_AGAIN), 11002);
@@ -204,11 +204,7 @@ TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
     TestShard shard(TestShard::Kind::WebSocket);
     const Bytes ten = Sequence(10);
     Bytes big(6000, 0x5A);
-    shard.ScriptFor(0)
-        .Send(ten)
-        .SendText("ignored")
-        .SendFragmented(Sequence(100), 7)
-        .Send(big);
+    shard.ScriptFor(0).Send(ten).SendText("ignored").SendFragmented(Sequence(100), 7).Send(big);
     WebSocketWrapper ws;
     EventLog log(ws);
     ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(shard.Port())));

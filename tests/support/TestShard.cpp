@@ -32,7 +32,8 @@ TestShard::Script& TestShard::Script::Send(std::vector<std::uint8_t> bytes) {
     steps.push_back({Step::Kind::Send, 0, std::move(bytes)});
     return *this;
 }
-TestShard::Script& TestShard::Script::SendFragmented(std::vector<std::uint8_t> bytes, std::size_t fragmentBytes) {
+TestShard::Script& TestShard::Script::SendFragmented(std::vector<std::uint8_t> bytes,
+                                                     std::size_t fragmentBytes) {
     steps.push_back({Step::Kind::SendFragmented, fragmentBytes == 0 ? 1 : fragmentBytes, std::move(bytes)});
     return *this;
 }
@@ -236,7 +237,9 @@ private:
         socket_.close(ignored);
     }
 
-    std::shared_ptr<TcpConnection> Self() { return std::static_pointer_cast<TcpConnection>(shared_from_this()); }
+    std::shared_ptr<TcpConnection> Self() {
+        return std::static_pointer_cast<TcpConnection>(shared_from_this());
+    }
 
     tcp::socket socket_;
     std::array<std::uint8_t, 65536> buffer_{};
@@ -278,10 +281,11 @@ private:
             return;
         }
         ws_.text(step.kind == Step::Kind::SendText);
-        ws_.async_write(asio::buffer(*bytes), [self = Self(), bytes, done = std::move(done)](error_code, std::size_t) {
-            self->ws_.binary(true);
-            done();
-        });
+        ws_.async_write(asio::buffer(*bytes),
+                        [self = Self(), bytes, done = std::move(done)](error_code, std::size_t) {
+                            self->ws_.binary(true);
+                            done();
+                        });
     }
 
     void WriteFragment(std::shared_ptr<std::vector<std::uint8_t>> bytes, std::size_t offset, std::size_t size,
@@ -291,8 +295,8 @@ private:
         ws_.binary(true);
         ws_.auto_fragment(false);
         ws_.async_write_some(last, asio::buffer(bytes->data() + offset, count),
-                             [self = Self(), bytes, offset, count, size, last, done = std::move(done)](
-                                 error_code ec, std::size_t) mutable {
+                             [self = Self(), bytes, offset, count, size, last,
+                              done = std::move(done)](error_code ec, std::size_t) mutable {
                                  if (ec || last)
                                      return done();
                                  self->WriteFragment(bytes, offset + count, size, std::move(done));
@@ -303,7 +307,9 @@ private:
         ws_.async_close(websocket::close_code::normal, [self = Self()](error_code) {});
     }
 
-    std::shared_ptr<WsConnection> Self() { return std::static_pointer_cast<WsConnection>(shared_from_this()); }
+    std::shared_ptr<WsConnection> Self() {
+        return std::static_pointer_cast<WsConnection>(shared_from_this());
+    }
 
     websocket::stream<beast::tcp_stream> ws_;
     beast::flat_buffer buffer_;
@@ -352,7 +358,9 @@ TestShard::~TestShard() {
     state_->connections.clear();
 }
 
-std::uint16_t TestShard::Port() const { return state_->acceptor.local_endpoint().port(); }
+std::uint16_t TestShard::Port() const {
+    return state_->acceptor.local_endpoint().port();
+}
 
 std::string TestShard::Address() const {
     return state_->kind == Kind::Tcp ? "127.0.0.1" : "ws://127.0.0.1";
@@ -374,9 +382,11 @@ bool TestShard::WaitForConnections(std::size_t count, std::chrono::milliseconds 
     return state_->WaitUntil(timeout, [&] { return state_->records.size() >= count; });
 }
 
-bool TestShard::WaitForReceived(std::size_t connection, std::size_t totalBytes, std::chrono::milliseconds timeout) {
+bool TestShard::WaitForReceived(std::size_t connection, std::size_t totalBytes,
+                                std::chrono::milliseconds timeout) {
     return state_->WaitUntil(timeout, [&] {
-        return connection < state_->records.size() && state_->records[connection].received.size() >= totalBytes;
+        return connection < state_->records.size() &&
+               state_->records[connection].received.size() >= totalBytes;
     });
 }
 
@@ -399,12 +409,14 @@ std::size_t TestShard::ConnectionCount() const {
 
 std::vector<std::uint8_t> TestShard::Received(std::size_t connection) const {
     std::lock_guard guard(state_->lock);
-    return connection < state_->records.size() ? state_->records[connection].received : std::vector<std::uint8_t>{};
+    return connection < state_->records.size() ? state_->records[connection].received
+                                               : std::vector<std::uint8_t>{};
 }
 
 std::vector<std::size_t> TestShard::MessageSizes(std::size_t connection) const {
     std::lock_guard guard(state_->lock);
-    return connection < state_->records.size() ? state_->records[connection].messages : std::vector<std::size_t>{};
+    return connection < state_->records.size() ? state_->records[connection].messages
+                                               : std::vector<std::size_t>{};
 }
 
 int TestShard::CloseCode(std::size_t connection) const {
