@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <exception>
+#include <fmt/format.h>
 
 namespace {
 
@@ -107,8 +108,8 @@ void NetClient::Connect(std::string_view address, std::uint16_t port) {
     const bool isWebSocket = address.size() >= 2 &&
                              std::tolower(static_cast<unsigned char>(address[0])) == 'w' &&
                              std::tolower(static_cast<unsigned char>(address[1])) == 's';
-    std::string text = isWebSocket ? std::string(address) : "tcp://" + std::string(address);
-    text += ":" + std::to_string(port);
+    std::string text = isWebSocket ? std::string(address) : fmt::format("tcp://{}", address);
+    text += fmt::format(":{}", port);
     const std::optional<SocketWrapper::Uri> uri = SocketWrapper::Uri::Parse(text);
     if (!uri)
         throw UriFormatError("NetClient::Connect() invalid Uri " + text);

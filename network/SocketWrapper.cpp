@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <fmt/format.h>
 
 void SocketWrapper::add_OnConnected(ConnectedHandler handler) {
     std::lock_guard guard(handlersLock_);
@@ -73,7 +74,7 @@ std::optional<SocketWrapper::Uri> SocketWrapper::Uri::Parse(std::string_view tex
     if (authorityEnd != std::string_view::npos) {
         std::string_view target = rest.substr(authorityEnd);
         target = target.substr(0, target.find('#'));
-        uri.target = target.empty() || target[0] != '/' ? "/" + std::string(target) : std::string(target);
+        uri.target = target.empty() || target[0] != '/' ? fmt::format("/{}", target) : std::string(target);
     }
     if (authority.find('@') != std::string_view::npos)
         return std::nullopt; // no user information in a game address

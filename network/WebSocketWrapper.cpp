@@ -15,6 +15,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <fmt/format.h>
 #include <openssl/ssl.h>
 
 #include <condition_variable>
@@ -137,7 +138,7 @@ struct WebSocketWrapper::Impl {
             (uri.scheme == "wss" && uri.port == 443) || (uri.scheme == "ws" && uri.port == 80);
         std::string host = uri.host.find(':') != std::string::npos ? "[" + uri.host + "]" : uri.host;
         if (!defaultPort)
-            host += ":" + std::to_string(uri.port);
+            host += fmt::format(":{}", uri.port);
         WithStream([&](auto& ws) {
             Lowest()->expires_never();
             websocket::stream_base::timeout timeouts{};
@@ -397,8 +398,8 @@ void WebSocketWrapper::Connect(const Uri& address) {
             kind = outcome.error.category().name();
             description = outcome.error.message();
         }
-        Log::Error("Error " + kind + " " + std::to_string(code) + " while connecting to " + address.text +
-                   " " + description);
+        Log::Error("Error " + kind + fmt::format(" {}", code) + " while connecting to " + address.text + " " +
+                   description);
         InvokeOnError(code);
         return;
     }

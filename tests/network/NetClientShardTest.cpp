@@ -7,6 +7,7 @@
 #include "support/ShardCipher.h"
 #include "support/TestShard.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,7 +28,7 @@ protected:
         client = std::make_unique<NetClient>();
         client->add_Connected([this](NetClient&) { events.push_back("connected"); });
         client->add_Disconnected(
-            [this](NetClient&, int code) { events.push_back("disconnected " + std::to_string(code)); });
+            [this](NetClient&, int code) { events.push_back(fmt::format("disconnected {}", code)); });
     }
     void TearDown() override {
         client.reset();
@@ -108,8 +109,9 @@ TEST_P(NetClientShardTest, GameModeDecodesTheCompressedStream) {
     ConnectClient();
     client->EnableCompression();
     client->Send(Bytes{0xDE, 0xAD, 0xBE, 0xEF}); // the relay key
-    Bytes expected = {0x73, 0x00};
-    expected.insert(expected.end(), big.begin(), big.end());
+    Bytes expected(big.size() + 2);
+    expected[0] = 0x73;
+    std::copy(big.begin(), big.end(), expected.begin() + 2);
     ASSERT_TRUE(FrameUntil([&] { return received.size() >= expected.size(); }));
     EXPECT_EQ(received, expected);
 }

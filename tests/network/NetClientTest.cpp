@@ -8,6 +8,7 @@
 #include "support/HuffmanEncoder.h"
 #include "support/ShardCipher.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -40,7 +41,7 @@ protected:
         });
         client->add_Connected([this](NetClient&) { events.push_back("connected"); });
         client->add_Disconnected(
-            [this](NetClient&, int code) { events.push_back("disconnected " + std::to_string(code)); });
+            [this](NetClient&, int code) { events.push_back(fmt::format("disconnected {}", code)); });
     }
     void TearDown() override {
         client.reset();
@@ -165,10 +166,10 @@ TEST_F(NetClientTest, SendRunsFilterLogAssistantCipherAndQueueInOrder) {
         return true;
     };
     hooks.log = [&](std::span<const std::uint8_t> packet) {
-        calls.push_back("log " + std::to_string(packet.size()));
+        calls.push_back(fmt::format("log {}", packet.size()));
     };
     hooks.sent = [&](std::int32_t number, std::span<const std::uint8_t> packet) {
-        calls.push_back("sent " + std::to_string(number) + " " + std::to_string(packet.size()));
+        calls.push_back(fmt::format("sent {}", number) + fmt::format(" {}", packet.size()));
     };
     client->SetSendHooks(hooks);
     FakeTransport& transport = ConnectFake();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 constexpr std::int32_t V(int major, int minor, int build, int revision) {
@@ -56,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, PacketsTableVersions,
                              LengthCase{0, 0xEF, 21}, LengthCase{V(7, 0, 104, 0), 0xEF, 21},
                              // ids outside the table
                              LengthCase{V(7, 0, 104, 0), 0xFF, v}, LengthCase{V(7, 0, 104, 0), 0x100, v},
-                             LengthCase{V(7, 0, 104, 0), 100000, v}, LengthCase{V(7, 0, 104, 0), -1, v}));
+                             LengthCase{V(7, 0, 104, 0), 100000, v}, LengthCase{V(7, 0, 104, 0), -1, v}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             char name[64];
+                             std::snprintf(name, sizeof name, "id%X_version%08X_%zu",
+                                           static_cast<unsigned>(info.param.id),
+                                           static_cast<unsigned>(info.param.version), info.index);
+                             return std::string(name);
+                         });
 
 // Entries the outgoing builders rely on, in every version.
 TEST(PacketsTable, FixedEntriesHoldInEveryVersion) {

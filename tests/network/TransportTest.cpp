@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "support/TestShard.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,7 +32,7 @@ struct EventLog {
     explicit EventLog(SocketWrapper& transport) {
         transport.add_OnConnected([this](SocketWrapper&) { Add("connected"); });
         transport.add_OnDisconnected([this](SocketWrapper&) { Add("disconnected"); });
-        transport.add_OnError([this](SocketWrapper&, int code) { Add("error " + std::to_string(code)); });
+        transport.add_OnError([this](SocketWrapper&, int code) { Add(fmt::format("error {}", code)); });
     }
     void Add(std::string event) {
         std::lock_guard guard(lock);
@@ -127,7 +128,7 @@ TEST_F(TransportTest, TcpReadTakesAtMostTheBufferAndLeavesTheRest) {
     shard.ScriptFor(0).Send(Sequence(10000));
     TcpSocketWrapper tcp;
     EventLog log(tcp);
-    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + std::to_string(shard.Port())));
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
     ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
     ASSERT_TRUE(shard.WaitForScriptDone(0));
 
@@ -137,7 +138,7 @@ TEST_F(TransportTest, TcpReadTakesAtMostTheBufferAndLeavesTheRest) {
     EXPECT_EQ(first, 4096) << "10000 bytes wait, the buffer holds 4096";
     EXPECT_EQ(ReadUntil(tcp, 10000 - 4096).size(), 10000u - 4096u);
 
-    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + std::to_string(shard.Port())));
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
     EXPECT_EQ(log.Events().size(), 1u) << "a connected transport ignores a second connect";
 }
 
@@ -146,7 +147,7 @@ TEST_F(TransportTest, TcpPeerCloseRaisesDisconnectedOnce) {
     shard.ScriptFor(0).Close();
     TcpSocketWrapper tcp;
     EventLog log(tcp);
-    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + std::to_string(shard.Port())));
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
     ASSERT_TRUE(shard.WaitForScriptDone(0));
     Bytes buffer(16);
     ShardPump::Until([&] { return log.Events().size() == 2; }, [&] { tcp.Read(buffer); });
@@ -159,7 +160,7 @@ TEST_F(TransportTest, TcpPeerCloseRaisesDisconnectedOnce) {
 TEST_F(TransportTest, TcpRefusedConnectRaisesTheRefusedCode) {
     TcpSocketWrapper tcp;
     EventLog log(tcp);
-    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + std::to_string(ShardPump::ClosedPort())));
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", ShardPump::ClosedPort())));
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
     EXPECT_FALSE(tcp.get_IsConnected());
     EXPECT_NE(logOut.str().find("error while connecting "), std::string::npos);
@@ -189,7 +190,7 @@ TEST_F(TransportTest, TcpSendOnAFullBufferReturnsZero) {
     ::listen(listener, 4);
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port))));
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", ntohs(address.sin_port))));
     ASSERT_TRUE(tcp.get_IsConnected());
 
     const Bytes block(65536, 0xAB);
@@ -207,7 +208,7 @@ TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
     shard.ScriptFor(0).Send(ten).SendText("ignored").SendFragmented(Sequence(100), 7).Send(big);
     WebSocketWrapper ws;
     EventLog log(ws);
-    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(shard.Port())));
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
     ASSERT_TRUE(shard.WaitForScriptDone(0));
 
@@ -228,7 +229,7 @@ TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
 TEST_F(TransportTest, WebSocketSendIsOneBinaryMessagePerCall) {
     TestShard shard(TestShard::Kind::WebSocket);
     WebSocketWrapper ws;
-    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(shard.Port())));
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ASSERT_TRUE(ws.get_IsConnected());
     const Bytes data = Sequence(300);
     EXPECT_EQ(ws.Send(data.data(), 0, 100), 100);
@@ -246,7 +247,7 @@ TEST_F(TransportTest, WebSocketServerCloseRaises10054OnceOnTheLoopThread) {
     shard.ScriptFor(0).Close();
     WebSocketWrapper ws;
     EventLog log(ws);
-    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(shard.Port())));
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ASSERT_TRUE(ShardPump::Until([&] { return log.Events().size() == 2; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error 10054"}));
@@ -261,7 +262,7 @@ TEST_F(TransportTest, WebSocketDisconnectSendsANormalCloseAndRaisesNothing) {
 
     WebSocketWrapper ws;
     EventLog log(ws);
-    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(shard.Port())));
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ws.Disconnect();
     ASSERT_TRUE(shard.WaitForPeerClosed(0));
     EXPECT_EQ(shard.CloseCode(0), 1000);
@@ -273,7 +274,7 @@ TEST_F(TransportTest, WebSocketDisconnectSendsANormalCloseAndRaisesNothing) {
 TEST_F(TransportTest, WebSocketRefusedConnectRaisesTheRefusedCode) {
     WebSocketWrapper ws;
     EventLog log(ws);
-    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + std::to_string(ShardPump::ClosedPort())));
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", ShardPump::ClosedPort())));
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
     EXPECT_NE(logOut.str().find("Error "), std::string::npos);
     EXPECT_FALSE(ws.get_IsConnected());
@@ -285,7 +286,7 @@ TEST_F(TransportTest, WssRefusesAServerItCannotVerify) {
     TestShard shard(TestShard::Kind::WebSocket);
     WebSocketWrapper wss(std::chrono::milliseconds(500));
     EventLog log(wss);
-    wss.Connect(ShardPump::UriOf("wss://127.0.0.1:" + std::to_string(shard.Port())));
+    wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
     ASSERT_EQ(log.Events().size(), 1u);
     EXPECT_NE(log.Events()[0], "connected");
     EXPECT_FALSE(wss.get_IsConnected());
