@@ -280,16 +280,39 @@ TEST_F(TransportTest, WebSocketRefusedConnectRaisesTheRefusedCode) {
     EXPECT_FALSE(ws.get_IsConnected());
 }
 
-TEST_F(TransportTest, WssRefusesAServerItCannotVerify) {
-    // A plain WebSocket server does not speak TLS: the handshake fails and
-    // nothing is sent in the clear.
-    TestShard shard(TestShard::Kind::WebSocket);
-    WebSocketWrapper wss(std::chrono::milliseconds(500));
+TEST_F(TransportTest, WssConnectsToATrustedServerForItsHostName) {
+    TestShard shard(TestShard::Kind::SecureWebSocket, "127.0.0.1");
+    shard.ScriptFor(0).WaitFor(3).Send({9, 8, 7});
+    WebSocketWrapper wss;
+    wss.AddTrustedCertificate(shard.CertificatePem());
     EventLog log(wss);
     wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
-    ASSERT_EQ(log.Events().size(), 1u);
-    EXPECT_NE(log.Events()[0], "connected");
-    EXPECT_FALSE(wss.get_IsConnected());
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"})) << logOut.str();
+    const Bytes hello = {1, 2, 3};
+    wss.Send(hello.data(), 0, 3);
+    EXPECT_EQ(ReadUntil(wss, 3), (Bytes{9, 8, 7}));
+    EXPECT_EQ(shard.Received(0), hello);
+}
+
+TEST_F(TransportTest, WssRefusesAnUntrustedOrMisnamedCertificate) {
+    struct Case {
+        const char* certificateHost;
+        bool trust;
+    };
+    for (const Case& c : {Case{"127.0.0.1", false}, Case{"shard.example", true}}) {
+        SCOPED_TRACE(c.certificateHost);
+        TestShard shard(TestShard::Kind::SecureWebSocket, c.certificateHost);
+        WebSocketWrapper wss(std::chrono::milliseconds(2000));
+        if (c.trust)
+            wss.AddTrustedCertificate(shard.CertificatePem());
+        EventLog log(wss);
+        logOut.str("");
+        wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
+        EXPECT_EQ(log.Events(), (std::vector<std::string>{"error -1"}));
+        EXPECT_FALSE(wss.get_IsConnected());
+        EXPECT_NE(logOut.str().find("Error "), std::string::npos);
+        EXPECT_EQ(shard.Received(0), Bytes{}) << "nothing reaches an unverified server";
+    }
 }
 
 } // namespace

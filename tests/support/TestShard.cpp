@@ -2,12 +2,16 @@
 #include "support/TestShard.h"
 
 #include "support/HuffmanEncoder.h"
+#include "support/TestCertificate.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <condition_variable>
 #include <mutex>
@@ -69,6 +73,8 @@ struct TestShard::State {
 
     Kind kind;
     Compressor compressor;
+    std::string certificatePem;
+    asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context ioc;
     tcp::acceptor acceptor{ioc};
     std::thread thread;
@@ -245,14 +251,35 @@ private:
     std::array<std::uint8_t, 65536> buffer_{};
 };
 
+template <bool Secure>
 class WsConnection final : public TestShard::State::Connection {
 public:
-    WsConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps, tcp::socket socket)
+    using Stream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+
+    WsConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps,
+                 tcp::socket socket) requires(!Secure)
         : Connection(shard, index, std::move(steps)), ws_(std::move(socket)) {}
+    WsConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps,
+                 tcp::socket socket) requires Secure : Connection(shard, index, std::move(steps)),
+                                                       ws_(std::move(socket), shard.tls) {}
 
     void Start() override {
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true));
         ws_.read_message_max(64 * 1024 * 1024);
+        Begin(ws_);
+    }
+
+private:
+    void Begin(websocket::stream<beast::tcp_stream>&) { Accept(); }
+    void Begin(websocket::stream<beast::ssl_stream<beast::tcp_stream>>& ws) {
+        ws.next_layer().async_handshake(asio::ssl::stream_base::server, [self = Self()](error_code ec) {
+            if (ec)
+                return self->OnPeerClosed(0);
+            self->Accept();
+        });
+    }
+
+    void Accept() {
         ws_.async_accept([self = Self()](error_code ec) {
             if (ec)
                 return self->OnPeerClosed(0);
@@ -262,6 +289,7 @@ public:
         });
     }
 
+public:
 private:
     void Read() {
         ws_.async_read(buffer_, [self = Self()](error_code ec, std::size_t) {
@@ -311,7 +339,7 @@ private:
         return std::static_pointer_cast<WsConnection>(shared_from_this());
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<Stream> ws_;
     beast::flat_buffer buffer_;
 };
 
@@ -334,15 +362,25 @@ void TestShard::State::Accept() {
         std::shared_ptr<Connection> connection;
         if (kind == Kind::Tcp)
             connection = std::make_shared<TcpConnection>(*this, index, std::move(steps), std::move(socket));
+        else if (kind == Kind::WebSocket)
+            connection =
+                std::make_shared<WsConnection<false>>(*this, index, std::move(steps), std::move(socket));
         else
-            connection = std::make_shared<WsConnection>(*this, index, std::move(steps), std::move(socket));
+            connection =
+                std::make_shared<WsConnection<true>>(*this, index, std::move(steps), std::move(socket));
         connections.push_back(connection);
         connection->Start();
         Accept();
     });
 }
 
-TestShard::TestShard(Kind kind) : state_(std::make_shared<State>(kind)) {
+TestShard::TestShard(Kind kind, const std::string& certificateHost) : state_(std::make_shared<State>(kind)) {
+    if (kind == Kind::SecureWebSocket) {
+        const TestCertificate certificate = TestCertificate::Make(certificateHost);
+        state_->certificatePem = certificate.certificatePem;
+        state_->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
+        state_->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
+    }
     const tcp::endpoint endPoint(asio::ip::make_address("127.0.0.1"), 0);
     state_->acceptor.open(endPoint.protocol());
     state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -363,7 +401,19 @@ std::uint16_t TestShard::Port() const {
 }
 
 std::string TestShard::Address() const {
-    return state_->kind == Kind::Tcp ? "127.0.0.1" : "ws://127.0.0.1";
+    switch (state_->kind) {
+    case Kind::Tcp:
+        return "127.0.0.1";
+    case Kind::WebSocket:
+        return "ws://127.0.0.1";
+    case Kind::SecureWebSocket:
+        return "wss://127.0.0.1";
+    }
+    return {};
+}
+
+std::string TestShard::CertificatePem() const {
+    return state_->certificatePem;
 }
 
 TestShard::Script& TestShard::ScriptFor(std::size_t connection) {

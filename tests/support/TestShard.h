@@ -30,7 +30,9 @@ namespace TestSupport {
 
 class TestShard {
 public:
-    enum class Kind { Tcp, WebSocket };
+    // SecureWebSocket serves wss with a self-signed certificate for
+    // `certificateHost` (see CertificatePem).
+    enum class Kind { Tcp, WebSocket, SecureWebSocket };
     using Compressor = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
     static constexpr std::chrono::milliseconds DefaultWait{5000};
 
@@ -54,7 +56,7 @@ public:
         std::vector<Step> steps;
     };
 
-    explicit TestShard(Kind kind = Kind::Tcp);
+    explicit TestShard(Kind kind = Kind::Tcp, const std::string& certificateHost = "127.0.0.1");
     ~TestShard();
     TestShard(const TestShard&) = delete;
     TestShard& operator=(const TestShard&) = delete;
@@ -65,6 +67,8 @@ public:
 
     // The script of the connection with this index (0 is the first one).
     Script& ScriptFor(std::size_t connection);
+    // The wss certificate, for the client to trust; empty for other kinds.
+    [[nodiscard]] std::string CertificatePem() const;
     // Replaces the built-in Huffman compressor.
     void SetCompressor(Compressor compressor);
 
