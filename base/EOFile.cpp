@@ -1,0 +1,31 @@
+// Opening, entry look-up and disposal of a game data file.
+#include "base/EOFile.h"
+
+#include "base/Log.h"
+
+EOFile::EOFile(const std::filesystem::path& path) : MMFileReader(path) {
+    Log::Trace("Loading file:\t\t" + path.string());
+}
+
+const EOFileIndex& EOFile::EmptyEntry() {
+    static const EOFileIndex empty{};
+    return empty;
+}
+
+const EOFileIndex& EOFile::GetValidRefEntry(std::int32_t index) const {
+    // 0xFFFFFFFF is the MUL mark for a missing item.
+    constexpr std::int64_t missingMark = 0xFFFFFFFFLL;
+    if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) {
+        const EOFileIndex& entry = entries_[static_cast<std::size_t>(index)];
+        if (entry.Offset >= 0 && entry.Length > 0 && entry.Offset != missingMark)
+            return entry;
+    }
+    return EmptyEntry();
+}
+
+void EOFile::Dispose() {
+    if (IsDisposed())
+        return;
+    MMFileReader::Dispose();
+    Log::Trace("Unloaded:\t\t" + get_FilePath().string());
+}
