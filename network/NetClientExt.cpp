@@ -13,14 +13,21 @@
 namespace NetClientExt {
 
 #if VESMAR_HAVE_NETCLIENT
-int GetPacketLength(NetClient& client, std::uint8_t id) {
-    return client.get_PacketsTable().GetPacketLength(id);
+std::optional<int> GetPacketLength(NetClient& client, std::uint8_t id) {
+    const auto* table = client.PacketsTable();
+    if (!table)
+        return std::nullopt;
+    return table->GetPacketLength(id);
 }
 
 void Hand(NetClient& client, std::span<const std::uint8_t> bytes, const SendOptions& options) {
     client.Send(bytes, options.ignorePluginFilter, options.skipEncryption);
 }
 #endif
+
+void WarnNoLengthTable(std::uint8_t id) {
+    Log::Warn(fmt::format("Outgoing packet 0x{:02X} built before the packet length table: not sent", id));
+}
 
 StackDataWriter BeginPacket(std::uint8_t id, int length, const SendOptions& options) {
     // Sized from the table so that fixed packets never grow; an id without

@@ -12,6 +12,7 @@
 #include "base/StackDataWriter.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -32,8 +33,12 @@ struct SendOptions {
     ArrayPool<std::uint8_t>::Clear clearBuffer = ArrayPool<std::uint8_t>::Clear::No;
 };
 
-// The length table's entry for the id: > 0 fixed, -1 variable, 0 unknown.
-int GetPacketLength(NetClient& client, std::uint8_t id);
+// The length table's entry for the id: > 0 fixed, -1 variable, 0 unknown;
+// nothing before NetClient::Load has built the table.
+std::optional<int> GetPacketLength(NetClient& client, std::uint8_t id);
+
+// One Warning: a packet was built before the length table existed.
+void WarnNoLengthTable(std::uint8_t id);
 
 // Hands finished bytes to NetClient::Send.
 void Hand(NetClient& client, std::span<const std::uint8_t> bytes, const SendOptions& options);
@@ -57,11 +62,15 @@ void SendPacket(NetClient& client, std::uint8_t id, int length, WriteFields&& wr
     FinishPacket(client, writer, length, options);
 }
 
-// One packet of `id` with its own entry in the length table.
+// One packet of `id` with its own entry in the length table. Without a
+// table its length is unknown, so nothing is sent.
 template <typename WriteFields>
 void SendPacket(NetClient& client, std::uint8_t id, WriteFields&& writeFields,
                 const SendOptions& options = {}) {
-    SendPacket(client, id, GetPacketLength(client, id), std::forward<WriteFields>(writeFields), options);
+    if (const auto length = GetPacketLength(client, id))
+        SendPacket(client, id, *length, std::forward<WriteFields>(writeFields), options);
+    else
+        WarnNoLengthTable(id);
 }
 
 } // namespace NetClientExt

@@ -117,8 +117,14 @@ void Send_CreateCharacter(NetClient& client, const NewCharacter& character, std:
                           std::uint32_t localIp, std::uint8_t /*serverIndex*/, std::uint16_t slot,
                           std::uint8_t profession, std::int32_t clientVersion, std::uint32_t protocolFlags) {
     const bool newForm = clientVersion >= CreateCharacterF8Version;
+    const std::uint8_t id = newForm ? 0xF8 : 0x00;
     // Both forms take the length of 0x00; their bytes always reach it.
-    SendPacket(client, newForm ? 0xF8 : 0x00, GetPacketLength(client, 0x00), [&](StackDataWriter& w) {
+    const auto length = GetPacketLength(client, 0x00);
+    if (!length) {
+        WarnNoLengthTable(id);
+        return;
+    }
+    SendPacket(client, id, *length, [&](StackDataWriter& w) {
         w.WriteUInt32BE(Pattern);
         w.WriteUInt32BE(0xFFFFFFFF);
         w.WriteUInt8(0);

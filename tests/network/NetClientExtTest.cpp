@@ -66,7 +66,7 @@ TEST(NetClientExtCommonForm, VariablePacketCarriesItsWholeLengthBigEndian) {
 TEST(NetClientExtCommonForm, ExplicitLengthOfAnotherIdIsUsed) {
     // A form that borrows another id's entry is padded to that entry.
     Capture capture;
-    NetClientExt::SendPacket(capture.Client(), 0xF8, NetClientExt::GetPacketLength(capture.Client(), 0x73),
+    NetClientExt::SendPacket(capture.Client(), 0xF8, *NetClientExt::GetPacketLength(capture.Client(), 0x73),
                              [](StackDataWriter&) {});
     EXPECT_EQ(capture.TakeOne(), Hex("F8 00"));
 }

@@ -33,7 +33,7 @@ public:
     std::vector<NetClientExtTest::SentPacket> sent;
 };
 
-int NetClientExt::GetPacketLength(NetClient& client, std::uint8_t id) {
+std::optional<int> NetClientExt::GetPacketLength(NetClient& client, std::uint8_t id) {
     return id < client.table.size() ? client.table[id] : -1;
 }
 
