@@ -2,17 +2,12 @@
 #include "network/NetClientExt.h"
 
 #include "base/Log.h"
+#include "network/NetClient.h"
 
 #include <fmt/format.h>
 
-#if __has_include("network/NetClient.h")
-#include "network/NetClient.h"
-#define VESMAR_HAVE_NETCLIENT 1
-#endif
-
 namespace NetClientExt {
 
-#if VESMAR_HAVE_NETCLIENT
 std::optional<int> GetPacketLength(NetClient& client, std::uint8_t id) {
     const auto* table = client.PacketsTable();
     if (!table)
@@ -23,7 +18,6 @@ std::optional<int> GetPacketLength(NetClient& client, std::uint8_t id) {
 void Hand(NetClient& client, std::span<const std::uint8_t> bytes, const SendOptions& options) {
     client.Send(bytes, options.ignorePluginFilter, options.skipEncryption);
 }
-#endif
 
 void WarnNoLengthTable(std::uint8_t id) {
     Log::Warn(fmt::format("Outgoing packet 0x{:02X} built before the packet length table: not sent", id));

@@ -1,6 +1,9 @@
 #include "network/NetClientExtLogin.h"
 
+#include "MadeUpCipherTables.h"
 #include "NetClientExtTestCapture.h"
+#include "network/NetClient.h"
+#include "support/ShardCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -84,18 +87,38 @@ TEST(NetClientExtLogin, SeedAndLoginPacketsSendTheirExactBytes) {
 }
 
 TEST(NetClientExtLogin, SeedsSkipThePluginFilterAndTheCipherButLoginsDoNot) {
+    const CipherTables tables = MadeUpCipherTables();
+    constexpr std::int32_t version = Version(7, 0, 45, 65);
+    Capture capture(version, &tables, 5);
+    NetClient& client = capture.Client();
+    client.Encryption()->Initialize(true, 0x0100007F);
+    Send_Seed(client, 0x0100007F, 7, 0, 45, 65);
+    Send_Seed_Old(client, 0x0100007F);
+    Send_FirstLogin(client, u"a", u"b");
+    const Bytes wire = capture.TakeWire();
+    const auto sent = capture.Take();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].ignorePluginFilter);
+    EXPECT_TRUE(sent[1].ignorePluginFilter);
+    EXPECT_FALSE(sent[2].ignorePluginFilter);
+
+    ASSERT_EQ(wire.size(), 21u + 4u + 62u);
+    EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 25), Concat({sent[0].bytes, sent[1].bytes}))
+        << "both seeds go out unenciphered";
+    Bytes login(wire.begin() + 25, wire.end());
+    EXPECT_NE(login, sent[2].bytes);
+    TestSupport::ShardCipher shard(TestSupport::ShardCipher::Constants::MadeUp(), version);
+    shard.StartLogin(0x0100007F);
+    shard.DecryptLogin(login);
+    EXPECT_EQ(login, sent[2].bytes) << "the first login goes through the login cipher";
+}
+
+TEST(NetClientExtLogin, SecondLoginIsFilteredLikeAnyPacket) {
     Capture capture;
-    Send_Seed(capture.Client(), 1, 7, 0, 18, 0);
-    Send_Seed_Old(capture.Client(), 1);
-    Send_FirstLogin(capture.Client(), u"a", u"b");
     Send_SecondLogin(capture.Client(), u"a", u"b", 2);
     const auto sent = capture.Take();
-    ASSERT_EQ(sent.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(sent[i].skipEncryption, i < 2);
-        EXPECT_EQ(sent[i].ignorePluginFilter, i < 2);
-    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].ignorePluginFilter);
 }
 
 TEST(NetClientExtLogin, CharacterCreationFormFollowsTheVersion) {

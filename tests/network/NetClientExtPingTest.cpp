@@ -51,6 +51,7 @@ TEST_F(TalkReplyTest, ConfiguredReplyIsSentAsFortyBytesAndNeverLogged) {
     const Bytes reply = SampleReply();
     ASSERT_TRUE(SetTalkReply(reply));
     Capture capture;
+    log.str(""); // only what the builder logs
     Send_ACKTalk(capture.Client());
 
     Bytes expected = Hex("03 00 28");
@@ -61,6 +62,7 @@ TEST_F(TalkReplyTest, ConfiguredReplyIsSentAsFortyBytesAndNeverLogged) {
 
 TEST_F(TalkReplyTest, WithoutAReplyNothingIsSentAndOneWarningIsLogged) {
     Capture capture;
+    log.str(""); // only what the builder logs
     Send_ACKTalk(capture.Client());
     EXPECT_TRUE(capture.Take().empty());
     const std::string text = log.str();
@@ -79,6 +81,7 @@ TEST_F(TalkReplyTest, ReplyOfAnotherSizeIsRefusedAndTheOldOneStays) {
     // The warning names the sizes only, never the bytes.
     EXPECT_EQ(log.str().find("ABC"), std::string::npos);
     Capture capture;
+    log.str(""); // only what the builder logs
     Send_ACKTalk(capture.Client());
     EXPECT_EQ(capture.TakeOne().size(), 40u);
 

@@ -2,6 +2,7 @@
 
 #include "NetClientExtTestCapture.h"
 #include "base/Log.h"
+#include "network/NetClient.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,8 @@ TEST(NetClientExtCommonForm, IdWithoutLengthGoesOutAsWritten) {
 }
 
 TEST(NetClientExtCommonForm, VariablePacketAboveTheLengthFieldIsRefusedWithOneWarning) {
-    LogCapture log;
     Capture capture;
+    LogCapture log;
     // 3 header bytes + 65532 = 65535: the largest packet that fits.
     NetClientExt::SendPacket(capture.Client(), 0x12, [](StackDataWriter& w) { w.WriteZero(65532); });
     auto sent = capture.Take();
@@ -107,6 +108,15 @@ TEST(NetClientExtCommonForm, ClosedConnectionSendsNothingAndReturns) {
     capture.SetConnected(false);
     NetClientExt::SendPacket(capture.Client(), 0x05, [](StackDataWriter& w) { w.WriteUInt32BE(1); });
     EXPECT_TRUE(capture.Take().empty());
+}
+
+TEST(NetClientExtCommonForm, NothingIsBuiltBeforeTheLengthTableExists) {
+    LogCapture log;
+    NetClient client; // never loaded: no table
+    NetClientExt::SendPacket(client, 0x05, [](StackDataWriter& w) { w.WriteUInt32BE(1); });
+    const std::string text = log.out.str();
+    EXPECT_NE(text.find("Warning"), std::string::npos);
+    EXPECT_NE(text.find("0x05"), std::string::npos);
 }
 
 TEST(NetClientExtCommonForm, PooledBufferNeverLeaksAnEarlierPacket) {

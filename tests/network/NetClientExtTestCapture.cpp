@@ -1,47 +1,13 @@
 // Test capture of what the outgoing packet builders hand to the connection.
 #include "NetClientExtTestCapture.h"
 
-#include "network/NetClientExt.h"
+#include "FakeTransport.h"
+#include "network/NetClient.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
+#include <memory>
 #include <string>
-
-// Until the connection exists, a stand-in with the length entries that the
-// builders read, recording each hand-over.
-class NetClient {
-public:
-    explicit NetClient(std::int32_t version) {
-        table.fill(0);
-        for (int id : {0x03, 0x12, 0x3A, 0x3B, 0x3F, 0x66, 0x6F, 0x71, 0x98, 0x9A, 0x9F, 0xAC,
-                       0xAD, 0xB1, 0xB3, 0xB8, 0xBD, 0xBF, 0xC2, 0xD4, 0xD6, 0xD7, 0xF0})
-            table[id] = -1;
-        const std::pair<int, int> fixed[] = {
-            {0x02, 7},  {0x05, 5},  {0x06, 5},  {0x07, 7},  {0x09, 5},  {0x13, 10}, {0x22, 3},
-            {0x34, 10}, {0x56, 11}, {0x5D, 73}, {0x6C, 19}, {0x72, 5},  {0x73, 2},  {0x75, 35},
-            {0x7D, 13}, {0x80, 62}, {0x83, 39}, {0x91, 65}, {0x93, 99}, {0x95, 9},  {0x9B, 258},
-            {0xA0, 3},  {0xA7, 4},  {0xB5, 64}, {0xC8, 2},  {0xD1, 2},  {0xEF, 21}};
-        for (auto [id, length] : fixed)
-            table[id] = static_cast<std::int16_t>(length);
-        table[0x08] = version < 0x06000108 ? 14 : 15;
-        table[0x00] = version < 0x07001200 ? 104 : 106;
-    }
-    std::array<std::int16_t, 255> table{};
-    bool connected = true;
-    std::vector<NetClientExtTest::SentPacket> sent;
-};
-
-std::optional<int> NetClientExt::GetPacketLength(NetClient& client, std::uint8_t id) {
-    return id < client.table.size() ? client.table[id] : -1;
-}
-
-void NetClientExt::Hand(NetClient& client, std::span<const std::uint8_t> bytes, const SendOptions& options) {
-    if (!client.connected || bytes.empty())
-        return;
-    client.sent.push_back({{bytes.begin(), bytes.end()}, options.ignorePluginFilter, options.skipEncryption});
-}
 
 namespace NetClientExtTest {
 
@@ -68,12 +34,43 @@ Bytes Hex(std::string_view text) {
     return bytes;
 }
 
+// A real connection over a recording transport. The packets come from the
+// assistant's hook (one per Send), their flag from whether the plug-in
+// filter saw them, and the wire bytes from the transport after Flush.
 struct Capture::State {
-    explicit State(std::int32_t version) : client(version) {}
     NetClient client;
+    FakeTransport* transport = nullptr;
+    std::vector<SentPacket> packets;
+    bool filtered = false;
+    std::size_t wireTaken = 0;
 };
 
-Capture::Capture(std::int32_t clientVersion) : state_(new State(clientVersion)) {}
+Capture::Capture(std::int32_t clientVersion, const CipherTables* tables, std::uint8_t encryption)
+    : state_(new State) {
+    State& s = *state_;
+    if (tables)
+        s.client.Load(clientVersion, encryption, *tables);
+    else
+        s.client.Load(clientVersion, 0);
+    s.client.SetTransportFactory([&s](int kind, std::chrono::milliseconds) {
+        auto transport = std::make_unique<FakeTransport>(kind);
+        s.transport = transport.get();
+        return transport;
+    });
+    NetClient::SendHooks hooks;
+    hooks.filter = [&s](std::vector<std::uint8_t>&) {
+        s.filtered = true;
+        return true;
+    };
+    hooks.sent = [&s](std::int32_t, std::span<const std::uint8_t> packet) {
+        s.packets.push_back({{packet.begin(), packet.end()}, !s.filtered});
+        s.filtered = false;
+    };
+    s.client.SetSendHooks(std::move(hooks));
+    s.client.Connect("127.0.0.1", 2593);
+    s.client.CollectAvailableData();
+}
+
 Capture::~Capture() {
     delete state_;
 }
@@ -83,11 +80,29 @@ NetClient& Capture::Client() {
 }
 
 void Capture::SetConnected(bool connected) {
-    state_->client.connected = connected;
+    if (state_->transport)
+        state_->transport->connected = connected;
+}
+
+Bytes Capture::TakeWire() {
+    state_->client.Flush();
+    Bytes all = state_->transport ? state_->transport->AllSent() : Bytes{};
+    Bytes fresh(all.begin() + static_cast<std::ptrdiff_t>(state_->wireTaken), all.end());
+    state_->wireTaken = all.size();
+    return fresh;
 }
 
 std::vector<SentPacket> Capture::Take() {
-    return std::exchange(state_->client.sent, {});
+    const Bytes wire = TakeWire();
+    auto packets = std::exchange(state_->packets, {});
+    // Without a cipher the wire is the packets, in order.
+    if (!state_->client.Encryption()) {
+        Bytes joined;
+        for (const auto& p : packets)
+            joined.insert(joined.end(), p.bytes.begin(), p.bytes.end());
+        EXPECT_EQ(wire, joined) << "the transport got other bytes than NetClient::Send";
+    }
+    return packets;
 }
 
 Bytes Capture::TakeOne() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class NetClient;
+struct CipherTables;
 
 namespace NetClientExtTest {
 
@@ -15,23 +16,28 @@ using Bytes = std::vector<std::uint8_t>;
 // "73 03" -> {0x73, 0x03}; "00*4" repeats a byte four times.
 Bytes Hex(std::string_view text);
 
+// One packet as NetClient::Send took it, before any cipher.
 struct SentPacket {
     Bytes bytes;
-    bool ignorePluginFilter = false;
-    bool skipEncryption = false;
+    bool ignorePluginFilter = false; // the plug-in filter never saw it
 };
 
-// A connected client for one client version whose hand-overs are recorded.
+// A real NetClient, loaded for one client version (and cipher, when tables
+// are given) and connected over a recording fake transport.
 class Capture {
 public:
-    explicit Capture(std::int32_t clientVersion = 0x07001200);
+    explicit Capture(std::int32_t clientVersion = 0x07001200, const CipherTables* tables = nullptr,
+                     std::uint8_t encryption = 0);
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
     NetClient& Client();
     void SetConnected(bool connected);
-    // Everything handed over since the last call, in order.
+    // Flushes and gives what reached the transport since the last call.
+    Bytes TakeWire();
+    // Flushes and gives every packet sent since the last call, in order;
+    // without a cipher, checks that the transport got exactly those bytes.
     std::vector<SentPacket> Take();
     // The one packet of a single builder call (fails the test otherwise).
     Bytes TakeOne();
