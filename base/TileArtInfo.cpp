@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -28,7 +29,7 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             Read(4);
     }
-    bool AtEnd() const { return pos_ >= data_.size(); }
+    std::size_t Position() const { return pos_; }
 
 private:
     std::span<const std::uint8_t> data_;
@@ -56,20 +57,25 @@ TileArtInfo::TileArtInfo(std::span<const std::uint8_t> record) {
     in.Read(8);
     in.Read(8);
     in.Skip32(13);
-    // Counted loops stop as soon as the data is used up, so a hostile count costs nothing.
+    // Counted loops stop as soon as a round reads nothing more, so a hostile
+    // count costs nothing.
     for (int list = 0; list < 2; ++list) {
         const std::uint8_t count = in.U8();
-        for (std::uint32_t i = 0; i < count && !in.AtEnd(); ++i) {
+        for (std::size_t i = 0, at = SIZE_MAX; i < count && at != in.Position(); ++i) {
+            at = in.Position();
             in.U8();
             in.U32();
         }
     }
     const std::uint32_t pairs = in.U32();
-    for (std::uint32_t i = 0; i < pairs && !in.AtEnd(); ++i)
+    for (std::size_t i = 0, at = SIZE_MAX; i < pairs && at != in.Position(); ++i) {
+        at = in.Position();
         in.Skip32(2);
+    }
 
     const std::uint32_t groups = in.U32();
-    for (std::uint32_t g = 0; g < groups && !in.AtEnd(); ++g) {
+    for (std::size_t g = 0, at = SIZE_MAX; g < groups && at != in.Position(); ++g) {
+        at = in.Position();
         const std::uint8_t type = in.U8();
         if (type == 1) {
             in.U8();
@@ -78,7 +84,8 @@ TileArtInfo::TileArtInfo(std::span<const std::uint8_t> record) {
         }
         const std::uint32_t k = in.U32();
         auto& table = Appearances[type];
-        for (std::uint32_t i = 0; i < k && !in.AtEnd(); ++i) {
+        for (std::size_t i = 0, at = SIZE_MAX; i < k && at != in.Position(); ++i) {
+            at = in.Position();
             const std::uint32_t a = in.U32();
             const std::uint32_t b = in.U32();
             table.try_emplace(a % 1000, b + a / 1000);
