@@ -1,12 +1,15 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
+#               (GAME=<folder> names a game folder; GAME= runs without one)
 #   make test   installs what is missing, builds with ASan+UBSan and runs CTest
+#   make sample-data  writes the sample game folder into build/sample-game
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
+SAMPLE  := build/sample-game
 CMAKE_COMMON := -G Ninja -Wno-dev
 
-.PHONY: all deps release asan run test bench clean
+.PHONY: all deps release asan run test bench sample-data clean
 
 all: release
 
@@ -21,7 +24,7 @@ asan: deps
 	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-run: release
+run: release sample-data
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
 test: asan
@@ -31,6 +34,11 @@ test: asan
 bench: release
 	@cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+
+sample-data: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target make-sample-data
+	@$(RELEASE)/tools/make-sample-data $(SAMPLE)
 
 clean:
 	rm -rf build

@@ -1,4 +1,4 @@
-// Start-up entry points: the command-line keys for now.
+// Start-up: the process entry, the start-up sequence, the command-line keys and the crash handler.
 #include "app/Bootstrap.h"
 
 #include <algorithm>
@@ -10,11 +10,29 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <unistd.h>
+
+#include "VesmarBuildInfo.h"
 #include "app/CRVEnviroment.h"
+#include "app/Client.h"
+#include "app/ConfigurationResolver.h"
+#include "app/CrashReport.h"
+#include "app/DllMap.h"
 #include "app/Settings.h"
+#include "app/SettingsJsonContext.h"
+#include "app/VesmarSetupSeam.h"
+#include "base/ClientVersionHelper.h"
+#include "base/Clock.h"
 #include "base/Log.h"
+#include "base/PlatformHelper.h"
+#include "base/ResGeneral.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "base/Vesmar.h"
 
 namespace {
 
@@ -262,4 +280,273 @@ void Bootstrap::ScrubSecretArguments(int argc, char** argv) {
             std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
         ++i; // the value was consumed either way
     }
+}
+
+// ---------------------------------------------------------------------------
+// Start-up sequence
+
+namespace {
+
+const std::string& WebAddress() {
+    static const std::string address = VESMAR_WEB_URL;
+    return address;
+}
+
+// The services with every empty member filled by the real one.
+Bootstrap::Services Resolved() {
+    Bootstrap::Services services = Bootstrap::BootServices();
+    if (!services.Setup)
+        services.Setup = &VesmarSetupSeam::Unmanaged();
+    if (!services.ApplyLanguage)
+        services.ApplyLanguage = [](std::string& language) { Vesmar::ApplyLanguage(language); };
+    if (!services.OsLanguage)
+        services.OsLanguage = [] { return CRVEnviroment::OsLanguage(); };
+    if (!services.IsClientVersionValid)
+        services.IsClientVersionValid = [](std::string_view text, std::uint32_t& version) {
+            return ClientVersionHelper::IsClientVersionValid(text, version);
+        };
+    if (!services.TryParseFromFile)
+        services.TryParseFromFile = [](const std::filesystem::path& path, std::string& text) {
+            return ClientVersionHelper::TryParseFromFile(path, text);
+        };
+    if (!services.GameFolderInvalidText)
+        services.GameFolderInvalidText = [] {
+            return Utf::ToUtf8(ResGeneral::get_YourEODirectoryIsInvalid());
+        };
+    if (!services.ClientVersionInvalidText)
+        services.ClientVersionInvalidText = [] {
+            return Utf::ToUtf8(ResGeneral::get_YourEOClientVersionIsInvalid());
+        };
+    if (!services.ShowErrorMessage)
+        services.ShowErrorMessage = [](const std::string& text) { Client::ShowErrorMessage(text); };
+    if (!services.LaunchBrowser)
+        services.LaunchBrowser = [](std::string_view address) { PlatformHelper::LaunchBrowser(address); };
+    if (!services.RunClient)
+        services.RunClient = [](UnmanagedAssistantHost* host) { Client::Run(host); };
+    return services;
+}
+
+void SetVariable(const char* name, const char* value) {
+    ::setenv(name, value, 1);
+}
+
+// PATH gains the plug-in folder once, with the system's separator.
+void AddPluginsToPath() {
+    const std::string plugins = (CRVEnviroment::ProgramFolder() / "Data" / "Plugins").string();
+    const char* current = std::getenv("PATH");
+    std::string path = current ? current : "";
+    constexpr char separator = PlatformHelper::IsWindows ? ';' : ':';
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(separator, start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (std::string_view(path).substr(start, end - start) == plugins)
+            return;
+        start = end + 1;
+    }
+    if (!path.empty())
+        path += separator;
+    path += plugins;
+    SetVariable("PATH", path.c_str());
+}
+
+void SetPlatformVariables() {
+    if (CRVEnviroment::HighDpi)
+        SetVariable("FNA_GRAPHICS_ENABLE_HIGHDPI", "1");
+    SetVariable("FNA3D_D3D11_FORCE_BITBLT", "1");
+    SetVariable("FNA3D_BACKBUFFER_SCALE_NEAREST", "1");
+    SetVariable("FNA3D_OPENGL_FORCE_COMPATIBILITY_PROFILE", "1");
+    SetVariable("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
+    AddPluginsToPath();
+}
+
+void LoadSettingsFile() {
+    const std::filesystem::path path = Settings::GetSettingsFilepath();
+    std::error_code error;
+    if (!std::filesystem::exists(path.parent_path(), error) || !std::filesystem::exists(path, error))
+        Settings::Current->Save();
+
+    // A file that does not load is set aside as .bad by TryLoad.
+    if (auto loaded = ConfigurationResolver::TryLoad(path, SettingsJsonContext::get_Settings(), true)) {
+        Settings::Current = std::make_shared<Settings>(std::move(*loaded));
+        return;
+    }
+    Settings::Current = std::make_shared<Settings>();
+    Settings::Current->Save();
+}
+
+void ChooseLanguage(Settings& settings, const Bootstrap::Services& services) {
+    if (IsEmptyOrWhiteSpace(settings.Language)) {
+        Log::Trace("language is not set. Trying to get the OS language.");
+        std::optional<std::string> language;
+        try {
+            language = services.OsLanguage();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Cannot read the OS language: ") + e.what());
+        }
+        if (!language || IsEmptyOrWhiteSpace(*language)) {
+            Log::Warn("cannot read the OS language. Rolled back to ENU");
+            language = "ENU";
+        }
+        settings.Language = *language;
+    }
+    Log::Trace("language set: '" + settings.Language + "'");
+}
+
+bool HasTileData(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           std::filesystem::exists(folder / "tiledata.mul", error);
+}
+
+// True when the settings' version, or failing it client.exe's, is valid.
+bool CheckClientVersion(Settings& settings, const Bootstrap::Services& services) {
+    std::uint32_t version = 0;
+    if (services.IsClientVersionValid(settings.ClientVersion, version))
+        return true;
+
+    Log::Warn("Client version [" + settings.ClientVersion + "] is invalid, let's try to read the client.exe");
+    std::string text;
+    const std::filesystem::path clientExe =
+        std::filesystem::path(settings.EldmoorOnlineDirectory) / "client.exe";
+    if (services.TryParseFromFile(clientExe, text) && services.IsClientVersionValid(text, version)) {
+        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
+        settings.ClientVersion = text;
+        return true;
+    }
+    Log::Error("Invalid client version: " + text);
+    return false;
+}
+
+} // namespace
+
+Bootstrap::Services& Bootstrap::BootServices() {
+    static Services services;
+    return services;
+}
+
+int Bootstrap::Main(const std::vector<std::string>& args) {
+    return Boot(nullptr, args) == BootResult::Closed ? ExitClosed : ExitInvalidGameFiles;
+}
+
+Bootstrap::BootResult Bootstrap::Boot(UnmanagedAssistantHost* host, const std::vector<std::string>& args) {
+    const Services services = Resolved();
+
+    // 1. The managed set-up may move the working directory: before anything
+    //    records the program folder.
+    services.Setup->Prepare(args);
+    // 2. Numbers and dates are formatted the invariant way everywhere.
+    std::locale::global(std::locale::classic());
+    // 3.
+    Log::Start(255);
+    CRVEnviroment::StaticInit();
+    // 4.
+    DllMap::Init();
+    // 5.
+    CRVEnviroment::MainThread = std::this_thread::get_id();
+    CRVEnviroment::NameCurrentThread("CRV_MAIN_THREAD");
+    // 6.
+    InstallUnhandledExceptionHandler();
+    // 7. First pass: into the default record.
+    ReadSettingsFromArgs(args);
+    // 8.
+    SetPlatformVariables();
+    // 9.-11.
+    LoadSettingsFile();
+    // 12. Arguments win over the file.
+    ReadSettingsFromArgs(args);
+
+    Settings& settings = *Settings::Current;
+    // 13.-15.
+    ChooseLanguage(settings, services);
+    services.ApplyLanguage(settings.Language);
+    services.Setup->Apply(settings);
+    // 16.
+    if (IsEmptyOrWhiteSpace(settings.EldmoorOnlineDirectory))
+        settings.EldmoorOnlineDirectory = CRVEnviroment::ProgramFolder().string();
+    // 17.-18. The version is checked even when the folder failed.
+    const bool folderValid =
+        services.Setup->get_Managed() || HasTileData(std::filesystem::path(settings.EldmoorOnlineDirectory));
+    const bool versionValid = CheckClientVersion(settings, services);
+
+    BootResult result = BootResult::Closed;
+    if (!folderValid || !versionValid) {
+        // 19. The folder's text wins when both failed.
+        result = !folderValid ? BootResult::InvalidGameFolder : BootResult::InvalidClientVersion;
+        services.ShowErrorMessage(!folderValid ? services.GameFolderInvalidText()
+                                               : services.ClientVersionInvalidText());
+        services.LaunchBrowser(WebAddress());
+    } else {
+        // 20.
+        if (settings.ForceDriver == 1)
+            SetVariable("FNA3D_FORCE_DRIVER", "OpenGL");
+        else if (settings.ForceDriver == 2)
+            SetVariable("FNA3D_FORCE_DRIVER", "Vulkan");
+        // 21.-22.
+        services.RunClient(host);
+        services.Setup->AfterExit();
+    }
+    // 23.
+    Log::Trace("Closing...");
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Crash handler
+
+namespace {
+
+std::atomic<bool> crashing{false};
+
+[[noreturn]] void OnTerminate() {
+    // One report per process: a second thread that fails meanwhile waits for
+    // the first to end the process.
+    if (crashing.exchange(true)) {
+        for (;;)
+            ::pause();
+    }
+    std::vector<std::string> frames;
+    try {
+        frames = CrashReport::CaptureStack(__builtin_return_address(0));
+    } catch (...) {
+        // The report goes out without frames.
+    }
+    Bootstrap::OnUnhandledException(std::current_exception(), std::move(frames));
+    std::fflush(stdout);
+    std::_Exit(Bootstrap::ExitUnhandledFailure);
+}
+
+} // namespace
+
+void Bootstrap::InstallUnhandledExceptionHandler() {
+    std::set_terminate(OnTerminate);
+}
+
+std::optional<std::filesystem::path> Bootstrap::OnUnhandledException(std::exception_ptr error) noexcept {
+    try {
+        return OnUnhandledException(error, CrashReport::CaptureStack());
+    } catch (...) {
+        return OnUnhandledException(error, std::vector<std::string>{});
+    }
+}
+
+std::optional<std::filesystem::path>
+Bootstrap::OnUnhandledException(std::exception_ptr error, std::vector<std::string> frames) noexcept {
+    try {
+        CrashReport::Facts facts;
+        facts.version = CRVEnviroment::Version();
+        facts.time = Clock::WallTime();
+        facts.threadName = CRVEnviroment::CurrentThreadName();
+        facts.settings = std::atomic_load(&Settings::Current);
+        facts.exceptionText = CrashReport::DescribeException(error, frames);
+        const std::string text = CrashReport::Build(facts);
+        Log::Panic(facts.exceptionText);
+        return CrashReport::Write(text);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The crash report could not be written: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "The crash report could not be written\n");
+    }
+    return std::nullopt;
 }

@@ -1,9 +1,12 @@
 // Program entry of Vesmar Shard.
-#include "app/Version.h"
+#include <string>
+#include <vector>
 
-#include <cstdio>
+#include "app/Bootstrap.h"
 
-int main(int, char**) {
-    std::printf("%s\n", Version::Text().c_str());
-    return 0;
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The copy above is what start-up reads; the process list must not show the password.
+    Bootstrap::ScrubSecretArguments(argc, argv);
+    return Bootstrap::Main(args);
 }

@@ -280,3 +280,184 @@ Bytes GameDataWriter::ExecutableWithVersion(std::uint16_t major, std::uint16_t m
 }
 
 } // namespace TestSupport
+
+// ---- Tile data ----
+
+namespace TestSupport {
+
+namespace {
+
+ByteWriter& Name20(ByteWriter& w, const std::string& name) {
+    std::string field = name.substr(0, 20);
+    field.resize(20, '\0');
+    return w.Raw(field);
+}
+
+ByteWriter& Flags(ByteWriter& w, GameDataWriter::TileLayout layout, std::uint64_t flags) {
+    if (layout == GameDataWriter::TileLayout::Old)
+        return w.U32(static_cast<std::uint32_t>(flags));
+    return w.U64(flags);
+}
+
+} // namespace
+
+Bytes GameDataWriter::LandRecordBytes(TileLayout layout, const LandRecord& record) {
+    ByteWriter w;
+    Flags(w, layout, record.flags).U16(record.texId);
+    Name20(w, record.name);
+    return w.Take();
+}
+
+Bytes GameDataWriter::StaticRecordBytes(TileLayout layout, const StaticRecord& record) {
+    ByteWriter w;
+    Flags(w, layout, record.flags)
+        .U8(record.weight)
+        .U8(record.layer)
+        .I32(record.count)
+        .U16(record.animId)
+        .U16(record.hue)
+        .U16(record.lightIndex)
+        .U8(record.height);
+    Name20(w, record.name);
+    return w.Take();
+}
+
+Bytes GameDataWriter::LandGroup(TileLayout layout, const std::vector<LandRecord>& records,
+                                std::uint32_t header) {
+    assert(records.size() <= 32);
+    ByteWriter w;
+    w.U32(header);
+    for (std::size_t j = 0; j < 32; ++j)
+        w.Raw(LandRecordBytes(layout, j < records.size() ? records[j] : LandRecord{}));
+    return w.Take();
+}
+
+Bytes GameDataWriter::StaticGroup(TileLayout layout, const std::vector<StaticRecord>& records,
+                                  std::uint32_t header) {
+    assert(records.size() <= 32);
+    ByteWriter w;
+    w.U32(header);
+    for (std::size_t j = 0; j < 32; ++j)
+        w.Raw(StaticRecordBytes(layout, j < records.size() ? records[j] : StaticRecord{}));
+    return w.Take();
+}
+
+GameDataWriter::TileDataBuilder::TileDataBuilder(TileLayout layout, std::size_t staticGroups)
+    : layout_(layout), staticGroups_(staticGroups) {}
+
+GameDataWriter::TileDataBuilder& GameDataWriter::TileDataBuilder::Land(std::size_t graphic,
+                                                                       LandRecord record) {
+    assert(graphic < LandGroups * 32);
+    land_.emplace_back(graphic, std::move(record));
+    return *this;
+}
+
+GameDataWriter::TileDataBuilder& GameDataWriter::TileDataBuilder::Static(std::size_t graphic,
+                                                                         StaticRecord record) {
+    assert(graphic < staticGroups_ * 32);
+    statics_.emplace_back(graphic, std::move(record));
+    return *this;
+}
+
+GameDataWriter::TileDataBuilder& GameDataWriter::TileDataBuilder::Trailing(std::size_t bytes) {
+    trailing_ = bytes;
+    return *this;
+}
+
+Bytes GameDataWriter::TileDataBuilder::Build() const {
+    const std::size_t landRecord = layout_ == TileLayout::Old ? 26 : 30;
+    const std::size_t staticRecord = layout_ == TileLayout::Old ? 37 : 41;
+    const std::size_t landGroup = 4 + 32 * landRecord;
+    const std::size_t staticGroup = 4 + 32 * staticRecord;
+    const Bytes emptyLand = LandGroup(layout_, {});
+    const Bytes emptyStatic = StaticGroup(layout_, {});
+
+    ByteWriter w;
+    for (std::size_t g = 0; g < LandGroups; ++g)
+        w.Raw(emptyLand);
+    for (std::size_t g = 0; g < staticGroups_; ++g)
+        w.Raw(emptyStatic);
+    w.Fill(trailing_, 0xEE);
+    Bytes bytes = w.Take();
+
+    // Set records are written over the empty ones, each after its group's header.
+    for (const auto& [graphic, record] : land_) {
+        const Bytes raw = LandRecordBytes(layout_, record);
+        const std::size_t at = (graphic / 32) * landGroup + 4 + (graphic % 32) * landRecord;
+        std::copy(raw.begin(), raw.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const std::size_t staticStart = LandGroups * landGroup;
+    for (const auto& [graphic, record] : statics_) {
+        const Bytes raw = StaticRecordBytes(layout_, record);
+        const std::size_t at = staticStart + (graphic / 32) * staticGroup + 4 + (graphic % 32) * staticRecord;
+        std::copy(raw.begin(), raw.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return bytes;
+}
+
+// ---- Hues ----
+
+Bytes GameDataWriter::HueGroup(const HueGroupRecord& group) {
+    ByteWriter w;
+    w.U32(group.header);
+    for (const HueRecord& hue : group.hues) {
+        for (std::uint16_t c : hue.colors)
+            w.U16(c);
+        w.U16(hue.start).U16(hue.end);
+        Name20(w, hue.name);
+    }
+    assert(w.Size() == HueGroupSize);
+    return w.Take();
+}
+
+Bytes GameDataWriter::Hues(const std::vector<HueGroupRecord>& groups) {
+    ByteWriter w;
+    for (const HueGroupRecord& group : groups)
+        w.Raw(HueGroup(group));
+    return w.Take();
+}
+
+std::array<std::uint16_t, 32> GameDataWriter::Ramp(std::uint16_t top) {
+    const std::uint32_t r = (top >> 10) & 31;
+    const std::uint32_t g = (top >> 5) & 31;
+    const std::uint32_t b = top & 31;
+    std::array<std::uint16_t, 32> ramp{};
+    for (std::uint32_t i = 0; i < 32; ++i)
+        ramp[i] = Color15(static_cast<std::uint8_t>(r * i / 31), static_cast<std::uint8_t>(g * i / 31),
+                          static_cast<std::uint8_t>(b * i / 31));
+    return ramp;
+}
+
+Bytes GameDataWriter::RadarColors(const std::vector<std::uint16_t>& colors) {
+    ByteWriter w;
+    for (std::uint16_t c : colors)
+        w.U16(c);
+    return w.Take();
+}
+
+// ---- verdata.mul ----
+
+Bytes GameDataWriter::Verdata(const std::vector<VerdataPatch>& patches, std::optional<std::int32_t> count) {
+    ByteWriter w;
+    w.I32(count.value_or(static_cast<std::int32_t>(patches.size())));
+    std::size_t data = 4 + patches.size() * VerdataRecordSize;
+    for (const VerdataPatch& patch : patches) {
+        w.I32(patch.fileId)
+            .I32(patch.blockId)
+            .U32(patch.position.value_or(static_cast<std::uint32_t>(data)))
+            .I32(patch.length.value_or(static_cast<std::int32_t>(patch.data.size())))
+            .I32(patch.extra);
+        data += patch.data.size();
+    }
+    for (const VerdataPatch& patch : patches)
+        w.Raw(patch.data);
+    return w.Take();
+}
+
+// ---- Text files ----
+
+void GameDataWriter::WriteText(const std::filesystem::path& path, std::string_view text) {
+    WriteFile(path, Bytes(text.begin(), text.end()));
+}
+
+} // namespace TestSupport

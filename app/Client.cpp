@@ -1,0 +1,59 @@
+// The running game: the game loop's entry and the error message box.
+#include "app/Client.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "app/CRVEnviroment.h"
+#include "app/GameController.h"
+#include "base/Log.h"
+#include "platform/MessageBox.h"
+
+Client::Seams& Client::Hooks() {
+    static Seams seams;
+    return seams;
+}
+
+namespace {
+GameController* runningGame = nullptr;
+} // namespace
+
+GameController* Client::get_Game() {
+    return runningGame;
+}
+
+void Client::Run(UnmanagedAssistantHost* host) {
+    Log::Trace("Running game...");
+
+    const char* highDpi = std::getenv("FNA_GRAPHICS_ENABLE_HIGHDPI");
+    CRVEnviroment::HighDpi = highDpi != nullptr && std::string_view(highDpi) == "1";
+    if (CRVEnviroment::HighDpi)
+        Log::Trace("HIGH DPI - ENABLED");
+
+    if (auto& runGame = Hooks().RunGame) {
+        runGame(host);
+    } else {
+        (void)host; // the native plug-in host arrives with the plug-in host's services
+        GameController game;
+        runningGame = &game;
+        try {
+            game.Run();
+        } catch (...) {
+            runningGame = nullptr;
+            throw;
+        }
+        runningGame = nullptr;
+    }
+
+    Log::Trace("Exiting game...");
+}
+
+void Client::ShowErrorMessage(const std::string& text) {
+    if (auto& show = Hooks().ShowMessageBox) {
+        show(MessageBoxError, "ERROR", text);
+        return;
+    }
+    // Without a display the box cannot appear; the text still reaches the log.
+    if (!Platform::MessageBox::ShowError("ERROR", text))
+        Log::Error("ERROR: " + text);
+}

@@ -1,0 +1,35 @@
+// The running game: the game loop's entry and the error message box.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class GameController;
+class UnmanagedAssistantHost;
+
+class Client {
+public:
+    // SDL_MESSAGEBOX_ERROR.
+    static constexpr std::uint32_t MessageBoxError = 0x10;
+
+    struct Seams {
+        // Creates the game controller with the host, runs the loop until the
+        // window closes and disposes the controller (also on a throw). Empty:
+        // a GameController with no subsystem services.
+        std::function<void(UnmanagedAssistantHost* host)> RunGame;
+        // A modal message box without a parent window. Empty: the platform's
+        // error box, or a log line where none can be shown.
+        std::function<void(std::uint32_t kind, const std::string& title, const std::string& text)>
+            ShowMessageBox;
+    };
+    static Seams& Hooks();
+
+    // "Running game...", the high-DPI flag from FNA_GRAPHICS_ENABLE_HIGHDPI,
+    // the game loop, "Exiting game..." (all at the Trace level).
+    static void Run(UnmanagedAssistantHost* host);
+    // The running controller; nothing outside Run.
+    static GameController* get_Game();
+    // An error box titled "ERROR" with the UTF-8 text.
+    static void ShowErrorMessage(const std::string& text);
+};

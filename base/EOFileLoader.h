@@ -1,0 +1,35 @@
+// The base of every data-file loader: its manager, Load and the one-time Dispose.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+class EOFileManager;
+
+class EOFileLoader {
+public:
+    // A file the loader cannot do without is missing; the text is its path.
+    struct FileNotFoundError : std::runtime_error {
+        explicit FileNotFoundError(const std::filesystem::path& path) : std::runtime_error(path.string()) {}
+    };
+
+    explicit EOFileLoader(EOFileManager& manager) : fileManager_(manager) {}
+    virtual ~EOFileLoader() = default;
+    EOFileLoader(const EOFileLoader&) = delete;
+    EOFileLoader& operator=(const EOFileLoader&) = delete;
+
+    EOFileManager& get_FileManager() const { return fileManager_; }
+    bool get_IsDisposed() const { return isDisposed_; }
+
+    // Reads the family's files.
+    virtual void Load() = 0;
+    // Releases what the loader holds; most loaders hold nothing to release.
+    virtual void ClearResources() {}
+
+    // The first call releases the resources, later calls do nothing.
+    void Dispose();
+
+private:
+    EOFileManager& fileManager_;
+    bool isDisposed_ = false;
+};

@@ -1,0 +1,71 @@
+#include "support/SampleGameFolder.h"
+#include "LogCapture.h"
+#include "base/ClientVersionHelper.h"
+#include "base/EOFileManager.h"
+#include "base/ExpandColor15.h"
+#include "base/HuesLoader.h"
+#include "base/TileDataLoader.h"
+#include "support/GameDataWriter.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::GameDataWriter;
+using TestSupport::SampleGameFolder;
+
+TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
+    const auto dir = TestSupport::ScratchDir("sample");
+    SampleGameFolder::Write(dir);
+    TestSupport::LogCapture log;
+    EOFileManager manager(SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
+    manager.Load(false, "ENU", std::nullopt);
+
+    ASSERT_EQ(TileDataLoader::StaticData.size(), 65536u);
+    EXPECT_EQ(TileDataLoader::LandData[SampleGameFolder::Water].Name, u"water");
+    EXPECT_TRUE(HasFlag(TileDataLoader::LandData[SampleGameFolder::Water].Flags, TileFlag::Wet));
+    EXPECT_EQ(TileDataLoader::LandData[SampleGameFolder::GrassAlias],
+              TileDataLoader::LandData[SampleGameFolder::Grass]);
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Door].get_IsDoor());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Backpack].get_IsContainer());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::GoldCoin].get_IsStackable());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Candle].get_IsLight());
+
+    const HuesLoader& hues = *manager.get_Hues();
+    EXPECT_EQ(hues.get_HueCount(), 64);
+    EXPECT_EQ(hues.GetColor16(0x7FFF, 1), SampleGameFolder::HueTop(1));
+    EXPECT_NE(SampleGameFolder::HueTop(1), SampleGameFolder::HueTop(20));
+    // Hue 57 opens the group that verdata.mul turned grey.
+    EXPECT_EQ(hues.GetColor16(0x7FFF, 57), GameDataWriter::Color15(31, 31, 31));
+    const auto& radar = hues.get_RadarColors();
+    ASSERT_EQ(radar.size(), 0x4000u + 65536u);
+    EXPECT_NE(radar[SampleGameFolder::Grass], radar[SampleGameFolder::Water]);
+    EXPECT_NE(radar[0x4000 + SampleGameFolder::Tree], 0);
+
+    const auto traces = log.Texts("Trace");
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Use verdata.mul: Yes"), traces.end());
+    std::string version;
+    ASSERT_TRUE(ClientVersionHelper::TryParseFromFile(dir / "client.exe", version));
+    EXPECT_EQ(version, SampleGameFolder::ClientVersionText);
+    manager.Dispose();
+    TileDataLoader::LandData.clear();
+    TileDataLoader::StaticData.clear();
+}
+
+TEST(SampleGameFolderTest, IsTheSameEveryTime) {
+    const auto first = TestSupport::ScratchDir("one");
+    const auto second = TestSupport::ScratchDir("two");
+    SampleGameFolder::Write(first);
+    SampleGameFolder::Write(second);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(first)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(GameDataWriter::ReadFile(entry.path()),
+                  GameDataWriter::ReadFile(second / entry.path().filename()));
+        ++files;
+    }
+    EXPECT_EQ(files, 6u);
+}
+
+} // namespace

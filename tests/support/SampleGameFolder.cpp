@@ -1,0 +1,143 @@
+// Writing the sample game folder from the game-data writer.
+#include "support/SampleGameFolder.h"
+
+#include "support/GameDataWriter.h"
+
+#include <vector>
+
+namespace TestSupport {
+
+namespace {
+
+using W = GameDataWriter;
+
+// Tile flag bits as the tile data stores them.
+constexpr std::uint64_t Impassable = 1ULL << 6;
+constexpr std::uint64_t Wet = 1ULL << 7;
+constexpr std::uint64_t Surface = 1ULL << 9;
+constexpr std::uint64_t Generic = 1ULL << 11;
+constexpr std::uint64_t Wall = 1ULL << 4;
+constexpr std::uint64_t Foliage = 1ULL << 17;
+constexpr std::uint64_t Container = 1ULL << 21;
+constexpr std::uint64_t LightSource = 1ULL << 23;
+constexpr std::uint64_t Door = 1ULL << 29;
+
+constexpr std::size_t ItemBase = 0x4000;
+
+struct LandSample {
+    std::uint16_t graphic;
+    W::LandRecord record;
+    std::uint16_t radar;
+};
+struct ItemSample {
+    std::uint16_t graphic;
+    W::StaticRecord record;
+    std::uint16_t radar;
+};
+
+std::vector<LandSample> Lands() {
+    using S = SampleGameFolder;
+    return {
+        {S::Grass, {0, 3, "grass"}, W::Color15(4, 20, 4)},
+        {S::Dirt, {0, 113, "dirt"}, W::Color15(16, 10, 4)},
+        {S::Sand, {0, 22, "sand"}, W::Color15(28, 26, 14)},
+        {S::Water, {Wet | Impassable, 168, "water"}, W::Color15(2, 8, 26)},
+    };
+}
+
+std::vector<ItemSample> Items() {
+    using S = SampleGameFolder;
+    return {
+        {S::Wall, {.flags = Wall | Impassable, .height = 20, .name = "stone wall"}, W::Color15(14, 14, 14)},
+        {S::Door, {.flags = Door | Impassable, .height = 20, .name = "wooden door"}, W::Color15(18, 11, 5)},
+        {S::Tree, {.flags = Foliage | Impassable, .height = 20, .name = "tree"}, W::Color15(2, 14, 2)},
+        {S::Candle,
+         {.flags = LightSource, .weight = 1, .lightIndex = 2, .height = 2, .name = "candle"},
+         W::Color15(31, 28, 10)},
+        {S::Backpack,
+         {.flags = Container, .weight = 3, .layer = 21, .animId = 0x3C, .height = 4, .name = "backpack"},
+         W::Color15(20, 12, 6)},
+        {S::GoldCoin,
+         {.flags = Generic, .weight = 0, .height = 1, .name = "gold coin"},
+         W::Color15(31, 25, 0)},
+    };
+}
+
+// A six-sector walk around the colour wheel at full brightness.
+std::uint16_t Wheel(std::uint32_t step, std::uint32_t steps) {
+    const std::uint32_t position = step * 6 * 31 / steps; // 0 .. 6*31
+    const std::uint32_t sector = position / 31;
+    const auto rise = static_cast<std::uint8_t>(position % 31);
+    const auto fall = static_cast<std::uint8_t>(31 - rise);
+    switch (sector % 6) {
+    case 0:
+        return W::Color15(31, rise, 0);
+    case 1:
+        return W::Color15(fall, 31, 0);
+    case 2:
+        return W::Color15(0, 31, rise);
+    case 3:
+        return W::Color15(0, fall, 31);
+    case 4:
+        return W::Color15(rise, 0, 31);
+    default:
+        return W::Color15(31, 0, fall);
+    }
+}
+
+W::HueGroupRecord HueGroup(std::size_t group, bool grey) {
+    W::HueGroupRecord record;
+    for (std::size_t b = 0; b < 8; ++b) {
+        const auto hue = static_cast<std::uint32_t>(group * 8 + b + 1);
+        W::HueRecord& entry = record.hues[b];
+        const std::uint8_t level = static_cast<std::uint8_t>(31 - b * 2);
+        entry.colors = W::Ramp(grey ? W::Color15(level, level, level) : SampleGameFolder::HueTop(hue));
+        entry.start = entry.colors[0];
+        entry.end = entry.colors[31];
+        entry.name = (grey ? "grey " : "hue ") + std::to_string(hue);
+    }
+    return record;
+}
+
+} // namespace
+
+std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
+    return Wheel(hue == 0 ? 0 : hue - 1, static_cast<std::uint32_t>(HueGroups * 8));
+}
+
+void SampleGameFolder::Write(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+
+    W::TileDataBuilder tiles(W::TileLayout::New, W::FullStaticGroups);
+    std::vector<std::uint16_t> radar(ItemBase + W::FullStaticGroups * 32, 0);
+    for (const LandSample& land : Lands()) {
+        tiles.Land(land.graphic, land.record);
+        radar[land.graphic] = land.radar;
+    }
+    for (const ItemSample& item : Items()) {
+        tiles.Static(item.graphic, item.record);
+        radar[ItemBase + item.graphic] = item.radar;
+    }
+    tiles.Write(folder / "tiledata.mul");
+    W::WriteFile(folder / "radarcol.mul", W::RadarColors(radar));
+
+    std::vector<W::HueGroupRecord> groups;
+    for (std::size_t g = 0; g < HueGroups; ++g)
+        groups.push_back(HueGroup(g, false));
+    W::WriteFile(folder / "hues.mul", W::Hues(groups));
+
+    // One patch: the last hue group becomes greys, so a run shows verdata at work.
+    W::WriteFile(folder / "verdata.mul",
+                 W::Verdata({{.fileId = 32,
+                              .blockId = PatchedHueGroup,
+                              .data = W::HueGroup(HueGroup(PatchedHueGroup, true))}}));
+
+    W::WriteText(folder / "art.def",
+                 "# art number {alternatives}: an empty tile borrows from the first that has data\n" +
+                     std::to_string(GrassAlias) + " {" + std::to_string(Grass) + "}\n");
+
+    // The version that start-up reads when the configured one is not valid.
+    W::WriteFile(folder / "client.exe", W::ExecutableWithVersion(7, 0, 50, 0));
+}
+
+} // namespace TestSupport

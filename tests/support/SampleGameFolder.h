@@ -1,0 +1,45 @@
+// The sample game folder: a small, complete and valid set of game data files of our own.
+//
+// Deterministic content that is easy to recognise on screen: a few land
+// tiles and statics with distinct radar colours, a ramp of hues, one verdata
+// patch and an art.def line. Loaders that need more files add them here.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace TestSupport {
+
+class SampleGameFolder {
+public:
+    // The client version the folder is made for (7.0.50.0): 64-bit tile flags.
+    static constexpr std::int32_t ClientVersion = 0x07003200;
+    static constexpr const char* ClientVersionText = "7.0.50.0";
+
+    // Land graphics and item graphics with content of their own.
+    static constexpr std::uint16_t Grass = 0x0003;
+    static constexpr std::uint16_t Dirt = 0x0071;
+    static constexpr std::uint16_t Sand = 0x0016;
+    static constexpr std::uint16_t Water = 0x00A8;
+    // Empty in tiledata.mul; art.def gives it the grass record.
+    static constexpr std::uint16_t GrassAlias = 0x0004;
+    static constexpr std::uint16_t Wall = 0x0006;
+    static constexpr std::uint16_t Door = 0x0675;
+    static constexpr std::uint16_t Tree = 0x0CCA;
+    static constexpr std::uint16_t Candle = 0x0A0F;
+    static constexpr std::uint16_t Backpack = 0x0E75;
+    static constexpr std::uint16_t GoldCoin = 0x0EED;
+
+    // 8 groups of hues.mul: hues 1 to 63 are usable.
+    static constexpr std::size_t HueGroups = 8;
+    // verdata.mul repaints this hue group (hues 57 to 64) in greys.
+    static constexpr std::int32_t PatchedHueGroup = 7;
+
+    // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
+    static std::uint16_t HueTop(std::uint32_t hue);
+
+    // Writes every file into `folder` (created when missing), replacing older ones.
+    static void Write(const std::filesystem::path& folder);
+};
+
+} // namespace TestSupport
