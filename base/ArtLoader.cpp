@@ -2,7 +2,9 @@
 #include "base/ArtLoader.h"
 
 #include "base/EOFileEop.h"
+#include "base/EOFileManager.h"
 #include "base/EOFileMul.h"
+#include "base/ExpandColor15.h"
 #include "base/Log.h"
 
 #include <array>
@@ -11,20 +13,6 @@
 #include <system_error>
 
 namespace {
-
-// FIXME: replace with the hues loader's ExpandColor15 once it is shared; the
-// table (i × 255 ÷ 31, rounded down) and the channel order are the same.
-constexpr std::array<std::uint32_t, 32> MakeChannelTable() {
-    std::array<std::uint32_t, 32> table{};
-    for (std::uint32_t i = 0; i < 32; ++i)
-        table[i] = i * 255 / 31;
-    return table;
-}
-constexpr std::array<std::uint32_t, 32> Channel = MakeChannelTable();
-
-constexpr std::uint32_t Expand15(std::uint16_t colour) {
-    return Channel[(colour >> 10) & 31] | Channel[(colour >> 5) & 31] << 8 | Channel[colour & 31] << 16;
-}
 
 constexpr std::uint32_t Opaque = 0xFF000000u;
 
@@ -42,24 +30,20 @@ std::string EntryName(std::uint32_t number) {
 
 } // namespace
 
-ArtLoader::ArtLoader(PathLookup getPath, std::filesystem::path gameFolder, bool isEopInstallation)
-    : getPath_(std::move(getPath)), gameFolder_(std::move(gameFolder)),
-      isEopInstallation_(isEopInstallation) {}
+ArtLoader::ArtLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 ArtLoader::~ArtLoader() = default;
 
 void ArtLoader::Load() {
-    const std::filesystem::path packed = getPath_("artLegacyMUL.eop");
-    if (isEopInstallation_ && std::filesystem::exists(packed)) {
+    const std::filesystem::path packed = get_FileManager().GetEOFilePath("artLegacyMUL.eop");
+    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/artlegacymul/{0:D8}.tga", false);
     } else {
-        const std::filesystem::path data = getPath_("art.mul");
-        const std::filesystem::path index = getPath_("artidx.mul");
+        const std::filesystem::path data = get_FileManager().GetEOFilePath("art.mul");
+        const std::filesystem::path index = get_FileManager().GetEOFilePath("artidx.mul");
         for (const auto& path : {data, index}) {
             if (!std::filesystem::exists(path))
-                throw std::filesystem::filesystem_error(
-                    "Could not find the art file", path,
-                    std::make_error_code(std::errc::no_such_file_or_directory));
+                throw FileNotFoundError(path);
         }
         file_ = std::make_unique<EOFileMul>(data, index);
     }
@@ -68,14 +52,14 @@ void ArtLoader::Load() {
 }
 
 void ArtLoader::LoadOurs() {
-    ownStatics_ = Gather(gameFolder_ / "Art" / "Statics", ".art", OwnStaticLimit);
-    ownLand_ = Gather(gameFolder_ / "Art" / "Land", ".art", OwnLandLimit);
+    ownStatics_ = Gather(get_FileManager().get_BasePath() / "Art" / "Statics", ".art", OwnStaticLimit);
+    ownLand_ = Gather(get_FileManager().get_BasePath() / "Art" / "Land", ".art", OwnLandLimit);
     if (!ownStatics_.empty() || !ownLand_.empty())
         Log::Trace(std::to_string(ownStatics_.size()) + " static(s) and " + std::to_string(ownLand_.size()) +
                    " land tile(s) of our own");
 }
 
-void ArtLoader::Dispose() {
+void ArtLoader::ClearResources() {
     if (file_)
         file_->Dispose();
 }
@@ -136,7 +120,7 @@ std::vector<std::uint32_t> ArtLoader::Diamond(std::span<const std::uint8_t> byte
         const std::int32_t count = r < 22 ? 2 * r + 2 : 44 - 2 * (r - 22);
         std::uint32_t* row = pixels.data() + r * LandSize + start;
         for (std::int32_t i = 0; i < count; ++i)
-            row[i] = Expand15(Word(bytes, word++)) | Opaque;
+            row[i] = ExpandColor15(Word(bytes, word++)) | Opaque;
     }
     return pixels;
 }
@@ -175,7 +159,7 @@ std::optional<std::vector<std::uint32_t>> ArtLoader::Runs(std::span<const std::u
                     continue;
                 if (base + i >= total)
                     return std::nullopt;
-                pixels[base + i] = Expand15(colour) | Opaque;
+                pixels[base + i] = ExpandColor15(colour) | Opaque;
             }
             pos += count;
             x += count;

@@ -10,10 +10,10 @@
 
 #include "base/ArtInfo.h"
 #include "base/EOFile.h"
+#include "base/EOFileLoader.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,11 +22,8 @@
 #include <string_view>
 #include <vector>
 
-class ArtLoader {
+class ArtLoader : public EOFileLoader {
 public:
-    // Resolves a data-file name to its path in the game folder.
-    using PathLookup = std::function<std::filesystem::path(std::string_view fileName)>;
-
     static constexpr std::uint32_t LandCount = 0x4000;
     static constexpr std::int32_t LandSize = 44;
     static constexpr std::int32_t LandBytes = 2024;
@@ -34,16 +31,16 @@ public:
     static constexpr std::int64_t OwnStaticLimit = 65536;
     static constexpr std::int64_t OwnLandLimit = 16384;
 
-    ArtLoader(PathLookup getPath, std::filesystem::path gameFolder, bool isEopInstallation);
-    ~ArtLoader();
+    explicit ArtLoader(EOFileManager& manager);
+    ~ArtLoader() override;
 
     // Opens the game art file (packed or MUL pair), fills its entries, scans own art.
-    // Throws std::filesystem::filesystem_error when no art file exists.
-    void Load();
+    // Throws FileNotFoundError (naming art.mul or artidx.mul) when no art file exists.
+    void Load() override;
     // Rescans Art/Statics and Art/Land of the game folder; replaces both tables.
     void LoadOurs();
     ArtInfo GetArt(std::uint32_t number);
-    void Dispose();
+    void ClearResources() override;
 
     EOFile* get_File() const { return file_.get(); }
     const std::map<std::uint32_t, std::filesystem::path>& get_OwnStatics() const { return ownStatics_; }
@@ -83,9 +80,6 @@ private:
     ArtInfo LoadArt(const EOFileIndex& entry, std::uint32_t number) const;
     ArtInfo LoadLand(const EOFileIndex& entry, std::uint32_t number) const;
 
-    PathLookup getPath_;
-    std::filesystem::path gameFolder_;
-    bool isEopInstallation_ = false;
     std::unique_ptr<EOFile> file_;
     std::map<std::uint32_t, std::filesystem::path> ownStatics_;
     std::map<std::uint32_t, std::filesystem::path> ownLand_;

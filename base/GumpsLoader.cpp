@@ -5,7 +5,10 @@
 #include "base/BwtDecompress.h"
 #include "base/DefReader.h"
 #include "base/EOFileEop.h"
+#include "base/EOFileManager.h"
 #include "base/EOFileMul.h"
+#include "base/ExpandColor15.h"
+#include "base/HuesLoader.h"
 #include "base/Log.h"
 #include "base/ZLib.h"
 
@@ -14,19 +17,6 @@
 #include <vector>
 
 namespace {
-
-// FIXME: replace with the hues loader's ExpandColor15 once it is shared.
-constexpr std::array<std::uint32_t, 32> MakeChannelTable() {
-    std::array<std::uint32_t, 32> table{};
-    for (std::uint32_t i = 0; i < 32; ++i)
-        table[i] = i * 255 / 31;
-    return table;
-}
-constexpr std::array<std::uint32_t, 32> Channel = MakeChannelTable();
-
-constexpr std::uint32_t Expand15(std::uint16_t colour) {
-    return Channel[(colour >> 10) & 31] | Channel[(colour >> 5) & 31] << 8 | Channel[colour & 31] << 16;
-}
 
 std::uint32_t U32(std::span<const std::uint8_t> data, std::size_t at) {
     return static_cast<std::uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16) |
@@ -43,24 +33,22 @@ std::string ClaimText(const std::string& name, std::int32_t width, std::int32_t 
 
 } // namespace
 
-GumpsLoader::GumpsLoader(PathLookup getPath, std::filesystem::path gameFolder, bool isEopInstallation)
-    : getPath_(std::move(getPath)), gameFolder_(std::move(gameFolder)),
-      isEopInstallation_(isEopInstallation) {}
+GumpsLoader::GumpsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 GumpsLoader::~GumpsLoader() = default;
 
 void GumpsLoader::Load() {
-    const std::filesystem::path packed = getPath_("gumpartLegacyMUL.eop");
-    if (isEopInstallation_ && std::filesystem::exists(packed)) {
+    const std::filesystem::path packed = get_FileManager().GetEOFilePath("gumpartLegacyMUL.eop");
+    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/gumpartlegacymul/{0:D8}.tga", true);
         packedGumps_ = true;
     } else {
-        std::filesystem::path data = getPath_("gumpart.mul");
+        std::filesystem::path data = get_FileManager().GetEOFilePath("gumpart.mul");
         if (!std::filesystem::exists(data))
-            data = getPath_("Gumpart.mul");
-        std::filesystem::path index = getPath_("gumpidx.mul");
+            data = get_FileManager().GetEOFilePath("Gumpart.mul");
+        std::filesystem::path index = get_FileManager().GetEOFilePath("gumpidx.mul");
         if (!std::filesystem::exists(index))
-            index = getPath_("Gumpidx.mul");
+            index = get_FileManager().GetEOFilePath("Gumpidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
         packedGumps_ = false;
     }
@@ -70,7 +58,7 @@ void GumpsLoader::Load() {
 }
 
 void GumpsLoader::LoadOurs() {
-    const std::filesystem::path folder = gameFolder_ / "Gumps";
+    const std::filesystem::path folder = get_FileManager().get_BasePath() / "Gumps";
     ownGumps_ = ArtLoader::Gather(folder, ".gump", OwnLimit);
     if (!ownGumps_.empty())
         Log::Trace(std::to_string(ownGumps_.size()) + " gump(s) of our own in " +
@@ -78,7 +66,7 @@ void GumpsLoader::LoadOurs() {
 }
 
 void GumpsLoader::ApplyGumpDef() {
-    const std::filesystem::path path = getPath_("gump.def");
+    const std::filesystem::path path = get_FileManager().GetEOFilePath("gump.def");
     if (!std::filesystem::exists(path))
         return;
     auto& entries = file_->get_Entries();
@@ -105,7 +93,7 @@ void GumpsLoader::ApplyGumpDef() {
     reader.Dispose();
 }
 
-void GumpsLoader::Dispose() {
+void GumpsLoader::ClearResources() {
     if (file_)
         file_->Dispose();
 }
@@ -124,12 +112,15 @@ GumpInfo GumpsLoader::GetGump(std::uint32_t number) {
         return {};
     const std::span<const std::uint8_t> stored = ArtLoader::EntryBytes(file_.get(), entry);
     const std::string name = "gump " + std::to_string(number);
+    HueColor hueColor;
+    if (const HuesLoader* hues = get_FileManager().get_Hues(); hues != nullptr && entry.Hue != 0)
+        hueColor = [hues](std::uint16_t colour, std::uint16_t hue) { return hues->GetColor16(colour, hue); };
     if (entry.CompressionFlag == 0) {
         if (!SizeIsSound(entry.Width, entry.Height)) {
             Log::Warn(ClaimText(name, entry.Width, entry.Height));
             return {};
         }
-        return Decode(stored, entry.Width, entry.Height, entry.Hue, hueColor_);
+        return Decode(stored, entry.Width, entry.Height, entry.Hue, hueColor);
     }
 
     if (entry.DecompressedLength <= 0 || entry.DecompressedLength > MaxDecompressedLength) {
@@ -160,7 +151,7 @@ GumpInfo GumpsLoader::GetGump(std::uint32_t number) {
         Log::Warn(ClaimText(name, width, height));
         return {};
     }
-    return Decode(bytes.subspan(std::min<std::size_t>(8, bytes.size())), width, height, entry.Hue, hueColor_);
+    return Decode(bytes.subspan(std::min<std::size_t>(8, bytes.size())), width, height, entry.Hue, hueColor);
 }
 
 GumpInfo GumpsLoader::Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
@@ -185,7 +176,7 @@ GumpInfo GumpsLoader::Decode(std::span<const std::uint8_t> data, std::int32_t wi
             const std::size_t count = static_cast<std::size_t>(data[4 * run + 2] | data[4 * run + 3] << 8);
             if (hued && colour != 0)
                 colour = hueColor(colour, hue);
-            const std::uint32_t value = colour == 0 ? 0 : Expand15(colour) | 0xFF000000u;
+            const std::uint32_t value = colour == 0 ? 0 : ExpandColor15(colour) | 0xFF000000u;
             const std::size_t n = std::min(count, total - index);
             std::fill_n(pixels + index, n, value);
             index += n;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/EOFile.h"
+#include "base/EOFileLoader.h"
 #include "base/GumpInfo.h"
 
 #include <cstdint>
@@ -19,9 +20,8 @@
 #include <string>
 #include <string_view>
 
-class GumpsLoader {
+class GumpsLoader : public EOFileLoader {
 public:
-    using PathLookup = std::function<std::filesystem::path(std::string_view fileName)>;
     // The hued 15-bit colour of a 15-bit colour (the hues loader's GetColor16).
     using HueColor = std::function<std::uint16_t(std::uint16_t colour, std::uint16_t hue)>;
 
@@ -31,17 +31,15 @@ public:
     // a larger decompressed length is refused before allocating.
     static constexpr std::int32_t MaxDecompressedLength = 8 + 4 * MaxSize + 4 * MaxSize * MaxSize;
 
-    GumpsLoader(PathLookup getPath, std::filesystem::path gameFolder, bool isEopInstallation);
-    ~GumpsLoader();
+    explicit GumpsLoader(EOFileManager& manager);
+    ~GumpsLoader() override;
 
     // Opens the game gump file, fills its entries, scans own gumps, applies gump.def.
     // A missing MUL pair throws the file system's error.
-    void Load();
+    void Load() override;
     void LoadOurs();
     GumpInfo GetGump(std::uint32_t number);
-    void Dispose();
-
-    void SetHueColor(HueColor hueColor) { hueColor_ = std::move(hueColor); }
+    void ClearResources() override;
 
     EOFile* get_File() const { return file_.get(); }
     bool get_PackedGumps() const { return packedGumps_; }
@@ -59,11 +57,7 @@ public:
 private:
     void ApplyGumpDef();
 
-    PathLookup getPath_;
-    std::filesystem::path gameFolder_;
-    bool isEopInstallation_ = false;
     bool packedGumps_ = false;
     std::unique_ptr<EOFile> file_;
     std::map<std::uint32_t, std::filesystem::path> ownGumps_;
-    HueColor hueColor_;
 };

@@ -1,35 +1,33 @@
 // The light loader: grey glow pictures from light.mul, sized by their index records.
 #include "base/LightsLoader.h"
 
+#include "base/EOFileManager.h"
 #include "base/EOFileMul.h"
 #include "base/Log.h"
-
-#include <system_error>
 
 namespace {
 
 void RequireFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path))
-        throw std::filesystem::filesystem_error("Could not find file", path,
-                                                std::make_error_code(std::errc::no_such_file_or_directory));
+        throw EOFileLoader::FileNotFoundError(path);
 }
 
 } // namespace
 
-LightsLoader::LightsLoader(PathLookup getPath) : getPath_(std::move(getPath)) {}
+LightsLoader::LightsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 LightsLoader::~LightsLoader() = default;
 
 void LightsLoader::Load() {
-    const std::filesystem::path data = getPath_("light.mul");
-    const std::filesystem::path index = getPath_("lightidx.mul");
+    const std::filesystem::path data = get_FileManager().GetEOFilePath("light.mul");
+    const std::filesystem::path index = get_FileManager().GetEOFilePath("lightidx.mul");
     RequireFile(data);
     RequireFile(index);
     lightFile_ = std::make_unique<EOFileMul>(data, index);
     lightFile_->FillEntries();
 }
 
-void LightsLoader::Dispose() {
+void LightsLoader::ClearResources() {
     if (lightFile_)
         lightFile_->Dispose();
 }

@@ -5,26 +5,24 @@
 #pragma once
 
 #include "base/EOFile.h"
+#include "base/EOFileLoader.h"
 #include "base/LightInfo.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 
-class LightsLoader {
+class LightsLoader : public EOFileLoader {
 public:
-    using PathLookup = std::function<std::filesystem::path(std::string_view fileName)>;
-
-    explicit LightsLoader(PathLookup getPath);
-    ~LightsLoader();
+    explicit LightsLoader(EOFileManager& manager);
+    ~LightsLoader() override;
 
     // Throws std::filesystem::filesystem_error naming light.mul or lightidx.mul when missing.
-    void Load();
+    void Load() override;
     LightInfo GetLight(std::uint32_t index) const;
-    void Dispose();
+    void ClearResources() override;
 
     EOFile* get_LightFile() const { return lightFile_.get(); }
 
@@ -35,6 +33,5 @@ public:
     static LightInfo Decode(std::span<const std::uint8_t> bytes, std::int32_t width, std::int32_t height);
 
 private:
-    PathLookup getPath_;
     std::unique_ptr<EOFile> lightFile_;
 };

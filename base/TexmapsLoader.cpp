@@ -2,38 +2,29 @@
 #include "base/TexmapsLoader.h"
 
 #include "base/DefReader.h"
+#include "base/EOFileManager.h"
 #include "base/EOFileMul.h"
+#include "base/ExpandColor15.h"
 #include "base/Log.h"
 
 #include <array>
-#include <system_error>
 
 namespace {
 
-// FIXME: replace with the hues loader's ExpandColor15 once it is shared.
-constexpr std::array<std::uint32_t, 32> MakeChannelTable() {
-    std::array<std::uint32_t, 32> table{};
-    for (std::uint32_t i = 0; i < 32; ++i)
-        table[i] = i * 255 / 31;
-    return table;
-}
-constexpr std::array<std::uint32_t, 32> Channel = MakeChannelTable();
-
 void RequireFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path))
-        throw std::filesystem::filesystem_error("Could not find file", path,
-                                                std::make_error_code(std::errc::no_such_file_or_directory));
+        throw EOFileLoader::FileNotFoundError(path);
 }
 
 } // namespace
 
-TexmapsLoader::TexmapsLoader(PathLookup getPath) : getPath_(std::move(getPath)) {}
+TexmapsLoader::TexmapsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 TexmapsLoader::~TexmapsLoader() = default;
 
 void TexmapsLoader::Load() {
-    const std::filesystem::path data = getPath_("texmaps.mul");
-    const std::filesystem::path index = getPath_("texidx.mul");
+    const std::filesystem::path data = get_FileManager().GetEOFilePath("texmaps.mul");
+    const std::filesystem::path index = get_FileManager().GetEOFilePath("texidx.mul");
     RequireFile(data);
     RequireFile(index);
     texmapFile_ = std::make_unique<EOFileMul>(data, index);
@@ -42,7 +33,7 @@ void TexmapsLoader::Load() {
 }
 
 void TexmapsLoader::ApplyTexTerrDef() {
-    const std::filesystem::path path = getPath_("TexTerr.def");
+    const std::filesystem::path path = get_FileManager().GetEOFilePath("TexTerr.def");
     if (!std::filesystem::exists(path))
         return;
     auto& entries = texmapFile_->get_Entries();
@@ -66,7 +57,7 @@ void TexmapsLoader::ApplyTexTerrDef() {
     reader.Dispose();
 }
 
-void TexmapsLoader::Dispose() {
+void TexmapsLoader::ClearResources() {
     if (texmapFile_)
         texmapFile_->Dispose();
 }
@@ -97,8 +88,7 @@ TexmapInfo TexmapsLoader::Decode(std::span<const std::uint8_t> texels, std::int3
     TexmapInfo info{std::vector<std::uint32_t>(count), side, side};
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = texels[2 * i] | texels[2 * i + 1] << 8;
-        info.Pixels[i] =
-            Channel[(c >> 10) & 31] | Channel[(c >> 5) & 31] << 8 | Channel[c & 31] << 16 | 0xFF000000u;
+        info.Pixels[i] = ExpandColor15(static_cast<std::uint16_t>(c)) | 0xFF000000u;
     }
     return info;
 }

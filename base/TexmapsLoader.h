@@ -5,27 +5,25 @@
 #pragma once
 
 #include "base/EOFile.h"
+#include "base/EOFileLoader.h"
 #include "base/TexmapInfo.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 
-class TexmapsLoader {
+class TexmapsLoader : public EOFileLoader {
 public:
-    using PathLookup = std::function<std::filesystem::path(std::string_view fileName)>;
-
-    explicit TexmapsLoader(PathLookup getPath);
-    ~TexmapsLoader();
+    explicit TexmapsLoader(EOFileManager& manager);
+    ~TexmapsLoader() override;
 
     // Throws std::filesystem::filesystem_error naming texmaps.mul or texidx.mul when missing.
-    void Load();
+    void Load() override;
     // An empty result for a texture map without data (or whose texels the file cannot hold).
     TexmapInfo GetTexmap(std::uint32_t index) const;
-    void Dispose();
+    void ClearResources() override;
 
     EOFile* get_TexmapFile() const { return texmapFile_.get(); }
 
@@ -37,6 +35,5 @@ public:
 private:
     void ApplyTexTerrDef();
 
-    PathLookup getPath_;
     std::unique_ptr<EOFile> texmapFile_;
 };

@@ -3,6 +3,7 @@
 
 #include "base/ArrayPool.h"
 #include "base/EOFileEop.h"
+#include "base/EOFileManager.h"
 #include "base/ZLib.h"
 
 #include <span>
@@ -14,19 +15,19 @@ constexpr std::int32_t MaxRecordLength = 1 << 20;
 
 } // namespace
 
-TileArtLoader::TileArtLoader(PathLookup getPath) : getPath_(std::move(getPath)) {}
+TileArtLoader::TileArtLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 TileArtLoader::~TileArtLoader() = default;
 
 void TileArtLoader::Load() {
-    const std::filesystem::path path = getPath_("tileart.eop");
+    const std::filesystem::path path = get_FileManager().GetEOFilePath("tileart.eop");
     if (!std::filesystem::exists(path))
         return;
     file_ = std::make_unique<EOFileEop>(path, "build/tileart/{0:D8}.bin", false);
     file_->FillEntries();
 }
 
-void TileArtLoader::Dispose() {
+void TileArtLoader::ClearResources() {
     if (file_)
         file_->Dispose();
 }

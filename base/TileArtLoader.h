@@ -2,35 +2,32 @@
 #pragma once
 
 #include "base/EOFile.h"
+#include "base/EOFileLoader.h"
 #include "base/TileArtInfo.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
-class TileArtLoader {
+class TileArtLoader : public EOFileLoader {
 public:
-    using PathLookup = std::function<std::filesystem::path(std::string_view fileName)>;
-
-    explicit TileArtLoader(PathLookup getPath);
-    ~TileArtLoader();
+    explicit TileArtLoader(EOFileManager& manager);
+    ~TileArtLoader() override;
 
     // Opens tileart.eop when the game folder has one; without it every lookup finds nothing.
-    void Load();
+    void Load() override;
     // A new record of the graphic, or false (no file, no entry, or an entry that does not inflate).
     [[nodiscard]] bool LoadEntry(std::uint16_t graphic, std::unique_ptr<TileArtInfo>& info) const;
     // The cached record, loading and caching it on first use; false (nothing cached) without one.
     [[nodiscard]] bool TryGetInfo(std::uint16_t graphic, const TileArtInfo*& info);
-    void Dispose();
+    void ClearResources() override;
 
     EOFile* get_File() const { return file_.get(); }
     std::size_t CachedCount() const { return infos_.size(); }
 
 private:
-    PathLookup getPath_;
     std::unique_ptr<EOFile> file_;
     std::unordered_map<std::uint16_t, std::unique_ptr<TileArtInfo>> infos_;
 };

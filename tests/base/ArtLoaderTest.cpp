@@ -1,5 +1,6 @@
 #include "base/ArtLoader.h"
 #include "LogCapture.h"
+#include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
@@ -36,8 +37,11 @@ Grid StaticGrid(int w, int h) {
     return grid;
 }
 
-ArtLoader::PathLookup In(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return dir / std::string(name); };
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 TEST(ArtLoaderTest, LandStoredZeroIsOpaqueBlackAndOutsideTheDiamondIsTransparent) {
@@ -185,12 +189,14 @@ protected:
         std::filesystem::create_directories(dir / "Art" / "Statics");
         std::filesystem::create_directories(dir / "Art" / "Land");
     }
-    std::unique_ptr<ArtLoader> Loaded() {
-        auto loader = std::make_unique<ArtLoader>(In(dir), dir, false);
+    std::unique_ptr<ArtLoader> Loaded(bool packed = false) {
+        managers.push_back(ManagerOf(dir, packed));
+        auto loader = std::make_unique<ArtLoader>(*managers.back());
         loader->Load();
         return loader;
     }
     std::filesystem::path dir;
+    std::vector<std::unique_ptr<EOFileManager>> managers;
 };
 
 TEST_F(ArtGameFolder, GameEntriesDecodeAndEmptyOnesGiveNothing) {
@@ -209,8 +215,9 @@ TEST_F(ArtGameFolder, GameEntriesDecodeAndEmptyOnesGiveNothing) {
 
 TEST_F(ArtGameFolder, MissingArtFilesFailTheLoad) {
     std::filesystem::remove(dir / "artidx.mul");
-    ArtLoader loader(In(dir), dir, false);
-    EXPECT_THROW(loader.Load(), std::filesystem::filesystem_error);
+    auto manager = ManagerOf(dir);
+    ArtLoader loader(*manager);
+    EXPECT_THROW(loader.Load(), EOFileLoader::FileNotFoundError);
 }
 
 TEST_F(ArtGameFolder, OwnFilesArePreferredAndBrokenOnesFallBackToTheGame) {
@@ -270,10 +277,10 @@ TEST_F(ArtGameFolder, PackedArtIsUsedInThePackedEra) {
     GameDataWriter::EopBuilder eop;
     eop.AddStored("build/artlegacymul/00016385.tga", ImageDataWriter::StaticArt(2, 1, {5, 6}));
     eop.Write(dir / "artLegacyMUL.eop");
-    ArtLoader packed(In(dir), dir, true);
-    packed.Load();
-    EXPECT_EQ(packed.GetArt(0x4001).Pixels, (std::vector<std::uint32_t>{Expected(5), Expected(6)}));
+    auto packed = Loaded(true);
+    EXPECT_EQ(packed->GetArt(0x4001).Pixels, (std::vector<std::uint32_t>{Expected(5), Expected(6)}));
     // Outside the packed era the MUL pair is read although the container exists.
+    std::filesystem::remove(dir / "MainMisc.eop");
     EXPECT_EQ(Loaded()->GetArt(0x4001).Width, 5);
 }
 

@@ -1,5 +1,7 @@
 #include "base/GumpsLoader.h"
 #include "LogCapture.h"
+#include "base/EOFileManager.h"
+#include "base/HuesLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
@@ -43,8 +45,11 @@ std::uint16_t GreenHue(std::uint16_t, std::uint16_t) {
     return ImageDataWriter::Rgb15(0, 31, 0);
 }
 
-GumpsLoader::PathLookup In(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return dir / std::string(name); };
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 TEST(GumpsLoaderTest, DecodeIsPixelExact) {
@@ -134,13 +139,22 @@ protected:
         GameDataWriter::WriteMul(dir / "gumpart.mul", dir / "gumpidx.mul", items);
         std::filesystem::create_directories(dir / "Gumps");
     }
+    // Every hue ramp is pure green, so a hued pixel shows as green.
     std::unique_ptr<GumpsLoader> Loaded(bool packed = false) {
-        auto loader = std::make_unique<GumpsLoader>(In(dir), dir, packed);
-        loader->SetHueColor(GreenHue);
+        std::vector<GameDataWriter::HueGroupRecord> groups(8);
+        for (auto& group : groups)
+            for (auto& hue : group.hues)
+                hue.colors.fill(ImageDataWriter::Rgb15(0, 31, 0));
+        GameDataWriter::WriteFile(dir / "hues.mul", GameDataWriter::Hues(groups));
+        GameDataWriter::WriteFile(dir / "radarcol.mul", {});
+        managers.push_back(ManagerOf(dir, packed));
+        managers.back()->get_Hues()->Load();
+        auto loader = std::make_unique<GumpsLoader>(*managers.back());
         loader->Load();
         return loader;
     }
     std::filesystem::path dir;
+    std::vector<std::unique_ptr<EOFileManager>> managers;
 };
 
 TEST_F(GumpGameFolder, GameGumpsDecodeAndOversizedOnesAreRefused) {
@@ -159,7 +173,8 @@ TEST_F(GumpGameFolder, UpperCaseMulNamesAreTheFallback) {
     std::filesystem::rename(dir / "gumpidx.mul", dir / "Gumpidx.mul");
     EXPECT_EQ(Loaded()->GetGump(3).Width, 6);
     std::filesystem::remove(dir / "Gumpidx.mul");
-    GumpsLoader loader(In(dir), dir, false);
+    auto manager = ManagerOf(dir);
+    GumpsLoader loader(*manager);
     EXPECT_THROW(loader.Load(), std::filesystem::filesystem_error);
 }
 

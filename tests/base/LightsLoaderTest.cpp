@@ -1,4 +1,5 @@
 #include "base/LightsLoader.h"
+#include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
 
@@ -8,8 +9,11 @@ namespace {
 
 using TestSupport::GameDataWriter;
 
-LightsLoader::PathLookup In(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return dir / std::string(name); };
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 constexpr std::uint32_t Grey(std::uint32_t v) {
@@ -31,7 +35,8 @@ TEST(LightsLoaderTest, LightsDecodeToGreyWithTransparentZero) {
     items[2] = {{9}, 3000 << 16 | 3000};   // claims far more than the file holds
     items[3] = {{9, 9}, 2 << 16 | 0xFFFF}; // negative height
     GameDataWriter::WriteMul(dir / "light.mul", dir / "lightidx.mul", items);
-    LightsLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    LightsLoader loader(*manager);
     loader.Load();
     const LightInfo light = loader.GetLight(0);
     EXPECT_EQ(light.Width, 2);
@@ -49,12 +54,13 @@ TEST(LightsLoaderTest, MissingFilesFailNamingThePath) {
     GameDataWriter::WriteMul(dir / "light.mul", dir / "lightidx.mul", {});
     for (const char* name : {"lightidx.mul", "light.mul"}) {
         std::filesystem::remove(dir / name);
-        LightsLoader loader(In(dir));
+        auto manager = ManagerOf(dir);
+        LightsLoader loader(*manager);
         try {
             loader.Load();
             FAIL() << "no error for " << name;
-        } catch (const std::filesystem::filesystem_error& e) {
-            EXPECT_EQ(e.path1(), dir / name);
+        } catch (const EOFileLoader::FileNotFoundError& e) {
+            EXPECT_EQ(e.what(), (dir / name).string());
         }
     }
 }

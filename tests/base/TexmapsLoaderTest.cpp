@@ -1,4 +1,5 @@
 #include "base/TexmapsLoader.h"
+#include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
@@ -12,8 +13,11 @@ namespace {
 using TestSupport::GameDataWriter;
 using TestSupport::ImageDataWriter;
 
-TexmapsLoader::PathLookup In(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return dir / std::string(name); };
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 ImageDataWriter::Grid Filled(int side, std::uint16_t first, std::uint16_t rest) {
@@ -37,7 +41,8 @@ protected:
 };
 
 TEST_F(TexmapFolder, SizeComesFromTheLengthAndEveryTexelIsOpaque) {
-    TexmapsLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    TexmapsLoader loader(*manager);
     loader.Load();
     const TexmapInfo small = loader.GetTexmap(1);
     EXPECT_EQ(small.Width, 64);
@@ -57,7 +62,8 @@ TEST_F(TexmapFolder, SizeComesFromTheLengthAndEveryTexelIsOpaque) {
 
 TEST_F(TexmapFolder, TexTerrDefCopiesTheLastUsableEntryOfTheGroup) {
     std::ofstream(dir / "TexTerr.def") << "5 {7, 9}\n1 {99, -1}\n3\n400 {7}\n";
-    TexmapsLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    TexmapsLoader loader(*manager);
     loader.Load();
     EXPECT_EQ(loader.GetTexmap(5).Pixels, loader.GetTexmap(9).Pixels);
     EXPECT_EQ(loader.GetTexmap(1).Pixels[0], 0xFFFFFFFFu) << "no usable number: unchanged";
@@ -66,12 +72,13 @@ TEST_F(TexmapFolder, TexTerrDefCopiesTheLastUsableEntryOfTheGroup) {
 TEST_F(TexmapFolder, MissingFilesFailNamingThePath) {
     for (const char* name : {"texidx.mul", "texmaps.mul"}) {
         std::filesystem::remove(dir / name);
-        TexmapsLoader loader(In(dir));
+        auto manager = ManagerOf(dir);
+        TexmapsLoader loader(*manager);
         try {
             loader.Load();
             FAIL() << "no error for " << name;
-        } catch (const std::filesystem::filesystem_error& e) {
-            EXPECT_EQ(e.path1(), dir / name);
+        } catch (const EOFileLoader::FileNotFoundError& e) {
+            EXPECT_EQ(e.what(), (dir / name).string());
         }
     }
 }
@@ -81,7 +88,8 @@ TEST_F(TexmapFolder, AnEntryThatThFileCannotHoldIsEmpty) {
     std::vector<GameDataWriter::MulItem> items(1);
     items[0].data = GameDataWriter::Bytes(100, 1);
     GameDataWriter::WriteMul(dir / "texmaps.mul", dir / "texidx.mul", items);
-    TexmapsLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    TexmapsLoader loader(*manager);
     loader.Load();
     EXPECT_TRUE(loader.GetTexmap(0).Pixels.empty());
 }

@@ -1,5 +1,6 @@
 #include "base/TileArtLoader.h"
 #include "LogCapture.h"
+#include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
@@ -14,8 +15,11 @@ using TestSupport::GameDataWriter;
 using TestSupport::ImageDataWriter;
 using Group = ImageDataWriter::AppearanceGroup;
 
-TileArtLoader::PathLookup In(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return dir / std::string(name); };
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 std::string Name(int graphic) {
@@ -66,7 +70,8 @@ TEST(TileArtInfoTest, ShortAndRandomRecordsParseWithoutError) {
 
 TEST(TileArtLoaderTest, NoFileFindsNothing) {
     const auto dir = TestSupport::ScratchDir("game");
-    TileArtLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    TileArtLoader loader(*manager);
     loader.Load();
     EXPECT_EQ(loader.get_File(), nullptr);
     const TileArtInfo* info = nullptr;
@@ -87,7 +92,8 @@ TEST(TileArtLoaderTest, RecordsAreInflatedParsedAndCached) {
     eop.Add(broken);
     eop.Write(dir / "tileart.eop");
 
-    TileArtLoader loader(In(dir));
+    auto manager = ManagerOf(dir);
+    TileArtLoader loader(*manager);
     loader.Load();
     const TileArtInfo* info = nullptr;
     ASSERT_TRUE(loader.TryGetInfo(10, info));
