@@ -4,6 +4,7 @@
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
 #include "support/GameDataWriter.h"
+#include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,7 @@ protected:
         group.hues[0].colors = GameDataWriter::Ramp(0x7C00);
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
+        TestSupport::ImageDataWriter::WriteEmptyImageFiles(dir_);
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

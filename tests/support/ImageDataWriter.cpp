@@ -128,4 +128,11 @@ ImageDataWriter::Bytes ImageDataWriter::TileArtRecord(std::uint16_t version, std
     return out.Take();
 }
 
+void ImageDataWriter::WriteEmptyImageFiles(const std::filesystem::path& folder) {
+    for (const auto& [data, index] :
+         {std::pair{"art.mul", "artidx.mul"}, std::pair{"gumpart.mul", "gumpidx.mul"},
+          std::pair{"texmaps.mul", "texidx.mul"}, std::pair{"light.mul", "lightidx.mul"}})
+        GameDataWriter::WriteMul(folder / data, folder / index, {});
+}
+
 } // namespace TestSupport

@@ -7,6 +7,7 @@
 #include "support/GameDataWriter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     };
     static Bytes TileArtRecord(std::uint16_t version, std::uint32_t tileId,
                                const std::vector<AppearanceGroup>& groups);
+
+    // Empty MUL pairs of art, gumps, texture maps and lights: enough for a
+    // manager to load a folder that carries no pictures.
+    static void WriteEmptyImageFiles(const std::filesystem::path& folder);
 };
 
 } // namespace TestSupport

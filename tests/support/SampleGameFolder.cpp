@@ -2,6 +2,7 @@
 #include "support/SampleGameFolder.h"
 
 #include "support/GameDataWriter.h"
+#include "support/SampleImages.h"
 
 #include <vector>
 
@@ -135,6 +136,8 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
     W::WriteText(folder / "art.def",
                  "# art number {alternatives}: an empty tile borrows from the first that has data\n" +
                      std::to_string(GrassAlias) + " {" + std::to_string(Grass) + "}\n");
+
+    SampleImages::Write(folder);
 
     // The version that start-up reads when the configured one is not valid.
     W::WriteFile(folder / "client.exe", W::ExecutableWithVersion(7, 0, 50, 0));
