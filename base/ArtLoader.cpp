@@ -153,11 +153,14 @@ std::optional<std::vector<std::uint32_t>> ArtLoader::Runs(std::span<const std::u
                 return std::nullopt;
             x += offset;
             const std::size_t base = r * static_cast<std::size_t>(width) + x;
+            // Only a run that reaches past the image needs its texels checked one by one.
+            const bool inside = base + count <= total;
+            const std::uint8_t* source = data.data() + 2 * pos;
             for (std::uint32_t i = 0; i < count; ++i) {
-                const std::uint16_t colour = Word(data, pos + i);
+                const auto colour = static_cast<std::uint16_t>(source[2 * i] | source[2 * i + 1] << 8);
                 if (colour == 0)
                     continue;
-                if (base + i >= total)
+                if (!inside && base + i >= total)
                     return std::nullopt;
                 pixels[base + i] = ExpandColor15(colour) | Opaque;
             }

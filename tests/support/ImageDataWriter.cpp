@@ -90,7 +90,7 @@ ImageDataWriter::Bytes ImageDataWriter::OwnGump(std::int32_t width, std::int32_t
     return out.Take();
 }
 
-ImageDataWriter::Bytes ImageDataWriter::Texmap(std::int32_t side, const Grid& grid) {
+ImageDataWriter::Bytes ImageDataWriter::Texmap([[maybe_unused]] std::int32_t side, const Grid& grid) {
     assert(grid.size() == static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     ByteWriter out;
     for (std::uint16_t v : grid)
