@@ -8,8 +8,10 @@
 #include "app/GameServices.h"
 #include "app/Settings.h"
 #include "base/ClientVersionHelper.h"
+#include "base/EOFileManager.h"
 #include "base/EOFilesOverrideMap.h"
 #include "base/Format.h"
+#include "base/HuesLoader.h"
 #include "base/Log.h"
 #include "base/ResErrorMessages.h"
 #include "base/ResGumps.h"
@@ -46,7 +48,8 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     // One scratch buffer: the hue colours first, then the light colours over its start.
     std::vector<uint32_t> buffer(size_t(HueTextureWidth) * HueTextureHeight);
     hueTexture_ = std::make_unique<Platform::Texture2D>(device, HueTextureWidth, HueTextureHeight);
-    services_.FillHueColors(buffer);
+    if (HuesLoader* hues = FileManager ? FileManager->get_Hues() : nullptr)
+        hues->CreateShaderColors(buffer);
     hueTexture_->SetData(buffer);
     lightTexture_ = std::make_unique<Platform::Texture2D>(device, LightTextureWidth, LightTextureHeight);
     const std::span<uint32_t> lights(buffer.data(), size_t(LightTextureWidth) * LightTextureHeight);
@@ -107,15 +110,13 @@ void EldmoorOnline::LoadEOFiles() {
 
     EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));
     overrides.Load();
-    services_.LoadDataFiles(version, ClientPath);
-    filesLoaded_ = true;
+    FileManager = std::make_unique<EOFileManager>(static_cast<int32_t>(version), ClientPath, std::move(overrides));
+    FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
 }
 
 void EldmoorOnline::Unload() {
-    if (filesLoaded_) {
-        services_.DisposeDataFiles();
-        filesLoaded_ = false;
-    }
+    if (FileManager)
+        FileManager->Dispose();
     if (loaded_) {
         services_.DestroyWorldMap();
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+class EOFileManager;
 class GameServices;
 
 namespace Platform {
@@ -44,6 +45,8 @@ public:
     bool IsLoaded() const { return loaded_; }
     uint32_t Version = 0;
     std::filesystem::path ClientPath;
+    // The data-file manager of the game folder; absent until LoadEOFiles.
+    std::unique_ptr<EOFileManager> FileManager;
     uint32_t ClientFlags = 0;
 
     // The message box of a failed check (title, text); tests replace it.
@@ -56,6 +59,5 @@ private:
     GameServices& services_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;
     std::unique_ptr<Platform::Texture2D> lightTexture_;
-    bool filesLoaded_ = false;
     bool loaded_ = false;
 };

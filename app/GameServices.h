@@ -129,10 +129,7 @@ public:
     virtual std::unique_ptr<Scene> CreateLoginScene() { return nullptr; }
 
     // Game container: the data files and the world.
-    virtual void LoadDataFiles(uint32_t /*version*/, const std::filesystem::path& /*folder*/) {}
-    virtual void DisposeDataFiles() {}
-    // Fills the hue colours (512 x 1024) and then the light colours (32 x 63) into the buffer.
-    virtual void FillHueColors(std::span<uint32_t>) {}
+    // Fills the light colours (32 x 63) into the buffer.
     virtual void FillLightColors(std::span<uint32_t>) {}
     virtual void CreateCaches(Platform::GraphicsDevice&) {}
     virtual void LoadLights() {}

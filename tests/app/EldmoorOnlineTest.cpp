@@ -4,6 +4,8 @@
 #include "GameControllerSupport.h"
 #include "app/ClientFlags.h"
 #include "app/EldmoorOnline.h"
+#include "base/EOFileManager.h"
+#include "base/HuesLoader.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 
@@ -23,7 +25,7 @@ struct ContainerFixture {
 
     explicit ContainerFixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
         AppTest::ResetGlobals(folder);
-        std::filesystem::create_directories(folder / "game");
+        TestSupport::SampleGameFolder::Write(folder / "game");
         Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
         container.ShowErrorMessage = [this](const std::string& t, const std::string& m) {
             boxes.emplace_back(t, m);
@@ -86,6 +88,7 @@ TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
 
 TEST(EldmoorOnline, InvalidVersionWithoutClientExeShowsTheMessageThenThrows) {
     ContainerFixture f("container-badversion");
+    std::filesystem::remove(f.folder / "game" / "client.exe");
     Settings::Current->ClientVersion = "not a version";
     AppTest::LogCapture log;
     try {
@@ -104,11 +107,6 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     Fixture game("container-textures");
     game.game->Initialize();
     struct Colours : RecordingServices {
-        void FillHueColors(std::span<uint32_t> b) override {
-            ASSERT_EQ(b.size(), 512u * 1024u);
-            b[0] = 0xFF0000FFu;
-            b.back() = 0xFF00FF00u;
-        }
         void FillLightColors(std::span<uint32_t> b) override {
             ASSERT_EQ(b.size(), 32u * 63u);
             b[0] = 0xFFFF0000u;
@@ -124,10 +122,12 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     EXPECT_EQ(hues->Height(), 1024);
     EXPECT_EQ(lights->Width(), 32);
     EXPECT_EQ(lights->Height(), 63);
-    std::vector<uint32_t> h(512 * 1024);
+    std::vector<uint32_t> h(512 * 1024), expected(512 * 1024);
     hues->GetData(h);
-    EXPECT_EQ(h[0], 0xFF0000FFu); // the light colours were written over the buffer after the upload
-    EXPECT_EQ(h.back(), 0xFF00FF00u);
+    ASSERT_NE(container.FileManager, nullptr);
+    container.FileManager->get_Hues()->CreateShaderColors(expected);
+    EXPECT_EQ(h, expected); // the light colours were written over the buffer after the upload
+    EXPECT_NE(h[0], 0xFFFF0000u);
     std::vector<uint32_t> l(32 * 63);
     lights->GetData(l);
     EXPECT_EQ(l[0], 0xFFFF0000u);
@@ -141,8 +141,13 @@ TEST(EldmoorOnline, UnloadReleasesOnlyWhatWasLoaded) {
     ContainerFixture f("container-unload");
     f.container.Unload();
     EXPECT_TRUE(f.services.calls.empty());
+    EXPECT_EQ(f.container.FileManager, nullptr);
     f.container.LoadEOFiles();
+    ASSERT_NE(f.container.FileManager, nullptr);
+    EXPECT_NE(f.container.FileManager->get_TileData(), nullptr);
+    EXPECT_FALSE(f.container.FileManager->get_IsDisposed());
     f.services.Clear();
     f.container.Unload();
-    EXPECT_EQ(f.services.calls, (std::vector<std::string>{"DisposeDataFiles"}));
+    EXPECT_TRUE(f.services.calls.empty());
+    EXPECT_TRUE(f.container.FileManager->get_IsDisposed());
 }

@@ -19,7 +19,6 @@ TEST(GameControllerLoop, InitializeLoadsContentThenFinishesLoadingIntoTheLoginSc
                                                "SolidColorTextureDevice",
                                                "AudioCreate",
                                                "InitializeBackground",
-                                               "LoadDataFiles",
                                                "CreateCaches",
                                                "LoadLights",
                                                "CreateWorld",
@@ -113,8 +112,7 @@ TEST(GameControllerLoop, RunsTheFramesOfVesmarFramesThenUnloadsAndSavesSettings)
     const auto calls = f.services->calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Login.Update"), 3);
     EXPECT_GE(std::count(calls.begin(), calls.end(), "Login.Draw"), 1);
-    EXPECT_EQ(calls[calls.size() - 3], "PluginOnClosing");
-    EXPECT_EQ(calls[calls.size() - 2], "DisposeDataFiles");
+    EXPECT_EQ(calls[calls.size() - 2], "PluginOnClosing");
     EXPECT_EQ(calls[calls.size() - 1], "DestroyWorldMap");
     EXPECT_TRUE(std::filesystem::exists(f.folder / "settings.json"));
     ASSERT_TRUE(Settings::Current->WindowPosition.has_value());

@@ -11,6 +11,7 @@
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "base/Utf.h"
+#include "support/SampleGameFolder.h"
 #include "platform/GameClock.h"
 #include "platform/GameTime.h"
 #include "platform/GraphicsDeviceManager.h"
@@ -123,8 +124,6 @@ public:
     void BatchEnd() override { Add("BatchEnd"); }
     void PrepareSelection() override { Add("PrepareSelection"); }
     std::unique_ptr<Scene> CreateLoginScene() override;
-    void LoadDataFiles(uint32_t, const std::filesystem::path&) override { Add("LoadDataFiles"); }
-    void DisposeDataFiles() override { Add("DisposeDataFiles"); }
     void CreateCaches(Platform::GraphicsDevice&) override { Add("CreateCaches"); }
     void LoadLights() override { Add("LoadLights"); }
     void CreateWorld() override { Add("CreateWorld"); }
@@ -195,7 +194,7 @@ struct Fixture {
 
     explicit Fixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
         AppTest::ResetGlobals(folder);
-        std::filesystem::create_directories(folder / "game");
+        TestSupport::SampleGameFolder::Write(folder / "game");
         Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
         Settings::Current->Plugins = std::vector<std::string>{"a.so", "b.so"};
         FrameClock::Now = 0;
