@@ -1,8 +1,12 @@
 #include "base/ArtLoader.h"
 #include "LogCapture.h"
 #include "base/EOFileManager.h"
+#include "base/GumpsLoader.h"
+#include "base/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/SampleGameFolder.h"
+#include "support/SampleImages.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +286,37 @@ TEST_F(ArtGameFolder, PackedArtIsUsedInThePackedEra) {
     // Outside the packed era the MUL pair is read although the container exists.
     std::filesystem::remove(dir / "MainMisc.eop");
     EXPECT_EQ(Loaded()->GetArt(0x4001).Width, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArtThroughTheManager, VerdataPatchesAreReadFromVerdataItself) {
+    const auto dir = TestSupport::ScratchDir("sample");
+    TestSupport::SampleGameFolder::Write(dir);
+    const std::uint16_t wall = TestSupport::SampleGameFolder::Wall;
+    GameDataWriter::WriteFile(
+        dir / "verdata.mul",
+        GameDataWriter::Verdata({{.fileId = 4,
+                                  .blockId = 0x4000 + wall,
+                                  .data = ImageDataWriter::StaticArt(2, 1, {0x7C00, 0x001F})},
+                                 {.fileId = 12,
+                                  .blockId = TestSupport::SampleImages::ButtonNormal,
+                                  .data = ImageDataWriter::GumpData(1, 1, {0x03E0}),
+                                  .extra = 1 << 16 | 1}}));
+    TestSupport::LogCapture log;
+    EOFileManager manager(TestSupport::SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
+    manager.Load(false, "ENU", std::nullopt);
+    auto& arts = dynamic_cast<ArtLoader&>(*manager.GetLoader(EOFileManager::Slot::Arts));
+    EXPECT_EQ(arts.GetArt(0x4000 + wall).Pixels,
+              (std::vector<std::uint32_t>{Expected(0x7C00), Expected(0x001F)}));
+    auto& gumps = dynamic_cast<GumpsLoader&>(*manager.GetLoader(EOFileManager::Slot::Gumps));
+    EXPECT_EQ(gumps.GetGump(TestSupport::SampleImages::ButtonNormal).Pixels,
+              std::vector<std::uint32_t>{Expected(0x03E0)});
+    manager.Dispose();
+    TileDataLoader::LandData.clear();
+    TileDataLoader::StaticData.clear();
 }
 
 } // namespace
