@@ -8,6 +8,9 @@
 #include "base/HuesLoader.h"
 #include "base/LightsLoader.h"
 #include "base/Log.h"
+#include "base/MapLoader.h"
+#include "base/MultiLoader.h"
+#include "base/MultiMapLoader.h"
 #include "base/TexmapsLoader.h"
 #include "base/TileArtLoader.h"
 #include "base/TileDataLoader.h"
@@ -38,19 +41,19 @@ constexpr LoaderRow Loaders[] = {
     {Slot::Animations, "Animations", nullptr},
     {Slot::AnimData, "AnimData", nullptr},
     {Slot::Arts, "Arts", &Make<ArtLoader>},
-    {Slot::Maps, "Maps", nullptr},
+    {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", nullptr},
     {Slot::Gumps, "Gumps", &Make<GumpsLoader>},
     {Slot::Fonts, "Fonts", nullptr},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
-    {Slot::Multis, "Multis", nullptr},
+    {Slot::Multis, "Multis", &Make<MultiLoader>},
     {Slot::Skills, "Skills", nullptr},
     {Slot::Texmaps, "Texmaps", &Make<TexmapsLoader>},
     {Slot::Speeches, "Speeches", nullptr},
     {Slot::Lights, "Lights", &Make<LightsLoader>},
     {Slot::Sounds, "Sounds", nullptr},
-    {Slot::MapImages, "MapImages", nullptr},
+    {Slot::MapImages, "MapImages", &Make<MultiMapLoader>},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
     {Slot::Professions, "Professions", nullptr},
     {Slot::TileArt, "TileArt", &Make<TileArtLoader>},
@@ -186,10 +189,11 @@ std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) co
 }
 
 void EOFileManager::Load(bool useVerdata, [[maybe_unused]] std::string_view language,
-                         [[maybe_unused]] const std::optional<std::string>& mapsLayouts) {
+                         const std::optional<std::string>& mapsLayouts) {
     const std::int64_t started = Clock::MonotonicMilliseconds();
-    // The map loader takes mapsLayouts as its map-size override and the
-    // cliloc loader takes the language, once those loaders are in the table.
+    if (auto* maps = dynamic_cast<MapLoader*>(GetLoader(Slot::Maps)))
+        maps->set_MapsLayouts(mapsLayouts.value_or(""));
+    // The cliloc loader takes the language once it is in the table.
     for (Slot slot : LoadOrderTable) {
         if (EOFileLoader* loader = GetLoader(slot))
             loader->Load();
@@ -203,12 +207,13 @@ void EOFileManager::Load(bool useVerdata, [[maybe_unused]] std::string_view lang
 VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     VerdataPatcher::Targets targets;
     targets.version = version_;
-    // The multi entry table joins here when its loader lands.
     if (const auto* arts = dynamic_cast<ArtLoader*>(GetLoader(Slot::Arts)); arts && arts->get_File())
         targets.art = &arts->get_File()->get_Entries();
     if (const auto* gumps = dynamic_cast<GumpsLoader*>(GetLoader(Slot::Gumps)); gumps && gumps->get_File())
         targets.gumps = &gumps->get_File()->get_Entries();
     targets.hues = get_Hues();
+    if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
+        targets.multis = &multis->get_MultiFile()->get_Entries();
     targets.tileData = get_TileData() != nullptr;
     return targets;
 }

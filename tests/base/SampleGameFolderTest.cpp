@@ -7,6 +7,8 @@
 #include "base/GumpsLoader.h"
 #include "base/HuesLoader.h"
 #include "base/LightsLoader.h"
+#include "base/MapLoader.h"
+#include "base/MultiLoader.h"
 #include "base/TexmapsLoader.h"
 #include "base/TileDataLoader.h"
 #include "support/GameDataWriter.h"
@@ -67,6 +69,17 @@ TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
     ASSERT_EQ(glow.Width, 64);
     EXPECT_GE(glow.Pixels[32 * 64 + 32] & 0xFF, 240u) << "bright at the centre";
     EXPECT_EQ(glow.Pixels[0], 0u) << "transparent at the rim";
+    auto& maps = dynamic_cast<MapLoader&>(*manager.GetLoader(EOFileManager::Slot::Maps));
+    maps.LoadMap(0, false);
+    const IndexMap block = *maps.GetIndex(0, static_cast<std::int32_t>(SampleGameFolder::StaticsBlock));
+    ASSERT_NE(block.MapFile, nullptr);
+    EXPECT_EQ(block.StaticCount, 11u);
+    const auto ground = block.MapFile->View();
+    EXPECT_EQ(ground[block.MapAddress + 4] | ground[block.MapAddress + 5] << 8, SampleGameFolder::Grass);
+    const auto multis = dynamic_cast<MultiLoader&>(*manager.GetLoader(EOFileManager::Slot::Multis))
+                            .GetMultis(SampleGameFolder::HouseMulti);
+    ASSERT_EQ(multis.size(), 8u);
+    EXPECT_EQ(multis[4].Graphic, SampleGameFolder::Door);
 
     const auto traces = log.Texts("Trace");
     EXPECT_NE(std::find(traces.begin(), traces.end(), "Use verdata.mul: Yes"), traces.end());
@@ -90,7 +103,7 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
                   GameDataWriter::ReadFile(second / entry.path().filename()));
         ++files;
     }
-    EXPECT_EQ(files, 15u);
+    EXPECT_EQ(files, 20u);
 }
 
 } // namespace
