@@ -1,13 +1,18 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
 #include "base/EOFileManager.h"
 
+#include "base/ArtLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
+#include "base/GumpsLoader.h"
 #include "base/HuesLoader.h"
+#include "base/LightsLoader.h"
 #include "base/Log.h"
 #include "base/MapLoader.h"
 #include "base/MultiLoader.h"
 #include "base/MultiMapLoader.h"
+#include "base/TexmapsLoader.h"
+#include "base/TileArtLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
@@ -35,23 +40,23 @@ struct LoaderRow {
 constexpr LoaderRow Loaders[] = {
     {Slot::Animations, "Animations", nullptr},
     {Slot::AnimData, "AnimData", nullptr},
-    {Slot::Arts, "Arts", nullptr},
+    {Slot::Arts, "Arts", &Make<ArtLoader>},
     {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", nullptr},
-    {Slot::Gumps, "Gumps", nullptr},
+    {Slot::Gumps, "Gumps", &Make<GumpsLoader>},
     {Slot::Fonts, "Fonts", nullptr},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", &Make<MultiLoader>},
     {Slot::Skills, "Skills", nullptr},
-    {Slot::Texmaps, "Texmaps", nullptr},
+    {Slot::Texmaps, "Texmaps", &Make<TexmapsLoader>},
     {Slot::Speeches, "Speeches", nullptr},
-    {Slot::Lights, "Lights", nullptr},
+    {Slot::Lights, "Lights", &Make<LightsLoader>},
     {Slot::Sounds, "Sounds", nullptr},
     {Slot::MapImages, "MapImages", &Make<MultiMapLoader>},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
     {Slot::Professions, "Professions", nullptr},
-    {Slot::TileArt, "TileArt", nullptr},
+    {Slot::TileArt, "TileArt", &Make<TileArtLoader>},
     {Slot::StringDictionary, "StringDictionary", nullptr},
 };
 static_assert(std::size(Loaders) == static_cast<std::size_t>(Slot::Count));
@@ -202,7 +207,10 @@ void EOFileManager::Load(bool useVerdata, [[maybe_unused]] std::string_view lang
 VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     VerdataPatcher::Targets targets;
     targets.version = version_;
-    // The art, gump and multi entry tables join here as their loaders land.
+    if (const auto* arts = dynamic_cast<ArtLoader*>(GetLoader(Slot::Arts)); arts && arts->get_File())
+        targets.art = &arts->get_File()->get_Entries();
+    if (const auto* gumps = dynamic_cast<GumpsLoader*>(GetLoader(Slot::Gumps)); gumps && gumps->get_File())
+        targets.gumps = &gumps->get_File()->get_Entries();
     targets.hues = get_Hues();
     if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
         targets.multis = &multis->get_MultiFile()->get_Entries();
@@ -229,7 +237,6 @@ void EOFileManager::ApplyVerdata(bool useVerdata) {
 }
 
 void EOFileManager::ReadArtDefFile() {
-    // The art entry table joins here when the art loader lands.
     ApplyArtDefinitions(GetEOFilePath("art.def"), PatchTargets().art);
 }
 

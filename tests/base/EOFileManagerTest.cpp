@@ -4,6 +4,7 @@
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
 #include "support/GameDataWriter.h"
+#include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,7 @@ protected:
         group.hues[0].colors = GameDataWriter::Ramp(0x7C00);
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
+        TestSupport::ImageDataWriter::WriteEmptyImageFiles(dir_);
         // The map loader needs one map file.
         GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
     }

@@ -3,6 +3,7 @@
 
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
+#include "support/SampleImages.h"
 
 #include <vector>
 
@@ -180,6 +181,7 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
                  "# art number {alternatives}: an empty tile borrows from the first that has data\n" +
                      std::to_string(GrassAlias) + " {" + std::to_string(Grass) + "}\n");
 
+    SampleImages::Write(folder);
     WriteMapsAndMultis(folder);
 
     // The version that start-up reads when the configured one is not valid.
