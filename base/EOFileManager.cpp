@@ -3,6 +3,7 @@
 
 #include "base/Clock.h"
 #include "base/DefReader.h"
+#include "base/FontsLoader.h"
 #include "base/HuesLoader.h"
 #include "base/Log.h"
 #include "base/TileDataLoader.h"
@@ -36,7 +37,7 @@ constexpr LoaderRow Loaders[] = {
     {Slot::Maps, "Maps", nullptr},
     {Slot::Clilocs, "Clilocs", nullptr},
     {Slot::Gumps, "Gumps", nullptr},
-    {Slot::Fonts, "Fonts", nullptr},
+    {Slot::Fonts, "Fonts", &Make<FontsLoader>},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", nullptr},

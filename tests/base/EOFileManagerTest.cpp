@@ -3,6 +3,7 @@
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
+#include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
 
@@ -12,6 +13,7 @@
 
 namespace {
 
+using TestSupport::FontDataWriter;
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using Slot = EOFileManager::Slot;
@@ -203,6 +205,8 @@ protected:
         group.hues[0].colors = GameDataWriter::Ramp(0x7C00);
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
+        GameDataWriter::WriteFile(dir_ / "fonts.mul",
+                                  FontDataWriter::AsciiFonts({FontDataWriter::BlockFont(6, 12)}));
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

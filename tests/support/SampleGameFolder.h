@@ -35,6 +35,11 @@ public:
     // verdata.mul repaints this hue group (hues 57 to 64) in greys.
     static constexpr std::int32_t PatchedHueGroup = 7;
 
+    // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
+    // fonts, a readable Latin set rendered from DejaVu Sans.
+    static constexpr std::int32_t AsciiFontCount = 10;
+    static constexpr std::int32_t UnicodeFontFiles = 3;
+
     // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
     static std::uint16_t HueTop(std::uint32_t hue);
 
