@@ -31,7 +31,9 @@ protected:
         W::WriteFile(dir_ / "fonts.mul", F::AsciiFonts(TinyFonts()));
         return Open();
     }
-    std::uint32_t GreyPixel(std::uint16_t hue = 0) const { return Hues().GetPartialHueColor(Grey, hue) | 0xFF000000u; }
+    std::uint32_t GreyPixel(std::uint16_t hue = 0) const {
+        return Hues().GetPartialHueColor(Grey, hue) | 0xFF000000u;
+    }
 
     struct Line {
         std::int32_t firstChar, charCount, width, lineHeight;
@@ -62,7 +64,8 @@ TEST_F(AsciiFontsTest, CountsOnlyTheFontsTheFileHoldsWhole) {
     WriteHues();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        W::WriteFile(dir_ / "fonts.mul", W::Bytes(two.begin(), two.begin() + static_cast<std::ptrdiff_t>(c.bytes)));
+        W::WriteFile(dir_ / "fonts.mul",
+                     W::Bytes(two.begin(), two.begin() + static_cast<std::ptrdiff_t>(c.bytes)));
         FontsLoader& fonts = Open();
         EXPECT_EQ(fonts.get_FontCount(), c.fonts);
         EXPECT_EQ(fonts.GetWidthASCII(0, u"ab"), c.bytes > 1 ? 8 : 0);
@@ -123,8 +126,9 @@ TEST_F(AsciiFontsTest, VerticalOffsetsFollowTheFontTable) {
         char16_t c;
         std::int32_t offset;
     };
-    const Case cases[] = {{0, 184, 1}, {4, 184, 1}, {12, 184, 1}, {0, u'a', 2}, {1, u'a', 0}, {4, u'7', -1},
-                          {0, u'7', 1}, {0, u'Q', 0}, {3, 0xC9, 0},  {5, 168, 0},  {10, u'a', 2}, {0, 0x0161, 2}};
+    const Case cases[] = {{0, 184, 1},  {4, 184, 1},   {12, 184, 1},  {0, u'a', 2},
+                          {1, u'a', 0}, {4, u'7', -1}, {0, u'7', 1},  {0, u'Q', 0},
+                          {3, 0xC9, 0}, {5, 168, 0},   {10, u'a', 2}, {0, 0x0161, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(FontsLoader::GetFontOffsetY(c.font, c.c), c.offset) << int(c.font) << " " << int(c.c);
 }
@@ -142,10 +146,24 @@ TEST_F(AsciiFontsTest, LayoutWrapsCutsAndBreaksLines) {
     const Case cases[] = {
         {"wraps after the space", 1, "ab cd", 16, FontStyle::None, {{0, 2, 8, 6}, {3, 2, 8, 6}}},
         {"breaks a long word", 1, "abcdef", 10, FontStyle::None, {{0, 2, 8, 6}, {2, 2, 8, 6}, {4, 2, 8, 6}}},
-        {"line feed ends a line; a final one gives an empty line", 1, "ab\n", 50, FontStyle::None,
+        {"line feed ends a line; a final one gives an empty line",
+         1,
+         "ab\n",
+         50,
+         FontStyle::None,
          {{0, 2, 8, 6}, {3, 0, 1, 14}}},
-        {"font 4 lines grow by 2, or 6 when empty", 4, "ab\n", 50, FontStyle::None, {{0, 2, 8, 8}, {3, 0, 1, 20}}},
-        {"cut at width keeps the overflowing character", 1, "abc def", 10, FontStyle::CutAtWidth, {{0, 3, 12, 6}}},
+        {"font 4 lines grow by 2, or 6 when empty",
+         4,
+         "ab\n",
+         50,
+         FontStyle::None,
+         {{0, 2, 8, 8}, {3, 0, 1, 20}}},
+        {"cut at width keeps the overflowing character",
+         1,
+         "abc def",
+         10,
+         FontStyle::CutAtWidth,
+         {{0, 3, 12, 6}}},
         {"cut with dots keeps one line", 1, "ab\ncd ef", 10, FontStyle::CutWithDots, {{0, 2, 8, 6}}},
     };
     for (const Case& c : cases) {
@@ -155,17 +173,19 @@ TEST_F(AsciiFontsTest, LayoutWrapsCutsAndBreaksLines) {
                                              TEXT_ALIGN_TYPE::Left, c.flags, c.width, false, false);
         EXPECT_EQ(Lines(info.get()), c.lines);
     }
-    EXPECT_EQ(fonts.GetInfoASCII(9, u"ab", 2, TEXT_ALIGN_TYPE::Left, FontStyle::None, 10, false, false), nullptr);
+    EXPECT_EQ(fonts.GetInfoASCII(9, u"ab", 2, TEXT_ALIGN_TYPE::Left, FontStyle::None, 10, false, false),
+              nullptr);
 }
 
 TEST_F(AsciiFontsTest, WrappedLeftLinesAreIndentedWithIndentation) {
     FontsLoader& fonts = OpenTiny();
-    const auto info =
-        fonts.GetInfoASCII(1, u"ab cd", 5, TEXT_ALIGN_TYPE::Left, FontStyle::Indentation, 40 - 22, false, false);
+    const auto info = fonts.GetInfoASCII(1, u"ab cd", 5, TEXT_ALIGN_TYPE::Left, FontStyle::Indentation,
+                                         40 - 22, false, false);
     ASSERT_NE(info->Next, nullptr);
     EXPECT_EQ(info->Indent, 0);
     EXPECT_EQ(info->Next->Indent, 14);
-    const FontInfo pixels = fonts.GeneratePixelsASCII(1, u"ab cd", 0, 18, TEXT_ALIGN_TYPE::Left, FontStyle::Indentation);
+    const FontInfo pixels =
+        fonts.GeneratePixelsASCII(1, u"ab cd", 0, 18, TEXT_ALIGN_TYPE::Left, FontStyle::Indentation);
     EXPECT_EQ(pixels.At(13, 6), 0u);
     EXPECT_NE(pixels.At(14, 6), 0u);
 }
@@ -182,12 +202,15 @@ TEST_F(AsciiFontsTest, RendersGlyphPixelsAtTheAlignedPositions) {
     EXPECT_TRUE(two.Links.empty());
     EXPECT_EQ(two.BackgroundColor, 0u);
 
-    const FontInfo centred = fonts.GeneratePixelsASCII(1, u"a", 0, 20, TEXT_ALIGN_TYPE::Center, FontStyle::None);
+    const FontInfo centred =
+        fonts.GeneratePixelsASCII(1, u"a", 0, 20, TEXT_ALIGN_TYPE::Center, FontStyle::None);
     EXPECT_EQ(Ink(centred)[0], std::string(10, '.') + "####" + std::string(10, '.'));
     // A right-aligned line wider than the width less 6 starts at x = 0.
-    const FontInfo right = fonts.GeneratePixelsASCII(1, u"ab", 0, 10, TEXT_ALIGN_TYPE::Right, FontStyle::None);
+    const FontInfo right =
+        fonts.GeneratePixelsASCII(1, u"ab", 0, 10, TEXT_ALIGN_TYPE::Right, FontStyle::None);
     EXPECT_EQ(Ink(right)[0], "########......");
-    const FontInfo rightRoom = fonts.GeneratePixelsASCII(1, u"a", 0, 20, TEXT_ALIGN_TYPE::Right, FontStyle::None);
+    const FontInfo rightRoom =
+        fonts.GeneratePixelsASCII(1, u"a", 0, 20, TEXT_ALIGN_TYPE::Right, FontStyle::None);
     EXPECT_EQ(Ink(rightRoom)[0], std::string(10, '.') + "####" + std::string(10, '.'));
 }
 
@@ -207,13 +230,15 @@ TEST_F(AsciiFontsTest, Font6DrawsLinesSevenPixelsCloserInAFullHeightBuffer) {
 
 TEST_F(AsciiFontsTest, PartialHueRecoloursGreysOnlyExceptInFonts5And8) {
     FontsLoader& fonts = OpenTiny();
-    const FontInfo partial = fonts.GeneratePixelsASCII(0, u"ax", 1, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
+    const FontInfo partial =
+        fonts.GeneratePixelsASCII(0, u"ax", 1, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
     // Font 0 lowers both letters by 2 rows.
     EXPECT_EQ(partial.At(0, 2), Hues().GetPartialHueColor(Grey, 1) | 0xFF000000u);
     EXPECT_NE(partial.At(0, 2), Hues().GetPartialHueColor(Grey, 0) | 0xFF000000u);
     EXPECT_EQ(partial.At(4, 2), ExpandColor15(Orange) | 0xFF000000u);
     for (const std::uint8_t font : {5, 8}) {
-        const FontInfo full = fonts.GeneratePixelsASCII(font, u"a", 1, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
+        const FontInfo full =
+            fonts.GeneratePixelsASCII(font, u"a", 1, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
         EXPECT_EQ(full.At(0, 0), Hues().GetColor(Grey, 1) | 0xFF000000u);
     }
     const SingleGlyphInfo glyph = fonts.RenderSingleGlyphASCII(0, u'x', 1);
@@ -230,14 +255,19 @@ TEST_F(AsciiFontsTest, PartialHueRecoloursGreysOnlyExceptInFonts5And8) {
 
 TEST_F(AsciiFontsTest, CutStylesRenderThePrefixThatFits) {
     FontsLoader& fonts = OpenTiny();
-    EXPECT_EQ(fonts.GetTextByWidthASCII(1, u"abcdefgh", 20, true, TEXT_ALIGN_TYPE::Left, FontStyle::None), u"ab...");
-    EXPECT_EQ(fonts.GetTextByWidthASCII(1, u"abcdefgh", 20, false, TEXT_ALIGN_TYPE::Left, FontStyle::None), u"abcde");
-    const FontInfo dots = fonts.GenerateASCII(1, u"abcdefgh", 0, 20, TEXT_ALIGN_TYPE::Left, FontStyle::CutWithDots, 0);
+    EXPECT_EQ(fonts.GetTextByWidthASCII(1, u"abcdefgh", 20, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+              u"ab...");
+    EXPECT_EQ(fonts.GetTextByWidthASCII(1, u"abcdefgh", 20, false, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+              u"abcde");
+    const FontInfo dots =
+        fonts.GenerateASCII(1, u"abcdefgh", 0, 20, TEXT_ALIGN_TYPE::Left, FontStyle::CutWithDots, 0);
     EXPECT_EQ(dots.Width, 24);
     EXPECT_EQ(Ink(dots)[0], std::string(20, '#') + "....");
-    const FontInfo fits = fonts.GenerateASCII(1, u"ab", 0, 20, TEXT_ALIGN_TYPE::Left, FontStyle::CutWithDots, 0);
+    const FontInfo fits =
+        fonts.GenerateASCII(1, u"ab", 0, 20, TEXT_ALIGN_TYPE::Left, FontStyle::CutWithDots, 0);
     EXPECT_EQ(Ink(fits)[0], std::string(8, '#') + std::string(16, '.'));
-    EXPECT_TRUE(fonts.GenerateASCII(1, u"ab", 0, 0, TEXT_ALIGN_TYPE::Left, FontStyle::CutAtWidth, 0).IsEmpty());
+    EXPECT_TRUE(
+        fonts.GenerateASCII(1, u"ab", 0, 0, TEXT_ALIGN_TYPE::Left, FontStyle::CutAtWidth, 0).IsEmpty());
     // Fill height sums the height of the growing cut each round and appends
     // the next piece before it tests the total: 6, then 6 + 12.
     const FontInfo filled =
@@ -270,7 +300,8 @@ TEST_F(AsciiFontsTest, MeasuresWidthsAndHeights) {
 
 TEST_F(AsciiFontsTest, AHugeWidthIsCappedInTheBuffer) {
     FontsLoader& fonts = OpenTiny();
-    const FontInfo info = fonts.GeneratePixelsASCII(1, u"ab", 0, 1'000'000'000, TEXT_ALIGN_TYPE::Right, FontStyle::None);
+    const FontInfo info =
+        fonts.GeneratePixelsASCII(1, u"ab", 0, 1'000'000'000, TEXT_ALIGN_TYPE::Right, FontStyle::None);
     EXPECT_EQ(info.Width, FontsLoader::MaxTextureSize);
     EXPECT_EQ(info.Pixels.size(), static_cast<std::size_t>(FontsLoader::MaxTextureSize) * 6);
 }

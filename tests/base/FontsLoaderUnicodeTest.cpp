@@ -60,7 +60,8 @@ TEST_F(UnicodeFontsTest, MeasuresAdvancesInEightBitsButLaysOutInFull) {
     EXPECT_EQ(fonts.GetCharWidthUnicode(0, u'W'), -127);
     EXPECT_EQ(fonts.GetCharWidthUnicode(0, u'\r'), 0);
     EXPECT_EQ(fonts.GetCharWidthUnicode(0, u' '), 8);
-    const auto info = fonts.GetInfoUnicode(0, u"W", 1, TEXT_ALIGN_TYPE::Left, FontStyle::None, 1000, false, false);
+    const auto info =
+        fonts.GetInfoUnicode(0, u"W", 1, TEXT_ALIGN_TYPE::Left, FontStyle::None, 1000, false, false);
     EXPECT_EQ(info->Width, 129);
     EXPECT_EQ(fonts.GetWidthExUnicode(0, u"AA", 100, TEXT_ALIGN_TYPE::Left, FontStyle::None), 20);
 }
@@ -87,8 +88,8 @@ TEST_F(UnicodeFontsTest, LayoutSkipsMissingGlyphsAndSizesLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
         const std::u16string text(c.text);
-        const auto info = fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()), TEXT_ALIGN_TYPE::Left,
-                                               c.flags, c.width, false, false);
+        const auto info = fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()),
+                                               TEXT_ALIGN_TYPE::Left, c.flags, c.width, false, false);
         std::vector<std::int32_t> heights, widths;
         for (const MultilinesFontInfo* line = info.get(); line; line = line->Next.get()) {
             heights.push_back(line->LineHeight);
@@ -165,16 +166,20 @@ TEST_F(UnicodeFontsTest, UnderlineRunsBelowTheLetterA) {
 TEST_F(UnicodeFontsTest, HueColoursAndTheWhiteHue) {
     FontsLoader& fonts = OpenUnicode();
     EXPECT_EQ(Render(fonts, u"o", FontStyle::None).At(1, 1), White);
-    const FontInfo hued = fonts.GeneratePixelsUnicode(0, u"o", 1, 10, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
+    const FontInfo hued =
+        fonts.GeneratePixelsUnicode(0, u"o", 1, 10, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
     EXPECT_EQ(hued.At(1, 1), Hues().GetPolygoneColor(10, 1) | 0xFF000000u);
     EXPECT_NE(hued.At(1, 1), White);
 }
 
 TEST_F(UnicodeFontsTest, DotsShrinkTheWidthOnlyWhenTheFontHasADot) {
     FontsLoader& fonts = OpenUnicode();
-    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"AAAA", 16, true, TEXT_ALIGN_TYPE::Left, FontStyle::None), u"AA...");
-    EXPECT_EQ(fonts.GetTextByWidthUnicode(2, u"AAAA", 16, true, TEXT_ALIGN_TYPE::Left, FontStyle::None), u"A...");
-    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"AzA\rA", 16, false, TEXT_ALIGN_TYPE::Left, FontStyle::None), u"AA")
+    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"AAAA", 16, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+              u"AA...");
+    EXPECT_EQ(fonts.GetTextByWidthUnicode(2, u"AAAA", 16, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+              u"A...");
+    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"AzA\rA", 16, false, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+              u"AA")
         << "characters without width are left out";
     const FontInfo cut =
         fonts.GenerateUnicode(0, u"AAAA", 0xFFFF, 0, 16, TEXT_ALIGN_TYPE::Left, FontStyle::CutWithDots, 0);
@@ -183,10 +188,12 @@ TEST_F(UnicodeFontsTest, DotsShrinkTheWidthOnlyWhenTheFontHasADot) {
 
 TEST_F(UnicodeFontsTest, AlignmentPlacesThePen) {
     FontsLoader& fonts = OpenUnicode();
-    const FontInfo centre = fonts.GeneratePixelsUnicode(0, u"o", 0xFFFF, 0, 40, TEXT_ALIGN_TYPE::Center, FontStyle::None);
+    const FontInfo centre =
+        fonts.GeneratePixelsUnicode(0, u"o", 0xFFFF, 0, 40, TEXT_ALIGN_TYPE::Center, FontStyle::None);
     // (44 - 8) / 2 - 2 / 2 = 17, then the glyph's first column one further.
     EXPECT_EQ(centre.At(18, 1), White);
-    const FontInfo right = fonts.GeneratePixelsUnicode(0, u"o", 0xFFFF, 0, 40, TEXT_ALIGN_TYPE::Right, FontStyle::None);
+    const FontInfo right =
+        fonts.GeneratePixelsUnicode(0, u"o", 0xFFFF, 0, 40, TEXT_ALIGN_TYPE::Right, FontStyle::None);
     EXPECT_EQ(right.At(44 - 10 - 2 + 1, 1), White);
 }
 
@@ -205,8 +212,8 @@ TEST_F(UnicodeFontsTest, SingleGlyphsForTheAtlas) {
     EXPECT_EQ(ringed.Width, 3);
     EXPECT_EQ(ringed.Height, 3);
     EXPECT_EQ(ringed.OffsetY, 0);
-    EXPECT_EQ(ringed.Pixels, (std::vector<std::uint32_t>{Black, Black, Black, Black, 0xFF000000u, Black, Black,
-                                                          Black, Black}));
+    EXPECT_EQ(ringed.Pixels, (std::vector<std::uint32_t>{Black, Black, Black, Black, 0xFF000000u, Black,
+                                                         Black, Black, Black}));
     const SingleGlyphInfo space = fonts.RenderSingleGlyphUnicode(0, u' ', true, true, true, 0);
     EXPECT_EQ(space.Advance, 8);
     EXPECT_TRUE(space.Pixels.empty());
@@ -239,6 +246,43 @@ TEST_F(UnicodeFontsTest, AHugeWidthIsCapped) {
     const FontInfo info = Render(fonts, u"A", FontStyle::None, 2'000'000'000);
     EXPECT_EQ(info.Width, FontsLoader::MaxTextureSize);
     EXPECT_EQ(info.Height, 9);
+}
+
+} // namespace
+
+#include "support/SampleGameFolder.h"
+
+namespace {
+
+TEST(SampleFontsTest, TheSampleFolderCarriesReadableLatinFonts) {
+    const auto dir = TestSupport::ScratchDir("samplefonts");
+    TestSupport::SampleGameFolder::Write(dir);
+    EOFileManager manager(TestSupport::SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
+    manager.get_Hues()->Load();
+    auto& fonts = dynamic_cast<FontsLoader&>(*manager.GetLoader(EOFileManager::Slot::Fonts));
+    fonts.Load();
+    EXPECT_EQ(fonts.get_FontCount(), TestSupport::SampleGameFolder::AsciiFontCount);
+    for (std::uint8_t font = 0; font < TestSupport::SampleGameFolder::UnicodeFontFiles; ++font) {
+        SCOPED_TRACE(static_cast<int>(font));
+        EXPECT_TRUE(fonts.UnicodeFontExists(font));
+        for (const char16_t c : std::u16string(u"AZaz09ãçéÁŁ?")) {
+            EXPECT_GT(fonts.GetCharWidthUnicode(font, c), 0) << static_cast<int>(c);
+            EXPECT_GT(fonts.GetCharWidthASCII(font, c == u'Ł' ? u'L' : c), 0) << static_cast<int>(c);
+        }
+    }
+    // Distinct letters draw distinct pixels.
+    const SingleGlyphInfo o = fonts.RenderSingleGlyphUnicode(0, u'O', false, false, false, 0);
+    const SingleGlyphInfo l = fonts.RenderSingleGlyphUnicode(0, u'l', false, false, false, 0);
+    EXPECT_NE(o.Pixels, l.Pixels);
+    EXPECT_GT(o.Width, l.Width);
+    const FontInfo text = fonts.GeneratePixelsUnicode(0, u"Vesmar Shard", 0xFFFF, 0, 0, TEXT_ALIGN_TYPE::Left,
+                                                      FontStyle::Bold | FontStyle::Outline);
+    EXPECT_GT(text.Width, 60);
+    EXPECT_GT(text.Height, 10);
+    const FontInfo ascii =
+        fonts.GeneratePixelsASCII(1, u"Vesmar Shard", 0, 0, TEXT_ALIGN_TYPE::Left, FontStyle::None);
+    EXPECT_GT(ascii.Width, 60);
+    manager.Dispose();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The HTML subset of server texts: tags, attributes, colours, the style stack, links, page settings and layout.
+// The HTML subset of server texts: tags, attributes, colours, the style stack, links, page settings and
+// layout.
 #include "FontFixture.h"
 #include "LogCapture.h"
 
@@ -69,7 +70,8 @@ TEST_F(HtmlTextTest, TagsThatBreakLines) {
         {u"a\0b", u"ab"},
     };
     for (const Case& c : cases) {
-        const std::u16string html(c.html, c.html == std::u16string_view(u"a\0b") ? 3 : std::char_traits<char16_t>::length(c.html));
+        const std::u16string html(
+            c.html, c.html == std::u16string_view(u"a\0b") ? 3 : std::char_traits<char16_t>::length(c.html));
         SCOPED_TRACE(std::string(html.begin(), html.end()));
         EXPECT_EQ(Chars(Parse(fonts, html)), c.visible);
     }
@@ -78,9 +80,8 @@ TEST_F(HtmlTextTest, TagsThatBreakLines) {
 TEST_F(HtmlTextTest, ParagraphsIndentOnlyTheLinesThatWrap) {
     FontsLoader& fonts = OpenHtml();
     const std::u16string text = u"<p>AA AA AA</p>BB";
-    const auto lines =
-        fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()), TEXT_ALIGN_TYPE::Left, FontStyle::None,
-                             30, false, false);
+    const auto lines = fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()),
+                                            TEXT_ALIGN_TYPE::Left, FontStyle::None, 30, false, false);
     std::vector<std::int32_t> indents;
     for (const MultilinesFontInfo* line = lines.get(); line; line = line->Next.get())
         indents.push_back(line->Indent);
@@ -135,10 +136,22 @@ TEST_F(HtmlTextTest, ColourValues) {
         std::uint32_t color;
     };
     const Case cases[] = {
-        {u"#FF0000", 0x0000FFFF},  {u"#00ff00", 0x00FF00FF},    {u"#0x0000FF", 0xFF0000FF}, {u"# 123456 ", 0x563412FF},
-        {u"#", 0},                 {u"", 0},                    {u"#zz", 0x000000FF},       {u"red", 0x0000FFFF},
-        {u"RED", 0x0000FFFF},      {u"LightBlue", 0xE6D8ADFF},  {u"white", 0xFFFEFEFF},     {u"gray", 0x808080FF},
-        {u"olive", 0x008080FF},    {u"chartreuse", 0},          {u"11223344", 0x11223344},  {u"0x0000FF80", 0x0000FF80},
+        {u"#FF0000", 0x0000FFFF},
+        {u"#00ff00", 0x00FF00FF},
+        {u"#0x0000FF", 0xFF0000FF},
+        {u"# 123456 ", 0x563412FF},
+        {u"#", 0},
+        {u"", 0},
+        {u"#zz", 0x000000FF},
+        {u"red", 0x0000FFFF},
+        {u"RED", 0x0000FFFF},
+        {u"LightBlue", 0xE6D8ADFF},
+        {u"white", 0xFFFEFEFF},
+        {u"gray", 0x808080FF},
+        {u"olive", 0x008080FF},
+        {u"chartreuse", 0},
+        {u"11223344", 0x11223344},
+        {u"0x0000FF80", 0x0000FF80},
         {u"12xyz", 0},
     };
     for (const Case& c : cases) {
@@ -165,7 +178,8 @@ TEST_F(HtmlTextTest, BaseFontColoursAndSizes) {
         std::uint8_t font;
     };
     // Fonts 1 and 4 do not exist here (font 1 is font 0's file, so it does).
-    const Size sizes[] = {{u"0", 1}, {u"3", 2}, {u"4", 1}, {u"7", 0}, {u"small", 0}, {u"300", 1}, {u"big", 0}};
+    const Size sizes[] = {{u"0", 1},     {u"3", 2},   {u"4", 1},  {u"7", 0},
+                          {u"small", 0}, {u"300", 1}, {u"big", 0}};
     for (const Size& s : sizes) {
         const std::u16string html = u"<basefont size=" + std::u16string(s.size) + u">x";
         EXPECT_EQ(Parse(fonts, html)[0].Font, s.font) << std::string(html.begin(), html.end());
@@ -191,8 +205,8 @@ TEST_F(HtmlTextTest, TheStyleStackFoldsFromTheBottom) {
 TEST_F(HtmlTextTest, CentredFirstLineThenALeftLine) {
     FontsLoader& fonts = OpenHtml();
     const std::u16string text = u"<center>a</center>b";
-    const auto lines = fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()), TEXT_ALIGN_TYPE::Left,
-                                            FontStyle::None, 100, false, false);
+    const auto lines = fonts.GetInfoUnicode(0, text, static_cast<std::int32_t>(text.size()),
+                                            TEXT_ALIGN_TYPE::Left, FontStyle::None, 100, false, false);
     ASSERT_NE(lines->Next, nullptr);
     EXPECT_EQ(lines->Align, TEXT_ALIGN_TYPE::Center);
     EXPECT_EQ(lines->Next->Align, TEXT_ALIGN_TYPE::Left);
@@ -257,8 +271,8 @@ TEST_F(HtmlTextTest, MarginsNarrowTheLayoutAndShiftTheText) {
 
 TEST_F(HtmlTextTest, HostileMarginsAndSizesAreClamped) {
     FontsLoader& fonts = OpenHtml();
-    const FontInfo info =
-        Render(fonts, u"<body leftmargin=-50 topmargin=99999999 rightmargin=123456789012 bottommargin=x>A", 50);
+    const FontInfo info = Render(
+        fonts, u"<body leftmargin=-50 topmargin=99999999 rightmargin=123456789012 bottommargin=x>A", 50);
     EXPECT_EQ(info.Width, 54);
     EXPECT_EQ(info.Height, FontsLoader::MaxTextureSize);
     EXPECT_GE(fonts.get_LeftMargin(), 0);
@@ -296,10 +310,12 @@ TEST_F(HtmlTextTest, TheCutOperationsKeepTheMarkupInFront) {
     FontsLoader& fonts = OpenHtml();
     // The visible text is 4 letters: the first (length - 4) characters are kept
     // as they stand and the last 4 are measured and cut.
-    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"<b>AAAA</b>", 100, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
-              u"<b>AAAA</b>");
-    EXPECT_EQ(fonts.GetTextByWidthUnicode(0, u"<b>AAAA</b>", 20, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
-              u"<b>AAAA...");
+    EXPECT_EQ(
+        fonts.GetTextByWidthUnicode(0, u"<b>AAAA</b>", 100, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+        u"<b>AAAA</b>");
+    EXPECT_EQ(
+        fonts.GetTextByWidthUnicode(0, u"<b>AAAA</b>", 20, true, TEXT_ALIGN_TYPE::Left, FontStyle::None),
+        u"<b>AAAA...");
 }
 
 TEST_F(HtmlTextTest, LinksBeyondTheLimitGetNoNumber) {
@@ -315,7 +331,8 @@ TEST_F(HtmlTextTest, LinksBeyondTheLimitGetNoNumber) {
 TEST(VisitedUrlCacheTest, KeepsTheMostRecent1024Addresses) {
     VisitedUrlCache cache;
     for (int i = 0; i < 1024; ++i)
-        cache.Mark(u"u" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + std::u16string(i / 10, u'x'));
+        cache.Mark(u"u" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                   std::u16string(i / 10, u'x'));
     EXPECT_EQ(cache.Count(), 1024u);
     const std::u16string first = u"u0";
     const std::u16string second = u"u1";
