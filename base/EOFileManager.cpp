@@ -4,6 +4,7 @@
 #include "base/ArtLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
+#include "base/FontsLoader.h"
 #include "base/GumpsLoader.h"
 #include "base/HuesLoader.h"
 #include "base/LightsLoader.h"
@@ -44,7 +45,7 @@ constexpr LoaderRow Loaders[] = {
     {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", nullptr},
     {Slot::Gumps, "Gumps", &Make<GumpsLoader>},
-    {Slot::Fonts, "Fonts", nullptr},
+    {Slot::Fonts, "Fonts", &Make<FontsLoader>},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", &Make<MultiLoader>},

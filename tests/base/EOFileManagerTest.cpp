@@ -3,6 +3,7 @@
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
+#include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/TestPaths.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using TestSupport::FontDataWriter;
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using Slot = EOFileManager::Slot;
@@ -207,6 +209,8 @@ protected:
         TestSupport::ImageDataWriter::WriteEmptyImageFiles(dir_);
         // The map loader needs one map file.
         GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
+        GameDataWriter::WriteFile(dir_ / "fonts.mul",
+                                  FontDataWriter::AsciiFonts({FontDataWriter::BlockFont(6, 12)}));
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

@@ -1,6 +1,7 @@
 // Writing the sample game folder from the game-data writer.
 #include "support/SampleGameFolder.h"
 
+#include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/SampleImages.h"
@@ -142,6 +143,19 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
     }
     W::WriteMul(folder / "multi.mul", folder / "multi.idx",
                 {{.data = {}, .missing = true}, {.data = M::MultiRecords(house, true)}});
+// Fonts: ASCII sizes by font index (font 6 is the tall one the layout pulls
+// together), then the Unicode fonts (0 regular, 1 bold, 2 small).
+void WriteFonts(const std::filesystem::path& folder) {
+    using F = FontDataWriter;
+    constexpr int asciiSizes[SampleGameFolder::AsciiFontCount] = {12, 11, 12, 12, 10, 12, 16, 12, 11, 11};
+    std::vector<F::AsciiFont> ascii;
+    for (std::size_t i = 0; i < std::size(asciiSizes); ++i)
+        ascii.push_back(
+            F::RasterizeAscii(F::DejaVuSans(i == 1 || i == 3), asciiSizes[i], W::Color15(31, 31, 31)));
+    W::WriteFile(folder / "fonts.mul", F::AsciiFonts(ascii));
+    W::WriteFile(folder / "unifont.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 12)));
+    W::WriteFile(folder / "unifont1.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(true), 12)));
+    W::WriteFile(folder / "unifont2.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10)));
 }
 
 } // namespace
@@ -183,6 +197,7 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
 
     SampleImages::Write(folder);
     WriteMapsAndMultis(folder);
+    WriteFonts(folder);
 
     // The version that start-up reads when the configured one is not valid.
     W::WriteFile(folder / "client.exe", W::ExecutableWithVersion(7, 0, 50, 0));
