@@ -143,6 +143,8 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
     }
     W::WriteMul(folder / "multi.mul", folder / "multi.idx",
                 {{.data = {}, .missing = true}, {.data = M::MultiRecords(house, true)}});
+}
+
 // Fonts: ASCII sizes by font index (font 6 is the tall one the layout pulls
 // together), then the Unicode fonts (0 regular, 1 bold, 2 small).
 void WriteFonts(const std::filesystem::path& folder) {
