@@ -1,6 +1,8 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
 #include "base/EOFileManager.h"
 
+#include "base/AnimDataLoader.h"
+#include "base/AnimationsLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
 #include "base/HuesLoader.h"
@@ -30,8 +32,8 @@ struct LoaderRow {
     Factory create;
 };
 constexpr LoaderRow Loaders[] = {
-    {Slot::Animations, "Animations", nullptr},
-    {Slot::AnimData, "AnimData", nullptr},
+    {Slot::Animations, "Animations", &Make<AnimationsLoader>},
+    {Slot::AnimData, "AnimData", &Make<AnimDataLoader>},
     {Slot::Arts, "Arts", nullptr},
     {Slot::Maps, "Maps", nullptr},
     {Slot::Clilocs, "Clilocs", nullptr},
