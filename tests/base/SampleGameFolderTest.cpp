@@ -65,7 +65,7 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
                   GameDataWriter::ReadFile(second / entry.path().filename()));
         ++files;
     }
-    EXPECT_EQ(files, 6u);
+    EXPECT_EQ(files, 10u);
 }
 
 } // namespace
