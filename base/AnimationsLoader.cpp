@@ -4,6 +4,7 @@
 #include "base/BwtDecompress.h"
 #include "base/DefReader.h"
 #include "base/EOFileManager.h"
+#include "base/EOPFrameData.h"
 #include "base/ExpandColor15.h"
 #include "base/FormatError.h"
 #include "base/Log.h"
@@ -11,7 +12,6 @@
 #include "base/VerdataLoader.h"
 #include "base/VerdataPatcher.h"
 #include "base/ZLib.h"
-#include "base/EOPFrameData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,14 +73,17 @@ bool Exists(const std::filesystem::path& path) {
 
 AnimationsLoader::Palette ReadPalette(Bytes data, std::int32_t& length) {
     AnimationsLoader::Palette palette{};
-    length = static_cast<std::int32_t>(std::min<std::size_t>(data.size() / 2, AnimationsLoader::PaletteColors));
+    length =
+        static_cast<std::int32_t>(std::min<std::size_t>(data.size() / 2, AnimationsLoader::PaletteColors));
     for (std::int32_t i = 0; i < length; ++i)
         palette[static_cast<std::size_t>(i)] = U16At(data, i * 2);
     return palette;
 }
 
 std::string_view TrimBlanks(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && blank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && blank(s.back()))
@@ -160,10 +163,12 @@ void AnimationsLoader::CloseFiles() {
 }
 
 EOFile* AnimationsLoader::GetMulFile(std::int32_t slot) const {
-    return slot >= 0 && slot < MaxAnimationsFiles ? mulFiles_[static_cast<std::size_t>(slot)].data.get() : nullptr;
+    return slot >= 0 && slot < MaxAnimationsFiles ? mulFiles_[static_cast<std::size_t>(slot)].data.get()
+                                                  : nullptr;
 }
 EOFile* AnimationsLoader::GetMulIndex(std::int32_t slot) const {
-    return slot >= 0 && slot < MaxAnimationsFiles ? mulFiles_[static_cast<std::size_t>(slot)].index.get() : nullptr;
+    return slot >= 0 && slot < MaxAnimationsFiles ? mulFiles_[static_cast<std::size_t>(slot)].index.get()
+                                                  : nullptr;
 }
 EOFileEop* AnimationsLoader::GetEopFile(std::int32_t slot) const {
     return slot >= 0 && slot < MaxAnimationsFiles ? eopFiles_[static_cast<std::size_t>(slot)].get() : nullptr;
@@ -194,7 +199,8 @@ void AnimationsLoader::Load() {
                 manager.GetEOFilePath("AnimationFrame" + std::to_string(k + 1) + ".eop");
             if (!Exists(path))
                 continue;
-            auto file = std::make_unique<EOFileEop>(path, "build/animationlegacyframe/{0:D6}/{0:D2}.bin", false);
+            auto file =
+                std::make_unique<EOFileEop>(path, "build/animationlegacyframe/{0:D6}/{0:D2}.bin", false);
             file->FillEntries();
             eopFiles_[static_cast<std::size_t>(k)] = std::move(file);
             any = true;
@@ -255,7 +261,8 @@ void AnimationsLoader::LoadMobTypes(const std::filesystem::path& path) {
         if (type < 0)
             continue;
 
-        const auto flags = static_cast<std::uint32_t>(ParseNumber(flagsPiece, 16, 0xFFFFFFFF, "mobtypes.txt"));
+        const auto flags =
+            static_cast<std::uint32_t>(ParseNumber(flagsPiece, 16, 0xFFFFFFFF, "mobtypes.txt"));
         mobTypes_[body] = {static_cast<AnimationGroupsType>(type),
                            static_cast<AnimationFlags>(flags) | AnimationFlags::Found};
     }
@@ -306,7 +313,8 @@ void AnimationsLoader::ProcessCorpseDef() {
     ReadBodyReplacements("Corpse.def", corpseReplacements_);
 }
 
-void AnimationsLoader::ReadBodyReplacements(const char* fileName, std::unordered_map<std::uint16_t, BodyInfo>& table) {
+void AnimationsLoader::ReadBodyReplacements(const char* fileName,
+                                            std::unordered_map<std::uint16_t, BodyInfo>& table) {
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName);
@@ -400,7 +408,8 @@ void AnimationsLoader::LoadEop() {
         ReplacedAnimArray table = ReplacedAnimArray::Identity();
         if (count != 48 && count != 68 && count > 0) {
             constexpr std::int64_t recordSize = 72;
-            const std::int64_t present = (static_cast<std::int64_t>(data.size()) - 56 + recordSize - 1) / recordSize;
+            const std::int64_t present =
+                (static_cast<std::int64_t>(data.size()) - 56 + recordSize - 1) / recordSize;
             const std::int64_t read = std::min<std::int64_t>(count, std::max<std::int64_t>(present, 0));
             for (std::int64_t r = 0; r < read; ++r) {
                 const std::int64_t at = 56 + r * recordSize;
@@ -422,8 +431,9 @@ void AnimationsLoader::LoadEop() {
         groupReplacements_[animation] = EopInfo{table};
     }
     if (badRecords > 0)
-        Log::Warn("AnimationSequence.eop: " + std::to_string(badRecords) +
-                  " damaged entries or records (a group outside 0 to 79, or data outside the file) were skipped");
+        Log::Warn(
+            "AnimationSequence.eop: " + std::to_string(badRecords) +
+            " damaged entries or records (a group outside 0 to 79, or data outside the file) were skipped");
     file.Dispose();
 }
 
@@ -511,7 +521,8 @@ const std::unordered_map<std::int32_t, EOFileIndex5D>& AnimationsLoader::get_Ver
     return verdataBlocks_;
 }
 
-void AnimationsLoader::ApplyVerdataPatches(std::vector<AnimationDirection>& entries, std::int64_t firstRecord) {
+void AnimationsLoader::ApplyVerdataPatches(std::vector<AnimationDirection>& entries,
+                                           std::int64_t firstRecord) {
     const auto& blocks = get_VerdataAnimationBlocks();
     if (blocks.empty())
         return;
@@ -538,8 +549,9 @@ std::vector<AnimationDirection> AnimationsLoader::GetEopIndices(std::uint16_t bo
     std::vector<AnimationDirection> result(MaxGroups);
     bool found = false;
     for (std::int32_t g = 0; g < MaxGroups; ++g) {
-        const std::int32_t stored =
-            table != groupReplacements_.end() ? table->second.ReplacedAnimations.Groups[static_cast<std::size_t>(g)] : g;
+        const std::int32_t stored = table != groupReplacements_.end()
+                                        ? table->second.ReplacedAnimations.Groups[static_cast<std::size_t>(g)]
+                                        : g;
         const std::uint64_t hash = EOFileEop::CreateHash(EopFrameName(body, stored));
         for (std::int32_t k = 0; k < MaxAnimationsFiles; ++k) {
             const EOFileEop* file = eopFiles_[static_cast<std::size_t>(k)].get();
@@ -549,10 +561,9 @@ std::vector<AnimationDirection> AnimationsLoader::GetEopIndices(std::uint16_t bo
             if (it == file->get_Hashes().end())
                 continue;
             const EOFileIndex& entry = it->second;
-            result[static_cast<std::size_t>(g)] = {static_cast<std::uint32_t>(entry.Offset),
-                                                   static_cast<std::uint32_t>(entry.Length),
-                                                   static_cast<std::uint32_t>(entry.DecompressedLength),
-                                                   entry.CompressionFlag, false};
+            result[static_cast<std::size_t>(g)] = {
+                static_cast<std::uint32_t>(entry.Offset), static_cast<std::uint32_t>(entry.Length),
+                static_cast<std::uint32_t>(entry.DecompressedLength), entry.CompressionFlag, false};
             fileIndex = k;
             found = true;
             break;
@@ -565,7 +576,8 @@ std::vector<AnimationDirection> AnimationsLoader::GetEopIndices(std::uint16_t bo
 
 std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t clientVersion, std::uint16_t body,
                                                              std::uint16_t& hue, AnimationFlags& flags,
-                                                             std::int32_t& fileIndex, AnimationGroupsType& animType) {
+                                                             std::int32_t& fileIndex,
+                                                             AnimationGroupsType& animType) {
     using T = AnimationGroupsType;
     fileIndex = 0;
     animType = T::Unknown;
@@ -600,15 +612,15 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
     const Bytes records = index->View();
     const std::int64_t count = static_cast<std::int64_t>(Directions) * groupCount;
     Bytes block;
-    if (!Slice(records, static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(count * IndexRecordSize),
-               block))
+    if (!Slice(records, static_cast<std::uint64_t>(offset),
+               static_cast<std::uint64_t>(count * IndexRecordSize), block))
         return {};
 
     std::vector<AnimationDirection> result(static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t at = k * IndexRecordSize;
-        result[static_cast<std::size_t>(k)] = {U32At(block, at), U32At(block, at + 4), U32At(block, at + 8), 0,
-                                               false};
+        result[static_cast<std::size_t>(k)] = {U32At(block, at), U32At(block, at + 4), U32At(block, at + 8),
+                                               0, false};
     }
     if (fileIndex == 0)
         ApplyVerdataPatches(result, offset / IndexRecordSize);
@@ -666,7 +678,8 @@ bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const 
     return true;
 }
 
-std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileIndex, const AnimationDirection& entry,
+std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileIndex,
+                                                              const AnimationDirection& entry,
                                                               bool fromVerdata) {
     if (!fromVerdata && (fileIndex < 0 || fileIndex >= MaxAnimationsFiles))
         return {};
@@ -712,11 +725,13 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
             ++bad;
             continue;
         }
-        if (!ReadSpriteData(block.subspan(static_cast<std::size_t>(start)), palette, paletteLength, frame, false))
+        if (!ReadSpriteData(block.subspan(static_cast<std::size_t>(start)), palette, paletteLength, frame,
+                            false))
             ++bad;
     }
     if (bad > 0)
-        damaged(std::to_string(bad) + " of " + std::to_string(count) + " frames do not fit and are left empty");
+        damaged(std::to_string(bad) + " of " + std::to_string(count) +
+                " frames do not fit and are left empty");
     return {frames.data(), static_cast<std::size_t>(count)};
 }
 
@@ -756,8 +771,10 @@ bool AnimationsLoader::ReadEopEntry(std::int32_t fileIndex, const AnimationDirec
 }
 
 std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body, std::uint8_t group,
-                                                              std::uint8_t direction, AnimationGroupsType animType,
-                                                              std::int32_t fileIndex, const AnimationDirection& entry) {
+                                                              std::uint8_t direction,
+                                                              AnimationGroupsType animType,
+                                                              std::int32_t fileIndex,
+                                                              const AnimationDirection& entry) {
     if (fileIndex < 0 || fileIndex >= MaxAnimationsFiles || (entry.Position == 0 && entry.Size == 0))
         return {};
     thread_local std::vector<std::uint8_t> bytes;
@@ -765,8 +782,8 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
         return {};
     const Bytes data(bytes);
     const auto damaged = [&](const std::string& why) {
-        Log::Warn("Damaged packed animation " + std::to_string(body) + " group " + std::to_string(group) + ": " +
-                  why);
+        Log::Warn("Damaged packed animation " + std::to_string(body) + " group " + std::to_string(group) +
+                  ": " + why);
     };
 
     constexpr std::int64_t headerSize = 16;
@@ -774,7 +791,8 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
     constexpr std::size_t maxListLength = 0x10000;
     const std::int64_t count = I32At(data, 32);
     const std::int64_t headerOffset = I32At(data, 36);
-    if (count < 0 || headerOffset < 0 || headerOffset + count * headerSize > static_cast<std::int64_t>(data.size())) {
+    if (count < 0 || headerOffset < 0 ||
+        headerOffset + count * headerSize > static_cast<std::int64_t>(data.size())) {
         damaged("the " + std::to_string(count) + " frame headers do not fit the entry");
         return {};
     }

@@ -25,8 +25,8 @@
 #include "base/EOFileEop.h"
 #include "base/EOFileIndex5D.h"
 #include "base/EOFileLoader.h"
-#include "base/EquipConvData.h"
 #include "base/EopInfo.h"
+#include "base/EquipConvData.h"
 #include "base/FrameInfo.h"
 #include "base/MobTypeInfo.h"
 #include "base/ObjectGroupReplacement.h"
@@ -74,9 +74,9 @@ public:
 
     // The stored frame blocks of a body: 5 per group (entry 5g + d) for MUL
     // bodies, 80 (one per group) for packed ones; empty when it has none.
-    std::vector<AnimationDirection> GetIndices(std::int32_t clientVersion, std::uint16_t body, std::uint16_t& hue,
-                                               AnimationFlags& flags, std::int32_t& fileIndex,
-                                               AnimationGroupsType& animType);
+    std::vector<AnimationDirection> GetIndices(std::int32_t clientVersion, std::uint16_t body,
+                                               std::uint16_t& hue, AnimationFlags& flags,
+                                               std::int32_t& fileIndex, AnimationGroupsType& animType);
 
     bool ReplaceBody(std::uint16_t& body, std::uint16_t& hue) const;
     bool ReplaceCorpse(std::uint16_t& body, std::uint16_t& hue) const;
@@ -86,39 +86,46 @@ public:
 
     // The byte offset of the body's first index record and its group count.
     // Negative for bodies that the layout places before the index.
-    static std::int32_t CalculateOffset(std::uint16_t body, AnimationGroupsType animType, AnimationFlags flags,
-                                        std::int32_t& groupCount);
+    static std::int32_t CalculateOffset(std::uint16_t body, AnimationGroupsType animType,
+                                        AnimationFlags flags, std::int32_t& groupCount);
 
     // The frames of one MUL block. The result lives in this thread's frame
     // buffer until the next frame read on the thread.
     std::span<FrameInfo> ReadMULAnimationFrames(std::int32_t fileIndex, const AnimationDirection& entry,
                                                 bool fromVerdata);
     // The frames of one direction of a packed group, frames per direction long.
-    std::span<FrameInfo> ReadEOPAnimationFrames(std::uint16_t body, std::uint8_t group, std::uint8_t direction,
-                                                AnimationGroupsType animType, std::int32_t fileIndex,
-                                                const AnimationDirection& entry);
+    std::span<FrameInfo> ReadEOPAnimationFrames(std::uint16_t body, std::uint8_t group,
+                                                std::uint8_t direction, AnimationGroupsType animType,
+                                                std::int32_t fileIndex, const AnimationDirection& entry);
 
     // Decodes the frame at the start of `data` into `frame`. False (the frame
     // then has no size) when a run, palette index or the frame's size does
     // not fit; a width or height below 1 is a frame without pixels, not an error.
     [[nodiscard]] static bool ReadSpriteData(std::span<const std::uint8_t> data, const Palette& palette,
-                                             std::int32_t paletteLength, FrameInfo& frame, bool zeroIsTransparent);
+                                             std::int32_t paletteLength, FrameInfo& frame,
+                                             bool zeroIsTransparent);
 
     EOFile* GetMulFile(std::int32_t slot) const;
     EOFile* GetMulIndex(std::int32_t slot) const;
     EOFileEop* GetEopFile(std::int32_t slot) const;
 
     const std::unordered_map<std::uint16_t, MobTypeInfo>& get_MobTypes() const { return mobTypes_; }
-    const std::unordered_map<std::uint16_t, BodyInfo>& get_BodyReplacements() const { return bodyReplacements_; }
+    const std::unordered_map<std::uint16_t, BodyInfo>& get_BodyReplacements() const {
+        return bodyReplacements_;
+    }
     const std::unordered_map<std::uint16_t, BodyInfo>& get_CorpseReplacements() const {
         return corpseReplacements_;
     }
-    const std::unordered_map<std::uint16_t, BodyConvInfo>& get_BodyConversions() const { return bodyConversions_; }
+    const std::unordered_map<std::uint16_t, BodyConvInfo>& get_BodyConversions() const {
+        return bodyConversions_;
+    }
     const std::unordered_map<std::uint16_t, std::unordered_map<std::uint16_t, EquipConvData>>&
     get_EquipConversions() const {
         return equipConversions_;
     }
-    const std::unordered_map<std::int32_t, EopInfo>& get_GroupReplacements() const { return groupReplacements_; }
+    const std::unordered_map<std::int32_t, EopInfo>& get_GroupReplacements() const {
+        return groupReplacements_;
+    }
     const std::array<std::vector<ObjectGroupReplacement>, 2>& get_ObjectGroupLists() const {
         return objectGroupLists_;
     }

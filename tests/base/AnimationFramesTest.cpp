@@ -56,7 +56,8 @@ TEST(AnimationSpriteTest, RunHeadersPlacePixelsFromTheCentre) {
         ASSERT_TRUE(AnimationsLoader::ReadSpriteData(out.Get(), palette, 256, frame, false)) << c.name;
         ASSERT_EQ(frame.Pixels.size(), 12u);
         for (std::size_t i = 0; i < 12; ++i)
-            EXPECT_EQ(frame.Pixels[i], i == c.texel ? (ExpandColor15(Red) | Opaque) : 0u) << c.name << " " << i;
+            EXPECT_EQ(frame.Pixels[i], i == c.texel ? (ExpandColor15(Red) | Opaque) : 0u)
+                << c.name << " " << i;
     }
 }
 
@@ -74,8 +75,8 @@ TEST(AnimationSpriteTest, BadFramesAreLeftWithoutSize) {
     };
     for (const Case& c : cases) {
         FrameInfo frame;
-        EXPECT_FALSE(AnimationsLoader::ReadSpriteData(A::FrameBytes(c.frame), TestPalette(), c.paletteLength, frame,
-                                                      false))
+        EXPECT_FALSE(AnimationsLoader::ReadSpriteData(A::FrameBytes(c.frame), TestPalette(), c.paletteLength,
+                                                      frame, false))
             << c.name;
         EXPECT_FALSE(frame.HasSize()) << c.name;
         EXPECT_TRUE(frame.Pixels.empty()) << c.name;
@@ -85,8 +86,8 @@ TEST(AnimationSpriteTest, BadFramesAreLeftWithoutSize) {
 TEST(AnimationSpriteTest, AFrameWithoutWidthHasNoPixels) {
     FrameInfo frame;
     frame.Pixels.assign(50, 7);
-    EXPECT_TRUE(AnimationsLoader::ReadSpriteData(A::FrameBytes({3, 4, 0, 9, {}, false}), TestPalette(), 256, frame,
-                                                 false));
+    EXPECT_TRUE(AnimationsLoader::ReadSpriteData(A::FrameBytes({3, 4, 0, 9, {}, false}), TestPalette(), 256,
+                                                 frame, false));
     EXPECT_EQ(frame.CenterX, 3);
     EXPECT_EQ(frame.Height, 9);
     EXPECT_FALSE(frame.HasSize());
@@ -168,7 +169,9 @@ TEST_F(AnimationFramesTest, EntriesThatNameNoBlockGiveNothing) {
     LogCapture log;
     AnimationsLoader& loader = Load();
     const AnimationDirection none[] = {
-        {0xFFFFFFFF, 10, 0, 0, false}, {0, 0, 0, 0, false}, {0, 0xFFFFFFFF, 0, 0, false},
+        {0xFFFFFFFF, 10, 0, 0, false},
+        {0, 0, 0, 0, false},
+        {0, 0xFFFFFFFF, 0, 0, false},
         {1, entry.Size, 0, 0, false}, // one byte past the end of anim.mul
     };
     for (const AnimationDirection& e : none)
@@ -196,10 +199,8 @@ TEST_F(AnimationFramesTest, DamagedMulBlocksGiveEmptyFramesAndOneWarning) {
     Bytes runPast = good;
     runPast[good.size() - 4 - 2 - 4] = 0x7F; // frame 2's run grows far past its 2 texels
     const Case cases[] = {
-        {"no palette", Bytes(300, 1), {}},
-        {"negative count", negative, {}},
-        {"count past the block", tooMany, {}},
-        {"frame offset past the block", offsetPast, {1, -1, 3}},
+        {"no palette", Bytes(300, 1), {}},           {"negative count", negative, {}},
+        {"count past the block", tooMany, {}},       {"frame offset past the block", offsetPast, {1, -1, 3}},
         {"run past the image", runPast, {1, 2, -1}},
     };
     for (const Case& c : cases) {
@@ -232,13 +233,13 @@ TEST_F(AnimationFramesTest, VerdataBlocksDecodeFromVerdata) {
     ASSERT_TRUE(entries[0].FromVerdata);
     EXPECT_EQ(Tags(loader.ReadMULAnimationFrames(fileIndex, entries[0], entries[0].FromVerdata)),
               (std::vector<std::int32_t>{4, 5}));
-    EXPECT_EQ(Tags(loader.ReadMULAnimationFrames(fileIndex, entries[0], false)), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(Tags(loader.ReadMULAnimationFrames(fileIndex, entries[0], false)),
+              (std::vector<std::int32_t>{}));
 }
 
 TEST_F(AnimationFramesTest, PackedFramesFillGapsAndMakePaletteZeroTransparent) {
-    std::vector<A::EopFrame> frames = {{1, 0, {0, 0, 3, 1, {{0, -1, {0, 1, 2}}}, false}},
-                                       {2, 0, Tagged(2)},
-                                       {4, 0, Tagged(4)}};
+    std::vector<A::EopFrame> frames = {
+        {1, 0, {0, 0, 3, 1, {{0, -1, {0, 1, 2}}}, false}}, {2, 0, Tagged(2)}, {4, 0, Tagged(4)}};
     const AnimationDirection entry = WriteEop(A::EopEntry(TestPalette(), frames));
     AnimationsLoader& loader = Load();
     // Ids 1, 2, 4: a gap entry for id 3 makes four, one frame per direction.
@@ -304,8 +305,9 @@ TEST_F(AnimationFramesTest, APackedEntryThatDoesNotInflateLogsTheError) {
     const auto entries = loader.GetIndices(0x07000000, 700, hue, flags, fileIndex, type_);
     ASSERT_EQ(entries.size(), 80u);
     EXPECT_TRUE(loader.ReadEOPAnimationFrames(700, 3, 1, type_, fileIndex, entries[3]).empty());
-    EXPECT_EQ(log.Texts("Error"), std::vector<std::string>{
-                                      "error reading eop animation. AnimID: 700 | Group: 3 | Dir: 1 | FileIndex: 1"});
+    EXPECT_EQ(log.Texts("Error"),
+              std::vector<std::string>{
+                  "error reading eop animation. AnimID: 700 | Group: 3 | Dir: 1 | FileIndex: 1"});
     EXPECT_TRUE(loader.ReadEOPAnimationFrames(700, 3, 1, type_, 10, entries[3]).empty());
     EXPECT_TRUE(loader.ReadEOPAnimationFrames(700, 3, 1, type_, 1, AnimationDirection{}).empty());
 }
@@ -353,8 +355,8 @@ TEST_F(AnimationFramesTest, FuzzedBlocksDecodeSafely) {
     std::vector<A::Frame> mulFrames;
     std::vector<A::EopFrame> eopFrames;
     for (std::int16_t i = 1; i <= 12; ++i) {
-        const A::Frame frame{static_cast<std::int16_t>(i % 5), 3, 8, 6,
-                             {{-2, -4, {1, 2, 1}}, {0, -1, {2, 2, 2, 0}}}, false};
+        const A::Frame frame{
+            static_cast<std::int16_t>(i % 5), 3, 8, 6, {{-2, -4, {1, 2, 1}}, {0, -1, {2, 2, 2, 0}}}, false};
         mulFrames.push_back(frame);
         eopFrames.push_back({static_cast<std::uint16_t>(i), 0, frame});
     }
@@ -401,19 +403,21 @@ TEST_F(AnimationFramesTest, FuzzedBlocksDecodeSafely) {
         const AnimationDirection entry{position, static_cast<std::uint32_t>(block.size()), 0, 0, false};
         position += static_cast<std::uint32_t>(block.size());
         for (const FrameInfo& frame : loader.ReadMULAnimationFrames(0, entry, false))
-            EXPECT_EQ(frame.Pixels.size(), frame.HasSize() ? static_cast<std::size_t>(frame.Width * frame.Height) : 0u);
+            EXPECT_EQ(frame.Pixels.size(),
+                      frame.HasSize() ? static_cast<std::size_t>(frame.Width * frame.Height) : 0u);
     }
     for (std::size_t i = 0; i < eopCases.size(); ++i) {
         std::uint16_t hue = 0;
         AnimationFlags flags{};
         std::int32_t fileIndex = -1;
         AnimationGroupsType type{};
-        const auto entries = loader.GetIndices(0x07000000, static_cast<std::uint16_t>(i), hue, flags, fileIndex, type);
+        const auto entries =
+            loader.GetIndices(0x07000000, static_cast<std::uint16_t>(i), hue, flags, fileIndex, type);
         if (entries.empty())
             continue;
         for (std::uint8_t d = 0; d < 5; ++d) {
-            for (const FrameInfo& frame : loader.ReadEOPAnimationFrames(static_cast<std::uint16_t>(i), 0, d, type,
-                                                                        fileIndex, entries[0]))
+            for (const FrameInfo& frame : loader.ReadEOPAnimationFrames(static_cast<std::uint16_t>(i), 0, d,
+                                                                        type, fileIndex, entries[0]))
                 EXPECT_EQ(frame.Pixels.size(),
                           frame.HasSize() ? static_cast<std::size_t>(frame.Width * frame.Height) : 0u);
         }

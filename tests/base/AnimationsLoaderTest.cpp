@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "base/AnimationsLoader.h"
+#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
@@ -102,7 +102,8 @@ TEST_F(AnimationsLoaderTest, MobTypesAreReadFromFiveZeroZeroAOnly) {
 }
 
 TEST_F(AnimationsLoaderTest, MobTypesWithABadNumberFailTheLoad) {
-    for (const char* line : {"12x monster 0\n", "70000 monster 0\n", "5 monster zz\n", "5 monster 100000000\n"}) {
+    for (const char* line :
+         {"12x monster 0\n", "70000 monster 0\n", "5 monster zz\n", "5 monster 100000000\n"}) {
         Text("mobtypes.txt", line);
         manager_ = std::make_unique<EOFileManager>(Modern, dir_, EOFilesOverrideMap(""));
         EXPECT_THROW(Loader().Load(), std::runtime_error) << line;
@@ -200,11 +201,17 @@ TEST_F(AnimationsLoaderTest, MulLayouts) {
         std::size_t groups;
     };
     const Case cases[] = {
-        {150, T::Monster, 16500, 22}, {250, T::Animal, 25250, 13}, {450, T::Human, 43750, 35},
-        {251, T::Monster, 25315, 13}, {452, T::Monster, 44100, 35}, {253, T::Animal, 27830, 22},
-        {100, T::SeaMonster, 11000, 13}, {210, T::Animal, 22650, 13},
+        {150, T::Monster, 16500, 22},
+        {250, T::Animal, 25250, 13},
+        {450, T::Human, 43750, 35},
+        {251, T::Monster, 25315, 13},
+        {452, T::Monster, 44100, 35},
+        {253, T::Animal, 27830, 22},
+        {100, T::SeaMonster, 11000, 13},
+        {210, T::Animal, 22650, 13},
         // Before the index (people layout below 400) and past its end.
-        {151, T::Human, -1, 0}, {900, T::Human, -1, 0},
+        {151, T::Human, -1, 0},
+        {900, T::Human, -1, 0},
     };
     for (const Case& c : cases) {
         const Indices r = Get(c.body);
@@ -284,10 +291,11 @@ TEST_F(AnimationsLoaderTest, VerdataAnimationRecordsPatchTheFirstFileOnly) {
     NumberedIndex("anim");
     NumberedIndex("anim3");
     Text("Bodyconv.def", "600 -1 150\n");
-    GameDataWriter::WriteFile(dir_ / "verdata.mul",
-                              GameDataWriter::Verdata({{.fileId = 6, .blockId = 16503, .data = {1, 2, 3, 4}},
-                                                       {.fileId = 6, .blockId = 16507, .data = {9}, .length = 0},
-                                                       {.fileId = 4, .blockId = 16508, .data = {1}}}));
+    GameDataWriter::WriteFile(
+        dir_ / "verdata.mul",
+        GameDataWriter::Verdata({{.fileId = 6, .blockId = 16503, .data = {1, 2, 3, 4}},
+                                 {.fileId = 6, .blockId = 16507, .data = {9}, .length = 0},
+                                 {.fileId = 4, .blockId = 16508, .data = {1}}}));
     AnimationsLoader& loader = Load(0x07000000, true);
     EXPECT_EQ(loader.get_VerdataAnimationBlocks().size(), 2u);
     const Indices r = Get(150);
@@ -354,7 +362,7 @@ TEST_F(PackedAnimationsTest, GetIndicesFindsGroupsAcrossFilesAndSequences) {
     EXPECT_EQ(r.entries[0].Size, 40u);
     EXPECT_EQ(r.entries[3].Compression, 1); // group 3 is stored as group 5
     EXPECT_EQ(r.entries[3].Extra, 300u);
-    EXPECT_EQ(r.entries[6].Size, 20u);      // group 6 is stored as group 7
+    EXPECT_EQ(r.entries[6].Size, 20u); // group 6 is stored as group 7
     EXPECT_EQ(r.entries[9].Size, 40u);
     EXPECT_EQ(r.entries[1], AnimationDirection{});
     const auto& stored = loader.GetEopFile(0)->View();
@@ -409,10 +417,12 @@ TEST(AnimationsSampleTest, TheSampleFolderWalksAndWearsItsEquipment) {
         AnimationFlags flags{};
         std::int32_t fileIndex = -1;
         AnimationGroupsType type{};
-        const auto entries = loader.GetIndices(SampleGameFolder::ClientVersion, body, hue, flags, fileIndex, type);
+        const auto entries =
+            loader.GetIndices(SampleGameFolder::ClientVersion, body, hue, flags, fileIndex, type);
         ASSERT_EQ(entries.size(), 175u) << body;
         for (std::int32_t d = 0; d < 5; ++d) {
-            const auto frames = loader.ReadMULAnimationFrames(fileIndex, entries[static_cast<std::size_t>(d)], false);
+            const auto frames =
+                loader.ReadMULAnimationFrames(fileIndex, entries[static_cast<std::size_t>(d)], false);
             ASSERT_EQ(frames.size(), static_cast<std::size_t>(SampleGameFolder::WalkFrames)) << body;
             for (const FrameInfo& frame : frames)
                 EXPECT_TRUE(frame.HasSize());

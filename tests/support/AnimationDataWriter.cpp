@@ -49,7 +49,8 @@ AnimationDataWriter::Frame AnimationDataWriter::FrameFromImage(std::int16_t cent
             // Texel (row, column) = (y + centerY + height) * width + x + centerX.
             Run run{column - centerX, row - centerY - height, {}};
             while (column < width && image[static_cast<std::size_t>(row * width + column)] >= 0) {
-                run.indices.push_back(static_cast<std::uint8_t>(image[static_cast<std::size_t>(row * width + column)]));
+                run.indices.push_back(
+                    static_cast<std::uint8_t>(image[static_cast<std::size_t>(row * width + column)]));
                 ++column;
             }
             frame.runs.push_back(std::move(run));
@@ -58,7 +59,8 @@ AnimationDataWriter::Frame AnimationDataWriter::FrameFromImage(std::int16_t cent
     return frame;
 }
 
-AnimationDataWriter::Bytes AnimationDataWriter::MulBlock(const Palette& palette, const std::vector<Frame>& frames) {
+AnimationDataWriter::Bytes AnimationDataWriter::MulBlock(const Palette& palette,
+                                                         const std::vector<Frame>& frames) {
     W out;
     for (std::uint16_t c : palette)
         out.U16(c);
@@ -72,7 +74,8 @@ AnimationDataWriter::Bytes AnimationDataWriter::MulBlock(const Palette& palette,
     return out.Take();
 }
 
-AnimationDataWriter::Bytes AnimationDataWriter::EopEntry(const Palette& palette, const std::vector<EopFrame>& frames) {
+AnimationDataWriter::Bytes AnimationDataWriter::EopEntry(const Palette& palette,
+                                                         const std::vector<EopFrame>& frames) {
     W out;
     out.Fill(32, 0xAB);
     out.I32(static_cast<std::int32_t>(frames.size()));
@@ -97,8 +100,10 @@ AnimationDataWriter::MulBuilder& AnimationDataWriter::MulBuilder::Block(std::int
     return *this;
 }
 
-AnimationDataWriter::MulBuilder& AnimationDataWriter::MulBuilder::Record(std::int64_t record, std::uint32_t position,
-                                                                        std::uint32_t size, std::uint32_t extra) {
+AnimationDataWriter::MulBuilder& AnimationDataWriter::MulBuilder::Record(std::int64_t record,
+                                                                         std::uint32_t position,
+                                                                         std::uint32_t size,
+                                                                         std::uint32_t extra) {
     raw_[record] = {position, size, extra};
     recordCount_ = std::max(recordCount_, record + 1);
     return *this;
@@ -109,7 +114,8 @@ AnimationDataWriter::MulBuilder& AnimationDataWriter::MulBuilder::RecordCount(st
     return *this;
 }
 
-void AnimationDataWriter::MulBuilder::Write(const std::filesystem::path& mul, const std::filesystem::path& idx) const {
+void AnimationDataWriter::MulBuilder::Write(const std::filesystem::path& mul,
+                                            const std::filesystem::path& idx) const {
     W data;
     W index;
     for (std::int64_t r = 0; r < recordCount_; ++r) {
@@ -152,8 +158,8 @@ std::string AnimationDataWriter::SequenceName(std::int32_t animation) {
     return name;
 }
 
-AnimationDataWriter::Bytes AnimationDataWriter::AnimData(const std::map<std::uint16_t, AnimDataRecord>& records,
-                                                         std::size_t graphics) {
+AnimationDataWriter::Bytes
+AnimationDataWriter::AnimData(const std::map<std::uint16_t, AnimDataRecord>& records, std::size_t graphics) {
     W out;
     for (std::size_t g = 0; g < graphics; ++g) {
         if (g % 8 == 0)

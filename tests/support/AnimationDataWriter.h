@@ -61,7 +61,8 @@ public:
     public:
         MulBuilder& Block(std::int64_t record, Bytes block);
         // A raw record (position, size, extra) without data.
-        MulBuilder& Record(std::int64_t record, std::uint32_t position, std::uint32_t size, std::uint32_t extra);
+        MulBuilder& Record(std::int64_t record, std::uint32_t position, std::uint32_t size,
+                           std::uint32_t extra);
         MulBuilder& RecordCount(std::int64_t count);
         void Write(const std::filesystem::path& mul, const std::filesystem::path& idx) const;
 

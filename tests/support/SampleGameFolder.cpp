@@ -158,8 +158,9 @@ void WriteAnimations(const std::filesystem::path& folder) {
                                               "\tHUMAN\t0\n" + std::to_string(S::EquipmentAnimation) +
                                               "\tEQUIPMENT\t0\n");
     // The backpack's animation (0x3C) is drawn with the sample's own on this body.
-    W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" + std::to_string(S::WalkingBody) +
-                                               " 60 " + std::to_string(S::EquipmentAnimation) + " 0 0\n");
+    W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" +
+                                               std::to_string(S::WalkingBody) + " 60 " +
+                                               std::to_string(S::EquipmentAnimation) + " 0 0\n");
 }
 
 } // namespace
