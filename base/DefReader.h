@@ -36,6 +36,12 @@ public:
     static std::u16string SanitizeStringNumber(std::u16string_view token);
 
     std::int32_t LineCount() const { return static_cast<std::int32_t>(lines_.size()); }
+    // The number of tokens on the current line (0 before the first Next).
+    std::int32_t get_PartsCount() const {
+        return line_ >= 0 && line_ < LineCount()
+                   ? static_cast<std::int32_t>(lines_[static_cast<std::size_t>(line_)].size())
+                   : 0;
+    }
 
 private:
     void Parse(const std::vector<std::string>& fileLines);

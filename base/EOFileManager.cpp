@@ -1,6 +1,8 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
 #include "base/EOFileManager.h"
 
+#include "base/AnimDataLoader.h"
+#include "base/AnimationsLoader.h"
 #include "base/ArtLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
@@ -39,8 +41,8 @@ struct LoaderRow {
     Factory create;
 };
 constexpr LoaderRow Loaders[] = {
-    {Slot::Animations, "Animations", nullptr},
-    {Slot::AnimData, "AnimData", nullptr},
+    {Slot::Animations, "Animations", &Make<AnimationsLoader>},
+    {Slot::AnimData, "AnimData", &Make<AnimDataLoader>},
     {Slot::Arts, "Arts", &Make<ArtLoader>},
     {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", nullptr},

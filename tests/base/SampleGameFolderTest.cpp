@@ -103,7 +103,7 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
                   GameDataWriter::ReadFile(second / entry.path().filename()));
         ++files;
     }
-    EXPECT_GE(files, 20u);
+    EXPECT_GE(files, 24u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/SampleGameFolder.h"
 
 #include "support/FontDataWriter.h"
+#include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/SampleImages.h"
@@ -160,6 +161,69 @@ void WriteFonts(const std::filesystem::path& folder) {
     W::WriteFile(folder / "unifont2.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10)));
 }
 
+// A walking figure, 10 x 20 texels, standing on its centre: head, shirt,
+// trousers whose legs swing with the frame, and a backpack for the
+// equipment animation. Directions differ in the shirt's colour.
+AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack) {
+    constexpr std::int16_t width = 10;
+    constexpr std::int16_t height = 20;
+    std::vector<std::int32_t> image(width * height, -1);
+    const auto put = [&](std::int32_t x, std::int32_t y, std::int32_t index) {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            image[static_cast<std::size_t>(y * width + x)] = index;
+    };
+    if (backpack) {
+        for (std::int32_t y = 6; y < 12; ++y)
+            for (std::int32_t x = 0; x < 3; ++x)
+                put(x, y, 5);
+    } else {
+        for (std::int32_t y = 0; y < 4; ++y)
+            for (std::int32_t x = 3; x < 7; ++x)
+                put(x, y, 1);
+        for (std::int32_t y = 4; y < 12; ++y)
+            for (std::int32_t x = 2; x < 8; ++x)
+                put(x, y, 2);
+        const std::int32_t swing = frame % 2 == 0 ? 1 : -1;
+        for (std::int32_t y = 12; y < 20; ++y) {
+            put(3 + swing * (y - 12) / 4, y, 3);
+            put(6 - swing * (y - 12) / 4, y, 3);
+            put(4, y, 0); // palette index 0 is opaque black in anim.mul
+        }
+    }
+    return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
+}
+
+void WriteAnimations(const std::filesystem::path& folder) {
+    using A = AnimationDataWriter;
+    using S = SampleGameFolder;
+    A::MulBuilder mul;
+    const std::uint16_t shirts[5] = {W::Color15(28, 4, 4), W::Color15(4, 24, 4), W::Color15(4, 8, 28),
+                                     W::Color15(28, 24, 4), W::Color15(24, 4, 24)};
+    for (const bool equipment : {false, true}) {
+        const std::int64_t first = A::PeopleRecord(equipment ? S::EquipmentAnimation : S::WalkingBody);
+        for (std::int64_t direction = 0; direction < 5; ++direction) {
+            A::Palette palette{};
+            palette[1] = W::Color15(30, 22, 16);
+            palette[2] = shirts[direction];
+            palette[3] = W::Color15(6, 6, 14);
+            palette[5] = W::Color15(18, 11, 5);
+            std::vector<A::Frame> frames;
+            for (std::int32_t f = 0; f < S::WalkFrames; ++f)
+                frames.push_back(WalkFrame(f, equipment));
+            mul.Block(first + direction, A::MulBlock(palette, frames));
+        }
+    }
+    mul.RecordCount(A::PeopleRecord(S::EquipmentAnimation) + 175);
+    mul.Write(folder / "anim.mul", folder / "anim.idx");
+    W::WriteText(folder / "mobtypes.txt", "# body type flags\n" + std::to_string(S::WalkingBody) +
+                                              "\tHUMAN\t0\n" + std::to_string(S::EquipmentAnimation) +
+                                              "\tEQUIPMENT\t0\n");
+    // The backpack's animation (0x3C) is drawn with the sample's own on this body.
+    W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" +
+                                               std::to_string(S::WalkingBody) + " 60 " +
+                                               std::to_string(S::EquipmentAnimation) + " 0 0\n");
+}
+
 } // namespace
 
 std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
@@ -200,6 +264,7 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
     SampleImages::Write(folder);
     WriteMapsAndMultis(folder);
     WriteFonts(folder);
+    WriteAnimations(folder);
 
     // The version that start-up reads when the configured one is not valid.
     W::WriteFile(folder / "client.exe", W::ExecutableWithVersion(7, 0, 50, 0));

@@ -46,6 +46,11 @@ public:
     // fonts, a readable Latin set rendered from DejaVu Sans.
     static constexpr std::int32_t AsciiFontCount = 10;
     static constexpr std::int32_t UnicodeFontFiles = 3;
+    // anim.mul: a body that walks (group 0, five directions) and an
+    // equipment animation that Equipconv.def puts on it for the backpack.
+    static constexpr std::uint16_t WalkingBody = 400;
+    static constexpr std::uint16_t EquipmentAnimation = 500;
+    static constexpr std::int32_t WalkFrames = 4;
 
     // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
     static std::uint16_t HueTop(std::uint32_t hue);
