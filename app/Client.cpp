@@ -2,9 +2,11 @@
 #include "app/Client.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "app/CRVEnviroment.h"
+#include "app/ClientServices.h"
 #include "app/GameController.h"
 #include "base/Log.h"
 #include "platform/MessageBox.h"
@@ -34,7 +36,7 @@ void Client::Run(UnmanagedAssistantHost* host) {
         runGame(host);
     } else {
         (void)host; // the native plug-in host arrives with the plug-in host's services
-        GameController game;
+        GameController game(std::make_shared<ClientServices>());
         runningGame = &game;
         try {
             game.Run();

@@ -187,7 +187,7 @@ void GameController::Update(const Platform::GameTime& gameTime) {
     FrameClock::Set(gameTime.TotalMilliseconds(), gameTime.elapsedTicks);
     services_->MouseUpdate();
 
-    const std::vector<uint8_t> received = services_->NetCollectAvailableData();
+    const std::span<const uint8_t> received = services_->NetCollectAvailableData();
     services_->AddReceivedPackets(services_->ParsePackets(received));
     services_->NetFlush();
 

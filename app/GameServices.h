@@ -51,8 +51,9 @@ public:
     virtual void KeyboardKeyUp(const Platform::Event&) {}
     virtual void SetLastInputTime(uint32_t) {}
 
-    // Network: received bytes, parsed into packets; the count goes to the statistics.
-    virtual std::vector<uint8_t> NetCollectAvailableData() { return {}; }
+    // Network: received bytes, parsed into packets; the count goes to the statistics. The
+    // received bytes stay valid until the next NetCollectAvailableData.
+    virtual std::span<const uint8_t> NetCollectAvailableData() { return {}; }
     virtual int ParsePackets(std::span<const uint8_t>) { return 0; }
     virtual void AddReceivedPackets(int) {}
     virtual void NetFlush() {}

@@ -5,6 +5,8 @@
 #include "app/ConfigurationResolver.h"
 #include "app/SettingsJsonContext.h"
 
+#include <algorithm>
+
 std::filesystem::path Settings::GetSettingsFilepath() {
     // An empty override would name the program folder itself, which can never
     // be written as a file; it counts as no override.
@@ -28,4 +30,8 @@ Settings Settings::ForFile() const {
 
 void Settings::Save() const {
     ConfigurationResolver::Save(ForFile(), GetSettingsFilepath(), SettingsJsonContext::get_Settings());
+}
+
+std::chrono::milliseconds Settings::ConnectTimeout() const {
+    return std::chrono::milliseconds(std::clamp(ConnectTimeoutMs, MinConnectTimeoutMs, MaxConnectTimeoutMs));
 }

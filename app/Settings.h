@@ -1,6 +1,7 @@
 // The program settings of the run and their file, settings.json.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,9 @@ public:
     // The first entry of the interface-language list; kept here until the
     // language tables are in place.
     static constexpr const char* DefaultLanguage = "PTB";
+    static constexpr std::int32_t DefaultConnectTimeoutMs = 15000;
+    static constexpr std::int32_t MinConnectTimeoutMs = 1000;
+    static constexpr std::int32_t MaxConnectTimeoutMs = 120000;
 
     // Fields in file order (the order of settings.json's keys).
     std::string Username;
@@ -53,6 +57,11 @@ public:
     std::uint8_t Encryption = 1;
     std::optional<std::vector<std::string>> Plugins = std::vector<std::string>{"./Assistant/Reriv.dll"};
     std::optional<std::string> OverrideFile;
+    // The data file of the ciphers' protocol constants; empty: none, and the
+    // cipher kinds that need them refuse to connect.
+    std::string CipherTablesPath;
+    // How long a connect may wait; see ConnectTimeout for the range used.
+    std::int32_t ConnectTimeoutMs = DefaultConnectTimeoutMs;
 
     // The record of the run; a default record until start-up replaces it.
     static inline std::shared_ptr<Settings> Current = std::make_shared<Settings>();
@@ -69,6 +78,10 @@ public:
     void Save() const;
     // The copy that Save writes.
     Settings ForFile() const;
+    // ConnectTimeoutMs within MinConnectTimeoutMs..MaxConnectTimeoutMs: a
+    // hand-edited 0 or a huge value must neither fail every connect at once
+    // nor hang the login screen.
+    std::chrono::milliseconds ConnectTimeout() const;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

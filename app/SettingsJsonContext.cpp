@@ -38,6 +38,8 @@ const JsonTypeInfo<Settings>& SettingsJsonContext::get_Settings() {
             Info::Bind<&Settings::Encryption>("encryption"),
             Info::Bind<&Settings::Plugins>("plugins"),
             Info::Bind<&Settings::OverrideFile>("files_override"),
+            Info::Bind<&Settings::CipherTablesPath>("cipher_tables"),
+            Info::Bind<&Settings::ConnectTimeoutMs>("connect_timeout_ms"),
         },
         Info::FileAccess::OwnerOnly);
     return description;

@@ -6,6 +6,6 @@
 
 class SettingsJsonContext {
 public:
-    // The one description of settings.json: 32 keys in file order, written owner-only.
+    // The one description of settings.json: 34 keys in file order, written owner-only.
     static const JsonTypeInfo<Settings>& get_Settings();
 };

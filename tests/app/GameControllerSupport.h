@@ -55,7 +55,7 @@ public:
     void MouseButtonRelease(int b) override { Add("MouseButtonRelease " + std::to_string(b)); }
     void KeyboardKeyDown(const Platform::Event&) override { Add("KeyboardKeyDown"); }
     void KeyboardKeyUp(const Platform::Event&) override { Add("KeyboardKeyUp"); }
-    std::vector<uint8_t> NetCollectAvailableData() override {
+    std::span<const uint8_t> NetCollectAvailableData() override {
         Add("NetCollectAvailableData");
         return received;
     }

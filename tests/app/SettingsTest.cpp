@@ -145,12 +145,29 @@ TEST_F(SettingsTest, ChangedRecordRoundTripsThroughTheFile) {
     s.Encryption = 0;
     s.Plugins = std::vector<std::string>{};
     s.OverrideFile = "over.txt";
+    s.CipherTablesPath = "/etc/vesmar/ciphers.txt";
+    s.ConnectTimeoutMs = 5000;
     s.Save();
     const auto read =
         ConfigurationResolver::Load(folder / "settings.json", SettingsJsonContext::get_Settings(), true);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, s);
     EXPECT_NE(ReadFile(folder / "settings.json").find("\"plugins\": [],"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ConnectTimeoutIsKeptWithinItsRange) {
+    const struct {
+        const char* json;
+        std::int64_t used;
+    } cases[] = {
+        {"{}", 15000},
+        {R"({"connect_timeout_ms": 3000})", 3000},
+        {R"({"connect_timeout_ms": 0})", 1000},
+        {R"({"connect_timeout_ms": -5})", 1000},
+        {R"({"connect_timeout_ms": 2147483647})", 120000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.json).ConnectTimeout().count(), c.used) << c.json;
 }
 
 } // namespace
