@@ -1,10 +1,16 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
 #include "base/EOFileManager.h"
 
+#include "base/ClilocLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
 #include "base/HuesLoader.h"
 #include "base/Log.h"
+#include "base/ProfessionLoader.h"
+#include "base/SkillsLoader.h"
+#include "base/SoundsLoader.h"
+#include "base/SpeechesLoader.h"
+#include "base/StringDictionaryLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
@@ -34,22 +40,22 @@ constexpr LoaderRow Loaders[] = {
     {Slot::AnimData, "AnimData", nullptr},
     {Slot::Arts, "Arts", nullptr},
     {Slot::Maps, "Maps", nullptr},
-    {Slot::Clilocs, "Clilocs", nullptr},
+    {Slot::Clilocs, "Clilocs", &Make<ClilocLoader>},
     {Slot::Gumps, "Gumps", nullptr},
     {Slot::Fonts, "Fonts", nullptr},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", nullptr},
-    {Slot::Skills, "Skills", nullptr},
+    {Slot::Skills, "Skills", &Make<SkillsLoader>},
     {Slot::Texmaps, "Texmaps", nullptr},
-    {Slot::Speeches, "Speeches", nullptr},
+    {Slot::Speeches, "Speeches", &Make<SpeechesLoader>},
     {Slot::Lights, "Lights", nullptr},
-    {Slot::Sounds, "Sounds", nullptr},
+    {Slot::Sounds, "Sounds", &Make<SoundsLoader>},
     {Slot::MapImages, "MapImages", nullptr},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
-    {Slot::Professions, "Professions", nullptr},
+    {Slot::Professions, "Professions", &Make<ProfessionLoader>},
     {Slot::TileArt, "TileArt", nullptr},
-    {Slot::StringDictionary, "StringDictionary", nullptr},
+    {Slot::StringDictionary, "StringDictionary", &Make<StringDictionaryLoader>},
 };
 static_assert(std::size(Loaders) == static_cast<std::size_t>(Slot::Count));
 
@@ -128,6 +134,24 @@ TileDataLoader* EOFileManager::get_TileData() const {
 VerdataLoader* EOFileManager::get_Verdata() const {
     return dynamic_cast<VerdataLoader*>(GetLoader(Slot::Verdata));
 }
+ClilocLoader* EOFileManager::get_Clilocs() const {
+    return dynamic_cast<ClilocLoader*>(GetLoader(Slot::Clilocs));
+}
+SkillsLoader* EOFileManager::get_Skills() const {
+    return dynamic_cast<SkillsLoader*>(GetLoader(Slot::Skills));
+}
+SpeechesLoader* EOFileManager::get_Speeches() const {
+    return dynamic_cast<SpeechesLoader*>(GetLoader(Slot::Speeches));
+}
+SoundsLoader* EOFileManager::get_Sounds() const {
+    return dynamic_cast<SoundsLoader*>(GetLoader(Slot::Sounds));
+}
+ProfessionLoader* EOFileManager::get_Professions() const {
+    return dynamic_cast<ProfessionLoader*>(GetLoader(Slot::Professions));
+}
+StringDictionaryLoader* EOFileManager::get_StringDictionary() const {
+    return dynamic_cast<StringDictionaryLoader*>(GetLoader(Slot::StringDictionary));
+}
 
 std::span<const Slot> EOFileManager::CreationOrder() {
     return CreationOrderTable;
@@ -180,13 +204,17 @@ std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) co
     return result;
 }
 
-void EOFileManager::Load(bool useVerdata, [[maybe_unused]] std::string_view language,
+void EOFileManager::Load(bool useVerdata, std::string_view language,
                          [[maybe_unused]] const std::optional<std::string>& mapsLayouts) {
     const std::int64_t started = Clock::MonotonicMilliseconds();
-    // The map loader takes mapsLayouts as its map-size override and the
-    // cliloc loader takes the language, once those loaders are in the table.
+    // The map loader takes mapsLayouts as its map-size override once it is in the table.
     for (Slot slot : LoadOrderTable) {
-        if (EOFileLoader* loader = GetLoader(slot))
+        EOFileLoader* loader = GetLoader(slot);
+        if (loader == nullptr)
+            continue;
+        if (auto* clilocs = slot == Slot::Clilocs ? dynamic_cast<ClilocLoader*>(loader) : nullptr)
+            clilocs->Load(language);
+        else
             loader->Load();
     }
     // art.def sees the entries and tile data before any verdata patch.

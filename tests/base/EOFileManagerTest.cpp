@@ -3,7 +3,9 @@
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
+#include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/TextDataWriter.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,9 @@ protected:
         group.hues[0].colors = GameDataWriter::Ramp(0x7C00);
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
+        // The families that cannot start without their files.
+        TestSupport::TextDataWriter::WriteMinimal(dir_);
+        TestSupport::AudioDataWriter::WriteMinimal(dir_);
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

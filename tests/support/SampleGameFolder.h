@@ -35,6 +35,13 @@ public:
     // verdata.mul repaints this hue group (hues 57 to 64) in greys.
     static constexpr std::int32_t PatchedHueGroup = 7;
 
+    // Clilocs.txt sets this number; Cliloc.enu does not have it.
+    static constexpr std::int32_t OwnCliloc = 2200000;
+    // Sounds of the container, of Sounds/<n>.wav and of a Sound.def alias.
+    static constexpr std::int32_t BellSound = 0x4C;
+    static constexpr std::int32_t OwnSound = 0x55;
+    static constexpr std::int32_t AliasSound = 0x4D;
+
     // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
     static std::uint16_t HueTop(std::uint32_t hue);
 
