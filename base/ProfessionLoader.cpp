@@ -86,7 +86,7 @@ void ProfessionLoader::Load() {
         std::string_view text(bytes);
         if (text.starts_with("\xEF\xBB\xBF"))
             text.remove_prefix(3);
-        TextFileParser parser(Utf::ToUtf16(text), u" \t,", u"#;", u"\"");
+        TextFileParser parser(Utf::ToUtf16(text), u" \t,", u"#;", u"\"\"");
         while (!parser.IsEOF()) {
             const std::vector<std::u16string> tokens = parser.ReadTokens(true);
             if (!tokens.empty() && GetKeyCode(tokens[0]) == Begin && !ParseFilePart(parser))
