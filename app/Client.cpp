@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/CRVEnviroment.h"
+#include "app/GameController.h"
 #include "base/Log.h"
 #include "platform/MessageBox.h"
 
@@ -13,9 +14,12 @@ Client::Seams& Client::Hooks() {
     return seams;
 }
 
+namespace {
+GameController* runningGame = nullptr;
+} // namespace
+
 GameController* Client::get_Game() {
-    // Published by the game controller while Run runs it.
-    return nullptr;
+    return runningGame;
 }
 
 void Client::Run(UnmanagedAssistantHost* host) {
@@ -26,10 +30,20 @@ void Client::Run(UnmanagedAssistantHost* host) {
     if (CRVEnviroment::HighDpi)
         Log::Trace("HIGH DPI - ENABLED");
 
-    if (auto& runGame = Hooks().RunGame)
+    if (auto& runGame = Hooks().RunGame) {
         runGame(host);
-    else
-        Log::Trace("No game controller in this build: the game loop is skipped");
+    } else {
+        (void)host; // the native plug-in host arrives with the plug-in host's services
+        GameController game;
+        runningGame = &game;
+        try {
+            game.Run();
+        } catch (...) {
+            runningGame = nullptr;
+            throw;
+        }
+        runningGame = nullptr;
+    }
 
     Log::Trace("Exiting game...");
 }

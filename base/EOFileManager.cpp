@@ -6,6 +6,9 @@
 #include "base/DefReader.h"
 #include "base/HuesLoader.h"
 #include "base/Log.h"
+#include "base/MapLoader.h"
+#include "base/MultiLoader.h"
+#include "base/MultiMapLoader.h"
 #include "base/ProfessionLoader.h"
 #include "base/SkillsLoader.h"
 #include "base/SoundsLoader.h"
@@ -39,19 +42,19 @@ constexpr LoaderRow Loaders[] = {
     {Slot::Animations, "Animations", nullptr},
     {Slot::AnimData, "AnimData", nullptr},
     {Slot::Arts, "Arts", nullptr},
-    {Slot::Maps, "Maps", nullptr},
+    {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", &Make<ClilocLoader>},
     {Slot::Gumps, "Gumps", nullptr},
     {Slot::Fonts, "Fonts", nullptr},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
-    {Slot::Multis, "Multis", nullptr},
+    {Slot::Multis, "Multis", &Make<MultiLoader>},
     {Slot::Skills, "Skills", &Make<SkillsLoader>},
     {Slot::Texmaps, "Texmaps", nullptr},
     {Slot::Speeches, "Speeches", &Make<SpeechesLoader>},
     {Slot::Lights, "Lights", nullptr},
     {Slot::Sounds, "Sounds", &Make<SoundsLoader>},
-    {Slot::MapImages, "MapImages", nullptr},
+    {Slot::MapImages, "MapImages", &Make<MultiMapLoader>},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
     {Slot::Professions, "Professions", &Make<ProfessionLoader>},
     {Slot::TileArt, "TileArt", nullptr},
@@ -205,9 +208,10 @@ std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) co
 }
 
 void EOFileManager::Load(bool useVerdata, std::string_view language,
-                         [[maybe_unused]] const std::optional<std::string>& mapsLayouts) {
+                         const std::optional<std::string>& mapsLayouts) {
     const std::int64_t started = Clock::MonotonicMilliseconds();
-    // The map loader takes mapsLayouts as its map-size override once it is in the table.
+    if (auto* maps = dynamic_cast<MapLoader*>(GetLoader(Slot::Maps)))
+        maps->set_MapsLayouts(mapsLayouts.value_or(""));
     for (Slot slot : LoadOrderTable) {
         EOFileLoader* loader = GetLoader(slot);
         if (loader == nullptr)
@@ -228,6 +232,8 @@ VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     targets.version = version_;
     // The art, gump and multi entry tables join here as their loaders land.
     targets.hues = get_Hues();
+    if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
+        targets.multis = &multis->get_MultiFile()->get_Entries();
     targets.tileData = get_TileData() != nullptr;
     return targets;
 }

@@ -76,6 +76,7 @@ public:
     const std::filesystem::path& get_BasePath() const { return basePath_; }
     const EOFilesOverrideMap& get_OverrideMap() const { return overrideMap_; }
     bool get_IsEOPInstallation() const { return isEOPInstallation_; }
+    bool get_IsDisposed() const { return disposed_; }
 
     HuesLoader* get_Hues() const;
     TileDataLoader* get_TileData() const;

@@ -208,6 +208,8 @@ protected:
         // The families that cannot start without their files.
         TestSupport::TextDataWriter::WriteMinimal(dir_);
         TestSupport::AudioDataWriter::WriteMinimal(dir_);
+        // The map loader needs one map file.
+        GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

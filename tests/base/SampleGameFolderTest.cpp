@@ -4,6 +4,8 @@
 #include "base/EOFileManager.h"
 #include "base/ExpandColor15.h"
 #include "base/HuesLoader.h"
+#include "base/MapLoader.h"
+#include "base/MultiLoader.h"
 #include "base/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
@@ -43,6 +45,18 @@ TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
     EXPECT_NE(radar[SampleGameFolder::Grass], radar[SampleGameFolder::Water]);
     EXPECT_NE(radar[0x4000 + SampleGameFolder::Tree], 0);
 
+    auto& maps = dynamic_cast<MapLoader&>(*manager.GetLoader(EOFileManager::Slot::Maps));
+    maps.LoadMap(0, false);
+    const IndexMap block = *maps.GetIndex(0, static_cast<std::int32_t>(SampleGameFolder::StaticsBlock));
+    ASSERT_NE(block.MapFile, nullptr);
+    EXPECT_EQ(block.StaticCount, 11u);
+    const auto ground = block.MapFile->View();
+    EXPECT_EQ(ground[block.MapAddress + 4] | ground[block.MapAddress + 5] << 8, SampleGameFolder::Grass);
+    const auto multis = dynamic_cast<MultiLoader&>(*manager.GetLoader(EOFileManager::Slot::Multis))
+                            .GetMultis(SampleGameFolder::HouseMulti);
+    ASSERT_EQ(multis.size(), 8u);
+    EXPECT_EQ(multis[4].Graphic, SampleGameFolder::Door);
+
     const auto traces = log.Texts("Trace");
     EXPECT_NE(std::find(traces.begin(), traces.end(), "Use verdata.mul: Yes"), traces.end());
     std::string version;
@@ -67,7 +81,7 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
         EXPECT_EQ(GameDataWriter::ReadFile(entry.path()), GameDataWriter::ReadFile(second / relative));
         ++files;
     }
-    EXPECT_EQ(files, 19u);
+    EXPECT_EQ(files, 24u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/MapDataWriter.h"
 #include "support/TextDataWriter.h"
 
 #include <vector>
@@ -157,6 +158,49 @@ void WriteSounds(const std::filesystem::path& folder) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// Map 0 with statics, and multi.mul with a house.
+void WriteMapsAndMultis(const std::filesystem::path& folder) {
+    using S = SampleGameFolder;
+    using M = MapDataWriter;
+    constexpr std::size_t rows = 4096 / 8;
+    const std::size_t blocks = S::MapBlockColumns * rows;
+    M::WriteMap(folder / "map0.mul", blocks, [](std::size_t b) {
+        const std::size_t bx = b / rows;
+        const std::size_t by = b % rows;
+        std::array<M::Cell, 64> cells;
+        for (std::size_t i = 0; i < 64; ++i) {
+            const std::size_t x = bx * 8 + i % 8;
+            const std::size_t y = by * 8 + i / 8;
+            std::uint16_t graphic = S::Water;
+            if (y < 64 && x < 64)
+                graphic = x == 20 || y == 30 ? S::Dirt : (x + y > 100 ? S::Sand : S::Grass);
+            cells[i] = {graphic, static_cast<std::int8_t>(graphic == S::Water ? -5 : (x + y) % 3)};
+        }
+        return M::LandBlock(cells);
+    });
+    std::vector<M::Static> statics;
+    for (std::uint8_t i = 0; i < 8; ++i)
+        statics.push_back({S::Wall, i, 0, 0, 0});
+    statics.push_back({S::Door, 3, 7, 0, 0});
+    statics.push_back({S::Tree, 6, 4, 0, 0});
+    statics.push_back({S::Candle, 2, 3, 5, 0});
+    M::WriteStatics(
+        folder / "staidx0.mul", folder / "statics0.mul", blocks,
+        {{S::StaticsBlock, statics}, {2 * rows + 3, {{S::Tree, 1, 1, 2, 0}, {S::Tree, 5, 6, 1, 0}}}});
+
+    // A 3 x 3 house: walls around, a door at the front, new 16-byte records.
+    std::vector<M::Component> house;
+    for (std::int16_t x = -1; x <= 1; ++x) {
+        for (std::int16_t y = -1; y <= 1; ++y) {
+            if (x == 0 && y == 0)
+                continue;
+            house.push_back({x == 0 && y == 1 ? S::Door : S::Wall, x, y, 0, 1});
+        }
+    }
+    W::WriteMul(folder / "multi.mul", folder / "multi.idx",
+                {{.data = {}, .missing = true}, {.data = M::MultiRecords(house, true)}});
+}
+
 } // namespace
 
 std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
@@ -194,6 +238,7 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
                  "# art number {alternatives}: an empty tile borrows from the first that has data\n" +
                      std::to_string(GrassAlias) + " {" + std::to_string(Grass) + "}\n");
 
+    WriteMapsAndMultis(folder);
     WriteTexts(folder);
     WriteSounds(folder);
 

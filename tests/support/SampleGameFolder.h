@@ -41,6 +41,13 @@ public:
     static constexpr std::int32_t BellSound = 0x4C;
     static constexpr std::int32_t OwnSound = 0x55;
     static constexpr std::int32_t AliasSound = 0x4D;
+    // map0.mul holds the first 8 block columns (64 tiles wide, the whole
+    // height); the ground shows grass, a dirt road, sand and water in the
+    // top-left 64 x 64 tiles, water below. Statics stand in block 9 (tiles
+    // 8..15 x 8..15). multi.mul holds one small house.
+    static constexpr std::size_t MapBlockColumns = 8;
+    static constexpr std::uint32_t StaticsBlock = 1 * 512 + 1;
+    static constexpr std::int32_t HouseMulti = 1;
 
     // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
     static std::uint16_t HueTop(std::uint32_t hue);

@@ -6,7 +6,9 @@
 
 namespace TestSupport {
 
-std::filesystem::path SourceDir() { return VESMAR_SOURCE_DIR; }
+std::filesystem::path SourceDir() {
+    return VESMAR_SOURCE_DIR;
+}
 
 std::filesystem::path ScratchDir(const std::string& name) {
     std::string test = "unknown";
@@ -17,7 +19,8 @@ std::filesystem::path ScratchDir(const std::string& name) {
         if (c == '/')
             c = '_';
     }
-    auto dir = std::filesystem::path(VESMAR_BINARY_DIR) / "scratch" / (test + "." + std::to_string(::getpid())) / name;
+    auto dir = std::filesystem::path(VESMAR_BINARY_DIR) / "scratch" /
+               (test + "." + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

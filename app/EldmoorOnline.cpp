@@ -1,0 +1,123 @@
+// EldmoorOnline: loading the game folder's files, the lookup textures and the world.
+#include "app/EldmoorOnline.h"
+
+#include <vector>
+
+#include "app/Client.h"
+#include "app/ClientFlags.h"
+#include "app/GameServices.h"
+#include "app/Settings.h"
+#include "base/ClientVersionHelper.h"
+#include "base/EOFileManager.h"
+#include "base/EOFilesOverrideMap.h"
+#include "base/Format.h"
+#include "base/HuesLoader.h"
+#include "base/Log.h"
+#include "base/ResErrorMessages.h"
+#include "base/ResGumps.h"
+#include "base/Utf.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Texture2D.h"
+
+EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
+    ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
+}
+
+EldmoorOnline::~EldmoorOnline() = default;
+
+std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ') {
+            continue;
+        }
+        if (c == ',') {
+            c = '.';
+        } else if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
+    LoadEOFiles();
+
+    // One scratch buffer: the hue colours first, then the light colours over its start.
+    std::vector<uint32_t> buffer(size_t(HueTextureWidth) * HueTextureHeight);
+    hueTexture_ = std::make_unique<Platform::Texture2D>(device, HueTextureWidth, HueTextureHeight);
+    if (HuesLoader* hues = FileManager ? FileManager->get_Hues() : nullptr)
+        hues->CreateShaderColors(buffer);
+    hueTexture_->SetData(buffer);
+    lightTexture_ = std::make_unique<Platform::Texture2D>(device, LightTextureWidth, LightTextureHeight);
+    const std::span<uint32_t> lights(buffer.data(), size_t(LightTextureWidth) * LightTextureHeight);
+    services_.FillLightColors(lights);
+    lightTexture_->SetData(lights);
+    device.SetTexture(1, hueTexture_.get());
+    device.SetTexture(2, lightTexture_.get());
+
+    services_.CreateCaches(device);
+    services_.LoadLights();
+    services_.CreateWorld();
+    services_.CursorCreate(dpiScale);
+    loaded_ = true;
+}
+
+void EldmoorOnline::LoadEOFiles() {
+    Settings& settings = *Settings::Current;
+    const std::string folder = settings.EldmoorOnlineDirectory;
+    Log::Trace("Eldmoor Online installation folder: " + folder);
+    Log::Trace("Loading files...");
+
+    if (!settings.ClientVersion.empty()) {
+        settings.ClientVersion = NormalizeVersionText(settings.ClientVersion);
+    }
+
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        Log::Error("Invalid client directory: " + folder);
+        ShowErrorMessage(
+            "ERROR", Utf::ToUtf8(Format::Composite(ResErrorMessages::get_ClientPathIsNotAValidEODirectory(),
+                                                   Utf::ToUtf16(folder))));
+        throw InvalidClientDirectory("'" + folder + "' is not a valid directory");
+    }
+
+    uint32_t version = 0;
+    if (!ClientVersionHelper::IsClientVersionValid(settings.ClientVersion, version)) {
+        Log::Warn("Client version [" + settings.ClientVersion +
+                  "] is invalid, let's try to read the client.exe");
+        std::string text;
+        if (!ClientVersionHelper::TryParseFromFile(std::filesystem::path(folder) / "client.exe", text) ||
+            !ClientVersionHelper::IsClientVersionValid(text, version)) {
+            Log::Error("Invalid client version: " + settings.ClientVersion);
+            ShowErrorMessage(
+                "ERROR", Utf::ToUtf8(Format::Composite(ResGumps::get_ImpossibleToDefineTheClientVersion0(),
+                                                       Utf::ToUtf16(settings.ClientVersion))));
+            throw InvalidClientVersion("Invalid client version: '" + settings.ClientVersion + "'");
+        }
+        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
+        settings.ClientVersion = text;
+    }
+
+    Version = version;
+    ClientPath = folder;
+    ClientFlags = ::ClientFlags::FromVersion(version);
+    Log::Trace("Client path: '" + folder + "'");
+    Log::Trace("Client version: " + std::to_string(version));
+    Log::Trace("Protocol: " + std::to_string(ClientFlags));
+
+    EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));
+    overrides.Load();
+    FileManager = std::make_unique<EOFileManager>(static_cast<int32_t>(version), ClientPath, std::move(overrides));
+    FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
+}
+
+void EldmoorOnline::Unload() {
+    if (FileManager)
+        FileManager->Dispose();
+    if (loaded_) {
+        services_.DestroyWorldMap();
+    }
+}

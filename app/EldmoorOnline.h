@@ -1,0 +1,63 @@
+// EldmoorOnline: the container of everything that belongs to one game folder and client version.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class EOFileManager;
+class GameServices;
+
+namespace Platform {
+class GraphicsDevice;
+class Texture2D;
+} // namespace Platform
+
+class EldmoorOnline {
+public:
+    class InvalidClientDirectory : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    class InvalidClientVersion : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr int32_t HueTextureWidth = 512;
+    static constexpr int32_t HueTextureHeight = 1024;
+    static constexpr int32_t LightTextureWidth = 32;
+    static constexpr int32_t LightTextureHeight = 63;
+
+    explicit EldmoorOnline(GameServices& services);
+    ~EldmoorOnline();
+
+    // Data files, the two shader lookup textures on slots 1 and 2, the caches, the world and the
+    // cursor. Throws InvalidClientDirectory or InvalidClientVersion.
+    void Load(Platform::GraphicsDevice& device, float dpiScale);
+    // Checks the folder and version, then loads every data file.
+    void LoadEOFiles();
+    void Unload();
+
+    bool IsLoaded() const { return loaded_; }
+    uint32_t Version = 0;
+    std::filesystem::path ClientPath;
+    // The data-file manager of the game folder; absent until LoadEOFiles.
+    std::unique_ptr<EOFileManager> FileManager;
+    uint32_t ClientFlags = 0;
+
+    // The message box of a failed check (title, text); tests replace it.
+    std::function<void(const std::string&, const std::string&)> ShowErrorMessage;
+
+    // The client version text as the settings may hold it: "," to ".", spaces removed, lower case.
+    static std::string NormalizeVersionText(const std::string& text);
+
+private:
+    GameServices& services_;
+    std::unique_ptr<Platform::Texture2D> hueTexture_;
+    std::unique_ptr<Platform::Texture2D> lightTexture_;
+    bool loaded_ = false;
+};

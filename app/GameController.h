@@ -1,0 +1,121 @@
+// GameController: the one game of the run: frame loop, frame limiter, action queue, scenes,
+// window handling, the SDL event filter and screenshots.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/EldmoorOnline.h"
+#include "app/GameServices.h"
+#include "platform/Event.h"
+#include "platform/Game.h"
+#include "platform/Rectangle.h"
+
+namespace Platform {
+class GameClock;
+}
+
+#include "scenes/Scene.h"
+
+class GameController : public Platform::Game {
+public:
+    static constexpr const char* ProductName = "Vesmar Shard";
+    static constexpr const char* ProductVersion = "0.4.62";
+    static constexpr uint32_t DoubleClickMs = 350;
+
+    // Null services: every hook does nothing. A null clock uses the system's. The loop stops
+    // by itself after VESMAR_FRAMES frames when that environment variable holds a number above 0
+    // (headless runs of CI).
+    explicit GameController(std::shared_ptr<GameServices> services = nullptr,
+                            std::shared_ptr<Platform::GameClock> clock = nullptr);
+    ~GameController() override;
+
+    void FinishLoading();
+    // Disposes the current scene (which unloads it) and loads the new one.
+    void SetScene(std::unique_ptr<Scene> scene);
+    Scene* CurrentScene() const { return scene_.get(); }
+    void SetRefreshRate(int32_t rate);
+    void EnqueueAction(uint32_t delayMs, std::function<void()> action);
+    void SetWindowTitle(const std::string& title);
+
+    // Window.
+    void SetWindowSize(int32_t width, int32_t height);
+    void SetWindowPosition(int32_t x, int32_t y);
+    void SetWindowPositionBySettings();
+    void SetWindowBorderless(bool borderless);
+    void MaximizeWindow();
+    bool IsWindowMaximized();
+    void RestoreWindow();
+    Platform::Rectangle get_ClientBounds();
+    float get_DpiScale();
+    void set_ScreenScale(float scale);
+    int32_t ScaleWithDpi(int32_t value, float previousScale);
+    void WindowOnClientSizeChanged(int32_t width, int32_t height);
+
+    // The event filter; always true, so the framework also sees every event.
+    bool HandleSdlEvent(const Platform::Event& event);
+    // The path written, nothing when the screenshot failed.
+    std::optional<std::filesystem::path> TakeScreenshot();
+
+    GameServices& Services() { return *services_; }
+    EldmoorOnline& Container() { return container_; }
+
+    // Public for the tests of the loop; the framework calls them.
+    void Initialize() override;
+    void LoadContent() override;
+    void UnloadContent() override;
+    void Update(const Platform::GameTime& gameTime) override;
+    void Draw(const Platform::GameTime& gameTime) override;
+
+    // Test seams: the display scale of the window and the local time of screenshot names.
+    std::function<float()> DisplayScaleSource;
+    std::function<std::tm()> LocalTimeSource;
+    // Test seam: the 1 ms sleep of a held-back frame.
+    std::function<void(int)> Sleep;
+    // Test seam: whether the window is active (the framework's state by default).
+    std::function<bool()> ActiveSource;
+
+    float ScreenScale = 1.0f;
+    float FrameIntervals[2] = {0, 0};
+    uint32_t IntervalWords[2] = {0, 0};
+    std::vector<std::pair<std::function<void()>, uint32_t>> ActionQueue;
+    double FrameAccumulator = 0;
+    double SecondAccumulator = 0;
+    int32_t FrameCount = 0;
+    bool SuppressedDraw = false;
+    bool IgnoreNextTextInput = false;
+    bool PluginsReady = false;
+    float LastDpiScale = 0;
+    int32_t FramesPerSecond = 0;
+
+    // The screenshot name for a local time, "screenshot_yyyy-MM-dd_hh-mm-ss.png" (12-hour clock);
+    // a name already taken in the folder gets "_2", "_3", ... before ".png".
+    static std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::tm& local);
+
+private:
+    void OnKeyDown(const Platform::Event& event);
+    void OnKeyUp(const Platform::Event& event);
+    void OnTextInput(const Platform::Event& event);
+    void OnMouseMotion();
+    void OnButtonDown(int button);
+    void OnButtonUp(int button);
+    void OnWheel(float y);
+    void OnDisplayChanged();
+    bool SceneReady() const;
+    void LimitFrame(const Platform::GameTime& gameTime);
+    void RunDueAction();
+
+    std::shared_ptr<GameServices> services_;
+    EldmoorOnline container_;
+    std::unique_ptr<Scene> scene_;
+    std::shared_ptr<Platform::Texture2D> background_;
+    int64_t framesLeft_ = -1;
+};

@@ -1,0 +1,43 @@
+// The WebSocket transport (ws and wss) over Boost.Beast.
+//
+// The game stream rides in binary messages whose boundaries mean nothing:
+// every Send is one message, and every received binary message is appended
+// whole to a receive ring that Read empties. Connecting, sending and
+// receiving run on the transport's own I/O thread; the calling thread only
+// waits while connecting, at most the connect time-out (then 10060). Events
+// of the receive loop are raised on that thread. wss always verifies the
+// certificate chain and the host name.
+#pragma once
+
+#include "network/SocketWrapper.h"
+
+#include <memory>
+
+class WebSocketWrapper final : public SocketWrapper {
+public:
+    static constexpr std::size_t MaxMessageBytes = 1048576;
+    static constexpr std::chrono::seconds KeepAliveInterval{5};
+
+    explicit WebSocketWrapper(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout);
+    ~WebSocketWrapper() override;
+
+    // Open or closing (our close sent, the peer's not yet seen).
+    [[nodiscard]] bool get_IsConnected() const override;
+    [[nodiscard]] bool get_IsCanceled() const;
+    [[nodiscard]] std::optional<EndPoint> get_LocalEndPoint() const override;
+    void Connect(const Uri& address) override;
+    // Copies the bytes and queues them as one binary message; answers count.
+    int Send(const std::uint8_t* buffer, int offset, int count) override;
+    int Read(std::span<std::uint8_t> buffer) override;
+    // Starts the closing handshake (1000, "Disconnect"); cancels when done.
+    void Disconnect() override;
+    void Dispose() override {}
+
+    // Extra trust anchors (PEM) for wss, beside the system's; for test
+    // servers with a certificate of their own. Verification stays on.
+    void AddTrustedCertificate(std::string pem);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,153 @@
+// The game container: version normalisation, client flags, failure paths and the lookup textures.
+#include <gtest/gtest.h>
+
+#include "GameControllerSupport.h"
+#include "app/ClientFlags.h"
+#include "app/EldmoorOnline.h"
+#include "base/EOFileManager.h"
+#include "base/HuesLoader.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Texture2D.h"
+
+using namespace ControllerTest;
+
+namespace {
+
+uint32_t Pack(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
+
+struct ContainerFixture {
+    std::filesystem::path folder;
+    RecordingServices services;
+    EldmoorOnline container{services};
+    std::vector<std::pair<std::string, std::string>> boxes;
+
+    explicit ContainerFixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
+        AppTest::ResetGlobals(folder);
+        TestSupport::SampleGameFolder::Write(folder / "game");
+        Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
+        container.ShowErrorMessage = [this](const std::string& t, const std::string& m) {
+            boxes.emplace_back(t, m);
+        };
+    }
+    ~ContainerFixture() { AppTest::ResetGlobals(); }
+};
+
+} // namespace
+
+TEST(EldmoorOnline, ClientFlagsFollowTheVersionBounds) {
+    struct Case {
+        uint32_t version;
+        uint32_t flags;
+    };
+    for (const Case c :
+         {Case{Pack(1, 255, 255, 255), 0}, Case{Pack(2, 0, 0, 0), 0x01}, Case{Pack(3, 0, 0, 0), 0x03},
+          Case{Pack(3, 0, 8, 0), 0x07}, Case{Pack(3, 0, 8, 121), 0x07}, Case{Pack(3, 0, 8, 122), 0x0F},
+          Case{Pack(4, 0, 5, 97), 0x1F}, Case{Pack(6, 0, 14, 3), 0x1F}, Case{Pack(6, 0, 14, 4), 0x3F},
+          Case{Pack(7, 0, 50, 0), 0x3F}}) {
+        EXPECT_EQ(ClientFlags::FromVersion(c.version), c.flags) << std::hex << c.version;
+    }
+}
+
+TEST(EldmoorOnline, VersionTextIsNormalisedAndStoredBack) {
+    struct Case {
+        const char* given;
+        const char* stored;
+        uint32_t version;
+    };
+    for (const Case c :
+         {Case{"7, 0, 50, 0", "7.0.50.0", Pack(7, 0, 50, 0)}, Case{"5.0.9A", "5.0.9a", Pack(5, 0, 9, 0)},
+          Case{" 6,0,14,4 ", "6.0.14.4", Pack(6, 0, 14, 4)}}) {
+        ContainerFixture f("container-version");
+        Settings::Current->ClientVersion = c.given;
+        f.container.LoadEOFiles();
+        EXPECT_EQ(Settings::Current->ClientVersion, c.stored);
+        EXPECT_EQ(f.container.Version, c.version) << c.given;
+        EXPECT_EQ(f.container.ClientFlags, ClientFlags::FromVersion(c.version));
+        EXPECT_EQ(f.container.ClientPath, f.folder / "game");
+    }
+}
+
+TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
+    ContainerFixture f("container-folder");
+    const std::string missing = (f.folder / "nowhere").string();
+    Settings::Current->EldmoorOnlineDirectory = missing;
+    AppTest::LogCapture log;
+    try {
+        f.container.LoadEOFiles();
+        FAIL() << "no exception";
+    } catch (const EldmoorOnline::InvalidClientDirectory& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + missing + "' is not a valid directory");
+    }
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].second, "'" + missing + "' is not a valid EO directory");
+    EXPECT_TRUE(log.Contains("Invalid client directory: " + missing));
+    EXPECT_TRUE(f.services.calls.empty());
+}
+
+TEST(EldmoorOnline, InvalidVersionWithoutClientExeShowsTheMessageThenThrows) {
+    ContainerFixture f("container-badversion");
+    std::filesystem::remove(f.folder / "game" / "client.exe");
+    Settings::Current->ClientVersion = "not a version";
+    AppTest::LogCapture log;
+    try {
+        f.container.LoadEOFiles();
+        FAIL() << "no exception";
+    } catch (const EldmoorOnline::InvalidClientVersion& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid client version: 'notaversion'");
+    }
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].second, "Impossible to define the client version.\nClient version: 'notaversion'");
+    EXPECT_TRUE(log.Contains("Client version [notaversion] is invalid, let's try to read the client.exe"));
+    EXPECT_TRUE(log.Contains("Invalid client version: notaversion"));
+}
+
+TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
+    Fixture game("container-textures");
+    game.game->Initialize();
+    struct Colours : RecordingServices {
+        void FillLightColors(std::span<uint32_t> b) override {
+            ASSERT_EQ(b.size(), 32u * 63u);
+            b[0] = 0xFFFF0000u;
+        }
+    } services;
+    EldmoorOnline container(services);
+    container.Load(game.game->Device(), 1.0f);
+    const Platform::Texture2D* hues = game.game->Device().Texture(1);
+    const Platform::Texture2D* lights = game.game->Device().Texture(2);
+    ASSERT_NE(hues, nullptr);
+    ASSERT_NE(lights, nullptr);
+    EXPECT_EQ(hues->Width(), 512);
+    EXPECT_EQ(hues->Height(), 1024);
+    EXPECT_EQ(lights->Width(), 32);
+    EXPECT_EQ(lights->Height(), 63);
+    std::vector<uint32_t> h(512 * 1024), expected(512 * 1024);
+    hues->GetData(h);
+    ASSERT_NE(container.FileManager, nullptr);
+    container.FileManager->get_Hues()->CreateShaderColors(expected);
+    EXPECT_EQ(h, expected); // the light colours were written over the buffer after the upload
+    EXPECT_NE(h[0], 0xFFFF0000u);
+    std::vector<uint32_t> l(32 * 63);
+    lights->GetData(l);
+    EXPECT_EQ(l[0], 0xFFFF0000u);
+    EXPECT_TRUE(container.IsLoaded());
+    container.Unload();
+    game.game->Device().SetTexture(1, nullptr);
+    game.game->Device().SetTexture(2, nullptr);
+}
+
+TEST(EldmoorOnline, UnloadReleasesOnlyWhatWasLoaded) {
+    ContainerFixture f("container-unload");
+    f.container.Unload();
+    EXPECT_TRUE(f.services.calls.empty());
+    EXPECT_EQ(f.container.FileManager, nullptr);
+    f.container.LoadEOFiles();
+    ASSERT_NE(f.container.FileManager, nullptr);
+    EXPECT_NE(f.container.FileManager->get_TileData(), nullptr);
+    EXPECT_FALSE(f.container.FileManager->get_IsDisposed());
+    f.services.Clear();
+    f.container.Unload();
+    EXPECT_TRUE(f.services.calls.empty());
+    EXPECT_TRUE(f.container.FileManager->get_IsDisposed());
+}

@@ -1,0 +1,318 @@
+// The TCP and WebSocket transports against the test shard on loopback.
+#include "network/SocketErrors.h"
+#include "network/TcpSocketWrapper.h"
+#include "network/WebSocketWrapper.h"
+
+#include "ShardPump.h"
+#include "base/Log.h"
+#include "support/TestShard.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <numeric>
+#include <sstream>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using TestSupport::TestShard;
+
+Bytes Sequence(std::size_t count) {
+    Bytes bytes(count);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return bytes;
+}
+
+// Records every event a transport raises, and on which thread.
+struct EventLog {
+    explicit EventLog(SocketWrapper& transport) {
+        transport.add_OnConnected([this](SocketWrapper&) { Add("connected"); });
+        transport.add_OnDisconnected([this](SocketWrapper&) { Add("disconnected"); });
+        transport.add_OnError([this](SocketWrapper&, int code) { Add(fmt::format("error {}", code)); });
+    }
+    void Add(std::string event) {
+        std::lock_guard guard(lock);
+        events.push_back(std::move(event));
+        threads.push_back(std::this_thread::get_id());
+    }
+    std::vector<std::string> Events() {
+        std::lock_guard guard(lock);
+        return events;
+    }
+    std::mutex lock;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::ResetForTests();
+        Log::SetOutput(&logOut);
+        Log::Start(255);
+    }
+    void TearDown() override {
+        Log::ResetForTests();
+        Log::SetOutput(nullptr);
+    }
+    std::ostringstream logOut;
+};
+
+Bytes ReadUntil(SocketWrapper& transport, std::size_t total, std::size_t bufferSize = 4096) {
+    Bytes all;
+    Bytes buffer(bufferSize);
+    ShardPump::Until([&] { return all.size() >= total; },
+                     [&] {
+                         const int n = transport.Read(buffer);
+                         all.insert(all.end(), buffer.begin(), buffer.begin() + n);
+                     });
+    return all;
+}
+
+TEST(SocketErrorsTable, MapsErrnoToTheSocketNumbers) {
+    const std::pair<int, int> cases[] = {{ECONNRESET, 10054},   {ENOBUFS, 10055},      {ENOTCONN, 10057},
+                                         {ETIMEDOUT, 10060},    {ECONNREFUSED, 10061}, {EAGAIN, 10035},
+                                         {EWOULDBLOCK, 10035},  {EINTR, 10004},        {EMSGSIZE, 10040},
+                                         {EHOSTUNREACH, 10065}, {EPIPE, 10058},        {ENOENT, -1}};
+    for (auto [error, code] : cases)
+        EXPECT_EQ(SocketErrors::FromErrno(error), code) << error;
+    EXPECT_EQ(SocketErrors::FromAddrInfo(EAI_AGAIN), 11002);
+    EXPECT_EQ(SocketErrors::FromAddrInfo(EAI_NONAME), 11001);
+}
+
+TEST(SocketWrapperTransient, OnlyRetryableCodesAreTransient) {
+    for (int code : {997, 10004, 10035, 10055, 11002})
+        EXPECT_TRUE(SocketWrapper::IsTransient(code)) << code;
+    for (int code : {0, -1, 10054, 10057, 10061})
+        EXPECT_FALSE(SocketWrapper::IsTransient(code)) << code;
+}
+
+TEST(SocketWrapperUri, ParsesTheAddressesNetClientBuilds) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* scheme;
+        const char* host;
+        int port;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"tcp://127.0.0.1:2593", true, "tcp", "127.0.0.1", 2593, "/"},
+        {"WSS://Shard.Example:443", true, "wss", "Shard.Example", 443, "/"},
+        {"ws://host/game?x=1:2594", true, "ws", "host", 80, "/game?x=1:2594"},
+        {"ws://[::1]:8080/a", true, "ws", "::1", 8080, "/a"},
+        {"tcp://bad host:1", false, "", "", 0, ""},
+        {"tcp://:1", false, "", "", 0, ""},
+        {"tcp://host:99999", false, "", "", 0, ""},
+        {"tcp://user@host:1", false, "", "", 0, ""},
+        {"no scheme:1", false, "", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto uri = SocketWrapper::Uri::Parse(c.text);
+        ASSERT_EQ(uri.has_value(), c.ok) << c.text;
+        if (!uri)
+            continue;
+        EXPECT_EQ(uri->scheme, c.scheme);
+        EXPECT_EQ(uri->host, c.host);
+        EXPECT_EQ(uri->port, c.port);
+        EXPECT_EQ(uri->target, c.target);
+    }
+}
+
+TEST_F(TransportTest, TcpReadTakesAtMostTheBufferAndLeavesTheRest) {
+    TestShard shard;
+    shard.ScriptFor(0).Send(Sequence(10000));
+    TcpSocketWrapper tcp;
+    EventLog log(tcp);
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
+    ASSERT_TRUE(shard.WaitForScriptDone(0));
+
+    Bytes buffer(4096);
+    int first = 0;
+    ShardPump::Until([&] { return first > 0; }, [&] { first = tcp.Read(buffer); });
+    EXPECT_EQ(first, 4096) << "10000 bytes wait, the buffer holds 4096";
+    EXPECT_EQ(ReadUntil(tcp, 10000 - 4096).size(), 10000u - 4096u);
+
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
+    EXPECT_EQ(log.Events().size(), 1u) << "a connected transport ignores a second connect";
+}
+
+TEST_F(TransportTest, TcpPeerCloseRaisesDisconnectedOnce) {
+    TestShard shard;
+    shard.ScriptFor(0).Close();
+    TcpSocketWrapper tcp;
+    EventLog log(tcp);
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", shard.Port())));
+    ASSERT_TRUE(shard.WaitForScriptDone(0));
+    Bytes buffer(16);
+    ShardPump::Until([&] { return log.Events().size() == 2; }, [&] { tcp.Read(buffer); });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tcp.Read(buffer), 0);
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "disconnected"}));
+    EXPECT_FALSE(tcp.get_IsConnected());
+}
+
+TEST_F(TransportTest, TcpRefusedConnectRaisesTheRefusedCode) {
+    TcpSocketWrapper tcp;
+    EventLog log(tcp);
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", ShardPump::ClosedPort())));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
+    EXPECT_FALSE(tcp.get_IsConnected());
+    EXPECT_NE(logOut.str().find("error while connecting "), std::string::npos);
+}
+
+TEST_F(TransportTest, ConnectGivesUpAfterTheConnectTimeout) {
+    ShardPump::SilentListener silent;
+    const std::string port = std::to_string(silent.Port());
+    TcpSocketWrapper tcp(std::chrono::milliseconds(300));
+    WebSocketWrapper ws(std::chrono::milliseconds(300));
+    EventLog tcpLog(tcp);
+    EventLog wsLog(ws);
+    tcp.Connect(ShardPump::UriOf("tcp://127.0.0.1:" + port));
+    ws.Connect(ShardPump::UriOf("ws://127.0.0.1:" + port));
+    EXPECT_EQ(tcpLog.Events(), (std::vector<std::string>{"error 10060"}));
+    EXPECT_EQ(wsLog.Events(), (std::vector<std::string>{"error 10060"}));
+}
+
+TEST_F(TransportTest, TcpSendOnAFullBufferReturnsZero) {
+    // A peer that never reads: the kernel accepts, nobody takes the bytes.
+    TcpSocketWrapper tcp(std::chrono::milliseconds(300));
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", ntohs(address.sin_port))));
+    ASSERT_TRUE(tcp.get_IsConnected());
+
+    const Bytes block(65536, 0xAB);
+    int sent = 1;
+    for (int i = 0; i < 10000 && sent > 0; ++i)
+        sent = tcp.Send(block.data(), 0, static_cast<int>(block.size()));
+    EXPECT_EQ(sent, 0) << "a full send buffer is transient";
+    ::close(listener);
+}
+
+TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    const Bytes ten = Sequence(10);
+    Bytes big(6000, 0x5A);
+    shard.ScriptFor(0).Send(ten).SendText("ignored").SendFragmented(Sequence(100), 7).Send(big);
+    WebSocketWrapper ws;
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
+    ASSERT_TRUE(shard.WaitForScriptDone(0));
+
+    Bytes expected = ten;
+    const Bytes hundred = Sequence(100);
+    expected.insert(expected.end(), hundred.begin(), hundred.end());
+    expected.insert(expected.end(), big.begin(), big.end());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    Bytes buffer(4096);
+    EXPECT_EQ(ws.Read(buffer), 4096) << "6110 bytes wait; the buffer takes 4096";
+    Bytes all(buffer.begin(), buffer.end());
+    const Bytes rest = ReadUntil(ws, expected.size() - 4096);
+    all.insert(all.end(), rest.begin(), rest.end());
+    EXPECT_EQ(all, expected) << "the text message leaves the ring unchanged";
+}
+
+TEST_F(TransportTest, WebSocketSendIsOneBinaryMessagePerCall) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    WebSocketWrapper ws;
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ASSERT_TRUE(ws.get_IsConnected());
+    const Bytes data = Sequence(300);
+    EXPECT_EQ(ws.Send(data.data(), 0, 100), 100);
+    EXPECT_EQ(ws.Send(data.data(), 100, 1), 1);
+    EXPECT_EQ(ws.Send(data.data(), 101, 199), 199);
+    ASSERT_TRUE(shard.WaitForReceived(0, 300));
+    EXPECT_EQ(shard.MessageSizes(0), (std::vector<std::size_t>{100, 1, 199}));
+    EXPECT_EQ(shard.Received(0), data);
+    ASSERT_TRUE(ws.get_LocalEndPoint().has_value());
+    EXPECT_TRUE(ws.get_LocalEndPoint()->address().is_loopback());
+}
+
+TEST_F(TransportTest, WebSocketServerCloseRaises10054OnceOnTheLoopThread) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    shard.ScriptFor(0).Close();
+    WebSocketWrapper ws;
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ASSERT_TRUE(ShardPump::Until([&] { return log.Events().size() == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error 10054"}));
+    EXPECT_NE(log.threads[1], std::this_thread::get_id());
+    EXPECT_FALSE(ws.get_IsConnected());
+}
+
+TEST_F(TransportTest, WebSocketDisconnectSendsANormalCloseAndRaisesNothing) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    WebSocketWrapper never;
+    never.Disconnect(); // never connected: nothing
+
+    WebSocketWrapper ws;
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ws.Disconnect();
+    ASSERT_TRUE(shard.WaitForPeerClosed(0));
+    EXPECT_EQ(shard.CloseCode(0), 1000);
+    ASSERT_TRUE(ShardPump::Until([&] { return ws.get_IsCanceled(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
+}
+
+TEST_F(TransportTest, WebSocketRefusedConnectRaisesTheRefusedCode) {
+    WebSocketWrapper ws;
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", ShardPump::ClosedPort())));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
+    EXPECT_NE(logOut.str().find("Error "), std::string::npos);
+    EXPECT_FALSE(ws.get_IsConnected());
+}
+
+TEST_F(TransportTest, WssConnectsToATrustedServerForItsHostName) {
+    TestShard shard(TestShard::Kind::SecureWebSocket, "127.0.0.1");
+    shard.ScriptFor(0).WaitFor(3).Send({9, 8, 7});
+    WebSocketWrapper wss;
+    wss.AddTrustedCertificate(shard.CertificatePem());
+    EventLog log(wss);
+    wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"})) << logOut.str();
+    const Bytes hello = {1, 2, 3};
+    wss.Send(hello.data(), 0, 3);
+    EXPECT_EQ(ReadUntil(wss, 3), (Bytes{9, 8, 7}));
+    EXPECT_EQ(shard.Received(0), hello);
+}
+
+TEST_F(TransportTest, WssRefusesAnUntrustedOrMisnamedCertificate) {
+    struct Case {
+        const char* certificateHost;
+        bool trust;
+    };
+    for (const Case& c : {Case{"127.0.0.1", false}, Case{"shard.example", true}}) {
+        SCOPED_TRACE(c.certificateHost);
+        TestShard shard(TestShard::Kind::SecureWebSocket, c.certificateHost);
+        WebSocketWrapper wss(std::chrono::milliseconds(2000));
+        if (c.trust)
+            wss.AddTrustedCertificate(shard.CertificatePem());
+        EventLog log(wss);
+        logOut.str("");
+        wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
+        EXPECT_EQ(log.Events(), (std::vector<std::string>{"error -1"}));
+        EXPECT_FALSE(wss.get_IsConnected());
+        EXPECT_NE(logOut.str().find("Error "), std::string::npos);
+        EXPECT_EQ(shard.Received(0), Bytes{}) << "nothing reaches an unverified server";
+    }
+}
+
+} // namespace
