@@ -10,19 +10,19 @@
 #include "base/ClientVersionHelper.h"
 #include "base/ClilocLoader.h"
 #include "base/EOFileManager.h"
-#include "base/SkillsLoader.h"
-#include "base/SoundsLoader.h"
-#include "base/Vesmar.h"
-#include "render/Sound.h"
 #include "base/EOFilesOverrideMap.h"
 #include "base/Format.h"
 #include "base/HuesLoader.h"
 #include "base/Log.h"
 #include "base/ResErrorMessages.h"
 #include "base/ResGumps.h"
+#include "base/SkillsLoader.h"
+#include "base/SoundsLoader.h"
 #include "base/Utf.h"
+#include "base/Vesmar.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "render/Sound.h"
 
 EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };

@@ -176,12 +176,14 @@ void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
         const auto length = static_cast<std::int16_t>(ReadLE(data, at + 5, 2));
         at += 7;
         const std::size_t start = std::min(at, data.size());
-        std::size_t count = length < 0 ? data.size() - start
-                                       : std::min<std::size_t>(static_cast<std::size_t>(length), data.size() - start);
+        std::size_t count =
+            length < 0 ? data.size() - start
+                       : std::min<std::size_t>(static_cast<std::size_t>(length), data.size() - start);
         std::size_t textLength = 0;
         while (textLength < count && data[start + textLength] != 0)
             ++textLength;
-        Store(number, Utf::ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data() + start), textLength)));
+        Store(number,
+              Utf::ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data() + start), textLength)));
         at = start + count;
     }
 }
@@ -206,7 +208,8 @@ int ClilocLoader::Rank(std::int32_t number) {
 
 bool ClilocLoader::Many(std::u16string_view, std::u16string_view firstArgument, std::size_t count) {
     std::int64_t amount = 0;
-    return count > 0 && !firstArgument.empty() && InvariantNumber::TryParse(firstArgument, amount) && amount > 1;
+    return count > 0 && !firstArgument.empty() && InvariantNumber::TryParse(firstArgument, amount) &&
+           amount > 1;
 }
 
 void ClilocLoader::ApplyTranslations() {
@@ -292,7 +295,7 @@ std::u16string ClilocLoader::GetString(std::int32_t number) const {
 }
 
 std::optional<std::u16string> ClilocLoader::GetString(std::int32_t number,
-                                                       std::optional<std::u16string_view> fallback) const {
+                                                      std::optional<std::u16string_view> fallback) const {
     if (const std::u16string_view* text = TryGetEntry(number))
         return std::u16string(*text);
     if (fallback)
@@ -310,7 +313,8 @@ std::optional<std::u16string> ClilocLoader::TranslatedName(const std::u16string&
     return std::u16string(*text);
 }
 
-std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view arguments, bool capitalize) const {
+std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view arguments,
+                                       bool capitalize) const {
     std::u16string text = GetString(number);
     std::vector<Range> ranges;
     SplitArguments(arguments, ranges);
@@ -354,13 +358,16 @@ std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view 
                 }
             } else {
                 std::optional<std::u16string> item;
-                if (itemNames_ && ((number == ItemMessage && index == 0) || (number == PluralMessage && index == 1)))
+                if (itemNames_ &&
+                    ((number == ItemMessage && index == 0) || (number == PluralMessage && index == 1)))
                     item = itemNames_->Translate(argument);
                 if (item) {
-                    argument = number == PluralMessage && Many(arguments, first, n) ? PortuguesePlural::Of(*item)
-                                                                                   : std::move(*item);
+                    argument = number == PluralMessage && Many(arguments, first, n)
+                                   ? PortuguesePlural::Of(*item)
+                                   : std::move(*item);
                 } else if (n >= 2 && InvariantNumber::TryParse(argument, m)) {
-                    if (const std::u16string_view* entry = TryGetEntry(m); entry != nullptr && !entry->empty())
+                    if (const std::u16string_view* entry = TryGetEntry(m);
+                        entry != nullptr && !entry->empty())
                         argument = *entry;
                 }
             }

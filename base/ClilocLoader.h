@@ -44,9 +44,11 @@ public:
     // The text of `number`, or "ReraVedoda: missing <number> [~1_val~] [~2_val~]".
     std::u16string GetString(std::int32_t number) const override;
     // The text of `number`, or the fallback (which may be none).
-    std::optional<std::u16string> GetString(std::int32_t number, std::optional<std::u16string_view> fallback) const;
+    std::optional<std::u16string> GetString(std::int32_t number,
+                                            std::optional<std::u16string_view> fallback) const;
     // Fills ~n_name~ placeholders from the TAB-separated arguments.
-    std::u16string Translate(std::int32_t number, std::u16string_view arguments = {}, bool capitalize = false) const;
+    std::u16string Translate(std::int32_t number, std::u16string_view arguments = {},
+                             bool capitalize = false) const;
     std::optional<std::u16string> TranslatedName(const std::u16string& name) const;
 
     static int Rank(std::int32_t number);

@@ -62,9 +62,8 @@ std::vector<std::u16string_view> SplitSpaces(std::u16string_view text) {
 } // namespace
 
 ItemNames::ItemNames(Lookup lookup, const std::vector<std::u16string>* lines)
-    : lookup_(lookup ? std::move(lookup) : Lookup([](const std::u16string&) {
-          return std::optional<std::u16string>();
-      })) {
+    : lookup_(lookup ? std::move(lookup)
+                     : Lookup([](const std::u16string&) { return std::optional<std::u16string>(); })) {
     if (lines == nullptr)
         return;
     for (const std::u16string& line : *lines) {
@@ -120,9 +119,8 @@ std::optional<std::u16string> ItemNames::Find(const std::u16string& key, int dep
         if (key.size() <= pattern.prefix.size() + pattern.suffix.size() || !key.starts_with(pattern.prefix) ||
             !EndsWith(key, pattern.suffix))
             continue;
-        const std::u16string inner(
-            Trim(std::u16string_view(key).substr(pattern.prefix.size(),
-                                                 key.size() - pattern.prefix.size() - pattern.suffix.size())));
+        const std::u16string inner(Trim(std::u16string_view(key).substr(
+            pattern.prefix.size(), key.size() - pattern.prefix.size() - pattern.suffix.size())));
         if (inner.empty())
             continue;
         std::u16string translation;
@@ -163,7 +161,8 @@ std::u16string ItemNames::Agree(std::u16string_view text, std::u16string_view no
             position = open;
             break;
         }
-        result.append(feminine ? text.substr(bar + 1, close - bar - 1) : text.substr(open + 1, bar - open - 1));
+        result.append(feminine ? text.substr(bar + 1, close - bar - 1)
+                               : text.substr(open + 1, bar - open - 1));
         if (plural)
             result.push_back(u's');
         position = close + 1;
@@ -238,7 +237,8 @@ std::u16string ItemNames::Label(std::u16string_view text) const {
         return std::u16string(text);
     const std::size_t space = text.find(u' ');
     std::int64_t amount = 0;
-    if (space != std::u16string_view::npos && space != 0 && InvariantNumber::TryParse(text.substr(0, space), amount)) {
+    if (space != std::u16string_view::npos && space != 0 &&
+        InvariantNumber::TryParse(text.substr(0, space), amount)) {
         std::optional<std::u16string> found = Translate(text.substr(space + 1));
         if (!found)
             return std::u16string(text);

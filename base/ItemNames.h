@@ -1,4 +1,5 @@
-// English item names to Portuguese: a table of names and "{}" patterns, the cliloc names, singulars and agreement.
+// English item names to Portuguese: a table of names and "{}" patterns, the cliloc names, singulars and
+// agreement.
 #pragma once
 
 #include <functional>

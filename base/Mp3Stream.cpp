@@ -27,7 +27,7 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& path) {
     if (handle_ == nullptr)
         throw std::runtime_error("mp3: " + std::string(mpg123_plain_strerror(error)));
     // Always 16-bit stereo: mono files are doubled by the decoder.
-    mpg123_param(handle_, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
     mpg123_format_none(handle_);
     const long* rates = nullptr;
     std::size_t count = 0;

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr std::u16string_view Keywords[] = {
-    u"begin", u"name", u"truename", u"desc",  u"toplevel", u"gump",     u"type",   u"children", u"skill",
-    u"stat",  u"str",  u"int",      u"dex",   u"end",      u"true",     u"category", u"nameid", u"descid",
+    u"begin", u"name", u"truename", u"desc", u"toplevel", u"gump", u"type",     u"children", u"skill",
+    u"stat",  u"str",  u"int",      u"dex",  u"end",      u"true", u"category", u"nameid",   u"descid",
 };
 
 enum Code {
@@ -75,11 +75,11 @@ void ProfessionLoader::Load() {
     if (std::filesystem::is_regular_file(path, ec)) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > static_cast<std::uintmax_t>(MaxFileSize)) {
-            throw std::runtime_error(
-                std::filesystem::absolute(path).string() +
-                " exceeds the maximum 1Megabyte allowed size for a string text file, please, check that the file "
-                "is correct and not corrupted -> " +
-                std::to_string(size) + " file size");
+            throw std::runtime_error(std::filesystem::absolute(path).string() +
+                                     " exceeds the maximum 1Megabyte allowed size for a string text file, "
+                                     "please, check that the file "
+                                     "is correct and not corrupted -> " +
+                                     std::to_string(size) + " file size");
         }
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,7 +126,8 @@ bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
     std::vector<std::u16string> children;
     ProfessionInfo::SkillSlots skills{{{255, 0}, {255, 0}, {255, 0}, {255, 0}}};
     ProfessionInfo::Stats stats{0, 0, 0};
-    const auto* skillsLoader = dynamic_cast<const SkillsLoader*>(manager.GetLoader(EOFileManager::Slot::Skills));
+    const auto* skillsLoader =
+        dynamic_cast<const SkillsLoader*>(manager.GetLoader(EOFileManager::Slot::Skills));
     const auto* clilocs = dynamic_cast<const ClilocLoader*>(manager.GetLoader(EOFileManager::Slot::Clilocs));
 
     bool ended = false;
@@ -179,7 +180,8 @@ bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
             const auto& list = skillsLoader->get_Skills();
             std::int32_t position = -1;
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i]->Name == tokens[1] || EqualsIgnoreCase(tokens[1], HardCodedNames::Of(list[i]->Index))) {
+                if (list[i]->Name == tokens[1] ||
+                    EqualsIgnoreCase(tokens[1], HardCodedNames::Of(list[i]->Index))) {
                     position = static_cast<std::int32_t>(i);
                     break;
                 }

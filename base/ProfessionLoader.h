@@ -18,7 +18,8 @@ public:
     static constexpr std::int64_t MaxFileSize = 1024 * 1024;
 
     // A top-level entry and its members (a category), or nothing (a profession).
-    using Entry = std::pair<std::shared_ptr<ProfessionInfo>, std::optional<std::vector<std::shared_ptr<ProfessionInfo>>>>;
+    using Entry = std::pair<std::shared_ptr<ProfessionInfo>,
+                            std::optional<std::vector<std::shared_ptr<ProfessionInfo>>>>;
 
     using EOFileLoader::EOFileLoader;
 

@@ -24,9 +24,9 @@ bool IsValid(const EOFileIndex& entry) {
 
 const std::vector<SkillsLoader::BuiltIn>& SkillsLoader::StaticInit() {
     static const std::vector<BuiltIn> table = {
-        {u"Necromancy", false}, {u"Focus", false},     {u"Chivalry", false},
-        {u"Bushido", false},    {u"Ninjitsu", false},  {u"Spellweaving", false},
-        {u"Mysticism", false},  {u"Imbuing", true},    {u"Throwing", false},
+        {u"Necromancy", false}, {u"Focus", false},    {u"Chivalry", false},
+        {u"Bushido", false},    {u"Ninjitsu", false}, {u"Spellweaving", false},
+        {u"Mysticism", false},  {u"Imbuing", true},   {u"Throwing", false},
     };
     return table;
 }
@@ -48,8 +48,8 @@ void SkillsLoader::Load() {
         const auto offset = static_cast<std::uint64_t>(entry.Offset);
         if (offset >= bytes.size())
             continue;
-        const std::size_t length = std::min<std::uint64_t>(static_cast<std::uint64_t>(entry.Length),
-                                                           bytes.size() - offset);
+        const std::size_t length =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(entry.Length), bytes.size() - offset);
         const bool hasAction = bytes[offset] != 0;
         std::u16string name;
         name.reserve(length);

@@ -22,7 +22,8 @@ Sound::~Sound() {
 void Sound::set_Name(std::u16string_view name) {
     std::u16string result;
     std::size_t start = 0;
-    for (std::size_t at = name.find(u".mp3"); at != std::u16string_view::npos; at = name.find(u".mp3", start)) {
+    for (std::size_t at = name.find(u".mp3"); at != std::u16string_view::npos;
+         at = name.find(u".mp3", start)) {
         result.append(name.substr(start, at - start));
         start = at + 4;
     }

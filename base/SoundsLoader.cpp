@@ -10,6 +10,7 @@
 #include "base/Unicode.h"
 #include "base/Utf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -39,8 +40,8 @@ bool IsValid(const EOFileIndex& entry) {
 }
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) | static_cast<std::uint32_t>(b[at + 3])
-                                                                                      << 24;
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -61,23 +62,40 @@ const std::vector<SoundsLoader::MusicData>& SoundsLoader::BuiltInMusic() {
     // Tracks named by their role carry names of our own; a game folder's
     // Config.txt names the real files.
     static const std::vector<MusicData> list = {
-        {"oldtheme1", true},     {"create1", false},       {"dragflit", false},     {"oldtheme2", true},
-        {"oldtheme3", true},     {"oldtheme4", true},      {"oldtheme5", true},     {"oldtheme6", true},
-        {"stones2", true},       {"town01", true},         {"town02", true},        {"town03", true},
-        {"town04", false},       {"castle01", false},      {"place01", false},      {"town05", true},
-        {"town06", true},        {"town07", true},         {"place02", false},      {"town08", true},
-        {"town09", true},        {"town10", true},         {"town11", true},        {"town12", true},
-        {"town13", true},        {"cave01", false},        {"dungeon9", false},     {"forest_a", false},
-        {"intown01", false},     {"jungle_a", false},      {"mountn_a", false},     {"plains_a", false},
-        {"sailing", false},      {"swamp_a", false},       {"tavern01", false},     {"tavern02", false},
-        {"tavern03", false},     {"tavern04", false},      {"combat1", false},      {"combat2", false},
-        {"combat3", false},      {"approach", false},      {"death", false},        {"victory", false},
-        {"castle02", false},     {"town14", true},         {"dungeon2", false},     {"town15", true},
-        {"town16", true},        {"town17", true},         {"dungeon_tessik", true}, {"Taiko", true},
-        {"place03", true},       {"elfcity", true},        {"lore_dungeon", true},  {"lore_lair1", true},
-        {"lore_lair2", true},    {"lore_conversation", true}, {"goodendgame", true}, {"goodvsevil", true},
-        {"place04", true},       {"place05", true},        {"place06", true},       {"place07", true},
-        {"place08", true},       {"place09", true},        {"place10", true},
+        {"oldtheme1", true},      {"create1", false},
+        {"dragflit", false},      {"oldtheme2", true},
+        {"oldtheme3", true},      {"oldtheme4", true},
+        {"oldtheme5", true},      {"oldtheme6", true},
+        {"stones2", true},        {"town01", true},
+        {"town02", true},         {"town03", true},
+        {"town04", false},        {"castle01", false},
+        {"place01", false},       {"town05", true},
+        {"town06", true},         {"town07", true},
+        {"place02", false},       {"town08", true},
+        {"town09", true},         {"town10", true},
+        {"town11", true},         {"town12", true},
+        {"town13", true},         {"cave01", false},
+        {"dungeon9", false},      {"forest_a", false},
+        {"intown01", false},      {"jungle_a", false},
+        {"mountn_a", false},      {"plains_a", false},
+        {"sailing", false},       {"swamp_a", false},
+        {"tavern01", false},      {"tavern02", false},
+        {"tavern03", false},      {"tavern04", false},
+        {"combat1", false},       {"combat2", false},
+        {"combat3", false},       {"approach", false},
+        {"death", false},         {"victory", false},
+        {"castle02", false},      {"town14", true},
+        {"dungeon2", false},      {"town15", true},
+        {"town16", true},         {"town17", true},
+        {"dungeon_tessik", true}, {"Taiko", true},
+        {"place03", true},        {"elfcity", true},
+        {"lore_dungeon", true},   {"lore_lair1", true},
+        {"lore_lair2", true},     {"lore_conversation", true},
+        {"goodendgame", true},    {"goodvsevil", true},
+        {"place04", true},        {"place05", true},
+        {"place06", true},        {"place07", true},
+        {"place08", true},        {"place09", true},
+        {"place10", true},
     };
     return list;
 }
@@ -138,7 +156,7 @@ void SoundsLoader::ApplySoundDef() {
 void SoundsLoader::ReadMusicList() {
     MusicState& music = *Music();
     const char* name = get_FileManager().get_Version() >= DigitalMusicVersion ? "Music/Digital/Config.txt"
-                                                                               : "Music/Config.txt";
+                                                                              : "Music/Config.txt";
     const fs::path path = get_FileManager().GetEOFilePath(name);
     if (!IsFile(path)) {
         const std::vector<MusicData>& builtIn = BuiltInMusic();
@@ -181,8 +199,10 @@ std::optional<SoundsLoader::ConfigLine> SoundsLoader::TryParseConfigLine(std::u1
     ConfigLine result;
     if (!InvariantNumber::TryParse(fields[0], result.index))
         return std::nullopt;
-    const fs::path file(Utf::ToUtf8(fields[1]));
-    const std::string stem = fields[1].empty() ? std::string() : fs::path(file.filename()).stem().string();
+    // Lists written on Windows may use backslashes between folders.
+    std::string field = Utf::ToUtf8(fields[1]);
+    std::replace(field.begin(), field.end(), '\\', '/');
+    const std::string stem = field.empty() ? std::string() : fs::path(field).filename().stem().string();
     result.fileName = GetTrueFileName(stem);
     result.loop = fields.size() == 3 && fields[2] == u"loop";
     return result;
@@ -210,7 +230,8 @@ std::string SoundsLoader::GetTrueFileName(const std::string& name) const {
         return name;
     }
     if (kept.size() > 1)
-        Log::Warn("Ambiguous File reference for " + name + ". More than one file found with different spellings.");
+        Log::Warn("Ambiguous File reference for " + name +
+                  ". More than one file found with different spellings.");
     return kept.front();
 }
 
@@ -261,8 +282,9 @@ std::optional<std::vector<std::uint8_t>> SoundsLoader::ReadWave(const fs::path& 
         const auto declared = static_cast<std::int32_t>(U32(bytes, at + 4));
         const std::size_t data = at + 8;
         const std::size_t remaining = bytes.size() - data;
-        const std::size_t size =
-            declared < 0 || static_cast<std::size_t>(declared) > remaining ? remaining : static_cast<std::size_t>(declared);
+        const std::size_t size = declared < 0 || static_cast<std::size_t>(declared) > remaining
+                                     ? remaining
+                                     : static_cast<std::size_t>(declared);
         if (id == "fmt " && size >= 16) {
             channels = U16(bytes, data + 2);
             rate = U32(bytes, data + 4);

@@ -54,7 +54,8 @@ void StringDictionaryLoader::Load() {
         at += 2;
         // A text that runs past the data keeps what is there.
         const std::size_t available = std::min(length, data.size() - at);
-        strings_.push_back(Utf::ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data() + at), available)));
+        strings_.push_back(
+            Utf::ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data() + at), available)));
         at += available;
     }
 }

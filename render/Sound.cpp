@@ -23,7 +23,8 @@ bool EndsWithMp3(std::string_view path) {
 Sound::Sound(SoundsLoader& loader)
     : loader_(loader), sounds_(static_cast<std::size_t>(Slots)), music_(static_cast<std::size_t>(Slots)) {
     std::error_code ec;
-    digitalMusic_ = std::filesystem::is_directory(loader.get_FileManager().get_BasePath() / "Music" / "Digital", ec);
+    digitalMusic_ =
+        std::filesystem::is_directory(loader.get_FileManager().get_BasePath() / "Music" / "Digital", ec);
 }
 
 std::shared_ptr<EOSound> Sound::GetSound(std::int32_t index) {

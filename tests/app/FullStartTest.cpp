@@ -26,7 +26,8 @@ TEST(FullStart, LoadsEveryLoaderOverTheSampleFolderAndReachesTheLogin) {
     bool timed = false;
     bool rolledBack = false;
     for (const auto& line : log.Lines()) {
-        timed = timed || (line.level == "Trace" && std::regex_match(line.text, std::regex("Files loaded in: \\d+ ms!")));
+        timed = timed || (line.level == "Trace" &&
+                          std::regex_match(line.text, std::regex("Files loaded in: \\d+ ms!")));
         rolledBack = rolledBack || line.text == "'Cliloc.PTB' not found. Rolled back to Cliloc.enu";
         EXPECT_NE(line.level, "Error") << line.text;
     }

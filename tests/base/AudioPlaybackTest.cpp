@@ -1,7 +1,7 @@
-#include "base/EOMusic.h"
-#include "base/EOSound.h"
 #include "LogCapture.h"
 #include "base/EOFileManager.h"
+#include "base/EOMusic.h"
+#include "base/EOSound.h"
 #include "base/SoundsLoader.h"
 #include "platform/DynamicSoundEffectInstance.h"
 #include "platform/SoundEffect.h"
@@ -129,7 +129,8 @@ TEST_F(AudioTest, RepeatingMusicFillsTheLastChunkFromTheStart) {
     EXPECT_EQ(music.get_Delay(), 0u);
     EXPECT_TRUE(music.get_IsPlaying());
     // The first chunk and the queue of the voice's Play.
-    EXPECT_LE(music.get_Voice()->PendingBufferCount(), Platform::DynamicSoundEffectInstance::TargetPendingBuffers);
+    EXPECT_LE(music.get_Voice()->PendingBufferCount(),
+              Platform::DynamicSoundEffectInstance::TargetPendingBuffers);
 
     music.Stop();
     EXPECT_FALSE(music.get_IsPlaying());
@@ -146,7 +147,8 @@ TEST_F(AudioTest, RepeatingMusicFillsTheLastChunkFromTheStart) {
     const auto wrapped = music.GetBuffer();
     ASSERT_EQ(wrapped.count, EOMusic::ChunkSize);
     EXPECT_TRUE(std::equal(data.begin() + EOMusic::ChunkSize, data.end(), wrapped.data.begin()));
-    EXPECT_TRUE(std::equal(data.begin(), data.begin() + (EOMusic::ChunkSize - 1000), wrapped.data.begin() + 1000));
+    EXPECT_TRUE(
+        std::equal(data.begin(), data.begin() + (EOMusic::ChunkSize - 1000), wrapped.data.begin() + 1000));
 }
 
 TEST_F(AudioTest, OnceMusicEndsWithoutRepeatTheFirstEmptyReadStopsIt) {

@@ -54,7 +54,8 @@ TEST_F(ClilocTest, PortugueseWithoutItsFileRollsBackToEnglishAndLaysTheProductTe
     WriteEnglish({{1025000, "sword"}, {1020000, "torch"}, {500000, "Hello"}});
     auto manager = Manager();
     ClilocLoader& clilocs = *manager->get_Clilocs();
-    clilocs.set_TranslationSource(Source("PTB", {u"# comment", u"1025000\tespada", u"2100000\tMenu\\nVesmar"}));
+    clilocs.set_TranslationSource(
+        Source("PTB", {u"# comment", u"1025000\tespada", u"2100000\tMenu\\nVesmar"}));
     clilocs.set_ItemNameSource(Source("PTB", {u"small {}\t{} pequen[o|a]"}));
     LogCapture log;
     clilocs.Load("PTB");
@@ -92,10 +93,12 @@ TEST_F(ClilocTest, AnotherLanguageReadsEnglishFirstAndTheFileNameKeepsItsSpellin
 
 TEST_F(ClilocTest, RecordsCutAtNulAndPackedFilesAreExpandedFirst) {
     std::string withNul("ab\0cd", 5);
-    const std::vector<T::Cliloc> entries = {{10, withNul}, {11, "next"}, {12, ""}, {13, "~1_val~ and ~2_val~"}};
+    const std::vector<T::Cliloc> entries = {
+        {10, withNul}, {11, "next"}, {12, ""}, {13, "~1_val~ and ~2_val~"}};
     for (const bool packed : {false, true}) {
         SCOPED_TRACE(packed ? "packed" : "plain");
-        GameDataWriter::WriteFile(dir_ / "Cliloc.enu", packed ? T::PackedClilocFile(entries) : T::ClilocFile(entries));
+        GameDataWriter::WriteFile(dir_ / "Cliloc.enu",
+                                  packed ? T::PackedClilocFile(entries) : T::ClilocFile(entries));
         auto manager = Manager();
         ClilocLoader& clilocs = *manager->get_Clilocs();
         clilocs.Load("enu");
@@ -188,13 +191,18 @@ TEST(ClilocStaticTest, UnescapeRankAndMany) {
 
 TEST_F(ClilocTest, NameKeysPreferTheItemRangeAndSkipLongOrTildeTexts) {
     const std::string longText(81, 'x');
-    WriteEnglish({{500100, "lamp"}, {1020100, "lamp"}, {500200, "Hat "}, {500300, longText},
-                  {500400, "with ~1~ tilde"}, {1020300, "box"}, {1020301, "box"}});
+    WriteEnglish({{500100, "lamp"},
+                  {1020100, "lamp"},
+                  {500200, "Hat "},
+                  {500300, longText},
+                  {500400, "with ~1~ tilde"},
+                  {1020300, "box"},
+                  {1020301, "box"}});
     auto manager = Manager();
     ClilocLoader& clilocs = *manager->get_Clilocs();
-    clilocs.set_TranslationSource(Source("PTB", {u"500100\tlâmpada fora", u"1020100\tlâmpada", u"500200\tchapéu",
-                                                 u"500300\tlongo", u"500400\ttil", u"1020300\tcaixa",
-                                                 u"1020301\tcaixa dois"}));
+    clilocs.set_TranslationSource(
+        Source("PTB", {u"500100\tlâmpada fora", u"1020100\tlâmpada", u"500200\tchapéu", u"500300\tlongo",
+                       u"500400\ttil", u"1020300\tcaixa", u"1020301\tcaixa dois"}));
     clilocs.Load("PTB");
     const auto& keys = clilocs.get_NameNumbers();
     EXPECT_EQ(keys.at(u"lamp"), 1020100);

@@ -121,7 +121,8 @@ TEST(ItemNamesTest, KeysPlainTextsAndSingularCandidates) {
     EXPECT_FALSE(ItemNames::Plain(u"x"));
     EXPECT_FALSE(ItemNames::Plain(u"10a"));
     EXPECT_EQ(ItemNames::Singulars(u"bags of berries"),
-              (std::vector<std::u16string>{u"bag of berries", u"bags of berry", u"bags of berri", u"bags of berrie"}));
+              (std::vector<std::u16string>{u"bag of berries", u"bags of berry", u"bags of berri",
+                                           u"bags of berrie"}));
     EXPECT_EQ(ItemNames::Singulars(u"wolves"), (std::vector<std::u16string>{u"wolf", u"wolv", u"wolve"}));
     EXPECT_EQ(ItemNames::Singulars(u"of cats"), (std::vector<std::u16string>{u"of cat"}));
     EXPECT_TRUE(ItemNames::Singulars(u"es").empty());

@@ -39,11 +39,12 @@ protected:
 };
 
 TEST_F(ProfessionTest, CategoriesCollectTheirMembersAndAdvancedComesLast) {
-    ProfessionLoader& loader = Load("begin\n name Fighters\n truename fighters\n type category\n toplevel TRUE\n"
-                                    " children warrior, paladin\n gump 5577\nend\n"
-                                    "begin\n name Warrior\n truename warrior\n type profession\n desc 3\nend\n"
-                                    "begin\n name Lost\n truename lost\n type profession\nend\n"
-                                    "begin\n name \"Holy Paladin\"  ; a comment\n truename paladin\n type x\nend\n");
+    ProfessionLoader& loader =
+        Load("begin\n name Fighters\n truename fighters\n type category\n toplevel TRUE\n"
+             " children warrior, paladin\n gump 5577\nend\n"
+             "begin\n name Warrior\n truename warrior\n type profession\n desc 3\nend\n"
+             "begin\n name Lost\n truename lost\n type profession\nend\n"
+             "begin\n name \"Holy Paladin\"  ; a comment\n truename paladin\n type x\nend\n");
     const auto& list = loader.get_Professions();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].first->Name, u"Fighters");
@@ -73,13 +74,14 @@ TEST_F(ProfessionTest, CategoriesCollectTheirMembersAndAdvancedComesLast) {
 }
 
 TEST_F(ProfessionTest, SkillsStatsNamesAndFlags) {
-    ProfessionLoader& loader = Load("begin\n type profession\n toplevel yes\nend\n"
-                                    "begin\n type profession\n toplevel true\n name old\n nameid 1061300\n"
-                                    " descid 1061301\n"
-                                    " skill Alchemy 10\n skill evaluateintelligence 20\n skill Nothing 99\n"
-                                    " skill Anatomy\n skill Tactics 30\n skill Healing x\n skill Magery 50\n"
-                                    " stat str 60\n stat int bad\n stat dex 25\n stat luck 9\nend\n"
-                                    "begin\n type profession\n toplevel true\n name \"keep me\"\n nameid 42\nend\n");
+    ProfessionLoader& loader =
+        Load("begin\n type profession\n toplevel yes\nend\n"
+             "begin\n type profession\n toplevel true\n name old\n nameid 1061300\n"
+             " descid 1061301\n"
+             " skill Alchemy 10\n skill evaluateintelligence 20\n skill Nothing 99\n"
+             " skill Anatomy\n skill Tactics 30\n skill Healing x\n skill Magery 50\n"
+             " stat str 60\n stat int bad\n stat dex 25\n stat luck 9\nend\n"
+             "begin\n type profession\n toplevel true\n name \"keep me\"\n nameid 42\nend\n");
     const auto& list = loader.get_Professions();
     ASSERT_EQ(list.size(), 3u); // "toplevel yes" is not top level: dropped
     const ProfessionInfo& p = *list[0].first;
@@ -121,8 +123,9 @@ TEST_F(ProfessionTest, WithoutAFileOnlyAdvancedAndAnOversizedFileFails) {
         big.get_Professions()->Load();
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(" exceeds the maximum 1Megabyte allowed size for a string text file"),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(e.what()).find(" exceeds the maximum 1Megabyte allowed size for a string text file"),
+            std::string::npos);
         EXPECT_NE(std::string(e.what()).find("-> 1048577 file size"), std::string::npos);
     }
 }

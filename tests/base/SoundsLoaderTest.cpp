@@ -106,7 +106,8 @@ TEST_F(SoundsTest, OwnWavFilesReplaceContainerSoundsOnlyInTheOneFormat) {
     auto thirteen = loader.TryGetSound(13);
     ASSERT_TRUE(thirteen);
     EXPECT_EQ(thirteen->name.substr(0, 6), u"game13");
-    EXPECT_TRUE(HasWarning(log, "13.wav is 44100Hz 2ch 16-bit; it has to be 22050 mono 16-bit, so it is being ignored"));
+    EXPECT_TRUE(HasWarning(
+        log, "13.wav is 44100Hz 2ch 16-bit; it has to be 22050 mono 16-bit, so it is being ignored"));
     EXPECT_TRUE(HasWarning(log, "") == false);
 
     // LoadOurs sees edits.
@@ -146,10 +147,10 @@ TEST_F(SoundsTest, ReadWaveWalksChunks) {
     };
     const Case cases[] = {
         {"plain", A::Wave(1, 22050, 16, pcm), pcm, ""},
-        {"odd chunk before fmt", riff({chunk("LIST", {1, 2, 3}), chunk("fmt ", fmtData.Get()), chunk("data", pcm)}), pcm,
-         ""},
-        {"later fmt replaces", riff({chunk("fmt ", badFmt.Get()), chunk("fmt ", fmtData.Get()), chunk("data", pcm)}),
-         pcm, ""},
+        {"odd chunk before fmt",
+         riff({chunk("LIST", {1, 2, 3}), chunk("fmt ", fmtData.Get()), chunk("data", pcm)}), pcm, ""},
+        {"later fmt replaces",
+         riff({chunk("fmt ", badFmt.Get()), chunk("fmt ", fmtData.Get()), chunk("data", pcm)}), pcm, ""},
         {"data size past the end is cut", riff({chunk("fmt ", fmtData.Get()), chunk("data", {5, 6}, 1000)}),
          std::nullopt, ""},
         {"data before fmt", riff({chunk("data", pcm), chunk("fmt ", fmtData.Get())}), std::nullopt,
@@ -179,7 +180,8 @@ TEST_F(SoundsTest, ReadWaveWalksChunks) {
     LogCapture log;
     EXPECT_FALSE(SoundsLoader::ReadWave(dir_ / "missing.wav"));
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines().back().text.rfind("could not read " + (dir_ / "missing.wav").string() + ": ", 0), 0u);
+    EXPECT_EQ(log.Lines().back().text.rfind("could not read " + (dir_ / "missing.wav").string() + ": ", 0),
+              0u);
 }
 
 TEST_F(SoundsTest, SoundDefFillsOnlyMissingSounds) {
@@ -223,6 +225,7 @@ TEST_F(SoundsTest, ConfigLinesAndTrueFileNames) {
         {u"5\tsailing\tLOOP", true, 5, "Sailing.MP3", false},
         {u"5  sailing", true, 5, "", false},
         {u"6 Music/Digital/sailing.mp3 loop", true, 6, "Sailing.MP3", true},
+        {u"6 Music\\Digital\\sailing.mp3", true, 6, "Sailing.MP3", false},
         {u"7 unknown", true, 7, "unknown", false},
         {u"", false, 0, "", false},
         {u"# a comment of words", false, 0, "", false},
@@ -246,8 +249,9 @@ TEST_F(SoundsTest, ConfigLinesAndTrueFileNames) {
     GameDataWriter::WriteText(dir_ / "Music" / "Other" / "SAILING.mp3", "x");
     const std::string chosen = loader.GetTrueFileName("sailing");
     EXPECT_TRUE(chosen == "SAILING.mp3" || chosen == "Sailing.MP3");
-    EXPECT_TRUE(HasWarning(log, "Ambiguous File reference for sailing. More than one file found with different "
-                                "spellings."));
+    EXPECT_TRUE(HasWarning(log,
+                           "Ambiguous File reference for sailing. More than one file found with different "
+                           "spellings."));
 }
 
 TEST_F(SoundsTest, MusicListFromTheConfigOrTheBuiltInTracks) {
@@ -263,7 +267,8 @@ TEST_F(SoundsTest, MusicListFromTheConfigOrTheBuiltInTracks) {
     EXPECT_FALSE(SoundsLoader::TryGetMusicData(0)); // ClearResources empties the list
 
     std::filesystem::create_directories(dir_ / "Music" / "Digital");
-    GameDataWriter::WriteText(dir_ / "Music" / "Digital" / "Config.txt", "\xEF\xBB\xBF" "3 digital loop\r\n3 again\n");
+    GameDataWriter::WriteText(dir_ / "Music" / "Digital" / "Config.txt", "\xEF\xBB\xBF"
+                                                                         "3 digital loop\r\n3 again\n");
     GameDataWriter::WriteText(dir_ / "Music" / "Config.txt", "4 plain loop\n");
     Load(0x04000B63);
     EXPECT_EQ(SoundsLoader::TryGetMusicData(3)->fileName, "again");

@@ -33,22 +33,14 @@ TEST(SpeechesLoaderTest, KeywordsMatchOnLetterBoundaries) {
         bool matches;
     };
     const Case cases[] = {
-        {u"*balance*", u"I want my balance", true},
-        {u"*balance*", u"balance!", true},
-        {u"*balance*", u"BALANCE", true},
-        {u"*balance*", u"imbalance", false},
-        {u"*balance*", u"balanced", false},
-        {u"*balance*", u"imbalance or balance", true},
-        {u"*balance*", u"2balance3", true},
-        {u"*balance*", u"xbalanceé", false},
-        {u"vendor buy", u"Vendor Buy", true},
-        {u"vendor buy", u"vendor buy now", false},
-        {u"vendor buy", u"hey vendor buy", false},
-        {u"guards*", u"guards help", true},
-        {u"guards*", u"help guards", false},
-        {u"*bank*sell*", u"I sell", true},
-        {u"*bank*sell*", u"banker", false},
-        {u"*bank*", u"", false},
+        {u"*balance*", u"I want my balance", true}, {u"*balance*", u"balance!", true},
+        {u"*balance*", u"BALANCE", true},           {u"*balance*", u"imbalance", false},
+        {u"*balance*", u"balanced", false},         {u"*balance*", u"imbalance or balance", true},
+        {u"*balance*", u"2balance3", true},         {u"*balance*", u"xbalanceé", false},
+        {u"vendor buy", u"Vendor Buy", true},       {u"vendor buy", u"vendor buy now", false},
+        {u"vendor buy", u"hey vendor buy", false},  {u"guards*", u"guards help", true},
+        {u"guards*", u"help guards", false},        {u"*bank*sell*", u"I sell", true},
+        {u"*bank*sell*", u"banker", false},         {u"*bank*", u"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf::ToUtf8(c.entry + u" / " + c.sentence));

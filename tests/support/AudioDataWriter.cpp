@@ -19,15 +19,18 @@ W::Bytes AudioDataWriter::SoundEntry(const std::string& name, const Bytes& pcm) 
 W::Bytes AudioDataWriter::Pcm(std::size_t samples, std::int16_t level, std::size_t period) {
     W::ByteWriter out;
     for (std::size_t i = 0; i < samples; ++i)
-        out.I16((i / (period / 2 == 0 ? 1 : period / 2)) % 2 == 0 ? level : static_cast<std::int16_t>(-level));
+        out.I16((i / (period / 2 == 0 ? 1 : period / 2)) % 2 == 0 ? level
+                                                                  : static_cast<std::int16_t>(-level));
     return out.Take();
 }
 
-void AudioDataWriter::WriteSoundMul(const std::filesystem::path& folder, const std::vector<SoundItem>& sounds) {
+void AudioDataWriter::WriteSoundMul(const std::filesystem::path& folder,
+                                    const std::vector<SoundItem>& sounds) {
     std::int32_t last = -1;
     for (const SoundItem& s : sounds)
         last = std::max(last, s.id);
-    std::vector<W::MulItem> items(static_cast<std::size_t>(last + 1), W::MulItem{.data = {}, .extra = 0, .missing = true});
+    std::vector<W::MulItem> items(static_cast<std::size_t>(last + 1),
+                                  W::MulItem{.data = {}, .extra = 0, .missing = true});
     for (const SoundItem& s : sounds)
         items[static_cast<std::size_t>(s.id)] = W::MulItem{.data = SoundEntry(s.name, s.pcm)};
     W::WriteMul(folder / "sound.mul", folder / "soundidx.mul", items);
@@ -43,7 +46,8 @@ void AudioDataWriter::WriteSoundEop(const std::filesystem::path& path, const std
     builder.Write(path);
 }
 
-W::Bytes AudioDataWriter::Wave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, const Bytes& data) {
+W::Bytes AudioDataWriter::Wave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                               const Bytes& data) {
     W::ByteWriter out;
     out.Raw("RIFF").U32(static_cast<std::uint32_t>(36 + data.size())).Raw("WAVE");
     out.Raw("fmt ").U32(16).U16(1).U16(channels).U32(rate);

@@ -120,21 +120,25 @@ void WriteTexts(const std::filesystem::path& folder) {
         {1061202, "Fighters"},
     };
     W::WriteFile(folder / "Cliloc.enu", T::ClilocFile(english));
-    W::WriteText(folder / "Clilocs.txt", "# texts of our own\n" + std::to_string(SampleGameFolder::OwnCliloc) +
+    W::WriteText(folder / "Clilocs.txt", "# texts of our own\n" +
+                                             std::to_string(SampleGameFolder::OwnCliloc) +
                                              "\tSample folder text of our own\n");
-    W::WriteFile(folder / "speech.mul",
-                 T::SpeechFile({{0x0000, "*bank*"}, {0x0002, "*balance*"}, {0x0010, "*buy*"}, {0x0011, "vendor buy"},
-                                {0x0030, "guards*"}}));
+    W::WriteFile(folder / "speech.mul", T::SpeechFile({{0x0000, "*bank*"},
+                                                       {0x0002, "*balance*"},
+                                                       {0x0010, "*buy*"},
+                                                       {0x0011, "vendor buy"},
+                                                       {0x0030, "guards*"}}));
     T::WriteSkills(folder, T::StandardSkills(58));
-    W::WriteText(folder / "Prof.txt", "# sample professions\n"
-                                      "begin\n  name Fighters\n  truename fighters\n  type category\n"
-                                      "  toplevel true\n  gump 5577\n  children warrior\nend\n"
-                                      "begin\n  name Warrior\n  truename warrior\n  type profession\n  desc 1\n"
-                                      "  skill Swordsmanship 50\n  skill Tactics 50\n  skill Healing 30\n"
-                                      "  stat str 45\n  stat int 10\n  stat dex 35\nend\n"
-                                      "begin\n  name Mage\n  truename mage\n  type profession\n  toplevel true\n"
-                                      "  skill Magery 50\n  skill EvaluateIntelligence 50\n"
-                                      "  stat str 25\n  stat int 45\n  stat dex 10\nend\n");
+    W::WriteText(folder / "Prof.txt",
+                 "# sample professions\n"
+                 "begin\n  name Fighters\n  truename fighters\n  type category\n"
+                 "  toplevel true\n  gump 5577\n  children warrior\nend\n"
+                 "begin\n  name Warrior\n  truename warrior\n  type profession\n  desc 1\n"
+                 "  skill Swordsmanship 50\n  skill Tactics 50\n  skill Healing 30\n"
+                 "  stat str 45\n  stat int 10\n  stat dex 35\nend\n"
+                 "begin\n  name Mage\n  truename mage\n  type profession\n  toplevel true\n"
+                 "  skill Magery 50\n  skill EvaluateIntelligence 50\n"
+                 "  stat str 25\n  stat int 45\n  stat dex 10\nend\n");
     T::WriteStringDictionary(folder / "string_dictionary.eop", {"sample", "dictionary", "texts"});
 }
 

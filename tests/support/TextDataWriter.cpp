@@ -23,7 +23,8 @@ W::Bytes BlockSortInner(const W::Bytes& text) {
     for (int s = 0; s < 256; ++s)
         if (count[static_cast<std::size_t>(s)] > 0)
             order.push_back(static_cast<std::uint8_t>(s));
-    std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) { return count[a] > count[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return count[a] > count[b]; });
 
     // The list is kept in order of next use; a symbol leaves it after its last use.
     std::vector<std::size_t> nextUse(text.size(), text.size());
@@ -81,18 +82,64 @@ W::Bytes MoveToFront(const W::Bytes& values) {
 }
 
 const char* const SkillNames[] = {
-    "Alchemy",        "Anatomy",        "Animal Lore",      "Item Identification", "Arms Lore",
-    "Parrying",       "Begging",        "Blacksmithy",      "Bowcraft/Fletching",  "Peacemaking",
-    "Camping",        "Carpentry",      "Cartography",      "Cooking",             "Detecting Hidden",
-    "Discordance",    "Evaluating Intelligence", "Healing", "Fishing",             "Forensic Evaluation",
-    "Herding",        "Hiding",         "Provocation",      "Inscription",         "Lockpicking",
-    "Magery",         "Resisting Spells", "Tactics",        "Snooping",            "Musicianship",
-    "Poisoning",      "Archery",        "Spirit Speak",     "Stealing",            "Tailoring",
-    "Animal Taming",  "Taste Identification", "Tinkering",  "Tracking",            "Veterinary",
-    "Swordsmanship",  "Mace Fighting",  "Fencing",          "Wrestling",           "Lumberjacking",
-    "Mining",         "Meditation",     "Stealth",          "Remove Trap",         "Necromancy",
-    "Focus",          "Chivalry",       "Bushido",          "Ninjitsu",            "Spellweaving",
-    "Mysticism",      "Imbuing",        "Throwing",
+    "Alchemy",
+    "Anatomy",
+    "Animal Lore",
+    "Item Identification",
+    "Arms Lore",
+    "Parrying",
+    "Begging",
+    "Blacksmithy",
+    "Bowcraft/Fletching",
+    "Peacemaking",
+    "Camping",
+    "Carpentry",
+    "Cartography",
+    "Cooking",
+    "Detecting Hidden",
+    "Discordance",
+    "Evaluating Intelligence",
+    "Healing",
+    "Fishing",
+    "Forensic Evaluation",
+    "Herding",
+    "Hiding",
+    "Provocation",
+    "Inscription",
+    "Lockpicking",
+    "Magery",
+    "Resisting Spells",
+    "Tactics",
+    "Snooping",
+    "Musicianship",
+    "Poisoning",
+    "Archery",
+    "Spirit Speak",
+    "Stealing",
+    "Tailoring",
+    "Animal Taming",
+    "Taste Identification",
+    "Tinkering",
+    "Tracking",
+    "Veterinary",
+    "Swordsmanship",
+    "Mace Fighting",
+    "Fencing",
+    "Wrestling",
+    "Lumberjacking",
+    "Mining",
+    "Meditation",
+    "Stealth",
+    "Remove Trap",
+    "Necromancy",
+    "Focus",
+    "Chivalry",
+    "Bushido",
+    "Ninjitsu",
+    "Spellweaving",
+    "Mysticism",
+    "Imbuing",
+    "Throwing",
 };
 
 } // namespace
@@ -145,10 +192,12 @@ std::vector<TextDataWriter::Skill> TextDataWriter::StandardSkills(std::size_t co
     return skills;
 }
 
-void TextDataWriter::WriteStringDictionary(const std::filesystem::path& path, const std::vector<std::string>& texts,
-                                           std::int64_t count) {
+void TextDataWriter::WriteStringDictionary(const std::filesystem::path& path,
+                                           const std::vector<std::string>& texts, std::int64_t count) {
     W::ByteWriter data;
-    data.U64(0).U32(static_cast<std::uint32_t>(count < 0 ? static_cast<std::int64_t>(texts.size()) : count)).U32(0);
+    data.U64(0)
+        .U32(static_cast<std::uint32_t>(count < 0 ? static_cast<std::int64_t>(texts.size()) : count))
+        .U32(0);
     for (const std::string& t : texts)
         data.U16(static_cast<std::uint16_t>(t.size())).Raw(t);
     W::EopBuilder().AddZlib("build/stringdictionary/string_dictionary.bin", data.Get()).Write(path);

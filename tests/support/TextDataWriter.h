@@ -1,4 +1,5 @@
-// Writers of the text families: Cliloc files, speech.mul, skills.mul with Skills.idx and the string dictionary.
+// Writers of the text families: Cliloc files, speech.mul, skills.mul with Skills.idx and the string
+// dictionary.
 #pragma once
 
 #include "support/GameDataWriter.h"
@@ -34,7 +35,7 @@ public:
     struct Skill {
         std::string name;
         bool hasAction = false;
-        bool missing = false; // an invalid index record
+        bool missing = false;    // an invalid index record
         std::size_t padding = 0; // zero bytes after the name
     };
     static void WriteSkills(const std::filesystem::path& folder, const std::vector<Skill>& skills);
@@ -42,8 +43,8 @@ public:
     static std::vector<Skill> StandardSkills(std::size_t count);
 
     // string_dictionary.eop with its one zlib entry; `count` overrides the stored count.
-    static void WriteStringDictionary(const std::filesystem::path& path, const std::vector<std::string>& texts,
-                                      std::int64_t count = -1);
+    static void WriteStringDictionary(const std::filesystem::path& path,
+                                      const std::vector<std::string>& texts, std::int64_t count = -1);
 
     // The skill files the manager needs to start.
     static void WriteMinimal(const std::filesystem::path& folder);
