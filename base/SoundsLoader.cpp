@@ -1,7 +1,6 @@
 // Reading the sound container, the own WAV files, Sound.def and the music list.
 #include "base/SoundsLoader.h"
 
-#include "base/DefReader.h"
 #include "base/EOFileEop.h"
 #include "base/EOFileManager.h"
 #include "base/EOFileMul.h"
@@ -119,27 +118,92 @@ void SoundsLoader::Load() {
     ReadMusicList();
 }
 
+namespace {
+
+// One Sound.def line: the target and its group. The shared .def reader drops
+// group items that do not begin with a digit, which would lose the "-1" that
+// empties a sound, so this file reads its groups itself.
+struct SoundDefLine {
+    std::int32_t target = -1;
+    std::vector<std::int32_t> group;
+};
+
+std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::size_t number,
+                                              const fs::path& path) {
+    while (!line.empty() && Unicode::IsWhiteSpace(line.front()))
+        line.remove_prefix(1);
+    line = line.substr(0, line.find(u'#'));
+    while (!line.empty() && Unicode::IsWhiteSpace(line.back()))
+        line.remove_suffix(1);
+    if (line.empty() || !Unicode::IsDigit(line.front()))
+        return std::nullopt;
+    std::size_t digits = 0;
+    while (digits < line.size() && (Unicode::IsDigit(line[digits]) || line[digits] == u'+' || line[digits] == u'-'))
+        ++digits;
+    SoundDefLine result;
+    if (!InvariantNumber::TryParse(line.substr(0, digits), result.target))
+        return std::nullopt;
+    const std::size_t open = line.find(u'{');
+    if (open == std::u16string_view::npos)
+        return std::nullopt;
+    const std::size_t close = line.find(u'}', open);
+    if (close == std::u16string_view::npos) {
+        Log::Error("Missing } at line " + std::to_string(number) + ", in '" + path.string() + "'");
+        return std::nullopt;
+    }
+    const std::u16string_view inside = line.substr(open + 1, close - open - 1);
+    std::size_t start = 0;
+    while (start <= inside.size()) {
+        std::size_t end = inside.find_first_of(u", \t{}", start);
+        if (end == std::u16string_view::npos)
+            end = inside.size();
+        const std::u16string_view item = inside.substr(start, end - start);
+        std::int32_t value = 0;
+        std::int64_t hex = 0;
+        if (item.starts_with(u"0x")) {
+            bool ok = item.size() > 2 && item.size() <= 10;
+            for (char16_t c : item.substr(2)) {
+                const int digit = c >= u'0' && c <= u'9' ? c - u'0'
+                                  : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                  : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                           : -1;
+                ok = ok && digit >= 0;
+                hex = hex * 16 + (digit < 0 ? 0 : digit);
+            }
+            if (ok)
+                result.group.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(hex)));
+        } else if (!item.empty() && InvariantNumber::TryParse(item, value)) {
+            result.group.push_back(value);
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace
+
 void SoundsLoader::ApplySoundDef() {
     const fs::path path = get_FileManager().GetEOFilePath("Sound.def");
     if (!IsFile(path))
         return;
     std::vector<EOFileIndex>& entries = file_->get_Entries();
     const auto count = static_cast<std::int64_t>(entries.size());
-    DefReader reader(path, 2);
-    struct Closer {
-        DefReader& reader;
-        ~Closer() { reader.Dispose(); }
-    } closer{reader};
-    while (reader.Next()) {
-        const std::int32_t target = reader.ReadInt();
+    std::ifstream in(path, std::ios::binary);
+    std::string raw;
+    std::size_t number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (number == 1 && raw.starts_with("\xEF\xBB\xBF"))
+            raw.erase(0, 3);
+        const std::optional<SoundDefLine> line = ParseSoundDefLine(Utf::ToUtf16(raw), number, path);
+        if (!line)
+            continue;
+        const std::int32_t target = line->target;
         if (static_cast<std::uint32_t>(target) > static_cast<std::uint32_t>(MaxSoundId) || target >= count ||
             entries[static_cast<std::size_t>(target)].Length > 0)
             continue;
-        const std::optional<std::vector<std::int32_t>> group = reader.ReadGroup();
-        if (!group)
-            continue;
         EOFileIndex& entry = entries[static_cast<std::size_t>(target)];
-        for (const std::int32_t n : *group) {
+        for (const std::int32_t n : line->group) {
             if (n < -1 || n >= 0xFFFF || n >= count)
                 continue;
             if (n == -1) {

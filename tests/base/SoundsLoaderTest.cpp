@@ -188,7 +188,10 @@ TEST_F(SoundsTest, SoundDefFillsOnlyMissingSounds) {
     const Bytes a = A::Pcm(10, 1);
     const Bytes b = A::Pcm(10, 2);
     A::WriteSoundMul(dir_, {{1, "one", a}, {2, "two", b}, {301, "src", b}, {305, "has", a}, {310, "end", a}});
-    GameDataWriter::WriteText(dir_ / "Sound.def", "302 {-1, 301}\n"
+    GameDataWriter::WriteText(dir_ / "Sound.def", "300 {301, -1}\n"
+                                                  "301 {1}\n"
+                                                  "304\t{ 0x1 } # hexadecimal\n"
+                                                  "302 {-1, 301}\n"
                                                   "303 {1 2}\n"
                                                   "305 {2}\n"
                                                   "306 {70000, -5, 309, 2}\n"
@@ -196,7 +199,11 @@ TEST_F(SoundsTest, SoundDefFillsOnlyMissingSounds) {
                                                   "65535 {1}\n"
                                                   "400 {1}\n"
                                                   "308 {1\n");
+    LogCapture log;
     SoundsLoader& loader = Load();
+    EXPECT_FALSE(loader.TryGetSound(300)); // -1 comes last
+    EXPECT_EQ(loader.TryGetSound(301)->pcm, b);
+    EXPECT_EQ(loader.TryGetSound(304)->pcm, a);
     EXPECT_EQ(loader.TryGetSound(302)->pcm, b);
     EXPECT_EQ(loader.TryGetSound(303)->pcm, b);
     EXPECT_EQ(loader.TryGetSound(305)->pcm, a);
@@ -204,6 +211,12 @@ TEST_F(SoundsTest, SoundDefFillsOnlyMissingSounds) {
     EXPECT_FALSE(loader.TryGetSound(307));
     EXPECT_FALSE(loader.TryGetSound(308));
     EXPECT_FALSE(loader.TryGetSound(400));
+    ASSERT_FALSE(log.Lines().empty());
+    bool missing = false;
+    for (const auto& line : log.Lines())
+        missing = missing || (line.level == "Error" &&
+                              line.text == "Missing } at line 11, in '" + (dir_ / "Sound.def").string() + "'");
+    EXPECT_TRUE(missing);
 }
 
 TEST_F(SoundsTest, ConfigLinesAndTrueFileNames) {
