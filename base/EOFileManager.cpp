@@ -235,6 +235,8 @@ VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
         targets.multis = &multis->get_MultiFile()->get_Entries();
     targets.tileData = get_TileData() != nullptr;
+    if (SkillsLoader* skills = get_Skills())
+        targets.skills = &skills->get_Skills();
     return targets;
 }
 

@@ -138,7 +138,8 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
     if (line.empty() || !Unicode::IsDigit(line.front()))
         return std::nullopt;
     std::size_t digits = 0;
-    while (digits < line.size() && (Unicode::IsDigit(line[digits]) || line[digits] == u'+' || line[digits] == u'-'))
+    while (digits < line.size() &&
+           (Unicode::IsDigit(line[digits]) || line[digits] == u'+' || line[digits] == u'-'))
         ++digits;
     SoundDefLine result;
     if (!InvariantNumber::TryParse(line.substr(0, digits), result.target))
@@ -163,7 +164,7 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
         if (item.starts_with(u"0x")) {
             bool ok = item.size() > 2 && item.size() <= 10;
             for (char16_t c : item.substr(2)) {
-                const int digit = c >= u'0' && c <= u'9' ? c - u'0'
+                const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
                                   : c >= u'a' && c <= u'f' ? c - u'a' + 10
                                   : c >= u'A' && c <= u'F' ? c - u'A' + 10
                                                            : -1;

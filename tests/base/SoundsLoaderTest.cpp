@@ -214,8 +214,8 @@ TEST_F(SoundsTest, SoundDefFillsOnlyMissingSounds) {
     ASSERT_FALSE(log.Lines().empty());
     bool missing = false;
     for (const auto& line : log.Lines())
-        missing = missing || (line.level == "Error" &&
-                              line.text == "Missing } at line 11, in '" + (dir_ / "Sound.def").string() + "'");
+        missing = missing || (line.level == "Error" && line.text == "Missing } at line 11, in '" +
+                                                                        (dir_ / "Sound.def").string() + "'");
     EXPECT_TRUE(missing);
 }
 
