@@ -1,10 +1,14 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
 #include "base/EOFileManager.h"
 
+#include "base/ArtLoader.h"
 #include "base/ClilocLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
+#include "base/FontsLoader.h"
+#include "base/GumpsLoader.h"
 #include "base/HuesLoader.h"
+#include "base/LightsLoader.h"
 #include "base/Log.h"
 #include "base/MapLoader.h"
 #include "base/MultiLoader.h"
@@ -14,6 +18,8 @@
 #include "base/SoundsLoader.h"
 #include "base/SpeechesLoader.h"
 #include "base/StringDictionaryLoader.h"
+#include "base/TexmapsLoader.h"
+#include "base/TileArtLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
@@ -41,23 +47,23 @@ struct LoaderRow {
 constexpr LoaderRow Loaders[] = {
     {Slot::Animations, "Animations", nullptr},
     {Slot::AnimData, "AnimData", nullptr},
-    {Slot::Arts, "Arts", nullptr},
+    {Slot::Arts, "Arts", &Make<ArtLoader>},
     {Slot::Maps, "Maps", &Make<MapLoader>},
     {Slot::Clilocs, "Clilocs", &Make<ClilocLoader>},
-    {Slot::Gumps, "Gumps", nullptr},
-    {Slot::Fonts, "Fonts", nullptr},
+    {Slot::Gumps, "Gumps", &Make<GumpsLoader>},
+    {Slot::Fonts, "Fonts", &Make<FontsLoader>},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", &Make<MultiLoader>},
     {Slot::Skills, "Skills", &Make<SkillsLoader>},
-    {Slot::Texmaps, "Texmaps", nullptr},
+    {Slot::Texmaps, "Texmaps", &Make<TexmapsLoader>},
     {Slot::Speeches, "Speeches", &Make<SpeechesLoader>},
-    {Slot::Lights, "Lights", nullptr},
+    {Slot::Lights, "Lights", &Make<LightsLoader>},
     {Slot::Sounds, "Sounds", &Make<SoundsLoader>},
     {Slot::MapImages, "MapImages", &Make<MultiMapLoader>},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
     {Slot::Professions, "Professions", &Make<ProfessionLoader>},
-    {Slot::TileArt, "TileArt", nullptr},
+    {Slot::TileArt, "TileArt", &Make<TileArtLoader>},
     {Slot::StringDictionary, "StringDictionary", &Make<StringDictionaryLoader>},
 };
 static_assert(std::size(Loaders) == static_cast<std::size_t>(Slot::Count));
@@ -230,7 +236,10 @@ void EOFileManager::Load(bool useVerdata, std::string_view language,
 VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     VerdataPatcher::Targets targets;
     targets.version = version_;
-    // The art, gump and multi entry tables join here as their loaders land.
+    if (const auto* arts = dynamic_cast<ArtLoader*>(GetLoader(Slot::Arts)); arts && arts->get_File())
+        targets.art = &arts->get_File()->get_Entries();
+    if (const auto* gumps = dynamic_cast<GumpsLoader*>(GetLoader(Slot::Gumps)); gumps && gumps->get_File())
+        targets.gumps = &gumps->get_File()->get_Entries();
     targets.hues = get_Hues();
     if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
         targets.multis = &multis->get_MultiFile()->get_Entries();
@@ -259,7 +268,6 @@ void EOFileManager::ApplyVerdata(bool useVerdata) {
 }
 
 void EOFileManager::ReadArtDefFile() {
-    // The art entry table joins here when the art loader lands.
     ApplyArtDefinitions(GetEOFilePath("art.def"), PatchTargets().art);
 }
 

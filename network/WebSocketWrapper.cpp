@@ -151,9 +151,10 @@ struct WebSocketWrapper::Impl {
             ws.async_handshake(host, uri.target, [this](error_code ec) {
                 if (ec)
                     return Finish(ec);
+                // Reading starts once Connect has raised the connected event, so
+                // a server that closes at once is never reported before it.
                 state = State::Open;
                 Finish({});
-                StartRead();
             });
         });
     }
@@ -411,6 +412,10 @@ void WebSocketWrapper::Connect(const Uri& address) {
         Log::Error(std::string("Unknown Error handler while connecting to ") + address.text + " " + e.what());
         InvokeOnError(SocketErrors::NotASocketError);
     }
+    asio::post(impl.ioc, [&impl] {
+        if (impl.state == State::Open)
+            impl.StartRead();
+    });
 }
 
 int WebSocketWrapper::Send(const std::uint8_t* buffer, int offset, int count) {

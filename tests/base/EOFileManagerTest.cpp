@@ -4,7 +4,9 @@
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
 #include "support/AudioDataWriter.h"
+#include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/ImageDataWriter.h"
 #include "support/TextDataWriter.h"
 #include "support/TestPaths.h"
 
@@ -14,6 +16,7 @@
 
 namespace {
 
+using TestSupport::FontDataWriter;
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using Slot = EOFileManager::Slot;
@@ -205,11 +208,14 @@ protected:
         group.hues[0].colors = GameDataWriter::Ramp(0x7C00);
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
+        TestSupport::ImageDataWriter::WriteEmptyImageFiles(dir_);
         // The families that cannot start without their files.
         TestSupport::TextDataWriter::WriteMinimal(dir_);
         TestSupport::AudioDataWriter::WriteMinimal(dir_);
         // The map loader needs one map file.
         GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
+        GameDataWriter::WriteFile(dir_ / "fonts.mul",
+                                  FontDataWriter::AsciiFonts({FontDataWriter::BlockFont(6, 12)}));
     }
     void WriteVerdata(const std::vector<GameDataWriter::VerdataPatch>& patches) {
         GameDataWriter::WriteFile(dir_ / "verdata.mul", GameDataWriter::Verdata(patches));

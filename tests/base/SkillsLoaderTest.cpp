@@ -4,8 +4,8 @@
 #include "base/HardCodedName.h"
 #include "base/Utf.h"
 #include "base/Vesmar.h"
-#include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/SampleGameFolder.h"
 #include "support/TestPaths.h"
 #include "support/TextDataWriter.h"
 
@@ -127,19 +127,14 @@ TEST(HardCodedNameTest, NamesByIndex) {
 namespace {
 
 TEST_F(SkillsTest, VerdataRenamesSingleSkillsButKeepsTheLoadedName) {
-    T::WriteSkills(dir_, T::StandardSkills(58));
+    // A whole folder, whose verdata.mul then holds skill records only.
+    TestSupport::SampleGameFolder::Write(dir_);
     GameDataWriter::ByteWriter patched;
     patched.U8(1).Raw("Brewing").Fill(3);
     GameDataWriter::WriteFile(dir_ / "verdata.mul",
                               GameDataWriter::Verdata({{.fileId = 16, .blockId = 0, .data = patched.Get()},
                                                        {.fileId = 16, .blockId = 58, .data = patched.Get()},
                                                        {.fileId = 16, .blockId = 2, .data = {0}}}));
-    TestSupport::AudioDataWriter::WriteMinimal(dir_);
-    GameDataWriter::TileDataBuilder(GameDataWriter::TileLayout::New, 4).Write(dir_ / "tiledata.mul");
-    GameDataWriter::HueGroupRecord group;
-    GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group}));
-    GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1}));
-    GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
     EOFileManager manager(0x07003200, dir_, EOFilesOverrideMap(""));
     manager.Load(true, "enu", std::nullopt);
     const auto& skills = manager.get_Skills()->get_Skills();

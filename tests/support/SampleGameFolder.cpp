@@ -2,8 +2,10 @@
 #include "support/SampleGameFolder.h"
 
 #include "support/AudioDataWriter.h"
+#include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
+#include "support/SampleImages.h"
 #include "support/TextDataWriter.h"
 
 #include <vector>
@@ -205,6 +207,21 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
                 {{.data = {}, .missing = true}, {.data = M::MultiRecords(house, true)}});
 }
 
+// Fonts: ASCII sizes by font index (font 6 is the tall one the layout pulls
+// together), then the Unicode fonts (0 regular, 1 bold, 2 small).
+void WriteFonts(const std::filesystem::path& folder) {
+    using F = FontDataWriter;
+    constexpr int asciiSizes[SampleGameFolder::AsciiFontCount] = {12, 11, 12, 12, 10, 12, 16, 12, 11, 11};
+    std::vector<F::AsciiFont> ascii;
+    for (std::size_t i = 0; i < std::size(asciiSizes); ++i)
+        ascii.push_back(
+            F::RasterizeAscii(F::DejaVuSans(i == 1 || i == 3), asciiSizes[i], W::Color15(31, 31, 31)));
+    W::WriteFile(folder / "fonts.mul", F::AsciiFonts(ascii));
+    W::WriteFile(folder / "unifont.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 12)));
+    W::WriteFile(folder / "unifont1.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(true), 12)));
+    W::WriteFile(folder / "unifont2.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10)));
+}
+
 } // namespace
 
 std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
@@ -242,7 +259,9 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
                  "# art number {alternatives}: an empty tile borrows from the first that has data\n" +
                      std::to_string(GrassAlias) + " {" + std::to_string(Grass) + "}\n");
 
+    SampleImages::Write(folder);
     WriteMapsAndMultis(folder);
+    WriteFonts(folder);
     WriteTexts(folder);
     WriteSounds(folder);
 

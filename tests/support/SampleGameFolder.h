@@ -48,6 +48,10 @@ public:
     static constexpr std::size_t MapBlockColumns = 8;
     static constexpr std::uint32_t StaticsBlock = 1 * 512 + 1;
     static constexpr std::int32_t HouseMulti = 1;
+    // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
+    // fonts, a readable Latin set rendered from DejaVu Sans.
+    static constexpr std::int32_t AsciiFontCount = 10;
+    static constexpr std::int32_t UnicodeFontFiles = 3;
 
     // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
     static std::uint16_t HueTop(std::uint32_t hue);

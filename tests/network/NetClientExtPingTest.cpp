@@ -1,0 +1,91 @@
+#include "network/NetClientExtPing.h"
+
+#include "NetClientExtTestCapture.h"
+#include "base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace NetClientExtTest;
+using namespace NetClientExt;
+
+namespace {
+
+// A made-up reply: type 0x01, hue 0x0203, font 0x0405, text bytes 0x41..
+// and the terminator.
+Bytes SampleReply() {
+    Bytes reply = Hex("01 02 03 04 05");
+    for (std::uint8_t b = 0x41; reply.size() < TalkReplySize - 1; ++b)
+        reply.push_back(b);
+    reply.push_back(0);
+    return reply;
+}
+
+class TalkReplyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::ResetForTests();
+        Log::SetOutput(&log);
+        Log::Start(255);
+    }
+    void TearDown() override {
+        SetTalkReply({});
+        Log::ResetForTests();
+        Log::SetOutput(nullptr);
+    }
+    std::ostringstream log;
+};
+
+} // namespace
+
+TEST(NetClientExtPing, BuildersSendTheirExactBytes) {
+    ExpectBytes({
+        {"ping 3", [](NetClient& c) { Send_Ping(c, 3); }, "73 03"},
+        {"ping 0", [](NetClient& c) { Send_Ping(c, 0); }, "73 00"},
+        {"double click", [](NetClient& c) { Send_DoubleClick(c, 0x40001234); }, "06 40 00 12 34"},
+    });
+}
+
+TEST_F(TalkReplyTest, ConfiguredReplyIsSentAsFortyBytesAndNeverLogged) {
+    const Bytes reply = SampleReply();
+    ASSERT_TRUE(SetTalkReply(reply));
+    Capture capture;
+    log.str(""); // only what the builder logs
+    Send_ACKTalk(capture.Client());
+
+    Bytes expected = Hex("03 00 28");
+    expected.insert(expected.end(), reply.begin(), reply.end());
+    EXPECT_EQ(capture.TakeOne(), expected);
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(TalkReplyTest, WithoutAReplyNothingIsSentAndOneWarningIsLogged) {
+    Capture capture;
+    log.str(""); // only what the builder logs
+    Send_ACKTalk(capture.Client());
+    EXPECT_TRUE(capture.Take().empty());
+    const std::string text = log.str();
+    EXPECT_NE(text.find("Warning"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+TEST_F(TalkReplyTest, ReplyOfAnotherSizeIsRefusedAndTheOldOneStays) {
+    const Bytes reply = SampleReply();
+    ASSERT_TRUE(SetTalkReply(reply));
+    Bytes wrong = reply;
+    wrong.push_back(0x7A);
+    EXPECT_FALSE(SetTalkReply(wrong));
+    EXPECT_FALSE(SetTalkReply(Bytes(36, 0x41)));
+
+    // The warning names the sizes only, never the bytes.
+    EXPECT_EQ(log.str().find("ABC"), std::string::npos);
+    Capture capture;
+    log.str(""); // only what the builder logs
+    Send_ACKTalk(capture.Client());
+    EXPECT_EQ(capture.TakeOne().size(), 40u);
+
+    ASSERT_TRUE(SetTalkReply({}));
+    Send_ACKTalk(capture.Client());
+    EXPECT_TRUE(capture.Take().empty());
+}

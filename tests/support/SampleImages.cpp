@@ -1,0 +1,209 @@
+// The pictures of the sample game folder: land and static art, window gumps, texture maps and lights.
+#include "support/SampleImages.h"
+
+#include "support/GameDataWriter.h"
+#include "support/ImageDataWriter.h"
+#include "support/SampleGameFolder.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace TestSupport {
+
+namespace {
+
+using W = GameDataWriter;
+using I = ImageDataWriter;
+using Grid = I::Grid;
+using S = SampleGameFolder;
+
+// A fixed scramble of a texel position: texture without randomness, the same every run.
+std::uint32_t Noise(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+std::uint16_t Shade(std::uint16_t r, std::uint16_t g, std::uint16_t b, int delta) {
+    const auto clamp = [](int v) { return static_cast<std::uint16_t>(v < 1 ? 1 : v > 31 ? 31 : v); };
+    return I::Rgb15(clamp(r + delta), clamp(g + delta), clamp(b + delta));
+}
+
+Grid Draw(int w, int h, const std::function<std::uint16_t(int, int)>& paint) {
+    Grid grid(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            grid[static_cast<std::size_t>(y * w + x)] = paint(x, y);
+    return grid;
+}
+
+struct Tone {
+    std::uint16_t r, g, b;
+};
+
+// Grass, dirt and sand are speckled; water has diagonal waves.
+Grid Ground(int side, Tone tone, bool waves, std::uint32_t seed) {
+    return Draw(side, side, [&](int x, int y) {
+        const int delta = waves ? ((x + y) / 3 % 4 == 0 ? 4 : 0) - static_cast<int>(Noise(x, y, seed) % 2)
+                                : static_cast<int>(Noise(x, y, seed) % 7) - 3;
+        return Shade(tone.r, tone.g, tone.b, delta);
+    });
+}
+
+struct LandPicture {
+    std::uint16_t graphic;
+    std::uint16_t texture;
+    Tone tone;
+    bool waves;
+};
+const LandPicture Lands[] = {
+    {S::Grass, 3, {4, 20, 4}, false},
+    {S::Dirt, 113, {16, 10, 4}, false},
+    {S::Sand, 22, {28, 26, 14}, false},
+    {S::Water, 168, {2, 8, 26}, true},
+};
+
+Grid Wall() {
+    return Draw(44, 64, [](int x, int y) {
+        const bool mortar = y % 8 == 7 || (x + (y / 8 % 2) * 6) % 12 == 11;
+        return mortar ? I::Rgb15(8, 8, 8) : Shade(16, 16, 16, static_cast<int>(Noise(x, y, 7) % 3) - 1);
+    });
+}
+
+Grid Door() {
+    return Draw(30, 60, [](int x, int y) {
+        if (x == 0 || x == 29 || y == 0 || y == 59)
+            return I::Rgb15(8, 5, 2);
+        if ((x - 23) * (x - 23) + (y - 32) * (y - 32) <= 4)
+            return I::Rgb15(30, 26, 6); // the knob
+        return Shade(18, 11, 5, x % 7 == 0 ? -3 : 0);
+    });
+}
+
+Grid Tree() {
+    return Draw(48, 80, [](int x, int y) -> std::uint16_t {
+        const int dx = x - 24, dy = y - 24;
+        if (dx * dx + dy * dy <= 22 * 22)
+            return Shade(2, 14, 2, static_cast<int>(Noise(x, y, 3) % 5) - 2);
+        if (x >= 20 && x < 28 && y >= 40)
+            return I::Rgb15(12, 7, 3);
+        return 0;
+    });
+}
+
+Grid Candle() {
+    return Draw(8, 20, [](int x, int y) -> std::uint16_t {
+        if (y < 6)
+            return (x - 4) * (x - 4) + (y - 3) * (y - 3) <= 5 ? I::Rgb15(31, 28, 10) : 0;
+        return x >= 2 && x < 6 ? I::Rgb15(30, 30, 26) : 0;
+    });
+}
+
+Grid Backpack() {
+    return Draw(24, 24, [](int x, int y) -> std::uint16_t {
+        if (y < 6)
+            return (x >= 8 && x < 16 && (x < 10 || x >= 14 || y < 2)) ? I::Rgb15(12, 7, 3) : 0;
+        return x >= 2 && x < 22 ? Shade(20, 12, 6, y == 12 ? -4 : 0) : 0;
+    });
+}
+
+Grid Coin() {
+    return Draw(12, 12, [](int x, int y) -> std::uint16_t {
+        const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+        return d <= 121 ? (d >= 81 ? I::Rgb15(24, 18, 0) : I::Rgb15(31, 25, 0)) : 0;
+    });
+}
+
+// Frame piece p of the nine (row-major): a bevelled blue-grey border around a dark centre.
+Grid FramePiece(int p, int& w, int& h) {
+    const int column = p % 3, row = p / 3;
+    w = column == 1 ? SampleImages::FrameSpan : SampleImages::FrameCorner;
+    h = row == 1 ? SampleImages::FrameSpan : SampleImages::FrameCorner;
+    return Draw(w, h, [&](int x, int y) {
+        if (p == 4)
+            return Shade(4, 5, 8, static_cast<int>(Noise(x, y, 11) % 2));
+        // Distance to the outer edge of the frame for this piece.
+        int edge = 99;
+        if (column == 0)
+            edge = std::min(edge, x);
+        if (column == 2)
+            edge = std::min(edge, w - 1 - x);
+        if (row == 0)
+            edge = std::min(edge, y);
+        if (row == 2)
+            edge = std::min(edge, h - 1 - y);
+        return edge < 2 ? I::Rgb15(26, 27, 30) : edge < 12 ? I::Rgb15(12, 14, 20) : I::Rgb15(4, 5, 8);
+    });
+}
+
+Grid Button(bool pressed) {
+    return Draw(60, 22, [&](int x, int y) {
+        const bool border = x < 2 || x >= 58 || y < 2 || y >= 20;
+        const bool light = pressed ? (x >= 57 || y >= 19) : (x < 2 || y < 2);
+        if (border)
+            return light ? I::Rgb15(28, 28, 28) : I::Rgb15(6, 6, 6);
+        return pressed ? I::Rgb15(16, 8, 4) : I::Rgb15(24, 12, 6);
+    });
+}
+
+// A round glow: full at the centre, fading to nothing at the rim.
+W::Bytes Glow(int side) {
+    W::Bytes bytes(static_cast<std::size_t>(side * side));
+    const double radius = side / 2.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double d = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
+            bytes[static_cast<std::size_t>(y * side + x)] =
+                d >= 1.0 ? 0 : static_cast<std::uint8_t>(31.0 * (1.0 - d) + 0.5);
+        }
+    return bytes;
+}
+
+} // namespace
+
+void SampleImages::Write(const std::filesystem::path& folder) {
+    std::vector<W::MulItem> art(ArtCount);
+    for (const LandPicture& land : Lands)
+        art[land.graphic].data = I::LandTile(Ground(44, land.tone, land.waves, land.graphic));
+    const auto item = [&](std::uint16_t graphic, std::int16_t w, std::int16_t h, const Grid& grid) {
+        art[0x4000 + graphic].data = I::StaticArt(w, h, grid);
+    };
+    item(S::Wall, 44, 64, Wall());
+    item(S::Door, 30, 60, Door());
+    item(S::Tree, 48, 80, Tree());
+    item(S::Candle, 8, 20, Candle());
+    item(S::Backpack, 24, 24, Backpack());
+    item(S::GoldCoin, 12, 12, Coin());
+    W::WriteMul(folder / "art.mul", folder / "artidx.mul", art);
+
+    std::vector<W::MulItem> gumps(GumpCount);
+    for (int p = 0; p < FrameCount; ++p) {
+        int w = 0, h = 0;
+        const Grid grid = FramePiece(p, w, h);
+        gumps[FrameFirst + p] = {I::GumpData(w, h, grid), w << 16 | h};
+    }
+    gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
+    gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
+    W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
+    W::WriteText(folder / "gump.def",
+                 "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +
+                     std::to_string(ButtonHued) + " {" + std::to_string(ButtonNormal) + "} " +
+                     std::to_string(ButtonHue) + "\n");
+
+    std::vector<W::MulItem> texmaps(TexmapCount);
+    for (const LandPicture& land : Lands) {
+        const int side = land.waves ? 128 : 64;
+        texmaps[land.texture].data = I::Texmap(side, Ground(side, land.tone, land.waves, land.texture));
+    }
+    W::WriteMul(folder / "texmaps.mul", folder / "texidx.mul", texmaps);
+
+    std::vector<W::MulItem> lights(LightCount);
+    for (std::uint32_t i = 0; i < LightCount; ++i) {
+        const int side = 32 + 16 * static_cast<int>(i);
+        lights[i] = {Glow(side), side << 16 | side};
+    }
+    W::WriteMul(folder / "light.mul", folder / "lightidx.mul", lights);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,35 @@
+// The pictures of the sample game folder: land and static art, window gumps, texture maps and lights.
+//
+// Drawn from simple shapes so that each is easy to recognise on screen:
+// textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
+// and a coin; a nine-piece window frame and a button in two states; ground
+// textures for the land's texture numbers; round glows for lights.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace TestSupport {
+
+class SampleImages {
+public:
+    // The nine pieces of the window frame, row by row: corners, edges and the centre.
+    static constexpr std::uint16_t FrameFirst = 0x0A28;
+    static constexpr std::uint16_t FrameCount = 9;
+    static constexpr std::uint16_t FrameCorner = 16; // corner pieces are 16 × 16
+    static constexpr std::uint16_t FrameSpan = 64;   // edges and centre are 64 long
+    static constexpr std::uint16_t ButtonNormal = 0x00F7;
+    static constexpr std::uint16_t ButtonPressed = 0x00F8;
+    // Empty in gumpart.mul; gump.def gives it the normal button, hued.
+    static constexpr std::uint16_t ButtonHued = 0x00F9;
+    static constexpr std::uint16_t ButtonHue = 33;
+    static constexpr std::uint32_t GumpCount = 0x1000;
+
+    static constexpr std::uint32_t ArtCount = 0x4000 + 0x1000;
+    static constexpr std::uint32_t TexmapCount = 0x100;
+    static constexpr std::uint32_t LightCount = 4;
+
+    static void Write(const std::filesystem::path& folder);
+};
+
+} // namespace TestSupport
