@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/Settings.h"
 #include "base/ClientVersionHelper.h"
+#include "base/ClilocLoader.h"
 #include "base/EOFileManager.h"
 #include "base/EOFilesOverrideMap.h"
 #include "base/Format.h"
@@ -15,9 +16,13 @@
 #include "base/Log.h"
 #include "base/ResErrorMessages.h"
 #include "base/ResGumps.h"
+#include "base/SkillsLoader.h"
+#include "base/SoundsLoader.h"
 #include "base/Utf.h"
+#include "base/Vesmar.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "render/Sound.h"
 
 EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
@@ -59,6 +64,8 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     device.SetTexture(2, lightTexture_.get());
 
     services_.CreateCaches(device);
+    if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
+        Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
     services_.LoadLights();
     services_.CreateWorld();
     services_.CursorCreate(dpiScale);
@@ -111,7 +118,13 @@ void EldmoorOnline::LoadEOFiles() {
     EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));
     overrides.Load();
     FileManager = std::make_unique<EOFileManager>(static_cast<int32_t>(version), ClientPath, std::move(overrides));
+    if (ClilocLoader* clilocs = FileManager->get_Clilocs()) {
+        clilocs->set_TranslationSource(&Vesmar::Clilocs);
+        clilocs->set_ItemNameSource(&Vesmar::Names);
+    }
     FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
+    if (SkillsLoader* skills = FileManager->get_Skills())
+        Vesmar::TranslateSkills(*skills);
 }
 
 void EldmoorOnline::Unload() {

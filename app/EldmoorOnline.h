@@ -11,6 +11,10 @@
 class EOFileManager;
 class GameServices;
 
+namespace Renderer::Sounds {
+class Sound;
+}
+
 namespace Platform {
 class GraphicsDevice;
 class Texture2D;
@@ -48,6 +52,8 @@ public:
     // The data-file manager of the game folder; absent until LoadEOFiles.
     std::unique_ptr<EOFileManager> FileManager;
     uint32_t ClientFlags = 0;
+    // The sound and music cache over the sounds loader; absent until Load.
+    std::unique_ptr<Renderer::Sounds::Sound> Sounds;
 
     // The message box of a failed check (title, text); tests replace it.
     std::function<void(const std::string&, const std::string&)> ShowErrorMessage;

@@ -4,6 +4,7 @@
 #include "base/AnimDataLoader.h"
 #include "base/AnimationsLoader.h"
 #include "base/ArtLoader.h"
+#include "base/ClilocLoader.h"
 #include "base/Clock.h"
 #include "base/DefReader.h"
 #include "base/FontsLoader.h"
@@ -14,6 +15,11 @@
 #include "base/MapLoader.h"
 #include "base/MultiLoader.h"
 #include "base/MultiMapLoader.h"
+#include "base/ProfessionLoader.h"
+#include "base/SkillsLoader.h"
+#include "base/SoundsLoader.h"
+#include "base/SpeechesLoader.h"
+#include "base/StringDictionaryLoader.h"
 #include "base/TexmapsLoader.h"
 #include "base/TileArtLoader.h"
 #include "base/TileDataLoader.h"
@@ -45,22 +51,22 @@ constexpr LoaderRow Loaders[] = {
     {Slot::AnimData, "AnimData", &Make<AnimDataLoader>},
     {Slot::Arts, "Arts", &Make<ArtLoader>},
     {Slot::Maps, "Maps", &Make<MapLoader>},
-    {Slot::Clilocs, "Clilocs", nullptr},
+    {Slot::Clilocs, "Clilocs", &Make<ClilocLoader>},
     {Slot::Gumps, "Gumps", &Make<GumpsLoader>},
     {Slot::Fonts, "Fonts", &Make<FontsLoader>},
     {Slot::Hues, "Hues", &Make<HuesLoader>},
     {Slot::TileData, "TileData", &Make<TileDataLoader>},
     {Slot::Multis, "Multis", &Make<MultiLoader>},
-    {Slot::Skills, "Skills", nullptr},
+    {Slot::Skills, "Skills", &Make<SkillsLoader>},
     {Slot::Texmaps, "Texmaps", &Make<TexmapsLoader>},
-    {Slot::Speeches, "Speeches", nullptr},
+    {Slot::Speeches, "Speeches", &Make<SpeechesLoader>},
     {Slot::Lights, "Lights", &Make<LightsLoader>},
-    {Slot::Sounds, "Sounds", nullptr},
+    {Slot::Sounds, "Sounds", &Make<SoundsLoader>},
     {Slot::MapImages, "MapImages", &Make<MultiMapLoader>},
     {Slot::Verdata, "Verdata", &Make<VerdataLoader>},
-    {Slot::Professions, "Professions", nullptr},
+    {Slot::Professions, "Professions", &Make<ProfessionLoader>},
     {Slot::TileArt, "TileArt", &Make<TileArtLoader>},
-    {Slot::StringDictionary, "StringDictionary", nullptr},
+    {Slot::StringDictionary, "StringDictionary", &Make<StringDictionaryLoader>},
 };
 static_assert(std::size(Loaders) == static_cast<std::size_t>(Slot::Count));
 
@@ -139,6 +145,24 @@ TileDataLoader* EOFileManager::get_TileData() const {
 VerdataLoader* EOFileManager::get_Verdata() const {
     return dynamic_cast<VerdataLoader*>(GetLoader(Slot::Verdata));
 }
+ClilocLoader* EOFileManager::get_Clilocs() const {
+    return dynamic_cast<ClilocLoader*>(GetLoader(Slot::Clilocs));
+}
+SkillsLoader* EOFileManager::get_Skills() const {
+    return dynamic_cast<SkillsLoader*>(GetLoader(Slot::Skills));
+}
+SpeechesLoader* EOFileManager::get_Speeches() const {
+    return dynamic_cast<SpeechesLoader*>(GetLoader(Slot::Speeches));
+}
+SoundsLoader* EOFileManager::get_Sounds() const {
+    return dynamic_cast<SoundsLoader*>(GetLoader(Slot::Sounds));
+}
+ProfessionLoader* EOFileManager::get_Professions() const {
+    return dynamic_cast<ProfessionLoader*>(GetLoader(Slot::Professions));
+}
+StringDictionaryLoader* EOFileManager::get_StringDictionary() const {
+    return dynamic_cast<StringDictionaryLoader*>(GetLoader(Slot::StringDictionary));
+}
 
 std::span<const Slot> EOFileManager::CreationOrder() {
     return CreationOrderTable;
@@ -191,14 +215,18 @@ std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) co
     return result;
 }
 
-void EOFileManager::Load(bool useVerdata, [[maybe_unused]] std::string_view language,
+void EOFileManager::Load(bool useVerdata, std::string_view language,
                          const std::optional<std::string>& mapsLayouts) {
     const std::int64_t started = Clock::MonotonicMilliseconds();
     if (auto* maps = dynamic_cast<MapLoader*>(GetLoader(Slot::Maps)))
         maps->set_MapsLayouts(mapsLayouts.value_or(""));
-    // The cliloc loader takes the language once it is in the table.
     for (Slot slot : LoadOrderTable) {
-        if (EOFileLoader* loader = GetLoader(slot))
+        EOFileLoader* loader = GetLoader(slot);
+        if (loader == nullptr)
+            continue;
+        if (auto* clilocs = slot == Slot::Clilocs ? dynamic_cast<ClilocLoader*>(loader) : nullptr)
+            clilocs->Load(language);
+        else
             loader->Load();
     }
     // art.def sees the entries and tile data before any verdata patch.
@@ -218,6 +246,8 @@ VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
         targets.multis = &multis->get_MultiFile()->get_Entries();
     targets.tileData = get_TileData() != nullptr;
+    if (SkillsLoader* skills = get_Skills())
+        targets.skills = &skills->get_Skills();
     return targets;
 }
 

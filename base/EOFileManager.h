@@ -21,7 +21,13 @@
 #include <string_view>
 #include <vector>
 
+class ClilocLoader;
 class HuesLoader;
+class ProfessionLoader;
+class SkillsLoader;
+class SoundsLoader;
+class SpeechesLoader;
+class StringDictionaryLoader;
 class TileDataLoader;
 class VerdataLoader;
 
@@ -75,6 +81,12 @@ public:
     HuesLoader* get_Hues() const;
     TileDataLoader* get_TileData() const;
     VerdataLoader* get_Verdata() const;
+    ClilocLoader* get_Clilocs() const;
+    SkillsLoader* get_Skills() const;
+    SpeechesLoader* get_Speeches() const;
+    SoundsLoader* get_Sounds() const;
+    ProfessionLoader* get_Professions() const;
+    StringDictionaryLoader* get_StringDictionary() const;
     EOFileLoader* GetLoader(Slot slot) const { return loaders_[static_cast<std::size_t>(slot)].get(); }
 
     // The path of a data file: the override map's entry, else the game folder

@@ -1,11 +1,13 @@
-// Applying verdata.mul patch records to art, gump and multi entries, tile data and hues.
+// Applying verdata.mul patch records to art, gump and multi entries, skills, tile data and hues.
 #include "base/VerdataPatcher.h"
 
 #include "base/EOFile.h"
 #include "base/HuesLoader.h"
 #include "base/Log.h"
+#include "base/SkillEntry.h"
 #include "base/TileDataLoader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -47,9 +49,12 @@ void VerdataPatcher::Apply(EOFile& verdata, const EOFileIndex5D& record, const T
         PatchEntry(verdata, record, targets.multis, false);
         break;
     case Skills:
-        // No skill table is loaded yet: every skill record names a skill
-        // outside it.
-        UnusedBlock(record);
+        if (targets.skills == nullptr || !InTable(record.BlockID, targets.skills->size())) {
+            UnusedBlock(record);
+            break;
+        }
+        if (SkillEntry* skill = (*targets.skills)[static_cast<std::size_t>(record.BlockID)].get())
+            PatchSkill(verdata, record, *skill);
         break;
     case TileData:
         if (targets.tileData)
@@ -126,6 +131,20 @@ void VerdataPatcher::PatchTileData(EOFile& verdata, const EOFileIndex5D& record,
                 bytes.subspan(TileDataLoader::GroupHeaderSize + j * size, size), layout);
         }
     }
+}
+
+void VerdataPatcher::PatchSkill(EOFile& verdata, const EOFileIndex5D& record, SkillEntry& skill) {
+    // The action byte, then the name; the loaded name stays for a rename to restore.
+    if (!Inside(verdata, record, std::max<std::int64_t>(record.Length, 1)))
+        return;
+    const std::span<const std::uint8_t> bytes = verdata.View().subspan(record.Position);
+    skill.HasAction = bytes[0] != 0;
+    std::u16string name;
+    for (std::int32_t i = 1; i < record.Length; ++i)
+        name.push_back(static_cast<char16_t>(bytes[static_cast<std::size_t>(i)] & 0x7F));
+    while (!name.empty() && name.back() == u'\0')
+        name.pop_back();
+    skill.Name = std::move(name);
 }
 
 void VerdataPatcher::PatchHues(EOFile& verdata, const EOFileIndex5D& record, HuesLoader* hues) {

@@ -9,10 +9,12 @@
 #include "base/EOFileIndex5D.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class EOFile;
 class HuesLoader;
+class SkillEntry;
 
 class VerdataPatcher {
 public:
@@ -45,6 +47,8 @@ public:
         std::vector<EOFileIndex>* gumps = nullptr;
         std::vector<EOFileIndex>* multis = nullptr;
         HuesLoader* hues = nullptr;
+        // The skills in index-record order.
+        const std::vector<std::shared_ptr<SkillEntry>>* skills = nullptr;
         // The process-wide tables of TileDataLoader.
         bool tileData = false;
     };
@@ -57,6 +61,7 @@ private:
                            bool gump);
     static void PatchTileData(EOFile& verdata, const EOFileIndex5D& record, std::int32_t version);
     static void PatchHues(EOFile& verdata, const EOFileIndex5D& record, HuesLoader* hues);
+    static void PatchSkill(EOFile& verdata, const EOFileIndex5D& record, SkillEntry& skill);
     static void UnusedBlock(const EOFileIndex5D& record);
     // True when `length` bytes at `position` lie inside verdata.mul; else one warning.
     [[nodiscard]] static bool Inside(const EOFile& verdata, const EOFileIndex5D& record, std::int64_t length);

@@ -3,9 +3,11 @@
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
+#include "support/AudioDataWriter.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/TextDataWriter.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,9 @@ protected:
         GameDataWriter::WriteFile(dir_ / "hues.mul", GameDataWriter::Hues({group, group}));
         GameDataWriter::WriteFile(dir_ / "radarcol.mul", GameDataWriter::RadarColors({1, 2, 3}));
         TestSupport::ImageDataWriter::WriteEmptyImageFiles(dir_);
+        // The families that cannot start without their files.
+        TestSupport::TextDataWriter::WriteMinimal(dir_);
+        TestSupport::AudioDataWriter::WriteMinimal(dir_);
         // The map loader needs one map file.
         GameDataWriter::WriteFile(dir_ / "map0.mul", GameDataWriter::Bytes(196, 0));
         GameDataWriter::WriteFile(dir_ / "fonts.mul",

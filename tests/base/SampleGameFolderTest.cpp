@@ -97,10 +97,12 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
     SampleGameFolder::Write(first);
     SampleGameFolder::Write(second);
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(first)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(GameDataWriter::ReadFile(entry.path()),
-                  GameDataWriter::ReadFile(second / entry.path().filename()));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(first)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = std::filesystem::relative(entry.path(), first);
+        SCOPED_TRACE(relative.string());
+        EXPECT_EQ(GameDataWriter::ReadFile(entry.path()), GameDataWriter::ReadFile(second / relative));
         ++files;
     }
     EXPECT_GE(files, 24u);

@@ -1,11 +1,13 @@
 // Writing the sample game folder from the game-data writer.
 #include "support/SampleGameFolder.h"
 
+#include "support/AudioDataWriter.h"
 #include "support/FontDataWriter.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/SampleImages.h"
+#include "support/TextDataWriter.h"
 
 #include <vector>
 
@@ -101,6 +103,66 @@ W::HueGroupRecord HueGroup(std::size_t group, bool grey) {
         entry.name = (grey ? "grey " : "hue ") + std::to_string(hue);
     }
     return record;
+}
+
+// Clilocs, speech keywords, skills, professions and the string dictionary.
+void WriteTexts(const std::filesystem::path& folder) {
+    using T = TextDataWriter;
+    const std::vector<T::Cliloc> english = {
+        {500000, "Welcome to the sample shard!"},
+        {1042971, "~1_NOTHING~"},
+        {1050039, "~1_NUMBER~ ~2_ITEMNAME~"},
+        {1061176, "advanced"},
+        {1061226, "Choose your own skills and stats."},
+        {1020000 + SampleGameFolder::GoldCoin, "gold coin"},
+        {1020000 + SampleGameFolder::Backpack, "backpack"},
+        {1044060, "Alchemy"},
+        {1044061, "Anatomy"},
+        {1061200, "Warrior"},
+        {1061201, "Mage"},
+        {1061202, "Fighters"},
+    };
+    W::WriteFile(folder / "Cliloc.enu", T::ClilocFile(english));
+    W::WriteText(folder / "Clilocs.txt", "# texts of our own\n" +
+                                             std::to_string(SampleGameFolder::OwnCliloc) +
+                                             "\tSample folder text of our own\n");
+    W::WriteFile(folder / "speech.mul", T::SpeechFile({{0x0000, "*bank*"},
+                                                       {0x0002, "*balance*"},
+                                                       {0x0010, "*buy*"},
+                                                       {0x0011, "vendor buy"},
+                                                       {0x0030, "guards*"}}));
+    T::WriteSkills(folder, T::StandardSkills(58));
+    W::WriteText(folder / "Prof.txt",
+                 "# sample professions\n"
+                 "begin\n  name Fighters\n  truename fighters\n  type category\n"
+                 "  toplevel true\n  gump 5577\n  children warrior\nend\n"
+                 "begin\n  name Warrior\n  truename warrior\n  type profession\n  desc 1\n"
+                 "  skill Swordsmanship 50\n  skill Tactics 50\n  skill Healing 30\n"
+                 "  stat str 45\n  stat int 10\n  stat dex 35\nend\n"
+                 "begin\n  name Mage\n  truename mage\n  type profession\n  toplevel true\n"
+                 "  skill Magery 50\n  skill EvaluateIntelligence 50\n"
+                 "  stat str 25\n  stat int 45\n  stat dex 10\nend\n");
+    T::WriteStringDictionary(folder / "string_dictionary.eop", {"sample", "dictionary", "texts"});
+}
+
+// The sound container with a few tones, one WAV file of our own, Sound.def and a music list.
+void WriteSounds(const std::filesystem::path& folder) {
+    using A = AudioDataWriter;
+    A::WriteSoundMul(folder, {{0, "click.wav", A::Pcm(1102)},
+                              {SampleGameFolder::BellSound, "bell.wav", A::Pcm(11025, 3000, 80)},
+                              {0x51, "door.wav", A::Pcm(4410, 5000, 30)}});
+    std::filesystem::create_directories(folder / "Sounds");
+    W::WriteFile(folder / "Sounds" / (std::to_string(SampleGameFolder::OwnSound) + ".wav"),
+                 A::Wave(1, 22050, 16, A::Pcm(2205, 2500, 40)));
+    W::WriteText(folder / "Sound.def", "# empty sounds borrow from another\n" +
+                                           std::to_string(SampleGameFolder::AliasSound) + " {" +
+                                           std::to_string(SampleGameFolder::BellSound) + "}\n");
+    std::filesystem::create_directories(folder / "Music" / "Digital");
+    W::WriteText(folder / "Music" / "Digital" / "Config.txt", "0 sample loop\n1 sample\n");
+    // A half-second tone made with lame, kept beside the writers.
+    std::filesystem::copy_file(std::filesystem::path(VESMAR_SOURCE_DIR) / "tests/support/data/tone.mp3",
+                               folder / "Music" / "Digital" / "sample.mp3",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // Map 0 with statics, and multi.mul with a house.
@@ -265,6 +327,8 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
     WriteMapsAndMultis(folder);
     WriteFonts(folder);
     WriteAnimations(folder);
+    WriteTexts(folder);
+    WriteSounds(folder);
 
     // The version that start-up reads when the configured one is not valid.
     W::WriteFile(folder / "client.exe", W::ExecutableWithVersion(7, 0, 50, 0));

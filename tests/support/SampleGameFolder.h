@@ -35,6 +35,12 @@ public:
     // verdata.mul repaints this hue group (hues 57 to 64) in greys.
     static constexpr std::int32_t PatchedHueGroup = 7;
 
+    // Clilocs.txt sets this number; Cliloc.enu does not have it.
+    static constexpr std::int32_t OwnCliloc = 2200000;
+    // Sounds of the container, of Sounds/<n>.wav and of a Sound.def alias.
+    static constexpr std::int32_t BellSound = 0x4C;
+    static constexpr std::int32_t OwnSound = 0x55;
+    static constexpr std::int32_t AliasSound = 0x4D;
     // map0.mul holds the first 8 block columns (64 tiles wide, the whole
     // height); the ground shows grass, a dirt road, sand and water in the
     // top-left 64 x 64 tiles, water below. Statics stand in block 9 (tiles

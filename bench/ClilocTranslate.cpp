@@ -1,0 +1,70 @@
+// Translate of a three-argument message: a number, a "#" lookup and an item word through the item names.
+#include "base/ClilocLoader.h"
+#include "base/EOFileManager.h"
+#include "base/Vesmar.h"
+#include "support/GameDataWriter.h"
+#include "support/TextDataWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using TestSupport::GameDataWriter;
+using T = TestSupport::TextDataWriter;
+
+struct TempFolder {
+    std::filesystem::path root;
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const TempFolder folder{[] {
+        auto root =
+            std::filesystem::temp_directory_path() / ("vesmar_bench_cliloc_" + std::to_string(::getpid()));
+        std::vector<T::Cliloc> entries;
+        // A table of game size: every item name and a few thousand messages.
+        for (std::int32_t i = 0; i < 30000; ++i)
+            entries.push_back({1020000 + i, "item name " + std::to_string(i)});
+        for (std::int32_t i = 0; i < 5000; ++i)
+            entries.push_back({500000 + i, "message ~1_A~ with ~2_B~ and ~3_C~ number " + std::to_string(i)});
+        entries.push_back({1060000, "You see ~1_AMOUNT~ ~2_ITEM~ from ~3_WHO~."});
+        GameDataWriter::WriteFile(root / "Cliloc.enu", T::ClilocFile(entries));
+        return root;
+    }()};
+    return folder.root;
+}
+
+void BM_Translate(benchmark::State& state) {
+    EOFileManager manager(0x07003200, Folder(), EOFilesOverrideMap(""));
+    ClilocLoader& clilocs = *manager.get_Clilocs();
+    clilocs.set_TranslationSource(&Vesmar::Clilocs);
+    clilocs.set_ItemNameSource(&Vesmar::Names);
+    clilocs.Load("PTB");
+    const std::u16string arguments = u"25\t#1020123\tthe town crier";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clilocs.Translate(1060000, arguments, state.range(0) != 0));
+    manager.Dispose();
+}
+BENCHMARK(BM_Translate)->Arg(0)->Arg(1)->ArgName("capitalize");
+
+void BM_TranslateItemWord(benchmark::State& state) {
+    EOFileManager manager(0x07003200, Folder(), EOFilesOverrideMap(""));
+    ClilocLoader& clilocs = *manager.get_Clilocs();
+    clilocs.set_TranslationSource(&Vesmar::Clilocs);
+    clilocs.set_ItemNameSource(&Vesmar::Names);
+    clilocs.Load("PTB");
+    // 1050039: amount and an item name that goes through the item-name patterns.
+    const std::u16string arguments = u"3\tsmall spined hides\tx";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clilocs.Translate(1050039, arguments));
+    manager.Dispose();
+}
+BENCHMARK(BM_TranslateItemWord);
+
+} // namespace

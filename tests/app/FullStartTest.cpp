@@ -1,0 +1,59 @@
+// A full start over the sample game folder: every loader, then the login scene.
+#include <gtest/gtest.h>
+
+#include "../base/LogCapture.h"
+#include "GameControllerSupport.h"
+#include "app/EldmoorOnline.h"
+#include "base/ClilocLoader.h"
+#include "base/EOFileManager.h"
+#include "base/ProfessionLoader.h"
+#include "base/SkillsLoader.h"
+#include "base/SoundsLoader.h"
+#include "base/SpeechesLoader.h"
+#include "base/StringDictionaryLoader.h"
+#include "render/Sound.h"
+
+#include <regex>
+
+using namespace ControllerTest;
+
+TEST(FullStart, LoadsEveryLoaderOverTheSampleFolderAndReachesTheLogin) {
+    Fixture f("full-start");
+    Settings::Current->Language = "PTB";
+    TestSupport::LogCapture log;
+    f.game->Initialize();
+
+    bool timed = false;
+    bool rolledBack = false;
+    for (const auto& line : log.Lines()) {
+        timed = timed || (line.level == "Trace" &&
+                          std::regex_match(line.text, std::regex("Files loaded in: \\d+ ms!")));
+        rolledBack = rolledBack || line.text == "'Cliloc.PTB' not found. Rolled back to Cliloc.enu";
+        EXPECT_NE(line.level, "Error") << line.text;
+    }
+    EXPECT_TRUE(timed);
+    EXPECT_TRUE(rolledBack);
+    ASSERT_NE(f.game->CurrentScene(), nullptr);
+    EXPECT_TRUE(f.game->CurrentScene()->IsLoaded());
+
+    EldmoorOnline& container = f.game->Container();
+    EOFileManager& files = *container.FileManager;
+    ClilocLoader& clilocs = *files.get_Clilocs();
+    EXPECT_EQ(clilocs.GetString(TestSupport::SampleGameFolder::OwnCliloc), u"Sample folder text of our own");
+    EXPECT_EQ(clilocs.GetString(2100000), u"Menu Vesmar");
+    ASSERT_NE(clilocs.get_ItemNames(), nullptr);
+    EXPECT_EQ(files.get_Skills()->get_Skills().size(), 58u);
+    EXPECT_EQ(files.get_Skills()->get_Skills()[0]->Name, u"Alquimia");
+    EXPECT_EQ(files.get_Professions()->get_Professions().size(), 3u);
+    EXPECT_EQ(files.get_Speeches()->GetKeywords(u"my balance please").size(), 1u);
+    EXPECT_EQ(files.get_StringDictionary()->get_Strings().size(), 3u);
+
+    ASSERT_NE(container.Sounds, nullptr);
+    EXPECT_NE(container.Sounds->GetSound(TestSupport::SampleGameFolder::BellSound), nullptr);
+    EXPECT_NE(container.Sounds->GetSound(TestSupport::SampleGameFolder::OwnSound), nullptr);
+    EXPECT_NE(container.Sounds->GetSound(TestSupport::SampleGameFolder::AliasSound), nullptr);
+    const auto music = container.Sounds->GetMusic(0);
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->Play(0));
+    music->Stop();
+}
