@@ -35,16 +35,6 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::u16string_view TrimView(std::u16string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && Unicode::IsWhiteSpace(text[begin]))
-        ++begin;
-    while (end > begin && Unicode::IsWhiteSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -220,24 +210,22 @@ void ClilocLoader::ApplyTranslations() {
         return;
     std::size_t count = 0;
     for (const std::u16string& line : *lines) {
-        if (line.empty() || line[0] == u'#')
-            continue;
-        const std::size_t tab = line.find(u'\t');
-        if (tab == std::u16string::npos || tab == 0)
+        const auto fields = StringHelper::SplitTableLine(line);
+        if (!fields)
             continue;
         std::int32_t number = 0;
-        if (!InvariantNumber::TryParse(std::u16string_view(line).substr(0, tab), number))
+        if (!InvariantNumber::TryParse(fields->first, number))
             continue;
         if (const auto it = entries_.find(number); it != entries_.end()) {
             const std::u16string_view english = it->second;
             if (english.size() <= MaxNameKeyLength && english.find(u'~') == std::u16string_view::npos) {
-                std::u16string key = Unicode::ToLower(TrimView(english));
+                std::u16string key = Unicode::ToLower(StringHelper::TrimWhiteSpace(english));
                 auto [slot, inserted] = nameNumbers_.emplace(std::move(key), number);
                 if (!inserted && Rank(number) < Rank(slot->second))
                     slot->second = number;
             }
         }
-        Store(number, Unescape(std::u16string_view(line).substr(tab + 1)));
+        Store(number, Unescape(fields->second));
         translatedNumbers_.insert(number);
         ++count;
     }
@@ -261,7 +249,7 @@ void ClilocLoader::ReadOwnClilocs() {
                 end = text.size();
             const std::u16string raw = Utf::ToUtf16(text.substr(start, end - start));
             start = end + 1;
-            const std::u16string_view line = TrimView(raw);
+            const std::u16string_view line = StringHelper::TrimWhiteSpace(raw);
             if (line.empty() || line[0] == u'#')
                 continue;
             const std::size_t separator = line.find_first_of(u"\t ");

@@ -2,8 +2,8 @@
 #include "base/DefReader.h"
 
 #include "base/Log.h"
+#include "base/StringHelper.h"
 #include "base/TextFileReader.h"
-#include "base/Unicode.h"
 #include "base/Utf.h"
 
 #include <unicode/uchar.h>
@@ -30,30 +30,9 @@ bool StartsWithNumber(std::u16string_view s) {
     return !s.empty() && IsNumberChar(FirstCodePoint(s));
 }
 
-// The white space that number parsing allows around a number.
-bool IsNumberBlank(char16_t c) {
-    return c == u' ' || (c >= 0x09 && c <= 0x0D);
-}
-
-std::u16string_view TrimNumberBlanks(std::u16string_view s) {
-    while (!s.empty() && IsNumberBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsNumberBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::u16string_view TrimWhiteSpace(std::u16string_view s) {
-    while (!s.empty() && Unicode::IsWhiteSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && Unicode::IsWhiteSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Decimal: blanks around it, one leading sign, ASCII digits, 32 bits.
 ParseResult ParseDecimal(std::u16string_view s, std::int32_t& value) {
-    s = TrimNumberBlanks(s);
+    s = StringHelper::TrimAsciiWhiteSpace(s);
     bool negative = false;
     if (!s.empty() && (s[0] == u'-' || s[0] == u'+')) {
         negative = s[0] == u'-';
@@ -79,18 +58,12 @@ ParseResult ParseDecimal(std::u16string_view s, std::int32_t& value) {
 
 // Hexadecimal: blanks around it, up to 32 bits taken as a bit pattern.
 bool ParseHex(std::u16string_view s, std::int32_t& value) {
-    s = TrimNumberBlanks(s);
+    s = StringHelper::TrimAsciiWhiteSpace(s);
     if (s.empty())
         return false;
     std::uint64_t v = 0;
     for (char16_t c : s) {
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
+        const int digit = StringHelper::HexDigitValue(c);
         if (digit < 0)
             return false;
         v = v * 16 + static_cast<std::uint64_t>(digit);
@@ -140,7 +113,7 @@ bool ParseLenient(std::u16string_view s, std::int32_t& value) {
     bool sawCurrency = false;
     for (; i < s.size(); ++i) {
         const char16_t c = s[i];
-        if (IsNumberBlank(c))
+        if (StringHelper::IsAsciiWhiteSpace(c))
             continue;
         if ((c == u'-' || c == u'+') && !sawSign) {
             sawSign = true;
@@ -204,7 +177,7 @@ DefReader::DefReader(std::filesystem::path path, std::int32_t minimumTokens)
 void DefReader::Parse(const std::vector<std::string>& fileLines) {
     for (const std::string& raw : fileLines) {
         const std::u16string wide = Utf::ToUtf16(raw);
-        std::u16string_view line = TrimWhiteSpace(wide);
+        std::u16string_view line = StringHelper::TrimWhiteSpace(wide);
         if (line.empty() || line[0] == u'#' || !StartsWithNumber(line))
             continue;
         line = line.substr(0, line.find(u'#'));

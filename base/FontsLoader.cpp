@@ -170,12 +170,7 @@ std::int32_t FontsLoader::GetWidthExASCII(std::uint8_t font, std::u16string_view
                                           TEXT_ALIGN_TYPE align, FontStyle flags) {
     if (font >= fontCount_ || text.empty())
         return 0;
-    const auto lines =
-        GetInfoASCII(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
-    std::int32_t widest = 0;
-    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get())
-        widest = std::max(widest, line->Width);
-    return widest;
+    return WidestLine(LayoutKind::Ascii, font, text, width, align, flags);
 }
 
 std::int32_t FontsLoader::GetHeightASCII(std::uint8_t font, std::u16string_view text, std::int32_t width,
@@ -184,12 +179,8 @@ std::int32_t FontsLoader::GetHeightASCII(std::uint8_t font, std::u16string_view 
         return 0;
     if (width == 0)
         width = GetWidthASCII(font, text);
-    const auto lines =
-        GetInfoASCII(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
-    std::int32_t height = 0;
-    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get())
-        height += htmlMode_ ? 18 : line->LineHeight;
-    return height;
+    const auto lines = TextLines(LayoutKind::Ascii, font, text, width, align, flags);
+    return GetHeightUnicode(lines.get());
 }
 
 std::unique_ptr<MultilinesFontInfo> FontsLoader::GetInfoASCII(std::uint8_t font, std::u16string_view text,
@@ -198,13 +189,19 @@ std::unique_ptr<MultilinesFontInfo> FontsLoader::GetInfoASCII(std::uint8_t font,
                                                               bool countLineFeeds, bool countSpaces) {
     if (font >= fontCount_)
         return nullptr;
+    return Layout(LayoutKind::Ascii, font, PlainLayoutChars(font, text, length), align, flags, width,
+                  countLineFeeds, countSpaces);
+}
+
+std::vector<FontsLoader::LayoutChar>
+FontsLoader::PlainLayoutChars(std::uint8_t font, std::u16string_view text, std::int32_t length) {
     const std::int32_t n = ClampLength(length, text.size());
     std::vector<LayoutChar> chars(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         chars[static_cast<std::size_t>(i)].Char = text[static_cast<std::size_t>(i)];
         chars[static_cast<std::size_t>(i)].Font = font;
     }
-    return Layout(LayoutKind::Ascii, font, chars, align, flags, width, countLineFeeds, countSpaces);
+    return chars;
 }
 
 FontsLoader::GlyphMeasure FontsLoader::Measure(LayoutKind kind, const LayoutChar& ch, FontStyle flags) {
@@ -436,8 +433,46 @@ std::unique_ptr<MultilinesFontInfo> FontsLoader::Layout(LayoutKind kind, std::ui
 std::u16string FontsLoader::GetTextByWidthASCII(std::uint8_t font, std::u16string_view text,
                                                 std::int32_t width, bool addDots, TEXT_ALIGN_TYPE align,
                                                 FontStyle flags) {
-    if (font >= fontCount_ || text.empty())
+    return TextByWidth(LayoutKind::Ascii, font, text, width, addDots, align, flags);
+}
+
+FontInfo FontsLoader::GenerateASCII(std::uint8_t font, std::u16string_view text, std::uint16_t hue,
+                                    std::int32_t width, TEXT_ALIGN_TYPE align, FontStyle flags,
+                                    std::int32_t maxHeight) {
+    return GenerateText(LayoutKind::Ascii, font, text, hue, 0, width, align, flags, maxHeight);
+}
+
+bool FontsLoader::FontExists(LayoutKind kind, std::uint8_t font) const {
+    return kind == LayoutKind::Ascii ? font < fontCount_ : UnicodeFontExists(font);
+}
+
+std::int32_t FontsLoader::TextWidth(LayoutKind kind, std::uint8_t font, std::u16string_view text) {
+    return kind == LayoutKind::Ascii ? GetWidthASCII(font, text) : GetWidthUnicode(font, text);
+}
+
+std::unique_ptr<MultilinesFontInfo> FontsLoader::TextLines(LayoutKind kind, std::uint8_t font,
+                                                           std::u16string_view text, std::int32_t width,
+                                                           TEXT_ALIGN_TYPE align, FontStyle flags) {
+    const auto length = static_cast<std::int32_t>(text.size());
+    return kind == LayoutKind::Ascii ? GetInfoASCII(font, text, length, align, flags, width, false, false)
+                                     : GetInfoUnicode(font, text, length, align, flags, width, false, false);
+}
+
+std::int32_t FontsLoader::WidestLine(LayoutKind kind, std::uint8_t font, std::u16string_view text,
+                                     std::int32_t width, TEXT_ALIGN_TYPE align, FontStyle flags) {
+    const auto lines = TextLines(kind, font, text, width, align, flags);
+    std::int32_t widest = 0;
+    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get())
+        widest = std::max(widest, line->Width);
+    return widest;
+}
+
+std::u16string FontsLoader::TextByWidth(LayoutKind kind, std::uint8_t font, std::u16string_view text,
+                                        std::int32_t width, bool addDots, TEXT_ALIGN_TYPE align,
+                                        FontStyle flags) {
+    if (!FontExists(kind, font) || text.empty())
         return {};
+    const bool ascii = kind == LayoutKind::Ascii;
     std::u16string result;
     std::u16string_view work = text;
     if (htmlMode_) {
@@ -445,18 +480,28 @@ std::u16string FontsLoader::GetTextByWidthASCII(std::uint8_t font, std::u16strin
         if (text.size() > visible) {
             result.assign(text.substr(0, text.size() - visible));
             work = text.substr(text.size() - visible);
-            if (GetWidthASCII(font, work) < width)
+            if (TextWidth(kind, font, work) < width)
                 addDots = false;
         }
     }
-    if (addDots)
-        width -= 3 * GetAsciiGlyph(font, u'.').Width;
+    if (addDots) {
+        if (ascii) {
+            width -= 3 * GetAsciiGlyph(font, u'.').Width;
+        } else {
+            const FontCharacterDataUnicode& dot = GetCharUni(font, u'.');
+            if (dot.HasData())
+                width -= 3 * dot.Width + 3;
+        }
+    }
     std::int32_t sum = 0;
     for (const char16_t c : work) {
-        const std::int32_t w = GetAsciiGlyph(font, c).Width;
-        if (sum + w > width)
+        const std::int32_t add = ascii ? GetAsciiGlyph(font, c).Width : GetCharWidthUnicode(font, c);
+        // A Unicode character without a glyph is left out rather than ending the text.
+        if (!ascii && add == 0)
+            continue;
+        if (sum + add > width)
             break;
-        sum += w;
+        sum += add;
         result.push_back(c);
     }
     if (addDots)
@@ -464,36 +509,84 @@ std::u16string FontsLoader::GetTextByWidthASCII(std::uint8_t font, std::u16strin
     return result;
 }
 
-FontInfo FontsLoader::GenerateASCII(std::uint8_t font, std::u16string_view text, std::uint16_t hue,
-                                    std::int32_t width, TEXT_ALIGN_TYPE align, FontStyle flags,
-                                    std::int32_t maxHeight) {
+FontInfo FontsLoader::GenerateText(LayoutKind kind, std::uint8_t font, std::u16string_view text,
+                                   std::uint16_t hue, std::uint8_t cell, std::int32_t width,
+                                   TEXT_ALIGN_TYPE align, FontStyle flags, std::int32_t maxHeight) {
     if (text.empty())
         return {};
+    const bool ascii = kind == LayoutKind::Ascii;
+    auto pixels = [&](std::u16string_view shown) {
+        return ascii ? GeneratePixelsASCII(font, shown, hue, width, align, flags)
+                     : GeneratePixelsUnicode(font, shown, hue, cell, width, align, flags);
+    };
     const bool fill = HasFlag(flags, FontStyle::FillHeight);
     const bool dots = HasFlag(flags, FontStyle::CutWithDots);
     if (!HasFlag(flags, FontStyle::CutAtWidth) && !dots && !fill)
-        return GeneratePixelsASCII(font, text, hue, width, align, flags);
+        return pixels(text);
     if (width == 0)
         return {};
-    if (GetWidthASCII(font, text) <= width)
-        return GeneratePixelsASCII(font, text, hue, width, align, flags);
-    std::u16string cut = GetTextByWidthASCII(font, text, width, dots, align, flags);
+    if (TextWidth(kind, font, text) <= width)
+        return pixels(text);
+    std::u16string cut = TextByWidth(kind, font, text, width, dots, align, flags);
     if (fill && !cut.empty() && maxHeight > 0) {
         std::int32_t total = 0;
         do {
-            const std::int32_t height = GetHeightASCII(font, cut, width, align, flags);
+            const std::int32_t height = ascii ? GetHeightASCII(font, cut, width, align, flags)
+                                              : GetHeightUnicode(font, cut, width, align, flags);
             total += height;
             if (cut.size() >= text.size())
                 break;
             const std::u16string piece =
-                GetTextByWidthASCII(font, text.substr(cut.size()), width, dots, align, flags);
+                TextByWidth(kind, font, text.substr(cut.size()), width, dots, align, flags);
             // A piece that adds nothing would repeat for ever.
             if (piece.empty() || height <= 0)
                 break;
             cut += piece;
         } while (total < maxHeight);
     }
-    return GeneratePixelsASCII(font, cut, hue, width, align, flags);
+    return pixels(cut);
+}
+
+std::pair<std::int32_t, std::int32_t> FontsLoader::CaretPos(LayoutKind kind, std::uint8_t font,
+                                                            std::u16string_view text, std::int32_t index,
+                                                            std::int32_t width, TEXT_ALIGN_TYPE align,
+                                                            FontStyle flags) {
+    const std::int32_t fallbackX = align == TEXT_ALIGN_TYPE::Center  ? width / 2
+                                   : align == TEXT_ALIGN_TYPE::Right ? width
+                                                                     : 0;
+    if (!FontExists(kind, font) || text.empty())
+        return {fallbackX, 0};
+    if (width == 0)
+        width = TextWidth(kind, font, text);
+    const auto lines = TextLines(kind, font, text, width, align, flags);
+    if (!lines)
+        return {fallbackX, 0};
+    const bool ascii = kind == LayoutKind::Ascii;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t lineTop = 0;
+    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get()) {
+        y = lineTop;
+        lineTop += line->LineHeight;
+        x = line->Align == TEXT_ALIGN_TYPE::Center  ? std::max(0, (width - line->Width) / 2)
+            : line->Align == TEXT_ALIGN_TYPE::Right ? width
+                                                    : 0;
+        if (index == line->FirstChar)
+            return {x, y};
+        if (line->FirstChar + line->CharCount < index ||
+            line->Chars.size() < static_cast<std::size_t>(std::max(0, line->CharCount))) {
+            x = width;
+            continue;
+        }
+        std::int32_t added = 0;
+        for (const MultilinesFontData& ch : line->Chars) {
+            x += ascii ? GetAsciiGlyph(font, ch.Char).Width : UnicodeTextAdvance(font, ch.Char);
+            ++added;
+            if (index == line->FirstChar + added)
+                return {x, y};
+        }
+    }
+    return {x, y};
 }
 
 std::uint32_t FontsLoader::AsciiPixelColor(std::uint8_t font, std::uint16_t pixel, std::uint16_t hue) const {
@@ -609,40 +702,5 @@ std::pair<std::int32_t, std::int32_t> FontsLoader::GetCaretPosASCII(std::uint8_t
                                                                     std::u16string_view text,
                                                                     std::int32_t index, std::int32_t width,
                                                                     TEXT_ALIGN_TYPE align, FontStyle flags) {
-    const std::int32_t fallbackX = align == TEXT_ALIGN_TYPE::Center  ? width / 2
-                                   : align == TEXT_ALIGN_TYPE::Right ? width
-                                                                     : 0;
-    if (font >= fontCount_ || text.empty())
-        return {fallbackX, 0};
-    if (width == 0)
-        width = GetWidthASCII(font, text);
-    const auto lines =
-        GetInfoASCII(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
-    if (!lines)
-        return {fallbackX, 0};
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t lineTop = 0;
-    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get()) {
-        y = lineTop;
-        lineTop += line->LineHeight;
-        x = line->Align == TEXT_ALIGN_TYPE::Center  ? std::max(0, (width - line->Width) / 2)
-            : line->Align == TEXT_ALIGN_TYPE::Right ? width
-                                                    : 0;
-        if (index == line->FirstChar)
-            return {x, y};
-        if (line->FirstChar + line->CharCount < index ||
-            line->Chars.size() < static_cast<std::size_t>(std::max(0, line->CharCount))) {
-            x = width;
-            continue;
-        }
-        std::int32_t added = 0;
-        for (const MultilinesFontData& ch : line->Chars) {
-            x += GetAsciiGlyph(font, ch.Char).Width;
-            ++added;
-            if (index == line->FirstChar + added)
-                return {x, y};
-        }
-    }
-    return {x, y};
+    return CaretPos(LayoutKind::Ascii, font, text, index, width, align, flags);
 }

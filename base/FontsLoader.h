@@ -174,6 +174,30 @@ private:
         std::int32_t height = 0;
     };
     GlyphMeasure Measure(LayoutKind kind, const LayoutChar& c, FontStyle flags);
+    // The characters of a plain (not HTML) text, all in one font.
+    static std::vector<LayoutChar> PlainLayoutChars(std::uint8_t font, std::u16string_view text,
+                                                    std::int32_t length);
+
+    // The ASCII and Unicode operations that differ only in their glyphs
+    // (kind is Ascii or Unicode).
+    bool FontExists(LayoutKind kind, std::uint8_t font) const;
+    std::int32_t TextWidth(LayoutKind kind, std::uint8_t font, std::u16string_view text);
+    std::unique_ptr<MultilinesFontInfo> TextLines(LayoutKind kind, std::uint8_t font,
+                                                  std::u16string_view text, std::int32_t width,
+                                                  TEXT_ALIGN_TYPE align, FontStyle flags);
+    std::int32_t WidestLine(LayoutKind kind, std::uint8_t font, std::u16string_view text, std::int32_t width,
+                            TEXT_ALIGN_TYPE align, FontStyle flags);
+    std::u16string TextByWidth(LayoutKind kind, std::uint8_t font, std::u16string_view text,
+                               std::int32_t width, bool addDots, TEXT_ALIGN_TYPE align, FontStyle flags);
+    FontInfo GenerateText(LayoutKind kind, std::uint8_t font, std::u16string_view text, std::uint16_t hue,
+                          std::uint8_t cell, std::int32_t width, TEXT_ALIGN_TYPE align, FontStyle flags,
+                          std::int32_t maxHeight);
+    std::pair<std::int32_t, std::int32_t> CaretPos(LayoutKind kind, std::uint8_t font,
+                                                   std::u16string_view text, std::int32_t index,
+                                                   std::int32_t width, TEXT_ALIGN_TYPE align,
+                                                   FontStyle flags);
+    // What one character adds to the width of a measured Unicode text.
+    std::int32_t UnicodeTextAdvance(std::uint8_t font, char16_t c);
     void ResetHtmlPage();
     // The visible length of an HTML text, parsed without a link list.
     std::int32_t HtmlVisibleLength(std::uint8_t font, std::u16string_view text, TEXT_ALIGN_TYPE align,

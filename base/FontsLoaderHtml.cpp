@@ -1,6 +1,7 @@
 // The HTML subset of the font loader: tags, attributes, colours, the style stack, links and the HTML layout.
 #include "base/FontsLoader.h"
 #include "base/Log.h"
+#include "base/StringHelper.h"
 #include "base/Utf.h"
 
 #include <algorithm>
@@ -33,35 +34,17 @@ std::size_t FindNoCase(std::u16string_view text, std::u16string_view word) {
     return std::u16string_view::npos;
 }
 
-bool IsSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
-
-std::u16string_view Trim(std::u16string_view v) {
-    while (!v.empty() && IsSpace(v.front()))
-        v.remove_prefix(1);
-    while (!v.empty() && IsSpace(v.back()))
-        v.remove_suffix(1);
-    return v;
-}
-
 // A hexadecimal 32-bit number, surrounding white space allowed.
 bool ParseHex(std::u16string_view v, std::uint32_t& out) {
-    v = Trim(v);
+    v = StringHelper::TrimAsciiWhiteSpace(v);
     if (v.empty() || v.size() > 8)
         return false;
     std::uint32_t value = 0;
     for (const char16_t c : v) {
-        std::uint32_t digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
+        const int digit = StringHelper::HexDigitValue(c);
+        if (digit < 0)
             return false;
-        value = value << 4 | digit;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
     }
     out = value;
     return true;
@@ -69,7 +52,7 @@ bool ParseHex(std::u16string_view v, std::uint32_t& out) {
 
 // A decimal integer, an optional sign and surrounding white space allowed.
 bool ParseDecimal(std::u16string_view v, std::int64_t& out) {
-    v = Trim(v);
+    v = StringHelper::TrimAsciiWhiteSpace(v);
     const std::string ascii = Utf::ToUtf8(v);
     if (ascii.empty() || ascii.size() > 18)
         return false;
@@ -241,14 +224,15 @@ void FontsLoader::GetHTMLInfoFromContent(HTMLDataInfo& info, std::u16string_view
     const std::size_t len = content.size();
     std::size_t i = 0;
     auto skipSpace = [&] {
-        while (i < len && IsSpace(content[i]))
+        while (i < len && StringHelper::IsAsciiWhiteSpace(content[i]))
             ++i;
     };
     while (i < len) {
         const std::size_t start = i;
         skipSpace();
         const std::size_t nameStart = i;
-        while (i < len && !IsSpace(content[i]) && content[i] != u'=' && content[i] != u'\\')
+        while (i < len && !StringHelper::IsAsciiWhiteSpace(content[i]) && content[i] != u'=' &&
+               content[i] != u'\\')
             ++i;
         const std::u16string_view name = content.substr(nameStart, i - nameStart);
         skipSpace();
@@ -267,8 +251,8 @@ void FontsLoader::GetHTMLInfoFromContent(HTMLDataInfo& info, std::u16string_view
                 }
             } else {
                 const std::size_t valueStart = i;
-                while (i < len && !IsSpace(content[i]) && content[i] != u'<' && content[i] != u'=' &&
-                       content[i] != u'>' && content[i] != u'\\')
+                while (i < len && !StringHelper::IsAsciiWhiteSpace(content[i]) && content[i] != u'<' &&
+                       content[i] != u'=' && content[i] != u'>' && content[i] != u'\\')
                     ++i;
                 value = content.substr(valueStart, i - valueStart);
             }

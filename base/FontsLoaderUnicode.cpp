@@ -128,13 +128,16 @@ std::int32_t FontsLoader::GetWidthUnicode(std::uint8_t font, std::u16string_view
             run = 0;
             continue;
         }
-        const FontCharacterDataUnicode& g = GetCharUni(font, c);
-        if (g.HasData() && c != u'\r')
-            run += Advance8(g);
-        else if (c == u' ')
-            run += 8;
+        run += UnicodeTextAdvance(font, c);
     }
     return std::max(widest, run);
+}
+
+std::int32_t FontsLoader::UnicodeTextAdvance(std::uint8_t font, char16_t c) {
+    const FontCharacterDataUnicode& g = GetCharUni(font, c);
+    if (g.HasData() && c != u'\r')
+        return Advance8(g);
+    return c == u' ' ? 8 : 0;
 }
 
 std::int32_t FontsLoader::GetCharWidthUnicode(std::uint8_t font, char16_t c) {
@@ -150,12 +153,7 @@ std::int32_t FontsLoader::GetWidthExUnicode(std::uint8_t font, std::u16string_vi
                                             TEXT_ALIGN_TYPE align, FontStyle flags) {
     if (!UnicodeFontExists(font) || text.empty())
         return 0;
-    const auto lines =
-        GetInfoUnicode(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
-    std::int32_t widest = 0;
-    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get())
-        widest = std::max(widest, line->Width);
-    return widest + 4;
+    return WidestLine(LayoutKind::Unicode, font, text, width, align, flags) + 4;
 }
 
 std::int32_t FontsLoader::GetHeightUnicode(const MultilinesFontInfo* lines) const {
@@ -171,8 +169,7 @@ std::int32_t FontsLoader::GetHeightUnicode(std::uint8_t font, std::u16string_vie
         return 0;
     if (width <= 0)
         width = GetWidthUnicode(font, text);
-    const auto lines =
-        GetInfoUnicode(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
+    const auto lines = TextLines(LayoutKind::Unicode, font, text, width, align, flags);
     return GetHeightUnicode(lines.get());
 }
 
@@ -195,82 +192,20 @@ std::unique_ptr<MultilinesFontInfo> FontsLoader::GetInfoUnicode(std::uint8_t fon
         return nullptr;
     if (htmlMode_)
         return GetInfoHTML(font, text, length, align, flags, width);
-    const auto n = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(length, 0, static_cast<std::int64_t>(text.size())));
-    std::vector<LayoutChar> chars(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        chars[static_cast<std::size_t>(i)].Char = text[static_cast<std::size_t>(i)];
-        chars[static_cast<std::size_t>(i)].Font = font;
-    }
-    return Layout(LayoutKind::Unicode, font, chars, align, flags, width, countLineFeeds, countSpaces);
+    return Layout(LayoutKind::Unicode, font, PlainLayoutChars(font, text, length), align, flags, width,
+                  countLineFeeds, countSpaces);
 }
 
 std::u16string FontsLoader::GetTextByWidthUnicode(std::uint8_t font, std::u16string_view text,
                                                   std::int32_t width, bool addDots, TEXT_ALIGN_TYPE align,
                                                   FontStyle flags) {
-    if (!UnicodeFontExists(font) || text.empty())
-        return {};
-    std::u16string result;
-    std::u16string_view work = text;
-    if (htmlMode_) {
-        const auto visible = static_cast<std::size_t>(HtmlVisibleLength(font, text, align, flags));
-        if (text.size() > visible) {
-            result.assign(text.substr(0, text.size() - visible));
-            work = text.substr(text.size() - visible);
-            if (GetWidthUnicode(font, work) < width)
-                addDots = false;
-        }
-    }
-    if (addDots) {
-        const FontCharacterDataUnicode& dot = GetCharUni(font, u'.');
-        if (dot.HasData())
-            width -= 3 * dot.Width + 3;
-    }
-    std::int32_t sum = 0;
-    for (const char16_t c : work) {
-        const std::int32_t add = GetCharWidthUnicode(font, c);
-        if (add == 0)
-            continue;
-        if (sum + add > width)
-            break;
-        sum += add;
-        result.push_back(c);
-    }
-    if (addDots)
-        result += u"...";
-    return result;
+    return TextByWidth(LayoutKind::Unicode, font, text, width, addDots, align, flags);
 }
 
 FontInfo FontsLoader::GenerateUnicode(std::uint8_t font, std::u16string_view text, std::uint16_t hue,
                                       std::uint8_t cell, std::int32_t width, TEXT_ALIGN_TYPE align,
                                       FontStyle flags, std::int32_t maxHeight) {
-    if (text.empty())
-        return {};
-    const bool fill = HasFlag(flags, FontStyle::FillHeight);
-    const bool dots = HasFlag(flags, FontStyle::CutWithDots);
-    if (!HasFlag(flags, FontStyle::CutAtWidth) && !dots && !fill)
-        return GeneratePixelsUnicode(font, text, hue, cell, width, align, flags);
-    if (width == 0)
-        return {};
-    if (GetWidthUnicode(font, text) <= width)
-        return GeneratePixelsUnicode(font, text, hue, cell, width, align, flags);
-    std::u16string cut = GetTextByWidthUnicode(font, text, width, dots, align, flags);
-    if (fill && !cut.empty() && maxHeight > 0) {
-        std::int32_t total = 0;
-        do {
-            const std::int32_t height = GetHeightUnicode(font, cut, width, align, flags);
-            total += height;
-            if (cut.size() >= text.size())
-                break;
-            const std::u16string piece =
-                GetTextByWidthUnicode(font, text.substr(cut.size()), width, dots, align, flags);
-            // A piece that adds nothing would repeat for ever.
-            if (piece.empty() || height <= 0)
-                break;
-            cut += piece;
-        } while (total < maxHeight);
-    }
-    return GeneratePixelsUnicode(font, cut, hue, cell, width, align, flags);
+    return GenerateText(LayoutKind::Unicode, font, text, hue, cell, width, align, flags, maxHeight);
 }
 
 FontInfo FontsLoader::GeneratePixelsUnicode(std::uint8_t font, std::u16string_view text, std::uint16_t hue,
@@ -587,44 +522,5 @@ SingleGlyphInfo FontsLoader::RenderSingleGlyphUnicode(std::uint8_t font, char16_
 std::pair<std::int32_t, std::int32_t>
 FontsLoader::GetCaretPosUnicode(std::uint8_t font, std::u16string_view text, std::int32_t index,
                                 std::int32_t width, TEXT_ALIGN_TYPE align, FontStyle flags) {
-    const std::int32_t fallbackX = align == TEXT_ALIGN_TYPE::Center  ? width / 2
-                                   : align == TEXT_ALIGN_TYPE::Right ? width
-                                                                     : 0;
-    if (!UnicodeFontExists(font) || text.empty())
-        return {fallbackX, 0};
-    if (width == 0)
-        width = GetWidthUnicode(font, text);
-    const auto lines =
-        GetInfoUnicode(font, text, static_cast<std::int32_t>(text.size()), align, flags, width, false, false);
-    if (!lines)
-        return {fallbackX, 0};
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t lineTop = 0;
-    for (const MultilinesFontInfo* line = lines.get(); line != nullptr; line = line->Next.get()) {
-        y = lineTop;
-        lineTop += line->LineHeight;
-        x = line->Align == TEXT_ALIGN_TYPE::Center  ? std::max(0, (width - line->Width) / 2)
-            : line->Align == TEXT_ALIGN_TYPE::Right ? width
-                                                    : 0;
-        if (index == line->FirstChar)
-            return {x, y};
-        if (line->FirstChar + line->CharCount < index ||
-            line->Chars.size() < static_cast<std::size_t>(std::max(0, line->CharCount))) {
-            x = width;
-            continue;
-        }
-        std::int32_t added = 0;
-        for (const MultilinesFontData& ch : line->Chars) {
-            const FontCharacterDataUnicode& g = GetCharUni(font, ch.Char);
-            if (g.HasData() && ch.Char != u'\r')
-                x += Advance8(g);
-            else if (ch.Char == u' ')
-                x += 8;
-            ++added;
-            if (index == line->FirstChar + added)
-                return {x, y};
-        }
-    }
-    return {x, y};
+    return CaretPos(LayoutKind::Unicode, font, text, index, width, align, flags);
 }

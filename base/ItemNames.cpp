@@ -3,22 +3,13 @@
 
 #include "base/InvariantNumber.h"
 #include "base/PortuguesePlural.h"
+#include "base/StringHelper.h"
 #include "base/Unicode.h"
 
 namespace {
 
-std::u16string_view Trim(std::u16string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && Unicode::IsWhiteSpace(text[begin]))
-        ++begin;
-    while (end > begin && Unicode::IsWhiteSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 bool IsBlank(std::u16string_view text) {
-    return Trim(text).empty();
+    return StringHelper::TrimWhiteSpace(text).empty();
 }
 
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view what, std::u16string_view with) {
@@ -67,13 +58,11 @@ ItemNames::ItemNames(Lookup lookup, const std::vector<std::u16string>* lines)
     if (lines == nullptr)
         return;
     for (const std::u16string& line : *lines) {
-        if (line.empty() || line[0] == u'#')
+        const auto fields = StringHelper::SplitTableLine(line);
+        if (!fields)
             continue;
-        const std::size_t tab = line.find(u'\t');
-        if (tab == std::u16string::npos || tab == 0)
-            continue;
-        std::u16string english = Key(std::u16string_view(line).substr(0, tab));
-        std::u16string portuguese(Trim(std::u16string_view(line).substr(tab + 1)));
+        std::u16string english = Key(fields->first);
+        std::u16string portuguese(StringHelper::TrimWhiteSpace(fields->second));
         if (english.empty() || portuguese.empty())
             continue;
         const std::size_t hole = english.find(u"{}");
@@ -86,7 +75,7 @@ ItemNames::ItemNames(Lookup lookup, const std::vector<std::u16string>* lines)
 }
 
 std::u16string ItemNames::Key(std::u16string_view text) {
-    const std::u16string lower = Unicode::ToLower(Trim(text));
+    const std::u16string lower = Unicode::ToLower(StringHelper::TrimWhiteSpace(text));
     std::u16string key;
     for (std::u16string_view part : SplitSpaces(lower)) {
         if (part.empty())
@@ -119,19 +108,19 @@ std::optional<std::u16string> ItemNames::Find(const std::u16string& key, int dep
         if (key.size() <= pattern.prefix.size() + pattern.suffix.size() || !key.starts_with(pattern.prefix) ||
             !EndsWith(key, pattern.suffix))
             continue;
-        const std::u16string inner(Trim(std::u16string_view(key).substr(
+        const std::u16string inner(StringHelper::TrimWhiteSpace(std::u16string_view(key).substr(
             pattern.prefix.size(), key.size() - pattern.prefix.size() - pattern.suffix.size())));
         if (inner.empty())
             continue;
         std::u16string translation;
         if (std::optional<std::u16string> found = Find(inner, depth + 1))
-            translation = std::u16string(Trim(*found));
+            translation = std::u16string(StringHelper::TrimWhiteSpace(*found));
         else if (Plain(inner))
             translation = inner;
         else
             continue;
         const std::u16string filled = ReplaceAll(pattern.templateText, u"{}", translation);
-        return std::u16string(Trim(Agree(filled, translation)));
+        return std::u16string(StringHelper::TrimWhiteSpace(Agree(filled, translation)));
     }
     return std::nullopt;
 }
@@ -259,7 +248,8 @@ std::u16string ItemNames::Label(std::u16string_view text) const {
 std::u16string ItemNames::Material(std::u16string_view text) const {
     if (IsBlank(text))
         return std::u16string(text);
-    if (std::optional<std::u16string> found = Translate(u"material " + std::u16string(Trim(text))))
+    if (std::optional<std::u16string> found =
+            Translate(u"material " + std::u16string(StringHelper::TrimWhiteSpace(text))))
         return *found;
     std::optional<std::u16string> found = Translate(text);
     return found ? *found : std::u16string(text);

@@ -20,6 +20,42 @@ constexpr char16_t HighTable[32] = {
 
 } // namespace
 
+std::u16string_view StringHelper::TrimWhiteSpace(std::u16string_view text) {
+    while (!text.empty() && Unicode::IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && Unicode::IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::u16string_view StringHelper::TrimAsciiWhiteSpace(std::u16string_view text) {
+    while (!text.empty() && IsAsciiWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsAsciiWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int StringHelper::HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+std::optional<std::pair<std::u16string_view, std::u16string_view>>
+StringHelper::SplitTableLine(std::u16string_view line) {
+    if (line.empty() || line[0] == u'#')
+        return std::nullopt;
+    const std::size_t tab = line.find(u'\t');
+    if (tab == std::u16string_view::npos || tab == 0)
+        return std::nullopt;
+    return std::pair{line.substr(0, tab), line.substr(tab + 1)};
+}
+
 std::uint8_t StringHelper::UnicodeToCp1252(std::int32_t codePoint) {
     if (codePoint >= 0x80 && codePoint <= 0x9F)
         return 0x3F;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class StringHelper {
@@ -22,6 +23,20 @@ public:
     static std::u16string Cp1252ToString(const std::uint8_t* bytes, std::size_t length);
     static std::uint8_t UnicodeToCp1252(std::int32_t codePoint);
     static char16_t Cp1252ToUnicode(std::uint8_t byte);
+
+    // The text without the Unicode white space at either end.
+    static std::u16string_view TrimWhiteSpace(std::u16string_view text);
+    // Blank and U+0009-U+000D, the white space that numbers and markup allow.
+    static bool IsAsciiWhiteSpace(char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); }
+    // The text without ASCII white space at either end.
+    static std::u16string_view TrimAsciiWhiteSpace(std::u16string_view text);
+
+    // The value of an ASCII hexadecimal digit, or -1.
+    static int HexDigitValue(char16_t c);
+    // A "key<TAB>value" line of a translation table, split at its first TAB;
+    // nothing for an empty line, a "#" comment or a line without a key.
+    static std::optional<std::pair<std::u16string_view, std::u16string_view>>
+    SplitTableLine(std::u16string_view line);
 
     // The first character upper-cased, the rest unchanged.
     static std::u16string CapitalizeFirstCharacter(std::u16string_view text);

@@ -2,31 +2,21 @@
 #include "base/ClilocLoader.h"
 #include "base/EOFileManager.h"
 #include "base/Vesmar.h"
+#include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"
 #include "support/TextDataWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 using TestSupport::GameDataWriter;
 using T = TestSupport::TextDataWriter;
 
-struct TempFolder {
-    std::filesystem::path root;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
 const std::filesystem::path& Folder() {
-    static const TempFolder folder{[] {
-        auto root =
-            std::filesystem::temp_directory_path() / ("vesmar_bench_cliloc_" + std::to_string(::getpid()));
+    static const TestSupport::BenchFolder folder("cliloc", [](const std::filesystem::path& root) {
         std::vector<T::Cliloc> entries;
         // A table of game size: every item name and a few thousand messages.
         for (std::int32_t i = 0; i < 30000; ++i)
@@ -35,9 +25,8 @@ const std::filesystem::path& Folder() {
             entries.push_back({500000 + i, "message ~1_A~ with ~2_B~ and ~3_C~ number " + std::to_string(i)});
         entries.push_back({1060000, "You see ~1_AMOUNT~ ~2_ITEM~ from ~3_WHO~."});
         GameDataWriter::WriteFile(root / "Cliloc.enu", T::ClilocFile(entries));
-        return root;
-    }()};
-    return folder.root;
+    });
+    return folder.Path();
 }
 
 void BM_Translate(benchmark::State& state) {

@@ -3,31 +3,19 @@
 #include "base/EOFileManager.h"
 #include "base/TileDataLoader.h"
 #include "base/Vesmar.h"
+#include "support/BenchFolder.h"
 #include "support/SampleGameFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path root;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
 const std::filesystem::path& Folder() {
-    static const TempFolder folder{[] {
-        auto root =
-            std::filesystem::temp_directory_path() / ("vesmar_bench_fullload_" + std::to_string(::getpid()));
-        TestSupport::SampleGameFolder::Write(root);
-        return root;
-    }()};
-    return folder.root;
+    static const TestSupport::BenchFolder folder(
+        "fullload", [](const std::filesystem::path& root) { TestSupport::SampleGameFolder::Write(root); });
+    return folder.Path();
 }
 
 void BM_FullLoad(benchmark::State& state) {

@@ -1,12 +1,12 @@
 // Building the block table of a full-size 7168 x 4096 map (458,752 blocks) with its statics index.
 #include "base/EOFileManager.h"
 #include "base/MapLoader.h"
+#include "support/BenchFolder.h"
 #include "support/MapDataWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -14,28 +14,16 @@ using TestSupport::MapDataWriter;
 
 constexpr std::uint64_t Blocks = 896 * 512;
 
-// A game folder with a sparse map0.mul and a statics index for every block,
-// removed again when the program ends.
-struct TempFolder {
-    std::filesystem::path root;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
+// A game folder with a sparse map0.mul and a statics index for every block.
 const std::filesystem::path& Folder() {
-    static const TempFolder folder{[] {
-        auto root =
-            std::filesystem::temp_directory_path() / ("vesmar_bench_maps_" + std::to_string(::getpid()));
+    static const TestSupport::BenchFolder folder("maps", [](const std::filesystem::path& root) {
         MapDataWriter::WriteSparseMap(root / "map0.mul", Blocks, {{0, MapDataWriter::LandBlock(3)}});
         std::vector<MapDataWriter::StaticsOfBlock> statics;
         for (std::uint32_t b = 0; b < Blocks; b += 7)
             statics.push_back({b, {{.graphic = 0x0CCA, .x = 1, .y = 2}}});
         MapDataWriter::WriteStatics(root / "staidx0.mul", root / "statics0.mul", Blocks, statics);
-        return root;
-    }()};
-    return folder.root;
+    });
+    return folder.Path();
 }
 
 void BM_BuildBlockTable(benchmark::State& state) {

@@ -1,30 +1,20 @@
 // Loading a full-size tiledata.mul (16,384 land and 65,536 item records) in both layouts.
 #include "base/EOFileManager.h"
 #include "base/TileDataLoader.h"
+#include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 using TestSupport::GameDataWriter;
 
-// Two game folders, removed again when the program ends.
-struct TempFolders {
-    std::filesystem::path root;
-    ~TempFolders() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
+// Two game folders, one per layout.
 std::filesystem::path Folder(GameDataWriter::TileLayout layout) {
-    static const TempFolders folders{[] {
-        auto root =
-            std::filesystem::temp_directory_path() / ("vesmar_bench_tiledata_" + std::to_string(::getpid()));
+    static const TestSupport::BenchFolder folders("tiledata", [](const std::filesystem::path& root) {
         for (const auto layout : {GameDataWriter::TileLayout::Old, GameDataWriter::TileLayout::New}) {
             GameDataWriter::TileDataBuilder builder(layout);
             // Names on every record, as in a real file.
@@ -35,9 +25,8 @@ std::filesystem::path Folder(GameDataWriter::TileLayout layout) {
             builder.Write(root / (layout == GameDataWriter::TileLayout::Old ? "old" : "new") /
                           "tiledata.mul");
         }
-        return root;
-    }()};
-    return folders.root / (layout == GameDataWriter::TileLayout::Old ? "old" : "new");
+    });
+    return folders.Path() / (layout == GameDataWriter::TileLayout::Old ? "old" : "new");
 }
 
 void BM_LoadTileData(benchmark::State& state) {

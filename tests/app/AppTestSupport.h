@@ -1,7 +1,6 @@
-// Shared helpers of the app tests: captured log lines, file contents, a clean state.
+// Shared helpers of the app tests: file contents, golden files, a clean state.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,31 +11,9 @@
 #include "app/CRVEnviroment.h"
 #include "app/ProfileManager.h"
 #include "app/Settings.h"
-#include "base/Log.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
-
-// Captures every log line while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(&out_);
-        Log::SetTimeSource([] { return std::chrono::system_clock::from_time_t(0); });
-        Log::Start(255);
-    }
-    ~LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-        Log::SetTimeSource(nullptr);
-    }
-    std::string Text() const { return out_.str(); }
-    bool Contains(const std::string& part) const { return out_.str().find(part) != std::string::npos; }
-
-private:
-    std::ostringstream out_;
-};
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

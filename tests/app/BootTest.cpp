@@ -11,6 +11,7 @@
 #include "app/VesmarSetupSeam.h"
 #include "base/ResGeneral.h"
 #include "base/Utf.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
 
     std::filesystem::path folder;
     std::terminate_handler previousTerminate = nullptr;
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     SavedVariable path{"PATH"}, driver{"FNA3D_FORCE_DRIVER"}, highDpi{"FNA_GRAPHICS_ENABLE_HIGHDPI"};
     std::vector<std::string> events;
     SetupDouble setup{events};
@@ -209,7 +210,7 @@ TEST_F(BootTest, BlankLanguageTakesTheSystemsOrFallsBackToEnglish) {
         AppTest::WriteFile(SettingsFile(),
                            ConfigurationResolver::Serialize(stored, SettingsJsonContext::get_Settings()));
         osLanguage = c.os;
-        AppTest::LogCapture lines;
+        TestSupport::LogCapture lines;
         Boot({});
         EXPECT_EQ(Settings::Current->Language, c.expected);
         EXPECT_TRUE(lines.Contains("language is not set. Trying to get the OS language."));
@@ -263,7 +264,7 @@ TEST_F(BootTest, FailedChecksShowTheBoxOpenTheSiteAndSkipTheGame) {
         events.clear();
         shown.clear();
         browsed.clear();
-        AppTest::LogCapture lines;
+        TestSupport::LogCapture lines;
 
         EXPECT_EQ(Boot({"-eldmooronlinedirectory", game.string(), "-clientversion", c.version}), c.result);
         const bool failed = c.result != Bootstrap::BootResult::Closed;
@@ -315,7 +316,7 @@ TEST_F(BootTest, ClientRunLogsAroundTheGameAndReadsHighDpi) {
     for (const char* value : {"1", "0"}) {
         SCOPED_TRACE(value);
         ::setenv("FNA_GRAPHICS_ENABLE_HIGHDPI", value, 1);
-        AppTest::LogCapture lines;
+        TestSupport::LogCapture lines;
         Client::Run(host);
         const bool on = std::string_view(value) == "1";
         EXPECT_EQ(CRVEnviroment::HighDpi, on);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "AppTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(BootstrapArgsTest, SecondPassActsAgain) {
 }
 
 TEST_F(BootstrapArgsTest, PasswordGoesThroughTheEncoderAndNeverReachesTheLog) {
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     Bootstrap::Hooks().EncryptPassword = [](const std::string& p) { return "enc(" + p + ")"; };
     Bootstrap::ReadSettingsFromArgs(
         {"-username", "alice", "-password", "hunter2", "-password_enc", "1-FFEE", "-ip", "h.example"});

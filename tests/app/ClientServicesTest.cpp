@@ -11,6 +11,7 @@
 #include "app/FrameClock.h"
 #include "network/NetClient.h"
 #include "network/SocketWrapper.h"
+#include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ClientServicesTest, LoadTakesTheCipherTablesAndTheConnectTimeOutFromTheSe
     TestSupport::ShardCipher::Constants::MadeUp().WriteTablesFile(folder / "ciphers.txt");
     Settings::Current->CipherTablesPath = "ciphers.txt";
     Settings::Current->ConnectTimeoutMs = 2500;
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
 
     EXPECT_EQ(services.NetLoad(TwofishVersion, 1), TwofishKind);
     ASSERT_NE(client.Encryption(), nullptr);
@@ -111,7 +112,7 @@ TEST_F(ClientServicesTest, WithoutCipherTablesTheCipherKindsThatNeedThemRefuseCl
     };
     for (const auto& c : cases) {
         Settings::Current->CipherTablesPath = c.path;
-        AppTest::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_EQ(services.NetLoad(TwofishVersion, 1), TwofishKind) << c.path;
         ASSERT_NE(client.Encryption(), nullptr);
         EXPECT_TRUE(log.Contains("needs login_key_multipliers")) << log.Text();
@@ -122,7 +123,7 @@ TEST_F(ClientServicesTest, WithoutCipherTablesTheCipherKindsThatNeedThemRefuseCl
 
 TEST_F(ClientServicesTest, EncryptionZeroLoadsNoCipherAndReadsNoTables) {
     Settings::Current->CipherTablesPath = "absent.txt";
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(services.NetLoad(TwofishVersion, 0), 0);
     EXPECT_EQ(client.Encryption(), nullptr);
     EXPECT_NE(client.PacketsTable(), nullptr);

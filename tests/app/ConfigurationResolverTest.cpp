@@ -6,12 +6,13 @@
 
 #include "AppTestSupport.h"
 #include "app/SettingsJsonContext.h"
+#include "support/LogCapture.h"
 
 namespace {
 
-using AppTest::LogCapture;
 using AppTest::ReadFile;
 using AppTest::WriteFile;
+using TestSupport::LogCapture;
 
 mode_t ModeOf(const std::filesystem::path& path) {
     struct stat info {};

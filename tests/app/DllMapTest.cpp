@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class DllMapTest : public ::testing::Test {
 protected:
     void SetUp() override { DllMap::ResetForTests(); }
     void TearDown() override { DllMap::ResetForTests(); }
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(DllMapTest, AttributeTextAdmitsByContainmentOrNegation) {

@@ -8,6 +8,7 @@
 #include "base/HuesLoader.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "support/LogCapture.h"
 
 using namespace ControllerTest;
 
@@ -73,7 +74,7 @@ TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
     ContainerFixture f("container-folder");
     const std::string missing = (f.folder / "nowhere").string();
     Settings::Current->EldmoorOnlineDirectory = missing;
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     try {
         f.container.LoadEOFiles();
         FAIL() << "no exception";
@@ -90,7 +91,7 @@ TEST(EldmoorOnline, InvalidVersionWithoutClientExeShowsTheMessageThenThrows) {
     ContainerFixture f("container-badversion");
     std::filesystem::remove(f.folder / "game" / "client.exe");
     Settings::Current->ClientVersion = "not a version";
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     try {
         f.container.LoadEOFiles();
         FAIL() << "no exception";

@@ -1,7 +1,6 @@
 // A full start over the sample game folder: every loader, then the login scene.
 #include <gtest/gtest.h>
 
-#include "../base/LogCapture.h"
 #include "GameControllerSupport.h"
 #include "app/EldmoorOnline.h"
 #include "base/ClilocLoader.h"
@@ -12,6 +11,7 @@
 #include "base/SpeechesLoader.h"
 #include "base/StringDictionaryLoader.h"
 #include "render/Sound.h"
+#include "support/LogCapture.h"
 
 #include <regex>
 

@@ -9,6 +9,7 @@
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"
+#include "support/LogCapture.h"
 
 using namespace ControllerTest;
 namespace T = Platform::EventType;
@@ -111,7 +112,7 @@ TEST(GameControllerEvents, PressesGoToTheGameSceneOnlyThenTheWindows) {
 TEST(GameControllerEvents, SideButtonReleaseLogsButPressDoesNot) {
     EventFixture f("events-side");
     {
-        AppTest::LogCapture log;
+        TestSupport::LogCapture log;
         f.Press(4, 1000);
         EXPECT_FALSE(log.Contains("No mouse button handled"));
         f.Release(4);
@@ -119,7 +120,7 @@ TEST(GameControllerEvents, SideButtonReleaseLogsButPressDoesNot) {
     }
     EXPECT_EQ(f.Count("Game.OnMouseUp 4"), 1u);
     EXPECT_EQ(f.Count("UIMouseButtonUp 4"), 1u);
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     f.Press(9, 2000);
     EXPECT_TRUE(log.Contains("No mouse button handled: 9"));
 }
@@ -225,7 +226,7 @@ TEST(GameControllerEvents, ScreenshotHoldsTheBackBufferAndNeverOverwrites) {
     f.game->Device().Clear(Platform::Color(10, 200, 30, 255));
     std::optional<std::filesystem::path> first;
     {
-        AppTest::LogCapture log;
+        TestSupport::LogCapture log;
         first = f.game->TakeScreenshot();
         ASSERT_TRUE(first.has_value());
         EXPECT_TRUE(log.Contains("Screenshot stored in: "));

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "app/ConfigurationResolver.h"
 #include "app/ProfileJsonContext.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(ProfileManagerTest, SaveWithoutGlobalProfileWritesOnlyTheGivenFile) {
 }
 
 TEST_F(ProfileManagerTest, BrokenFilesAreKeptAsBadAndFallBack) {
-    AppTest::LogCapture log;
+    TestSupport::LogCapture log;
     Profile fallback;
     fallback.MusicVolume = 5;
     WriteProfile(root / "default.json", fallback);

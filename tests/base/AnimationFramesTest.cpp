@@ -1,10 +1,10 @@
-#include "LogCapture.h"
 #include "base/AnimationsLoader.h"
 #include "base/EOFileManager.h"
 #include "base/ExpandColor15.h"
 #include "base/VerdataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "base/AnimationsLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestPaths.h"
 

@@ -1,10 +1,11 @@
 #include "base/ArtLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/GumpsLoader.h"
 #include "base/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/LogCapture.h"
+#include "support/RandomBytes.h"
 #include "support/SampleGameFolder.h"
 #include "support/SampleImages.h"
 #include "support/TestPaths.h"
@@ -146,15 +147,10 @@ TEST(ArtLoaderTest, RandomAndTruncatedEntriesNeverReadOutside) {
     const Bytes good = ImageDataWriter::StaticArt(20, 20, StaticGrid(20, 20));
     TestSupport::LogCapture log;
     for (int round = 0; round < 400; ++round) {
-        Bytes bytes = good;
-        bytes.resize(random() % (good.size() + 1));
-        for (int flips = round % 8; flips > 0 && !bytes.empty(); --flips)
-            bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+        const Bytes bytes = TestSupport::Damaged(good, random, round % 8);
         (void)ArtLoader::DecodeStatic(bytes, "fuzz");
         (void)ArtLoader::DecodeLand(bytes, "fuzz");
-        Bytes noise(random() % 300);
-        for (auto& b : noise)
-            b = static_cast<std::uint8_t>(random());
+        Bytes noise = TestSupport::RandomNoise(random, 300);
         // A small believable size so that the runs themselves get exercised.
         if (noise.size() >= 8) {
             noise[4] = static_cast<std::uint8_t>(1 + random() % 16), noise[5] = 0;

@@ -1,4 +1,3 @@
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/EOMusic.h"
 #include "base/EOSound.h"
@@ -8,6 +7,7 @@
 #include "render/Sound.h"
 #include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

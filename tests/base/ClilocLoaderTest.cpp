@@ -1,10 +1,10 @@
 #include "base/ClilocLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/PortuguesePlural.h"
 #include "base/Utf.h"
 #include "base/Vesmar.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/TextDataWriter.h"
 

@@ -1,5 +1,5 @@
 #include "base/EOFileManager.h"
-#include "LogCapture.h"
+#include "TileDataFixture.h"
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
@@ -7,8 +7,9 @@
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
-#include "support/TextDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
+#include "support/TextDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -188,17 +189,8 @@ TEST(EOFileManagerTest, BuiltLoadersAreCreatedInTheirSlots) {
 }
 
 // A whole game folder: tile data, hues, radar colours and an optional verdata.mul.
-class ManagerLoadTest : public ::testing::Test {
+class ManagerLoadTest : public TileDataFixture {
 protected:
-    void SetUp() override {
-        TileDataLoader::LandData.clear();
-        TileDataLoader::StaticData.clear();
-        dir_ = TestSupport::ScratchDir("game");
-    }
-    void TearDown() override {
-        TileDataLoader::LandData.clear();
-        TileDataLoader::StaticData.clear();
-    }
     void WriteFolder(GameDataWriter::TileLayout layout) {
         GameDataWriter::TileDataBuilder(layout, 4)
             .Land(3, {0x200, 7, "grass"})
@@ -226,8 +218,6 @@ protected:
         patch.hues[0].colors = GameDataWriter::Ramp(top);
         return {.fileId = 32, .blockId = group, .data = GameDataWriter::HueGroup(patch)};
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(ManagerLoadTest, VerdataIsForcedForOldClientsAndForAFileWithRecords) {

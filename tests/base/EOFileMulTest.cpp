@@ -1,6 +1,6 @@
 #include "base/EOFileMul.h"
-#include "LogCapture.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

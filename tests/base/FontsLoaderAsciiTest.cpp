@@ -1,8 +1,8 @@
 // ASCII fonts: loading fonts.mul, the accent fallback, measuring, layout, cutting, rendering and the caret.
 #include "FontFixture.h"
-#include "LogCapture.h"
 #include "base/AsciiFontFallback.h"
 #include "base/ExpandColor15.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

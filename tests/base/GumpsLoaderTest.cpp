@@ -1,9 +1,10 @@
 #include "base/GumpsLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/HuesLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/LogCapture.h"
+#include "support/RandomBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -114,14 +115,9 @@ TEST(GumpsLoaderTest, RandomAndTruncatedDataNeverReadsOutside) {
     const Bytes good = ImageDataWriter::OwnGump(16, 16, Stripes(16, 16));
     TestSupport::LogCapture log;
     for (int round = 0; round < 400; ++round) {
-        Bytes bytes = good;
-        bytes.resize(random() % (good.size() + 1));
-        for (int flips = round % 8; flips > 0 && bytes.size() > 8; --flips)
-            bytes[8 + random() % (bytes.size() - 8)] = static_cast<std::uint8_t>(random());
-        (void)GumpsLoader::DecodeOwn(bytes, "fuzz");
-        Bytes noise(random() % 200);
-        for (auto& b : noise)
-            b = static_cast<std::uint8_t>(random());
+        // Flips spare the 8-byte size header, so that the rows get damaged.
+        (void)GumpsLoader::DecodeOwn(TestSupport::Damaged(good, random, round % 8, 8), "fuzz");
+        const Bytes noise = TestSupport::RandomNoise(random, 200);
         (void)GumpsLoader::Decode(noise, 1 + random() % 20, 1 + random() % 20, 5, GreenHue);
         log.Clear();
     }

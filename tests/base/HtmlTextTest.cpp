@@ -1,7 +1,7 @@
 // The HTML subset of server texts: tags, attributes, colours, the style stack, links, page settings and
 // layout.
 #include "FontFixture.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

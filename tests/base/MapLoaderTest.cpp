@@ -1,8 +1,9 @@
 #include "base/MapLoader.h"
-#include "LogCapture.h"
+#include "GameFolderFixture.h"
 #include "base/EOFileEop.h"
 #include "base/EOFileManager.h"
 #include "base/StackDataReader.h"
+#include "support/LogCapture.h"
 #include "support/MapDataWriter.h"
 #include "support/TestPaths.h"
 
@@ -27,17 +28,8 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-class MapLoaderTest : public ::testing::Test {
+class MapLoaderTest : public GameFolderFixture {
 protected:
-    void SetUp() override {
-        MapLoader::MapsCount = 6;
-        dir_ = TestSupport::ScratchDir("game");
-    }
-    void TearDown() override {
-        if (manager_)
-            manager_->Dispose();
-        MapLoader::MapsCount = 6;
-    }
     MapLoader& Load(std::string layouts = SmallMaps, std::int32_t version = V7050) {
         manager_ = std::make_unique<EOFileManager>(version, dir_, EOFilesOverrideMap(""));
         auto* maps = dynamic_cast<MapLoader*>(manager_->GetLoader(EOFileManager::Slot::Maps));
@@ -72,9 +64,6 @@ protected:
         StackDataReader reader(message.data(), message.size());
         return maps.ApplyPatches(reader);
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<EOFileManager> manager_;
 };
 
 TEST_F(MapLoaderTest, LayoutTextSetsTheMapCountAndSizes) {

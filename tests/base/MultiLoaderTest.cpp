@@ -1,10 +1,11 @@
 #include "base/MultiLoader.h"
-#include "LogCapture.h"
+#include "GameFolderFixture.h"
 #include "base/EOFileManager.h"
 #include "base/HuesLoader.h"
 #include "base/MapLoader.h"
 #include "base/MultiMapLoader.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/MapDataWriter.h"
 #include "support/TestPaths.h"
 
@@ -20,16 +21,8 @@ using Slot = EOFileManager::Slot;
 constexpr std::int32_t V7050 = 0x07003200;
 constexpr std::int32_t V7090 = 0x07000900;
 
-class MultiFolderTest : public ::testing::Test {
+class MultiFolderTest : public GameFolderFixture {
 protected:
-    void SetUp() override {
-        MapLoader::MapsCount = 6;
-        dir_ = TestSupport::ScratchDir("game");
-    }
-    void TearDown() override {
-        if (manager_)
-            manager_->Dispose();
-    }
     template <typename T>
     T& Load(Slot slot, std::int32_t version = V7050) {
         if (manager_)
@@ -39,8 +32,6 @@ protected:
         loader.Load();
         return loader;
     }
-    std::filesystem::path dir_;
-    std::unique_ptr<EOFileManager> manager_;
 };
 
 TEST_F(MultiFolderTest, MulRecordSizeFollowsTheClientVersion) {

@@ -1,5 +1,5 @@
 #include "base/PlatformHelper.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

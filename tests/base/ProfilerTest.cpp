@@ -1,11 +1,9 @@
 #include "base/Profiler.h"
 
 #include "base/Clock.h"
-#include "base/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace {
 
@@ -16,17 +14,10 @@ protected:
     void SetUp() override {
         Profiler::ResetForTests();
         Clock::SetTicksSource([this] { return ticks; });
-        Log::ResetForTests();
-        Log::SetOutput(&log);
-        Log::SetTimeSource([] { return std::chrono::system_clock::from_time_t(0); });
-        Log::Start(255);
     }
     void TearDown() override {
         Profiler::ResetForTests();
         Clock::ResetForTests();
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-        Log::SetTimeSource(nullptr);
     }
     // Spends `ms` milliseconds inside the context.
     void Spend(ProfilerContext context, std::int64_t ms) {
@@ -36,7 +27,7 @@ protected:
     }
 
     std::int64_t ticks = 1000 * Ms;
-    std::ostringstream log;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(ProfilerTest, DisabledProfilerRecordsNothingAndGivesTheEmptyRecord) {
@@ -69,7 +60,7 @@ TEST_F(ProfilerTest, NestedContextsGetOneRecordPerPathInOrderOfExit) {
     EXPECT_EQ(&Profiler::GetContext(ProfilerContext::RENDER_FRAME), records[1]);
     EXPECT_TRUE(records[1]->MatchesContext(std::vector{ProfilerContext::RENDER_FRAME}));
     EXPECT_FALSE(records[0]->MatchesContext(std::vector{ProfilerContext::RENDER_FRAME}));
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(ProfilerTest, RingKeepsTheLast60Frames) {
@@ -97,7 +88,7 @@ TEST_F(ProfilerTest, MismatchedExitIsLoggedAndRecordedUnderTheStacksPath) {
     ticks += 4 * Ms;
     Profiler::ExitContext(ProfilerContext::UPDATE_WORLD);
     Profiler::BeginFrame();
-    EXPECT_EQ(log.str(),
+    EXPECT_EQ(log.Text(),
               "01/01/1970 00:00:00 |   Error    | Profiler.ExitProfiledContext: context_name does not "
               "match current context.\n");
     EXPECT_EQ(Profiler::GetContext(ProfilerContext::RENDER_FRAME).ToString(), "RENDER_FRAME - 4.0ms");

@@ -1,5 +1,4 @@
 #include "support/SampleGameFolder.h"
-#include "LogCapture.h"
 #include "base/ArtLoader.h"
 #include "base/ClientVersionHelper.h"
 #include "base/EOFileManager.h"
@@ -12,6 +11,7 @@
 #include "base/TexmapsLoader.h"
 #include "base/TileDataLoader.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/SampleImages.h"
 #include "support/TestPaths.h"
 

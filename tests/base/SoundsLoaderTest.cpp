@@ -1,9 +1,9 @@
 #include "base/SoundsLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/Utf.h"
 #include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "base/TileArtLoader.h"
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

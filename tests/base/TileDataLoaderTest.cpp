@@ -1,7 +1,8 @@
 #include "base/TileDataLoader.h"
-#include "LogCapture.h"
+#include "TileDataFixture.h"
 #include "base/EOFileManager.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,12 @@ using Layout = GameDataWriter::TileLayout;
 constexpr std::int32_t V7050 = 0x07003200;
 constexpr std::int32_t V7080 = 0x07000800;
 
-class TileDataLoaderTest : public ::testing::Test {
+class TileDataLoaderTest : public TileDataFixture {
 protected:
-    void SetUp() override {
-        TileDataLoader::LandData.clear();
-        TileDataLoader::StaticData.clear();
-        dir_ = TestSupport::ScratchDir("game");
-    }
-    void TearDown() override {
-        TileDataLoader::LandData.clear();
-        TileDataLoader::StaticData.clear();
-    }
     void Load(std::int32_t version) {
         EOFileManager manager(version, dir_, EOFilesOverrideMap(""));
         manager.get_TileData()->Load();
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(TileDataLoaderTest, FullSizeFilesLoadInTheirLayout) {

@@ -1,10 +1,10 @@
-#include "LogCapture.h"
 #include "base/EOFileManager.h"
 #include "base/HuesLoader.h"
 #include "base/TileDataLoader.h"
 #include "base/VerdataLoader.h"
 #include "base/VerdataPatcher.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

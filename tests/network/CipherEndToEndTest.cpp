@@ -4,8 +4,8 @@
 
 #include "MadeUpCipherTables.h"
 #include "ShardPump.h"
-#include "base/Log.h"
 #include "support/HuffmanEncoder.h"
+#include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 #include "support/TestShard.h"
 
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <tuple>
 
 namespace {
@@ -131,16 +130,9 @@ std::vector<Bytes> GamePackets(std::size_t total, unsigned seed) {
 class CipherEndToEndTest : public ::testing::TestWithParam<std::tuple<TestShard::Kind, Client>> {
 protected:
     void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&logOut);
-        Log::Start(255);
         client.add_Connected([this](NetClient&) { ++connects; });
         client.add_Disconnected(
             [this](NetClient&, int code) { events.push_back(fmt::format("disconnected {}", code)); });
-    }
-    void TearDown() override {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
     }
 
     TestShard::Kind Kind() const { return std::get<0>(GetParam()); }
@@ -170,7 +162,7 @@ protected:
         ASSERT_EQ(connects, before + 1) << (events.empty() ? "" : events.back());
     }
 
-    std::ostringstream logOut;
+    TestSupport::LogCapture logOut;
     NetClient client;
     TestShard loginShard{Kind()};
     TestShard gameShard{Kind()};

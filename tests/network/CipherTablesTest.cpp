@@ -1,6 +1,6 @@
 #include "network/CipherTables.h"
 
-#include "base/Log.h"
+#include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 #include "support/TestPaths.h"
 
@@ -85,16 +85,7 @@ TEST(CipherTablesTest, MalformedLinesAreRefusedWithTheirLineNumber) {
 
 class CipherTablesLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&log);
-        Log::Start(255);
-    }
-    void TearDown() override {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
-    std::ostringstream log;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(CipherTablesLoadTest, MissingPathOrFileGivesEmptyTablesAndTheReason) {
@@ -104,7 +95,7 @@ TEST_F(CipherTablesLoadTest, MissingPathOrFileGivesEmptyTablesAndTheReason) {
     CipherTables absent = CipherTables::Load(path);
     EXPECT_FALSE(absent.loginRegisterMasks);
     EXPECT_NE(absent.problem.find("does not exist"), std::string::npos);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(CipherTablesLoadTest, BrokenFileIsLoggedAndKeepsNothing) {
@@ -113,8 +104,8 @@ TEST_F(CipherTablesLoadTest, BrokenFileIsLoggedAndKeepsNothing) {
     CipherTables tables = CipherTables::Load(path);
     EXPECT_FALSE(tables.loginRegisterMasks);
     EXPECT_NE(tables.problem.find("is broken: line 2"), std::string::npos);
-    EXPECT_NE(log.str().find("Error"), std::string::npos);
-    EXPECT_NE(log.str().find("Encryption: the cipher tables file"), std::string::npos);
+    EXPECT_NE(log.Text().find("Error"), std::string::npos);
+    EXPECT_NE(log.Text().find("Encryption: the cipher tables file"), std::string::npos);
 }
 
 TEST_F(CipherTablesLoadTest, OversizedFileIsRefusedBeforeReading) {
@@ -144,7 +135,7 @@ TEST_F(CipherTablesLoadTest, ReadsTheFileTheTestShardWrites) {
                                tables.blowfish->registers2[i].second.end(),
                                constants.registers2[i].begin() + 8));
     }
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "network/NetClientExtExtended.h"
 
 #include "NetClientExtTestCapture.h"
-#include "NetClientExtWarningLog.h"
 
 #include <gtest/gtest.h>
 

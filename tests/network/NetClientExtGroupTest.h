@@ -1,8 +1,7 @@
-// Shared fixture of the builder-group tests: byte helpers, a log capture and a recorded connection.
+// Shared fixture of the builder-group tests: byte helpers and a recorded connection.
 #pragma once
 
 #include "NetClientExtTestCapture.h"
-#include "base/Log.h"
 #include "network/NetClient.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,26 +39,6 @@ inline Bytes U32(std::uint32_t v) {
 inline Bytes U16(std::uint16_t v) {
     return B({v >> 8, v & 0xFF});
 }
-
-// Log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(&out_);
-        Log::Start(255);
-    }
-    ~LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::string Text() const { return out_.str(); }
-
-private:
-    std::ostringstream out_;
-};
 
 class GroupTest : public ::testing::Test {
 protected:

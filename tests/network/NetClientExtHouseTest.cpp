@@ -2,6 +2,7 @@
 #include "network/NetClientExtHouse.h"
 
 #include "NetClientExtGroupTest.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 
@@ -67,7 +68,7 @@ TEST_F(NetClientExtHouseTest, EachRequestWritesItsLayout) {
 }
 
 TEST_F(NetClientExtHouseTest, WithoutAPlayerNoRequestIsSentAndEachWarns) {
-    LogCapture log;
+    TestSupport::LogCapture log;
     NetClient& client = Client();
     for (const Case& test : Cases())
         test.send(client, std::nullopt);

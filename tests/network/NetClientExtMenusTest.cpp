@@ -2,6 +2,7 @@
 #include "network/NetClientExtMenus.h"
 
 #include "NetClientExtGroupTest.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 #include <numeric>
@@ -63,7 +64,7 @@ TEST_F(NetClientExtMenusTest, EachBuilderWritesItsBytes) {
 }
 
 TEST_F(NetClientExtMenusTest, MenuRequestsWithoutAPlayerSendNothingAndWarn) {
-    LogCapture log;
+    TestSupport::LogCapture log;
     NetClient& client = Client();
     NetClientExt::Send_GuildMenuRequest(client, std::nullopt);
     NetClientExt::Send_QuestMenuRequest(client, std::nullopt);

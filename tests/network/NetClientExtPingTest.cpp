@@ -1,11 +1,9 @@
 #include "network/NetClientExtPing.h"
 
 #include "NetClientExtTestCapture.h"
-#include "base/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 using namespace NetClientExtTest;
 using namespace NetClientExt;
@@ -24,17 +22,8 @@ Bytes SampleReply() {
 
 class TalkReplyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&log);
-        Log::Start(255);
-    }
-    void TearDown() override {
-        SetTalkReply({});
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
-    std::ostringstream log;
+    void TearDown() override { SetTalkReply({}); }
+    TestSupport::LogCapture log;
 };
 
 } // namespace
@@ -51,21 +40,21 @@ TEST_F(TalkReplyTest, ConfiguredReplyIsSentAsFortyBytesAndNeverLogged) {
     const Bytes reply = SampleReply();
     ASSERT_TRUE(SetTalkReply(reply));
     Capture capture;
-    log.str(""); // only what the builder logs
+    log.Clear(); // only what the builder logs
     Send_ACKTalk(capture.Client());
 
     Bytes expected = Hex("03 00 28");
     expected.insert(expected.end(), reply.begin(), reply.end());
     EXPECT_EQ(capture.TakeOne(), expected);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(TalkReplyTest, WithoutAReplyNothingIsSentAndOneWarningIsLogged) {
     Capture capture;
-    log.str(""); // only what the builder logs
+    log.Clear(); // only what the builder logs
     Send_ACKTalk(capture.Client());
     EXPECT_TRUE(capture.Take().empty());
-    const std::string text = log.str();
+    const std::string text = log.Text();
     EXPECT_NE(text.find("Warning"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
 }
@@ -79,9 +68,9 @@ TEST_F(TalkReplyTest, ReplyOfAnotherSizeIsRefusedAndTheOldOneStays) {
     EXPECT_FALSE(SetTalkReply(Bytes(36, 0x41)));
 
     // The warning names the sizes only, never the bytes.
-    EXPECT_EQ(log.str().find("ABC"), std::string::npos);
+    EXPECT_EQ(log.Text().find("ABC"), std::string::npos);
     Capture capture;
-    log.str(""); // only what the builder logs
+    log.Clear(); // only what the builder logs
     Send_ACKTalk(capture.Client());
     EXPECT_EQ(capture.TakeOne().size(), 40u);
 

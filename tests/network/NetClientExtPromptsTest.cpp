@@ -2,7 +2,7 @@
 #include "network/NetClientExtPrompts.h"
 
 #include "NetClientExtTestCapture.h"
-#include "NetClientExtWarningLog.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,13 @@ TEST(NetClientExtPromptsTest, DyeAndProfilePacketsMatchTheirBytes) {
 
 TEST(NetClientExtPromptsTest, TextsTooLongForTheLengthFieldAreRefusedWithAWarning) {
     // 19 + 2 * 32759 and 12 + 2 * 32762 are both 65537 bytes.
-    const WarningLog log;
+    const TestSupport::LogCapture log;
     Capture capture;
     Send_UnicodePromptResponse(capture.Client(), Prompt, std::u16string(32759, u'a'), u"ENU", false);
     Send_ProfileUpdate(capture.Client(), 1, std::u16string(32762, u'a'));
     Send_ASCIIPromptResponse(capture.Client(), Prompt, std::u16string(65520, u'a'), false);
     EXPECT_TRUE(capture.Take().empty());
-    EXPECT_TRUE(log.HasWarning());
+    EXPECT_TRUE(log.Contains("Warning"));
 }
 
 } // namespace

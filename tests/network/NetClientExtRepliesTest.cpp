@@ -2,7 +2,7 @@
 #include "network/NetClientExtReplies.h"
 
 #include "NetClientExtTestCapture.h"
-#include "NetClientExtWarningLog.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,11 @@ TEST(NetClientExtRepliesTest, GumpEntryIsCutTo239CodeUnits) {
 TEST(NetClientExtRepliesTest, GumpReplyTooLongForTheLengthFieldIsRefusedWithAWarning) {
     // 23 + 16384 * 4 bytes of switches: more than the length field holds.
     const std::vector<std::uint32_t> switches(16384, 1);
-    const WarningLog log;
+    const TestSupport::LogCapture log;
     Capture capture;
     Send_GumpResponse(capture.Client(), 1, 2, 3, switches, {});
     EXPECT_TRUE(capture.Take().empty());
-    EXPECT_TRUE(log.HasWarning());
+    EXPECT_TRUE(log.Contains("Warning"));
 }
 
 TEST(NetClientExtRepliesTest, MenuAndTradeRepliesMatchTheirBytes) {

@@ -2,7 +2,7 @@
 #include "network/NetClientExtSpeech.h"
 
 #include "NetClientExtTestCapture.h"
-#include "NetClientExtWarningLog.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +72,11 @@ TEST(NetClientExtSpeechTest, SpeechPacketsMatchTheirBytes) {
 TEST(NetClientExtSpeechTest, SpeechTooLongForTheLengthFieldIsRefusedWithAWarning) {
     // 14 + 2 * 32761 = 65536 bytes: one past what the length field holds.
     const std::u16string text(32761, u'a');
-    const WarningLog log;
+    const TestSupport::LogCapture log;
     Capture capture;
     Send_UnicodeSpeechRequest(capture.Client(), text, 0, 3, 0x0034, u"ENU", {});
     EXPECT_TRUE(capture.Take().empty());
-    EXPECT_TRUE(log.HasWarning());
+    EXPECT_TRUE(log.Contains("Warning"));
 
     // One unit less fits: 65534 bytes.
     Send_UnicodeSpeechRequest(capture.Client(), std::u16string(32760, u'a'), 0, 3, 0x0034, u"ENU", {});

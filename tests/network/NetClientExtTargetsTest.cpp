@@ -2,7 +2,7 @@
 #include "network/NetClientExtTargets.h"
 
 #include "NetClientExtTestCapture.h"
-#include "NetClientExtWarningLog.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,11 @@ TEST(NetClientExtTargetsTest, RequestsAndTargetRepliesMatchTheirBytes) {
 
 TEST(NetClientExtTargetsTest, TextEntryTooLongForTheLengthFieldIsRefusedWithAWarning) {
     // 13 + 65523 = 65536 bytes.
-    const WarningLog log;
+    const TestSupport::LogCapture log;
     Capture capture;
     Send_TextEntryDialogResponse(capture.Client(), 1, 1, 1, std::u16string(65523, u'a'), true);
     EXPECT_TRUE(capture.Take().empty());
-    EXPECT_TRUE(log.HasWarning());
+    EXPECT_TRUE(log.Contains("Warning"));
 }
 
 } // namespace

@@ -1,30 +1,14 @@
 #include "network/NetClientExt.h"
 
 #include "NetClientExtTestCapture.h"
-#include "base/Log.h"
 #include "network/NetClient.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 using namespace NetClientExtTest;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(&out);
-        Log::Start(255);
-    }
-    ~LogCapture() {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
-    std::ostringstream out;
-};
 
 Bytes Filled(std::size_t count, std::uint8_t first) {
     Bytes bytes(count);
@@ -80,7 +64,7 @@ TEST(NetClientExtCommonForm, IdWithoutLengthGoesOutAsWritten) {
 
 TEST(NetClientExtCommonForm, VariablePacketAboveTheLengthFieldIsRefusedWithOneWarning) {
     Capture capture;
-    LogCapture log;
+    TestSupport::LogCapture log;
     // 3 header bytes + 65532 = 65535: the largest packet that fits.
     NetClientExt::SendPacket(capture.Client(), 0x12, [](StackDataWriter& w) { w.WriteZero(65532); });
     auto sent = capture.Take();
@@ -88,14 +72,14 @@ TEST(NetClientExtCommonForm, VariablePacketAboveTheLengthFieldIsRefusedWithOneWa
     ASSERT_EQ(sent[0].bytes.size(), 65535u);
     EXPECT_EQ(sent[0].bytes[1], 0xFF);
     EXPECT_EQ(sent[0].bytes[2], 0xFF);
-    EXPECT_EQ(log.out.str(), "");
+    EXPECT_EQ(log.Text(), "");
 
     NetClientExt::SendPacket(capture.Client(), 0x12, [](StackDataWriter& w) {
         w.WriteASCII(u"secret");
         w.WriteZero(65526);
     });
     EXPECT_TRUE(capture.Take().empty());
-    const std::string text = log.out.str();
+    const std::string text = log.Text();
     EXPECT_NE(text.find("Warning"), std::string::npos);
     EXPECT_NE(text.find("0x12"), std::string::npos);
     EXPECT_NE(text.find("65536"), std::string::npos);
@@ -111,10 +95,10 @@ TEST(NetClientExtCommonForm, ClosedConnectionSendsNothingAndReturns) {
 }
 
 TEST(NetClientExtCommonForm, NothingIsBuiltBeforeTheLengthTableExists) {
-    LogCapture log;
+    TestSupport::LogCapture log;
     NetClient client; // never loaded: no table
     NetClientExt::SendPacket(client, 0x05, [](StackDataWriter& w) { w.WriteUInt32BE(1); });
-    const std::string text = log.out.str();
+    const std::string text = log.Text();
     EXPECT_NE(text.find("Warning"), std::string::npos);
     EXPECT_NE(text.find("0x05"), std::string::npos);
 }

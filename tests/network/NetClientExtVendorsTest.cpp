@@ -2,6 +2,7 @@
 #include "network/NetClientExtVendors.h"
 
 #include "NetClientExtGroupTest.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 
@@ -68,7 +69,7 @@ TEST_F(NetClientExtVendorsTest, EachBuilderWritesItsBytes) {
 TEST_F(NetClientExtVendorsTest, ListsTooLongForTheLengthFieldAreNotSent) {
     // 9 + 6n passes 0xFFFF from n = 10922; 8 + 7n from n = 9362.
     const std::vector<NetClientExt::VendorLine> lines(10922, {0x40000001, 1});
-    LogCapture log;
+    TestSupport::LogCapture log;
     NetClient& client = Client();
     NetClientExt::Send_SellRequest(client, Vendor, lines);
     NetClientExt::Send_BuyRequest(client, Vendor, std::span(lines).first(9362));

@@ -1,17 +1,16 @@
 // NetClient over the real TCP and WebSocket transports and the test shard.
 #include "network/NetClient.h"
 
+#include "ConnectionEvents.h"
 #include "MadeUpCipherTables.h"
 #include "ShardPump.h"
-#include "base/Log.h"
+#include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 #include "support/TestShard.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -22,19 +21,10 @@ using TestSupport::TestShard;
 class NetClientShardTest : public ::testing::TestWithParam<TestShard::Kind> {
 protected:
     void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&logOut);
-        Log::Start(255);
         client = std::make_unique<NetClient>();
-        client->add_Connected([this](NetClient&) { events.push_back("connected"); });
-        client->add_Disconnected(
-            [this](NetClient&, int code) { events.push_back(fmt::format("disconnected {}", code)); });
+        RecordConnectionEvents(*client, events);
     }
-    void TearDown() override {
-        client.reset();
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
+    void TearDown() override { client.reset(); }
 
     void Frame() {
         const auto view = client->CollectAvailableData();
@@ -53,11 +43,11 @@ protected:
 
     bool IsWebSocket() const { return GetParam() == TestShard::Kind::WebSocket; }
 
+    TestSupport::LogCapture logOut;
     TestShard shard{GetParam()};
     std::unique_ptr<NetClient> client;
     std::vector<std::string> events;
     Bytes received;
-    std::ostringstream logOut;
 };
 
 TEST_P(NetClientShardTest, BytesArriveInOrderBothWays) {

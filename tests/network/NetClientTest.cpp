@@ -1,18 +1,18 @@
 // NetClient against a scripted transport and an injected clock.
 #include "network/NetClient.h"
 
+#include "ConnectionEvents.h"
 #include "FakeTransport.h"
 #include "MadeUpCipherTables.h"
-#include "base/Log.h"
 #include "network/SocketErrors.h"
 #include "support/HuffmanEncoder.h"
+#include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -28,9 +28,6 @@ Bytes Sequence(std::size_t count, std::uint8_t first = 0) {
 class NetClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&logOut);
-        Log::Start(255);
         client = std::make_unique<NetClient>();
         client->SetMonotonicClock([this] { return now; });
         client->SetTransportFactory([this](int kind, std::chrono::milliseconds) {
@@ -39,15 +36,9 @@ protected:
             kinds.push_back(kind);
             return transport;
         });
-        client->add_Connected([this](NetClient&) { events.push_back("connected"); });
-        client->add_Disconnected(
-            [this](NetClient&, int code) { events.push_back(fmt::format("disconnected {}", code)); });
+        RecordConnectionEvents(*client, events);
     }
-    void TearDown() override {
-        client.reset();
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
+    void TearDown() override { client.reset(); }
 
     // Only the newest transport is alive: NetClient drops the older ones.
     FakeTransport& Current() { return *transports.back(); }
@@ -63,11 +54,11 @@ protected:
         return {view.begin(), view.end()};
     }
 
+    TestSupport::LogCapture logOut;
     std::int64_t now = 1000;
     std::vector<FakeTransport*> transports;
     std::vector<int> kinds;
     std::vector<std::string> events;
-    std::ostringstream logOut;
     std::unique_ptr<NetClient> client;
 };
 
@@ -265,7 +256,7 @@ TEST_F(NetClientTest, ASendStallEndsTheConnectionOnlyAfterMoreThan10000Ms) {
     EXPECT_EQ(events.back(), "disconnected 10055");
     EXPECT_FALSE(client->IsGameMode());
     EXPECT_EQ(transport.disconnects, 1);
-    EXPECT_NE(logOut.str().find("socket refused to send for too long"), std::string::npos);
+    EXPECT_NE(logOut.Text().find("socket refused to send for too long"), std::string::npos);
 }
 
 TEST_F(NetClientTest, LoginModeHandsOverReceivedBytesUnchanged) {
@@ -372,14 +363,14 @@ TEST_F(NetClientTest, ReceiveFailuresDisconnectWithTheirCode) {
         FakeTransport& transport = ConnectFake();
         client->EnableCompression();
         events.clear();
-        logOut.str("");
+        logOut.Clear();
         transport.readError = c.error;
         if (c.passedOn)
             EXPECT_THROW(client->CollectAvailableData(), std::logic_error);
         else
             EXPECT_TRUE(client->CollectAvailableData().empty());
         EXPECT_EQ(events, (std::vector<std::string>{c.event}));
-        EXPECT_NE(logOut.str().find(c.logLine), std::string::npos) << logOut.str();
+        EXPECT_NE(logOut.Text().find(c.logLine), std::string::npos) << logOut.Text();
         EXPECT_EQ(transport.disconnects, 1);
         EXPECT_FALSE(client->IsGameMode());
     }
@@ -391,7 +382,7 @@ TEST_F(NetClientTest, SendFailuresDisconnectWithTheirCode) {
     transport.sendError = std::make_exception_ptr(SocketException(10053));
     client->Flush();
     EXPECT_EQ(events.back(), "disconnected 10053");
-    EXPECT_NE(logOut.str().find("socket error when sending:\n"), std::string::npos);
+    EXPECT_NE(logOut.Text().find("socket error when sending:\n"), std::string::npos);
 
     FakeTransport& next = ConnectFake();
     client->Send(Sequence(10));
@@ -438,7 +429,7 @@ TEST_F(NetClientTest, LocalIpFallsBackToLoopback) {
         fresh.Connect("127.0.0.1", 1);
         EXPECT_EQ(fresh.get_LocalIP(), c.expected);
     }
-    EXPECT_NE(logOut.str().find("error while retriving local endpoint address: \n"), std::string::npos);
+    EXPECT_NE(logOut.Text().find("error while retriving local endpoint address: \n"), std::string::npos);
 }
 
 TEST_F(NetClientTest, DisconnectBeforeAnyConnectOnlyLeavesGameModeAndResets) {
@@ -457,8 +448,8 @@ TEST_F(NetClientTest, LoadBuildsTheTableAndReportsTheCipherKind) {
     EXPECT_EQ(client->PacketsTable()->GetPacketLength(0x00), 106);
 
     EXPECT_EQ(client->Load(0x07002D41, 3, MadeUpCipherTables()), 5);
-    EXPECT_NE(logOut.str().find("encryption: TWOFISH_MD5"), std::string::npos);
-    EXPECT_NE(logOut.str().find("Encryption found: TWOFISH_MD5"), std::string::npos);
+    EXPECT_NE(logOut.Text().find("encryption: TWOFISH_MD5"), std::string::npos);
+    EXPECT_NE(logOut.Text().find("Encryption found: TWOFISH_MD5"), std::string::npos);
 }
 
 TEST_F(NetClientTest, StatisticsAreResetWhenTheTransportConnects) {

@@ -4,7 +4,7 @@
 #include "network/WebSocketWrapper.h"
 
 #include "ShardPump.h"
-#include "base/Log.h"
+#include "support/LogCapture.h"
 #include "support/TestShard.h"
 
 #include <fmt/format.h>
@@ -14,7 +14,6 @@
 #include <atomic>
 #include <mutex>
 #include <numeric>
-#include <sstream>
 
 namespace {
 
@@ -50,16 +49,7 @@ struct EventLog {
 
 class TransportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::ResetForTests();
-        Log::SetOutput(&logOut);
-        Log::Start(255);
-    }
-    void TearDown() override {
-        Log::ResetForTests();
-        Log::SetOutput(nullptr);
-    }
-    std::ostringstream logOut;
+    TestSupport::LogCapture logOut;
 };
 
 Bytes ReadUntil(SocketWrapper& transport, std::size_t total, std::size_t bufferSize = 4096) {
@@ -163,7 +153,7 @@ TEST_F(TransportTest, TcpRefusedConnectRaisesTheRefusedCode) {
     tcp.Connect(ShardPump::UriOf(fmt::format("tcp://127.0.0.1:{}", ShardPump::ClosedPort())));
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
     EXPECT_FALSE(tcp.get_IsConnected());
-    EXPECT_NE(logOut.str().find("error while connecting "), std::string::npos);
+    EXPECT_NE(logOut.Text().find("error while connecting "), std::string::npos);
 }
 
 TEST_F(TransportTest, ConnectGivesUpAfterTheConnectTimeout) {
@@ -276,7 +266,7 @@ TEST_F(TransportTest, WebSocketRefusedConnectRaisesTheRefusedCode) {
     EventLog log(ws);
     ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", ShardPump::ClosedPort())));
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"error 10061"}));
-    EXPECT_NE(logOut.str().find("Error "), std::string::npos);
+    EXPECT_NE(logOut.Text().find("Error "), std::string::npos);
     EXPECT_FALSE(ws.get_IsConnected());
 }
 
@@ -287,7 +277,7 @@ TEST_F(TransportTest, WssConnectsToATrustedServerForItsHostName) {
     wss.AddTrustedCertificate(shard.CertificatePem());
     EventLog log(wss);
     wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
-    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"})) << logOut.str();
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"})) << logOut.Text();
     const Bytes hello = {1, 2, 3};
     wss.Send(hello.data(), 0, 3);
     EXPECT_EQ(ReadUntil(wss, 3), (Bytes{9, 8, 7}));
@@ -306,11 +296,11 @@ TEST_F(TransportTest, WssRefusesAnUntrustedOrMisnamedCertificate) {
         if (c.trust)
             wss.AddTrustedCertificate(shard.CertificatePem());
         EventLog log(wss);
-        logOut.str("");
+        logOut.Clear();
         wss.Connect(ShardPump::UriOf(fmt::format("wss://127.0.0.1:{}", shard.Port())));
         EXPECT_EQ(log.Events(), (std::vector<std::string>{"error -1"}));
         EXPECT_FALSE(wss.get_IsConnected());
-        EXPECT_NE(logOut.str().find("Error "), std::string::npos);
+        EXPECT_NE(logOut.Text().find("Error "), std::string::npos);
         EXPECT_EQ(shard.Received(0), Bytes{}) << "nothing reaches an unverified server";
     }
 }

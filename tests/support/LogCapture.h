@@ -1,4 +1,4 @@
-// Collects the console log of one test as (level, text) lines.
+// Collects the console log of one test: as plain text or as (level, text) lines.
 #pragma once
 
 #include "base/Log.h"
@@ -10,6 +10,7 @@
 
 namespace TestSupport {
 
+// Everything logged while it lives, stamped with a fixed time.
 class LogCapture {
 public:
     struct Line {
@@ -30,6 +31,10 @@ public:
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
+
+    // The whole output as written.
+    std::string Text() const { return out_.str(); }
+    bool Contains(const std::string& part) const { return out_.str().find(part) != std::string::npos; }
 
     std::vector<Line> Lines() const {
         std::vector<Line> lines;

@@ -1,0 +1,27 @@
+// Fixture of the loader tests over a scratch game folder: six maps, and the manager disposed at the end.
+#pragma once
+
+#include "base/EOFileManager.h"
+#include "base/MapLoader.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+class GameFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MapLoader::MapsCount = 6;
+        dir_ = TestSupport::ScratchDir("game");
+    }
+    void TearDown() override {
+        if (manager_)
+            manager_->Dispose();
+        MapLoader::MapsCount = 6;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<EOFileManager> manager_;
+};
