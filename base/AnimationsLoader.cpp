@@ -437,9 +437,13 @@ void AnimationsLoader::LoadEop() {
     file.Dispose();
 }
 
-bool AnimationsLoader::ReplaceBody(std::uint16_t& body, std::uint16_t& hue) const {
-    const auto it = bodyReplacements_.find(body);
-    if (it == bodyReplacements_.end())
+namespace {
+
+// The hue always comes from the table; the body changes only when the entry names another one.
+template <typename Table>
+bool ReplaceFrom(const Table& table, std::uint16_t& body, std::uint16_t& hue) {
+    const auto it = table.find(body);
+    if (it == table.end())
         return false;
     hue = it->second.Hue;
     if (it->second.Graphic == body)
@@ -448,15 +452,14 @@ bool AnimationsLoader::ReplaceBody(std::uint16_t& body, std::uint16_t& hue) cons
     return true;
 }
 
+} // namespace
+
+bool AnimationsLoader::ReplaceBody(std::uint16_t& body, std::uint16_t& hue) const {
+    return ReplaceFrom(bodyReplacements_, body, hue);
+}
+
 bool AnimationsLoader::ReplaceCorpse(std::uint16_t& body, std::uint16_t& hue) const {
-    const auto it = corpseReplacements_.find(body);
-    if (it == corpseReplacements_.end())
-        return false;
-    hue = it->second.Hue;
-    if (it->second.Graphic == body)
-        return false;
-    body = it->second.Graphic;
-    return true;
+    return ReplaceFrom(corpseReplacements_, body, hue);
 }
 
 bool AnimationsLoader::ReplaceEopGroup(std::uint16_t body, std::uint8_t& group) const {
