@@ -1,6 +1,9 @@
 // ClientServices: the production services of the game controller, wired to the real connection.
 #include "app/ClientServices.h"
 
+#include "VesmarBuildInfo.h"
+#include "network/NetClientExtPing.h"
+
 #include "app/CRVEnviroment.h"
 #include "app/FrameClock.h"
 #include "app/Settings.h"
@@ -25,6 +28,7 @@ ClientServices::ClientServices(NetClient& connection) : connection_(connection) 
 
 uint8_t ClientServices::NetLoad(uint32_t version, uint8_t encryption) {
     const Settings& settings = *Settings::Current;
+    NetClientExt::SetTalkReplyHex(VESMAR_TALK_REPLY_HEX);
     connection_.SetConnectTimeout(settings.ConnectTimeout());
     // Without a file the tables are empty; the kinds that need them refuse at connect.
     const CipherTables tables =

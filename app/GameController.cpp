@@ -1,6 +1,9 @@
 // GameController: construction, loading, the frame's update and draw, and the frame limiter.
 #include "app/GameController.h"
 
+#include "base/IClipboard.h"
+#include "platform/SdlClipboard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +84,7 @@ GameController::GameController(std::shared_ptr<GameServices> services,
 
 GameController::~GameController() {
     SetEventFilter(nullptr);
+    IClipboard::Install(nullptr);
 }
 
 void GameController::Initialize() {
@@ -89,6 +93,7 @@ void GameController::Initialize() {
     SetRefreshRate(Settings::Current->FPS);
     services_->SnapshotLoadShaderOverride();
     SetEventFilter([this](const Platform::Event& e) { return HandleSdlEvent(e); });
+    IClipboard::Install(std::make_shared<Platform::SdlClipboard>());
     Window().StartTextInput();
     LastDpiScale = get_DpiScale();
     Platform::Game::Initialize();

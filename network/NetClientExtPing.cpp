@@ -7,6 +7,7 @@
 #include <array>
 #include <fmt/format.h>
 #include <mutex>
+#include <vector>
 
 namespace NetClientExt {
 
@@ -38,6 +39,39 @@ bool SetTalkReply(std::span<const std::uint8_t> bytes) {
     if (reply.present)
         std::copy(bytes.begin(), bytes.end(), reply.bytes.begin());
     return true;
+}
+
+bool SetTalkReplyHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    int high = -1;
+    for (const char c : hex) {
+        if (c == ' ' || c == '\t')
+            continue;
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            digit = -1;
+        if (digit < 0) {
+            Log::Warn("Talk reply setting refused: it is not hexadecimal");
+            return false;
+        }
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(high << 4 | digit));
+            high = -1;
+        }
+    }
+    if (high >= 0) {
+        Log::Warn("Talk reply setting refused: it is not whole bytes");
+        return false;
+    }
+    return SetTalkReply(bytes);
 }
 
 void Send_Ping(NetClient& client, std::uint8_t pingIndex) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 class NetClient;
 
@@ -26,5 +27,8 @@ void Send_ACKTalk(NetClient& client);
 // than TalkReplySize is refused (Warning, the old value stays) and answers
 // false. Safe to call from any thread.
 bool SetTalkReply(std::span<const std::uint8_t> bytes);
+// The same from hexadecimal text (blanks allowed); text that is not whole
+// bytes of hexadecimal digits is refused like a wrong size.
+bool SetTalkReplyHex(std::string_view hex);
 
 } // namespace NetClientExt

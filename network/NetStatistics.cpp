@@ -1,12 +1,21 @@
 // Traffic counters and ping round-trip times of the connection.
 #include "network/NetStatistics.h"
 
+#include "network/NetClient.h"
+#include "network/NetClientExtPing.h"
+
 #include <fmt/format.h>
 
 NetStatistics::NetStatistics(FrameClock clock) : clock_(std::move(clock)) {}
 
 void NetStatistics::SetFrameClock(FrameClock clock) {
     clock_ = std::move(clock);
+}
+
+void NetStatistics::SendPing() {
+    if (!owner_ || !owner_->IsConnected())
+        return;
+    NetClientExt::Send_Ping(*owner_, BeginPing());
 }
 
 std::uint8_t NetStatistics::BeginPing() {

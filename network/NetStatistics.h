@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+class NetClient;
+
 class NetStatistics {
 public:
     using FrameClock = std::function<std::uint32_t()>;
@@ -28,6 +30,10 @@ public:
     }
     void AddPacketsSent(std::int32_t count) { packetsSent_.fetch_add(count, std::memory_order_relaxed); }
 
+    // The connection whose pings SendPing sends (set by the connection).
+    void SetOwner(NetClient* owner) { owner_ = owner; }
+    // Sends the next ping when the owner's transport is connected.
+    void SendPing();
     // The ping sender's half: stamps the send time, answers the index the
     // ping carries and advances it (0 to 4).
     std::uint8_t BeginPing();
@@ -64,6 +70,7 @@ public:
     [[nodiscard]] std::uint32_t PingSample(std::size_t index) const { return pingSamples_.at(index); }
 
 private:
+    NetClient* owner_ = nullptr;
     [[nodiscard]] std::uint32_t Now() const { return clock_ ? clock_() : 0; }
 
     FrameClock clock_;

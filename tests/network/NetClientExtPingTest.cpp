@@ -1,8 +1,11 @@
+#include "network/NetClient.h"
 #include "network/NetClientExtPing.h"
+#include "network/NetStatistics.h"
 
 #include "NetClientExtTestCapture.h"
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace NetClientExtTest;
@@ -77,4 +80,38 @@ TEST_F(TalkReplyTest, ReplyOfAnotherSizeIsRefusedAndTheOldOneStays) {
     ASSERT_TRUE(SetTalkReply({}));
     Send_ACKTalk(capture.Client());
     EXPECT_TRUE(capture.Take().empty());
+}
+
+TEST(NetStatisticsPing, SendPingCyclesTheIndexAndSendsOnlyWhileConnected) {
+    Capture capture;
+    NetStatistics& statistics = capture.Client().Statistics();
+    for (int i = 0; i < 6; ++i)
+        statistics.SendPing();
+    std::vector<Bytes> sent;
+    for (const SentPacket& packet : capture.Take())
+        sent.push_back(packet.bytes);
+    EXPECT_EQ(sent, (std::vector<Bytes>{Hex("73 00"), Hex("73 01"), Hex("73 02"), Hex("73 03"), Hex("73 04"),
+                                        Hex("73 00")}));
+
+    capture.SetConnected(false);
+    statistics.SendPing();
+    EXPECT_TRUE(capture.Take().empty());
+}
+
+TEST_F(TalkReplyTest, HexSettingFormsTheReplyAndRefusesWhatIsNotWholeBytes) {
+    const Bytes reply = SampleReply();
+    std::string hex;
+    for (std::uint8_t b : reply)
+        hex += fmt::format("{:02x} ", b);
+    ASSERT_TRUE(SetTalkReplyHex(hex));
+    Capture capture;
+    Send_ACKTalk(capture.Client());
+    EXPECT_EQ(capture.TakeOne().size(), 40u);
+
+    EXPECT_FALSE(SetTalkReplyHex("0g"));
+    EXPECT_FALSE(SetTalkReplyHex("123"));
+    EXPECT_TRUE(SetTalkReplyHex("")); // empty: no reply
+    Send_ACKTalk(capture.Client());
+    EXPECT_TRUE(capture.Take().empty());
+    EXPECT_EQ(log.Text().find(hex.substr(0, 8)), std::string::npos);
 }
