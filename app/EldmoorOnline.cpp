@@ -117,7 +117,8 @@ void EldmoorOnline::LoadEOFiles() {
 
     EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));
     overrides.Load();
-    FileManager = std::make_unique<EOFileManager>(static_cast<int32_t>(version), ClientPath, std::move(overrides));
+    FileManager =
+        std::make_unique<EOFileManager>(static_cast<int32_t>(version), ClientPath, std::move(overrides));
     if (ClilocLoader* clilocs = FileManager->get_Clilocs()) {
         clilocs->set_TranslationSource(&Vesmar::Clilocs);
         clilocs->set_ItemNameSource(&Vesmar::Names);

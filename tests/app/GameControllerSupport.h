@@ -11,11 +11,11 @@
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "base/Utf.h"
-#include "support/SampleGameFolder.h"
 #include "platform/GameClock.h"
 #include "platform/GameTime.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "scenes/Scene.h"
+#include "support/SampleGameFolder.h"
 
 namespace ControllerTest {
 

@@ -1,5 +1,5 @@
-#include "network/NetClient.h"
 #include "network/NetClientExtPing.h"
+#include "network/NetClient.h"
 #include "network/NetStatistics.h"
 
 #include "NetClientExtTestCapture.h"

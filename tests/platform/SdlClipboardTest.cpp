@@ -1,6 +1,6 @@
+#include "platform/SdlClipboard.h"
 #include "platform/Game.h"
 #include "platform/GraphicsDeviceManager.h"
-#include "platform/SdlClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Writing the sample game folder from the game-data writer.
 #include "support/SampleGameFolder.h"
 
+#include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
 #include "support/FontDataWriter.h"
-#include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/SampleImages.h"

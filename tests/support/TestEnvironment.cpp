@@ -2,8 +2,12 @@
 // so that tests behave the same from `make test`, ctest or a direct run.
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1:strict_string_checks=1"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_stack_use_after_return=1:strict_string_checks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" VESMAR_SOURCE_DIR "/tools/lsan.supp:print_suppressions=0";
 }
