@@ -6,6 +6,7 @@
 #include "network/TcpSocketWrapper.h"
 #include "network/WebSocketWrapper.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <fmt/format.h>
@@ -318,6 +319,11 @@ void NetClient::Send(std::span<const std::uint8_t> packet, bool ignorePluginFilt
         hooks_.sent(connectionNumber_.load(), scratch);
 
     const auto length = static_cast<std::int32_t>(scratch.size());
+    // The copy may hold a login's password: it does not outlive the call.
+    struct Wipe {
+        std::vector<std::uint8_t>& bytes;
+        ~Wipe() { std::fill(bytes.begin(), bytes.end(), std::uint8_t{0}); }
+    } wipe{scratch};
     try {
         std::lock_guard guard(sendLock_);
         if (!skipEncryption && encryption_)
