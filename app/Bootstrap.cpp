@@ -30,6 +30,7 @@
 #include "base/Log.h"
 #include "base/PlatformHelper.h"
 #include "base/ResGeneral.h"
+#include "base/StringHelper.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
 #include "base/Vesmar.h"
@@ -44,10 +45,7 @@ std::string Upper(std::string_view text) {
 }
 
 bool IsEmptyOrWhiteSpace(std::string_view text) {
-    for (char16_t unit : Utf::ToUtf16(text))
-        if (!Unicode::IsWhiteSpace(unit))
-            return false;
-    return true;
+    return StringHelper::TrimWhiteSpace(Utf::ToUtf16(text)).empty();
 }
 
 bool IsParseSpace(char c) {
@@ -364,7 +362,7 @@ void SetPlatformVariables() {
 void LoadSettingsFile() {
     const std::filesystem::path path = Settings::GetSettingsFilepath();
     std::error_code error;
-    if (!std::filesystem::exists(path.parent_path(), error) || !std::filesystem::exists(path, error))
+    if (!std::filesystem::exists(path, error))
         Settings::Current->Save();
 
     // A file that does not load is set aside as .bad by TryLoad.

@@ -8,7 +8,8 @@
 #include "app/ConfigurationResolver.h"
 #include "app/ProfileJsonContext.h"
 #include "app/Settings.h"
-#include "base/Unicode.h"
+#include "base/FileSystemHelper.h"
+#include "base/StringHelper.h"
 #include "base/Utf.h"
 
 namespace {
@@ -19,18 +20,12 @@ std::optional<std::filesystem::path>& Root() {
 }
 
 bool IsEmptyOrWhiteSpace(const std::string& text) {
-    const std::u16string units = Utf::ToUtf16(text);
-    return std::all_of(units.begin(), units.end(), [](char16_t unit) { return Unicode::IsWhiteSpace(unit); });
+    return StringHelper::TrimWhiteSpace(Utf::ToUtf16(text)).empty();
 }
 
 // A cleaned name that stays inside its parent folder.
 bool IsUsableFolderName(const std::string& cleaned) {
     return !cleaned.empty() && cleaned != "." && cleaned != "..";
-}
-
-void EnsureFolder(const std::filesystem::path& folder) {
-    if (!std::filesystem::is_directory(folder))
-        std::filesystem::create_directory(folder);
 }
 
 } // namespace
@@ -71,11 +66,8 @@ void ProfileManager::Load(const std::string& server, const std::string& account,
         !IsUsableFolderName(characterFolder))
         throw InvalidProfile();
 
-    std::filesystem::create_directories(root);
-    EnsureFolder(root / accountFolder);
-    EnsureFolder(root / accountFolder / serverFolder);
-    const std::filesystem::path folder = root / accountFolder / serverFolder / characterFolder;
-    EnsureFolder(folder);
+    const std::filesystem::path folder =
+        FileSystemHelper::CreateFolderIfNotExists(root, accountFolder, serverFolder, characterFolder);
     CharacterFolder = folder;
 
     std::shared_ptr<Profile> profile;
