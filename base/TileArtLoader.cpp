@@ -49,7 +49,8 @@ bool TileArtLoader::LoadEntry(std::uint16_t graphic, std::unique_ptr<TileArtInfo
     std::vector<std::uint8_t> inflated = pool.Rent(static_cast<std::size_t>(entry.DecompressedLength));
     bool ok = false;
     try {
-        if (ZLib::Decompress(all.data() + offset, entry.Length, inflated.data(), entry.DecompressedLength) == 0) {
+        if (ZLib::Decompress(all.data() + offset, entry.Length, inflated.data(), entry.DecompressedLength) ==
+            0) {
             info = std::make_unique<TileArtInfo>(std::span<const std::uint8_t>(
                 inflated.data(), static_cast<std::size_t>(entry.DecompressedLength)));
             ok = true;
