@@ -723,7 +723,8 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         FrameInfo& frame = frames[static_cast<std::size_t>(h)];
         frame.Clear();
         frame.Num = h;
-        const std::int64_t start = static_cast<std::int64_t>(I32At(block, 516 + h * 4)) + PaletteBytes;
+        const std::int64_t start =
+            static_cast<std::int64_t>(I32At(block, 516 + static_cast<std::int64_t>(h) * 4)) + PaletteBytes;
         if (start < PaletteBytes || start >= static_cast<std::int64_t>(block.size())) {
             ++bad;
             continue;

@@ -44,23 +44,21 @@ bool TileArtLoader::LoadEntry(std::uint16_t graphic, std::unique_ptr<TileArtInfo
     if (offset > all.size() || all.size() - offset < static_cast<std::uint64_t>(entry.Length))
         return false;
 
+    // Inflated straight from the mapped file: the stored bytes need no copy.
     auto& pool = ArrayPool<std::uint8_t>::Shared();
-    std::vector<std::uint8_t> stored = pool.Rent(static_cast<std::size_t>(entry.Length));
     std::vector<std::uint8_t> inflated = pool.Rent(static_cast<std::size_t>(entry.DecompressedLength));
     bool ok = false;
     try {
-        std::copy_n(all.begin() + static_cast<std::ptrdiff_t>(offset), entry.Length, stored.begin());
-        if (ZLib::Decompress(stored.data(), entry.Length, inflated.data(), entry.DecompressedLength) == 0) {
+        if (ZLib::Decompress(all.data() + offset, entry.Length, inflated.data(), entry.DecompressedLength) ==
+            0) {
             info = std::make_unique<TileArtInfo>(std::span<const std::uint8_t>(
                 inflated.data(), static_cast<std::size_t>(entry.DecompressedLength)));
             ok = true;
         }
     } catch (...) {
-        pool.Return(std::move(stored));
         pool.Return(std::move(inflated));
         throw;
     }
-    pool.Return(std::move(stored));
     pool.Return(std::move(inflated));
     return ok;
 }
