@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Log.h"
 #include "platform/GameClock.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
@@ -80,7 +81,13 @@ int SDLCALL FilterThunk(void* userdata, SDL_Event* e) {
     if (filter == nullptr || !*filter) {
         return 1;
     }
-    return (*filter)(Internal::FromSdl(*e)) ? 1 : 0;
+    // An exception must not unwind through SDL's C frames (its event lock is held here).
+    try {
+        return (*filter)(Internal::FromSdl(*e)) ? 1 : 0;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Platform: the event filter failed: ") + ex.what());
+        return 1;
+    }
 }
 } // namespace
 
@@ -135,7 +142,8 @@ void Game::Tick() {
         }
         d.clock->Sleep(int((d.targetElapsed - d.accumulated) / GameTime::TicksPerMillisecond));
     }
-    d.accumulated = std::min(d.accumulated, MaxElapsedTicks);
+    // A step longer than the cap still gets its update.
+    d.accumulated = std::min(d.accumulated, std::max(MaxElapsedTicks, d.targetElapsed));
 
     if (d.fixedTimeStep) {
         int steps = 0;

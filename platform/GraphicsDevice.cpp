@@ -302,16 +302,17 @@ void GraphicsDevice::Reset(const PresentationParameters& parameters) {
     if (parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0) {
         throw std::invalid_argument("Platform: back buffer size must be positive");
     }
-    const PresentationParameters old = impl_->parameters;
-    impl_->parameters = parameters;
+    const PresentationParameters& old = impl_->parameters;
     if (impl_->backBuffer == nullptr || old.backBufferWidth != parameters.backBufferWidth ||
         old.backBufferHeight != parameters.backBufferHeight ||
         old.depthStencilFormat != parameters.depthStencilFormat) {
-        impl_->backBuffer.reset();
-        impl_->backBuffer =
+        // Made before the old one goes, so a size the device refuses leaves it as it was.
+        auto backBuffer =
             std::make_unique<RenderTarget2D>(*this, parameters.backBufferWidth, parameters.backBufferHeight,
                                              parameters.depthStencilFormat, parameters.renderTargetUsage);
+        impl_->backBuffer = std::move(backBuffer);
     }
+    impl_->parameters = parameters;
     SDL_GL_SetSwapInterval(parameters.synchronizeWithVerticalRetrace ? 1 : 0);
     if (impl_->target == nullptr) {
         SetRenderTarget(nullptr);

@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/GraphicsDevice.h"
+
 namespace Platform {
 
 namespace {
-// Larger images are refused before allocating: 16384 x 16384 is past any texture we make.
-constexpr uint32_t MaxSide = 16384;
+// Larger images are refused before allocating: no texture could hold them.
+constexpr uint32_t MaxSide = GraphicsDevice::MaxTextureSize;
 } // namespace
 
 PngImage PngCodec::Decode(std::span<const uint8_t> bytes) {

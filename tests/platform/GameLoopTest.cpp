@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,18 @@ TEST(GameLoop, FixedStepSleepsUntilTheTargetAndCatchesUpWithSeveralUpdates) {
     EXPECT_EQ(game.updates.back().totalTicks, 40 * GameTime::TicksPerMillisecond);
 }
 
+TEST(GameLoop, AStepLongerThanTheCatchUpCapStillUpdates) {
+    auto clock = std::make_shared<FakeClock>();
+    RecordingGame game(clock, 100);
+    game.SetTargetElapsedTicks(GameTime::TicksPerSecond);
+    game.Graphics().ApplyChanges();
+    game.ResetElapsedTime();
+    game.Tick();
+    game.Tick();
+    ASSERT_EQ(game.updates.size(), 2u);
+    EXPECT_EQ(game.updates[1].totalTicks, 2 * GameTime::TicksPerSecond);
+}
+
 TEST(GameLoop, ASuppressedDrawSkipsOnlyThatFrame) {
     auto clock = std::make_shared<FakeClock>();
     RecordingGame game(clock, 4);
@@ -179,6 +192,26 @@ TEST(GameLoop, TheFilterSeesEventsWithSdl3NumbersAndCanDropThem) {
     EXPECT_FLOAT_EQ(seen[2].wheelY, -1.5f);
     EXPECT_EQ(seen[3].type, 0x20Fu);
     EXPECT_TRUE(game.IsActive());
+    game.SetEventFilter(nullptr);
+}
+
+TEST(GameLoop, AThrowingFilterKeepsTheEventAndTheLoopRunning) {
+    auto clock = std::make_shared<FakeClock>();
+    RecordingGame game(clock, 1000);
+    game.SetIsFixedTimeStep(false);
+    game.Graphics().ApplyChanges();
+    game.SetEventFilter([](const Event& e) -> bool {
+        if (e.type == EventType::WindowFocusLost) {
+            throw std::runtime_error("handler failed");
+        }
+        return true;
+    });
+    Event lost;
+    lost.type = EventType::WindowFocusLost;
+    lost.windowId = game.Window().Id();
+    EXPECT_TRUE(Game::PushEvent(lost));
+    EXPECT_NO_THROW(game.Tick());
+    EXPECT_FALSE(game.IsActive());
     game.SetEventFilter(nullptr);
 }
 

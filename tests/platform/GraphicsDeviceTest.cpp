@@ -313,3 +313,19 @@ TEST(GraphicsDeviceLifetime, ResourcesOutlivingTheDeviceAreDisposedByIt) {
     EXPECT_TRUE(texture->IsDisposed());
     EXPECT_THROW(texture->SetData(std::vector<uint32_t>(4)), std::logic_error);
 }
+
+TEST(GraphicsDeviceLifetime, ARefusedBackBufferSizeKeepsTheOldBackBuffer) {
+    Game game;
+    game.Graphics().preferredBackBufferWidth = 8;
+    game.Graphics().preferredBackBufferHeight = 8;
+    game.Graphics().ApplyChanges();
+    PresentationParameters huge = game.Device().Presentation();
+    huge.backBufferWidth = GraphicsDevice::MaxTextureSize + 1;
+    EXPECT_THROW(game.Device().Reset(huge), std::invalid_argument);
+    EXPECT_EQ(game.Device().Presentation().backBufferWidth, 8);
+    EXPECT_EQ(game.Device().BackBuffer().Width(), 8);
+    game.Device().Clear(Color::White());
+    std::vector<uint32_t> px(64);
+    game.Device().GetBackBufferData(px);
+    EXPECT_EQ(Color::FromPacked(px[0]), Color::White());
+}
