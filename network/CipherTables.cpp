@@ -6,6 +6,7 @@
 #include <bitset>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <span>
 #include <sstream>
 #include <system_error>
@@ -70,6 +71,13 @@ public:
         return value;
     }
 
+    // The values after the name, in order, each at most the type's maximum.
+    template <typename T, std::size_t N>
+    void Numbers(const std::vector<std::string_view>& tokens, std::array<T, N>& out) const {
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = static_cast<T>(Number(tokens[1 + i], std::numeric_limits<T>::max()));
+    }
+
     void Count(const std::vector<std::string_view>& tokens, std::size_t values) const {
         if (tokens.size() != values + 1)
             Fail("needs " + std::to_string(values) + " values, has " + std::to_string(tokens.size() - 1));
@@ -114,24 +122,19 @@ CipherTables CipherTables::Parse(std::string_view text) {
         if (name == "login_key_multipliers") {
             parser.Count(tokens, 5);
             SetOnce(multipliers, parser);
-            for (int i = 0; i < 5; ++i)
-                (*multipliers)[i] = parser.Number(tokens[1 + i], 0xFFFFFFFF);
+            parser.Numbers(tokens, *multipliers);
         } else if (name == "login_key_masks") {
             parser.Count(tokens, 2);
             SetOnce(masks, parser);
-            for (int i = 0; i < 2; ++i)
-                (*masks)[i] = parser.Number(tokens[1 + i], 0xFFFFFFFF);
+            parser.Numbers(tokens, *masks);
         } else if (name == "login_fixed_keys") {
             parser.Count(tokens, 3);
             SetOnce(tables.loginFixedKeys, parser);
-            for (int i = 0; i < 3; ++i)
-                (*tables.loginFixedKeys)[i] = parser.Number(tokens[1 + i], 0xFFFFFFFF);
+            parser.Numbers(tokens, *tables.loginFixedKeys);
         } else if (name == "login_register_masks") {
             parser.Count(tokens, 4);
             SetOnce(tables.loginRegisterMasks, parser);
-            for (int i = 0; i < 4; ++i)
-                (*tables.loginRegisterMasks)[i] =
-                    static_cast<std::uint16_t>(parser.Number(tokens[1 + i], 0xFFFF));
+            parser.Numbers(tokens, *tables.loginRegisterMasks);
         } else if (name == "login_step_1_25_36") {
             parser.Count(tokens, 6);
             SetOnce(tables.loginStep12536, parser);

@@ -95,13 +95,7 @@ std::uint8_t NetClient::Load(std::int32_t clientVersion, std::uint8_t encryption
 
 void NetClient::Connect(std::string_view address, std::uint16_t port) {
     ++connectionNumber_;
-    {
-        std::lock_guard guard(sendLock_);
-        sendQueue_.Clear();
-        chunkOffset_ = 0;
-        chunkRemaining_ = 0;
-        stallStart_ = 0;
-    }
+    ClearSendQueue();
     huffman_.Reset();
     statistics_.Reset();
 
@@ -164,6 +158,10 @@ void NetClient::Disconnect() {
 void NetClient::EnableCompression() {
     gameMode_ = true;
     huffman_.Reset();
+    ClearSendQueue();
+}
+
+void NetClient::ClearSendQueue() {
     std::lock_guard guard(sendLock_);
     sendQueue_.Clear();
     chunkOffset_ = 0;

@@ -132,6 +132,8 @@ private:
 
     void SetupSocket(int kind);
     void CloseTransport();
+    // Drops what is queued and the chunk in flight.
+    void ClearSendQueue();
     void DeliverTransportEvents();
     void RaiseConnected();
     void RaiseDisconnected(int code);

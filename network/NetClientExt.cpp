@@ -33,22 +33,27 @@ StackDataWriter BeginPacket(std::uint8_t id, int length, const SendOptions& opti
     return writer;
 }
 
-void FinishPacket(NetClient& client, StackDataWriter& writer, int length, const SendOptions& options) {
+bool SealPacket(StackDataWriter& writer, int length) {
     const std::int32_t written = writer.get_BytesWritten();
     if (length < 0) {
-        if (written > MaxVariableLength) {
-            // Only the id and the size: the content may be a secret.
-            Log::Warn(
-                fmt::format("Outgoing packet 0x{:02X} of {} bytes does not fit its length field: not sent",
-                            writer.get_BufferWritten()[0], written));
-            writer.Dispose();
-            return;
-        }
+        if (written > MaxVariableLength)
+            return false;
         writer.Seek(1, 0);
         writer.WriteUInt16BE(static_cast<std::uint16_t>(written));
     } else if (length > written) {
         writer.Seek(0, 2);
         writer.WriteZero(length - written);
+    }
+    return true;
+}
+
+void FinishPacket(NetClient& client, StackDataWriter& writer, int length, const SendOptions& options) {
+    if (!SealPacket(writer, length)) {
+        // Only the id and the size: the content may be a secret.
+        Log::Warn(fmt::format("Outgoing packet 0x{:02X} of {} bytes does not fit its length field: not sent",
+                              writer.get_BufferWritten()[0], writer.get_BytesWritten()));
+        writer.Dispose();
+        return;
     }
     Hand(client, writer.get_BufferWritten(), options);
     writer.Dispose();

@@ -46,9 +46,12 @@ void Hand(NetClient& client, std::span<const std::uint8_t> bytes, const SendOpti
 // A writer holding the id and, for a variable length, the placeholder.
 StackDataWriter BeginPacket(std::uint8_t id, int length, const SendOptions& options);
 
-// Sets the length field or pads to the fixed length, refuses a variable
-// packet that does not fit its length field (one Warning naming the id and
-// size), hands the bytes over and returns the buffer to the pool.
+// Sets the length field or pads to the fixed length; false (the bytes left
+// as they are) for a variable packet that does not fit its length field.
+bool SealPacket(StackDataWriter& writer, int length);
+
+// Seals the packet, or refuses one that does not fit (one Warning naming
+// the id and size); hands the bytes over and returns the buffer to the pool.
 void FinishPacket(NetClient& client, StackDataWriter& writer, int length, const SendOptions& options);
 
 // One packet of `id` with the length `length` (the entry of another id, for

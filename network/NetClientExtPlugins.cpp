@@ -71,18 +71,10 @@ void SendToPlugins(NetClient& client, WriteFields&& writeFields) {
     StackDataWriter writer = BeginPacket(PacketId, length, {});
     writer.WriteUInt16BE(SubCommand);
     writeFields(writer);
-    const std::int32_t written = writer.get_BytesWritten();
-    if (length < 0) {
-        if (written > MaxVariableLength) {
-            Log::Warn(fmt::format("Plug-in list of {} bytes does not fit its length field: not passed on",
-                                  written));
-            return;
-        }
-        writer.Seek(1, 0);
-        writer.WriteUInt16BE(static_cast<std::uint16_t>(written));
-    } else if (length > written) {
-        writer.Seek(0, 2);
-        writer.WriteZero(length - written);
+    if (!SealPacket(writer, length)) {
+        Log::Warn(fmt::format("Plug-in list of {} bytes does not fit its length field: not passed on",
+                              writer.get_BytesWritten()));
+        return;
     }
 
     // Hooks may rewrite the bytes in place, so they get a copy of their own.

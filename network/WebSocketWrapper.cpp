@@ -184,8 +184,12 @@ struct WebSocketWrapper::Impl {
                     return EndLoop(ec);
                 // Text and control frames carry nothing of the game stream.
                 if (ws.got_binary()) {
-                    std::lock_guard guard(lock);
+                    std::unique_lock guard(lock);
                     const auto data = readBuffer.cdata(); // one contiguous block
+                    if (static_cast<std::size_t>(ring.get_Length()) + data.size() > MaxPendingBytes) {
+                        guard.unlock();
+                        return EndLoop(websocket::error::buffer_overflow);
+                    }
                     ring.Enqueue({static_cast<const std::uint8_t*>(data.data()), data.size()}, 0,
                                  static_cast<std::int32_t>(data.size()));
                 }
@@ -206,6 +210,11 @@ struct WebSocketWrapper::Impl {
         } else if (ec == websocket::error::closed || ec == asio::error::eof ||
                    ec == ssl::error::stream_truncated) {
             owner.InvokeOnError(SocketErrors::ConnectionReset);
+        } else if (ec == websocket::error::buffer_overflow) {
+            Log::Error("WebSocket: the server sent more than " + std::to_string(MaxPendingBytes) +
+                       " bytes ahead of the client");
+            CloseSocket();
+            owner.InvokeOnError(SocketErrors::NoBufferSpace);
         } else if (ec == websocket::error::message_too_big) {
             Log::Trace("WebSocket error in StartReceiveAsync WebSocket message frame too large: more than " +
                        std::to_string(MaxMessageBytes) + " bytes");

@@ -16,6 +16,9 @@
 class WebSocketWrapper final : public SocketWrapper {
 public:
     static constexpr std::size_t MaxMessageBytes = 1048576;
+    // Received bytes not yet Read; a server that runs this far ahead ends
+    // the connection with 10055 instead of growing the ring without bound.
+    static constexpr std::size_t MaxPendingBytes = 16 * MaxMessageBytes;
     static constexpr std::chrono::seconds KeepAliveInterval{5};
 
     explicit WebSocketWrapper(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout);

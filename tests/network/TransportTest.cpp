@@ -216,6 +216,24 @@ TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
     EXPECT_EQ(all, expected) << "the text message leaves the ring unchanged";
 }
 
+TEST_F(TransportTest, WebSocketServerFarAheadOfTheReaderEndsWith10055) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    TestShard::Script& script = shard.ScriptFor(0);
+    const std::size_t messages = WebSocketWrapper::MaxPendingBytes / WebSocketWrapper::MaxMessageBytes + 1;
+    for (std::size_t i = 0; i < messages; ++i)
+        script.Send(Bytes(WebSocketWrapper::MaxMessageBytes, static_cast<std::uint8_t>(i)));
+    WebSocketWrapper ws(std::chrono::milliseconds(2000));
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ASSERT_TRUE(
+        ShardPump::Until([&] { return log.Events().size() == 2; }, [] {}, std::chrono::milliseconds(20000)));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error 10055"}));
+    EXPECT_FALSE(ws.get_IsConnected());
+    Bytes buffer(4096);
+    EXPECT_EQ(ws.Read(buffer), 4096) << "what came within the bound stays readable";
+    EXPECT_EQ(buffer.front(), 0);
+}
+
 TEST_F(TransportTest, WebSocketSendIsOneBinaryMessagePerCall) {
     TestShard shard(TestShard::Kind::WebSocket);
     WebSocketWrapper ws;
