@@ -14,6 +14,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -156,9 +157,16 @@ void ClilocLoader::Store(std::int32_t number, std::u16string_view text) {
 }
 
 void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes = ReadAll(path);
-    if (bytes.size() > 3 && bytes[3] == 0x8E)
-        bytes = BwtDecompress::Decompress(bytes);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadAll(path);
+        if (bytes.size() > 3 && bytes[3] == 0x8E)
+            bytes = BwtDecompress::Decompress(bytes);
+    } catch (const std::exception& e) {
+        // A packed file that does not unpack adds no texts.
+        Log::Error("could not read " + path.string() + ": " + e.what());
+        return;
+    }
     const std::span<const std::uint8_t> data(bytes);
     std::size_t at = 6;
     while (at < data.size()) {

@@ -6,6 +6,7 @@
 #include "base/EOFileMul.h"
 #include "base/InvariantNumber.h"
 #include "base/Log.h"
+#include "base/StringHelper.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
 
@@ -164,10 +165,7 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
         if (item.starts_with(u"0x")) {
             bool ok = item.size() > 2 && item.size() <= 10;
             for (char16_t c : item.substr(2)) {
-                const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
-                                  : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                                  : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                           : -1;
+                const int digit = StringHelper::HexDigitValue(c);
                 ok = ok && digit >= 0;
                 hex = hex * 16 + (digit < 0 ? 0 : digit);
             }

@@ -3,15 +3,21 @@
 
 #include "base/EOFileEop.h"
 #include "base/EOFileManager.h"
+#include "base/Log.h"
 #include "base/Utf.h"
 #include "base/ZLib.h"
 
+#include <string>
 #include <system_error>
 
 namespace {
 
 // Texts beyond this count cannot be in a file the size of the data anyway.
 constexpr std::uint32_t MaxTexts = 1u << 24;
+// Deflate never unpacks more than about 1032 bytes from one; a larger
+// declared length is a broken entry, refused before allocating for it.
+constexpr std::int64_t MaxInflateRatio = 1032;
+constexpr std::int64_t InflateSlack = 1024;
 
 } // namespace
 
@@ -34,6 +40,11 @@ void StringDictionaryLoader::Load() {
     const auto offset = static_cast<std::uint64_t>(entry.Offset);
     if (offset > bytes.size() || bytes.size() - offset < static_cast<std::uint64_t>(entry.Length))
         return;
+    if (entry.DecompressedLength > entry.Length * MaxInflateRatio + InflateSlack) {
+        Log::Error("string dictionary: unpacked length " + std::to_string(entry.DecompressedLength) +
+                   " cannot come from " + std::to_string(entry.Length) + " packed bytes");
+        return;
+    }
     std::vector<std::uint8_t> data(static_cast<std::size_t>(entry.DecompressedLength));
     if (ZLib::Decompress(bytes.data() + offset, entry.Length, data.data(), entry.DecompressedLength) != 0)
         return;

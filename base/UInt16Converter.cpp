@@ -1,38 +1,17 @@
 // The parser of 16-bit numbers in decimal or "0x" hexadecimal (server window layouts, control attributes).
 #include "base/UInt16Converter.h"
 
+#include "base/StringHelper.h"
+
 #include <optional>
 
 namespace {
-
-bool IsSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-}
-
-std::u16string_view Trim(std::u16string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-int DigitValue(char16_t c, int base) {
-    int value = -1;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f')
-        value = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F')
-        value = c - u'A' + 10;
-    return value;
-}
 
 // Digits only, within [min, max]; white space around them is allowed and,
 // when signed, one leading "+" or "-".
 std::optional<std::int32_t> ParseNumber(std::u16string_view text, int base, bool allowSign, std::int32_t min,
                                         std::int32_t max) {
-    text = Trim(text);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     bool negative = false;
     if (allowSign && !text.empty() && (text.front() == u'-' || text.front() == u'+')) {
         negative = text.front() == u'-';
@@ -42,8 +21,8 @@ std::optional<std::int32_t> ParseNumber(std::u16string_view text, int base, bool
         return std::nullopt;
     std::int64_t value = 0;
     for (const char16_t c : text) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0)
+        const int digit = StringHelper::HexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;
         if (value > 0x10000) // past every 16-bit range: stop before it can overflow

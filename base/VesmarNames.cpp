@@ -1,7 +1,7 @@
 // Names of game concepts (enum members, skills, keys) as shown to the player.
 #include "base/VesmarNames.h"
 
-#include "base/Unicode.h"
+#include "base/StringHelper.h"
 #include "base/Vesmar.h"
 
 #include <array>
@@ -474,32 +474,6 @@ constexpr std::array<SubTypeRow, 71> SubTypePortuguese = {{
 constexpr int FirstSkillSubType = 33;
 constexpr int LastSkillSubType = 56;
 
-// Blanks before inner capitals; with keepAcronyms a run of capitals stays
-// together until its last one starts a word ("HTMLText" -> "HTML Text").
-std::u16string AddSpaceBeforeCapital(std::u16string_view text, bool keepAcronyms) {
-    bool blank = true;
-    for (char16_t c : text)
-        if (!Unicode::IsWhiteSpace(c))
-            blank = false;
-    if (blank)
-        return {};
-    std::u16string out;
-    out.reserve(text.size() * 2);
-    out.push_back(text[0]);
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (Unicode::IsUpper(c)) {
-            const char16_t p = text[i - 1];
-            const bool last = i + 1 == text.size();
-            if ((p != u' ' && !Unicode::IsUpper(p)) ||
-                (keepAcronyms && Unicode::IsUpper(p) && !last && !Unicode::IsUpper(text[i + 1])))
-                out.push_back(u' ');
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::u16string Number(std::int32_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -628,10 +602,10 @@ std::u16string VesmarNames::MacroSubTypeName(MacroSubType subType) {
         if (row.subType == subType)
             return std::u16string(row.portuguese);
     if (value >= FirstSkillSubType && value <= LastSkillSubType)
-        return Skill(AddSpaceBeforeCapital(english, false));
+        return Skill(StringHelper::AddSpaceBeforeCapital(english, false));
     const std::int32_t spell = MacroSpellId(value);
     if (spell > 0)
-        return Cliloc(SpellCliloc(spell), AddSpaceBeforeCapital(english, true));
+        return Cliloc(SpellCliloc(spell), StringHelper::AddSpaceBeforeCapital(english, true));
     return english;
 }
 
@@ -682,6 +656,6 @@ std::u16string VesmarNames::ConnectionError(std::int32_t code) {
     }
     for (const CodeRow& row : SocketErrorMembers)
         if (row.code == code)
-            return AddSpaceBeforeCapital(row.text, true);
+            return StringHelper::AddSpaceBeforeCapital(row.text, true);
     return Number(code);
 }

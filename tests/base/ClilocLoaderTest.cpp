@@ -140,6 +140,24 @@ TEST_F(ClilocTest, ShortAndCutFilesReadWhatIsThere) {
     EXPECT_EQ(manager->get_Clilocs()->GetString(8), u"ei");
 }
 
+TEST_F(ClilocTest, APackedFileThatDoesNotUnpackIsLoggedAndAddsNothing) {
+    const GameDataWriter::Bytes broken = {0x00, 0x00, 0x00, 0x8E, 0x01, 0x02};
+    WriteEnglish({{5, "five"}});
+    GameDataWriter::WriteFile(dir_ / "Cliloc.deu", broken);
+    {
+        auto manager = Manager();
+        LogCapture log;
+        manager->get_Clilocs()->Load("deu");
+        EXPECT_EQ(manager->get_Clilocs()->GetString(5), u"five");
+        EXPECT_EQ(manager->get_Clilocs()->get_Entries().size(), 1u);
+        EXPECT_EQ(log.Texts("Error").size(), 1u);
+    }
+    GameDataWriter::WriteFile(dir_ / "Cliloc.enu", broken);
+    auto manager = Manager();
+    manager->get_Clilocs()->Load("enu");
+    EXPECT_TRUE(manager->get_Clilocs()->get_Entries().empty());
+}
+
 TEST_F(ClilocTest, NoClilocFileLogsAnErrorAndEveryNumberIsMissing) {
     auto manager = Manager();
     LogCapture log;

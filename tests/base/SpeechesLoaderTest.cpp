@@ -3,6 +3,7 @@
 #include "base/StringDictionaryLoader.h"
 #include "base/Utf.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/TextDataWriter.h"
 
@@ -118,6 +119,15 @@ TEST(StringDictionaryLoaderTest, ReadsTheTextsAndFillsShortDataWithEmptyOnes) {
     GameDataWriter::EopBuilder().Add(broken).Write(dir / "string_dictionary.eop");
     dictionary.Load();
     EXPECT_TRUE(dictionary.get_Strings().empty());
+
+    // An unpacked length no deflate stream of that size can reach is refused
+    // before anything is allocated for it.
+    broken.decompressedLength = 0x7FFFFFFF;
+    GameDataWriter::EopBuilder().Add(broken).Write(dir / "string_dictionary.eop");
+    TestSupport::LogCapture log;
+    dictionary.Load();
+    EXPECT_TRUE(dictionary.get_Strings().empty());
+    EXPECT_EQ(log.Texts("Error").size(), 1u);
 }
 
 } // namespace
