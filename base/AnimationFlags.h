@@ -1,6 +1,8 @@
 // The flags of a body from mobtypes.txt; the loader acts on the offset bits and UseEopAnimation.
 #pragma once
 
+#include "base/EnumFlags.h"
+
 #include <cstdint>
 
 enum class AnimationFlags : std::uint32_t {
@@ -29,12 +31,5 @@ enum class AnimationFlags : std::uint32_t {
     Found = 0x80000000,
 };
 
-constexpr AnimationFlags operator|(AnimationFlags a, AnimationFlags b) {
-    return static_cast<AnimationFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr AnimationFlags operator&(AnimationFlags a, AnimationFlags b) {
-    return static_cast<AnimationFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-constexpr bool HasFlag(AnimationFlags set, AnimationFlags flag) {
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
-}
+template <>
+struct EnableFlags<AnimationFlags> : std::true_type {};

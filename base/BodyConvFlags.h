@@ -1,6 +1,8 @@
 // The feature bits that enable the columns of Bodyconv.def.
 #pragma once
 
+#include "base/EnumFlags.h"
+
 #include <cstdint>
 
 enum class BodyConvFlags : std::uint32_t {
@@ -13,6 +15,5 @@ enum class BodyConvFlags : std::uint32_t {
     Anim5 = 0x10,
 };
 
-constexpr BodyConvFlags operator|(BodyConvFlags a, BodyConvFlags b) {
-    return static_cast<BodyConvFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
+template <>
+struct EnableFlags<BodyConvFlags> : std::true_type {};

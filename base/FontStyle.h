@@ -1,6 +1,8 @@
 // The style flags passed with every text drawn in the game's fonts.
 #pragma once
 
+#include "base/EnumFlags.h"
+
 #include <cstdint>
 
 enum class FontStyle : std::uint16_t {
@@ -21,15 +23,5 @@ enum class FontStyle : std::uint16_t {
     FillHeight = 0x0200,
 };
 
-constexpr FontStyle operator|(FontStyle a, FontStyle b) {
-    return static_cast<FontStyle>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
-}
-constexpr FontStyle operator&(FontStyle a, FontStyle b) {
-    return static_cast<FontStyle>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
-}
-constexpr FontStyle& operator|=(FontStyle& a, FontStyle b) {
-    return a = a | b;
-}
-constexpr bool HasFlag(FontStyle set, FontStyle flag) {
-    return (static_cast<std::uint16_t>(set) & static_cast<std::uint16_t>(flag)) != 0;
-}
+template <>
+struct EnableFlags<FontStyle> : std::true_type {};
