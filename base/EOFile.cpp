@@ -13,11 +13,9 @@ const EOFileIndex& EOFile::EmptyEntry() {
 }
 
 const EOFileIndex& EOFile::GetValidRefEntry(std::int32_t index) const {
-    // 0xFFFFFFFF is the MUL mark for a missing item.
-    constexpr std::int64_t missingMark = 0xFFFFFFFFLL;
     if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) {
         const EOFileIndex& entry = entries_[static_cast<std::size_t>(index)];
-        if (entry.Offset >= 0 && entry.Length > 0 && entry.Offset != missingMark)
+        if (entry.IsValid())
             return entry;
     }
     return EmptyEntry();

@@ -30,4 +30,7 @@ struct EOFileIndex {
     std::int8_t AnimOffset = 0;
 
     CompressionType Compression() const { return static_cast<CompressionType>(CompressionFlag); }
+    // Names stored bytes: a length, and an offset that is not the MUL mark
+    // 0xFFFFFFFF for a missing item.
+    bool IsValid() const { return Offset >= 0 && Offset != 0xFFFFFFFFLL && Length > 0; }
 };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 class EOFileManager;
 
@@ -28,6 +29,11 @@ public:
 
     // The first call releases the resources, later calls do nothing.
     void Dispose();
+
+protected:
+    // The path of a file the loader cannot do without; throws FileNotFoundError
+    // with that path when it is not a regular file.
+    std::filesystem::path RequiredPath(std::string_view name) const;
 
 private:
     EOFileManager& fileManager_;

@@ -116,10 +116,6 @@ std::u16string FoldCase(const std::filesystem::path& path) {
     return Unicode::ToUpper(Utf::ToUtf16(path.string()));
 }
 
-bool IsValidEntry(const EOFileIndex& entry) {
-    return entry.Offset >= 0 && entry.Offset != 0xFFFFFFFFLL && entry.Length > 0;
-}
-
 } // namespace
 
 EOFileManager::EOFileManager(std::int32_t version, std::filesystem::path basePath,
@@ -305,7 +301,7 @@ void EOFileManager::ApplyArtDefinitions(const std::filesystem::path& artDef,
 
             if (line < artCount && alt < artCount) {
                 std::vector<EOFileIndex>& art = *artEntries;
-                if (!IsValidEntry(art[line]) && IsValidEntry(art[alt]))
+                if (!art[line].IsValid() && art[alt].IsValid())
                     art[line] = art[alt];
             }
 

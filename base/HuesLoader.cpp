@@ -2,28 +2,17 @@
 #include "base/HuesLoader.h"
 
 #include "base/EOFile.h"
-#include "base/EOFileManager.h"
 #include "base/ExpandColor15.h"
 
 #include <cassert>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
 std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-
-// Opens a file the loader cannot do without, or throws with its path.
-std::filesystem::path Require(EOFileManager& manager, const char* name) {
-    std::filesystem::path path = manager.GetEOFilePath(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw EOFileLoader::FileNotFoundError(path);
-    return path;
 }
 
 struct Closer {
@@ -51,7 +40,7 @@ HuesGroup HuesLoader::ReadGroup(std::span<const std::uint8_t> bytes) {
 }
 
 void HuesLoader::Load() {
-    const std::filesystem::path huesPath = Require(get_FileManager(), "hues.mul");
+    const std::filesystem::path huesPath = RequiredPath("hues.mul");
     std::vector<HuesGroup> groups;
     {
         EOFile hues(huesPath);
@@ -67,7 +56,7 @@ void HuesLoader::Load() {
             groups.push_back(ReadGroup(bytes.subspan(g * GroupSize, GroupSize)));
     }
 
-    const std::filesystem::path radarPath = Require(get_FileManager(), "radarcol.mul");
+    const std::filesystem::path radarPath = RequiredPath("radarcol.mul");
     std::vector<std::uint16_t> radar;
     {
         EOFile file(radarPath);

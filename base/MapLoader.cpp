@@ -142,11 +142,7 @@ EOFile* MapLoader::OpenIfExists(std::string_view name) {
 }
 
 EOFile* MapLoader::OpenRequired(std::string_view name) {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw FileNotFoundError(path);
-    return Open(path);
+    return Open(RequiredPath(name));
 }
 
 void MapLoader::Load() {

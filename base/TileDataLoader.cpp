@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -70,10 +69,7 @@ StaticTiles TileDataLoader::ReadStatic(std::span<const std::uint8_t> record, Til
 }
 
 void TileDataLoader::Load() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("tiledata.mul");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw FileNotFoundError(path);
+    const std::filesystem::path path = RequiredPath("tiledata.mul");
 
     EOFileMul file(path);
     struct Closer {
