@@ -4,23 +4,6 @@
 #include "base/EOFileManager.h"
 
 #include <algorithm>
-#include <system_error>
-
-namespace {
-
-std::filesystem::path Require(EOFileManager& manager, const char* name) {
-    std::filesystem::path path = manager.GetEOFilePath(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw EOFileLoader::FileNotFoundError(path);
-    return path;
-}
-
-bool IsValid(const EOFileIndex& entry) {
-    return entry.Offset >= 0 && entry.Offset != 0xFFFFFFFFLL && entry.Length > 0;
-}
-
-} // namespace
 
 const std::vector<SkillsLoader::BuiltIn>& SkillsLoader::StaticInit() {
     static const std::vector<BuiltIn> table = {
@@ -34,15 +17,15 @@ const std::vector<SkillsLoader::BuiltIn>& SkillsLoader::StaticInit() {
 void SkillsLoader::Load() {
     if (!skills_.empty())
         return;
-    const std::filesystem::path data = Require(get_FileManager(), "skills.mul");
-    const std::filesystem::path index = Require(get_FileManager(), "Skills.idx");
+    const std::filesystem::path data = RequiredPath("skills.mul");
+    const std::filesystem::path index = RequiredPath("Skills.idx");
     file_ = std::make_unique<EOFileMul>(data, index);
     file_->FillEntries();
 
     std::int32_t next = 0;
     const std::span<const std::uint8_t> bytes = file_->View();
     for (const EOFileIndex& entry : file_->get_Entries()) {
-        if (!IsValid(entry))
+        if (!entry.IsValid())
             continue;
         // A record that runs past the file is cut to what the file holds.
         const auto offset = static_cast<std::uint64_t>(entry.Offset);

@@ -35,10 +35,6 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool IsValid(const EOFileIndex& entry) {
-    return entry.Offset >= 0 && entry.Offset != 0xFFFFFFFFLL && entry.Length > 0;
-}
-
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
            static_cast<std::uint32_t>(b[at + 3]) << 24;
@@ -379,7 +375,7 @@ std::optional<SoundsLoader::SoundData> SoundsLoader::TryGetSound(std::int32_t id
     if (!file_)
         return std::nullopt;
     const EOFileIndex& entry = file_->GetValidRefEntry(id);
-    if (!IsValid(entry) || entry.Length < NameLength)
+    if (!entry.IsValid() || entry.Length < NameLength)
         return std::nullopt;
     const EOFile& source = entry.File != nullptr ? *entry.File : *file_;
     const std::span<const std::uint8_t> bytes = source.View();

@@ -1,6 +1,8 @@
 // The 64-bit flag set of land and item graphics in the tile data.
 #pragma once
 
+#include "base/EnumFlags.h"
+
 #include <cstdint>
 
 // Bits 35, 39 and 41 to 63 have no member and pass through unchanged.
@@ -47,12 +49,5 @@ enum class TileFlag : std::uint64_t {
     MultiMovable = 1ULL << 40,
 };
 
-constexpr TileFlag operator|(TileFlag a, TileFlag b) {
-    return static_cast<TileFlag>(static_cast<std::uint64_t>(a) | static_cast<std::uint64_t>(b));
-}
-constexpr TileFlag operator&(TileFlag a, TileFlag b) {
-    return static_cast<TileFlag>(static_cast<std::uint64_t>(a) & static_cast<std::uint64_t>(b));
-}
-constexpr bool HasFlag(TileFlag set, TileFlag flag) {
-    return (set & flag) != TileFlag::None;
-}
+template <>
+struct EnableFlags<TileFlag> : std::true_type {};
