@@ -8,7 +8,7 @@
 #include "app/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
-#include "base/Log.h"
+#include "base/core/Log.h"
 #include "platform/MessageBox.h"
 
 Client::Seams& Client::Hooks() {

@@ -7,7 +7,7 @@
 #include "app/CRVEnviroment.h"
 #include "app/FrameClock.h"
 #include "app/Settings.h"
-#include "base/Log.h"
+#include "base/core/Log.h"
 #include "network/CipherTables.h"
 #include "network/NetClient.h"
 

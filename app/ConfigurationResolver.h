@@ -15,7 +15,7 @@
 #include "app/JsonNode.h"
 #include "app/JsonTextWriter.h"
 #include "app/JsonTypeInfo.h"
-#include "base/Log.h"
+#include "base/core/Log.h"
 
 class ConfigurationResolver {
 public:

@@ -9,7 +9,7 @@
 
 #include "app/CRVEnviroment.h"
 #include "app/Settings.h"
-#include "base/LogFile.h"
+#include "base/core/LogFile.h"
 
 namespace {
 

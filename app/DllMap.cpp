@@ -12,7 +12,7 @@
 #endif
 
 #include "app/CRVEnviroment.h"
-#include "base/Log.h"
+#include "base/core/Log.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "base/Native.h"
+#include "base/core/Native.h"
 
 class DllMap {
 public:

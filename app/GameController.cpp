@@ -1,7 +1,7 @@
 // GameController: construction, loading, the frame's update and draw, and the frame limiter.
 #include "app/GameController.h"
 
-#include "base/IClipboard.h"
+#include "base/core/IClipboard.h"
 #include "platform/SdlClipboard.h"
 
 #include <algorithm>
@@ -13,12 +13,12 @@
 #include "app/FrameClock.h"
 #include "app/ProfileManager.h"
 #include "app/Settings.h"
-#include "base/FileSystemHelper.h"
-#include "base/Format.h"
-#include "base/Log.h"
-#include "base/Profiler.h"
-#include "base/ResGeneral.h"
-#include "base/Utf.h"
+#include "base/core/FileSystemHelper.h"
+#include "base/text/Format.h"
+#include "base/core/Log.h"
+#include "base/core/Profiler.h"
+#include "base/text/ResGeneral.h"
+#include "base/core/Utf.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"

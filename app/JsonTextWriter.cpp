@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/JsonException.h"
-#include "base/Utf.h"
+#include "base/core/Utf.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "app/ConfigurationResolver.h"
 #include "app/ProfileJsonContext.h"
 #include "app/Settings.h"
-#include "base/FileSystemHelper.h"
-#include "base/StringHelper.h"
-#include "base/Utf.h"
+#include "base/core/FileSystemHelper.h"
+#include "base/text/StringHelper.h"
+#include "base/core/Utf.h"
 
 namespace {
 

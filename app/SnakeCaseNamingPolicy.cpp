@@ -1,8 +1,8 @@
 // The naming rule from a profile property name to its JSON key.
 #include "app/SnakeCaseNamingPolicy.h"
 
-#include "base/Unicode.h"
-#include "base/Utf.h"
+#include "base/core/Unicode.h"
+#include "base/core/Utf.h"
 
 std::string SnakeCaseNamingPolicy::ConvertName(std::string_view name) {
     const std::u16string units = Utf::ToUtf16(name);

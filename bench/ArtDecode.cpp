@@ -1,6 +1,6 @@
 // Speed of the picture decoders: a large gump of long runs and a screenful of statics.
-#include "base/ArtLoader.h"
-#include "base/GumpsLoader.h"
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
 #include "support/ImageDataWriter.h"
 
 #include <benchmark/benchmark.h>

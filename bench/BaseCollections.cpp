@@ -1,7 +1,7 @@
 // Speed of the base collections and the character builder on their hot paths.
-#include "base/Deque.h"
-#include "base/PooledList.h"
-#include "base/ValueStringBuilder.h"
+#include "base/collections/Deque.h"
+#include "base/collections/PooledList.h"
+#include "base/text/ValueStringBuilder.h"
 
 #include <benchmark/benchmark.h>
 

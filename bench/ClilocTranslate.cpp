@@ -1,7 +1,7 @@
 // Translate of a three-argument message: a number, a "#" lookup and an item word through the item names.
-#include "base/ClilocLoader.h"
-#include "base/EOFileManager.h"
-#include "base/Vesmar.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/text/Vesmar.h"
 #include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"
 #include "support/TextDataWriter.h"

@@ -1,6 +1,6 @@
 // Filling the entry table of a synthetic 70,000-entry EOP container.
-#include "base/EOFileEop.h"
-#include "base/Log.h"
+#include "base/files/EOFileEop.h"
+#include "base/core/Log.h"
 #include "support/GameDataWriter.h"
 
 #include <benchmark/benchmark.h>

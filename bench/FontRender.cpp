@@ -1,7 +1,7 @@
 // Rendering a 200-character paragraph bold with outline, and parsing and laying out a 4 KB server text.
-#include "base/EOFileManager.h"
-#include "base/FontsLoader.h"
-#include "base/HuesLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/art/HuesLoader.h"
 #include "support/SampleGameFolder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // The full data-file load of the sample game folder through the manager.
-#include "base/ClilocLoader.h"
-#include "base/EOFileManager.h"
-#include "base/TileDataLoader.h"
-#include "base/Vesmar.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/text/Vesmar.h"
 #include "support/BenchFolder.h"
 #include "support/SampleGameFolder.h"
 

@@ -1,6 +1,6 @@
 // Building the block table of a full-size 7168 x 4096 map (458,752 blocks) with its statics index.
-#include "base/EOFileManager.h"
-#include "base/MapLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/maps/MapLoader.h"
 #include "support/BenchFolder.h"
 #include "support/MapDataWriter.h"
 

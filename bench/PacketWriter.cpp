@@ -1,5 +1,5 @@
 // The packet writer building a 64-byte packet; counts heap allocations.
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Loading a full-size tiledata.mul (16,384 land and 65,536 item records) in both layouts.
-#include "base/EOFileManager.h"
-#include "base/TileDataLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/maps/TileDataLoader.h"
 #include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"
 

@@ -8,8 +8,8 @@
 // connection decides whether anything reaches the wire.
 #pragma once
 
-#include "base/ArrayPool.h"
-#include "base/StackDataWriter.h"
+#include "base/core/ArrayPool.h"
+#include "base/io/StackDataWriter.h"
 
 #include <cstdint>
 #include <optional>

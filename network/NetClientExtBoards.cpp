@@ -1,8 +1,8 @@
 // Outgoing bulletin board requests, posts and removals (packet 0x71).
 #include "network/NetClientExtBoards.h"
 
-#include "base/StackDataWriter.h"
-#include "base/Utf.h"
+#include "base/io/StackDataWriter.h"
+#include "base/core/Utf.h"
 #include "network/NetClientExt.h"
 
 #include <span>

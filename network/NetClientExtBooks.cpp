@@ -1,8 +1,8 @@
 // Outgoing book header changes, page contents and page requests.
 #include "network/NetClientExtBooks.h"
 
-#include "base/StackDataWriter.h"
-#include "base/Utf.h"
+#include "base/io/StackDataWriter.h"
+#include "base/core/Utf.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

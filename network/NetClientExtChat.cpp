@@ -1,7 +1,7 @@
 // Outgoing chat commands (packet 0xB3) and the open-chat request (0xB5).
 #include "network/NetClientExtChat.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // language, status bar closed, client type and the context menu.
 #include "network/NetClientExtExtended.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

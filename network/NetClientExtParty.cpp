@@ -1,7 +1,7 @@
 // Outgoing party commands (packet 0xBF, sub-command 0x0006).
 #include "network/NetClientExtParty.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

@@ -2,7 +2,7 @@
 // acknowledgement of the server's assistant check (packet 0xF0).
 #include "network/NetClientExtPositions.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

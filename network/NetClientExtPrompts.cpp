@@ -2,7 +2,7 @@
 // character profile request and update.
 #include "network/NetClientExtPrompts.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

@@ -2,7 +2,7 @@
 // menu kinds, secure trade, and the logout notice.
 #include "network/NetClientExtReplies.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

@@ -1,7 +1,7 @@
 // Outgoing packets through which the player speaks: 0x03 and 0xAD.
 #include "network/NetClientExtSpeech.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 namespace NetClientExt {

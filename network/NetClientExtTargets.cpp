@@ -2,7 +2,7 @@
 // three forms of the target reply.
 #include "network/NetClientExtTargets.h"
 
-#include "base/StackDataWriter.h"
+#include "base/io/StackDataWriter.h"
 #include "network/NetClientExt.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The plain TCP transport.
 #include "network/TcpSocketWrapper.h"
 
-#include "base/Log.h"
+#include "base/core/Log.h"
 #include "network/SocketErrors.h"
 
 #include <cerrno>

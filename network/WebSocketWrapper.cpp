@@ -1,8 +1,8 @@
 // The WebSocket transport (ws and wss) over Boost.Beast.
 #include "network/WebSocketWrapper.h"
 
-#include "base/ArrayPool.h"
-#include "base/Log.h"
+#include "base/core/ArrayPool.h"
+#include "base/core/Log.h"
 #include "network/CircularBuffer.h"
 #include "network/SocketErrors.h"
 

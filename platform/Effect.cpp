@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/Log.h"
+#include "base/core/Log.h"
 #include "platform/GraphicsDevice.h"
 
 namespace Platform {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/Log.h"
+#include "base/core/Log.h"
 #include "platform/GameClock.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"

@@ -1,10 +1,10 @@
 // Making and caching the sounds and tracks.
 #include "render/Sound.h"
 
-#include "base/EOFileManager.h"
-#include "base/SoundsLoader.h"
-#include "base/Unicode.h"
-#include "base/Utf.h"
+#include "base/files/EOFileManager.h"
+#include "base/sounds/SoundsLoader.h"
+#include "base/core/Unicode.h"
+#include "base/core/Utf.h"
 
 #include <system_error>
 

@@ -1,8 +1,8 @@
 // Renderer::Sounds::Sound: the cache of sound effects and music tracks by number, made on first use.
 #pragma once
 
-#include "base/EOMusic.h"
-#include "base/EOSound.h"
+#include "base/sounds/EOMusic.h"
+#include "base/sounds/EOSound.h"
 
 #include <memory>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "app/DllMap.h"
 #include "app/SettingsJsonContext.h"
 #include "app/VesmarSetupSeam.h"
-#include "base/ResGeneral.h"
-#include "base/Utf.h"
+#include "base/text/ResGeneral.h"
+#include "base/core/Utf.h"
 #include "support/LogCapture.h"
 
 namespace {

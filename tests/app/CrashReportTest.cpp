@@ -13,7 +13,7 @@
 #include "AppTestSupport.h"
 #include "app/Bootstrap.h"
 #include "app/Settings.h"
-#include "base/Clock.h"
+#include "base/core/Clock.h"
 
 extern char** environ;
 

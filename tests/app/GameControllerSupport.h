@@ -10,7 +10,7 @@
 #include "app/FrameClock.h"
 #include "app/GameController.h"
 #include "app/GameServices.h"
-#include "base/Utf.h"
+#include "base/core/Utf.h"
 #include "platform/GameClock.h"
 #include "platform/GameTime.h"
 #include "platform/GraphicsDeviceManager.h"

@@ -1,9 +1,9 @@
 // A game folder with tiny hand-made fonts and hues, loaded through the manager, for the font tests.
 #pragma once
 
-#include "base/EOFileManager.h"
-#include "base/FontsLoader.h"
-#include "base/HuesLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/art/HuesLoader.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

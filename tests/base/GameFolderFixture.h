@@ -1,8 +1,8 @@
 // Fixture of the loader tests over a scratch game folder: six maps, and the manager disposed at the end.
 #pragma once
 
-#include "base/EOFileManager.h"
-#include "base/MapLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/maps/MapLoader.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // each.
 #pragma once
 
-#include "base/TileDataLoader.h"
+#include "base/maps/TileDataLoader.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A clipboard held in memory, installed in place of the system's for a test.
 #pragma once
 
-#include "base/IClipboard.h"
+#include "base/core/IClipboard.h"
 
 #include <memory>
 #include <optional>

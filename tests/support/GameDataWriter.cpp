@@ -1,7 +1,7 @@
 // Writers of small, valid game data files for the tests.
 #include "support/GameDataWriter.h"
 
-#include "base/EOFileEop.h"
+#include "base/files/EOFileEop.h"
 
 #include <cassert>
 #include <fstream>

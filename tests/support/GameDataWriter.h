@@ -8,7 +8,7 @@
 // little-endian.
 #pragma once
 
-#include "base/EOFileIndex.h"
+#include "base/files/EOFileIndex.h"
 
 #include <array>
 #include <cstdint>

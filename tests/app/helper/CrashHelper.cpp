@@ -11,8 +11,8 @@
 
 #include "app/Bootstrap.h"
 #include "app/CRVEnviroment.h"
-#include "base/Clock.h"
-#include "base/Log.h"
+#include "base/core/Clock.h"
+#include "base/core/Log.h"
 
 // Exported (the helper is linked with its symbols visible) so that the
 // report's first frame can be recognised.

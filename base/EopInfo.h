@@ -1,8 +1,0 @@
-// What AnimationSequence.eop holds for one body: its group substitution table.
-#pragma once
-
-#include "base/ReplacedAnimArray.h"
-
-struct EopInfo {
-    ReplacedAnimArray ReplacedAnimations;
-};

@@ -1,2 +1,0 @@
-// SkillEntry is header-only; this unit keeps the one-pair-per-type layout.
-#include "base/SkillEntry.h"

@@ -1,0 +1,21 @@
+// The one-time disposal of a data-file loader and its look-up of required files.
+#include "base/files/EOFileLoader.h"
+
+#include "base/files/EOFileManager.h"
+
+#include <system_error>
+
+std::filesystem::path EOFileLoader::RequiredPath(std::string_view name) const {
+    std::filesystem::path path = fileManager_.GetEOFilePath(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw FileNotFoundError(path);
+    return path;
+}
+
+void EOFileLoader::Dispose() {
+    if (isDisposed_)
+        return;
+    isDisposed_ = true;
+    ClearResources();
+}

@@ -1,0 +1,64 @@
+# Fails when an include points up the folder order, or when an SDL, GL or FAudio header is
+# included outside platform/. Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
+#
+# The order, low to high; a file may include from its own level or below. base/core is the
+# part of base/ that the platform layer may use; the rest of base/ sits above the platform.
+set(VESMAR_LAYERS
+    base/core platform base network render game ui scenes gumps login features assistant
+    packets snapshot app)
+
+if(NOT ROOT)
+    message(FATAL_ERROR "ROOT is not set")
+endif()
+
+function(vesmar_layer_of path out)
+    # base/core first, so that it does not match as plain base.
+    if(path MATCHES "^base/core/")
+        set(${out} 0 PARENT_SCOPE)
+        return()
+    endif()
+    set(rank 0)
+    foreach(layer IN LISTS VESMAR_LAYERS)
+        if(path MATCHES "^${layer}/")
+            set(${out} ${rank} PARENT_SCOPE)
+            return()
+        endif()
+        math(EXPR rank "${rank} + 1")
+    endforeach()
+    set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+set(sources "")
+foreach(layer IN LISTS VESMAR_LAYERS)
+    file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp" "${ROOT}/${layer}/*.c")
+    list(APPEND sources ${found})
+endforeach()
+file(GLOB_RECURSE others RELATIVE "${ROOT}" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp" "${ROOT}/bench/*.h"
+     "${ROOT}/bench/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp")
+list(APPEND sources ${others})
+list(REMOVE_DUPLICATES sources)
+
+foreach(source IN LISTS sources)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    vesmar_layer_of("${source}" own)
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*<(SDL|GL/|EGL/|epoxy/|FAudio|F3D)")
+            if(NOT source MATCHES "^platform/")
+                string(APPEND failures "${source}: ${line} (SDL, GL and FAudio stay inside platform/)\n")
+            endif()
+        elseif(own GREATER_EQUAL 0 AND line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(target "${CMAKE_MATCH_1}")
+            vesmar_layer_of("${target}" theirs)
+            if(theirs GREATER own)
+                string(APPEND failures "${source}: includes ${target}, which lies above it\n")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+if(failures)
+    message(FATAL_ERROR "Includes against the folder order:\n${failures}")
+endif()
+list(LENGTH sources count)
+message(STATUS "Folder order holds in ${count} files")

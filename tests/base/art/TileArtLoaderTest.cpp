@@ -1,0 +1,117 @@
+#include "base/art/TileArtLoader.h"
+#include "base/files/EOFileManager.h"
+#include "support/GameDataWriter.h"
+#include "support/ImageDataWriter.h"
+#include "support/LogCapture.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using TestSupport::GameDataWriter;
+using TestSupport::ImageDataWriter;
+using Group = ImageDataWriter::AppearanceGroup;
+
+// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
+std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
+    if (packed)
+        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
+    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
+}
+
+std::string Name(int graphic) {
+    char name[64];
+    std::snprintf(name, sizeof name, "build/tileart/%08d.bin", graphic);
+    return name;
+}
+
+TEST(TileArtInfoTest, TypeZeroTableAnswersOnlyWhenTwoTypesExist) {
+    const TileArtInfo info(ImageDataWriter::TileArtRecord(
+        4, 0x1234, {{0, {{1400, 7}, {2400, 1}, {401, 3}}}, {1, {}}, {2, {{5, 5}}}}));
+    EXPECT_EQ(info.TileId, 0x1234u);
+    std::uint32_t appearance = 99;
+    ASSERT_TRUE(info.TryGetAppearance(400, appearance));
+    EXPECT_EQ(appearance, 8u) << "7 + 1400 div 1000; the later pair of key 400 does not replace it";
+    EXPECT_TRUE(info.TryGetAppearance(401, appearance));
+    EXPECT_EQ(appearance, 3u);
+    EXPECT_FALSE(info.TryGetAppearance(1400, appearance));
+    EXPECT_EQ(appearance, 0u);
+
+    const TileArtInfo single(ImageDataWriter::TileArtRecord(4, 1, {{0, {{1400, 7}}}, {0, {{2, 2}}}}));
+    EXPECT_FALSE(single.TryGetAppearance(400, appearance)) << "one type only";
+}
+
+TEST(TileArtInfoTest, OtherVersionsAreNotSupported) {
+    for (std::uint16_t version : {3, 5}) {
+        TestSupport::LogCapture log;
+        const TileArtInfo info(ImageDataWriter::TileArtRecord(version, 1, {{0, {{1, 1}}}, {2, {{1, 1}}}}));
+        EXPECT_TRUE(info.Appearances.empty());
+        EXPECT_EQ(log.Texts("Info"),
+                  std::vector<std::string>{"tileart.eop v" + std::to_string(version) + " is not supported."});
+    }
+}
+
+TEST(TileArtInfoTest, ShortAndRandomRecordsParseWithoutError) {
+    const auto full = ImageDataWriter::TileArtRecord(4, 1, {{0, {{1, 1}, {2, 2}}}, {2, {{3, 3}}}});
+    for (std::size_t cut = 0; cut <= full.size(); ++cut)
+        (void)TileArtInfo(std::span(full.data(), cut));
+    std::mt19937 random(5);
+    TestSupport::LogCapture log;
+    for (int round = 0; round < 300; ++round) {
+        auto bytes = full;
+        for (int i = 0; i < 6; ++i)
+            bytes[2 + random() % (bytes.size() - 2)] = static_cast<std::uint8_t>(random());
+        (void)TileArtInfo(bytes);
+    }
+}
+
+TEST(TileArtLoaderTest, NoFileFindsNothing) {
+    const auto dir = TestSupport::ScratchDir("game");
+    auto manager = ManagerOf(dir);
+    TileArtLoader loader(*manager);
+    loader.Load();
+    EXPECT_EQ(loader.get_File(), nullptr);
+    const TileArtInfo* info = nullptr;
+    EXPECT_FALSE(loader.TryGetInfo(5, info));
+    EXPECT_EQ(loader.CachedCount(), 0u);
+}
+
+TEST(TileArtLoaderTest, RecordsAreInflatedParsedAndCached) {
+    const auto dir = TestSupport::ScratchDir("game");
+    GameDataWriter::EopBuilder eop;
+    eop.AddZlib(Name(10), ImageDataWriter::TileArtRecord(4, 10, {{0, {{1400, 7}}}, {2, {{1, 1}}}}));
+    eop.AddZlib(Name(11), ImageDataWriter::TileArtRecord(3, 11, {}));
+    GameDataWriter::EopItem broken;
+    broken.name = Name(12);
+    broken.stored = {0x78, 0x9C, 1, 2, 3};
+    broken.decompressedLength = 40;
+    broken.compression = CompressionType::Zlib;
+    eop.Add(broken);
+    eop.Write(dir / "tileart.eop");
+
+    auto manager = ManagerOf(dir);
+    TileArtLoader loader(*manager);
+    loader.Load();
+    const TileArtInfo* info = nullptr;
+    ASSERT_TRUE(loader.TryGetInfo(10, info));
+    std::uint32_t appearance = 0;
+    EXPECT_TRUE(info->TryGetAppearance(400, appearance));
+    EXPECT_EQ(appearance, 8u);
+    const TileArtInfo* again = nullptr;
+    ASSERT_TRUE(loader.TryGetInfo(10, again));
+    EXPECT_EQ(again, info);
+
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(loader.TryGetInfo(11, info)) << "an unsupported version is an empty record, cached";
+    EXPECT_FALSE(info->TryGetAppearance(400, appearance));
+    EXPECT_EQ(loader.CachedCount(), 2u);
+
+    EXPECT_FALSE(loader.TryGetInfo(12, info));
+    EXPECT_FALSE(loader.TryGetInfo(13, info));
+    EXPECT_EQ(loader.CachedCount(), 2u) << "failed reads are tried again next time";
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "support/SampleGameFolder.h"
+#include "base/art/ArtLoader.h"
+#include "base/files/ClientVersionHelper.h"
+#include "base/files/EOFileManager.h"
+#include "base/art/ExpandColor15.h"
+#include "base/art/GumpsLoader.h"
+#include "base/art/HuesLoader.h"
+#include "base/art/LightsLoader.h"
+#include "base/maps/MapLoader.h"
+#include "base/maps/MultiLoader.h"
+#include "base/art/TexmapsLoader.h"
+#include "base/maps/TileDataLoader.h"
+#include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
+#include "support/SampleImages.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::GameDataWriter;
+using TestSupport::SampleGameFolder;
+
+TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
+    const auto dir = TestSupport::ScratchDir("sample");
+    SampleGameFolder::Write(dir);
+    TestSupport::LogCapture log;
+    EOFileManager manager(SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
+    manager.Load(false, "ENU", std::nullopt);
+
+    ASSERT_EQ(TileDataLoader::StaticData.size(), 65536u);
+    EXPECT_EQ(TileDataLoader::LandData[SampleGameFolder::Water].Name, u"water");
+    EXPECT_TRUE(HasFlag(TileDataLoader::LandData[SampleGameFolder::Water].Flags, TileFlag::Wet));
+    EXPECT_EQ(TileDataLoader::LandData[SampleGameFolder::GrassAlias],
+              TileDataLoader::LandData[SampleGameFolder::Grass]);
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Door].get_IsDoor());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Backpack].get_IsContainer());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::GoldCoin].get_IsStackable());
+    EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Candle].get_IsLight());
+
+    const HuesLoader& hues = *manager.get_Hues();
+    EXPECT_EQ(hues.get_HueCount(), 64);
+    EXPECT_EQ(hues.GetColor16(0x7FFF, 1), SampleGameFolder::HueTop(1));
+    EXPECT_NE(SampleGameFolder::HueTop(1), SampleGameFolder::HueTop(20));
+    // Hue 57 opens the group that verdata.mul turned grey.
+    EXPECT_EQ(hues.GetColor16(0x7FFF, 57), GameDataWriter::Color15(31, 31, 31));
+    const auto& radar = hues.get_RadarColors();
+    ASSERT_EQ(radar.size(), 0x4000u + 65536u);
+    EXPECT_NE(radar[SampleGameFolder::Grass], radar[SampleGameFolder::Water]);
+    EXPECT_NE(radar[0x4000 + SampleGameFolder::Tree], 0);
+
+    using Slot = EOFileManager::Slot;
+    using TestSupport::SampleImages;
+    auto& arts = dynamic_cast<ArtLoader&>(*manager.GetLoader(Slot::Arts));
+    EXPECT_EQ(arts.GetArt(SampleGameFolder::Water).Width, 44);
+    EXPECT_EQ(arts.GetArt(0x4000 + SampleGameFolder::Tree).Height, 80);
+    auto& gumps = dynamic_cast<GumpsLoader&>(*manager.GetLoader(Slot::Gumps));
+    EXPECT_EQ(gumps.GetGump(SampleImages::FrameFirst + 4).Width, SampleImages::FrameSpan);
+    const GumpInfo plain = gumps.GetGump(SampleImages::ButtonNormal);
+    const GumpInfo hued = gumps.GetGump(SampleImages::ButtonHued);
+    ASSERT_EQ(hued.Width, plain.Width);
+    EXPECT_NE(hued.Pixels, plain.Pixels) << "gump.def borrows the button with a hue";
+    auto& texmaps = dynamic_cast<TexmapsLoader&>(*manager.GetLoader(Slot::Texmaps));
+    EXPECT_EQ(texmaps.GetTexmap(TileDataLoader::LandData[SampleGameFolder::Water].TexID).Width, 128);
+    EXPECT_EQ(texmaps.GetTexmap(TileDataLoader::LandData[SampleGameFolder::Grass].TexID).Width, 64);
+    auto& lights = dynamic_cast<LightsLoader&>(*manager.GetLoader(Slot::Lights));
+    const LightInfo glow = lights.GetLight(TileDataLoader::StaticData[SampleGameFolder::Candle].LightIndex);
+    ASSERT_EQ(glow.Width, 64);
+    EXPECT_GE(glow.Pixels[32 * 64 + 32] & 0xFF, 240u) << "bright at the centre";
+    EXPECT_EQ(glow.Pixels[0], 0u) << "transparent at the rim";
+    auto& maps = dynamic_cast<MapLoader&>(*manager.GetLoader(EOFileManager::Slot::Maps));
+    maps.LoadMap(0, false);
+    const IndexMap block = *maps.GetIndex(0, static_cast<std::int32_t>(SampleGameFolder::StaticsBlock));
+    ASSERT_NE(block.MapFile, nullptr);
+    EXPECT_EQ(block.StaticCount, 11u);
+    const auto ground = block.MapFile->View();
+    EXPECT_EQ(ground[block.MapAddress + 4] | ground[block.MapAddress + 5] << 8, SampleGameFolder::Grass);
+    const auto multis = dynamic_cast<MultiLoader&>(*manager.GetLoader(EOFileManager::Slot::Multis))
+                            .GetMultis(SampleGameFolder::HouseMulti);
+    ASSERT_EQ(multis.size(), 8u);
+    EXPECT_EQ(multis[4].Graphic, SampleGameFolder::Door);
+
+    const auto traces = log.Texts("Trace");
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Use verdata.mul: Yes"), traces.end());
+    std::string version;
+    ASSERT_TRUE(ClientVersionHelper::TryParseFromFile(dir / "client.exe", version));
+    EXPECT_EQ(version, SampleGameFolder::ClientVersionText);
+    manager.Dispose();
+    TileDataLoader::LandData.clear();
+    TileDataLoader::StaticData.clear();
+}
+
+TEST(SampleGameFolderTest, IsTheSameEveryTime) {
+    const auto first = TestSupport::ScratchDir("one");
+    const auto second = TestSupport::ScratchDir("two");
+    SampleGameFolder::Write(first);
+    SampleGameFolder::Write(second);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(first)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = std::filesystem::relative(entry.path(), first);
+        SCOPED_TRACE(relative.string());
+        EXPECT_EQ(GameDataWriter::ReadFile(entry.path()), GameDataWriter::ReadFile(second / relative));
+        ++files;
+    }
+    EXPECT_GE(files, 24u);
+}
+
+} // namespace
