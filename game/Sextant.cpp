@@ -1,0 +1,247 @@
+// Sextant coordinates: degrees and minutes of latitude and longitude from a facet's centre point, and back.
+#include "game/Sextant.h"
+
+#include "base/core/Log.h"
+#include "base/core/Utf.h"
+#include "base/text/InvariantNumber.h"
+#include "base/text/StringHelper.h"
+
+#include <pcre2.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Map tiles that make 360 degrees.
+constexpr std::int32_t FrameWidth = 5120;
+constexpr std::int32_t FrameHeight = 4096;
+
+// The facets with an eastern area beside the main one, when they have this size.
+constexpr MapLoader::Size LargeFacetSize{7168, 4096};
+
+// A sextant frame: the tiles [minX, maxX) x [minY, maxY) measured from (centreX, centreY).
+struct Area {
+    std::int32_t minX, minY, maxX, maxY;
+    std::int32_t centreX, centreY;
+};
+constexpr Area LargeFacetAreas[] = {
+    {0, 0, 5120, 4096, 1323, 1624},       // main
+    {5120, 2304, 6144, 4096, 5936, 3112}, // eastern
+};
+constexpr std::int32_t MainCentreX = 1323;
+constexpr std::int32_t MainCentreY = 1624;
+
+constexpr const char* SextantCoordsRegex =
+    R"((?<LatDegrees>\d{1,3})[°o\s]*(?<LatMinutes>\d{2})'(?<LatDirection>[NS])[\s,]*(?<LongDegrees>\d{1,3})[°o\s]*(?<LongMinutes>\d{2})'(?<LongDirection>[EW]))";
+
+struct CodeDeleter {
+    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+
+std::string ErrorText(int code) {
+    PCRE2_UCHAR buffer[256];
+    if (pcre2_get_error_message(code, buffer, sizeof buffer) < 0)
+        return "regular expression error " + std::to_string(code);
+    return reinterpret_cast<const char*>(buffer);
+}
+
+// Built once; \d and \s take their Unicode meanings.
+const pcre2_code& Pattern() {
+    static const std::unique_ptr<pcre2_code, CodeDeleter> code = [] {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        pcre2_code* compiled =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(SextantCoordsRegex), PCRE2_ZERO_TERMINATED,
+                          PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
+        if (compiled == nullptr)
+            throw std::runtime_error("The sextant pattern does not compile: " + ErrorText(error));
+        return std::unique_ptr<pcre2_code, CodeDeleter>(compiled);
+    }();
+    return *code;
+}
+
+std::int32_t SaturateToInt32(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v <= std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (v >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+// Degrees from the centre; past 180 they count back from the other side.
+double Angle(std::int32_t v, std::int32_t centre, std::int32_t size) {
+    double angle = static_cast<double>((std::int64_t{v} - centre) * 360) / size;
+    if (angle > 180)
+        angle = std::fmod(angle, 180) - 180;
+    return angle;
+}
+
+// One wrap into [0, size).
+double WrapOnce(double v, std::int32_t size) {
+    if (v < 0)
+        return v + size;
+    if (v >= size)
+        return v - size;
+    return v;
+}
+
+class Match {
+public:
+    Match(const pcre2_code& code, const std::string& subject)
+        : code_(code), subject_(subject), data_(pcre2_match_data_create_from_pattern(&code, nullptr)) {
+        if (data_ == nullptr)
+            throw std::runtime_error("Out of memory for the sextant match");
+        const int rc = pcre2_match(&code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+                                   data_.get(), nullptr);
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return;
+        if (rc < 0)
+            throw std::runtime_error(ErrorText(rc));
+        found_ = true;
+    }
+
+    bool Found() const { return found_; }
+
+    std::string_view Group(const char* name) const {
+        const int number = pcre2_substring_number_from_name(&code_, reinterpret_cast<PCRE2_SPTR>(name));
+        if (number < 0)
+            throw std::runtime_error(std::string("No group ") + name + " in the sextant pattern");
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_.get());
+        const PCRE2_SIZE start = ovector[2 * number];
+        const PCRE2_SIZE end = ovector[2 * number + 1];
+        if (start == PCRE2_UNSET || end < start || end > subject_.size())
+            return {};
+        return std::string_view(subject_).substr(start, end - start);
+    }
+
+private:
+    const pcre2_code& code_;
+    const std::string& subject_;
+    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data_;
+    bool found_ = false;
+};
+
+// The digits as a number; the pattern takes any decimal digit, a number only ASCII ones.
+std::int32_t ParseNumber(std::string_view digits) {
+    std::int32_t value = 0;
+    if (!InvariantNumber::TryParse(digits, value))
+        throw std::runtime_error("\"" + std::string(digits) + "\" is not a number in ASCII digits");
+    return value;
+}
+
+} // namespace
+
+bool Sextant::ComputeMapDetails(std::int32_t mapIndex, DefaultSizes defaultSizes, std::int32_t x,
+                                std::int32_t y, std::int32_t& centreX, std::int32_t& centreY,
+                                std::int32_t& width, std::int32_t& height) {
+    width = FrameWidth;
+    height = FrameHeight;
+    centreX = 0;
+    centreY = 0;
+    if (mapIndex < 0 || static_cast<std::size_t>(mapIndex) >= defaultSizes.size())
+        throw InvalidMapIndex("Map index " + std::to_string(mapIndex) + " has no default size");
+    const MapLoader::Size size = defaultSizes[static_cast<std::size_t>(mapIndex)];
+
+    if ((mapIndex == 0 || mapIndex == 1) && size == LargeFacetSize) {
+        for (const Area& area : LargeFacetAreas) {
+            if (x >= area.minX && x < area.maxX && y >= area.minY && y < area.maxY) {
+                centreX = area.centreX;
+                centreY = area.centreY;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (x >= 0 && x < size[0] && y >= 0 && y < size[1]) {
+        centreX = MainCentreX;
+        centreY = MainCentreY;
+        return true;
+    }
+    return false;
+}
+
+Sextant::Point Sextant::ReverseLookup(std::optional<std::int32_t> mapIndex, DefaultSizes defaultSizes,
+                                      std::int32_t longDegrees, std::int32_t latDegrees,
+                                      std::int32_t longMinutes, std::int32_t latMinutes, bool east,
+                                      bool south) {
+    double longitude = longMinutes / 60.0 + longDegrees;
+    if (!east)
+        longitude = 360 - longitude;
+    double latitude = latDegrees + latMinutes / 60.0;
+    if (!south)
+        latitude = 360 - latitude;
+
+    std::int32_t centreX = 0, centreY = 0, width = 0, height = 0;
+    if (!mapIndex || !ComputeMapDetails(*mapIndex, defaultSizes, 0, 0, centreX, centreY, width, height))
+        return InvalidPoint;
+
+    const double x = std::trunc(longitude * width / 360) + centreX;
+    const double y = std::trunc(height * latitude / 360) + centreY;
+    return Point{SaturateToInt32(WrapOnce(x, width)), SaturateToInt32(WrapOnce(y, height))};
+}
+
+bool Sextant::Format(Point position, std::optional<std::int32_t> mapIndex, DefaultSizes defaultSizes,
+                     std::int32_t& longDegrees, std::int32_t& latDegrees, std::int32_t& longMinutes,
+                     std::int32_t& latMinutes, bool& east, bool& south) {
+    longDegrees = latDegrees = longMinutes = latMinutes = 0;
+    east = south = false;
+    std::int32_t centreX = 0, centreY = 0, width = 0, height = 0;
+    if (!mapIndex ||
+        !ComputeMapDetails(*mapIndex, defaultSizes, position.X, position.Y, centreX, centreY, width, height))
+        return false;
+
+    const double f = Angle(position.X, centreX, width);
+    const double g = Angle(position.Y, centreY, height);
+    longDegrees = static_cast<std::int32_t>(std::fabs(f));
+    latDegrees = static_cast<std::int32_t>(std::fabs(g));
+    longMinutes = static_cast<std::int32_t>(std::fmod(std::fabs(f), 1) * 60);
+    latMinutes = static_cast<std::int32_t>(std::fmod(std::fabs(g), 1) * 60);
+    east = f >= 0;
+    south = g >= 0;
+    return true;
+}
+
+bool Sextant::FormatString(Point position, std::optional<std::int32_t> mapIndex, DefaultSizes defaultSizes,
+                           std::u16string& text) {
+    text.clear();
+    std::int32_t longDegrees = 0, latDegrees = 0, longMinutes = 0, latMinutes = 0;
+    bool east = false, south = false;
+    if (!Format(position, mapIndex, defaultSizes, longDegrees, latDegrees, longMinutes, latMinutes, east,
+                south))
+        return false;
+    text = InvariantNumber::ToString(latDegrees) + u"o " + InvariantNumber::ToString(latMinutes) + u"'" +
+           (south ? u"S" : u"N") + u", " + InvariantNumber::ToString(longDegrees) + u"o " +
+           InvariantNumber::ToString(longMinutes) + u"'" + (east ? u"E" : u"W");
+    return true;
+}
+
+bool Sextant::Parse(std::optional<std::int32_t> mapIndex, DefaultSizes defaultSizes, std::u16string_view text,
+                    Point& position) {
+    position = InvalidPoint;
+    try {
+        const std::string subject = Utf::ToUtf8(StringHelper::TrimWhiteSpace(text));
+        const Match match(Pattern(), subject);
+        if (!match.Found())
+            return false;
+        const std::int32_t latDegrees = ParseNumber(match.Group("LatDegrees"));
+        const std::int32_t latMinutes = ParseNumber(match.Group("LatMinutes"));
+        const std::int32_t longDegrees = ParseNumber(match.Group("LongDegrees"));
+        const std::int32_t longMinutes = ParseNumber(match.Group("LongMinutes"));
+        const bool east = match.Group("LongDirection") == "E";
+        const bool south = match.Group("LatDirection") == "S";
+        position = ReverseLookup(mapIndex, defaultSizes, longDegrees, latDegrees, longMinutes, latMinutes,
+                                 east, south);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Trace("Failed to parse sextant coords \"" + Utf::ToUtf8(text) + "\": " + e.what());
+        position = InvalidPoint;
+        return false;
+    }
+}
