@@ -1,6 +1,8 @@
 // The time of one step and the pixel offset of a mobile part-way between two tiles.
 #include "game/MovementSpeed.h"
 
+#include "base/core/SaturatingConvert.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -32,25 +34,13 @@ constexpr std::array<OffsetRule, 8> OffsetRules = {{
     {0, -2, 22, 44},
 }};
 
-std::int64_t TruncateSaturating(float v) {
-    if (std::isnan(v))
-        return 0;
-    constexpr float lowest = static_cast<float>(std::numeric_limits<std::int32_t>::min());
-    constexpr float highest = static_cast<float>(std::numeric_limits<std::int32_t>::max());
-    if (v <= lowest)
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= highest)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
 float Scale(int factor, float step, float v) {
     // A factor of 0 is a plain 0, never -0 or NaN.
     return factor == 0 ? 0.0f : (static_cast<float>(factor) * step) * v;
 }
 
 float Clamp(float v, std::int32_t limit) {
-    const std::int64_t whole = TruncateSaturating(v);
+    const std::int64_t whole = SaturatingConvert::ToInt32(v);
     if ((whole < 0 ? -whole : whole) > limit)
         return static_cast<float>(v < 0 ? -limit : limit);
     return v;

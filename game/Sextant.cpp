@@ -1,6 +1,8 @@
 // Sextant coordinates: degrees and minutes of latitude and longitude from a facet's centre point, and back.
 #include "game/Sextant.h"
 
+#include "base/core/SaturatingConvert.h"
+
 #include "base/core/Log.h"
 #include "base/core/Utf.h"
 #include "base/text/InvariantNumber.h"
@@ -63,16 +65,6 @@ const pcre2_code& Pattern() {
         return std::unique_ptr<pcre2_code, CodeDeleter>(compiled);
     }();
     return *code;
-}
-
-std::int32_t SaturateToInt32(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v <= std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
 }
 
 // Degrees from the centre; past 180 they count back from the other side.
@@ -184,7 +176,8 @@ Sextant::Point Sextant::ReverseLookup(std::optional<std::int32_t> mapIndex, Defa
 
     const double x = std::trunc(longitude * width / 360) + centreX;
     const double y = std::trunc(height * latitude / 360) + centreY;
-    return Point{SaturateToInt32(WrapOnce(x, width)), SaturateToInt32(WrapOnce(y, height))};
+    return Point{SaturatingConvert::ToInt32(WrapOnce(x, width)),
+                 SaturatingConvert::ToInt32(WrapOnce(y, height))};
 }
 
 bool Sextant::Format(Point position, std::optional<std::int32_t> mapIndex, DefaultSizes defaultSizes,

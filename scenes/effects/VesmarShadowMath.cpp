@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "scenes/effects/SaturatingConvert.h"
+#include "base/core/SaturatingConvert.h"
 
 using Platform::Vector2;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "scenes/effects/SaturatingConvert.h"
+#include "base/core/SaturatingConvert.h"
 
 TEST(SaturatingConvertTest, ConversionsTruncateSaturateAndRoundHalvesToEven) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
