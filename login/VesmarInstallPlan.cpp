@@ -66,9 +66,10 @@ std::string Hash(const std::filesystem::path& path) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 is not available");
-    std::vector<unsigned char> buffer(1 << 20);
+    constexpr std::size_t BufferSize = 1 << 20;
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
     while (true) {
-        const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(file.Get(), buffer.get(), BufferSize);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -76,7 +77,7 @@ std::string Hash(const std::filesystem::path& path) {
         }
         if (count == 0)
             break;
-        EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(count));
+        EVP_DigestUpdate(context.get(), buffer.get(), static_cast<std::size_t>(count));
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
