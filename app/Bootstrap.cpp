@@ -34,6 +34,7 @@
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
 #include "base/text/Vesmar.h"
+#include "login/VesmarSetup.h"
 
 namespace {
 
@@ -290,11 +291,26 @@ const std::string& WebAddress() {
     return address;
 }
 
+// The managed set-up behind start-up's hooks; the settings file it picks
+// becomes the settings path of the run.
+class ManagedSetup final : public VesmarSetupSeam {
+public:
+    void Prepare(const std::vector<std::string>& args) override {
+        VesmarSetup::Prepare(args);
+        if (const std::optional<std::filesystem::path>& file = VesmarSetup::get_SettingsFile())
+            Settings::PathOverride = *file;
+    }
+    void Apply(Settings& settings) override { VesmarSetup::Apply(settings); }
+    void AfterExit() override { VesmarSetup::AfterExit(); }
+    bool get_Managed() const override { return VesmarSetup::get_Managed(); }
+};
+
 // The services with every empty member filled by the real one.
 Bootstrap::Services Resolved() {
     Bootstrap::Services services = Bootstrap::BootServices();
+    static ManagedSetup managedSetup;
     if (!services.Setup)
-        services.Setup = &VesmarSetupSeam::Unmanaged();
+        services.Setup = &managedSetup;
     if (!services.ApplyLanguage)
         services.ApplyLanguage = [](std::string& language) { Vesmar::ApplyLanguage(language); };
     if (!services.OsLanguage)

@@ -1,8 +1,8 @@
 // The managed set-up's hooks into start-up, with the behaviour of a run outside a managed install.
 //
-// A managed install exists only when the program runs from an application
-// bundle, which never happens on Linux: Prepare keeps the working directory,
-// Apply and AfterExit do nothing. The set-up proper overrides these.
+// Start-up uses the managed set-up (login/VesmarSetup.h) unless its services
+// name another. The defaults here are a run outside a managed install:
+// Prepare keeps the working directory, Apply and AfterExit do nothing.
 #pragma once
 
 #include <string>

@@ -1,0 +1,10 @@
+// One file that a plan says must be fetched: its record key, where it goes and what it must be.
+#include "login/Job.h"
+
+namespace VesmarInstall {
+
+std::string Job::ToString() const {
+    return "Job { Key = " + Key + ", Dest = " + Dest.string() + ", Entry = " + Entry.ToString() + " }";
+}
+
+} // namespace VesmarInstall

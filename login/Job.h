@@ -1,0 +1,23 @@
+// One file that a plan says must be fetched: its record key, where it goes and what it must be.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "login/FileEntry.h"
+
+namespace VesmarInstall {
+
+struct Job {
+    // "data/" + path for game data; the manifest path for a bundle file.
+    std::string Key;
+    std::filesystem::path Dest;
+    FileEntry Entry;
+
+    std::string ToString() const;
+    friend bool operator==(const Job&, const Job&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Job& job) { return out << job.ToString(); }
+};
+
+} // namespace VesmarInstall
