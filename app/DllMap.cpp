@@ -7,12 +7,10 @@
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
-#if defined(__APPLE__)
-#include <mach-o/dyld.h>
-#endif
 
 #include "app/CRVEnviroment.h"
 #include "base/core/Log.h"
+#include "base/core/PlatformHelper.h"
 
 namespace {
 
@@ -158,18 +156,7 @@ DllMap::Platform DllMap::RunningPlatform() {
 }
 
 std::filesystem::path DllMap::BaseDirectory() {
-    std::error_code error;
-#if defined(__APPLE__)
-    char buffer[PATH_MAX];
-    std::uint32_t size = sizeof buffer;
-    if (_NSGetExecutablePath(buffer, &size) == 0)
-        return std::filesystem::weakly_canonical(buffer, error).parent_path();
-#else
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
-#endif
-    return CRVEnviroment::ProgramFolder();
+    return PlatformHelper::ExecutableFolder().value_or(CRVEnviroment::ProgramFolder());
 }
 
 void DllMap::ResetForTests() {

@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__APPLE__)
-#include <climits>
-#include <cstdint>
-#include <mach-o/dyld.h>
-#endif
-
+#include "base/core/PlatformHelper.h"
 #include "login/NoFollow.h"
 #include "login/UserFolders.h"
 #include "login/VesmarSetup.h"
@@ -21,17 +16,9 @@ namespace VesmarInstall {
 namespace {
 
 std::filesystem::path ExecutableFolder() {
+    if (std::optional<std::filesystem::path> folder = PlatformHelper::ExecutableFolder())
+        return *folder;
     std::error_code error;
-#if defined(__APPLE__)
-    char buffer[PATH_MAX];
-    std::uint32_t size = sizeof buffer;
-    if (_NSGetExecutablePath(buffer, &size) == 0)
-        return std::filesystem::weakly_canonical(buffer, error).parent_path();
-#else
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
-#endif
     return std::filesystem::current_path(error);
 }
 

@@ -4,6 +4,11 @@
 #include "base/core/Log.h"
 
 #include <cstring>
+#if defined(__APPLE__)
+#include <climits>
+#include <cstdint>
+#include <mach-o/dyld.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -109,4 +114,19 @@ void PlatformHelper::LaunchBrowser(std::string_view address, ProcessStarter& sta
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+}
+
+std::optional<std::filesystem::path> PlatformHelper::ExecutableFolder() {
+    std::error_code error;
+#if defined(__APPLE__)
+    char buffer[PATH_MAX];
+    std::uint32_t size = sizeof buffer;
+    if (_NSGetExecutablePath(buffer, &size) == 0)
+        return std::filesystem::weakly_canonical(buffer, error).parent_path();
+#else
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+#endif
+    return std::nullopt;
 }

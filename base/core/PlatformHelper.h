@@ -1,6 +1,8 @@
 // Which system the program runs on, and opening a web address in the system's browser.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ public:
     // else, and a failed start, is one Error line. Never throws.
     static void LaunchBrowser(std::string_view address);
     static void LaunchBrowser(std::string_view address, ProcessStarter& starter);
+
+    // The folder of the running program file; nothing when the system cannot tell.
+    static std::optional<std::filesystem::path> ExecutableFolder();
 
     // An absolute http or https address with a host and no control characters.
     static bool IsWebAddress(std::string_view address);
