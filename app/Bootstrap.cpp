@@ -25,14 +25,15 @@
 #include "app/Settings.h"
 #include "app/SettingsJsonContext.h"
 #include "app/VesmarSetupSeam.h"
-#include "base/files/ClientVersionHelper.h"
 #include "base/core/Clock.h"
 #include "base/core/Log.h"
 #include "base/core/PlatformHelper.h"
-#include "base/text/ResGeneral.h"
-#include "base/text/StringHelper.h"
+#include "base/core/Profiler.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/ClientVersionHelper.h"
+#include "base/text/ResGeneral.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "login/VesmarSetup.h"
 
@@ -219,8 +220,7 @@ const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
                  WarnInvalid(k, v);
                  return;
              }
-             if (auto& hook = Bootstrap::Hooks().SetProfilerEnabled)
-                 hook(*enabled);
+             Profiler::SetEnabled(*enabled);
          }},
         {"packetlog",
          [](const std::string&, const std::string&) {

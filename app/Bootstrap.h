@@ -69,7 +69,6 @@ public:
         // hook the password is kept as typed (in memory only: settings.json
         // never holds it).
         std::function<std::string(const std::string& password)> EncryptPassword;
-        std::function<void(bool enabled)> SetProfilerEnabled;
         // Enables the packet log and opens its file (closing an open one).
         std::function<void()> OpenPacketLog;
         // The forced last-character name of the last-character store.

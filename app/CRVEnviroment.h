@@ -23,7 +23,7 @@ public:
     // Test seam: fixes the program folder (an empty path: computed again at next use).
     static void SetProgramFolderForTests(const std::filesystem::path& folder);
 
-    // The program's own version in four parts ("0.1.0.0").
+    // The program's own version in four parts ("0.4.62.0").
     static const std::string& Version();
 
     static inline float InterfaceScale = 1.0f;

@@ -36,7 +36,7 @@ void Client::Run(UnmanagedAssistantHost* host) {
         runGame(host);
     } else {
         (void)host; // the native plug-in host arrives with the plug-in host's services
-        GameController game(std::make_shared<ClientServices>());
+        GameController game(ClientServices::Create());
         runningGame = &game;
         try {
             game.Run();

@@ -16,7 +16,7 @@ public:
     struct Seams {
         // Creates the game controller with the host, runs the loop until the
         // window closes and disposes the controller (also on a throw). Empty:
-        // a GameController with the production services (ClientServices).
+        // a GameController with the production services (ClientServices::Create).
         std::function<void(UnmanagedAssistantHost* host)> RunGame;
         // A modal message box without a parent window. Empty: the platform's
         // error box, or a log line where none can be shown.

@@ -5,26 +5,26 @@
 
 #include "app/Client.h"
 #include "app/ClientFlags.h"
-#include "app/GameServices.h"
 #include "app/Settings.h"
-#include "base/files/ClientVersionHelper.h"
+#include "base/art/HuesLoader.h"
 #include "base/clilocs/ClilocLoader.h"
+#include "base/clilocs/SkillsLoader.h"
+#include "base/core/Log.h"
+#include "base/core/Utf.h"
+#include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
+#include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
-#include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGumps.h"
-#include "base/clilocs/SkillsLoader.h"
-#include "base/sounds/SoundsLoader.h"
-#include "base/core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "render/Sound.h"
+#include "ui/ICursor.h"
 
-EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
+EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::move(cursor)) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
@@ -58,19 +58,31 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     hueTexture_->SetData(buffer);
     lightTexture_ = std::make_unique<Platform::Texture2D>(device, LightTextureWidth, LightTextureHeight);
     const std::span<uint32_t> lights(buffer.data(), size_t(LightTextureWidth) * LightTextureHeight);
-    services_.FillLightColors(lights);
+    FillLightColors(lights);
     lightTexture_->SetData(lights);
     device.SetTexture(1, hueTexture_.get());
     device.SetTexture(2, lightTexture_.get());
 
-    services_.CreateCaches(device);
-    if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
-        Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
-    services_.LoadLights();
-    services_.CreateWorld();
-    services_.CursorCreate(dpiScale);
+    CreateCaches(device);
+    LoadLights();
+    CreateWorld();
+    if (cursor_)
+        cursor_->Create(dpiScale);
     loaded_ = true;
 }
+
+void EldmoorOnline::FillLightColors(std::span<uint32_t> /*buffer*/) {}
+
+void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
+    if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
+        Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
+}
+
+void EldmoorOnline::LoadLights() {}
+
+void EldmoorOnline::CreateWorld() {}
+
+void EldmoorOnline::DestroyWorldMap() {}
 
 void EldmoorOnline::LoadEOFiles() {
     Settings& settings = *Settings::Current;
@@ -132,6 +144,6 @@ void EldmoorOnline::Unload() {
     if (FileManager)
         FileManager->Dispose();
     if (loaded_) {
-        services_.DestroyWorldMap();
+        DestroyWorldMap();
     }
 }

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 class EOFileManager;
-class GameServices;
+class ICursor;
 
 namespace Renderer::Sounds {
 class Sound;
@@ -36,7 +37,8 @@ public:
     static constexpr int32_t LightTextureWidth = 32;
     static constexpr int32_t LightTextureHeight = 63;
 
-    explicit EldmoorOnline(GameServices& services);
+    // The game cursor is made at the end of Load.
+    explicit EldmoorOnline(std::shared_ptr<ICursor> cursor);
     ~EldmoorOnline();
 
     // Data files, the two shader lookup textures on slots 1 and 2, the caches, the world and the
@@ -62,7 +64,16 @@ public:
     static std::string NormalizeVersionText(const std::string& text);
 
 private:
-    GameServices& services_;
+    // The steps of Load and Unload whose subsystems have not landed do nothing yet: the light
+    // colours (the light texture keeps what the buffer holds), the caches but the sounds', the
+    // light table, the world and its map.
+    void FillLightColors(std::span<uint32_t> buffer);
+    void CreateCaches(Platform::GraphicsDevice& device);
+    void LoadLights();
+    void CreateWorld();
+    void DestroyWorldMap();
+
+    std::shared_ptr<ICursor> cursor_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;
     std::unique_ptr<Platform::Texture2D> lightTexture_;
     bool loaded_ = false;

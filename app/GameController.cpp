@@ -1,12 +1,14 @@
 // GameController: construction, loading, the frame's update and draw, and the frame limiter.
 #include "app/GameController.h"
 
+#include "VesmarBuildInfo.h"
 #include "base/core/IClipboard.h"
 #include "platform/SdlClipboard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "app/CRVEnviroment.h"
@@ -14,11 +16,11 @@
 #include "app/ProfileManager.h"
 #include "app/Settings.h"
 #include "base/core/FileSystemHelper.h"
-#include "base/text/Format.h"
 #include "base/core/Log.h"
 #include "base/core/Profiler.h"
-#include "base/text/ResGeneral.h"
 #include "base/core/Utf.h"
+#include "base/text/Format.h"
+#include "base/text/ResGeneral.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
@@ -43,6 +45,11 @@ std::vector<uint32_t> BackgroundTilePixels() {
     return pixels;
 }
 
+GameServices WithEverySlot(GameServices services) {
+    services.FillEmptySlots();
+    return services;
+}
+
 int64_t FramesFromEnvironment() {
     const char* text = std::getenv("VESMAR_FRAMES");
     if (text == nullptr) {
@@ -55,10 +62,11 @@ int64_t FramesFromEnvironment() {
 
 } // namespace
 
-GameController::GameController(std::shared_ptr<GameServices> services,
-                               std::shared_ptr<Platform::GameClock> clock)
-    : Platform::Game(std::move(clock)),
-      services_(services ? std::move(services) : std::make_shared<GameServices>()), container_(*services_) {
+const char* const GameController::ProductVersion = VESMAR_VERSION_TEXT;
+
+GameController::GameController(GameServices services, std::shared_ptr<Platform::GameClock> clock)
+    : Platform::Game(std::move(clock)), services_(WithEverySlot(std::move(services))),
+      container_(services_.cursor) {
     ScreenScale = Settings::Current->ScreenScale;
 
     Graphics().PreparingDeviceSettings = [](Platform::PresentationParameters& p) {
@@ -91,7 +99,8 @@ void GameController::Initialize() {
     Graphics().graphicsProfile = Platform::GraphicsProfile::HiDef;
     Graphics().ApplyChanges();
     SetRefreshRate(Settings::Current->FPS);
-    services_->SnapshotLoadShaderOverride();
+    services_.snapshot->LoadShaderOverride();
+    batcher_ = std::make_unique<EldmoorBatcher2D>(Device());
     SetEventFilter([this](const Platform::Event& e) { return HandleSdlEvent(e); });
     IClipboard::Install(std::make_shared<Platform::SdlClipboard>());
     Window().StartTextInput();
@@ -101,14 +110,14 @@ void GameController::Initialize() {
 
 void GameController::LoadContent() {
     Platform::GraphicsDevice& device = Device();
-    services_->FontsInitialize(device);
-    services_->SolidColorTextureDevice(device);
-    services_->AudioCreate();
+    services_.renderer->InitializeFonts(device);
+    services_.renderer->SetSolidColorTextureDevice(device);
+    services_.audio->Create();
     background_ = std::make_shared<Platform::Texture2D>(device, 50, 50);
     background_->SetData(BackgroundTilePixels());
-    services_->InitializeBackground(background_);
-    if (services_->SetupManaged()) {
-        SetScene(services_->CreateSetupScene());
+    services_.renderer->InitializeBackground(renderTargets_, background_);
+    if (services_.scenes->get_SetupManaged()) {
+        SetScene(services_.scenes->CreateSetupScene());
     } else {
         FinishLoading();
     }
@@ -117,20 +126,21 @@ void GameController::LoadContent() {
 
 void GameController::FinishLoading() {
     container_.Load(Device(), get_DpiScale());
-    services_->AudioInitialize();
-    Settings::Current->Encryption = services_->NetLoad(container_.Version, Settings::Current->Encryption);
+    services_.audio->Initialize();
+    Settings::Current->Encryption =
+        services_.network->Load(container_.Version, Settings::Current->Encryption);
     Log::Trace("Loading plugins...");
-    if (services_->HasPluginHost()) {
-        services_->PluginHostInitialize();
+    if (services_.plugins->get_HasHost()) {
+        services_.plugins->InitializeHost();
     }
     if (Settings::Current->Plugins) {
         for (const std::string& name : *Settings::Current->Plugins) {
-            services_->PluginCreate(name);
+            services_.plugins->Create(name);
         }
     }
     PluginsReady = true;
     Log::Trace("Done!");
-    SetScene(services_->CreateLoginScene());
+    SetScene(services_.scenes->CreateLoginScene());
 }
 
 void GameController::UnloadContent() {
@@ -138,11 +148,11 @@ void GameController::UnloadContent() {
     const Platform::Rectangle bounds = Window().ClientBounds();
     Settings::Current->WindowPosition =
         Point2{std::max(bounds.x - borders.left, 0), std::max(bounds.y - borders.top, 0)};
-    if (services_->AudioExists()) {
-        services_->AudioStopMusic();
+    if (services_.audio->get_Exists()) {
+        services_.audio->StopMusic();
     }
     Settings::Current->Save();
-    services_->PluginOnClosing();
+    services_.plugins->OnClosing();
     container_.Unload();
 }
 
@@ -185,24 +195,24 @@ void GameController::SetWindowTitle(const std::string& title) {
 }
 
 void GameController::Update(const Platform::GameTime& gameTime) {
-    services_->SnapshotUpdate();
+    services_.snapshot->Update();
     if (Profiler::InContext(ProfilerContext::OUT_OF_CONTEXT)) {
         Profiler::ExitContext(ProfilerContext::OUT_OF_CONTEXT);
     }
     FrameClock::Set(gameTime.TotalMilliseconds(), gameTime.elapsedTicks);
-    services_->MouseUpdate();
+    services_.input->UpdateMouse();
 
-    const std::span<const uint8_t> received = services_->NetCollectAvailableData();
-    services_->AddReceivedPackets(services_->ParsePackets(received));
-    services_->NetFlush();
+    const std::span<const uint8_t> received = services_.network->CollectAvailableData();
+    services_.network->AddReceivedPackets(services_.packets->ParsePackets(received));
+    services_.network->Flush();
 
-    services_->PluginTick();
+    services_.plugins->Tick();
     if (SceneReady()) {
         Profiler::EnterContext(ProfilerContext::UPDATE_WORLD);
         scene_->Update();
         Profiler::ExitContext(ProfilerContext::UPDATE_WORLD);
     }
-    services_->UIUpdate();
+    services_.windows->Update();
 
     const double elapsed = gameTime.ElapsedMilliseconds();
     FrameAccumulator += elapsed;
@@ -216,11 +226,11 @@ void GameController::Update(const Platform::GameTime& gameTime) {
 
     LimitFrame(gameTime);
 
-    if (services_->CursorExists()) {
-        services_->CursorUpdate();
+    if (services_.cursor->get_Exists()) {
+        services_.cursor->Update();
     }
-    if (services_->AudioExists()) {
-        services_->AudioUpdate();
+    if (services_.audio->get_Exists()) {
+        services_.audio->Update();
     }
     RunDueAction();
     Platform::Game::Update(gameTime);
@@ -235,7 +245,7 @@ void GameController::LimitFrame(const Platform::GameTime& gameTime) {
     const bool reduce = !active && ProfileManager::Current && ProfileManager::Current->ReduceFPSWhenInactive;
     const double interval = reduce ? FrameIntervals[1] : FrameIntervals[0];
     SuppressedDraw = false;
-    if (FrameAccumulator > interval || services_->SnapshotBenchmarkRunning()) {
+    if (FrameAccumulator > interval || services_.snapshot->get_BenchmarkRunning()) {
         FrameAccumulator = std::fmod(FrameAccumulator, interval);
         return;
     }
@@ -260,13 +270,21 @@ void GameController::RunDueAction() {
     }
 }
 
+EldmoorBatcher2D& GameController::get_Batcher() {
+    if (!batcher_) {
+        throw std::logic_error("GameController: the batcher is made in Initialize");
+    }
+    return *batcher_;
+}
+
 void GameController::Draw(const Platform::GameTime& gameTime) {
     Platform::GraphicsDevice& device = Device();
-    services_->SnapshotBeforeDraw();
+    EldmoorBatcher2D& batcher = get_Batcher();
+    IRenderer& renderer = *services_.renderer;
+    services_.snapshot->BeforeDraw();
     const Platform::PresentationParameters& pp = device.Presentation();
-    services_->EnsureRenderTargetSizes(device, pp.backBufferWidth, pp.backBufferHeight,
-                                       scene_ ? scene_->CameraBounds() : Platform::Rectangle{},
-                                       get_DpiScale());
+    renderer.EnsureRenderTargetSizes(renderTargets_, device, pp.backBufferWidth, pp.backBufferHeight,
+                                     scene_ ? scene_->CameraBounds() : Platform::Rectangle{}, get_DpiScale());
     Profiler::EndFrame();
     Profiler::BeginFrame();
     if (Profiler::InContext(ProfilerContext::OUT_OF_CONTEXT)) {
@@ -276,27 +294,27 @@ void GameController::Draw(const Platform::GameTime& gameTime) {
     ++FrameCount;
     device.Clear(Platform::Color::Black());
     if (SceneReady()) {
-        scene_->Draw();
+        scene_->Draw(batcher, renderTargets_);
     }
-    services_->BindInterfaceTarget(device);
-    services_->PrepareSelection();
-    services_->BatchBegin();
+    renderer.BindInterfaceTarget(renderTargets_, device);
+    renderer.PrepareSelection();
+    renderer.BatchBegin(batcher);
     if (SceneReady()) {
-        scene_->DrawUI();
+        scene_->DrawUI(batcher);
     }
-    services_->BatchEnd();
-    services_->UIDraw();
-    services_->BatchBegin();
-    if (services_->CursorExists()) {
-        services_->CursorDraw();
+    renderer.BatchEnd(batcher);
+    services_.windows->Draw(batcher);
+    renderer.BatchBegin(batcher);
+    if (services_.cursor->get_Exists()) {
+        services_.cursor->Draw(batcher);
     }
-    services_->BatchEnd();
+    renderer.BatchEnd(batcher);
     device.SetRenderTarget(nullptr);
-    services_->ComposeRenderTargets(device);
+    renderer.ComposeRenderTargets(renderTargets_, batcher);
     Profiler::ExitContext(ProfilerContext::RENDER_FRAME);
     Profiler::EnterContext(ProfilerContext::OUT_OF_CONTEXT);
-    services_->PluginProcessDrawCmdList(device);
-    services_->SnapshotAfterDraw(device);
+    services_.plugins->ProcessDrawCmdList(device);
+    services_.snapshot->AfterDraw(device);
     Platform::Game::Draw(gameTime);
 }
 
@@ -357,9 +375,9 @@ void GameController::SetWindowBorderless(bool borderless) {
         SetWindowSize(mode->width, mode->height - borders.top + borders.bottom);
         SetWindowPositionBySettings();
     }
-    if (services_->WorldViewportExists() && ProfileManager::Current &&
+    if (services_.windows->HasWorldViewport() && ProfileManager::Current &&
         ProfileManager::Current->GameWindowFullSize) {
-        services_->ResizeWorldViewport(mode->width, mode->height);
+        services_.windows->ResizeWorldViewport(mode->width, mode->height);
     }
 }
 
@@ -412,8 +430,8 @@ void GameController::set_ScreenScale(float scale) {
         return;
     }
     ScreenScale = scale;
-    if (services_->CursorExists()) {
-        services_->CursorCreateGraphic(get_DpiScale());
+    if (services_.cursor->get_Exists()) {
+        services_.cursor->CreateGraphic(get_DpiScale());
     }
 }
 
@@ -427,9 +445,9 @@ void GameController::WindowOnClientSizeChanged(int32_t width, int32_t height) {
         ProfileManager::Current->WindowClientBounds = Point2{width, height};
     }
     SetWindowSize(width, height);
-    if (services_->WorldViewportExists() && ProfileManager::Current &&
+    if (services_.windows->HasWorldViewport() && ProfileManager::Current &&
         ProfileManager::Current->GameWindowFullSize) {
-        services_->ResizeWorldViewport(width, height);
+        services_.windows->ResizeWorldViewport(width, height);
     }
 }
 
@@ -437,9 +455,9 @@ void GameController::WindowOnClientSizeChanged(int32_t width, int32_t height) {
 
 bool GameController::HandleSdlEvent(const Platform::Event& event) {
     namespace T = Platform::EventType;
-    if (PluginsReady && services_->PluginProcessWndProc(event)) {
+    if (PluginsReady && services_.plugins->ProcessWndProc(event)) {
         if (event.type == T::MouseMotion) {
-            services_->CursorReleaseSystemCursor();
+            services_.cursor->ReleaseSystemCursor();
         }
         return true;
     }
@@ -448,24 +466,24 @@ bool GameController::HandleSdlEvent(const Platform::Event& event) {
     case T::MouseMotion:
     case T::MouseButtonDown:
     case T::MouseWheel:
-        services_->SetLastInputTime(FrameClock::Now);
+        services_.updates->set_LastInputTime(FrameClock::Now);
         break;
     default:
         break;
     }
     switch (event.type) {
     case T::WindowMouseEnter:
-        services_->mouse.InsideWindow = true;
+        services_.input->get_Mouse().InsideWindow = true;
         break;
     case T::WindowMouseLeave:
-        services_->mouse.InsideWindow = false;
+        services_.input->get_Mouse().InsideWindow = false;
         break;
     case T::WindowFocusGained:
-        services_->PluginOnFocusGained();
+        services_.plugins->OnFocusGained();
         break;
     case T::WindowFocusLost:
-        services_->VoiceReleasePushToTalk();
-        services_->PluginOnFocusLost();
+        services_.voice->ReleasePushToTalk();
+        services_.plugins->OnFocusLost();
         break;
     case T::WindowDisplayChanged:
     case T::WindowDisplayScaleChanged:
@@ -520,13 +538,13 @@ void GameController::OnDisplayChanged() {
 }
 
 void GameController::OnKeyDown(const Platform::Event& event) {
-    services_->KeyboardKeyDown(event);
-    if (!services_->PluginProcessHotkeys(event.key, event.mod, true)) {
+    services_.input->KeyDown(event);
+    if (!services_.plugins->ProcessHotkeys(event.key, event.mod, true)) {
         IgnoreNextTextInput = true;
         return;
     }
     IgnoreNextTextInput = false;
-    services_->FocusKeyDown(event.key, event.mod);
+    services_.windows->FocusKeyDown(event.key, event.mod);
     if (scene_) {
         scene_->OnKeyDown(event);
     }
@@ -534,12 +552,12 @@ void GameController::OnKeyDown(const Platform::Event& event) {
 
 void GameController::OnKeyUp(const Platform::Event& event) {
     constexpr int32_t KeyPrintScreen = 0x40000046;
-    services_->KeyboardKeyUp(event);
-    services_->FocusKeyUp(event.key, event.mod);
+    services_.input->KeyUp(event);
+    services_.windows->FocusKeyUp(event.key, event.mod);
     if (scene_) {
         scene_->OnKeyUp(event);
     }
-    services_->PluginProcessHotkeys(0, 0, false);
+    services_.plugins->ProcessHotkeys(0, 0, false);
     if (event.key == KeyPrintScreen) {
         TakeScreenshot();
     }
@@ -551,51 +569,52 @@ void GameController::OnTextInput(const Platform::Event& event) {
     }
     const std::u16string text = Utf::ToUtf16(event.Text());
     if (!text.empty()) {
-        services_->FocusTextInput(text);
+        services_.windows->FocusTextInput(text);
     }
 }
 
 void GameController::OnMouseMotion() {
-    if (services_->CursorExists() && !services_->CursorSystemOwned()) {
-        services_->CursorTakeSystemCursor();
+    if (services_.cursor->get_Exists() && !services_.cursor->get_SystemCursorOwned()) {
+        services_.cursor->TakeSystemCursor();
     }
-    services_->MouseUpdate();
-    if (services_->mouse.AnyButtonHeld) {
+    services_.input->UpdateMouse();
+    if (services_.input->get_Mouse().AnyButtonHeld) {
         const bool handled = scene_ && scene_->OnMouseDragging();
         if (!handled) {
-            services_->UIMouseDragging();
+            services_.windows->OnMouseDragging();
         }
     }
 }
 
 void GameController::OnButtonDown(int button) {
-    if (services_->VoiceMouseButton(button, true)) {
+    if (services_.voice->OnMouseButton(button, true)) {
         return;
     }
-    GameServices::MouseState& mouse = services_->mouse;
+    MouseState& mouse = services_.input->get_Mouse();
     uint32_t previous = 0;
     if (button >= 1 && button <= 3) {
         previous = mouse.PressTime[size_t(button - 1)];
     } else if (button != 4 && button != 5) {
         Log::Warn("No mouse button handled: " + std::to_string(button));
     }
-    services_->MouseButtonPress(button);
-    services_->MouseUpdate();
+    services_.input->MouseButtonPress(button);
+    services_.input->UpdateMouse();
 
     const bool gameScene = scene_ && scene_->IsGameScene();
     const auto plainPress = [&] {
         if (!(gameScene && scene_->OnMouseDown(button))) {
-            services_->UIMouseButtonDown(button);
+            services_.windows->OnMouseButtonDown(button);
         }
     };
     uint32_t pressTime = 0;
     if (uint32_t(previous + DoubleClickMs) < FrameClock::Now) {
         if (button != 1 && button != 3) {
-            services_->PluginProcessMouse(button, 0);
+            services_.plugins->ProcessMouse(button, 0);
         }
         plainPress();
         pressTime = mouse.SuppressDoubleClick ? 0 : FrameClock::Now;
-    } else if ((gameScene && scene_->OnMouseDoubleClick(button)) || services_->UIMouseDoubleClick(button)) {
+    } else if ((gameScene && scene_->OnMouseDoubleClick(button)) ||
+               services_.windows->OnMouseDoubleClick(button)) {
         pressTime = UINT32_MAX;
     } else {
         plainPress();
@@ -607,31 +626,31 @@ void GameController::OnButtonDown(int button) {
 }
 
 void GameController::OnButtonUp(int button) {
-    if (services_->VoiceMouseButton(button, false)) {
+    if (services_.voice->OnMouseButton(button, false)) {
         return;
     }
-    GameServices::MouseState& mouse = services_->mouse;
+    MouseState& mouse = services_.input->get_Mouse();
     const bool low = button >= 1 && button <= 3;
     if (!(low && mouse.PressTime[size_t(button - 1)] == UINT32_MAX)) {
         if (!low) {
             Log::Warn("No mouse button handled: " + std::to_string(button));
         }
         const bool handled = scene_ && scene_->OnMouseUp(button);
-        if (!handled || services_->UIHasPressedControl(button)) {
-            services_->UIMouseButtonUp(button);
+        if (!handled || services_.windows->HasPressedControl(button)) {
+            services_.windows->OnMouseButtonUp(button);
         }
     }
-    services_->MouseButtonRelease(button);
-    services_->MouseUpdate();
+    services_.input->MouseButtonRelease(button);
+    services_.input->UpdateMouse();
 }
 
 void GameController::OnWheel(float y) {
-    services_->MouseUpdate();
-    services_->PluginProcessMouse(0, SaturateToInt(y));
+    services_.input->UpdateMouse();
+    services_.plugins->ProcessMouse(0, SaturateToInt(y));
     const bool up = y > 0;
     const bool handled = scene_ && scene_->OnMouseWheel(up);
     if (!handled) {
-        services_->UIMouseWheel(up);
+        services_.windows->OnMouseWheel(up);
     }
 }
 
@@ -677,11 +696,11 @@ std::optional<std::filesystem::path> GameController::TakeScreenshot() {
         if (!ProfileManager::Current || ProfileManager::Current->HideScreenshotStoredInMessage) {
             Log::Info(Utf::ToUtf8(message));
         } else {
-            services_->Print(message);
+            services_.actions->Print(message);
         }
         return path;
     } catch (const std::exception& e) {
-        // The filter runs inside SDL's event queue: a failed screenshot never ends the program.
+        // A failed screenshot never ends the program.
         Log::Error(std::string("Screenshot failed: ") + e.what());
         return std::nullopt;
     }

@@ -18,24 +18,25 @@
 #include "platform/Event.h"
 #include "platform/Game.h"
 #include "platform/Rectangle.h"
+#include "render/EldmoorBatcher2D.h"
+#include "render/RenderTargets.h"
+#include "scenes/Scene.h"
 
 namespace Platform {
 class GameClock;
 }
 
-#include "scenes/Scene.h"
-
 class GameController : public Platform::Game {
 public:
     static constexpr const char* ProductName = "Vesmar Shard";
-    static constexpr const char* ProductVersion = "0.4.62";
+    // The product version of the build (the CMake project version).
+    static const char* const ProductVersion;
     static constexpr uint32_t DoubleClickMs = 350;
 
-    // Null services: every hook does nothing. A null clock uses the system's. The loop stops
-    // by itself after VESMAR_FRAMES frames when that environment variable holds a number above 0
-    // (headless runs of CI).
-    explicit GameController(std::shared_ptr<GameServices> services = nullptr,
-                            std::shared_ptr<Platform::GameClock> clock = nullptr);
+    // An empty slot of the services gets its null implementation. A null clock uses the system's.
+    // The loop stops by itself after VESMAR_FRAMES frames when that environment variable holds a
+    // number above 0 (headless runs of CI).
+    explicit GameController(GameServices services = {}, std::shared_ptr<Platform::GameClock> clock = nullptr);
     ~GameController() override;
 
     void FinishLoading();
@@ -60,13 +61,17 @@ public:
     int32_t ScaleWithDpi(int32_t value, float previousScale);
     void WindowOnClientSizeChanged(int32_t width, int32_t height);
 
-    // The event filter; always true, so the framework also sees every event.
+    // The event filter, run by the loop on the main thread for each event it takes from the queue;
+    // always true, so the framework also sees every event.
     bool HandleSdlEvent(const Platform::Event& event);
     // The path written, nothing when the screenshot failed.
     std::optional<std::filesystem::path> TakeScreenshot();
 
-    GameServices& Services() { return *services_; }
+    GameServices& Services() { return services_; }
     EldmoorOnline& Container() { return container_; }
+    // The sprite batcher, made in Initialize; std::logic_error before.
+    EldmoorBatcher2D& get_Batcher();
+    RenderTargets& get_RenderTargets() { return renderTargets_; }
 
     // Public for the tests of the loop; the framework calls them.
     void Initialize() override;
@@ -113,7 +118,9 @@ private:
     void LimitFrame(const Platform::GameTime& gameTime);
     void RunDueAction();
 
-    std::shared_ptr<GameServices> services_;
+    GameServices services_;
+    RenderTargets renderTargets_;
+    std::unique_ptr<EldmoorBatcher2D> batcher_;
     EldmoorOnline container_;
     std::unique_ptr<Scene> scene_;
     std::shared_ptr<Platform::Texture2D> background_;

@@ -5,9 +5,9 @@
 
 namespace Version {
 
-// "Vesmar Shard 0.1.0 (Release)".
+// "Vesmar Shard 0.4.62 (Release)".
 std::string Text();
-// The dotted version alone, "0.1.0".
+// The dotted version alone, "0.4.62".
 std::string Number();
 // The CMake build type the program was configured with ("Release", "Debug").
 std::string BuildType();

@@ -7,27 +7,38 @@
 #include "app/CRVEnviroment.h"
 #include "app/GameController.h"
 #include "app/Settings.h"
+#include "login/NullScenes.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
+#include "snapshot/NullSnapshot.h"
+#include "support/SampleGameFolder.h"
 
 namespace {
 
 // The harness's benchmark state: the limiter lets every frame through.
-class Uncapped : public GameServices {
+class Uncapped final : public NullSnapshot {
 public:
-    bool SnapshotBenchmarkRunning() override { return true; }
+    bool get_BenchmarkRunning() override { return true; }
+};
+
+class EmptyLogin final : public NullScenes {
+public:
     std::unique_ptr<Scene> CreateLoginScene() override { return std::make_unique<Scene>(); }
 };
 
 void IdleFrame(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vesmar-bench-idle";
-    std::filesystem::create_directories(folder / "game");
+    // Loading needs a game folder; the sample one is the smallest valid folder.
+    TestSupport::SampleGameFolder::Write(folder / "game");
     CRVEnviroment::SetProgramFolderForTests(folder);
     Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
     Settings::Current->Plugins.reset();
 
-    GameController game(std::make_shared<Uncapped>());
+    GameServices services;
+    services.snapshot = std::make_shared<Uncapped>();
+    services.scenes = std::make_shared<EmptyLogin>();
+    GameController game(std::move(services));
     game.Graphics().preferredBackBufferWidth = 1024;
     game.Graphics().preferredBackBufferHeight = 768;
     game.Initialize();

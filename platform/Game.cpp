@@ -75,22 +75,6 @@ struct Game::Impl {
     explicit Impl(std::shared_ptr<GameClock> c) : clock(std::move(c)) {}
 };
 
-namespace {
-int SDLCALL FilterThunk(void* userdata, SDL_Event* e) {
-    auto* filter = static_cast<std::function<bool(const Event&)>*>(userdata);
-    if (filter == nullptr || !*filter) {
-        return 1;
-    }
-    // An exception must not unwind through SDL's C frames (its event lock is held here).
-    try {
-        return (*filter)(Internal::FromSdl(*e)) ? 1 : 0;
-    } catch (const std::exception& ex) {
-        Log::Error(std::string("Platform: the event filter failed: ") + ex.what());
-        return 1;
-    }
-}
-} // namespace
-
 Game::Game(std::shared_ptr<GameClock> clock) {
     if (clock == nullptr) {
         clock = std::make_shared<SystemClock>();
@@ -99,13 +83,7 @@ Game::Game(std::shared_ptr<GameClock> clock) {
     impl_->previousTicks = impl_->clock->NowTicks();
 }
 
-Game::~Game() {
-    SDL_EventFilter current = nullptr;
-    void* userdata = nullptr;
-    if (SDL_GetEventFilter(&current, &userdata) == SDL_TRUE && userdata == &impl_->filter) {
-        SDL_SetEventFilter(nullptr, nullptr);
-    }
-}
+Game::~Game() = default;
 
 void Game::Run() {
     Initialize();
@@ -203,10 +181,28 @@ void Game::EndDraw() {
     }
 }
 
+// SDL may queue events from other threads (audio devices) and would call an SDL event filter
+// there; the game's filter runs here instead, on the main thread, in queue order.
 void Game::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        HandleEvent(Internal::FromSdl(e));
+        const Event event = Internal::FromSdl(e);
+        if (FilterAccepts(event)) {
+            HandleEvent(event);
+        }
+    }
+}
+
+bool Game::FilterAccepts(const Event& event) {
+    if (!impl_->filter) {
+        return true;
+    }
+    // A failing filter is logged; the event still reaches the loop, which goes on.
+    try {
+        return impl_->filter(event);
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Platform: the event filter failed: ") + ex.what());
+        return true;
     }
 }
 
@@ -338,11 +334,6 @@ GraphicsDevice& Game::Device() {
 
 void Game::SetEventFilter(std::function<bool(const Event&)> filter) {
     impl_->filter = std::move(filter);
-    if (impl_->filter) {
-        SDL_SetEventFilter(FilterThunk, &impl_->filter);
-    } else {
-        SDL_SetEventFilter(nullptr, nullptr);
-    }
 }
 
 bool Game::PushEvent(const Event& event) {

@@ -17,7 +17,8 @@ class GraphicsDevice;
 class GraphicsDeviceManager;
 
 // Run: Initialize (whose base creates the device if needed and calls LoadContent), then
-// Tick until Exit, then UnloadContent. One Game exists at a time, on the main thread.
+// Tick until Exit, then UnloadContent. One Game exists at a time, on the main thread; PushEvent
+// may be called from any thread.
 class Game {
 public:
     // Initialises SDL video and creates the hidden window; a null clock uses the system's.
@@ -49,8 +50,8 @@ public:
     // Throws std::logic_error before the device exists.
     GraphicsDevice& Device();
 
-    // Sees every SDL event as it is queued, before the loop handles it; false drops the event.
-    // Empty removes it.
+    // Sees every event that the loop takes from SDL's queue, on the loop's thread and in queue
+    // order, before the loop handles it; false drops the event. Empty removes it.
     void SetEventFilter(std::function<bool(const Event&)> filter);
     // Queues an event as if SDL had produced it (it passes the filter); false when it has no SDL form.
     static bool PushEvent(const Event& event);
@@ -73,6 +74,7 @@ protected:
 
 private:
     void PumpEvents();
+    bool FilterAccepts(const Event& event);
     void HandleEvent(const Event& event);
     void SetActive(bool active);
     void DoDraw(const GameTime& gameTime);

@@ -4,13 +4,18 @@
 #include "platform/Event.h"
 #include "platform/Rectangle.h"
 
+class EldmoorBatcher2D;
+class RenderTargets;
+
 class Scene {
 public:
     virtual ~Scene() = default;
 
     virtual void Update() {}
-    virtual bool Draw() { return false; }
-    virtual bool DrawUI() { return false; }
+    // The world into the render targets.
+    virtual bool Draw(EldmoorBatcher2D& /*batcher*/, RenderTargets& /*renderTargets*/) { return true; }
+    // The scene's own layer above the world, before the windows.
+    virtual void DrawUI(EldmoorBatcher2D& /*batcher*/) {}
     virtual void Load() { isLoaded_ = true; }
     virtual void Unload() { isLoaded_ = false; }
     virtual bool OnMouseUp(int /*button*/) { return false; }

@@ -11,6 +11,7 @@
 #include "app/CRVEnviroment.h"
 #include "app/ProfileManager.h"
 #include "app/Settings.h"
+#include "base/core/Profiler.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
@@ -32,7 +33,7 @@ inline std::string Golden(const std::string& name) {
     return ReadFile(TestSupport::SourceDir() / "tests" / "app" / "golden" / name);
 }
 
-// Every process-wide value of settings, environment and profiles back at its start.
+// Every process-wide value of settings, environment, profiles and the profiler back at its start.
 inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     Settings::Current = std::make_shared<Settings>();
     Settings::PathOverride.reset();
@@ -41,6 +42,7 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
         false;
     Bootstrap::Hooks() = {};
     ProfileManager::ResetForTests();
+    Profiler::ResetForTests();
 }
 
 } // namespace AppTest

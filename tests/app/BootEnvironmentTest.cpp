@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "AppTestSupport.h"
-#include "app/Version.h"
 
 namespace {
 
@@ -59,9 +56,7 @@ TEST(BootEnvironment, SystemLanguageComesFromTheFirstSetLocaleVariable) {
 }
 
 TEST(BootEnvironment, VersionHasFourParts) {
-    EXPECT_TRUE(std::regex_match(CRVEnviroment::Version(), std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
-        << CRVEnviroment::Version();
-    EXPECT_TRUE(CRVEnviroment::Version().starts_with(Version::Number()));
+    EXPECT_EQ(CRVEnviroment::Version(), "0.4.62.0");
 }
 
 TEST(BootEnvironment, ThreadNamesBelongToTheThreadThatSetThem) {

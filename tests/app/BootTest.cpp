@@ -9,8 +9,9 @@
 #include "app/DllMap.h"
 #include "app/SettingsJsonContext.h"
 #include "app/VesmarSetupSeam.h"
-#include "base/text/ResGeneral.h"
+#include "base/core/Profiler.h"
 #include "base/core/Utf.h"
+#include "base/text/ResGeneral.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -217,6 +218,16 @@ TEST_F(BootTest, BlankLanguageTakesTheSystemsOrFallsBackToEnglish) {
         EXPECT_EQ(lines.Contains("cannot read the OS language. Rolled back to ENU"), c.warned);
         EXPECT_TRUE(lines.Contains("language set: '" + c.expected + "'"));
     }
+}
+
+TEST_F(BootTest, TheProfilerKeyEnablesTheFrameProfilerBeforeTheGameRuns) {
+    AddTileData(folder);
+    std::vector<bool> enabledAtRun;
+    Bootstrap::BootServices().RunClient = [&](UnmanagedAssistantHost*) {
+        enabledAtRun.push_back(Profiler::Enabled());
+    };
+    ASSERT_EQ(Boot({"-profiler", "true"}), Bootstrap::BootResult::Closed);
+    EXPECT_EQ(enabledAtRun, std::vector<bool>{true});
 }
 
 TEST_F(BootTest, InvalidVersionIsTakenFromClientExe) {

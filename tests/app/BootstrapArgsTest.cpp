@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "AppTestSupport.h"
+#include "base/core/Profiler.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -14,7 +15,6 @@ using Args = std::vector<std::string>;
 
 // What the hooks saw during one run.
 struct Seen {
-    std::vector<bool> profiler;
     int packetLogOpens = 0;
     std::vector<std::string> lastCharacter;
 };
@@ -28,7 +28,6 @@ protected:
         AppTest::ResetGlobals("/program");
         seen = {};
         auto& hooks = Bootstrap::Hooks();
-        hooks.SetProfilerEnabled = [this](bool on) { seen.profiler.push_back(on); };
         hooks.OpenPacketLog = [this] { ++seen.packetLogOpens; };
         hooks.SetLastCharacterName = [this](const std::string& name) { seen.lastCharacter.push_back(name); };
     }
@@ -84,7 +83,7 @@ TEST_F(BootstrapArgsTest, EveryKeyAppliesItsValue) {
         {{"-no_server_ping"}, [&] { EXPECT_TRUE(CRVEnviroment::NoPing); }},
         {{"-debug"}, [&] { EXPECT_TRUE(CRVEnviroment::DebugMode); }},
         {{"-highdpi"}, [&] { EXPECT_TRUE(CRVEnviroment::HighDpi); }},
-        {{"-profiler", "true"}, [&] { EXPECT_EQ(seen.profiler, std::vector<bool>{true}); }},
+        {{"-profiler", "true"}, [&] { EXPECT_TRUE(Profiler::Enabled()); }},
         {{"-packetlog"}, [&] { EXPECT_EQ(seen.packetLogOpens, 1); }},
     };
     static_assert(std::size(cases) == 38);
@@ -135,7 +134,7 @@ TEST_F(BootstrapArgsTest, ValueFormsAndEdgeCases) {
         {{"-encryption", "256"}, [&] { EXPECT_EQ(S().Encryption, 1); }},
         {{"-saveaccount", "yes"}, [&] { EXPECT_FALSE(S().SaveAccount); }},
         {{"-saveaccount"}, [&] { EXPECT_FALSE(S().SaveAccount); }},
-        {{"-profiler", "maybe"}, [&] { EXPECT_TRUE(seen.profiler.empty()); }},
+        {{"-profiler", "maybe"}, [&] { EXPECT_FALSE(Profiler::Enabled()); }},
         // Not clamped; a negative value looks like the next key and is no value.
         {{"-login_music_volume", "+120"}, [&] { EXPECT_EQ(S().LoginMusicVolume, 120); }},
         {{"-login_music_volume", "-20"}, [&] { EXPECT_EQ(S().LoginMusicVolume, 70); }},

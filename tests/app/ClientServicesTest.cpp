@@ -1,4 +1,5 @@
-// The production services of the game controller against a NetClient with a scripted transport.
+// The production wiring's network (NetClientDriver over the settings) against a NetClient with a
+// scripted transport.
 #include "app/ClientServices.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ protected:
 
     std::filesystem::path folder;
     NetClient client;
-    ClientServices services{client};
+    GameServices services = ClientServices::Create(client);
+    INetwork& network = *services.network;
     ScriptedTransport* last = nullptr;
     std::vector<std::chrono::milliseconds> timeouts;
 };
@@ -85,7 +87,7 @@ TEST_F(ClientServicesTest, LoadTakesTheCipherTablesAndTheConnectTimeOutFromTheSe
     Settings::Current->ConnectTimeoutMs = 2500;
     TestSupport::LogCapture log;
 
-    EXPECT_EQ(services.NetLoad(TwofishVersion, 1), TwofishKind);
+    EXPECT_EQ(network.Load(TwofishVersion, 1), TwofishKind);
     ASSERT_NE(client.Encryption(), nullptr);
     EXPECT_EQ(client.Encryption()->MissingTables(), "");
     EXPECT_FALSE(log.Contains("Encryption: "));
@@ -97,7 +99,7 @@ TEST_F(ClientServicesTest, LoadTakesTheCipherTablesAndTheConnectTimeOutFromTheSe
     client.Encryption()->Initialize(true, NetClient::LoopbackAddress);
     const Bytes packet{0x80, 1, 2, 3, 4};
     client.Send(packet);
-    services.NetFlush();
+    network.Flush();
     ASSERT_EQ(last->sent.size(), packet.size());
     EXPECT_NE(last->sent, packet);
 }
@@ -113,7 +115,7 @@ TEST_F(ClientServicesTest, WithoutCipherTablesTheCipherKindsThatNeedThemRefuseCl
     for (const auto& c : cases) {
         Settings::Current->CipherTablesPath = c.path;
         TestSupport::LogCapture log;
-        EXPECT_EQ(services.NetLoad(TwofishVersion, 1), TwofishKind) << c.path;
+        EXPECT_EQ(network.Load(TwofishVersion, 1), TwofishKind) << c.path;
         ASSERT_NE(client.Encryption(), nullptr);
         EXPECT_TRUE(log.Contains("needs login_key_multipliers")) << log.Text();
         EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
@@ -124,33 +126,33 @@ TEST_F(ClientServicesTest, WithoutCipherTablesTheCipherKindsThatNeedThemRefuseCl
 TEST_F(ClientServicesTest, EncryptionZeroLoadsNoCipherAndReadsNoTables) {
     Settings::Current->CipherTablesPath = "absent.txt";
     TestSupport::LogCapture log;
-    EXPECT_EQ(services.NetLoad(TwofishVersion, 0), 0);
+    EXPECT_EQ(network.Load(TwofishVersion, 0), 0);
     EXPECT_EQ(client.Encryption(), nullptr);
     EXPECT_NE(client.PacketsTable(), nullptr);
     EXPECT_FALSE(log.Contains("cipher tables")) << log.Text();
 }
 
 TEST_F(ClientServicesTest, TheFrameHooksMoveBytesThroughTheConnection) {
-    services.NetLoad(TwofishVersion, 0);
+    network.Load(TwofishVersion, 0);
     Connect();
     last->incoming = {0x1B, 0x02, 0x03};
-    const std::span<const uint8_t> received = services.NetCollectAvailableData();
+    const std::span<const uint8_t> received = network.CollectAvailableData();
     EXPECT_EQ(Bytes(received.begin(), received.end()), (Bytes{0x1B, 0x02, 0x03}));
-    EXPECT_TRUE(services.NetCollectAvailableData().empty());
+    EXPECT_TRUE(network.CollectAvailableData().empty());
 
     client.Send(Bytes{0x73, 0x01});
     EXPECT_TRUE(last->sent.empty());
-    services.NetFlush();
+    network.Flush();
     EXPECT_EQ(last->sent, (Bytes{0x73, 0x01}));
 
-    services.AddReceivedPackets(2);
-    services.AddReceivedPackets(0);
+    network.AddReceivedPackets(2);
+    network.AddReceivedPackets(0);
     EXPECT_EQ(client.Statistics().PacketsReceived(), 2);
     EXPECT_EQ(client.Statistics().BytesReceived(), 3);
 
     // Statistics updates are paced by the frame's game clock.
     FrameClock::Now = 10000;
-    services.NetFlush();
+    network.Flush();
     EXPECT_EQ(client.Statistics().PacketsReceivedPerInterval(), 2);
 }
 

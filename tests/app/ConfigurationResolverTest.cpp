@@ -104,8 +104,10 @@ TEST(ConfigurationResolver, FailedSaveIsLoggedAndKeepsTheOldFile) {
     // A folder where the file should be: the rename cannot replace it.
     std::filesystem::create_directories(dir / "settings.json");
     ConfigurationResolver::Save(Settings{}, dir / "settings.json", Description());
-    EXPECT_TRUE(log.Contains("Error")) << log.Text();
-    EXPECT_TRUE(log.Contains("Cannot save " + (dir / "settings.json").string())) << log.Text();
+    const std::string file = (dir / "settings.json").string();
+    const auto errors = log.Texts("Error");
+    ASSERT_EQ(errors.size(), 1u) << log.Text();
+    EXPECT_EQ(errors[0].rfind("Cannot save " + file + ": cannot replace " + file + ": ", 0), 0u) << errors[0];
     EXPECT_TRUE(std::filesystem::is_directory(dir / "settings.json"));
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
 }
@@ -127,8 +129,10 @@ TEST(ConfigurationResolver, TryLoadKeepsABrokenFileAsBad) {
         EXPECT_FALSE(ConfigurationResolver::TryLoad(path, Description(), true)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
         EXPECT_EQ(ReadFile(dir / "settings.json.bad"), c.text) << c.name;
-        EXPECT_TRUE(log.Contains("Warning")) << log.Text();
-        EXPECT_TRUE(log.Contains((dir / "settings.json.bad").string())) << log.Text();
+        EXPECT_EQ(log.Texts("Warning"),
+                  std::vector<std::string>{path.string() + " could not be read; it was kept as " +
+                                           (dir / "settings.json.bad").string()})
+            << c.name;
     }
 }
 

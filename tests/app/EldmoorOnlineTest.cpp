@@ -5,9 +5,9 @@
 #include "app/ClientFlags.h"
 #include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
-#include "base/art/HuesLoader.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
 
 using namespace ControllerTest;
@@ -20,8 +20,9 @@ uint32_t Pack(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 struct ContainerFixture {
     std::filesystem::path folder;
-    RecordingServices services;
-    EldmoorOnline container{services};
+    std::shared_ptr<RecordingServices> recorder = std::make_shared<RecordingServices>();
+    RecordingServices& services = *recorder;
+    EldmoorOnline container{RecordingServices::Table(recorder).cursor};
     std::vector<std::pair<std::string, std::string>> boxes;
 
     explicit ContainerFixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
@@ -107,13 +108,17 @@ TEST(EldmoorOnline, InvalidVersionWithoutClientExeShowsTheMessageThenThrows) {
 TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     Fixture game("container-textures");
     game.game->Initialize();
-    struct Colours : RecordingServices {
-        void FillLightColors(std::span<uint32_t> b) override {
-            ASSERT_EQ(b.size(), 32u * 63u);
-            b[0] = 0xFFFF0000u;
-        }
-    } services;
-    EldmoorOnline container(services);
+    // Two hue groups of our own (16 hues), without the sample's verdata patch.
+    using W = TestSupport::GameDataWriter;
+    std::vector<W::HueGroupRecord> groups(2);
+    groups[0].hues[0].colors[0] = W::Color15(31, 0, 0);
+    groups[0].hues[0].colors[31] = W::Color15(0, 31, 0);
+    groups[0].hues[1].colors[0] = W::Color15(0, 0, 31);
+    groups[1].hues[7].colors[31] = W::Color15(16, 8, 4);
+    W::WriteFile(game.folder / "game" / "hues.mul", W::Hues(groups));
+    std::filesystem::remove(game.folder / "game" / "verdata.mul");
+
+    EldmoorOnline container(RecordingServices::Table(game.services).cursor);
     container.Load(game.game->Device(), 1.0f);
     const Platform::Texture2D* hues = game.game->Device().Texture(1);
     const Platform::Texture2D* lights = game.game->Device().Texture(2);
@@ -123,16 +128,22 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     EXPECT_EQ(hues->Height(), 1024);
     EXPECT_EQ(lights->Width(), 32);
     EXPECT_EQ(lights->Height(), 63);
-    std::vector<uint32_t> h(512 * 1024), expected(512 * 1024);
+    std::vector<uint32_t> h(512 * 1024);
     hues->GetData(h);
-    ASSERT_NE(container.FileManager, nullptr);
-    container.FileManager->get_Hues()->CreateShaderColors(expected);
-    EXPECT_EQ(h, expected); // the light colours were written over the buffer after the upload
-    EXPECT_NE(h[0], 0xFFFF0000u);
-    std::vector<uint32_t> l(32 * 63);
-    lights->GetData(l);
-    EXPECT_EQ(l[0], 0xFFFF0000u);
+    // Hue h at texels (h - 1) * 32 onwards; channels through i * 255 / 31 rounded down, red in the
+    // lowest byte, alpha 255; texels past the last hue stay zero.
+    const struct {
+        size_t texel;
+        uint32_t colour;
+    } texels[] = {
+        {0, 0xFF0000FFu},   {31, 0xFF00FF00u},  {32, 0xFFFF0000u}, {33, 0xFF000000u},
+        {511, 0xFF204183u}, {512, 0x00000000u}, {524287, 0u},
+    };
+    for (const auto& t : texels) {
+        EXPECT_EQ(h[t.texel], t.colour) << t.texel;
+    }
     EXPECT_TRUE(container.IsLoaded());
+    EXPECT_EQ(game.services->calls.back(), "CursorCreate");
     container.Unload();
     game.game->Device().SetTexture(1, nullptr);
     game.game->Device().SetTexture(2, nullptr);

@@ -49,7 +49,7 @@ TEST(GameControllerEvents, PressesWithin350MillisecondsFormADoubleClick) {
         f.Press(1, 1000 + c.gap);
         EXPECT_EQ(f.Count("Game.OnMouseDoubleClick 1"), c.doubleClick ? 1u : 0u) << c.gap;
         EXPECT_EQ(f.Count("Game.OnMouseDown 1"), c.doubleClick ? 1u : 2u) << c.gap;
-        EXPECT_EQ(f.services->mouse.PressTime[0], c.doubleClick ? UINT32_MAX : 1000 + c.gap) << c.gap;
+        EXPECT_EQ(f.services->Mouse().PressTime[0], c.doubleClick ? UINT32_MAX : 1000 + c.gap) << c.gap;
     }
 }
 
@@ -77,22 +77,17 @@ TEST(GameControllerEvents, UnhandledDoubleClickActsAsAPressAndStoresZero) {
               (std::vector<std::string>{"VoiceMouseButton 3 down", "MouseButtonPress 3", "MouseUpdate",
                                         "Game.OnMouseDoubleClick 3", "UIMouseDoubleClick 3",
                                         "Game.OnMouseDown 3", "UIMouseButtonDown 3"}));
-    EXPECT_EQ(f.services->mouse.PressTime[2], 0u);
+    EXPECT_EQ(f.services->Mouse().PressTime[2], 0u);
     f.Press(3, 1200);
-    EXPECT_EQ(f.services->mouse.PressTime[2], 1200u);
+    EXPECT_EQ(f.services->Mouse().PressTime[2], 1200u);
 }
 
 TEST(GameControllerEvents, SuppressedDoubleClickStoresZero) {
-    struct Suppressing : RecordingServices {
-        void UIMouseButtonDown(int) override { mouse.SuppressDoubleClick = true; }
-    };
     Fixture f("events-suppress");
-    auto services = std::make_shared<Suppressing>();
-    GameController game(services, f.clock);
-    game.Graphics().ApplyChanges();
+    f.services->uiSuppressesDoubleClick = true;
     FrameClock::Now = 5000;
-    game.HandleSdlEvent(ButtonEvent(T::MouseButtonDown, 1));
-    EXPECT_EQ(services->mouse.PressTime[0], 0u);
+    f.game->HandleSdlEvent(ButtonEvent(T::MouseButtonDown, 1));
+    EXPECT_EQ(f.services->Mouse().PressTime[0], 0u);
 }
 
 TEST(GameControllerEvents, PressesGoToTheGameSceneOnlyThenTheWindows) {
@@ -114,15 +109,15 @@ TEST(GameControllerEvents, SideButtonReleaseLogsButPressDoesNot) {
     {
         TestSupport::LogCapture log;
         f.Press(4, 1000);
-        EXPECT_FALSE(log.Contains("No mouse button handled"));
+        EXPECT_TRUE(log.Texts("Warning").empty());
         f.Release(4);
-        EXPECT_TRUE(log.Contains("No mouse button handled: 4"));
+        EXPECT_EQ(log.Texts("Warning"), std::vector<std::string>{"No mouse button handled: 4"});
     }
     EXPECT_EQ(f.Count("Game.OnMouseUp 4"), 1u);
     EXPECT_EQ(f.Count("UIMouseButtonUp 4"), 1u);
     TestSupport::LogCapture log;
     f.Press(9, 2000);
-    EXPECT_TRUE(log.Contains("No mouse button handled: 9"));
+    EXPECT_EQ(log.Texts("Warning"), std::vector<std::string>{"No mouse button handled: 9"});
 }
 
 TEST(GameControllerEvents, KeysGoToKeyboardPluginsFocusThenScene) {
@@ -174,9 +169,9 @@ TEST(GameControllerEvents, ConsumedByAPluginGoesNoFurtherOncePluginsAreReady) {
 TEST(GameControllerEvents, WindowMouseAndFocusEvents) {
     EventFixture f("events-window");
     f.game->HandleSdlEvent(ButtonEvent(T::WindowMouseEnter, 0));
-    EXPECT_TRUE(f.services->mouse.InsideWindow);
+    EXPECT_TRUE(f.services->Mouse().InsideWindow);
     f.game->HandleSdlEvent(ButtonEvent(T::WindowMouseLeave, 0));
-    EXPECT_FALSE(f.services->mouse.InsideWindow);
+    EXPECT_FALSE(f.services->Mouse().InsideWindow);
     f.game->HandleSdlEvent(ButtonEvent(T::WindowFocusGained, 0));
     f.game->HandleSdlEvent(ButtonEvent(T::WindowFocusLost, 0));
     EXPECT_EQ(f.services->calls, (std::vector<std::string>{"PluginOnFocusGained", "PluginOnFocusLost"}));
@@ -250,18 +245,12 @@ TEST(GameControllerEvents, ScreenshotHoldsTheBackBufferAndNeverOverwrites) {
 
 TEST(GameControllerEvents, ScreenshotMessageGoesToTheGameWhileAProfileShowsIt) {
     Fixture f("events-screenshot-print");
-    struct Printing : RecordingServices {
-        std::vector<std::u16string> printed;
-        void Print(const std::u16string& m) override { printed.push_back(m); }
-    };
-    auto services = std::make_shared<Printing>();
-    GameController game(services, f.clock);
-    game.Graphics().ApplyChanges();
-    game.Initialize();
+    f.game->Initialize();
     ProfileManager::Current = std::make_shared<Profile>();
-    ASSERT_TRUE(game.TakeScreenshot());
-    ASSERT_EQ(services->printed.size(), 1u);
-    EXPECT_EQ(Utf::ToUtf8(services->printed[0]).rfind("Screenshot stored in: ", 0), 0u);
+    const auto path = f.game->TakeScreenshot();
+    ASSERT_TRUE(path);
+    ASSERT_EQ(f.services->printed.size(), 1u);
+    EXPECT_EQ(Utf::ToUtf8(f.services->printed[0]), "Screenshot stored in: " + path->string());
 }
 
 TEST(GameControllerEvents, PrintScreenSavesOnReleaseNotPress) {

@@ -6,6 +6,9 @@
 
 #include "GameControllerSupport.h"
 #include "app/ProfileManager.h"
+#include "base/core/Clock.h"
+#include "base/core/Profiler.h"
+#include "base/files/EOFileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 
@@ -14,27 +17,23 @@ using namespace ControllerTest;
 TEST(GameControllerLoop, InitializeLoadsContentThenFinishesLoadingIntoTheLoginScene) {
     Fixture f("controller-init");
     f.game->Initialize();
-    const std::vector<std::string> expected = {"SnapshotLoadShaderOverride",
-                                               "FontsInitialize",
-                                               "SolidColorTextureDevice",
-                                               "AudioCreate",
-                                               "InitializeBackground",
-                                               "CreateCaches",
-                                               "LoadLights",
-                                               "CreateWorld",
-                                               "CursorCreate",
-                                               "AudioInitialize",
-                                               "NetLoad",
-                                               "PluginCreate a.so",
-                                               "PluginCreate b.so",
-                                               "CreateLoginScene",
-                                               "Login.Load"};
+    const std::vector<std::string> expected = {
+        "SnapshotLoadShaderOverride", "FontsInitialize",   "SolidColorTextureDevice", "AudioCreate",
+        "InitializeBackground",       "CursorCreate",      "AudioInitialize",         "NetLoad",
+        "PluginCreate a.so",          "PluginCreate b.so", "CreateLoginScene",        "Login.Load"};
     EXPECT_EQ(f.services->calls, expected);
     EXPECT_TRUE(f.game->PluginsReady);
     ASSERT_NE(f.game->CurrentScene(), nullptr);
     EXPECT_TRUE(f.game->CurrentScene()->IsLoaded());
     EXPECT_EQ(f.game->Window().Title(), "Vesmar Shard 0.4.62");
     EXPECT_EQ(f.game->FrameIntervals[0], 1000.0f / 60);
+}
+
+TEST(GameControllerLoop, TheBatcherIsMadeInInitialize) {
+    Fixture f("controller-batcher");
+    EXPECT_THROW(f.game->get_Batcher(), std::logic_error);
+    f.game->Initialize();
+    EXPECT_NO_THROW(f.game->get_Batcher());
 }
 
 TEST(GameControllerLoop, UpdateRunsItsStepsInOrder) {
@@ -75,6 +74,13 @@ TEST(GameControllerLoop, DrawRunsItsStepsInOrderAndClearsToBlack) {
                                                "SnapshotAfterDraw"};
     EXPECT_EQ(f.services->calls, expected);
     EXPECT_EQ(f.game->FrameCount, 1);
+    // The scene, the renderer, the windows and the cursor draw with the controller's own batcher
+    // and render targets.
+    const EldmoorBatcher2D* batcher = &f.game->get_Batcher();
+    const RenderTargets* targets = &f.game->get_RenderTargets();
+    EXPECT_EQ(f.services->batchers, std::vector<const EldmoorBatcher2D*>(9, batcher));
+    // The background handed over at loading, then this frame's four.
+    EXPECT_EQ(f.services->targets, std::vector<const RenderTargets*>(5, targets));
     std::vector<uint32_t> pixels(64 * 48);
     f.game->Device().GetBackBufferData(pixels);
     EXPECT_EQ(pixels[100], Platform::Color::Black().PackedValue());
@@ -112,11 +118,31 @@ TEST(GameControllerLoop, RunsTheFramesOfVesmarFramesThenUnloadsAndSavesSettings)
     const auto calls = f.services->calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Login.Update"), 3);
     EXPECT_GE(std::count(calls.begin(), calls.end(), "Login.Draw"), 1);
-    EXPECT_EQ(calls[calls.size() - 2], "PluginOnClosing");
-    EXPECT_EQ(calls[calls.size() - 1], "DestroyWorldMap");
+    EXPECT_EQ(calls.back(), "PluginOnClosing");
+    ASSERT_NE(f.game->Container().FileManager, nullptr);
+    EXPECT_TRUE(f.game->Container().FileManager->get_IsDisposed());
     EXPECT_TRUE(std::filesystem::exists(f.folder / "settings.json"));
     ASSERT_TRUE(Settings::Current->WindowPosition.has_value());
     EXPECT_GE(Settings::Current->WindowPosition->X, 0);
+}
+
+TEST(GameControllerLoop, TheProfilerKeyMakesTheFramesTimeTheirContexts) {
+    Fixture f("controller-profiler");
+    int64_t ticks = 0;
+    Clock::SetTicksSource([&] { return ticks += 1'000'000; }); // 1 ms a read
+    Bootstrap::ReadSettingsFromArgs({"-profiler", "true"});
+    f.game->Initialize();
+    for (int frame = 1; frame <= 2; ++frame) {
+        f.game->Update(Fixture::Time(frame * 20.0, 20));
+        f.game->Draw(Fixture::Time(frame * 20.0, 20));
+    }
+    // The second frame's begin folds the first frame's times into the records.
+    const auto& world = Profiler::GetContext(ProfilerContext::UPDATE_WORLD);
+    const auto& render = Profiler::GetContext(ProfilerContext::RENDER_FRAME);
+    EXPECT_NE(&world, &Profiler::ProfileData::Empty());
+    EXPECT_NE(&render, &Profiler::ProfileData::Empty());
+    EXPECT_GT(render.TimeInContext(), 0.0);
+    Clock::SetTicksSource(nullptr);
 }
 
 TEST(GameControllerLoop, RefreshRateIsClampedWithTheTwelveFpsSpecialInterval) {
@@ -176,18 +202,13 @@ TEST(GameControllerLoop, InactiveWindowWithTheProfileOptionDrawsEvery217Millisec
 }
 
 TEST(GameControllerLoop, BenchmarkRunOfTheSnapshotHarnessNeverHoldsAFrameBack) {
-    struct Bench : RecordingServices {
-        bool SnapshotBenchmarkRunning() override { return true; }
-    };
     Fixture f("controller-bench");
-    auto services = std::make_shared<Bench>();
-    GameController game(services, f.clock);
-    game.Graphics().ApplyChanges();
-    game.Sleep = [](int) {};
+    f.services->benchmarkRunning = true;
     for (int i = 1; i <= 5; ++i) {
-        game.Update(Fixture::Time(i * 0.5, 0.5));
-        EXPECT_FALSE(game.SuppressedDraw);
+        f.game->Update(Fixture::Time(i * 0.5, 0.5));
+        EXPECT_FALSE(f.game->SuppressedDraw);
     }
+    EXPECT_TRUE(f.sleeps.empty());
 }
 
 TEST(GameControllerLoop, ActionQueueRunsOneDueActionPerFrameNewestFirst) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Event.h"
@@ -192,6 +193,43 @@ TEST(GameLoop, TheFilterSeesEventsWithSdl3NumbersAndCanDropThem) {
     EXPECT_FLOAT_EQ(seen[2].wheelY, -1.5f);
     EXPECT_EQ(seen[3].type, 0x20Fu);
     EXPECT_TRUE(game.IsActive());
+    game.SetEventFilter(nullptr);
+}
+
+TEST(GameLoop, EventsQueuedOnAnotherThreadReachTheFilterOnTheLoopsThreadInOrder) {
+    auto clock = std::make_shared<FakeClock>();
+    RecordingGame game(clock, 1000);
+    game.SetIsFixedTimeStep(false);
+    game.Graphics().ApplyChanges();
+    const std::thread::id loopThread = std::this_thread::get_id();
+    std::vector<std::string> seen;
+    bool offThread = false;
+    game.SetEventFilter([&](const Event& e) {
+        if (e.type == EventType::KeyDown || e.type == EventType::WindowFocusLost) {
+            offThread = offThread || std::this_thread::get_id() != loopThread;
+            seen.push_back(e.type == EventType::KeyDown ? "key " + std::to_string(e.key) : "focus lost");
+        }
+        return true;
+    });
+    game.Deactivated = [&] { seen.push_back("Deactivated"); };
+    std::thread producer([&] {
+        for (int32_t key = 1; key <= 3; ++key) {
+            Event e;
+            e.type = EventType::KeyDown;
+            e.key = key;
+            Game::PushEvent(e);
+        }
+        Event lost;
+        lost.type = EventType::WindowFocusLost;
+        lost.windowId = game.Window().Id();
+        Game::PushEvent(lost);
+    });
+    producer.join();
+    EXPECT_TRUE(seen.empty()); // queued, not handled on the producer's thread
+    game.Tick();
+    EXPECT_FALSE(offThread);
+    // Each event passes the filter before the loop handles it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"key 1", "key 2", "key 3", "focus lost", "Deactivated"}));
     game.SetEventFilter(nullptr);
 }
 

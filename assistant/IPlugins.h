@@ -1,0 +1,33 @@
+// IPlugins: the plug-in host and the loaded plug-ins, as the game controller and the event
+// filter reach them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Event.h"
+
+namespace Platform {
+class GraphicsDevice;
+}
+
+class IPlugins {
+public:
+    virtual ~IPlugins() = default;
+
+    // Whether a native plug-in host was given to the run.
+    virtual bool get_HasHost() = 0;
+    // Hands the host the client's function table.
+    virtual void InitializeHost() = 0;
+    virtual void Create(const std::string& name) = 0;
+    virtual void Tick() = 0;
+    virtual void OnClosing() = 0;
+    virtual void OnFocusGained() = 0;
+    virtual void OnFocusLost() = 0;
+    virtual void ProcessDrawCmdList(Platform::GraphicsDevice& device) = 0;
+    // True when a plug-in consumed the event.
+    virtual bool ProcessWndProc(const Platform::Event& event) = 0;
+    // False when a plug-in swallowed the key.
+    virtual bool ProcessHotkeys(int32_t key, uint16_t mod, bool pressed) = 0;
+    virtual void ProcessMouse(int button, int wheel) = 0;
+};

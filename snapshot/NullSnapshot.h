@@ -1,0 +1,13 @@
+// NullSnapshot: no harness: no shader override, no snapshots, no benchmark.
+#pragma once
+
+#include "snapshot/ISnapshot.h"
+
+class NullSnapshot : public ISnapshot {
+public:
+    void LoadShaderOverride() override {}
+    void Update() override {}
+    void BeforeDraw() override {}
+    void AfterDraw(Platform::GraphicsDevice& /*device*/) override {}
+    bool get_BenchmarkRunning() override { return false; }
+};

@@ -1,0 +1,24 @@
+// ICursor: the game cursor of the game container, as the controller and the event filter use it.
+#pragma once
+
+class EldmoorBatcher2D;
+
+class ICursor {
+public:
+    virtual ~ICursor() = default;
+
+    // Whether the game container made its cursor (Create); the other calls wait for it.
+    virtual bool get_Exists() = 0;
+    virtual void Create(float dpiScale) = 0;
+    virtual void Update() = 0;
+    virtual void Draw(EldmoorBatcher2D& batcher) = 0;
+    // Builds the cursor images again for a new DPI scale.
+    virtual void CreateGraphic(float dpiScale) = 0;
+
+    // Whether the client sets the system cursor itself.
+    virtual bool get_SystemCursorOwned() = 0;
+    // Owned again, and the next Update applies the cursor once more.
+    virtual void TakeSystemCursor() = 0;
+    // A plug-in took the mouse motion: the cursor is no longer owned.
+    virtual void ReleaseSystemCursor() = 0;
+};
