@@ -19,8 +19,6 @@ using Platform::Vector3;
 
 namespace {
 
-constexpr float CornerX[4] = {0, 1, 0, 1};
-constexpr float CornerY[4] = {0, 0, 1, 1};
 constexpr Vector3 Flat{0, 0, 1};
 
 Platform::DepthStencilState OwnDepthStencil() {
@@ -53,11 +51,6 @@ float Cross(Vector2 u, Vector2 v) {
 
 Vector2 Minus(Vector2 a, Vector2 b) {
     return {a.x - b.x, a.y - b.y};
-}
-
-// An origin in source pixels as a fraction of the source size.
-float Fraction(float origin, float size) {
-    return size != 0 ? origin / size : 0;
 }
 
 } // namespace
@@ -139,8 +132,7 @@ void EldmoorBatcher2D::Draw(const Texture2D& texture, int32_t flip, Vector2 posi
         cos = float(std::cos(double(rotation)));
     }
     AddSprite(texture, flip & 3, float(region.x) / tw, float(region.y) / th, sw / tw, sh / th, position.x,
-              position.y, sw * scale.x, sh * scale.y, hue, Fraction(origin.x, sw), Fraction(origin.y, sh),
-              sin, cos, depth);
+              position.y, sw * scale.x, sh * scale.y, hue, origin.x / sw, origin.y / sh, sin, cos, depth);
 }
 
 void EldmoorBatcher2D::Draw(const Texture2D& texture, const Rectangle& destination, Vector3 hue,
@@ -173,7 +165,7 @@ void EldmoorBatcher2D::Draw(const Texture2D& texture, const Rectangle& destinati
     }
     AddSprite(texture, flip & 3, float(region.x) / tw, float(region.y) / th, sw / tw, sh / th,
               float(destination.x), float(destination.y), float(destination.width), float(destination.height),
-              hue, Fraction(origin.x, sw), Fraction(origin.y, sh), sin, cos, depth);
+              hue, origin.x / sw, origin.y / sh, sin, cos, depth);
 }
 
 bool EldmoorBatcher2D::DrawRectangle(const Texture2D& texture, int32_t x, int32_t y, int32_t width,
@@ -252,20 +244,24 @@ void EldmoorBatcher2D::SetVertex(SpriteQuad& sprite, int32_t flip, float sourceX
                                  float sourceW, float sourceH, float destinationX, float destinationY,
                                  float destinationW, float destinationH, Vector3 hue, float originX,
                                  float originY, float sin, float cos, float depth) {
+    // Corner offsets from the origin, and the texture coordinates at the two edges of each axis.
+    const float lx[2] = {(0 - originX) * destinationW, (1 - originX) * destinationW};
+    const float ly[2] = {(0 - originY) * destinationH, (1 - originY) * destinationH};
+    const float u[2] = {sourceX + sourceW * 0, sourceX + sourceW * 1};
+    const float v[2] = {sourceY + sourceH * 0, sourceY + sourceH * 1};
     const bool turned = sin != 0 || cos != 1;
     for (int i = 0; i < 4; ++i) {
-        PositionNormalTextureColor4& v = sprite.vertices[size_t(i)];
-        const float lx = (CornerX[i] - originX) * destinationW;
-        const float ly = (CornerY[i] - originY) * destinationH;
+        PositionNormalTextureColor4& vertex = sprite.vertices[size_t(i)];
+        const float x = lx[i & 1], y = ly[i >> 1];
         if (turned) {
-            v.position = {destinationX + lx * cos - ly * sin, destinationY + lx * sin + ly * cos, depth};
+            vertex.position = {destinationX + x * cos - y * sin, destinationY + x * sin + y * cos, depth};
         } else {
-            v.position = {destinationX + lx, destinationY + ly, depth};
+            vertex.position = {destinationX + x, destinationY + y, depth};
         }
         const int j = (i ^ flip) & 3;
-        v.textureCoordinate = {sourceX + sourceW * CornerX[j], sourceY + sourceH * CornerY[j], 0};
-        v.normal = Flat;
-        v.hue = hue;
+        vertex.textureCoordinate = {u[j & 1], v[j >> 1], 0};
+        vertex.normal = Flat;
+        vertex.hue = hue;
     }
 }
 
