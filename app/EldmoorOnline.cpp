@@ -5,30 +5,66 @@
 
 #include "app/Client.h"
 #include "app/ClientFlags.h"
+#include "app/FrameClock.h"
 #include "app/GameServices.h"
+#include "app/ProfileManager.h"
 #include "app/Settings.h"
-#include "base/files/ClientVersionHelper.h"
+#include "base/art/HuesLoader.h"
 #include "base/clilocs/ClilocLoader.h"
+#include "base/clilocs/SkillsLoader.h"
+#include "base/core/Log.h"
+#include "base/core/Utf.h"
+#include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
+#include "base/maps/MapLoader.h"
+#include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
-#include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGumps.h"
-#include "base/clilocs/SkillsLoader.h"
-#include "base/sounds/SoundsLoader.h"
-#include "base/core/Utf.h"
 #include "base/text/Vesmar.h"
+#include "game/Map.h"
+#include "game/World.h"
+#include "game/WorldServices.h"
+#include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "render/Sound.h"
+
+namespace {
+
+// The program's side of the world: the frame clock, the client version, the
+// map loader and the profile. Windows, voice, sky and cursor answer once
+// their subsystems exist.
+class ContainerWorldServices final : public WorldServices {
+public:
+    explicit ContainerWorldServices(const EldmoorOnline& game) : game_(game) {}
+
+    std::uint32_t Now() const override { return FrameClock::Now; }
+    std::uint32_t ClientVersion() const override { return game_.Version; }
+    // The container is loaded inside the running controller.
+    bool HasGameController() const override { return true; }
+    MapLoader* Maps() const override {
+        return game_.FileManager
+                   ? dynamic_cast<MapLoader*>(game_.FileManager->GetLoader(EOFileManager::Slot::Maps))
+                   : nullptr;
+    }
+    bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+
+private:
+    const EldmoorOnline& game_;
+};
+
+} // namespace
 
 EldmoorOnline::EldmoorOnline(GameServices& services) : services_(services) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
-EldmoorOnline::~EldmoorOnline() = default;
+EldmoorOnline::~EldmoorOnline() {
+    // The world before the services it reads.
+    World.reset();
+}
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
     std::string out;
@@ -67,6 +103,8 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
     services_.LoadLights();
+    worldServices_ = std::make_unique<ContainerWorldServices>(*this);
+    World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
     services_.CreateWorld();
     services_.CursorCreate(dpiScale);
     loaded_ = true;
@@ -126,11 +164,16 @@ void EldmoorOnline::LoadEOFiles() {
     FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
+    // The world's tables over the loaded data, each called here once it exists, in this order:
+    // the static filters (with the tile data), the buff table, the chair table and, last, the
+    // live map-update handlers.
 }
 
 void EldmoorOnline::Unload() {
     if (FileManager)
         FileManager->Dispose();
+    if (World && World->Map)
+        World->Map->Destroy();
     if (loaded_) {
         services_.DestroyWorldMap();
     }

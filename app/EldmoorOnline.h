@@ -10,6 +10,8 @@
 
 class EOFileManager;
 class GameServices;
+class World;
+class WorldServices;
 
 namespace Renderer::Sounds {
 class Sound;
@@ -54,6 +56,8 @@ public:
     uint32_t ClientFlags = 0;
     // The sound and music cache over the sounds loader; absent until Load.
     std::unique_ptr<Renderer::Sounds::Sound> Sounds;
+    // The game world for the whole run; absent until Load.
+    std::unique_ptr<::World> World;
 
     // The message box of a failed check (title, text); tests replace it.
     std::function<void(const std::string&, const std::string&)> ShowErrorMessage;
@@ -63,6 +67,8 @@ public:
 
 private:
     GameServices& services_;
+    // What the world reads from the program around it.
+    std::unique_ptr<WorldServices> worldServices_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;
     std::unique_ptr<Platform::Texture2D> lightTexture_;
     bool loaded_ = false;
