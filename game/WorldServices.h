@@ -48,8 +48,8 @@ public:
     virtual void OpenNameOverhead(std::uint32_t /*serial*/) {}
     // The camera and viewport for placing overhead texts.
     virtual WorldView GetWorldView() const { return {}; }
-    // Height of the opaque part of an art id's sprite; 0 while not known.
-    virtual std::int32_t ArtOpaqueHeight(std::uint32_t /*artId*/) const { return 0; }
+    // Height of the opaque part of the art of a graphic; 0 while not known.
+    virtual std::int32_t ArtOpaqueHeight(std::uint16_t /*graphic*/) const { return 0; }
 
     // The cursor chooses its graphic again (after a facet switch).
     virtual void ResetCursorGraphic() {}

@@ -47,7 +47,7 @@ public:
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
-    std::int32_t ArtOpaqueHeight(std::uint32_t) const override { return artHeight; }
+    std::int32_t ArtOpaqueHeight(std::uint16_t) const override { return artHeight; }
     void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
     void PlaySeasonMusic(std::int32_t music) override;
     void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
