@@ -5,6 +5,8 @@
 
 #include "app/Client.h"
 #include "app/ClientFlags.h"
+#include "app/FrameClock.h"
+#include "app/ProfileManager.h"
 #include "app/Settings.h"
 #include "base/art/HuesLoader.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -14,6 +16,7 @@
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
+#include "base/maps/MapLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -22,13 +25,46 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "render/Sound.h"
+#include "game/Map.h"
+#include "game/World.h"
+#include "game/WorldServices.h"
+#include "network/NetClient.h"
 #include "ui/ICursor.h"
+
+namespace {
+
+// The program's side of the world: the frame clock, the client version, the
+// map loader and the profile. Windows, voice, sky and cursor answer once
+// their subsystems exist.
+class ContainerWorldServices final : public WorldServices {
+public:
+    explicit ContainerWorldServices(const EldmoorOnline& game) : game_(game) {}
+
+    std::uint32_t Now() const override { return FrameClock::Now; }
+    std::uint32_t ClientVersion() const override { return game_.Version; }
+    // The container is loaded inside the running controller.
+    bool HasGameController() const override { return true; }
+    MapLoader* Maps() const override {
+        return game_.FileManager
+                   ? dynamic_cast<MapLoader*>(game_.FileManager->GetLoader(EOFileManager::Slot::Maps))
+                   : nullptr;
+    }
+    bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+
+private:
+    const EldmoorOnline& game_;
+};
+
+} // namespace
 
 EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::move(cursor)) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
-EldmoorOnline::~EldmoorOnline() = default;
+EldmoorOnline::~EldmoorOnline() {
+    // The world before the services it reads.
+    World.reset();
+}
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
     std::string out;
@@ -80,9 +116,15 @@ void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
 
 void EldmoorOnline::LoadLights() {}
 
-void EldmoorOnline::CreateWorld() {}
+void EldmoorOnline::CreateWorld() {
+    worldServices_ = std::make_unique<ContainerWorldServices>(*this);
+    World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
+}
 
-void EldmoorOnline::DestroyWorldMap() {}
+void EldmoorOnline::DestroyWorldMap() {
+    if (World && World->Map)
+        World->Map->Destroy();
+}
 
 void EldmoorOnline::LoadEOFiles() {
     Settings& settings = *Settings::Current;

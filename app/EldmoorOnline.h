@@ -11,6 +11,8 @@
 
 class EOFileManager;
 class ICursor;
+class World;
+class WorldServices;
 
 namespace Renderer::Sounds {
 class Sound;
@@ -56,6 +58,8 @@ public:
     uint32_t ClientFlags = 0;
     // The sound and music cache over the sounds loader; absent until Load.
     std::unique_ptr<Renderer::Sounds::Sound> Sounds;
+    // The world of the current login; made by Load.
+    std::unique_ptr<::World> World;
 
     // The message box of a failed check (title, text); tests replace it.
     std::function<void(const std::string&, const std::string&)> ShowErrorMessage;
@@ -74,6 +78,8 @@ private:
     void DestroyWorldMap();
 
     std::shared_ptr<ICursor> cursor_;
+    // What the world reads from the program around it.
+    std::unique_ptr<WorldServices> worldServices_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;
     std::unique_ptr<Platform::Texture2D> lightTexture_;
     bool loaded_ = false;

@@ -1,0 +1,8 @@
+// EoAssist: the one warning of the inert bridge.
+#include "game/EoAssist.h"
+
+#include "base/core/Log.h"
+
+EoAssist::EoAssist(World& world) : world(world) {
+    Log::Warn("This OS does not support the EOAssist API");
+}

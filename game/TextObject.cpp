@@ -1,0 +1,37 @@
+// TextObject: destruction and bringing a text to the front of its renderer.
+#include "game/TextObject.h"
+
+#include "game/TextRenderer.h"
+
+TextObject::~TextObject() {
+    UnlinkFromChain();
+}
+
+void TextObject::UnlinkFromChain() {
+    if (ChainPrevious)
+        ChainPrevious->ChainNext = ChainNext;
+    if (ChainNext)
+        ChainNext->ChainPrevious = ChainPrevious;
+    ChainPrevious = nullptr;
+    ChainNext = nullptr;
+}
+
+void TextObject::Destroy() {
+    if (IsDestroyed)
+        return;
+    UnlinkFromChain();
+    ScreenPosition = {};
+    IsDestroyed = true;
+    Text.clear();
+    Width = 0;
+    Height = 0;
+    Owner = nullptr;
+}
+
+void TextObject::ToTopD() {
+    TextObject* first = this;
+    while (first->ChainPrevious)
+        first = first->ChainPrevious;
+    if (auto* renderer = dynamic_cast<TextRenderer*>(first); renderer && renderer != this)
+        renderer->MoveToTop(this);
+}

@@ -1,0 +1,169 @@
+// The list operations of the object tree and its stable merge sort.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "game/LinkedObject.h"
+
+namespace {
+
+struct Node : LinkedObject {
+    explicit Node(int key = 0, int id = 0) : key(key), id(id) {}
+    int key;
+    int id;
+};
+
+std::vector<const LinkedObject*> Children(const LinkedObject& parent) {
+    std::vector<const LinkedObject*> out;
+    for (const LinkedObject* n = parent.FirstChild; n && out.size() < 1000; n = n->Next)
+        out.push_back(n);
+    return out;
+}
+
+// Every child's Previous names the child before it, and the first has none.
+void ExpectConsistent(const LinkedObject& parent) {
+    const LinkedObject* before = nullptr;
+    for (const LinkedObject* n : Children(parent)) {
+        EXPECT_EQ(n->Previous, before);
+        before = n;
+    }
+}
+
+} // namespace
+
+TEST(LinkedObject, PushToBackAppendsAndLeavesTheLastChildWhereItIs) {
+    LinkedObject list;
+    Node a, b, c;
+    list.PushToBack(&a);
+    list.PushToBack(&b);
+    list.PushToBack(&c);
+    list.PushToBack(&c);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&a, &b, &c}));
+    EXPECT_EQ(list.GetLast(), &c);
+    ExpectConsistent(list);
+
+    list.PushToBack(&a);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&b, &c, &a}));
+    ExpectConsistent(list);
+    list.PushToBack(nullptr);
+    EXPECT_EQ(Children(list).size(), 3u);
+}
+
+TEST(LinkedObject, PushToBackTakesAMiddleChildOutOfAnotherList) {
+    LinkedObject first, second;
+    Node a, b, c, d;
+    first.PushToBack(&a);
+    first.PushToBack(&b);
+    first.PushToBack(&c);
+    second.PushToBack(&d);
+    second.PushToBack(&b);
+    EXPECT_EQ(Children(first), (std::vector<const LinkedObject*>{&a, &c}));
+    EXPECT_EQ(Children(second), (std::vector<const LinkedObject*>{&d, &b}));
+    ExpectConsistent(first);
+    ExpectConsistent(second);
+}
+
+TEST(LinkedObject, RemoveClearsTheLinksAndUnlinkKeepsThem) {
+    LinkedObject list;
+    Node only;
+    list.PushToBack(&only);
+    list.Remove(&only);
+    EXPECT_EQ(list.FirstChild, nullptr);
+    EXPECT_EQ(list.GetLast(), nullptr);
+    EXPECT_EQ(only.Previous, nullptr);
+    EXPECT_EQ(only.Next, nullptr);
+
+    Node a, b, c;
+    list.PushToBack(&a);
+    list.PushToBack(&b);
+    list.PushToBack(&c);
+    list.Unlink(&b);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&a, &c}));
+    EXPECT_EQ(b.Previous, &a);
+    EXPECT_EQ(b.Next, &c);
+    ExpectConsistent(list);
+    list.Unlink(&a);
+    EXPECT_EQ(list.FirstChild, &c);
+    EXPECT_EQ(c.Previous, nullptr);
+    list.Remove(nullptr);
+    list.Unlink(nullptr);
+}
+
+TEST(LinkedObject, InsertPlacesAfterAChildOrInFront) {
+    LinkedObject list;
+    Node a, b, c, d;
+    list.Insert(nullptr, &b);
+    list.Insert(nullptr, &a);
+    list.Insert(&b, &d);
+    list.Insert(&b, &c);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&a, &b, &c, &d}));
+    ExpectConsistent(list);
+}
+
+TEST(LinkedObject, MoveToBackAndClear) {
+    LinkedObject list;
+    Node a, b, c;
+    list.MoveToBack(&a);
+    list.PushToBack(&b);
+    list.PushToBack(&c);
+    list.MoveToBack(&a);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&b, &c, &a}));
+    ExpectConsistent(list);
+
+    list.Clear();
+    EXPECT_EQ(list.FirstChild, nullptr);
+    EXPECT_EQ(b.Next, nullptr);
+    EXPECT_EQ(c.Next, nullptr);
+    // The former children keep their Previous links.
+    EXPECT_EQ(c.Previous, &b);
+    EXPECT_EQ(a.Previous, &c);
+    list.Clear();
+}
+
+TEST(LinkedObject, SortContentsIsAStableMergeSort) {
+    std::mt19937 random(29);
+    for (int size : {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 31, 100}) {
+        std::vector<Node> nodes(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) {
+            nodes[std::size_t(i)].key = int(random() % 4);
+            nodes[std::size_t(i)].id = i;
+        }
+        LinkedObject list;
+        for (Node& n : nodes)
+            list.PushToBack(&n);
+
+        std::vector<const Node*> expected;
+        for (const Node& n : nodes)
+            expected.push_back(&n);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Node* l, const Node* r) { return l->key < r->key; });
+
+        LinkedObject* first = list.SortContents([](const LinkedObject& l, const LinkedObject& r) {
+            return static_cast<const Node&>(l).key - static_cast<const Node&>(r).key;
+        });
+        EXPECT_EQ(first, list.FirstChild) << size;
+        std::vector<const Node*> sorted;
+        for (const LinkedObject* n : Children(list))
+            sorted.push_back(static_cast<const Node*>(n));
+        EXPECT_EQ(sorted, expected) << size;
+        ExpectConsistent(list);
+        if (!expected.empty()) {
+            EXPECT_EQ(list.GetLast()->Next, nullptr);
+        }
+    }
+}
+
+TEST(LinkedObject, SortContentsWithEqualNodesKeepsTheOrder) {
+    LinkedObject list;
+    EXPECT_EQ(list.SortContents([](const LinkedObject&, const LinkedObject&) { return 0; }), nullptr);
+    Node nodes[6];
+    for (Node& n : nodes)
+        list.PushToBack(&n);
+    list.SortContents([](const LinkedObject&, const LinkedObject&) { return 0; });
+    std::vector<const LinkedObject*> expected;
+    for (const Node& n : nodes)
+        expected.push_back(&n);
+    EXPECT_EQ(Children(list), expected);
+}
