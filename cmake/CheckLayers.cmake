@@ -4,7 +4,7 @@
 # The order, low to high; a file may include from its own level or below. base/core is the
 # part of base/ that the platform layer may use; the rest of base/ sits above the platform.
 set(VESMAR_LAYERS
-    base/core platform base network render game ui scenes gumps login features assistant
+    base/core platform base app/config network render game ui scenes gumps login features assistant
     packets snapshot app)
 
 if(NOT ROOT)

@@ -1,8 +1,8 @@
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 
 namespace {
 

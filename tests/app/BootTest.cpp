@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 #include "VesmarBuildInfo.h"
 #include "app/Client.h"
-#include "app/ConfigurationResolver.h"
+#include "app/config/ConfigurationResolver.h"
 #include "app/DllMap.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/SettingsJsonContext.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/core/Profiler.h"
 #include "base/core/Utf.h"

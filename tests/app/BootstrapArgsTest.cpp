@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 #include "base/core/Profiler.h"
 #include "support/LogCapture.h"
 

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <optional>
 
-#include "AppTestSupport.h"
-#include "app/FrameClock.h"
+#include "app/AppTestSupport.h"
+#include "app/config/FrameClock.h"
 #include "network/NetClient.h"
 #include "network/SocketWrapper.h"
 #include "support/LogCapture.h"

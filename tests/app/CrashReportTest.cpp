@@ -10,9 +10,9 @@
 #include <regex>
 #include <stdexcept>
 
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 #include "app/Bootstrap.h"
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 #include "base/core/Clock.h"
 
 extern char** environ;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The game container: version normalisation, client flags, failure paths and the lookup textures.
 #include <gtest/gtest.h>
 
-#include "GameControllerSupport.h"
-#include "app/ClientFlags.h"
+#include "app/GameControllerSupport.h"
+#include "app/config/ClientFlags.h"
 #include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
 #include "platform/GraphicsDevice.h"

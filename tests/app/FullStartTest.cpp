@@ -1,7 +1,7 @@
 // A full start over the sample game folder: every loader, then the login scene.
 #include <gtest/gtest.h>
 
-#include "GameControllerSupport.h"
+#include "app/GameControllerSupport.h"
 #include "app/EldmoorOnline.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "GameControllerSupport.h"
-#include "app/ProfileManager.h"
+#include "app/GameControllerSupport.h"
+#include "app/config/ProfileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"

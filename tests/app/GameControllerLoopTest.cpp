@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameControllerSupport.h"
-#include "app/ProfileManager.h"
+#include "app/GameControllerSupport.h"
+#include "app/config/ProfileManager.h"
 #include "base/core/Clock.h"
 #include "base/core/Profiler.h"
 #include "base/files/EOFileManager.h"

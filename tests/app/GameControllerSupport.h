@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "app/FrameClock.h"
+#include "app/AppTestSupport.h"
+#include "app/config/FrameClock.h"
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "assistant/NullPlugins.h"

@@ -1,0 +1,161 @@
+// Reads and writes the JSON files of the settings and the profiles.
+#include "app/config/ConfigurationResolver.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Length of the valid escape that starts at text[i] (a backslash), or 0.
+std::size_t EscapeLength(std::string_view text, std::size_t i) {
+    if (i + 1 >= text.size())
+        return 0;
+    switch (text[i + 1]) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+        return 2;
+    case 'u':
+        if (i + 5 < text.size() && IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
+            IsHex(text[i + 5]))
+            return 6;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+} // namespace
+
+std::string ConfigurationResolver::RepairBackslashes(std::string_view text) {
+    std::string repaired;
+    repaired.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '\\') {
+            repaired += text[i++];
+            continue;
+        }
+        const std::size_t length = EscapeLength(text, i);
+        if (length == 0) {
+            repaired += "\\\\";
+            ++i;
+        } else {
+            repaired.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return repaired;
+}
+
+JsonNode ConfigurationResolver::ParseDocument(std::string_view text, bool /*repair*/) {
+    try {
+        return JsonNode::Parse(text);
+    } catch (const JsonException&) {
+        if (text.find('\\') == std::string_view::npos)
+            throw;
+    }
+    return JsonNode::Parse(RepairBackslashes(text));
+}
+
+std::optional<std::string> ConfigurationResolver::ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        Log::Warn(path.string() + " not found.");
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(path, error))
+        throw std::runtime_error("is a folder, not a file");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error(std::string("cannot open the file: ") + std::strerror(errno));
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        throw std::runtime_error("cannot read the file");
+    std::string text = std::move(content).str();
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return text;
+}
+
+void ConfigurationResolver::WriteFile(const std::filesystem::path& path, std::string_view text,
+                                      bool ownerOnly) {
+    const std::filesystem::path parent = path.parent_path();
+    if (!parent.empty() && !std::filesystem::exists(parent))
+        std::filesystem::create_directories(parent);
+
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const mode_t mode = ownerOnly ? 0600 : 0666;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        ThrowErrno("cannot create " + temporary.string());
+    try {
+        // A leftover temporary file may carry wider rights than asked for.
+        if (ownerOnly && ::fchmod(fd, 0600) != 0)
+            ThrowErrno("cannot restrict " + temporary.string());
+        const char* data = text.data();
+        std::size_t left = text.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, left);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                ThrowErrno("cannot write " + temporary.string());
+            }
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        if (::fsync(fd) != 0)
+            ThrowErrno("cannot flush " + temporary.string());
+        const int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0)
+            ThrowErrno("cannot close " + temporary.string());
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+        ThrowErrno("cannot replace " + path.string());
+    }
+}
+
+void ConfigurationResolver::SetAside(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+        return;
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    std::filesystem::rename(path, bad, error);
+    if (error)
+        Log::Warn("Cannot keep " + path.string() + " as " + bad.string() + ": " + error.message());
+    else
+        Log::Warn(path.string() + " could not be read; it was kept as " + bad.string());
+}
