@@ -35,6 +35,8 @@
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "login/Crypter.h"
+#include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
 
 namespace {
@@ -151,12 +153,9 @@ using KeyAction = void (*)(const std::string& key, const std::string& value);
 const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
     static const std::unordered_map<std::string_view, KeyAction> table = {
         {"username", [](const std::string&, const std::string& v) { S().Username = v; }},
-        {"password",
-         [](const std::string&, const std::string& v) {
-             auto& encrypt = Bootstrap::Hooks().EncryptPassword;
-             S().Password = encrypt ? encrypt(v) : v;
-         }},
-        {"password_enc", [](const std::string&, const std::string& v) { S().Password = v; }},
+        // Both passwords are for this run only: in memory, never in settings.json.
+        {"password", [](const std::string&, const std::string& v) { S().Password = v; }},
+        {"password_enc", [](const std::string&, const std::string& v) { S().Password = Crypter::Decrypt(v); }},
         {"ip", [](const std::string&, const std::string& v) { S().IP = v; }},
         {"port", [](const std::string& k, const std::string& v) { SetInteger(S().Port, k, v); }},
         {"eldmooronlinedirectory", [](const std::string&, const std::string& v) { S().EldmoorOnlineDirectory = v; }},
@@ -468,6 +467,13 @@ Bootstrap::BootResult Bootstrap::Boot(UnmanagedAssistantHost* host, const std::v
     SetPlatformVariables();
     // 9.-11.
     LoadSettingsFile();
+    // An older version's password in settings.json moves into the secret
+    // store before anything reads the settings.
+    if (!Settings::Current->Password.empty()) {
+        Settings& loaded = *Settings::Current;
+        SecretStore& store = services.PasswordStore ? *services.PasswordStore : SavedPassword::DefaultStore();
+        SavedPassword::MoveOldEntry(store, loaded.Username, loaded.Password, [&loaded] { loaded.Save(); });
+    }
     // 12. Arguments win over the file.
     ReadSettingsFromArgs(args);
 

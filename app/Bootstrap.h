@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class SecretStore;
 class UnmanagedAssistantHost;
 class VesmarSetupSeam;
 
@@ -41,6 +42,9 @@ public:
         std::function<void(const std::string& text)> ShowErrorMessage;
         std::function<void(std::string_view address)> LaunchBrowser;
         std::function<void(UnmanagedAssistantHost* host)> RunClient;
+        // Where an older version's password from settings.json moves; null
+        // means SavedPassword::DefaultStore, chosen only when one is found.
+        SecretStore* PasswordStore = nullptr;
     };
     static Services& BootServices();
 
@@ -65,10 +69,6 @@ public:
     // Where keys go that belong to parts not wired in yet. Each hook may be
     // empty; the key then only logs its "ARG:" line.
     struct ArgumentHooks {
-        // The stored form of a password typed on the command line; without a
-        // hook the password is kept as typed (in memory only: settings.json
-        // never holds it).
-        std::function<std::string(const std::string& password)> EncryptPassword;
         // Enables the packet log and opens its file (closing an open one).
         std::function<void()> OpenPacketLog;
         // The forced last-character name of the last-character store.

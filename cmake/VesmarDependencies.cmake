@@ -20,6 +20,7 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 # Header and link dependencies shared by every folder except platform/.
 add_library(vesmar_common_deps INTERFACE)
@@ -32,3 +33,7 @@ target_compile_definitions(vesmar_common_deps INTERFACE PCRE2_CODE_UNIT_WIDTH=8)
 # Only platform/ sees SDL, GL and FAudio headers.
 add_library(vesmar_platform_deps INTERFACE)
 target_link_libraries(vesmar_platform_deps INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FAUDIO)
+
+# Only login/ sees the Secret Service (libsecret, GLib) headers: the saved-password store.
+add_library(vesmar_secret_deps INTERFACE)
+target_link_libraries(vesmar_secret_deps INTERFACE PkgConfig::LIBSECRET)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/AppTestSupport.h"
 #include "VesmarBuildInfo.h"
 #include "app/Client.h"
@@ -12,6 +14,7 @@
 #include "base/core/Profiler.h"
 #include "base/core/Utf.h"
 #include "base/text/ResGeneral.h"
+#include "support/FakeSecretStore.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -195,6 +198,44 @@ TEST_F(BootTest, SettingsFromTheFileAreReadAndArgumentsWin) {
     EXPECT_EQ(Settings::Current->IP, "file.example.org");
     EXPECT_EQ(Settings::Current->FPS, 90);
     EXPECT_EQ(events.at(1), "ApplyLanguage ENU");
+}
+
+TEST_F(BootTest, AnOlderVersionsPasswordInTheFileMovesIntoTheStoreAndLeavesTheFile) {
+    AddTileData(folder);
+    const struct {
+        const char* username;
+        Args args;
+        std::map<std::string, std::string> stored;
+        std::string inMemory;
+    } cases[] = {
+        {"alice", {}, {{"alice", "hunter2"}}, ""},
+        // The command line's password is for the run only.
+        {"alice", {"-password", "typed"}, {{"alice", "hunter2"}}, "typed"},
+        // Without a user name it has no account to go to, and still leaves.
+        {"", {}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.username) + " " + ::testing::PrintToString(c.args));
+        TestSupport::FakeSecretStore store;
+        Bootstrap::BootServices().PasswordStore = &store;
+        Settings stored;
+        stored.Username = c.username;
+        stored.SaveAccount = true;
+        stored.Password = "6F7D677E6E7E3F";
+        AppTest::WriteFile(SettingsFile(),
+                           ConfigurationResolver::Serialize(stored, SettingsJsonContext::get_Settings()));
+        TestSupport::LogCapture lines;
+        ASSERT_EQ(Boot(c.args), Bootstrap::BootResult::Closed);
+
+        EXPECT_EQ(store.secrets, c.stored);
+        EXPECT_EQ(Settings::Current->Password, c.inMemory);
+        const std::string file = AppTest::ReadFile(SettingsFile());
+        EXPECT_NE(file.find("\"password\": \"\""), std::string::npos) << file;
+        EXPECT_EQ(file.find("6F7D677E6E7E3F"), std::string::npos) << file;
+        EXPECT_EQ(file.find("typed"), std::string::npos) << file;
+        EXPECT_FALSE(lines.Contains("hunter2"));
+        EXPECT_FALSE(lines.Contains("6F7D677E6E7E3F"));
+    }
 }
 
 TEST_F(BootTest, BlankLanguageTakesTheSystemsOrFallsBackToEnglish) {

@@ -44,7 +44,8 @@ TEST_F(BootstrapArgsTest, EveryKeyAppliesItsValue) {
     } cases[] = {
         {{"-username", "Alice"}, [&] { EXPECT_EQ(S().Username, "Alice"); }},
         {{"-password", "Secret"}, [&] { EXPECT_EQ(S().Password, "Secret"); }},
-        {{"-password_enc", "1-0A0B"}, [&] { EXPECT_EQ(S().Password, "1-0A0B"); }},
+        // An older start-up's scrambled form is decoded into memory.
+        {{"-password_enc", "55626B7B6F7F"}, [&] { EXPECT_EQ(S().Password, "Secret"); }},
         {{"-ip", "play.example.org"}, [&] { EXPECT_EQ(S().IP, "play.example.org"); }},
         {{"-port", " +2600 "}, [&] { EXPECT_EQ(S().Port, 2600); }},
         {{"-eldmooronlinedirectory", "/g/Eldmoor"},
@@ -157,25 +158,26 @@ TEST_F(BootstrapArgsTest, SecondPassActsAgain) {
     EXPECT_EQ(S().FPS, 90);
 }
 
-TEST_F(BootstrapArgsTest, PasswordGoesThroughTheEncoderAndNeverReachesTheLog) {
+TEST_F(BootstrapArgsTest, PasswordsStayInMemoryAsTypedOrDecodedAndNeverReachTheLog) {
     TestSupport::LogCapture log;
-    Bootstrap::Hooks().EncryptPassword = [](const std::string& p) { return "enc(" + p + ")"; };
     Bootstrap::ReadSettingsFromArgs(
-        {"-username", "alice", "-password", "hunter2", "-password_enc", "1-FFEE", "-ip", "h.example"});
-    EXPECT_EQ(S().Password, "1-FFEE");
-    Bootstrap::ReadSettingsFromArgs({"-password", "hunter2"});
-    EXPECT_EQ(S().Password, "enc(hunter2)");
+        {"-username", "alice", "-password", "hunter2", "-password_enc", "7274", "-ip", "h.example"});
+    EXPECT_EQ(S().Password, "pw");
+    Bootstrap::ReadSettingsFromArgs({"-password_enc", "6F7D677E6E7E3F"});
+    EXPECT_EQ(S().Password, "hunter2");
+    Bootstrap::ReadSettingsFromArgs({"-password", "typed"});
+    EXPECT_EQ(S().Password, "typed");
     EXPECT_TRUE(log.Contains("ARG: password, VALUE: \n")) << log.Text();
+    EXPECT_TRUE(log.Contains("ARG: password_enc, VALUE: \n")) << log.Text();
     EXPECT_TRUE(log.Contains("ARG: username, VALUE: \n")) << log.Text();
     EXPECT_TRUE(log.Contains("ARG: ip, VALUE: h.example")) << log.Text();
-    EXPECT_EQ(log.Text().find("hunter2"), std::string::npos);
-    EXPECT_EQ(log.Text().find("1-FFEE"), std::string::npos);
-    EXPECT_EQ(log.Text().find("alice"), std::string::npos);
+    for (const char* secret : {"hunter2", "6F7D677E6E7E3F", "7274", "typed", "alice"})
+        EXPECT_EQ(log.Text().find(secret), std::string::npos) << secret;
 }
 
 TEST_F(BootstrapArgsTest, ScrubClearsOnlySecretValuesInArgumentMemory) {
     std::string storage[] = {"vesmar-shard", "-password", "-debug",        "-PASSWORD", "hunter2",
-                             "-ip",          "host",      "-password_enc", "1-AB"};
+                             "-ip",          "host",      "-password_enc", "7274"};
     std::vector<char*> argv;
     for (auto& s : storage)
         argv.push_back(s.data());
@@ -188,7 +190,7 @@ TEST_F(BootstrapArgsTest, ScrubClearsOnlySecretValuesInArgumentMemory) {
     EXPECT_STREQ(argv[8], "");
     // The copy taken before the scrub still carries the password for both passes.
     Bootstrap::ReadSettingsFromArgs(copy);
-    EXPECT_EQ(S().Password, "1-AB");
+    EXPECT_EQ(S().Password, "pw");
 }
 
 } // namespace
