@@ -1,6 +1,8 @@
 // Whole-file reads and replace-by-rename writes of files that only their owner may read (mode 0600).
 #include "login/OwnerOnlyFile.h"
 
+#include "app/config/ConfigurationResolver.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -38,38 +40,11 @@ private:
 } // namespace
 
 void OwnerOnlyFile::Write(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    try {
-        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (file.get() < 0)
-            Fail("cannot create the file", temporary, errno);
-        // The mode of open applies only to a new file: a leftover one keeps
-        // its rights unless they are forced.
-        if (::fchmod(file.get(), 0600) != 0)
-            Fail("cannot restrict the file to its owner", temporary, errno);
-        const char* data = text.data();
-        std::size_t left = text.size();
-        while (left > 0) {
-            const ssize_t written = ::write(file.get(), data, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                Fail("cannot write the file", temporary, errno);
-            }
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        if (::fsync(file.get()) != 0)
-            Fail("cannot flush the file", temporary, errno);
-        if (::close(file.Release()) != 0)
-            Fail("cannot close the file", temporary, errno);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            Fail("cannot replace the file", path, errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    // These files live in folders that their owners make; a missing one is an error here.
+    const std::filesystem::path parent = path.parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent))
+        Fail("cannot create the file", path, ENOENT);
+    ConfigurationResolver::WriteFile(path, text, true);
 }
 
 std::string OwnerOnlyFile::Read(const std::filesystem::path& path) {

@@ -7,11 +7,10 @@
 
 class OwnerOnlyFile {
 public:
-    // Writes the text to the path's name with ".tmp" added (created or
-    // truncated), forces that file to mode 0600 even when an older one had
-    // wider rights, flushes it to disk and renames it over the path. On
-    // failure the temporary file is removed and std::filesystem::filesystem_error
-    // is thrown; the old file at the path stays as it was.
+    // Writes the text to the path's name with ".tmp" added, forced to mode
+    // 0600 even when an older one had wider rights, flushes it and renames it
+    // over the path (ConfigurationResolver::WriteFile). On failure the old
+    // file at the path stays as it was and std::system_error is thrown.
     static void Write(const std::filesystem::path& path, std::string_view text);
 
     // The whole content of the file; throws std::filesystem::filesystem_error
