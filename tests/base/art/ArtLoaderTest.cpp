@@ -1,6 +1,6 @@
 #include "base/art/ArtLoader.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/GumpsLoader.h"
+#include "base/files/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
@@ -304,10 +304,10 @@ TEST(ArtThroughTheManager, VerdataPatchesAreReadFromVerdataItself) {
     TestSupport::LogCapture log;
     EOFileManager manager(TestSupport::SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
     manager.Load(false, "ENU", std::nullopt);
-    auto& arts = dynamic_cast<ArtLoader&>(*manager.GetLoader(EOFileManager::Slot::Arts));
+    auto& arts = *manager.get_Arts();
     EXPECT_EQ(arts.GetArt(0x4000 + wall).Pixels,
               (std::vector<std::uint32_t>{Expected(0x7C00), Expected(0x001F)}));
-    auto& gumps = dynamic_cast<GumpsLoader&>(*manager.GetLoader(EOFileManager::Slot::Gumps));
+    auto& gumps = *manager.get_Gumps();
     EXPECT_EQ(gumps.GetGump(TestSupport::SampleImages::ButtonNormal).Pixels,
               std::vector<std::uint32_t>{Expected(0x03E0)});
     manager.Dispose();
