@@ -1,17 +1,18 @@
 // Opening the animation containers, reading their definition files, finding and decoding frames.
 #include "base/animations/AnimationsLoader.h"
 
-#include "base/io/BwtDecompress.h"
-#include "base/io/DefReader.h"
-#include "base/files/EOFileManager.h"
 #include "base/animations/EOPFrameData.h"
 #include "base/art/ExpandColor15.h"
-#include "base/text/FormatError.h"
 #include "base/core/Log.h"
-#include "base/io/TextFileReader.h"
+#include "base/files/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "base/files/VerdataPatcher.h"
+#include "base/io/BwtDecompress.h"
+#include "base/io/DefReader.h"
+#include "base/io/LittleEndian.h"
+#include "base/io/TextFileReader.h"
 #include "base/io/ZLib.h"
+#include "base/text/FormatError.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,28 +26,6 @@
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-// Little-endian numbers of outside data: a value that does not lie wholly
-// inside the data reads as 0.
-std::uint32_t U32At(Bytes data, std::int64_t offset) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) + 4 > data.size())
-        return 0;
-    const std::uint8_t* p = data.data() + offset;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::int32_t I32At(Bytes data, std::int64_t offset) {
-    return static_cast<std::int32_t>(U32At(data, offset));
-}
-std::uint16_t U16At(Bytes data, std::int64_t offset) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) + 2 > data.size())
-        return 0;
-    const std::uint8_t* p = data.data() + offset;
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::int16_t I16At(Bytes data, std::int64_t offset) {
-    return static_cast<std::int16_t>(U16At(data, offset));
-}
 
 // The bytes of [position, position + size) when they lie inside the data.
 bool Slice(Bytes data, std::uint64_t position, std::uint64_t size, Bytes& out) {
@@ -76,7 +55,7 @@ AnimationsLoader::Palette ReadPalette(Bytes data, std::int32_t& length) {
     length =
         static_cast<std::int32_t>(std::min<std::size_t>(data.size() / 2, AnimationsLoader::PaletteColors));
     for (std::int32_t i = 0; i < length; ++i)
-        palette[static_cast<std::size_t>(i)] = U16At(data, i * 2);
+        palette[static_cast<std::size_t>(i)] = LittleEndian::UInt16(data, i * 2);
     return palette;
 }
 
@@ -403,8 +382,8 @@ void AnimationsLoader::LoadEop() {
             data = inflated;
         }
 
-        const std::int32_t animation = I32At(data, 0);
-        const std::int32_t count = data.size() < 56 ? 0 : I32At(data, 52);
+        const std::int32_t animation = LittleEndian::Int32(data, 0);
+        const std::int32_t count = data.size() < 56 ? 0 : LittleEndian::Int32(data, 52);
         ReplacedAnimArray table = ReplacedAnimArray::Identity();
         if (count != 48 && count != 68 && count > 0) {
             constexpr std::int64_t recordSize = 72;
@@ -413,9 +392,9 @@ void AnimationsLoader::LoadEop() {
             const std::int64_t read = std::min<std::int64_t>(count, std::max<std::int64_t>(present, 0));
             for (std::int64_t r = 0; r < read; ++r) {
                 const std::int64_t at = 56 + r * recordSize;
-                const std::int32_t group = I32At(data, at);
-                const std::int32_t frames = I32At(data, at + 4);
-                const std::int32_t replacement = I32At(data, at + 8);
+                const std::int32_t group = LittleEndian::Int32(data, at);
+                const std::int32_t frames = LittleEndian::Int32(data, at + 4);
+                const std::int32_t replacement = LittleEndian::Int32(data, at + 8);
                 if (frames != 0)
                     continue;
                 if (group < 0 || group >= MaxGroups) {
@@ -622,8 +601,9 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
     std::vector<AnimationDirection> result(static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t at = k * IndexRecordSize;
-        result[static_cast<std::size_t>(k)] = {U32At(block, at), U32At(block, at + 4), U32At(block, at + 8),
-                                               0, false};
+        result[static_cast<std::size_t>(k)] = {LittleEndian::UInt32(block, at),
+                                               LittleEndian::UInt32(block, at + 4),
+                                               LittleEndian::UInt32(block, at + 8), 0, false};
     }
     if (fileIndex == 0)
         ApplyVerdataPatches(result, offset / IndexRecordSize);
@@ -632,10 +612,10 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
 
 bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const Palette& palette,
                                       std::int32_t paletteLength, FrameInfo& frame, bool zeroIsTransparent) {
-    frame.CenterX = I16At(data, 0);
-    frame.CenterY = I16At(data, 2);
-    frame.Width = I16At(data, 4);
-    frame.Height = I16At(data, 6);
+    frame.CenterX = LittleEndian::Int16(data, 0);
+    frame.CenterY = LittleEndian::Int16(data, 2);
+    frame.Width = LittleEndian::Int16(data, 4);
+    frame.Height = LittleEndian::Int16(data, 6);
     frame.Pixels.clear();
     if (frame.Width < 1 || frame.Height < 1)
         return true;
@@ -657,7 +637,7 @@ bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const 
 
     std::int64_t pos = 8;
     while (pos + 4 <= size) {
-        const std::uint32_t header = U32At(data, pos);
+        const std::uint32_t header = LittleEndian::UInt32(data, pos);
         pos += 4;
         if (header == RunListEnd || pos >= size)
             break;
@@ -709,7 +689,7 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         damaged("the block of " + std::to_string(block.size()) + " bytes holds no palette");
         return {};
     }
-    const std::int32_t count = block.size() < 516 ? 0 : I32At(block, 512);
+    const std::int32_t count = block.size() < 516 ? 0 : LittleEndian::Int32(block, 512);
     if (count < 0 || 516 + static_cast<std::int64_t>(count) * 4 > static_cast<std::int64_t>(block.size())) {
         damaged("the frame count " + std::to_string(count) + " does not fit the block");
         return {};
@@ -724,7 +704,8 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         frame.Clear();
         frame.Num = h;
         const std::int64_t start =
-            static_cast<std::int64_t>(I32At(block, 516 + static_cast<std::int64_t>(h) * 4)) + PaletteBytes;
+            static_cast<std::int64_t>(LittleEndian::Int32(block, 516 + static_cast<std::int64_t>(h) * 4)) +
+            PaletteBytes;
         if (start < PaletteBytes || start >= static_cast<std::int64_t>(block.size())) {
             ++bad;
             continue;
@@ -793,8 +774,8 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
     constexpr std::int64_t headerSize = 16;
     // Ids are 16-bit and rise through the entry, so a sound list never grows past this.
     constexpr std::size_t maxListLength = 0x10000;
-    const std::int64_t count = I32At(data, 32);
-    const std::int64_t headerOffset = I32At(data, 36);
+    const std::int64_t count = LittleEndian::Int32(data, 32);
+    const std::int64_t headerOffset = LittleEndian::Int32(data, 36);
     if (count < 0 || headerOffset < 0 ||
         headerOffset + count * headerSize > static_cast<std::int64_t>(data.size())) {
         damaged("the " + std::to_string(count) + " frame headers do not fit the entry");
@@ -809,9 +790,9 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
         const std::int64_t at = headerOffset + h * headerSize;
         EOPFrameData frame;
         frame.DataStart = at;
-        frame.Group = U16At(data, at);
-        frame.FrameId = U16At(data, at + 2);
-        frame.PixelDataOffset = U32At(data, at + 12);
+        frame.Group = LittleEndian::UInt16(data, at);
+        frame.FrameId = LittleEndian::UInt16(data, at + 2);
+        frame.PixelDataOffset = LittleEndian::UInt32(data, at + 12);
         frame.FromHeader = true;
         if (frame.FrameId == 0) {
             ++bad;

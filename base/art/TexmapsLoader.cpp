@@ -1,11 +1,12 @@
 // The texture-map loader: square ground textures from texmaps.mul, with TexTerr.def substitutions.
 #include "base/art/TexmapsLoader.h"
 
-#include "base/io/DefReader.h"
-#include "base/files/EOFileManager.h"
-#include "base/files/EOFileMul.h"
 #include "base/art/ExpandColor15.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/files/EOFileMul.h"
+#include "base/io/DefReader.h"
+#include "base/io/LittleEndian.h"
 
 #include <array>
 
@@ -87,8 +88,7 @@ TexmapInfo TexmapsLoader::Decode(std::span<const std::uint8_t> texels, std::int3
         return {};
     TexmapInfo info{std::vector<std::uint32_t>(count), side, side};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = texels[2 * i] | texels[2 * i + 1] << 8;
-        info.Pixels[i] = ExpandColor15(static_cast<std::uint16_t>(c)) | 0xFF000000u;
+        info.Pixels[i] = ExpandColor15(LittleEndian::UInt16(texels, 2 * i)) | 0xFF000000u;
     }
     return info;
 }

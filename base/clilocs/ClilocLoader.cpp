@@ -1,14 +1,15 @@
 // Reading the Cliloc files and the product texts, and filling placeholders.
 #include "base/clilocs/ClilocLoader.h"
 
-#include "base/io/BwtDecompress.h"
-#include "base/files/EOFileManager.h"
-#include "base/text/InvariantNumber.h"
 #include "base/core/Log.h"
-#include "base/text/PortuguesePlural.h"
-#include "base/text/StringHelper.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/EOFileManager.h"
+#include "base/io/BwtDecompress.h"
+#include "base/io/LittleEndian.h"
+#include "base/text/InvariantNumber.h"
+#include "base/text/PortuguesePlural.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 
 #include <cctype>
@@ -41,15 +42,6 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     if (!in)
         throw std::runtime_error("could not open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A little-endian number at `at`, missing bytes read as 0.
-std::int64_t ReadLE(std::span<const std::uint8_t> data, std::size_t at, std::size_t width) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        if (at + i < data.size())
-            value |= static_cast<std::uint64_t>(data[at + i]) << (8 * i);
-    return static_cast<std::int64_t>(value);
 }
 
 // The argument ranges of Translate: leading TABs skipped, then cut at every TAB.
@@ -170,8 +162,8 @@ void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
     const std::span<const std::uint8_t> data(bytes);
     std::size_t at = 6;
     while (at < data.size()) {
-        const auto number = static_cast<std::int32_t>(ReadLE(data, at, 4));
-        const auto length = static_cast<std::int16_t>(ReadLE(data, at + 5, 2));
+        const auto number = static_cast<std::int32_t>(LittleEndian::Read(data, at, 4));
+        const auto length = static_cast<std::int16_t>(LittleEndian::Read(data, at + 5, 2));
         at += 7;
         const std::size_t start = std::min(at, data.size());
         std::size_t count =

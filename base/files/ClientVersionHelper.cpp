@@ -3,6 +3,7 @@
 
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/io/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -142,9 +143,7 @@ bool ClientVersionHelper::TryParseFromFile(const std::filesystem::path& path, st
     const auto at = static_cast<std::size_t>(found - bytes.begin());
     if (bytes.size() - at < versionEnd)
         return false;
-    auto word = [&](std::size_t offset) {
-        return static_cast<unsigned>(bytes[at + offset] | bytes[at + offset + 1] << 8);
-    };
+    auto word = [&](std::size_t offset) { return unsigned{LittleEndian::UInt16(bytes, at + offset)}; };
     const unsigned minor = word(versionAt);
     const unsigned major = word(versionAt + 2);
     const unsigned privatePart = word(versionAt + 4);

@@ -1,11 +1,12 @@
 // The font loader's files, the ASCII fonts and the line layout shared by every font kind.
 #include "base/fonts/FontsLoader.h"
 
-#include "base/fonts/AsciiFontFallback.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/fonts/AsciiFontFallback.h"
+#include "base/io/LittleEndian.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,8 +101,7 @@ void FontsLoader::Load() {
                 glyph.Height = h;
                 glyph.Data.resize(pixels);
                 for (std::size_t p = 0; p < pixels; ++p)
-                    glyph.Data[p] =
-                        static_cast<std::uint16_t>(data[pos + p * 2] | (data[pos + p * 2 + 1] << 8));
+                    glyph.Data[p] = LittleEndian::UInt16(data, pos + p * 2);
                 pos += pixels * 2;
             }
         }

@@ -1,9 +1,10 @@
 // Opening the map files, building block tables and laying the server and product patches over them.
 #include "base/maps/MapLoader.h"
 
+#include "base/core/Log.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
-#include "base/core/Log.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 #include <system_error>
 
 namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::uint64_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
 
 std::uint64_t LengthOf(const FileReader* file) {
     return file ? static_cast<std::uint64_t>(file->get_Length()) : 0;
@@ -294,7 +289,8 @@ void MapLoader::LoadMapLocked(std::int32_t index, bool useXFiles) {
         std::uint32_t staticsCount = 0;
         const std::uint64_t record = static_cast<std::uint64_t>(StaticIndexRecordSize) * b;
         if (statics != nullptr && record + StaticIndexRecordSize <= index12.size()) {
-            StaticsFromRecord(U32(index12, record), U32(index12, record + 4), staticsAddress, staticsCount);
+            StaticsFromRecord(LittleEndian::UInt32(index12, record),
+                              LittleEndian::UInt32(index12, record + 4), staticsAddress, staticsCount);
             if (staticsCount > 0 &&
                 !Fits(statics, staticsAddress, std::uint64_t{staticsCount} * StaticRecordSize)) {
                 ++badStatics;
@@ -429,7 +425,7 @@ bool MapLoader::ApplyPatches(StackDataReader& reader) {
             const std::span<const std::uint8_t> list = mapDifListFiles_[i]->View();
             const std::uint64_t n = std::min<std::uint64_t>(landCount, list.size() / 4);
             for (std::uint64_t k = 0; k < n; ++k) {
-                const std::uint32_t block = U32(list, 4 * k);
+                const std::uint32_t block = LittleEndian::UInt32(list, 4 * k);
                 const std::uint64_t address = k * LandBlockSize;
                 if (block >= blocks)
                     continue;
@@ -450,13 +446,14 @@ bool MapLoader::ApplyPatches(StackDataReader& reader) {
             const std::span<const std::uint8_t> records = staDifIndexFiles_[i]->View();
             const std::uint64_t n = std::min<std::uint64_t>(staticsCount, list.size() / 4);
             for (std::uint64_t k = 0; k < n && (k + 1) * StaticIndexRecordSize <= records.size(); ++k) {
-                const std::uint32_t block = U32(list, 4 * k);
+                const std::uint32_t block = LittleEndian::UInt32(list, 4 * k);
                 if (block >= blocks)
                     continue;
                 std::uint64_t address = 0;
                 std::uint32_t count = 0;
-                StaticsFromRecord(U32(records, k * StaticIndexRecordSize),
-                                  U32(records, k * StaticIndexRecordSize + 4), address, count);
+                StaticsFromRecord(LittleEndian::UInt32(records, k * StaticIndexRecordSize),
+                                  LittleEndian::UInt32(records, k * StaticIndexRecordSize + 4), address,
+                                  count);
                 if (count > 0 && !Fits(staDifFiles_[i], address, std::uint64_t{count} * StaticRecordSize)) {
                     ++outside;
                     address = 0;
