@@ -48,23 +48,11 @@ bool IsEmptyOrWhiteSpace(std::string_view text) {
     return StringHelper::TrimWhiteSpace(Utf::ToUtf16(text)).empty();
 }
 
-bool IsParseSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsParseSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsParseSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A decimal whole number of I's width: surrounding white space and one
 // leading sign allowed; out of range does not parse.
 template <typename I>
 std::optional<I> ParseInteger(std::string_view text) {
-    text = Trim(text);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -89,7 +77,7 @@ std::optional<I> ParseInteger(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    const std::string word = Lower(Trim(text));
+    const std::string word = Lower(StringHelper::TrimAsciiWhiteSpace(text));
     if (word == "true")
         return true;
     if (word == "false")

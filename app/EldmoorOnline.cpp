@@ -16,6 +16,7 @@
 #include "base/core/Log.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGumps.h"
+#include "base/text/StringHelper.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/core/Utf.h"
@@ -39,8 +40,8 @@ std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
         }
         if (c == ',') {
             c = '.';
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
+        } else {
+            c = StringHelper::AsciiToLower(c);
         }
         out.push_back(c);
     }

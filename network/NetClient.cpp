@@ -2,12 +2,12 @@
 #include "network/NetClient.h"
 
 #include "base/core/Log.h"
+#include "base/text/StringHelper.h"
 #include "network/SocketErrors.h"
 #include "network/TcpSocketWrapper.h"
 #include "network/WebSocketWrapper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <exception>
 #include <fmt/format.h>
@@ -161,9 +161,7 @@ void NetClient::Connect(std::string_view address, std::uint16_t port) {
     if (address.empty())
         throw std::invalid_argument("ip");
 
-    const bool isWebSocket = address.size() >= 2 &&
-                             std::tolower(static_cast<unsigned char>(address[0])) == 'w' &&
-                             std::tolower(static_cast<unsigned char>(address[1])) == 's';
+    const bool isWebSocket = StringHelper::EqualsIgnoreAsciiCase(address.substr(0, 2), "ws");
     std::string text = isWebSocket ? std::string(address) : fmt::format("tcp://{}", address);
     text += fmt::format(":{}", port);
     const std::optional<SocketWrapper::Uri> uri = SocketWrapper::Uri::Parse(text);

@@ -13,6 +13,7 @@
 #include "base/io/TextFileReader.h"
 #include "base/io/ZLib.h"
 #include "base/text/FormatError.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,17 +60,6 @@ AnimationsLoader::Palette ReadPalette(Bytes data, std::int32_t& length) {
     return palette;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A whole piece as a number of the given base; a piece that is not one
 // throws FormatError, one that does not fit throws std::overflow_error.
 std::uint64_t ParseNumber(std::string_view piece, int base, std::uint64_t max, std::string_view file) {
@@ -80,12 +70,6 @@ std::uint64_t ParseNumber(std::string_view piece, int base, std::uint64_t max, s
     if (ec == std::errc::result_out_of_range || value > max)
         throw std::overflow_error(std::string(file) + ": '" + std::string(piece) + "' is too large");
     return value;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
 }
 
 // The type words of mobtypes.txt, by AnimationGroupsType value.
@@ -208,7 +192,7 @@ void AnimationsLoader::Load() {
 
 void AnimationsLoader::LoadMobTypes(const std::filesystem::path& path) {
     for (const std::string& raw : TextFileReader::ReadAllLines(path)) {
-        const std::string_view line = TrimBlanks(raw);
+        const std::string_view line = StringHelper::TrimAsciiWhiteSpace(raw);
         if (line.empty() || line[0] == '#' || line[0] < '0' || line[0] > '9')
             continue;
 
@@ -230,11 +214,11 @@ void AnimationsLoader::LoadMobTypes(const std::filesystem::path& path) {
         std::string_view flagsPiece = pieces[2];
         if (flagsPiece.front() == '#')
             continue;
-        flagsPiece = TrimBlanks(flagsPiece.substr(0, flagsPiece.find('#')));
+        flagsPiece = StringHelper::TrimAsciiWhiteSpace(flagsPiece.substr(0, flagsPiece.find('#')));
 
         std::int32_t type = -1;
         for (std::size_t t = 0; t < std::size(TypeWords); ++t) {
-            if (EqualsIgnoreCase(pieces[1], TypeWords[t]))
+            if (StringHelper::EqualsIgnoreAsciiCase(pieces[1], TypeWords[t]))
                 type = static_cast<std::int32_t>(t);
         }
         if (type < 0)

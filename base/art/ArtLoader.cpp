@@ -7,6 +7,7 @@
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/LittleEndian.h"
+#include "base/text/StringHelper.h"
 
 #include <array>
 #include <charconv>
@@ -229,11 +230,9 @@ std::optional<std::vector<std::uint8_t>> ArtLoader::Slurp(const std::filesystem:
 }
 
 std::optional<std::int64_t> ArtLoader::ParseNumber(std::string_view stem) {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const auto first = stem.find_first_not_of(space);
-    if (first == std::string_view::npos)
+    stem = StringHelper::TrimAsciiWhiteSpace(stem);
+    if (stem.empty())
         return std::nullopt;
-    stem = stem.substr(first, stem.find_last_not_of(space) - first + 1);
     bool negative = false;
     if (stem.front() == '+' || stem.front() == '-') {
         negative = stem.front() == '-';

@@ -25,18 +25,6 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
-    }
-    return true;
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -100,7 +88,7 @@ void ClilocLoader::Load() {
         Log::Error("cliloc not found: '" + path.string() + "'");
         return;
     }
-    if (!EqualsIgnoreAsciiCase(fileName_, "cliloc.enu")) {
+    if (!StringHelper::EqualsIgnoreAsciiCase(fileName_, "cliloc.enu")) {
         // Texts that the chosen language lacks show in English. Without an
         // English file the chosen one is read alone.
         const std::filesystem::path english = get_FileManager().GetEOFilePath("Cliloc.enu");
@@ -308,7 +296,7 @@ std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view 
     SplitArguments(arguments, ranges);
     const std::size_t n = ranges.size();
     const std::u16string_view first = arguments.substr(ranges[0].begin, ranges[0].length);
-    const bool portuguese = EqualsIgnoreAsciiCase(language_, "PTB");
+    const bool portuguese = StringHelper::EqualsIgnoreAsciiCase(language_, "PTB");
 
     std::size_t p = 0;
     while (p < text.size()) {

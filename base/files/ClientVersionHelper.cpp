@@ -4,6 +4,7 @@
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
 #include "base/io/LittleEndian.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +14,9 @@
 
 namespace {
 
-bool IsNumberBlank(char32_t c) {
-    return c == U' ' || (c >= 0x09 && c <= 0x0D);
-}
-
 // A decimal part: blanks around it and one leading sign allowed, 0 to 255.
 bool ParsePart(std::u32string_view s, std::uint32_t& value) {
-    while (!s.empty() && IsNumberBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsNumberBlank(s.back()))
-        s.remove_suffix(1);
+    s = StringHelper::TrimAsciiWhiteSpace(s);
     bool negative = false;
     if (!s.empty() && (s[0] == U'-' || s[0] == U'+')) {
         negative = s[0] == U'-';

@@ -6,6 +6,7 @@
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,13 +40,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // An integer with optional white space around it and a leading sign.
 bool ParseInt(std::string_view text, std::int32_t& value) {
-    const auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())

@@ -7,6 +7,7 @@
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "base/maps/MapLoader.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <regex>
@@ -21,10 +22,7 @@ std::uint32_t Opaque(std::uint16_t color) {
 bool EndsWithMul(const std::string& name) {
     if (name.size() < 4)
         return false;
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return tail == ".mul";
+    return StringHelper::EqualsIgnoreAsciiCase(std::string_view(name).substr(name.size() - 4), ".mul");
 }
 
 } // namespace
