@@ -37,12 +37,8 @@ void ArtLoader::Load() {
     if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/artlegacymul/{0:D8}.tga", false);
     } else {
-        const std::filesystem::path data = get_FileManager().GetEOFilePath("art.mul");
-        const std::filesystem::path index = get_FileManager().GetEOFilePath("artidx.mul");
-        for (const auto& path : {data, index}) {
-            if (!std::filesystem::exists(path))
-                throw FileNotFoundError(path);
-        }
+        const std::filesystem::path data = RequiredPath("art.mul");
+        const std::filesystem::path index = RequiredPath("artidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
     }
     file_->FillEntries();

@@ -10,24 +10,13 @@
 
 #include <array>
 
-namespace {
-
-void RequireFile(const std::filesystem::path& path) {
-    if (!std::filesystem::exists(path))
-        throw EOFileLoader::FileNotFoundError(path);
-}
-
-} // namespace
-
 TexmapsLoader::TexmapsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 TexmapsLoader::~TexmapsLoader() = default;
 
 void TexmapsLoader::Load() {
-    const std::filesystem::path data = get_FileManager().GetEOFilePath("texmaps.mul");
-    const std::filesystem::path index = get_FileManager().GetEOFilePath("texidx.mul");
-    RequireFile(data);
-    RequireFile(index);
+    const std::filesystem::path data = RequiredPath("texmaps.mul");
+    const std::filesystem::path index = RequiredPath("texidx.mul");
     texmapFile_ = std::make_unique<EOFileMul>(data, index);
     texmapFile_->FillEntries();
     ApplyTexTerrDef();
