@@ -287,10 +287,6 @@ Bootstrap::Services Resolved() {
         services.ApplyLanguage = [](std::string& language) { Vesmar::ApplyLanguage(language); };
     if (!services.OsLanguage)
         services.OsLanguage = [] { return CRVEnviroment::OsLanguage(); };
-    if (!services.IsClientVersionValid)
-        services.IsClientVersionValid = [](std::string_view text, std::uint32_t& version) {
-            return ClientVersionHelper::IsClientVersionValid(text, version);
-        };
     if (!services.TryParseFromFile)
         services.TryParseFromFile = [](const std::filesystem::path& path, std::string& text) {
             return ClientVersionHelper::TryParseFromFile(path, text);
@@ -388,21 +384,11 @@ bool HasTileData(const std::filesystem::path& folder) {
 
 // True when the settings' version, or failing it client.exe's, is valid.
 bool CheckClientVersion(Settings& settings, const Bootstrap::Services& services) {
-    std::uint32_t version = 0;
-    if (services.IsClientVersionValid(settings.ClientVersion, version))
-        return true;
-
-    Log::Warn("Client version [" + settings.ClientVersion + "] is invalid, let's try to read the client.exe");
-    std::string text;
-    const std::filesystem::path clientExe =
-        std::filesystem::path(settings.EldmoorOnlineDirectory) / "client.exe";
-    if (services.TryParseFromFile(clientExe, text) && services.IsClientVersionValid(text, version)) {
-        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
-        settings.ClientVersion = text;
-        return true;
-    }
-    Log::Error("Invalid client version: " + text);
-    return false;
+    const ClientVersionHelper::Resolution resolved = ClientVersionHelper::Resolve(
+        settings.ClientVersion, settings.EldmoorOnlineDirectory, services.TryParseFromFile);
+    if (!resolved.version)
+        Log::Error("Invalid client version: " + resolved.exeText);
+    return resolved.version.has_value();
 }
 
 } // namespace

@@ -92,22 +92,16 @@ void EldmoorOnline::LoadEOFiles() {
         throw InvalidClientDirectory("'" + folder + "' is not a valid directory");
     }
 
-    uint32_t version = 0;
-    if (!ClientVersionHelper::IsClientVersionValid(settings.ClientVersion, version)) {
-        Log::Warn("Client version [" + settings.ClientVersion +
-                  "] is invalid, let's try to read the client.exe");
-        std::string text;
-        if (!ClientVersionHelper::TryParseFromFile(std::filesystem::path(folder) / "client.exe", text) ||
-            !ClientVersionHelper::IsClientVersionValid(text, version)) {
-            Log::Error("Invalid client version: " + settings.ClientVersion);
-            ShowErrorMessage(
-                "ERROR", Utf::ToUtf8(Format::Composite(ResGumps::get_ImpossibleToDefineTheClientVersion0(),
+    const std::optional<uint32_t> resolved =
+        ClientVersionHelper::Resolve(settings.ClientVersion, folder).version;
+    if (!resolved) {
+        Log::Error("Invalid client version: " + settings.ClientVersion);
+        ShowErrorMessage("ERROR",
+                         Utf::ToUtf8(Format::Composite(ResGumps::get_ImpossibleToDefineTheClientVersion0(),
                                                        Utf::ToUtf16(settings.ClientVersion))));
-            throw InvalidClientVersion("Invalid client version: '" + settings.ClientVersion + "'");
-        }
-        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
-        settings.ClientVersion = text;
+        throw InvalidClientVersion("Invalid client version: '" + settings.ClientVersion + "'");
     }
+    const uint32_t version = *resolved;
 
     Version = version;
     ClientPath = folder;

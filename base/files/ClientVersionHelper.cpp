@@ -1,6 +1,7 @@
 // Client version texts and the version resource of the game's executable.
 #include "base/files/ClientVersionHelper.h"
 
+#include "base/core/Log.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
 #include "base/io/LittleEndian.h"
@@ -145,4 +146,24 @@ bool ClientVersionHelper::TryParseFromFile(const std::filesystem::path& path, st
     text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build) + "." +
            std::to_string(privatePart);
     return !text.empty();
+}
+
+ClientVersionHelper::Resolution ClientVersionHelper::Resolve(std::string& text,
+                                                             const std::filesystem::path& gameFolder,
+                                                             const FileParser& parse) {
+    Resolution result;
+    std::uint32_t version = 0;
+    if (IsClientVersionValid(text, version)) {
+        result.version = version;
+        return result;
+    }
+    Log::Warn("Client version [" + text + "] is invalid, let's try to read the client.exe");
+    const std::filesystem::path clientExe = gameFolder / "client.exe";
+    const bool read = parse ? parse(clientExe, result.exeText) : TryParseFromFile(clientExe, result.exeText);
+    if (read && IsClientVersionValid(result.exeText, version)) {
+        Log::Trace("Found a valid client.exe [" + result.exeText + " - " + std::to_string(version) + "]");
+        text = result.exeText;
+        result.version = version;
+    }
+    return result;
 }
