@@ -3,6 +3,7 @@
 
 #include "base/core/ArrayPool.h"
 #include "base/core/Clock.h"
+#include "base/core/FileSystemHelper.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -39,18 +40,8 @@ void WriteLine(int fd, const std::filesystem::path& path, std::string_view text)
 
     std::memcpy(buffer.data(), text.data(), text.size());
     buffer[text.size()] = '\n';
-    const char* data = buffer.data();
-    std::size_t left = text.size() + 1;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("cannot write", path, errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    if (!FileSystemHelper::WriteAll(fd, std::span<const char>(buffer.data(), text.size() + 1)))
+        Fail("cannot write", path, errno);
 }
 
 } // namespace
