@@ -46,11 +46,6 @@ bool PlausibleInflatedLength(std::uint64_t stored, std::uint64_t inflated) {
     return inflated > 0 && inflated <= stored * 1032 + 1024 && inflated <= 0x7FFFFFFF;
 }
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 AnimationsLoader::Palette ReadPalette(Bytes data, std::int32_t& length) {
     AnimationsLoader::Palette palette{};
     length =
@@ -148,7 +143,7 @@ void AnimationsLoader::Load() {
         const std::string suffix = k == 0 ? std::string() : std::to_string(k + 1);
         const std::filesystem::path mul = manager.GetEOFilePath("anim" + suffix + ".mul");
         const std::filesystem::path idx = manager.GetEOFilePath("anim" + suffix + ".idx");
-        if (Exists(mul) && Exists(idx)) {
+        if (IsFile(mul) && IsFile(idx)) {
             MulPair& pair = mulFiles_[static_cast<std::size_t>(k)];
             pair.data = std::make_unique<EOFile>(mul);
             pair.index = std::make_unique<EOFile>(idx);
@@ -160,7 +155,7 @@ void AnimationsLoader::Load() {
         for (std::int32_t k = 0; k < MaxAnimationsFiles; ++k) {
             const std::filesystem::path path =
                 manager.GetEOFilePath("AnimationFrame" + std::to_string(k + 1) + ".eop");
-            if (!Exists(path))
+            if (!IsFile(path))
                 continue;
             auto file =
                 std::make_unique<EOFileEop>(path, "build/animationlegacyframe/{0:D6}/{0:D2}.bin", false);
@@ -174,14 +169,14 @@ void AnimationsLoader::Load() {
 
     if (version >= FirstMobTypesVersion) {
         const std::filesystem::path path = manager.GetEOFilePath("mobtypes.txt");
-        if (Exists(path))
+        if (IsFile(path))
             LoadMobTypes(path);
     }
 
     const char* groupFiles[] = {"Anim1.def", "Anim2.def"};
     for (std::size_t list = 0; list < 2; ++list) {
         const std::filesystem::path path = manager.GetEOFilePath(groupFiles[list]);
-        if (Exists(path))
+        if (IsFile(path))
             LoadObjectGroups(path, objectGroupLists_[list]);
     }
 
@@ -248,7 +243,7 @@ void AnimationsLoader::ProcessEquipConvDef() {
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Equipconv.def");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     DefReader reader(path, 5);
     while (reader.Next()) {
@@ -281,7 +276,7 @@ void AnimationsLoader::ReadBodyReplacements(const char* fileName,
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName);
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     DefReader reader(path, 1);
     while (reader.Next()) {
@@ -307,7 +302,7 @@ void AnimationsLoader::ProcessBodyConvDef(BodyConvFlags flags) {
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Bodyconv.def");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     const auto bits = static_cast<std::uint32_t>(flags);
     DefReader reader(path, 2);
@@ -333,7 +328,7 @@ void AnimationsLoader::LoadEop() {
     if (manager.get_Version() < FirstSequenceVersion)
         return;
     const std::filesystem::path path = manager.GetEOFilePath("AnimationSequence.eop");
-    if (!Exists(path)) {
+    if (!IsFile(path)) {
         Log::Warn("AnimationSequence.eop not found");
         return;
     }

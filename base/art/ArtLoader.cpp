@@ -34,7 +34,7 @@ ArtLoader::~ArtLoader() = default;
 
 void ArtLoader::Load() {
     const std::filesystem::path packed = get_FileManager().GetEOFilePath("artLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
+    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/artlegacymul/{0:D8}.tga", false);
     } else {
         const std::filesystem::path data = RequiredPath("art.mul");

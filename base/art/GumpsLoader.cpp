@@ -35,15 +35,15 @@ GumpsLoader::~GumpsLoader() = default;
 
 void GumpsLoader::Load() {
     const std::filesystem::path packed = get_FileManager().GetEOFilePath("gumpartLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
+    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/gumpartlegacymul/{0:D8}.tga", true);
         packedGumps_ = true;
     } else {
         std::filesystem::path data = get_FileManager().GetEOFilePath("gumpart.mul");
-        if (!std::filesystem::exists(data))
+        if (!IsFile(data))
             data = get_FileManager().GetEOFilePath("Gumpart.mul");
         std::filesystem::path index = get_FileManager().GetEOFilePath("gumpidx.mul");
-        if (!std::filesystem::exists(index))
+        if (!IsFile(index))
             index = get_FileManager().GetEOFilePath("Gumpidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
         packedGumps_ = false;
@@ -63,7 +63,7 @@ void GumpsLoader::LoadOurs() {
 
 void GumpsLoader::ApplyGumpDef() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("gump.def");
-    if (!std::filesystem::exists(path))
+    if (!IsFile(path))
         return;
     auto& entries = file_->get_Entries();
     const auto inTable = [&](std::int32_t n) {

@@ -24,7 +24,7 @@ void TexmapsLoader::Load() {
 
 void TexmapsLoader::ApplyTexTerrDef() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("TexTerr.def");
-    if (!std::filesystem::exists(path))
+    if (!IsFile(path))
         return;
     auto& entries = texmapFile_->get_Entries();
     const auto inTable = [&](std::int32_t n) {

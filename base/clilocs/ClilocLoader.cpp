@@ -20,11 +20,6 @@
 
 namespace {
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -73,7 +68,7 @@ void ClilocLoader::Load(std::string_view language) {
     language_ = language.empty() ? std::string("enu") : std::string(language);
     fileName_ = "Cliloc." + language_;
     Log::Trace("searching for: '" + fileName_ + "'");
-    if (!Exists(get_FileManager().GetEOFilePath(fileName_))) {
+    if (!IsFile(get_FileManager().GetEOFilePath(fileName_))) {
         Log::Warn("'" + fileName_ + "' not found. Rolled back to Cliloc.enu");
         fileName_ = "Cliloc.enu";
     }
@@ -84,7 +79,7 @@ void ClilocLoader::Load() {
     if (fileName_.empty())
         fileName_ = "Cliloc.enu";
     const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName_);
-    if (!Exists(path)) {
+    if (!IsFile(path)) {
         Log::Error("cliloc not found: '" + path.string() + "'");
         return;
     }
@@ -92,7 +87,7 @@ void ClilocLoader::Load() {
         // Texts that the chosen language lacks show in English. Without an
         // English file the chosen one is read alone.
         const std::filesystem::path english = get_FileManager().GetEOFilePath("Cliloc.enu");
-        if (Exists(english))
+        if (IsFile(english))
             ReadClilocFile(english);
     }
     ReadClilocFile(path);
@@ -222,7 +217,7 @@ void ClilocLoader::ApplyTranslations() {
 
 void ClilocLoader::ReadOwnClilocs() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Clilocs.txt");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     std::size_t count = 0;
     try {

@@ -31,11 +31,6 @@ MusicState*& Music() {
     return state;
 }
 
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 std::string Lower(std::string_view text) {
     return Utf::ToUtf8(Unicode::ToLower(Utf::ToUtf16(text)));
 }
@@ -93,12 +88,12 @@ void SoundsLoader::Load() {
     StaticInit();
     EOFileManager& manager = get_FileManager();
     const fs::path packed = manager.GetEOFilePath("soundLegacyMUL.eop");
-    if (manager.get_IsEOPInstallation() && IsFile(packed)) {
+    if (manager.get_IsEOPInstallation() && EOFileLoader::IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/soundlegacymul/{0:D8}.dat", false);
     } else {
         const fs::path data = manager.GetEOFilePath("sound.mul");
         const fs::path index = manager.GetEOFilePath("soundidx.mul");
-        if (!IsFile(data) || !IsFile(index))
+        if (!EOFileLoader::IsFile(data) || !EOFileLoader::IsFile(index))
             throw FileNotFoundError("no sounds found");
         file_ = std::make_unique<EOFileMul>(data, index);
     }
@@ -172,7 +167,7 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
 
 void SoundsLoader::ApplySoundDef() {
     const fs::path path = get_FileManager().GetEOFilePath("Sound.def");
-    if (!IsFile(path))
+    if (!EOFileLoader::IsFile(path))
         return;
     std::vector<EOFileIndex>& entries = file_->get_Entries();
     const auto count = static_cast<std::int64_t>(entries.size());
@@ -210,7 +205,7 @@ void SoundsLoader::ReadMusicList() {
     const char* name = get_FileManager().get_Version() >= DigitalMusicVersion ? "Music/Digital/Config.txt"
                                                                               : "Music/Config.txt";
     const fs::path path = get_FileManager().GetEOFilePath(name);
-    if (!IsFile(path)) {
+    if (!EOFileLoader::IsFile(path)) {
         const std::vector<MusicData>& builtIn = BuiltInMusic();
         for (std::size_t i = 0; i < builtIn.size(); ++i)
             music.list[static_cast<std::int32_t>(i)] = builtIn[i];
