@@ -270,9 +270,16 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : byte(random));
         StackDataReader reader(bytes.get(), size);
+        bool failed = false;
         for (int op = 0; op < 24; ++op) {
             const std::int32_t length = static_cast<std::int32_t>(random() % 12) - 2;
             const bool safe = random() % 2 == 0;
+            // A text has at most one unit per byte left at the start.
+            const std::int64_t left =
+                std::max<std::int64_t>(0, reader.Length() - std::max(0, reader.Position()));
+            const auto text = [&](const std::u16string& read) {
+                EXPECT_LE(static_cast<std::int64_t>(read.size()), left);
+            };
             switch (random() % 16) {
             case 0:
                 reader.ReadUInt8();
@@ -291,23 +298,25 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
                 break;
             case 5: {
                 std::uint8_t buffer[8];
-                reader.Read(std::span<std::uint8_t>(buffer, random() % 9));
+                const auto wanted = static_cast<std::int32_t>(random() % 9);
+                const std::int32_t got = reader.Read(std::span<std::uint8_t>(buffer, wanted));
+                EXPECT_TRUE(got == wanted || got == -1) << got;
                 break;
             }
             case 6:
-                reader.ReadRawString(length, 1, safe);
+                text(reader.ReadRawString(length, 1, safe));
                 break;
             case 7:
-                reader.ReadRawString(length, 2, safe);
+                text(reader.ReadRawString(length, 2, safe));
                 break;
             case 8:
-                reader.ReadString(TextEncoding::Utf8, length, safe);
+                text(reader.ReadString(TextEncoding::Utf8, length, safe));
                 break;
             case 9:
-                reader.ReadString(TextEncoding::Utf16LE, length, safe);
+                text(reader.ReadString(TextEncoding::Utf16LE, length, safe));
                 break;
             case 10:
-                reader.ReadString(TextEncoding::Utf16BE, length, safe);
+                text(reader.ReadString(TextEncoding::Utf16BE, length, safe));
                 break;
             case 11:
                 reader.Seek(static_cast<std::int32_t>(random() % 50) - 5);
@@ -325,6 +334,8 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
                 reader.ReadInt8();
                 break;
             }
+            EXPECT_TRUE(reader.IsFailed() || !failed) << "the failure mark is never lost";
+            failed = reader.IsFailed();
         }
     }
 }
