@@ -52,23 +52,11 @@ bool IsEmptyOrWhiteSpace(std::string_view text) {
     return StringHelper::TrimWhiteSpace(Utf::ToUtf16(text)).empty();
 }
 
-bool IsParseSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsParseSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsParseSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A decimal whole number of I's width: surrounding white space and one
 // leading sign allowed; out of range does not parse.
 template <typename I>
 std::optional<I> ParseInteger(std::string_view text) {
-    text = Trim(text);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -93,7 +81,7 @@ std::optional<I> ParseInteger(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    const std::string word = Lower(Trim(text));
+    const std::string word = Lower(StringHelper::TrimAsciiWhiteSpace(text));
     if (word == "true")
         return true;
     if (word == "false")
@@ -314,10 +302,6 @@ Bootstrap::Services Resolved() {
         services.ApplyLanguage = [](std::string& language) { Vesmar::ApplyLanguage(language); };
     if (!services.OsLanguage)
         services.OsLanguage = [] { return CRVEnviroment::OsLanguage(); };
-    if (!services.IsClientVersionValid)
-        services.IsClientVersionValid = [](std::string_view text, std::uint32_t& version) {
-            return ClientVersionHelper::IsClientVersionValid(text, version);
-        };
     if (!services.TryParseFromFile)
         services.TryParseFromFile = [](const std::filesystem::path& path, std::string& text) {
             return ClientVersionHelper::TryParseFromFile(path, text);
@@ -415,21 +399,11 @@ bool HasTileData(const std::filesystem::path& folder) {
 
 // True when the settings' version, or failing it client.exe's, is valid.
 bool CheckClientVersion(Settings& settings, const Bootstrap::Services& services) {
-    std::uint32_t version = 0;
-    if (services.IsClientVersionValid(settings.ClientVersion, version))
-        return true;
-
-    Log::Warn("Client version [" + settings.ClientVersion + "] is invalid, let's try to read the client.exe");
-    std::string text;
-    const std::filesystem::path clientExe =
-        std::filesystem::path(settings.EldmoorOnlineDirectory) / "client.exe";
-    if (services.TryParseFromFile(clientExe, text) && services.IsClientVersionValid(text, version)) {
-        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
-        settings.ClientVersion = text;
-        return true;
-    }
-    Log::Error("Invalid client version: " + text);
-    return false;
+    const ClientVersionHelper::Resolution resolved = ClientVersionHelper::Resolve(
+        settings.ClientVersion, settings.EldmoorOnlineDirectory, services.TryParseFromFile);
+    if (!resolved.version)
+        Log::Error("Invalid client version: " + resolved.exeText);
+    return resolved.version.has_value();
 }
 
 } // namespace

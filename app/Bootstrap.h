@@ -34,7 +34,6 @@ public:
         std::function<void(std::string& language)> ApplyLanguage;
         // The system's user-interface language as a three-letter code.
         std::function<std::optional<std::string>()> OsLanguage;
-        std::function<bool(std::string_view text, std::uint32_t& version)> IsClientVersionValid;
         std::function<bool(const std::filesystem::path& clientExe, std::string& text)> TryParseFromFile;
         // The error texts of the two checks (UTF-8), in the interface language.
         std::function<std::string()> GameFolderInvalidText;

@@ -21,14 +21,15 @@
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGumps.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/Texture2D.h"
-#include "render/Sound.h"
 #include "game/Map.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "network/NetClient.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Texture2D.h"
+#include "render/Sound.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -44,11 +45,7 @@ public:
     std::uint32_t ClientVersion() const override { return game_.Version; }
     // The container is loaded inside the running controller.
     bool HasGameController() const override { return true; }
-    MapLoader* Maps() const override {
-        return game_.FileManager
-                   ? dynamic_cast<MapLoader*>(game_.FileManager->GetLoader(EOFileManager::Slot::Maps))
-                   : nullptr;
-    }
+    MapLoader* Maps() const override { return game_.FileManager ? game_.FileManager->get_Maps() : nullptr; }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
 
 private:
@@ -75,8 +72,8 @@ std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
         }
         if (c == ',') {
             c = '.';
-        } else if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
+        } else {
+            c = StringHelper::AsciiToLower(c);
         }
         out.push_back(c);
     }
@@ -145,22 +142,16 @@ void EldmoorOnline::LoadEOFiles() {
         throw InvalidClientDirectory("'" + folder + "' is not a valid directory");
     }
 
-    uint32_t version = 0;
-    if (!ClientVersionHelper::IsClientVersionValid(settings.ClientVersion, version)) {
-        Log::Warn("Client version [" + settings.ClientVersion +
-                  "] is invalid, let's try to read the client.exe");
-        std::string text;
-        if (!ClientVersionHelper::TryParseFromFile(std::filesystem::path(folder) / "client.exe", text) ||
-            !ClientVersionHelper::IsClientVersionValid(text, version)) {
-            Log::Error("Invalid client version: " + settings.ClientVersion);
-            ShowErrorMessage(
-                "ERROR", Utf::ToUtf8(Format::Composite(ResGumps::get_ImpossibleToDefineTheClientVersion0(),
+    const std::optional<uint32_t> resolved =
+        ClientVersionHelper::Resolve(settings.ClientVersion, folder).version;
+    if (!resolved) {
+        Log::Error("Invalid client version: " + settings.ClientVersion);
+        ShowErrorMessage("ERROR",
+                         Utf::ToUtf8(Format::Composite(ResGumps::get_ImpossibleToDefineTheClientVersion0(),
                                                        Utf::ToUtf16(settings.ClientVersion))));
-            throw InvalidClientVersion("Invalid client version: '" + settings.ClientVersion + "'");
-        }
-        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
-        settings.ClientVersion = text;
+        throw InvalidClientVersion("Invalid client version: '" + settings.ClientVersion + "'");
     }
+    const uint32_t version = *resolved;
 
     Version = version;
     ClientPath = folder;

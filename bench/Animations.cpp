@@ -64,9 +64,7 @@ struct Folder {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
-    AnimationsLoader& Loader() {
-        return *dynamic_cast<AnimationsLoader*>(manager->GetLoader(EOFileManager::Slot::Animations));
-    }
+    AnimationsLoader& Loader() { return *manager->get_Animations(); }
 };
 
 Folder& TheFolder() {

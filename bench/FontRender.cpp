@@ -1,7 +1,7 @@
 // Rendering a 200-character paragraph bold with outline, and parsing and laying out a 4 KB server text.
+#include "base/art/HuesLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
-#include "base/art/HuesLoader.h"
 #include "support/SampleGameFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ struct Fixture {
         manager = std::make_unique<EOFileManager>(TestSupport::SampleGameFolder::ClientVersion, folder,
                                                   EOFilesOverrideMap(""));
         manager->get_Hues()->Load();
-        fonts = dynamic_cast<FontsLoader*>(manager->GetLoader(EOFileManager::Slot::Fonts));
+        fonts = manager->get_Fonts();
         fonts->Load();
     }
     ~Fixture() {

@@ -28,7 +28,7 @@ const std::filesystem::path& Folder() {
 
 void BM_BuildBlockTable(benchmark::State& state) {
     EOFileManager manager(0x07003200, Folder(), EOFilesOverrideMap(""));
-    auto& maps = dynamic_cast<MapLoader&>(*manager.GetLoader(EOFileManager::Slot::Maps));
+    auto& maps = *manager.get_Maps();
     maps.Load();
     // A fresh loader per round, so that every round builds the table.
     for (auto _ : state) {

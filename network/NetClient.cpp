@@ -2,12 +2,13 @@
 #include "network/NetClient.h"
 
 #include "base/core/Log.h"
+#include "base/text/StringHelper.h"
 #include "network/SocketErrors.h"
 #include "network/TcpSocketWrapper.h"
 #include "network/WebSocketWrapper.h"
 
 #include <algorithm>
-#include <cctype>
+#include <deque>
 #include <exception>
 #include <fmt/format.h>
 
@@ -49,6 +50,48 @@ std::optional<std::pair<int, std::string>> InnerSocketError(const std::exception
     return std::nullopt;
 }
 
+// The copy of a packet that the hooks may rewrite and the cipher works on, one
+// per nesting level of Send on this thread: a hook that sends must not touch
+// the bytes of the packet it was handed. The copy may hold a login's password,
+// so it is wiped when the level ends.
+class SendScratch {
+public:
+    SendScratch() : bytes_(Acquire()) {}
+    ~SendScratch() {
+        // Also the bytes a filter cut off: they still lie in the buffer.
+        bytes_.resize(std::max(bytes_.size(), touched_));
+        std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});
+        bytes_.clear();
+        --Levels().depth;
+    }
+    SendScratch(const SendScratch&) = delete;
+    SendScratch& operator=(const SendScratch&) = delete;
+
+    std::vector<std::uint8_t>& Bytes() { return bytes_; }
+    // Remembers how far the bytes reach now, for the wipe.
+    void Touched() { touched_ = std::max(touched_, bytes_.size()); }
+
+private:
+    struct Stack {
+        // A deque keeps the outer levels' buffers in place while it grows.
+        std::deque<std::vector<std::uint8_t>> buffers;
+        std::size_t depth = 0;
+    };
+    static Stack& Levels() {
+        thread_local Stack stack;
+        return stack;
+    }
+    static std::vector<std::uint8_t>& Acquire() {
+        Stack& stack = Levels();
+        if (stack.depth == stack.buffers.size())
+            stack.buffers.emplace_back();
+        return stack.buffers[stack.depth++];
+    }
+
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t touched_ = 0;
+};
+
 } // namespace
 
 NetClient& NetClient::Socket() {
@@ -74,23 +117,39 @@ void NetClient::SetTransportFactory(TransportFactory factory) {
 }
 
 void NetClient::SetSendHooks(SendHooks hooks) {
-    hooks_ = std::move(hooks);
+    auto next = std::make_shared<const SendHooks>(std::move(hooks));
+    std::lock_guard guard(sendLock_);
+    hooks_.swap(next);
+    // The old hooks go when the last Send that copied them returns.
+}
+
+std::shared_ptr<const ::PacketsTable> NetClient::PacketsTable() const {
+    std::lock_guard guard(sendLock_);
+    return packetsTable_;
 }
 
 std::uint8_t NetClient::Load(std::int32_t clientVersion, std::uint8_t encryption,
                              const CipherTables& tables) {
-    packetsTable_ = std::make_unique<::PacketsTable>(clientVersion);
-    if (encryption == 0) {
-        encryption_.reset();
-        return 0;
+    std::shared_ptr<const ::PacketsTable> table = std::make_shared<const ::PacketsTable>(clientVersion);
+    std::unique_ptr<EncryptionHelper> cipher;
+    if (encryption != 0) {
+        Log::Trace("Calculating encryption by client version...");
+        cipher = std::make_unique<EncryptionHelper>(static_cast<std::uint32_t>(clientVersion), tables);
     }
-    Log::Trace("Calculating encryption by client version...");
-    encryption_ = std::make_unique<EncryptionHelper>(static_cast<std::uint32_t>(clientVersion), tables);
-    const std::string name(EncryptionTypeName(encryption_->Kind()));
+    {
+        std::lock_guard guard(sendLock_);
+        packetsTable_.swap(table);
+        encryption_.swap(cipher);
+    }
+    // The replaced table and cipher go here, outside the lock.
+    if (encryption == 0)
+        return 0;
+    const EncryptionType kind = encryption_->Kind();
+    const std::string name(EncryptionTypeName(kind));
     Log::Trace("encryption: " + name);
-    if (static_cast<std::uint8_t>(encryption_->Kind()) != encryption)
+    if (static_cast<std::uint8_t>(kind) != encryption)
         Log::Warn("Encryption found: " + name);
-    return static_cast<std::uint8_t>(encryption_->Kind());
+    return static_cast<std::uint8_t>(kind);
 }
 
 void NetClient::Connect(std::string_view address, std::uint16_t port) {
@@ -102,9 +161,7 @@ void NetClient::Connect(std::string_view address, std::uint16_t port) {
     if (address.empty())
         throw std::invalid_argument("ip");
 
-    const bool isWebSocket = address.size() >= 2 &&
-                             std::tolower(static_cast<unsigned char>(address[0])) == 'w' &&
-                             std::tolower(static_cast<unsigned char>(address[1])) == 's';
+    const bool isWebSocket = StringHelper::EqualsIgnoreAsciiCase(address.substr(0, 2), "ws");
     std::string text = isWebSocket ? std::string(address) : fmt::format("tcp://{}", address);
     text += fmt::format(":{}", port);
     const std::optional<SocketWrapper::Uri> uri = SocketWrapper::Uri::Parse(text);
@@ -156,13 +213,23 @@ void NetClient::Disconnect() {
 }
 
 void NetClient::EnableCompression() {
-    gameMode_ = true;
+    {
+        // One step for senders: a packet either is dropped with the login
+        // queue or is enciphered in game mode after it, never enciphered in
+        // game mode and then dropped (the game cipher would run ahead).
+        std::lock_guard guard(sendLock_);
+        ClearSendQueueLocked();
+        gameMode_ = true;
+    }
     huffman_.Reset();
-    ClearSendQueue();
 }
 
 void NetClient::ClearSendQueue() {
     std::lock_guard guard(sendLock_);
+    ClearSendQueueLocked();
+}
+
+void NetClient::ClearSendQueueLocked() {
     sendQueue_.Clear();
     chunkOffset_ = 0;
     chunkRemaining_ = 0;
@@ -301,27 +368,32 @@ void NetClient::Send(std::span<const std::uint8_t> packet, bool ignorePluginFilt
     if (packet.empty() || !IsConnected())
         return;
 
+    std::shared_ptr<const SendHooks> hooks;
+    {
+        std::lock_guard guard(sendLock_);
+        hooks = hooks_;
+    }
+
     // Hooks may rewrite the packet, and the cipher works in place.
-    thread_local std::vector<std::uint8_t> scratch;
+    SendScratch copy;
+    std::vector<std::uint8_t>& scratch = copy.Bytes();
     scratch.assign(packet.begin(), packet.end());
-    if (!ignorePluginFilter && hooks_.filter) {
+    copy.Touched();
+    if (!ignorePluginFilter && hooks->filter) {
         const std::size_t before = scratch.size();
-        if (!hooks_.filter(scratch) || scratch.empty())
+        const bool keep = hooks->filter(scratch);
+        copy.Touched();
+        if (!keep || scratch.empty())
             return;
         if (scratch.size() > before)
             scratch.resize(before); // a filter may shorten, never lengthen
     }
-    if (hooks_.log)
-        hooks_.log(scratch);
-    if (hooks_.sent)
-        hooks_.sent(connectionNumber_.load(), scratch);
+    if (hooks->log)
+        hooks->log(scratch);
+    if (hooks->sent)
+        hooks->sent(connectionNumber_.load(), scratch);
 
     const auto length = static_cast<std::int32_t>(scratch.size());
-    // The copy may hold a login's password: it does not outlive the call.
-    struct Wipe {
-        std::vector<std::uint8_t>& bytes;
-        ~Wipe() { std::fill(bytes.begin(), bytes.end(), std::uint8_t{0}); }
-    } wipe{scratch};
     try {
         std::lock_guard guard(sendLock_);
         if (!skipEncryption && encryption_)

@@ -3,9 +3,11 @@
 // The frame loop drives it on the main thread: CollectAvailableData takes
 // what the transport received (deciphered for TWOFISH_MD5 and Huffman-
 // decoded in game mode), and Flush writes the send queue to the transport
-// in chunks of at most 4096 bytes. Any thread may Send: enciphering and
-// queueing happen as one step under the send lock, so the cipher stream
-// advances in queue order. The Connected and Disconnected events are raised
+// in chunks of at most 4096 bytes. Any thread may Send, also from inside a
+// send hook: enciphering and queueing happen as one step under the send
+// lock, so the cipher stream advances in queue order; the hooks run outside
+// it. The hooks, the cipher and the packet table are swapped under the same
+// lock. The Connected and Disconnected events are raised
 // only on the main thread, outside every lock: those a transport reports
 // (from whatever thread) wait until the next CollectAvailableData, and those
 // of a transport that has been replaced are dropped.
@@ -105,9 +107,10 @@ public:
     [[nodiscard]] std::int32_t ConnectionNumber() const { return connectionNumber_.load(); }
     [[nodiscard]] std::optional<TransportKind> ChosenTransportKind() const { return transportKind_; }
     NetStatistics& Statistics() { return statistics_; }
-    // Null before Load.
-    [[nodiscard]] const ::PacketsTable* PacketsTable() const { return packetsTable_.get(); }
-    // Null unless Load made a cipher.
+    // Null before Load. Any thread may keep the table it got while Load
+    // puts a new one in place.
+    [[nodiscard]] std::shared_ptr<const ::PacketsTable> PacketsTable() const;
+    // Null unless Load made a cipher (main thread only: Load replaces it).
     EncryptionHelper* Encryption() { return encryption_.get(); }
     // The current transport (main thread only); null before the first connect.
     SocketWrapper* Transport() { return transport_.get(); }
@@ -134,6 +137,7 @@ private:
     void CloseTransport();
     // Drops what is queued and the chunk in flight.
     void ClearSendQueue();
+    void ClearSendQueueLocked();
     void DeliverTransportEvents();
     void RaiseConnected();
     void RaiseDisconnected(int code);
@@ -149,8 +153,9 @@ private:
     std::array<std::uint8_t, SendChunkSize> sendChunk_{};
     Network::Huffman huffman_;
 
-    // Guards the send queue, the chunk state, the cipher's send stream and
-    // the transport pointer against plug-in threads.
+    // Guards the send queue, the chunk state, the cipher and its send
+    // stream, the packet table, the hooks, the switch to game mode and the
+    // transport pointer against plug-in threads.
     mutable std::mutex sendLock_;
     CircularBuffer sendQueue_;
     std::int64_t stallStart_ = 0;
@@ -161,7 +166,7 @@ private:
     std::uint64_t transportSerial_ = 0;
     NetStatistics statistics_;
     std::unique_ptr<EncryptionHelper> encryption_;
-    std::unique_ptr<::PacketsTable> packetsTable_;
+    std::shared_ptr<const ::PacketsTable> packetsTable_;
 
     std::atomic<std::int32_t> connectionNumber_{0};
     std::atomic<bool> gameMode_{false};
@@ -171,7 +176,8 @@ private:
     std::chrono::milliseconds connectTimeout_ = SocketWrapper::DefaultConnectTimeout;
     MonotonicClock clock_;
     TransportFactory transportFactory_;
-    SendHooks hooks_;
+    // Copied out under the send lock, called outside it.
+    std::shared_ptr<const SendHooks> hooks_ = std::make_shared<const SendHooks>();
     std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 
     std::mutex handlersLock_;

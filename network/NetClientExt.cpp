@@ -9,7 +9,7 @@
 namespace NetClientExt {
 
 std::optional<int> GetPacketLength(NetClient& client, std::uint8_t id) {
-    const auto* table = client.PacketsTable();
+    const auto table = client.PacketsTable();
     if (!table)
         return std::nullopt;
     return table->GetPacketLength(id);

@@ -1,6 +1,7 @@
 // The transport under NetClient.
 #include "network/SocketWrapper.h"
 
+#include "base/text/StringHelper.h"
 #include "network/SocketErrors.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ std::optional<SocketWrapper::Uri> SocketWrapper::Uri::Parse(std::string_view tex
         const auto u = static_cast<unsigned char>(c);
         if (!std::isalnum(u) && c != '+' && c != '-' && c != '.')
             return std::nullopt;
-        uri.scheme.push_back(static_cast<char>(std::tolower(u)));
+        uri.scheme.push_back(StringHelper::AsciiToLower(c));
     }
 
     std::string_view rest = text.substr(schemeEnd + 3);

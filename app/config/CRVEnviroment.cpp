@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include "app/config/Version.h"
+#include "base/text/StringHelper.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ std::optional<std::filesystem::path>& Folder() {
 }
 
 thread_local std::string threadName;
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 
 struct LanguageRow {
     std::string_view language;  // ISO 639-1, lower case
@@ -101,13 +95,9 @@ std::optional<std::string> CRVEnviroment::WindowsLanguageCode(std::string_view l
     if (end != std::string_view::npos)
         localeName = localeName.substr(0, end);
     const std::size_t separator = localeName.find_first_of("_-");
-    std::string language(localeName.substr(0, separator));
-    std::string territory(separator == std::string_view::npos ? std::string_view()
-                                                              : localeName.substr(separator + 1));
-    for (char& c : language)
-        c = AsciiLower(c);
-    for (char& c : territory)
-        c = AsciiUpper(c);
+    const std::string language = StringHelper::AsciiToLower(localeName.substr(0, separator));
+    const std::string territory = StringHelper::AsciiToUpper(
+        separator == std::string_view::npos ? std::string_view() : localeName.substr(separator + 1));
     for (const LanguageRow& row : LanguageTable)
         if (row.language == language && (row.territory.empty() || row.territory == territory))
             return std::string(row.code);

@@ -1,6 +1,8 @@
 // Reads and writes the JSON files of the settings and the profiles.
 #include "app/config/ConfigurationResolver.h"
 
+#include "base/core/FileSystemHelper.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -115,18 +117,8 @@ void ConfigurationResolver::WriteFile(const std::filesystem::path& path, std::st
         // A leftover temporary file may carry wider rights than asked for.
         if (ownerOnly && ::fchmod(fd, 0600) != 0)
             ThrowErrno("cannot restrict " + temporary.string());
-        const char* data = text.data();
-        std::size_t left = text.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd, data, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowErrno("cannot write " + temporary.string());
-            }
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
+        if (!FileSystemHelper::WriteAll(fd, text))
+            ThrowErrno("cannot write " + temporary.string());
         if (::fsync(fd) != 0)
             ThrowErrno("cannot flush " + temporary.string());
         const int closed = ::close(fd);

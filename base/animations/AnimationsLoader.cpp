@@ -1,17 +1,19 @@
 // Opening the animation containers, reading their definition files, finding and decoding frames.
 #include "base/animations/AnimationsLoader.h"
 
-#include "base/io/BwtDecompress.h"
-#include "base/io/DefReader.h"
-#include "base/files/EOFileManager.h"
 #include "base/animations/EOPFrameData.h"
 #include "base/art/ExpandColor15.h"
-#include "base/text/FormatError.h"
 #include "base/core/Log.h"
-#include "base/io/TextFileReader.h"
+#include "base/files/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "base/files/VerdataPatcher.h"
+#include "base/io/BwtDecompress.h"
+#include "base/io/DefReader.h"
+#include "base/io/LittleEndian.h"
+#include "base/io/TextFileReader.h"
 #include "base/io/ZLib.h"
+#include "base/text/FormatError.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,28 +27,6 @@
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-// Little-endian numbers of outside data: a value that does not lie wholly
-// inside the data reads as 0.
-std::uint32_t U32At(Bytes data, std::int64_t offset) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) + 4 > data.size())
-        return 0;
-    const std::uint8_t* p = data.data() + offset;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::int32_t I32At(Bytes data, std::int64_t offset) {
-    return static_cast<std::int32_t>(U32At(data, offset));
-}
-std::uint16_t U16At(Bytes data, std::int64_t offset) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) + 2 > data.size())
-        return 0;
-    const std::uint8_t* p = data.data() + offset;
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::int16_t I16At(Bytes data, std::int64_t offset) {
-    return static_cast<std::int16_t>(U16At(data, offset));
-}
 
 // The bytes of [position, position + size) when they lie inside the data.
 bool Slice(Bytes data, std::uint64_t position, std::uint64_t size, Bytes& out) {
@@ -66,29 +46,13 @@ bool PlausibleInflatedLength(std::uint64_t stored, std::uint64_t inflated) {
     return inflated > 0 && inflated <= stored * 1032 + 1024 && inflated <= 0x7FFFFFFF;
 }
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 AnimationsLoader::Palette ReadPalette(Bytes data, std::int32_t& length) {
     AnimationsLoader::Palette palette{};
     length =
         static_cast<std::int32_t>(std::min<std::size_t>(data.size() / 2, AnimationsLoader::PaletteColors));
     for (std::int32_t i = 0; i < length; ++i)
-        palette[static_cast<std::size_t>(i)] = U16At(data, i * 2);
+        palette[static_cast<std::size_t>(i)] = LittleEndian::UInt16(data, i * 2);
     return palette;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 // A whole piece as a number of the given base; a piece that is not one
@@ -101,12 +65,6 @@ std::uint64_t ParseNumber(std::string_view piece, int base, std::uint64_t max, s
     if (ec == std::errc::result_out_of_range || value > max)
         throw std::overflow_error(std::string(file) + ": '" + std::string(piece) + "' is too large");
     return value;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
 }
 
 // The type words of mobtypes.txt, by AnimationGroupsType value.
@@ -185,7 +143,7 @@ void AnimationsLoader::Load() {
         const std::string suffix = k == 0 ? std::string() : std::to_string(k + 1);
         const std::filesystem::path mul = manager.GetEOFilePath("anim" + suffix + ".mul");
         const std::filesystem::path idx = manager.GetEOFilePath("anim" + suffix + ".idx");
-        if (Exists(mul) && Exists(idx)) {
+        if (IsFile(mul) && IsFile(idx)) {
             MulPair& pair = mulFiles_[static_cast<std::size_t>(k)];
             pair.data = std::make_unique<EOFile>(mul);
             pair.index = std::make_unique<EOFile>(idx);
@@ -197,7 +155,7 @@ void AnimationsLoader::Load() {
         for (std::int32_t k = 0; k < MaxAnimationsFiles; ++k) {
             const std::filesystem::path path =
                 manager.GetEOFilePath("AnimationFrame" + std::to_string(k + 1) + ".eop");
-            if (!Exists(path))
+            if (!IsFile(path))
                 continue;
             auto file =
                 std::make_unique<EOFileEop>(path, "build/animationlegacyframe/{0:D6}/{0:D2}.bin", false);
@@ -211,14 +169,14 @@ void AnimationsLoader::Load() {
 
     if (version >= FirstMobTypesVersion) {
         const std::filesystem::path path = manager.GetEOFilePath("mobtypes.txt");
-        if (Exists(path))
+        if (IsFile(path))
             LoadMobTypes(path);
     }
 
     const char* groupFiles[] = {"Anim1.def", "Anim2.def"};
     for (std::size_t list = 0; list < 2; ++list) {
         const std::filesystem::path path = manager.GetEOFilePath(groupFiles[list]);
-        if (Exists(path))
+        if (IsFile(path))
             LoadObjectGroups(path, objectGroupLists_[list]);
     }
 
@@ -229,7 +187,7 @@ void AnimationsLoader::Load() {
 
 void AnimationsLoader::LoadMobTypes(const std::filesystem::path& path) {
     for (const std::string& raw : TextFileReader::ReadAllLines(path)) {
-        const std::string_view line = TrimBlanks(raw);
+        const std::string_view line = StringHelper::TrimAsciiWhiteSpace(raw);
         if (line.empty() || line[0] == '#' || line[0] < '0' || line[0] > '9')
             continue;
 
@@ -251,11 +209,11 @@ void AnimationsLoader::LoadMobTypes(const std::filesystem::path& path) {
         std::string_view flagsPiece = pieces[2];
         if (flagsPiece.front() == '#')
             continue;
-        flagsPiece = TrimBlanks(flagsPiece.substr(0, flagsPiece.find('#')));
+        flagsPiece = StringHelper::TrimAsciiWhiteSpace(flagsPiece.substr(0, flagsPiece.find('#')));
 
         std::int32_t type = -1;
         for (std::size_t t = 0; t < std::size(TypeWords); ++t) {
-            if (EqualsIgnoreCase(pieces[1], TypeWords[t]))
+            if (StringHelper::EqualsIgnoreAsciiCase(pieces[1], TypeWords[t]))
                 type = static_cast<std::int32_t>(t);
         }
         if (type < 0)
@@ -285,7 +243,7 @@ void AnimationsLoader::ProcessEquipConvDef() {
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Equipconv.def");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     DefReader reader(path, 5);
     while (reader.Next()) {
@@ -318,7 +276,7 @@ void AnimationsLoader::ReadBodyReplacements(const char* fileName,
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName);
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     DefReader reader(path, 1);
     while (reader.Next()) {
@@ -344,7 +302,7 @@ void AnimationsLoader::ProcessBodyConvDef(BodyConvFlags flags) {
     if (get_FileManager().get_Version() < FirstDefinitionsVersion)
         return;
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Bodyconv.def");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     const auto bits = static_cast<std::uint32_t>(flags);
     DefReader reader(path, 2);
@@ -370,7 +328,7 @@ void AnimationsLoader::LoadEop() {
     if (manager.get_Version() < FirstSequenceVersion)
         return;
     const std::filesystem::path path = manager.GetEOFilePath("AnimationSequence.eop");
-    if (!Exists(path)) {
+    if (!IsFile(path)) {
         Log::Warn("AnimationSequence.eop not found");
         return;
     }
@@ -403,8 +361,8 @@ void AnimationsLoader::LoadEop() {
             data = inflated;
         }
 
-        const std::int32_t animation = I32At(data, 0);
-        const std::int32_t count = data.size() < 56 ? 0 : I32At(data, 52);
+        const std::int32_t animation = LittleEndian::Int32(data, 0);
+        const std::int32_t count = data.size() < 56 ? 0 : LittleEndian::Int32(data, 52);
         ReplacedAnimArray table = ReplacedAnimArray::Identity();
         if (count != 48 && count != 68 && count > 0) {
             constexpr std::int64_t recordSize = 72;
@@ -413,9 +371,9 @@ void AnimationsLoader::LoadEop() {
             const std::int64_t read = std::min<std::int64_t>(count, std::max<std::int64_t>(present, 0));
             for (std::int64_t r = 0; r < read; ++r) {
                 const std::int64_t at = 56 + r * recordSize;
-                const std::int32_t group = I32At(data, at);
-                const std::int32_t frames = I32At(data, at + 4);
-                const std::int32_t replacement = I32At(data, at + 8);
+                const std::int32_t group = LittleEndian::Int32(data, at);
+                const std::int32_t frames = LittleEndian::Int32(data, at + 4);
+                const std::int32_t replacement = LittleEndian::Int32(data, at + 8);
                 if (frames != 0)
                     continue;
                 if (group < 0 || group >= MaxGroups) {
@@ -622,8 +580,9 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
     std::vector<AnimationDirection> result(static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t at = k * IndexRecordSize;
-        result[static_cast<std::size_t>(k)] = {U32At(block, at), U32At(block, at + 4), U32At(block, at + 8),
-                                               0, false};
+        result[static_cast<std::size_t>(k)] = {LittleEndian::UInt32(block, at),
+                                               LittleEndian::UInt32(block, at + 4),
+                                               LittleEndian::UInt32(block, at + 8), 0, false};
     }
     if (fileIndex == 0)
         ApplyVerdataPatches(result, offset / IndexRecordSize);
@@ -632,10 +591,10 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
 
 bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const Palette& palette,
                                       std::int32_t paletteLength, FrameInfo& frame, bool zeroIsTransparent) {
-    frame.CenterX = I16At(data, 0);
-    frame.CenterY = I16At(data, 2);
-    frame.Width = I16At(data, 4);
-    frame.Height = I16At(data, 6);
+    frame.CenterX = LittleEndian::Int16(data, 0);
+    frame.CenterY = LittleEndian::Int16(data, 2);
+    frame.Width = LittleEndian::Int16(data, 4);
+    frame.Height = LittleEndian::Int16(data, 6);
     frame.Pixels.clear();
     if (frame.Width < 1 || frame.Height < 1)
         return true;
@@ -657,7 +616,7 @@ bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const 
 
     std::int64_t pos = 8;
     while (pos + 4 <= size) {
-        const std::uint32_t header = U32At(data, pos);
+        const std::uint32_t header = LittleEndian::UInt32(data, pos);
         pos += 4;
         if (header == RunListEnd || pos >= size)
             break;
@@ -709,7 +668,7 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         damaged("the block of " + std::to_string(block.size()) + " bytes holds no palette");
         return {};
     }
-    const std::int32_t count = block.size() < 516 ? 0 : I32At(block, 512);
+    const std::int32_t count = block.size() < 516 ? 0 : LittleEndian::Int32(block, 512);
     if (count < 0 || 516 + static_cast<std::int64_t>(count) * 4 > static_cast<std::int64_t>(block.size())) {
         damaged("the frame count " + std::to_string(count) + " does not fit the block");
         return {};
@@ -724,7 +683,8 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         frame.Clear();
         frame.Num = h;
         const std::int64_t start =
-            static_cast<std::int64_t>(I32At(block, 516 + static_cast<std::int64_t>(h) * 4)) + PaletteBytes;
+            static_cast<std::int64_t>(LittleEndian::Int32(block, 516 + static_cast<std::int64_t>(h) * 4)) +
+            PaletteBytes;
         if (start < PaletteBytes || start >= static_cast<std::int64_t>(block.size())) {
             ++bad;
             continue;
@@ -793,8 +753,8 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
     constexpr std::int64_t headerSize = 16;
     // Ids are 16-bit and rise through the entry, so a sound list never grows past this.
     constexpr std::size_t maxListLength = 0x10000;
-    const std::int64_t count = I32At(data, 32);
-    const std::int64_t headerOffset = I32At(data, 36);
+    const std::int64_t count = LittleEndian::Int32(data, 32);
+    const std::int64_t headerOffset = LittleEndian::Int32(data, 36);
     if (count < 0 || headerOffset < 0 ||
         headerOffset + count * headerSize > static_cast<std::int64_t>(data.size())) {
         damaged("the " + std::to_string(count) + " frame headers do not fit the entry");
@@ -809,9 +769,9 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
         const std::int64_t at = headerOffset + h * headerSize;
         EOPFrameData frame;
         frame.DataStart = at;
-        frame.Group = U16At(data, at);
-        frame.FrameId = U16At(data, at + 2);
-        frame.PixelDataOffset = U32At(data, at + 12);
+        frame.Group = LittleEndian::UInt16(data, at);
+        frame.FrameId = LittleEndian::UInt16(data, at + 2);
+        frame.PixelDataOffset = LittleEndian::UInt32(data, at + 12);
         frame.FromHeader = true;
         if (frame.FrameId == 0) {
             ++bad;

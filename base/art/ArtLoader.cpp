@@ -1,11 +1,13 @@
 // The art loader: land tiles and statics from the game's art file and the product's own art files.
 #include "base/art/ArtLoader.h"
 
+#include "base/art/ExpandColor15.h"
+#include "base/core/Log.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
-#include "base/art/ExpandColor15.h"
-#include "base/core/Log.h"
+#include "base/io/LittleEndian.h"
+#include "base/text/StringHelper.h"
 
 #include <array>
 #include <charconv>
@@ -15,10 +17,6 @@
 namespace {
 
 constexpr std::uint32_t Opaque = 0xFF000000u;
-
-std::uint16_t Word(std::span<const std::uint8_t> data, std::size_t index) {
-    return static_cast<std::uint16_t>(data[2 * index] | data[2 * index + 1] << 8);
-}
 
 std::string FileName(const std::filesystem::path& path) {
     return path.filename().string();
@@ -36,15 +34,11 @@ ArtLoader::~ArtLoader() = default;
 
 void ArtLoader::Load() {
     const std::filesystem::path packed = get_FileManager().GetEOFilePath("artLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
+    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/artlegacymul/{0:D8}.tga", false);
     } else {
-        const std::filesystem::path data = get_FileManager().GetEOFilePath("art.mul");
-        const std::filesystem::path index = get_FileManager().GetEOFilePath("artidx.mul");
-        for (const auto& path : {data, index}) {
-            if (!std::filesystem::exists(path))
-                throw FileNotFoundError(path);
-        }
+        const std::filesystem::path data = RequiredPath("art.mul");
+        const std::filesystem::path index = RequiredPath("artidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
     }
     file_->FillEntries();
@@ -120,7 +114,7 @@ std::vector<std::uint32_t> ArtLoader::Diamond(std::span<const std::uint8_t> byte
         const std::int32_t count = r < 22 ? 2 * r + 2 : 44 - 2 * (r - 22);
         std::uint32_t* row = pixels.data() + r * LandSize + start;
         for (std::int32_t i = 0; i < count; ++i)
-            row[i] = ExpandColor15(Word(bytes, word++)) | Opaque;
+            row[i] = ExpandColor15(LittleEndian::UInt16(bytes, 2 * word++)) | Opaque;
     }
     return pixels;
 }
@@ -136,13 +130,13 @@ std::optional<std::vector<std::uint32_t>> ArtLoader::Runs(std::span<const std::u
     const std::size_t total = static_cast<std::size_t>(width) * rows;
     std::vector<std::uint32_t> pixels(total, 0);
     for (std::size_t r = 0; r < rows; ++r) {
-        std::size_t pos = rows + Word(data, r);
+        std::size_t pos = rows + LittleEndian::UInt16(data, 2 * r);
         std::size_t x = 0;
         for (;;) {
             if (pos + 2 > words)
                 return std::nullopt;
-            const std::uint32_t offset = Word(data, pos);
-            const std::uint32_t count = Word(data, pos + 1);
+            const std::uint32_t offset = LittleEndian::UInt16(data, 2 * pos);
+            const std::uint32_t count = LittleEndian::UInt16(data, 2 * (pos + 1));
             pos += 2;
             // The stop mark of the format: the rest of the image stays transparent.
             if (offset + count >= 2048)
@@ -155,9 +149,8 @@ std::optional<std::vector<std::uint32_t>> ArtLoader::Runs(std::span<const std::u
             const std::size_t base = r * static_cast<std::size_t>(width) + x;
             // Only a run that reaches past the image needs its texels checked one by one.
             const bool inside = base + count <= total;
-            const std::uint8_t* source = data.data() + 2 * pos;
             for (std::uint32_t i = 0; i < count; ++i) {
-                const auto colour = static_cast<std::uint16_t>(source[2 * i] | source[2 * i + 1] << 8);
+                const std::uint16_t colour = LittleEndian::UInt16(data, 2 * (pos + i));
                 if (colour == 0)
                     continue;
                 if (!inside && base + i >= total)
@@ -176,8 +169,8 @@ ArtInfo ArtLoader::DecodeStatic(std::span<const std::uint8_t> entry, const std::
         Log::Warn(name + " is too short to be static art");
         return {};
     }
-    const auto width = static_cast<std::int16_t>(entry[4] | entry[5] << 8);
-    const auto height = static_cast<std::int16_t>(entry[6] | entry[7] << 8);
+    const std::int16_t width = LittleEndian::Int16(entry, 4);
+    const std::int16_t height = LittleEndian::Int16(entry, 6);
     if (width < 1 || width > MaxStaticSize || height < 1 || height > MaxStaticSize) {
         Log::Warn(name + " claims to be " + std::to_string(width) + "x" + std::to_string(height));
         return {};
@@ -233,11 +226,9 @@ std::optional<std::vector<std::uint8_t>> ArtLoader::Slurp(const std::filesystem:
 }
 
 std::optional<std::int64_t> ArtLoader::ParseNumber(std::string_view stem) {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const auto first = stem.find_first_not_of(space);
-    if (first == std::string_view::npos)
+    stem = StringHelper::TrimAsciiWhiteSpace(stem);
+    if (stem.empty())
         return std::nullopt;
-    stem = stem.substr(first, stem.find_last_not_of(space) - first + 1);
     bool negative = false;
     if (stem.front() == '+' || stem.front() == '-') {
         negative = stem.front() == '-';

@@ -2,14 +2,15 @@
 #include "base/art/GumpsLoader.h"
 
 #include "base/art/ArtLoader.h"
-#include "base/io/BwtDecompress.h"
-#include "base/io/DefReader.h"
-#include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
-#include "base/files/EOFileMul.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileEop.h"
+#include "base/files/EOFileManager.h"
+#include "base/files/EOFileMul.h"
+#include "base/io/BwtDecompress.h"
+#include "base/io/DefReader.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/ZLib.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> data, std::size_t at) {
-    return static_cast<std::uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16) |
-           static_cast<std::uint32_t>(data[at + 3]) << 24;
-}
 
 bool SizeIsSound(std::int32_t width, std::int32_t height) {
     return width >= 1 && width <= GumpsLoader::MaxSize && height >= 1 && height <= GumpsLoader::MaxSize;
@@ -39,15 +35,15 @@ GumpsLoader::~GumpsLoader() = default;
 
 void GumpsLoader::Load() {
     const std::filesystem::path packed = get_FileManager().GetEOFilePath("gumpartLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && std::filesystem::exists(packed)) {
+    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/gumpartlegacymul/{0:D8}.tga", true);
         packedGumps_ = true;
     } else {
         std::filesystem::path data = get_FileManager().GetEOFilePath("gumpart.mul");
-        if (!std::filesystem::exists(data))
+        if (!IsFile(data))
             data = get_FileManager().GetEOFilePath("Gumpart.mul");
         std::filesystem::path index = get_FileManager().GetEOFilePath("gumpidx.mul");
-        if (!std::filesystem::exists(index))
+        if (!IsFile(index))
             index = get_FileManager().GetEOFilePath("Gumpidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
         packedGumps_ = false;
@@ -67,7 +63,7 @@ void GumpsLoader::LoadOurs() {
 
 void GumpsLoader::ApplyGumpDef() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("gump.def");
-    if (!std::filesystem::exists(path))
+    if (!IsFile(path))
         return;
     auto& entries = file_->get_Entries();
     const auto inTable = [&](std::int32_t n) {
@@ -139,8 +135,10 @@ GumpInfo GumpsLoader::GetGump(std::uint32_t number) {
         }
     }
     const std::span<const std::uint8_t> bytes = inflated;
-    const std::int32_t width = bytes.size() >= 4 ? static_cast<std::int32_t>(U32(bytes, 0)) : 0;
-    const std::int32_t height = bytes.size() >= 8 ? static_cast<std::int32_t>(U32(bytes, 4)) : 0;
+    const std::int32_t width =
+        bytes.size() >= 4 ? static_cast<std::int32_t>(LittleEndian::UInt32(bytes, 0)) : 0;
+    const std::int32_t height =
+        bytes.size() >= 8 ? static_cast<std::int32_t>(LittleEndian::UInt32(bytes, 4)) : 0;
     // Later size queries (the entry table is read elsewhere) see the real size.
     EOFileIndex& record = file_->get_Entries()[number];
     if (record.Width <= 0)
@@ -164,7 +162,9 @@ GumpInfo GumpsLoader::Decode(std::span<const std::uint8_t> data, std::int32_t wi
     const std::size_t units = data.size() / 4;
     // A table that the data cannot hold reads as all 0: every row starts at the table.
     const bool haveTable = units >= rows;
-    const auto tableAt = [&](std::size_t r) -> std::size_t { return haveTable ? U32(data, 4 * r) : 0; };
+    const auto tableAt = [&](std::size_t r) -> std::size_t {
+        return haveTable ? LittleEndian::UInt32(data, 4 * r) : 0;
+    };
     const bool hued = hue != 0 && hueColor;
     std::uint32_t* pixels = gump.Pixels.data();
     for (std::size_t r = 0; r < rows; ++r) {
@@ -172,8 +172,8 @@ GumpInfo GumpsLoader::Decode(std::span<const std::uint8_t> data, std::int32_t wi
         const std::size_t end = std::min(r + 1 < rows ? tableAt(r + 1) : units, units);
         std::size_t index = r * static_cast<std::size_t>(width);
         for (std::size_t run = start; run < end && index < total; ++run) {
-            std::uint16_t colour = static_cast<std::uint16_t>(data[4 * run] | data[4 * run + 1] << 8);
-            const std::size_t count = static_cast<std::size_t>(data[4 * run + 2] | data[4 * run + 3] << 8);
+            std::uint16_t colour = LittleEndian::UInt16(data, 4 * run);
+            const std::size_t count = LittleEndian::UInt16(data, 4 * run + 2);
             if (hued && colour != 0)
                 colour = hueColor(colour, hue);
             const std::uint32_t value = colour == 0 ? 0 : ExpandColor15(colour) | 0xFF000000u;
@@ -190,8 +190,8 @@ GumpInfo GumpsLoader::DecodeOwn(std::span<const std::uint8_t> bytes, const std::
         Log::Warn(name + " is too short to be a gump");
         return {};
     }
-    const auto width = static_cast<std::int32_t>(U32(bytes, 0));
-    const auto height = static_cast<std::int32_t>(U32(bytes, 4));
+    const auto width = static_cast<std::int32_t>(LittleEndian::UInt32(bytes, 0));
+    const auto height = static_cast<std::int32_t>(LittleEndian::UInt32(bytes, 4));
     if (!SizeIsSound(width, height)) {
         Log::Warn(ClaimText(name, width, height));
         return {};

@@ -1,8 +1,9 @@
 // Reading the hue and radar colour tables, and the shader's hue texture.
 #include "base/art/HuesLoader.h"
 
-#include "base/files/EOFile.h"
 #include "base/art/ExpandColor15.h"
+#include "base/files/EOFile.h"
+#include "base/io/LittleEndian.h"
 
 #include <cassert>
 #include <cstring>
@@ -10,10 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
 
 struct Closer {
     EOFile& file;
@@ -25,15 +22,14 @@ struct Closer {
 HuesGroup HuesLoader::ReadGroup(std::span<const std::uint8_t> bytes) {
     assert(bytes.size() >= static_cast<std::size_t>(GroupSize));
     HuesGroup group;
-    group.Header = static_cast<std::uint32_t>(U16At(bytes, 0)) | static_cast<std::uint32_t>(U16At(bytes, 2))
-                                                                     << 16;
+    group.Header = LittleEndian::UInt32(bytes, 0);
     for (std::size_t b = 0; b < group.Entries.size(); ++b) {
         const std::span<const std::uint8_t> entry = bytes.subspan(4 + b * EntrySize, EntrySize);
         HueEntry& hue = group.Entries[b];
         for (std::size_t i = 0; i < hue.Colors.size(); ++i)
-            hue.Colors[i] = U16At(entry, i * 2);
-        hue.Start = U16At(entry, 64);
-        hue.End = U16At(entry, 66);
+            hue.Colors[i] = LittleEndian::UInt16(entry, i * 2);
+        hue.Start = LittleEndian::UInt16(entry, 64);
+        hue.End = LittleEndian::UInt16(entry, 66);
         std::memcpy(hue.Name.data(), entry.data() + 68, hue.Name.size());
     }
     return group;
@@ -64,7 +60,7 @@ void HuesLoader::Load() {
         const std::span<const std::uint8_t> bytes = file.View();
         radar.resize(bytes.size() / 2);
         for (std::size_t i = 0; i < radar.size(); ++i)
-            radar[i] = U16At(bytes, i * 2);
+            radar[i] = LittleEndian::UInt16(bytes, i * 2);
     }
 
     hueCount_ = static_cast<std::int32_t>(groups.size() * 8);

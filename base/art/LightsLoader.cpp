@@ -1,28 +1,17 @@
 // The light loader: grey glow pictures from light.mul, sized by their index records.
 #include "base/art/LightsLoader.h"
 
+#include "base/core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
-#include "base/core/Log.h"
-
-namespace {
-
-void RequireFile(const std::filesystem::path& path) {
-    if (!std::filesystem::exists(path))
-        throw EOFileLoader::FileNotFoundError(path);
-}
-
-} // namespace
 
 LightsLoader::LightsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 LightsLoader::~LightsLoader() = default;
 
 void LightsLoader::Load() {
-    const std::filesystem::path data = get_FileManager().GetEOFilePath("light.mul");
-    const std::filesystem::path index = get_FileManager().GetEOFilePath("lightidx.mul");
-    RequireFile(data);
-    RequireFile(index);
+    const std::filesystem::path data = RequiredPath("light.mul");
+    const std::filesystem::path index = RequiredPath("lightidx.mul");
     lightFile_ = std::make_unique<EOFileMul>(data, index);
     lightFile_->FillEntries();
 }

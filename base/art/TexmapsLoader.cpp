@@ -1,32 +1,22 @@
 // The texture-map loader: square ground textures from texmaps.mul, with TexTerr.def substitutions.
 #include "base/art/TexmapsLoader.h"
 
-#include "base/io/DefReader.h"
-#include "base/files/EOFileManager.h"
-#include "base/files/EOFileMul.h"
 #include "base/art/ExpandColor15.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/files/EOFileMul.h"
+#include "base/io/DefReader.h"
+#include "base/io/LittleEndian.h"
 
 #include <array>
-
-namespace {
-
-void RequireFile(const std::filesystem::path& path) {
-    if (!std::filesystem::exists(path))
-        throw EOFileLoader::FileNotFoundError(path);
-}
-
-} // namespace
 
 TexmapsLoader::TexmapsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
 
 TexmapsLoader::~TexmapsLoader() = default;
 
 void TexmapsLoader::Load() {
-    const std::filesystem::path data = get_FileManager().GetEOFilePath("texmaps.mul");
-    const std::filesystem::path index = get_FileManager().GetEOFilePath("texidx.mul");
-    RequireFile(data);
-    RequireFile(index);
+    const std::filesystem::path data = RequiredPath("texmaps.mul");
+    const std::filesystem::path index = RequiredPath("texidx.mul");
     texmapFile_ = std::make_unique<EOFileMul>(data, index);
     texmapFile_->FillEntries();
     ApplyTexTerrDef();
@@ -34,7 +24,7 @@ void TexmapsLoader::Load() {
 
 void TexmapsLoader::ApplyTexTerrDef() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("TexTerr.def");
-    if (!std::filesystem::exists(path))
+    if (!IsFile(path))
         return;
     auto& entries = texmapFile_->get_Entries();
     const auto inTable = [&](std::int32_t n) {
@@ -87,8 +77,7 @@ TexmapInfo TexmapsLoader::Decode(std::span<const std::uint8_t> texels, std::int3
         return {};
     TexmapInfo info{std::vector<std::uint32_t>(count), side, side};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = texels[2 * i] | texels[2 * i + 1] << 8;
-        info.Pixels[i] = ExpandColor15(static_cast<std::uint16_t>(c)) | 0xFF000000u;
+        info.Pixels[i] = ExpandColor15(LittleEndian::UInt16(texels, 2 * i)) | 0xFF000000u;
     }
     return info;
 }

@@ -2,6 +2,7 @@
 #include "base/art/TileArtInfo.h"
 
 #include "base/core/Log.h"
+#include "base/io/LittleEndian.h"
 
 #include <cstdint>
 #include <string>
@@ -16,9 +17,7 @@ public:
     std::uint64_t Read(std::size_t width) {
         if (data_.size() - pos_ < width)
             return 0;
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            value |= static_cast<std::uint64_t>(data_[pos_ + i]) << (8 * i);
+        const std::uint64_t value = LittleEndian::Read(data_, pos_, width);
         pos_ += width;
         return value;
     }

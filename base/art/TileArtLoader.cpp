@@ -21,7 +21,7 @@ TileArtLoader::~TileArtLoader() = default;
 
 void TileArtLoader::Load() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("tileart.eop");
-    if (!std::filesystem::exists(path))
+    if (!IsFile(path))
         return;
     file_ = std::make_unique<EOFileEop>(path, "build/tileart/{0:D8}.bin", false);
     file_->FillEntries();

@@ -1,14 +1,15 @@
 // Reading the Cliloc files and the product texts, and filling placeholders.
 #include "base/clilocs/ClilocLoader.h"
 
-#include "base/io/BwtDecompress.h"
-#include "base/files/EOFileManager.h"
-#include "base/text/InvariantNumber.h"
 #include "base/core/Log.h"
-#include "base/text/PortuguesePlural.h"
-#include "base/text/StringHelper.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/EOFileManager.h"
+#include "base/io/BwtDecompress.h"
+#include "base/io/LittleEndian.h"
+#include "base/text/InvariantNumber.h"
+#include "base/text/PortuguesePlural.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 
 #include <cctype>
@@ -19,37 +20,11 @@
 
 namespace {
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
-    }
-    return true;
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("could not open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A little-endian number at `at`, missing bytes read as 0.
-std::int64_t ReadLE(std::span<const std::uint8_t> data, std::size_t at, std::size_t width) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        if (at + i < data.size())
-            value |= static_cast<std::uint64_t>(data[at + i]) << (8 * i);
-    return static_cast<std::int64_t>(value);
 }
 
 // The argument ranges of Translate: leading TABs skipped, then cut at every TAB.
@@ -93,7 +68,7 @@ void ClilocLoader::Load(std::string_view language) {
     language_ = language.empty() ? std::string("enu") : std::string(language);
     fileName_ = "Cliloc." + language_;
     Log::Trace("searching for: '" + fileName_ + "'");
-    if (!Exists(get_FileManager().GetEOFilePath(fileName_))) {
+    if (!IsFile(get_FileManager().GetEOFilePath(fileName_))) {
         Log::Warn("'" + fileName_ + "' not found. Rolled back to Cliloc.enu");
         fileName_ = "Cliloc.enu";
     }
@@ -104,15 +79,15 @@ void ClilocLoader::Load() {
     if (fileName_.empty())
         fileName_ = "Cliloc.enu";
     const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName_);
-    if (!Exists(path)) {
+    if (!IsFile(path)) {
         Log::Error("cliloc not found: '" + path.string() + "'");
         return;
     }
-    if (!EqualsIgnoreAsciiCase(fileName_, "cliloc.enu")) {
+    if (!StringHelper::EqualsIgnoreAsciiCase(fileName_, "cliloc.enu")) {
         // Texts that the chosen language lacks show in English. Without an
         // English file the chosen one is read alone.
         const std::filesystem::path english = get_FileManager().GetEOFilePath("Cliloc.enu");
-        if (Exists(english))
+        if (IsFile(english))
             ReadClilocFile(english);
     }
     ReadClilocFile(path);
@@ -170,8 +145,8 @@ void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
     const std::span<const std::uint8_t> data(bytes);
     std::size_t at = 6;
     while (at < data.size()) {
-        const auto number = static_cast<std::int32_t>(ReadLE(data, at, 4));
-        const auto length = static_cast<std::int16_t>(ReadLE(data, at + 5, 2));
+        const auto number = static_cast<std::int32_t>(LittleEndian::Read(data, at, 4));
+        const auto length = static_cast<std::int16_t>(LittleEndian::Read(data, at + 5, 2));
         at += 7;
         const std::size_t start = std::min(at, data.size());
         std::size_t count =
@@ -242,7 +217,7 @@ void ClilocLoader::ApplyTranslations() {
 
 void ClilocLoader::ReadOwnClilocs() {
     const std::filesystem::path path = get_FileManager().GetEOFilePath("Clilocs.txt");
-    if (!Exists(path))
+    if (!IsFile(path))
         return;
     std::size_t count = 0;
     try {
@@ -316,7 +291,7 @@ std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view 
     SplitArguments(arguments, ranges);
     const std::size_t n = ranges.size();
     const std::u16string_view first = arguments.substr(ranges[0].begin, ranges[0].length);
-    const bool portuguese = EqualsIgnoreAsciiCase(language_, "PTB");
+    const bool portuguese = StringHelper::EqualsIgnoreAsciiCase(language_, "PTB");
 
     std::size_t p = 0;
     while (p < text.size()) {

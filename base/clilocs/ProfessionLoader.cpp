@@ -2,14 +2,14 @@
 #include "base/clilocs/ProfessionLoader.h"
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
-#include "base/text/HardCodedName.h"
-#include "base/text/InvariantNumber.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/text/StringHelper.h"
-#include "base/io/TextFileParser.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/EOFileManager.h"
+#include "base/io/TextFileParser.h"
+#include "base/text/HardCodedName.h"
+#include "base/text/InvariantNumber.h"
+#include "base/text/StringHelper.h"
 
 #include <fstream>
 #include <iterator>
@@ -126,9 +126,8 @@ bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
     std::vector<std::u16string> children;
     ProfessionInfo::SkillSlots skills{{{255, 0}, {255, 0}, {255, 0}, {255, 0}}};
     ProfessionInfo::Stats stats{0, 0, 0};
-    const auto* skillsLoader =
-        dynamic_cast<const SkillsLoader*>(manager.GetLoader(EOFileManager::Slot::Skills));
-    const auto* clilocs = dynamic_cast<const ClilocLoader*>(manager.GetLoader(EOFileManager::Slot::Clilocs));
+    const auto* skillsLoader = manager.get_Skills();
+    const auto* clilocs = manager.get_Clilocs();
 
     bool ended = false;
     while (!parser.IsEOF() && !ended) {

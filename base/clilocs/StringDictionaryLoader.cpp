@@ -1,10 +1,11 @@
 // Reading the string dictionary.
 #include "base/clilocs/StringDictionaryLoader.h"
 
-#include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
 #include "base/core/Log.h"
 #include "base/core/Utf.h"
+#include "base/files/EOFileEop.h"
+#include "base/files/EOFileManager.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/ZLib.h"
 
 #include <string>
@@ -50,8 +51,7 @@ void StringDictionaryLoader::Load() {
         return;
     if (data.size() < 16)
         return;
-    const std::uint32_t count = static_cast<std::uint32_t>(data[8] | data[9] << 8 | data[10] << 16) |
-                                static_cast<std::uint32_t>(data[11]) << 24;
+    const std::uint32_t count = LittleEndian::UInt32(data, 8);
     if (count > MaxTexts)
         return;
     strings_.reserve(count);
@@ -61,7 +61,7 @@ void StringDictionaryLoader::Load() {
             strings_.emplace_back();
             continue;
         }
-        const std::size_t length = static_cast<std::size_t>(data[at] | data[at + 1] << 8);
+        const std::size_t length = LittleEndian::UInt16(data, at);
         at += 2;
         // A text that runs past the data keeps what is there.
         const std::size_t available = std::min(length, data.size() - at);

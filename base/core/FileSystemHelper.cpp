@@ -1,8 +1,10 @@
-// Makes sure that a folder path exists, one level at a time.
+// Making sure that a folder path exists, one level at a time, and writing whole buffers to a file.
 #include "base/core/FileSystemHelper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 std::filesystem::path FileSystemHelper::CreateFolderIfNotExists(const std::filesystem::path& root,
                                                                 std::span<const std::string> names) {
@@ -22,4 +24,20 @@ std::filesystem::path FileSystemHelper::CreateFolderIfNotExists(const std::files
             fs::create_directory(path);
     }
     return path;
+}
+
+bool FileSystemHelper::WriteAll(int fd, std::span<const char> bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
 }

@@ -1,7 +1,8 @@
-// Makes sure that a folder path exists, one level at a time.
+// Making sure that a folder path exists, one level at a time, and writing whole buffers to a file.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -23,4 +24,8 @@ public:
         const std::array<std::string, sizeof...(Names)> list{std::string(std::string_view(names))...};
         return CreateFolderIfNotExists(root, std::span<const std::string>(list));
     }
+
+    // Writes every byte to the open descriptor, going on after short writes
+    // and interrupted calls. False on any other failure, with errno telling why.
+    [[nodiscard]] static bool WriteAll(int fd, std::span<const char> bytes);
 };

@@ -5,7 +5,12 @@
 // hour on the 12-hour clock, no AM/PM), so two files opened with the same
 // name in the same second, or twelve hours apart, share one file; both
 // append. Every line is handed to the system in one write, so lines of two
-// such writers never mix. A file has one writer at a time.
+// such writers never mix.
+//
+// WriteAsync hands its line to the file's one background writer, which
+// writes the lines in the order the calls were made (from any thread);
+// Write waits for the lines queued before it. Dispose waits until every
+// queued line is written, then closes the file.
 #pragma once
 
 #include <chrono>
@@ -27,10 +32,10 @@ public:
     // Appends the text and a line feed. Throws std::filesystem::filesystem_error
     // when the file was disposed or the write fails.
     void Write(std::string_view text);
-    // The same in the background; the future carries any failure. The line
-    // is written even when the file is disposed meanwhile.
+    // The same in the background; the future carries any failure. A line
+    // queued before Dispose is written before the file closes.
     std::future<void> WriteAsync(std::string text);
-    // Closes the file (every line is already with the system).
+    // Waits for the queued lines, then closes the file; later calls do nothing.
     void Dispose();
 
     // The file's full path.
@@ -41,8 +46,8 @@ public:
     static std::string TimeStamp(std::chrono::system_clock::time_point time);
 
 private:
-    struct Handle;
+    struct Writer;
 
     std::filesystem::path path_;
-    std::shared_ptr<Handle> handle_;
+    std::unique_ptr<Writer> writer_;
 };

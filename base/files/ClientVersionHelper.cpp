@@ -1,8 +1,11 @@
 // Client version texts and the version resource of the game's executable.
 #include "base/files/ClientVersionHelper.h"
 
+#include "base/core/Log.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/io/LittleEndian.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <array>
@@ -12,16 +15,9 @@
 
 namespace {
 
-bool IsNumberBlank(char32_t c) {
-    return c == U' ' || (c >= 0x09 && c <= 0x0D);
-}
-
 // A decimal part: blanks around it and one leading sign allowed, 0 to 255.
 bool ParsePart(std::u32string_view s, std::uint32_t& value) {
-    while (!s.empty() && IsNumberBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsNumberBlank(s.back()))
-        s.remove_suffix(1);
+    s = StringHelper::TrimAsciiWhiteSpace(s);
     bool negative = false;
     if (!s.empty() && (s[0] == U'-' || s[0] == U'+')) {
         negative = s[0] == U'-';
@@ -142,9 +138,7 @@ bool ClientVersionHelper::TryParseFromFile(const std::filesystem::path& path, st
     const auto at = static_cast<std::size_t>(found - bytes.begin());
     if (bytes.size() - at < versionEnd)
         return false;
-    auto word = [&](std::size_t offset) {
-        return static_cast<unsigned>(bytes[at + offset] | bytes[at + offset + 1] << 8);
-    };
+    auto word = [&](std::size_t offset) { return unsigned{LittleEndian::UInt16(bytes, at + offset)}; };
     const unsigned minor = word(versionAt);
     const unsigned major = word(versionAt + 2);
     const unsigned privatePart = word(versionAt + 4);
@@ -152,4 +146,24 @@ bool ClientVersionHelper::TryParseFromFile(const std::filesystem::path& path, st
     text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build) + "." +
            std::to_string(privatePart);
     return !text.empty();
+}
+
+ClientVersionHelper::Resolution ClientVersionHelper::Resolve(std::string& text,
+                                                             const std::filesystem::path& gameFolder,
+                                                             const FileParser& parse) {
+    Resolution result;
+    std::uint32_t version = 0;
+    if (IsClientVersionValid(text, version)) {
+        result.version = version;
+        return result;
+    }
+    Log::Warn("Client version [" + text + "] is invalid, let's try to read the client.exe");
+    const std::filesystem::path clientExe = gameFolder / "client.exe";
+    const bool read = parse ? parse(clientExe, result.exeText) : TryParseFromFile(clientExe, result.exeText);
+    if (read && IsClientVersionValid(result.exeText, version)) {
+        Log::Trace("Found a valid client.exe [" + result.exeText + " - " + std::to_string(version) + "]");
+        text = result.exeText;
+        result.version = version;
+    }
+    return result;
 }

@@ -2,6 +2,7 @@
 #include "base/files/EOFileEop.h"
 
 #include "base/io/Lookup3.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -66,8 +67,7 @@ struct NamePattern {
             auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number, base);
             const auto count = static_cast<int>(end - digits);
             if (upper && base == 16)
-                std::transform(digits, end, digits,
-                               [](char c) { return c >= 'a' && c <= 'f' ? char(c - 32) : c; });
+                std::transform(digits, end, digits, [](char c) { return StringHelper::AsciiToUpper(c); });
             if (count < minDigits)
                 out.append(static_cast<std::size_t>(minDigits - count), '0');
             out.append(digits, end);

@@ -5,10 +5,14 @@
 
 #include <system_error>
 
+bool EOFileLoader::IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
 std::filesystem::path EOFileLoader::RequiredPath(std::string_view name) const {
     std::filesystem::path path = fileManager_.GetEOFilePath(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!IsFile(path))
         throw FileNotFoundError(path);
     return path;
 }

@@ -30,6 +30,9 @@ public:
     // The first call releases the resources, later calls do nothing.
     void Dispose();
 
+    // True when the path names a regular file; never throws.
+    static bool IsFile(const std::filesystem::path& path);
+
 protected:
     // The path of a file the loader cannot do without; throws FileNotFoundError
     // with that path when it is not a regular file.

@@ -4,28 +4,28 @@
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
-#include "base/clilocs/ClilocLoader.h"
-#include "base/core/Clock.h"
-#include "base/io/DefReader.h"
-#include "base/fonts/FontsLoader.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
 #include "base/art/LightsLoader.h"
-#include "base/core/Log.h"
-#include "base/maps/MapLoader.h"
-#include "base/maps/MultiLoader.h"
-#include "base/maps/MultiMapLoader.h"
-#include "base/clilocs/ProfessionLoader.h"
-#include "base/clilocs/SkillsLoader.h"
-#include "base/sounds/SoundsLoader.h"
-#include "base/clilocs/SpeechesLoader.h"
-#include "base/clilocs/StringDictionaryLoader.h"
 #include "base/art/TexmapsLoader.h"
 #include "base/art/TileArtLoader.h"
-#include "base/maps/TileDataLoader.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/clilocs/ProfessionLoader.h"
+#include "base/clilocs/SkillsLoader.h"
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/clilocs/StringDictionaryLoader.h"
+#include "base/core/Clock.h"
+#include "base/core/Log.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
 #include "base/files/VerdataLoader.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/io/DefReader.h"
+#include "base/maps/MapLoader.h"
+#include "base/maps/MultiLoader.h"
+#include "base/maps/MultiMapLoader.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/sounds/SoundsLoader.h"
 
 #include <system_error>
 
@@ -112,6 +112,12 @@ constexpr bool RowsInSlotOrder() {
 }
 static_assert(RowsInSlotOrder(), "the loader table is indexed by slot");
 
+// The loader of a slot as its own type; null for an empty slot or another type.
+template <typename T>
+T* As(EOFileLoader* loader) {
+    return dynamic_cast<T*>(loader);
+}
+
 std::u16string FoldCase(const std::filesystem::path& path) {
     return Unicode::ToUpper(Utf::ToUtf16(path.string()));
 }
@@ -132,32 +138,65 @@ EOFileManager::EOFileManager(std::int32_t version, std::filesystem::path basePat
 
 EOFileManager::~EOFileManager() = default;
 
-HuesLoader* EOFileManager::get_Hues() const {
-    return dynamic_cast<HuesLoader*>(GetLoader(Slot::Hues));
+AnimationsLoader* EOFileManager::get_Animations() const {
+    return As<AnimationsLoader>(GetLoader(Slot::Animations));
 }
-TileDataLoader* EOFileManager::get_TileData() const {
-    return dynamic_cast<TileDataLoader*>(GetLoader(Slot::TileData));
+AnimDataLoader* EOFileManager::get_AnimData() const {
+    return As<AnimDataLoader>(GetLoader(Slot::AnimData));
 }
-VerdataLoader* EOFileManager::get_Verdata() const {
-    return dynamic_cast<VerdataLoader*>(GetLoader(Slot::Verdata));
+ArtLoader* EOFileManager::get_Arts() const {
+    return As<ArtLoader>(GetLoader(Slot::Arts));
+}
+MapLoader* EOFileManager::get_Maps() const {
+    return As<MapLoader>(GetLoader(Slot::Maps));
 }
 ClilocLoader* EOFileManager::get_Clilocs() const {
-    return dynamic_cast<ClilocLoader*>(GetLoader(Slot::Clilocs));
+    return As<ClilocLoader>(GetLoader(Slot::Clilocs));
+}
+GumpsLoader* EOFileManager::get_Gumps() const {
+    return As<GumpsLoader>(GetLoader(Slot::Gumps));
+}
+FontsLoader* EOFileManager::get_Fonts() const {
+    return As<FontsLoader>(GetLoader(Slot::Fonts));
+}
+HuesLoader* EOFileManager::get_Hues() const {
+    return As<HuesLoader>(GetLoader(Slot::Hues));
+}
+TileDataLoader* EOFileManager::get_TileData() const {
+    return As<TileDataLoader>(GetLoader(Slot::TileData));
+}
+MultiLoader* EOFileManager::get_Multis() const {
+    return As<MultiLoader>(GetLoader(Slot::Multis));
 }
 SkillsLoader* EOFileManager::get_Skills() const {
-    return dynamic_cast<SkillsLoader*>(GetLoader(Slot::Skills));
+    return As<SkillsLoader>(GetLoader(Slot::Skills));
+}
+TexmapsLoader* EOFileManager::get_Texmaps() const {
+    return As<TexmapsLoader>(GetLoader(Slot::Texmaps));
 }
 SpeechesLoader* EOFileManager::get_Speeches() const {
-    return dynamic_cast<SpeechesLoader*>(GetLoader(Slot::Speeches));
+    return As<SpeechesLoader>(GetLoader(Slot::Speeches));
+}
+LightsLoader* EOFileManager::get_Lights() const {
+    return As<LightsLoader>(GetLoader(Slot::Lights));
 }
 SoundsLoader* EOFileManager::get_Sounds() const {
-    return dynamic_cast<SoundsLoader*>(GetLoader(Slot::Sounds));
+    return As<SoundsLoader>(GetLoader(Slot::Sounds));
+}
+MultiMapLoader* EOFileManager::get_MapImages() const {
+    return As<MultiMapLoader>(GetLoader(Slot::MapImages));
+}
+VerdataLoader* EOFileManager::get_Verdata() const {
+    return As<VerdataLoader>(GetLoader(Slot::Verdata));
 }
 ProfessionLoader* EOFileManager::get_Professions() const {
-    return dynamic_cast<ProfessionLoader*>(GetLoader(Slot::Professions));
+    return As<ProfessionLoader>(GetLoader(Slot::Professions));
+}
+TileArtLoader* EOFileManager::get_TileArt() const {
+    return As<TileArtLoader>(GetLoader(Slot::TileArt));
 }
 StringDictionaryLoader* EOFileManager::get_StringDictionary() const {
-    return dynamic_cast<StringDictionaryLoader*>(GetLoader(Slot::StringDictionary));
+    return As<StringDictionaryLoader>(GetLoader(Slot::StringDictionary));
 }
 
 std::span<const Slot> EOFileManager::CreationOrder() {
@@ -214,13 +253,13 @@ std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) co
 void EOFileManager::Load(bool useVerdata, std::string_view language,
                          const std::optional<std::string>& mapsLayouts) {
     const std::int64_t started = Clock::MonotonicMilliseconds();
-    if (auto* maps = dynamic_cast<MapLoader*>(GetLoader(Slot::Maps)))
+    if (MapLoader* maps = get_Maps())
         maps->set_MapsLayouts(mapsLayouts.value_or(""));
     for (Slot slot : LoadOrderTable) {
         EOFileLoader* loader = GetLoader(slot);
         if (loader == nullptr)
             continue;
-        if (auto* clilocs = slot == Slot::Clilocs ? dynamic_cast<ClilocLoader*>(loader) : nullptr)
+        if (ClilocLoader* clilocs = slot == Slot::Clilocs ? get_Clilocs() : nullptr)
             clilocs->Load(language);
         else
             loader->Load();
@@ -234,12 +273,12 @@ void EOFileManager::Load(bool useVerdata, std::string_view language,
 VerdataPatcher::Targets EOFileManager::PatchTargets() const {
     VerdataPatcher::Targets targets;
     targets.version = version_;
-    if (const auto* arts = dynamic_cast<ArtLoader*>(GetLoader(Slot::Arts)); arts && arts->get_File())
+    if (const ArtLoader* arts = get_Arts(); arts && arts->get_File())
         targets.art = &arts->get_File()->get_Entries();
-    if (const auto* gumps = dynamic_cast<GumpsLoader*>(GetLoader(Slot::Gumps)); gumps && gumps->get_File())
+    if (const GumpsLoader* gumps = get_Gumps(); gumps && gumps->get_File())
         targets.gumps = &gumps->get_File()->get_Entries();
     targets.hues = get_Hues();
-    if (auto* multis = dynamic_cast<MultiLoader*>(GetLoader(Slot::Multis)); multis && multis->get_MultiFile())
+    if (MultiLoader* multis = get_Multis(); multis && multis->get_MultiFile())
         targets.multis = &multis->get_MultiFile()->get_Entries();
     targets.tileData = get_TileData() != nullptr;
     if (SkillsLoader* skills = get_Skills())

@@ -21,13 +21,24 @@
 #include <string_view>
 #include <vector>
 
+class AnimDataLoader;
+class AnimationsLoader;
+class ArtLoader;
 class ClilocLoader;
+class FontsLoader;
+class GumpsLoader;
 class HuesLoader;
+class LightsLoader;
+class MapLoader;
+class MultiLoader;
+class MultiMapLoader;
 class ProfessionLoader;
 class SkillsLoader;
 class SoundsLoader;
 class SpeechesLoader;
 class StringDictionaryLoader;
+class TexmapsLoader;
+class TileArtLoader;
 class TileDataLoader;
 class VerdataLoader;
 
@@ -78,15 +89,30 @@ public:
     bool get_IsEOPInstallation() const { return isEOPInstallation_; }
     bool get_IsDisposed() const { return disposed_; }
 
+    // One typed getter per slot, in creation order. Null when the slot is
+    // empty or holds another kind of loader (tests may replace one). The map
+    // loader may be replaced during the run: read get_Maps each time.
+    AnimationsLoader* get_Animations() const;
+    AnimDataLoader* get_AnimData() const;
+    ArtLoader* get_Arts() const;
+    MapLoader* get_Maps() const;
+    ClilocLoader* get_Clilocs() const;
+    GumpsLoader* get_Gumps() const;
+    FontsLoader* get_Fonts() const;
     HuesLoader* get_Hues() const;
     TileDataLoader* get_TileData() const;
-    VerdataLoader* get_Verdata() const;
-    ClilocLoader* get_Clilocs() const;
+    MultiLoader* get_Multis() const;
     SkillsLoader* get_Skills() const;
+    TexmapsLoader* get_Texmaps() const;
     SpeechesLoader* get_Speeches() const;
+    LightsLoader* get_Lights() const;
     SoundsLoader* get_Sounds() const;
+    MultiMapLoader* get_MapImages() const;
+    VerdataLoader* get_Verdata() const;
     ProfessionLoader* get_Professions() const;
+    TileArtLoader* get_TileArt() const;
     StringDictionaryLoader* get_StringDictionary() const;
+    // Any slot as its base, for code that treats all loaders alike.
     EOFileLoader* GetLoader(Slot slot) const { return loaders_[static_cast<std::size_t>(slot)].get(); }
 
     // The path of a data file: the override map's entry, else the game folder

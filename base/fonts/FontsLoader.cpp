@@ -1,11 +1,12 @@
 // The font loader's files, the ASCII fonts and the line layout shared by every font kind.
 #include "base/fonts/FontsLoader.h"
 
-#include "base/fonts/AsciiFontFallback.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/fonts/AsciiFontFallback.h"
+#include "base/io/LittleEndian.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,10 +42,7 @@ FontsLoader::~FontsLoader() {
 }
 
 void FontsLoader::Load() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("fonts.mul");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw FileNotFoundError(path);
+    const std::filesystem::path path = RequiredPath("fonts.mul");
     EOFile file(path);
     const std::span<const std::uint8_t> data = file.View();
     const std::size_t size = data.size();
@@ -100,8 +98,7 @@ void FontsLoader::Load() {
                 glyph.Height = h;
                 glyph.Data.resize(pixels);
                 for (std::size_t p = 0; p < pixels; ++p)
-                    glyph.Data[p] =
-                        static_cast<std::uint16_t>(data[pos + p * 2] | (data[pos + p * 2 + 1] << 8));
+                    glyph.Data[p] = LittleEndian::UInt16(data, pos + p * 2);
                 pos += pixels * 2;
             }
         }
@@ -112,6 +109,7 @@ void FontsLoader::Load() {
     for (std::int32_t n = 0; n < UnicodeFontCount; ++n) {
         const std::string name = n == 0 ? "unifont.mul" : "unifont" + std::to_string(n) + ".mul";
         const std::filesystem::path fontPath = get_FileManager().GetEOFilePath(name);
+        std::error_code ec;
         if (std::filesystem::is_regular_file(fontPath, ec)) {
             unicodeFiles_[static_cast<std::size_t>(n)] = std::make_unique<EOFile>(fontPath);
             unicodeFileOf_[static_cast<std::size_t>(n)] = unicodeFiles_[static_cast<std::size_t>(n)].get();

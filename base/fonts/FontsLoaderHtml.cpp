@@ -1,8 +1,8 @@
 // The HTML subset of the font loader: tags, attributes, colours, the style stack, links and the HTML layout.
-#include "base/fonts/FontsLoader.h"
 #include "base/core/Log.h"
-#include "base/text/StringHelper.h"
 #include "base/core/Utf.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,25 +10,11 @@
 
 namespace {
 
-char16_t Lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::size_t FindNoCase(std::u16string_view text, std::u16string_view word) {
     if (word.size() > text.size())
         return std::u16string_view::npos;
     for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-        if (EqualsNoCase(text.substr(i, word.size()), word))
+        if (StringHelper::EqualsIgnoreAsciiCase(text.substr(i, word.size()), word))
             return i;
     }
     return std::u16string_view::npos;
@@ -138,7 +124,7 @@ void FontsLoader::ReadColorFromTextBuffer(std::u16string_view value, std::uint32
         return;
     }
     for (const NamedColor& named : ColorNames) {
-        if (EqualsNoCase(value, named.name)) {
+        if (StringHelper::EqualsIgnoreAsciiCase(value, named.name)) {
             color = named.value;
             return;
         }
@@ -265,7 +251,7 @@ void FontsLoader::GetHTMLInfoFromContent(HTMLDataInfo& info, std::u16string_view
 
         switch (info.Tag) {
         case HTML_TAG_TYPE::A:
-            if (EqualsNoCase(name, u"href")) {
+            if (StringHelper::EqualsIgnoreAsciiCase(name, u"href")) {
                 info.Flags = FontStyle::Underline;
                 info.Color = linkColor_;
                 info.Link = RegisterParseUrl(links, std::u16string(value), info.Color);
@@ -273,12 +259,12 @@ void FontsLoader::GetHTMLInfoFromContent(HTMLDataInfo& info, std::u16string_view
             break;
         case HTML_TAG_TYPE::P:
         case HTML_TAG_TYPE::Div:
-            if (EqualsNoCase(name, u"align")) {
-                if (EqualsNoCase(value, u"left"))
+            if (StringHelper::EqualsIgnoreAsciiCase(name, u"align")) {
+                if (StringHelper::EqualsIgnoreAsciiCase(value, u"left"))
                     info.Align = TEXT_ALIGN_TYPE::Left;
-                else if (EqualsNoCase(value, u"center"))
+                else if (StringHelper::EqualsIgnoreAsciiCase(value, u"center"))
                     info.Align = TEXT_ALIGN_TYPE::Center;
-                else if (EqualsNoCase(value, u"right"))
+                else if (StringHelper::EqualsIgnoreAsciiCase(value, u"right"))
                     info.Align = TEXT_ALIGN_TYPE::Right;
             }
             break;
@@ -291,43 +277,43 @@ void FontsLoader::GetHTMLInfoFromContent(HTMLDataInfo& info, std::u16string_view
                 if (ParseDecimal(value, number))
                     field = static_cast<std::int32_t>(std::clamp<std::int64_t>(number, 0, MaxTextureSize));
             };
-            if (EqualsNoCase(name, u"text")) {
+            if (StringHelper::EqualsIgnoreAsciiCase(name, u"text")) {
                 ReadColorFromTextBuffer(value, color);
                 info.Color = color;
-            } else if (EqualsNoCase(name, u"bgcolor")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"bgcolor")) {
                 if (backgroundAllowed_) {
                     ReadColorFromTextBuffer(value, color);
                     backgroundColor_ = color;
                 }
-            } else if (EqualsNoCase(name, u"link")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"link")) {
                 ReadColorFromTextBuffer(value, color);
                 linkColor_ = color;
-            } else if (EqualsNoCase(name, u"vlink")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"vlink")) {
                 ReadColorFromTextBuffer(value, color);
                 visitedLinkColor_ = color;
-            } else if (EqualsNoCase(name, u"leftmargin")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"leftmargin")) {
                 margin(leftMargin_);
-            } else if (EqualsNoCase(name, u"topmargin")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"topmargin")) {
                 margin(topMargin_);
-            } else if (EqualsNoCase(name, u"rightmargin")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"rightmargin")) {
                 margin(rightMargin_);
-            } else if (EqualsNoCase(name, u"bottommargin")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"bottommargin")) {
                 margin(bottomMargin_);
             }
             break;
         }
         case HTML_TAG_TYPE::BaseFont:
-            if (EqualsNoCase(name, u"color")) {
+            if (StringHelper::EqualsIgnoreAsciiCase(name, u"color")) {
                 std::uint32_t color = 0;
                 ReadColorFromTextBuffer(value, color);
                 info.Color = color;
-            } else if (EqualsNoCase(name, u"size")) {
+            } else if (StringHelper::EqualsIgnoreAsciiCase(name, u"size")) {
                 std::int64_t size = -1;
                 if (ParseDecimal(value, size) && size >= 0 && size <= 255) {
                     info.Font = size == 0 ? 1 : size <= 3 ? 2 : size == 4 ? 1 : 0;
-                } else if (EqualsNoCase(value, u"big")) {
+                } else if (StringHelper::EqualsIgnoreAsciiCase(value, u"big")) {
                     info.Font = 4;
-                } else if (EqualsNoCase(value, u"small")) {
+                } else if (StringHelper::EqualsIgnoreAsciiCase(value, u"small")) {
                     info.Font = 0;
                 } else {
                     info.Font = 1;
@@ -434,7 +420,7 @@ HTML_TAG_TYPE FontsLoader::ParseHTMLTag(std::u16string_view text, std::int32_t l
         text.substr(static_cast<std::size_t>(nameStart), static_cast<std::size_t>(nameEnd - nameStart));
     HTML_TAG_TYPE kind = HTML_TAG_TYPE::None;
     for (const TagName& tag : TagNames) {
-        if (EqualsNoCase(name, tag.name)) {
+        if (StringHelper::EqualsIgnoreAsciiCase(name, tag.name)) {
             kind = tag.kind;
             break;
         }

@@ -1,8 +1,9 @@
 // The Unicode fonts of the font loader: glyphs on demand, measuring, layout, cutting and rendering.
-#include "base/files/EOFileManager.h"
-#include "base/fonts/FontsLoader.h"
 #include "base/art/HuesLoader.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/io/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>
@@ -83,9 +84,7 @@ void FontsLoader::LoadChar(std::uint8_t font, char16_t c) {
     const std::size_t table = static_cast<std::size_t>(c) * 4;
     if (table + 4 > data.size())
         return;
-    const std::uint32_t offset = static_cast<std::uint32_t>(data[table]) | (data[table + 1] << 8) |
-                                 (data[table + 2] << 16) |
-                                 (static_cast<std::uint32_t>(data[table + 3]) << 24);
+    const std::uint32_t offset = LittleEndian::UInt32(data, table);
     if (offset == 0)
         return;
     auto broken = [&] {

@@ -1,8 +1,8 @@
 // Bounds-checked reader of the fields of one packet (or any block of bytes).
 #include "base/io/StackDataReader.h"
 
-#include "base/text/StringHelper.h"
 #include "base/core/Utf.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +28,13 @@ StackDataReader::StackDataReader(std::span<const std::uint8_t> data)
     : data_(data.data()),
       length_(std::min<std::int64_t>(static_cast<std::int64_t>(data.size()), MaxPosition)) {}
 
-bool StackDataReader::CanRead(std::int64_t count) const {
+bool StackDataReader::CanRead(std::int64_t count) {
     // 64-bit on purpose: neither a position from Seek nor a size from the
     // packet can wrap this test.
-    return count >= 0 && position_ >= 0 && position_ <= length_ && count <= length_ - position_;
+    const bool fits = count >= 0 && position_ >= 0 && position_ <= length_ && count <= length_ - position_;
+    if (!fits)
+        failed_ = true;
+    return fits;
 }
 
 void StackDataReader::Advance(std::int64_t count) {
@@ -109,6 +112,8 @@ std::u16string StackDataReader::ReadText(Form form, std::int32_t length, std::in
         return {};
 
     const std::int64_t remaining = length_ - position_;
+    if (length > 0 && std::int64_t{length} * w > remaining)
+        failed_ = true; // the packet ends inside the fixed field
     const std::int64_t fieldSize =
         length > 0 ? std::min(std::int64_t{length} * w, remaining) : remaining - remaining % w;
     const std::uint8_t* field = data_ + position_;

@@ -15,7 +15,10 @@
 // between Position and Length, or whose Position is outside the data (after
 // a Seek or Skip computed from the packet), is too short. A too-short read
 // gives its default (0, false, empty text, -1 for Read) and leaves Position
-// where it was; it never touches memory outside the view.
+// where it was; it never touches memory outside the view. It also marks the
+// reader failed, for good: a handler reads every field and tests IsFailed
+// once at the end. A fixed text field that the data ends inside counts as
+// too short as well; a zero-terminated text that runs to the end does not.
 class StackDataReader {
 public:
     StackDataReader() = default;
@@ -25,6 +28,8 @@ public:
 
     std::int32_t Position() const { return position_; }
     std::int64_t Length() const { return length_; }
+    // True once any read has found too few bytes; nothing clears it.
+    bool IsFailed() const { return failed_; }
 
     void Seek(std::int32_t offset) { position_ = offset; }
     // Saturates instead of wrapping; a position past the end makes every
@@ -58,8 +63,9 @@ public:
 private:
     enum class Form { Cp1252, Utf8, Utf16LE, Utf16BE };
 
-    // The one bounds gate: true when `count` bytes can be read at Position.
-    bool CanRead(std::int64_t count) const;
+    // The one bounds gate: true when `count` bytes can be read at Position;
+    // otherwise marks the reader failed.
+    bool CanRead(std::int64_t count);
     std::uint64_t ReadBigEndian(int count);
     std::u16string ReadText(Form form, std::int32_t length, std::int32_t unitWidth, bool safe);
     void Advance(std::int64_t count);
@@ -67,4 +73,5 @@ private:
     const std::uint8_t* data_ = nullptr;
     std::int64_t length_ = 0;
     std::int32_t position_ = 0;
+    bool failed_ = false;
 };

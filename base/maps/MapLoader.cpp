@@ -1,10 +1,12 @@
 // Opening the map files, building block tables and laying the server and product patches over them.
 #include "base/maps/MapLoader.h"
 
+#include "base/core/Log.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
-#include "base/core/Log.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,12 +16,6 @@
 #include <system_error>
 
 namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::uint64_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
 
 std::uint64_t LengthOf(const FileReader* file) {
     return file ? static_cast<std::uint64_t>(file->get_Length()) : 0;
@@ -44,13 +40,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // An integer with optional white space around it and a leading sign.
 bool ParseInt(std::string_view text, std::int32_t& value) {
-    const auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())
@@ -294,7 +284,8 @@ void MapLoader::LoadMapLocked(std::int32_t index, bool useXFiles) {
         std::uint32_t staticsCount = 0;
         const std::uint64_t record = static_cast<std::uint64_t>(StaticIndexRecordSize) * b;
         if (statics != nullptr && record + StaticIndexRecordSize <= index12.size()) {
-            StaticsFromRecord(U32(index12, record), U32(index12, record + 4), staticsAddress, staticsCount);
+            StaticsFromRecord(LittleEndian::UInt32(index12, record),
+                              LittleEndian::UInt32(index12, record + 4), staticsAddress, staticsCount);
             if (staticsCount > 0 &&
                 !Fits(statics, staticsAddress, std::uint64_t{staticsCount} * StaticRecordSize)) {
                 ++badStatics;
@@ -429,7 +420,7 @@ bool MapLoader::ApplyPatches(StackDataReader& reader) {
             const std::span<const std::uint8_t> list = mapDifListFiles_[i]->View();
             const std::uint64_t n = std::min<std::uint64_t>(landCount, list.size() / 4);
             for (std::uint64_t k = 0; k < n; ++k) {
-                const std::uint32_t block = U32(list, 4 * k);
+                const std::uint32_t block = LittleEndian::UInt32(list, 4 * k);
                 const std::uint64_t address = k * LandBlockSize;
                 if (block >= blocks)
                     continue;
@@ -450,13 +441,14 @@ bool MapLoader::ApplyPatches(StackDataReader& reader) {
             const std::span<const std::uint8_t> records = staDifIndexFiles_[i]->View();
             const std::uint64_t n = std::min<std::uint64_t>(staticsCount, list.size() / 4);
             for (std::uint64_t k = 0; k < n && (k + 1) * StaticIndexRecordSize <= records.size(); ++k) {
-                const std::uint32_t block = U32(list, 4 * k);
+                const std::uint32_t block = LittleEndian::UInt32(list, 4 * k);
                 if (block >= blocks)
                     continue;
                 std::uint64_t address = 0;
                 std::uint32_t count = 0;
-                StaticsFromRecord(U32(records, k * StaticIndexRecordSize),
-                                  U32(records, k * StaticIndexRecordSize + 4), address, count);
+                StaticsFromRecord(LittleEndian::UInt32(records, k * StaticIndexRecordSize),
+                                  LittleEndian::UInt32(records, k * StaticIndexRecordSize + 4), address,
+                                  count);
                 if (count > 0 && !Fits(staDifFiles_[i], address, std::uint64_t{count} * StaticRecordSize)) {
                     ++outside;
                     address = 0;

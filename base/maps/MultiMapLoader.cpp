@@ -1,11 +1,13 @@
 // Opening Multimap.rle and the facet pictures, and decoding them into overview pictures.
 #include "base/maps/MultiMapLoader.h"
 
-#include "base/files/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "base/core/Log.h"
+#include "base/files/EOFileManager.h"
+#include "base/io/LittleEndian.h"
 #include "base/maps/MapLoader.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <regex>
@@ -17,20 +19,10 @@ std::uint32_t Opaque(std::uint16_t color) {
     return ExpandColor15(color) | 0xFF000000u;
 }
 
-std::uint32_t Le(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-    return value;
-}
-
 bool EndsWithMul(const std::string& name) {
     if (name.size() < 4)
         return false;
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return tail == ".mul";
+    return StringHelper::EqualsIgnoreAsciiCase(std::string_view(name).substr(name.size() - 4), ".mul");
 }
 
 } // namespace
@@ -69,8 +61,8 @@ MultiMapInfo MultiMapLoader::LoadMap(std::int32_t width, std::int32_t height, st
         return result;
     }
     const std::span<const std::uint8_t> bytes = rleFile_->View();
-    const auto w = bytes.size() >= 8 ? static_cast<std::int32_t>(Le(bytes, 0, 4)) : 0;
-    const auto h = bytes.size() >= 8 ? static_cast<std::int32_t>(Le(bytes, 4, 4)) : 0;
+    const auto w = bytes.size() >= 8 ? static_cast<std::int32_t>(LittleEndian::Read(bytes, 0, 4)) : 0;
+    const auto h = bytes.size() >= 8 ? static_cast<std::int32_t>(LittleEndian::Read(bytes, 4, 4)) : 0;
     if (w <= 0 || h <= 0) {
         Log::Warn("Failed to load bounds from MultiMap.rle");
         return result;
@@ -143,8 +135,8 @@ MultiMapInfo MultiMapLoader::LoadFacet(std::int32_t index, std::int32_t width, s
     const std::span<const std::uint8_t> bytes = facetFiles_[static_cast<std::size_t>(index)]->View();
     if (bytes.size() < 4)
         return result;
-    const auto fileWidth = static_cast<std::int32_t>(Le(bytes, 0, 2));
-    const auto fileHeight = static_cast<std::int32_t>(Le(bytes, 2, 2));
+    const auto fileWidth = static_cast<std::int32_t>(LittleEndian::Read(bytes, 0, 2));
+    const auto fileHeight = static_cast<std::int32_t>(LittleEndian::Read(bytes, 2, 2));
     if (fileWidth <= 0 || fileHeight <= 0)
         return result;
 
@@ -168,7 +160,7 @@ MultiMapInfo MultiMapLoader::LoadFacet(std::int32_t index, std::int32_t width, s
                       " of " + std::to_string(fileHeight));
             break;
         }
-        const auto count = static_cast<std::int32_t>(Le(bytes, p, 4));
+        const auto count = static_cast<std::int32_t>(LittleEndian::Read(bytes, p, 4));
         p += 4;
         if (count < 0 || static_cast<std::size_t>(count) > bytes.size() - p) {
             Log::Warn("facet picture " + std::to_string(index) + ": row " + std::to_string(y) + " claims " +
@@ -179,7 +171,8 @@ MultiMapInfo MultiMapLoader::LoadFacet(std::int32_t index, std::int32_t width, s
         std::int64_t x = 0;
         for (std::size_t r = 0; r < static_cast<std::size_t>(count) / 3; ++r, p += 3) {
             const std::uint8_t length = bytes[p];
-            const std::uint32_t color = Opaque(static_cast<std::uint16_t>(Le(bytes, p + 1, 2)));
+            const std::uint32_t color =
+                Opaque(static_cast<std::uint16_t>(LittleEndian::Read(bytes, p + 1, 2)));
             if (y >= startY && y < bottom) {
                 const std::int64_t from = std::max<std::int64_t>(x, startX);
                 const std::int64_t to = std::min<std::int64_t>(x + length, right);

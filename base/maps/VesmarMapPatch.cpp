@@ -1,17 +1,9 @@
 // Parsing the product map patch and hashing it into its key.
 #include "base/maps/VesmarMapPatch.h"
 
+#include "base/io/LittleEndian.h"
+
 #include <cstdio>
-
-namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
-
-} // namespace
 
 bool VesmarMapPatch::TryRead(std::span<const std::uint8_t> bytes, std::vector<VesmarPatchBlock>& landBlocks,
                              std::vector<VesmarPatchBlock>& staticBlocks) {
@@ -19,11 +11,11 @@ bool VesmarMapPatch::TryRead(std::span<const std::uint8_t> bytes, std::vector<Ve
     staticBlocks.clear();
     const std::size_t length = bytes.size();
     if (length < HeaderSize || bytes[0] != 'Q' || bytes[1] != 'X' || bytes[2] != 'M' || bytes[3] != 'P' ||
-        U32(bytes, 4) != Version)
+        LittleEndian::UInt32(bytes, 4) != Version)
         return false;
     // Unsigned comparison: a negative count is far too large.
-    const std::uint32_t land = U32(bytes, 8);
-    const std::uint32_t statics = U32(bytes, 12);
+    const std::uint32_t land = LittleEndian::UInt32(bytes, 8);
+    const std::uint32_t statics = LittleEndian::UInt32(bytes, 12);
     if (land > length / LandBlockSize || statics > length / StaticsHeaderSize)
         return false;
 
@@ -34,21 +26,21 @@ bool VesmarMapPatch::TryRead(std::span<const std::uint8_t> bytes, std::vector<Ve
     for (std::uint32_t i = 0; i < land; ++i) {
         if (length - p < LandBlockSize)
             return false;
-        const auto block = static_cast<std::int32_t>(U32(bytes, p));
+        const auto block = static_cast<std::int32_t>(LittleEndian::UInt32(bytes, p));
         if (block < 0)
             return false;
-        landOut.push_back(
-            {block, static_cast<std::int32_t>(U32(bytes, p + 4)), static_cast<std::int64_t>(p + 8), 0});
+        landOut.push_back({block, static_cast<std::int32_t>(LittleEndian::UInt32(bytes, p + 4)),
+                           static_cast<std::int64_t>(p + 8), 0});
         p += LandBlockSize;
     }
     for (std::uint32_t i = 0; i < statics; ++i) {
         if (length - p < StaticsHeaderSize)
             return false;
-        const auto block = static_cast<std::int32_t>(U32(bytes, p));
-        const std::uint32_t count = U32(bytes, p + 8);
+        const auto block = static_cast<std::int32_t>(LittleEndian::UInt32(bytes, p));
+        const std::uint32_t count = LittleEndian::UInt32(bytes, p + 8);
         if (block < 0 || count > MaxStatics || length - p - StaticsHeaderSize < count * StaticRecordSize)
             return false;
-        staticsOut.push_back({block, static_cast<std::int32_t>(U32(bytes, p + 4)),
+        staticsOut.push_back({block, static_cast<std::int32_t>(LittleEndian::UInt32(bytes, p + 4)),
                               static_cast<std::int64_t>(p + StaticsHeaderSize),
                               static_cast<std::int32_t>(count)});
         p += StaticsHeaderSize + count * StaticRecordSize;

@@ -1,14 +1,15 @@
 // Reading the sound container, the own WAV files, Sound.def and the music list.
 #include "base/sounds/SoundsLoader.h"
 
+#include "base/core/Log.h"
+#include "base/core/Unicode.h"
+#include "base/core/Utf.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
+#include "base/io/LittleEndian.h"
 #include "base/text/InvariantNumber.h"
-#include "base/core/Log.h"
 #include "base/text/StringHelper.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,19 +29,6 @@ struct MusicState {
 MusicState*& Music() {
     static MusicState* state = nullptr;
     return state;
-}
-
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
 std::string Lower(std::string_view text) {
@@ -100,12 +88,12 @@ void SoundsLoader::Load() {
     StaticInit();
     EOFileManager& manager = get_FileManager();
     const fs::path packed = manager.GetEOFilePath("soundLegacyMUL.eop");
-    if (manager.get_IsEOPInstallation() && IsFile(packed)) {
+    if (manager.get_IsEOPInstallation() && EOFileLoader::IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/soundlegacymul/{0:D8}.dat", false);
     } else {
         const fs::path data = manager.GetEOFilePath("sound.mul");
         const fs::path index = manager.GetEOFilePath("soundidx.mul");
-        if (!IsFile(data) || !IsFile(index))
+        if (!EOFileLoader::IsFile(data) || !EOFileLoader::IsFile(index))
             throw FileNotFoundError("no sounds found");
         file_ = std::make_unique<EOFileMul>(data, index);
     }
@@ -179,7 +167,7 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
 
 void SoundsLoader::ApplySoundDef() {
     const fs::path path = get_FileManager().GetEOFilePath("Sound.def");
-    if (!IsFile(path))
+    if (!EOFileLoader::IsFile(path))
         return;
     std::vector<EOFileIndex>& entries = file_->get_Entries();
     const auto count = static_cast<std::int64_t>(entries.size());
@@ -217,7 +205,7 @@ void SoundsLoader::ReadMusicList() {
     const char* name = get_FileManager().get_Version() >= DigitalMusicVersion ? "Music/Digital/Config.txt"
                                                                               : "Music/Config.txt";
     const fs::path path = get_FileManager().GetEOFilePath(name);
-    if (!IsFile(path)) {
+    if (!EOFileLoader::IsFile(path)) {
         const std::vector<MusicData>& builtIn = BuiltInMusic();
         for (std::size_t i = 0; i < builtIn.size(); ++i)
             music.list[static_cast<std::int32_t>(i)] = builtIn[i];
@@ -338,16 +326,16 @@ std::optional<std::vector<std::uint8_t>> SoundsLoader::ReadWave(const fs::path& 
     std::size_t at = 12;
     while (bytes.size() - at >= 8) {
         const std::string_view id(reinterpret_cast<const char*>(bytes.data() + at), 4);
-        const auto declared = static_cast<std::int32_t>(U32(bytes, at + 4));
+        const auto declared = static_cast<std::int32_t>(LittleEndian::UInt32(bytes, at + 4));
         const std::size_t data = at + 8;
         const std::size_t remaining = bytes.size() - data;
         const std::size_t size = declared < 0 || static_cast<std::size_t>(declared) > remaining
                                      ? remaining
                                      : static_cast<std::size_t>(declared);
         if (id == "fmt " && size >= 16) {
-            channels = U16(bytes, data + 2);
-            rate = U32(bytes, data + 4);
-            bits = U16(bytes, data + 14);
+            channels = LittleEndian::UInt16(bytes, data + 2);
+            rate = LittleEndian::UInt32(bytes, data + 4);
+            bits = LittleEndian::UInt16(bytes, data + 14);
         } else if (id == "data") {
             if (channels == 1 && rate == 22050 && bits == 16)
                 return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(data),

@@ -2,6 +2,7 @@
 #include "base/text/InvariantNumber.h"
 
 #include "base/text/FormatError.h"
+#include "base/text/StringHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -189,10 +190,6 @@ Spec ParseSpec(std::u16string_view format) {
     spec.letter = c;
     spec.precision = value;
     return spec;
-}
-
-char16_t Upper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
 }
 
 void AppendDigits(std::u16string& out, const Number& n, std::size_t& next, int count) {
@@ -465,7 +462,7 @@ std::u16string FormatCustom(Number n, std::u16string_view format, const Symbols&
 
 std::u16string FormatStandard(Number n, const Spec& spec, int defaultMaxDigits, const Symbols& sym) {
     std::u16string out;
-    const char16_t letter = Upper(spec.letter);
+    const char16_t letter = StringHelper::AsciiToUpper(spec.letter);
     switch (letter) {
     case u'F':
     case u'N': {
@@ -520,7 +517,7 @@ std::u16string FormatInteger(std::uint64_t magnitude, bool negative, std::uint64
     const Symbols& sym = SymbolsOf(culture);
     if (spec.letter == 0)
         return FormatCustom(FromUnsigned(magnitude, negative), format, sym);
-    const char16_t letter = Upper(spec.letter);
+    const char16_t letter = StringHelper::AsciiToUpper(spec.letter);
     if (letter == u'D' || (letter == u'G' && spec.precision <= 0) || letter == u'R') {
         std::u16string out;
         if (negative)
@@ -563,7 +560,7 @@ std::u16string FormatReal(Real value, std::u16string_view format, NumberCulture 
         n.correctlyRounded = false;
         return FormatCustom(std::move(n), format, sym);
     }
-    const char16_t letter = Upper(spec.letter);
+    const char16_t letter = StringHelper::AsciiToUpper(spec.letter);
     switch (letter) {
     case u'F':
     case u'N':
@@ -593,25 +590,10 @@ std::u16string FormatReal(Real value, std::u16string_view format, NumberCulture 
 
 // ---- parsing ----
 
-bool IsBlank(char32_t c) {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-}
-
-template <typename Char>
-std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(static_cast<char32_t>(text[begin])))
-        ++begin;
-    while (end > begin && IsBlank(static_cast<char32_t>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 template <typename Char, typename Int>
 bool ParseInteger(std::basic_string_view<Char> text, Int& result) {
     result = 0;
-    text = TrimBlanks(text);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     std::string ascii;
     ascii.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -640,13 +622,7 @@ bool EqualsIgnoreCase(std::basic_string_view<Char> text, std::u16string_view wor
     if (text.size() != word.size())
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t a = static_cast<char32_t>(text[i]);
-        char32_t b = word[i];
-        if (a >= 'A' && a <= 'Z')
-            a += 32;
-        if (b >= 'A' && b <= 'Z')
-            b += 32;
-        if (a != b)
+        if (StringHelper::AsciiToLower(static_cast<char16_t>(text[i])) != StringHelper::AsciiToLower(word[i]))
             return false;
     }
     return true;
@@ -656,7 +632,7 @@ template <typename Char>
 bool ParseReal(std::basic_string_view<Char> text, double& result, NumberCulture culture) {
     result = 0;
     const Symbols& sym = SymbolsOf(culture);
-    text = TrimBlanks(text);
+    text = StringHelper::TrimAsciiWhiteSpace(text);
     if (EqualsIgnoreCase(text, u"NaN")) {
         result = std::numeric_limits<double>::quiet_NaN();
         return true;

@@ -2,6 +2,7 @@
 #include "base/text/PortuguesePlural.h"
 
 #include "base/core/Unicode.h"
+#include "base/text/StringHelper.h"
 
 #include <array>
 #include <utility>
@@ -35,16 +36,12 @@ bool IsConnectingWord(std::u16string_view lower) {
     return false;
 }
 
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
 bool EndsWithNdo(std::u16string_view word) {
     if (word.size() < 3)
         return false;
     const std::size_t n = word.size();
-    return AsciiLower(word[n - 3]) == u'n' && AsciiLower(word[n - 2]) == u'd' &&
-           AsciiLower(word[n - 1]) == u'o';
+    return StringHelper::AsciiToLower(word[n - 3]) == u'n' &&
+           StringHelper::AsciiToLower(word[n - 2]) == u'd' && StringHelper::AsciiToLower(word[n - 1]) == u'o';
 }
 
 bool EqualsIgnoringCase(std::u16string_view word, std::u16string_view lowerWord) {

@@ -28,12 +28,55 @@ std::u16string_view StringHelper::TrimWhiteSpace(std::u16string_view text) {
     return text;
 }
 
-std::u16string_view StringHelper::TrimAsciiWhiteSpace(std::u16string_view text) {
-    while (!text.empty() && IsAsciiWhiteSpace(text.front()))
+namespace {
+
+template <typename Char>
+std::basic_string_view<Char> TrimAscii(std::basic_string_view<Char> text) {
+    while (!text.empty() && StringHelper::IsAsciiWhiteSpace(static_cast<char32_t>(text.front())))
         text.remove_prefix(1);
-    while (!text.empty() && IsAsciiWhiteSpace(text.back()))
+    while (!text.empty() && StringHelper::IsAsciiWhiteSpace(static_cast<char32_t>(text.back())))
         text.remove_suffix(1);
     return text;
+}
+
+template <typename Char>
+bool EqualsIgnoreAscii(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Char x, Char y) {
+               return StringHelper::AsciiToLower(x) == StringHelper::AsciiToLower(y);
+           });
+}
+
+} // namespace
+
+std::string_view StringHelper::TrimAsciiWhiteSpace(std::string_view text) {
+    return TrimAscii(text);
+}
+std::u16string_view StringHelper::TrimAsciiWhiteSpace(std::u16string_view text) {
+    return TrimAscii(text);
+}
+std::u32string_view StringHelper::TrimAsciiWhiteSpace(std::u32string_view text) {
+    return TrimAscii(text);
+}
+
+std::string StringHelper::AsciiToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = AsciiToLower(c);
+    return out;
+}
+
+std::string StringHelper::AsciiToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = AsciiToUpper(c);
+    return out;
+}
+
+bool StringHelper::EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    return EqualsIgnoreAscii(a, b);
+}
+bool StringHelper::EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
+    return EqualsIgnoreAscii(a, b);
 }
 
 int StringHelper::HexDigitValue(char16_t c) {

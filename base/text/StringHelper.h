@@ -27,9 +27,30 @@ public:
     // The text without the Unicode white space at either end.
     static std::u16string_view TrimWhiteSpace(std::u16string_view text);
     // Blank and U+0009-U+000D, the white space that numbers and markup allow.
-    static bool IsAsciiWhiteSpace(char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); }
+    static constexpr bool IsAsciiWhiteSpace(char32_t c) { return c == U' ' || (c >= 0x09 && c <= 0x0D); }
     // The text without ASCII white space at either end.
+    static std::string_view TrimAsciiWhiteSpace(std::string_view text);
     static std::u16string_view TrimAsciiWhiteSpace(std::u16string_view text);
+    static std::u32string_view TrimAsciiWhiteSpace(std::u32string_view text);
+
+    // Letter case of A-Z and a-z only; every other unit stays as it is. For
+    // names, keys and markup of files and protocols, whatever the language.
+    static constexpr char AsciiToLower(char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    static constexpr char AsciiToUpper(char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    static constexpr char16_t AsciiToLower(char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
+    static constexpr char16_t AsciiToUpper(char16_t c) {
+        return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    }
+    static std::string AsciiToLower(std::string_view text);
+    static std::string AsciiToUpper(std::string_view text);
+    static bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+    static bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
     // The value of an ASCII hexadecimal digit, or -1.
     static int HexDigitValue(char16_t c);

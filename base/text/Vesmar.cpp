@@ -3,6 +3,7 @@
 
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/text/StringHelper.h"
 #include "base/text/VesmarResources.h"
 
 #include <array>
@@ -62,19 +63,6 @@ private:
 std::mutex sourceMutex;
 std::shared_ptr<const VesmarClilocSource> clilocSource;
 
-char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
-}
-
 bool IsBlank(std::string_view text) {
     for (char16_t c : Utf::ToUtf16(text))
         if (!Unicode::IsWhiteSpace(c))
@@ -84,7 +72,7 @@ bool IsBlank(std::string_view text) {
 
 const LanguageEntry* FindLanguage(std::string_view code) {
     for (const LanguageEntry& e : Vesmar::Languages())
-        if (EqualsIgnoreAsciiCase(e.Code, code))
+        if (StringHelper::EqualsIgnoreAsciiCase(e.Code, code))
             return &e;
     return nullptr;
 }
@@ -130,7 +118,7 @@ std::string Vesmar::get_DefaultLanguage() {
 }
 
 void Vesmar::ApplyLanguage(std::string& language) {
-    if (IsBlank(language) || EqualsIgnoreAsciiCase(language, "IVL"))
+    if (IsBlank(language) || StringHelper::EqualsIgnoreAsciiCase(language, "IVL"))
         language = get_DefaultLanguage();
     const LanguageEntry* entry = FindLanguage(language);
     if (entry == nullptr) {

@@ -1,9 +1,9 @@
 // A game folder with tiny hand-made fonts and hues, loaded through the manager, for the font tests.
 #pragma once
 
+#include "base/art/HuesLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
-#include "base/art/HuesLoader.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
@@ -36,7 +36,7 @@ protected:
     FontsLoader& Open() {
         manager_ = std::make_unique<EOFileManager>(0x07003200, dir_, EOFilesOverrideMap(""));
         manager_->get_Hues()->Load();
-        auto* fonts = dynamic_cast<FontsLoader*>(manager_->GetLoader(EOFileManager::Slot::Fonts));
+        auto* fonts = manager_->get_Fonts();
         fonts->Load();
         return *fonts;
     }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 using Network::Huffman;
@@ -51,6 +53,50 @@ TEST(Huffman, TreeIsCompleteWithOneParentPerNode) {
     for (int symbol = 0; symbol <= HuffmanEncoder::EndSymbol; ++symbol) {
         EXPECT_GE(HuffmanEncoder::CodeOf(symbol).length, 2);
         EXPECT_LE(HuffmanEncoder::CodeOf(symbol).length, 11);
+    }
+}
+
+TEST(Huffman, TheEncodersTableIsACompletePrefixCode) {
+    std::vector<std::string_view> codes;
+    std::uint32_t kraft = 0; // the sum of 2^(11 - length): 2^11 for a complete code
+    for (int symbol = 0; symbol <= HuffmanEncoder::EndSymbol; ++symbol) {
+        const std::string_view bits = HuffmanEncoder::BitsOf(symbol);
+        ASSERT_GE(bits.size(), 2u) << symbol;
+        ASSERT_LE(bits.size(), 11u) << symbol;
+        kraft += 1u << (11 - bits.size());
+        codes.push_back(bits);
+    }
+    EXPECT_EQ(kraft, 1u << 11);
+    std::sort(codes.begin(), codes.end());
+    for (std::size_t i = 1; i < codes.size(); ++i)
+        EXPECT_FALSE(codes[i].starts_with(codes[i - 1])) << codes[i - 1] << " begins " << codes[i];
+    EXPECT_EQ(HuffmanEncoder::BitsOf(0x00), "00");
+    EXPECT_EQ(HuffmanEncoder::BitsOf(0x01), "11111");
+    EXPECT_EQ(HuffmanEncoder::BitsOf(HuffmanEncoder::EndSymbol), "1101");
+}
+
+TEST(Huffman, EveryCodeOfTheEncoderLeadsTheDecodersTreeToItsSymbol) {
+    for (int symbol = 0; symbol <= HuffmanEncoder::EndSymbol; ++symbol) {
+        const std::string_view bits = HuffmanEncoder::BitsOf(symbol);
+        SCOPED_TRACE(testing::Message() << "symbol " << symbol << " code " << bits);
+        int node = 0;
+        int reached = -1;
+        for (std::size_t i = 0; i < bits.size() && reached < 0; ++i) {
+            const int child = Huffman::Tree[node][bits[i] == '1' ? 0 : 1];
+            if (child > 0) {
+                node = child;
+                continue;
+            }
+            EXPECT_EQ(i + 1, bits.size()) << "the tree ends the code early";
+            reached = -child;
+        }
+        EXPECT_EQ(reached, symbol);
+        if (symbol < HuffmanEncoder::EndSymbol) {
+            Huffman huffman;
+            EXPECT_EQ(Decode(huffman, HuffmanEncoder::Compress(Bytes{static_cast<std::uint8_t>(symbol)})),
+                      Bytes{static_cast<std::uint8_t>(symbol)});
+            EXPECT_EQ(huffman.Node(), 0);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 #include <thread>
 
@@ -335,6 +336,146 @@ TEST_F(NetClientTest, SendEnciphersInTheModeOfTheConnectionUnlessSkipped) {
     EXPECT_EQ(Bytes(enciphered.begin(), enciphered.end()), login);
 }
 
+TEST_F(NetClientTest, AHookThatSendsLeavesThePacketItWasHandedAlone) {
+    // The packet log and the assistant send from inside their hooks; each
+    // nesting level must keep its own bytes.
+    std::vector<Bytes> logged;
+    NetClient::SendHooks hooks;
+    hooks.log = [&](std::span<const std::uint8_t> packet) {
+        const std::size_t level = logged.size();
+        logged.emplace_back(packet.begin(), packet.end());
+        if (level < 2)
+            client->Send(Sequence(3 + level, static_cast<std::uint8_t>(0xA0 + 0x10 * level)));
+        EXPECT_EQ(Bytes(packet.begin(), packet.end()), logged[level]) << "level " << level;
+    };
+    client->SetSendHooks(hooks);
+    FakeTransport& transport = ConnectFake();
+
+    const Bytes outer = Sequence(8, 0x01);
+    client->Send(outer);
+    client->Flush();
+    const Bytes first = Sequence(3, 0xA0), second = Sequence(4, 0xB0);
+    EXPECT_EQ(logged, (std::vector<Bytes>{outer, first, second}));
+    Bytes expected = second; // the innermost send is queued first
+    expected.insert(expected.end(), first.begin(), first.end());
+    expected.insert(expected.end(), outer.begin(), outer.end());
+    EXPECT_EQ(transport.AllSent(), expected);
+    EXPECT_EQ(client->Statistics().PacketsSent(), 3);
+}
+
+TEST_F(NetClientTest, HooksReplacedFromInsideAHookLiveUntilTheSendReturns) {
+    int calls = 0;
+    const std::string text = "first hooks, long enough to live on the heap";
+    auto label = std::make_shared<std::string>(text);
+    NetClient::SendHooks hooks;
+    hooks.log = [&, label](std::span<const std::uint8_t>) {
+        client->SetSendHooks({}); // destroys the stored copy of this very hook
+        ++calls;
+        EXPECT_EQ(*label, text) << "the running hook still has its captures";
+    };
+    client->SetSendHooks(hooks);
+    hooks = {};
+    FakeTransport& transport = ConnectFake();
+    client->Send(Sequence(2));
+    client->Send(Sequence(2));
+    client->Flush();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(transport.AllSent(), (Bytes{0, 1, 0, 1}));
+}
+
+TEST_F(NetClientTest, APacketWhoseEncryptionFailsIsNeverSentInTheClear) {
+    const auto constants = TestSupport::ShardCipher::Constants::MadeUp();
+    constexpr std::uint32_t version = 0x07002D41;
+    for (const bool gameMode : {false, true}) {
+        SCOPED_TRACE(gameMode ? "game mode" : "login mode");
+        ASSERT_EQ(client->Load(static_cast<std::int32_t>(version), 5, MadeUpCipherTables()), 5);
+        FakeTransport& transport = ConnectFake();
+        if (gameMode)
+            client->EnableCompression();
+        logOut.Clear();
+
+        const Bytes secret = Sequence(20, 0x40);
+        client->Send(secret); // the mode's cipher was never started
+        client->Flush();
+        EXPECT_TRUE(transport.sends.empty());
+        EXPECT_EQ(client->Statistics().PacketsSent(), 0);
+        EXPECT_NE(logOut.Text().find("Encryption: packet dropped: "), std::string::npos);
+
+        // The dropped packet did not move the cipher: the next one deciphers
+        // from the start of the stream.
+        TestSupport::ShardCipher shard(constants, version);
+        if (gameMode) {
+            client->Encryption()->Initialize(false, 0x1234ABCD);
+            shard.StartGame(0x1234ABCD);
+        } else {
+            client->Encryption()->Initialize(true, 0x7F000001);
+            shard.StartLogin(0x7F000001);
+        }
+        client->Send(secret);
+        client->Flush();
+        Bytes wire = transport.AllSent();
+        ASSERT_EQ(wire.size(), secret.size());
+        EXPECT_NE(wire, secret);
+        if (gameMode)
+            shard.DecryptGame(wire);
+        else
+            shard.DecryptLogin(wire);
+        EXPECT_EQ(wire, secret);
+    }
+}
+
+TEST_F(NetClientTest, EnableCompressionNeverDropsAPacketAlreadyEncipheredForTheGame) {
+    // A plug-in thread keeps sending while the main thread switches to game
+    // mode. Whatever is queued after the switch must decipher as one stream
+    // from the game cipher's start, made of whole packets in sending order.
+    const auto constants = TestSupport::ShardCipher::Constants::MadeUp();
+    constexpr std::uint32_t version = 0x07002D41;
+    const CipherTables tables = MadeUpCipherTables();
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        client->Disconnect(); // back to login mode, as before every game server
+        ASSERT_EQ(client->Load(static_cast<std::int32_t>(version), 5, tables), 5);
+        FakeTransport& transport = ConnectFake();
+        client->Encryption()->Initialize(true, 0x7F000001);
+        client->Encryption()->Initialize(false, 0x0BADC0DE);
+
+        std::atomic<int> sent{0};
+        std::atomic<bool> stop{false};
+        std::thread plugin([&] {
+            for (std::uint32_t n = 0; !stop; ++n) {
+                client->Send(Bytes{0xC0, static_cast<std::uint8_t>(n >> 16),
+                                   static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
+                ++sent;
+            }
+        });
+        while (sent < 20)
+            std::this_thread::yield();
+        client->EnableCompression();
+        const int atSwitch = sent;
+        while (sent < atSwitch + 20)
+            std::this_thread::yield();
+        stop = true;
+        plugin.join();
+        client->Flush();
+
+        Bytes wire = transport.AllSent();
+        TestSupport::ShardCipher shard(constants, version);
+        shard.StartGame(0x0BADC0DE);
+        shard.DecryptGame(wire);
+        ASSERT_EQ(wire.size() % 4, 0u);
+        ASSERT_GE(wire.size(), 4u * 19);
+        std::uint32_t previous = 0;
+        for (std::size_t at = 0; at < wire.size(); at += 4) {
+            ASSERT_EQ(wire[at], 0xC0) << "at byte " << at;
+            const std::uint32_t n = wire[at + 1] << 16 | wire[at + 2] << 8 | wire[at + 3];
+            if (at > 0) {
+                ASSERT_EQ(n, previous + 1) << "at byte " << at;
+            }
+            previous = n;
+        }
+    }
+}
+
 TEST_F(NetClientTest, ReceiveFailuresDisconnectWithTheirCode) {
     struct Case {
         std::exception_ptr error;
@@ -444,12 +585,15 @@ TEST_F(NetClientTest, DisconnectBeforeAnyConnectOnlyLeavesGameModeAndResets) {
 TEST_F(NetClientTest, LoadBuildsTheTableAndReportsTheCipherKind) {
     EXPECT_EQ(client->Load(0x07001200, 0), 0);
     EXPECT_EQ(client->Encryption(), nullptr);
-    ASSERT_NE(client->PacketsTable(), nullptr);
-    EXPECT_EQ(client->PacketsTable()->GetPacketLength(0x00), 106);
+    const std::shared_ptr<const PacketsTable> table = client->PacketsTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetPacketLength(0x00), 106);
 
     EXPECT_EQ(client->Load(0x07002D41, 3, MadeUpCipherTables()), 5);
     EXPECT_NE(logOut.Text().find("encryption: TWOFISH_MD5"), std::string::npos);
     EXPECT_NE(logOut.Text().find("Encryption found: TWOFISH_MD5"), std::string::npos);
+    EXPECT_NE(client->PacketsTable(), table) << "a new table for the new version";
+    EXPECT_EQ(table->GetPacketLength(0x00), 106) << "the one a reader kept stays valid";
 }
 
 TEST_F(NetClientTest, StatisticsAreResetWhenTheTransportConnects) {

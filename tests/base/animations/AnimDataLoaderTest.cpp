@@ -18,7 +18,7 @@ protected:
         if (bytes)
             GameDataWriter::WriteFile(dir_ / "animdata.mul", *bytes);
         manager_ = std::make_unique<EOFileManager>(0x07000000, dir_, EOFilesOverrideMap(""));
-        auto& loader = *dynamic_cast<AnimDataLoader*>(manager_->GetLoader(EOFileManager::Slot::AnimData));
+        auto& loader = *manager_->get_AnimData();
         loader.Load();
         return loader;
     }

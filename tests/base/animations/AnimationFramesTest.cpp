@@ -1,6 +1,6 @@
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
+#include "base/files/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
@@ -107,7 +107,7 @@ protected:
     }
     AnimationsLoader& Load(std::int32_t version = 0x07000000) {
         manager_ = std::make_unique<EOFileManager>(version, dir_, EOFilesOverrideMap(""));
-        auto& loader = *dynamic_cast<AnimationsLoader*>(manager_->GetLoader(EOFileManager::Slot::Animations));
+        auto& loader = *manager_->get_Animations();
         loader.Load();
         manager_->get_Verdata()->Load();
         return loader;
@@ -137,9 +137,7 @@ protected:
         EXPECT_EQ(entries.size(), 80u);
         return entries.empty() ? AnimationDirection{} : entries[0];
     }
-    AnimationsLoader& Loader() {
-        return *dynamic_cast<AnimationsLoader*>(manager_->GetLoader(EOFileManager::Slot::Animations));
-    }
+    AnimationsLoader& Loader() { return *manager_->get_Animations(); }
     std::vector<std::int32_t> Tags(std::span<FrameInfo> frames) {
         std::vector<std::int32_t> tags;
         for (const FrameInfo& f : frames)

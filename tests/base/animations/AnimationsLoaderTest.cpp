@@ -1,7 +1,7 @@
 #include "base/animations/AnimationsLoader.h"
 #include "base/files/EOFileManager.h"
-#include "base/maps/TileDataLoader.h"
 #include "base/files/VerdataLoader.h"
+#include "base/maps/TileDataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
@@ -51,9 +51,7 @@ protected:
             manager_->get_Verdata()->Load();
         return loader;
     }
-    AnimationsLoader& Loader() {
-        return *dynamic_cast<AnimationsLoader*>(manager_->GetLoader(EOFileManager::Slot::Animations));
-    }
+    AnimationsLoader& Loader() { return *manager_->get_Animations(); }
 
     struct Indices {
         std::vector<AnimationDirection> entries;
@@ -410,7 +408,7 @@ TEST(AnimationsSampleTest, TheSampleFolderWalksAndWearsItsEquipment) {
     SampleGameFolder::Write(dir);
     EOFileManager manager(SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
     manager.Load(false, "ENU", std::nullopt);
-    auto& loader = *dynamic_cast<AnimationsLoader*>(manager.GetLoader(EOFileManager::Slot::Animations));
+    auto& loader = *manager.get_Animations();
 
     for (const std::uint16_t body : {SampleGameFolder::WalkingBody, SampleGameFolder::EquipmentAnimation}) {
         std::uint16_t hue = 0;

@@ -1,6 +1,7 @@
 #include "base/art/ArtLoader.h"
-#include "base/files/EOFileManager.h"
+#include "DecodedImageCheck.h"
 #include "base/art/GumpsLoader.h"
+#include "base/files/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
@@ -146,19 +147,31 @@ TEST(ArtLoaderTest, RandomAndTruncatedEntriesNeverReadOutside) {
     std::mt19937 random(1234);
     const Bytes good = ImageDataWriter::StaticArt(20, 20, StaticGrid(20, 20));
     TestSupport::LogCapture log;
+    int whole = 0, refused = 0;
+    const auto check = [&](const ArtInfo& art, std::int32_t maxSide) {
+        SCOPED_TRACE(testing::Message() << "round " << whole + refused);
+        TestSupport::ExpectWholeImageOrOneWarning(art, log, maxSide);
+        ++(art.IsEmpty() ? refused : whole);
+    };
     for (int round = 0; round < 400; ++round) {
         const Bytes bytes = TestSupport::Damaged(good, random, round % 8);
-        (void)ArtLoader::DecodeStatic(bytes, "fuzz");
-        (void)ArtLoader::DecodeLand(bytes, "fuzz");
+        check(ArtLoader::DecodeStatic(bytes, "fuzz"), ArtLoader::MaxStaticSize);
+        const ArtInfo land = ArtLoader::DecodeLand(bytes, "fuzz");
+        if (!land.IsEmpty()) {
+            EXPECT_EQ(land.Width, ArtLoader::LandSize);
+        }
+        check(land, ArtLoader::LandSize);
         Bytes noise = TestSupport::RandomNoise(random, 300);
         // A small believable size so that the runs themselves get exercised.
         if (noise.size() >= 8) {
             noise[4] = static_cast<std::uint8_t>(1 + random() % 16), noise[5] = 0;
             noise[6] = static_cast<std::uint8_t>(1 + random() % 16), noise[7] = 0;
         }
-        (void)ArtLoader::DecodeStatic(noise, "fuzz");
-        log.Clear();
+        check(ArtLoader::DecodeStatic(noise, "fuzz"), 16);
     }
+    // The damage must reach both outcomes for the test to mean anything.
+    EXPECT_GT(whole, 50);
+    EXPECT_GT(refused, 50);
 }
 
 TEST(ArtLoaderTest, OwnNamesParseAsWholeDecimalNumbers) {
@@ -304,10 +317,10 @@ TEST(ArtThroughTheManager, VerdataPatchesAreReadFromVerdataItself) {
     TestSupport::LogCapture log;
     EOFileManager manager(TestSupport::SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
     manager.Load(false, "ENU", std::nullopt);
-    auto& arts = dynamic_cast<ArtLoader&>(*manager.GetLoader(EOFileManager::Slot::Arts));
+    auto& arts = *manager.get_Arts();
     EXPECT_EQ(arts.GetArt(0x4000 + wall).Pixels,
               (std::vector<std::uint32_t>{Expected(0x7C00), Expected(0x001F)}));
-    auto& gumps = dynamic_cast<GumpsLoader&>(*manager.GetLoader(EOFileManager::Slot::Gumps));
+    auto& gumps = *manager.get_Gumps();
     EXPECT_EQ(gumps.GetGump(TestSupport::SampleImages::ButtonNormal).Pixels,
               std::vector<std::uint32_t>{Expected(0x03E0)});
     manager.Dispose();

@@ -1,6 +1,7 @@
 #include "base/art/GumpsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "DecodedImageCheck.h"
 #include "base/art/HuesLoader.h"
+#include "base/files/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/LogCapture.h"
@@ -114,13 +115,24 @@ TEST(GumpsLoaderTest, RandomAndTruncatedDataNeverReadsOutside) {
     std::mt19937 random(99);
     const Bytes good = ImageDataWriter::OwnGump(16, 16, Stripes(16, 16));
     TestSupport::LogCapture log;
+    int whole = 0, refused = 0;
     for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
         // Flips spare the 8-byte size header, so that the rows get damaged.
-        (void)GumpsLoader::DecodeOwn(TestSupport::Damaged(good, random, round % 8, 8), "fuzz");
+        const GumpInfo own = GumpsLoader::DecodeOwn(TestSupport::Damaged(good, random, round % 8, 8), "fuzz");
+        TestSupport::ExpectWholeImageOrOneWarning(own, log, GumpsLoader::MaxSize);
+        ++(own.IsEmpty() ? refused : whole);
+        // Raw runs of a known size always fill exactly that image, quietly.
         const Bytes noise = TestSupport::RandomNoise(random, 200);
-        (void)GumpsLoader::Decode(noise, 1 + random() % 20, 1 + random() % 20, 5, GreenHue);
-        log.Clear();
+        const std::int32_t width = 1 + static_cast<std::int32_t>(random() % 20);
+        const std::int32_t height = 1 + static_cast<std::int32_t>(random() % 20);
+        const GumpInfo raw = GumpsLoader::Decode(noise, width, height, 5, GreenHue);
+        EXPECT_EQ(raw.Width, width);
+        EXPECT_EQ(raw.Height, height);
+        TestSupport::ExpectWholeImageOrOneWarning(raw, log, 20);
     }
+    EXPECT_GT(whole, 50);
+    EXPECT_GT(refused, 50);
 }
 
 class GumpGameFolder : public ::testing::Test {

@@ -55,16 +55,37 @@ TEST(TileArtInfoTest, OtherVersionsAreNotSupported) {
 }
 
 TEST(TileArtInfoTest, ShortAndRandomRecordsParseWithoutError) {
-    const auto full = ImageDataWriter::TileArtRecord(4, 1, {{0, {{1, 1}, {2, 2}}}, {2, {{3, 3}}}});
-    for (std::size_t cut = 0; cut <= full.size(); ++cut)
-        (void)TileArtInfo(std::span(full.data(), cut));
-    std::mt19937 random(5);
+    const auto full = ImageDataWriter::TileArtRecord(4, 7, {{0, {{1, 1}, {2, 2}}}, {2, {{3, 3}}}});
+    // A hostile count never makes more entries than the bytes could hold: a
+    // pair takes 8 bytes, and a cut adds at most one empty group and one 0 pair.
+    const auto expectBounded = [](const TileArtInfo& info, std::size_t size) {
+        std::size_t pairs = 0;
+        for (const auto& [type, table] : info.Appearances)
+            pairs += table.size();
+        EXPECT_LE(pairs, size / 8 + 1);
+        EXPECT_LE(info.Appearances.size(), size / 5 + 2);
+    };
     TestSupport::LogCapture log;
+    for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const TileArtInfo info(std::span(full.data(), cut));
+        EXPECT_EQ(info.TileId, cut >= 10 ? 7u : 0u);
+        expectBounded(info, cut);
+        for (const auto& [type, table] : info.Appearances)
+            for (const auto& [key, value] : table)
+                EXPECT_TRUE(value == key || value == 0) << "only what the record holds, or 0 past the cut";
+    }
+    const TileArtInfo whole(full);
+    const std::map<std::uint8_t, std::unordered_map<std::uint32_t, std::uint32_t>> expected = {
+        {0, {{1, 1}, {2, 2}}}, {2, {{3, 3}}}};
+    EXPECT_EQ(whole.Appearances, expected);
+
+    std::mt19937 random(5);
     for (int round = 0; round < 300; ++round) {
         auto bytes = full;
         for (int i = 0; i < 6; ++i)
             bytes[2 + random() % (bytes.size() - 2)] = static_cast<std::uint8_t>(random());
-        (void)TileArtInfo(bytes);
+        expectBounded(TileArtInfo(bytes), bytes.size());
     }
 }
 

@@ -1,9 +1,9 @@
+#include "base/collections/PooledList.h"
+#include "base/collections/QueuedPool.h"
 #include "base/core/ArrayPool.h"
 #include "base/core/DictExt.h"
 #include "base/core/Exstentions.h"
 #include "base/core/IndexedValue.h"
-#include "base/collections/PooledList.h"
-#include "base/collections/QueuedPool.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,28 @@ TEST(PooledListTest, GrowsFromFourByDoublingAndKeepsItsElements) {
     EXPECT_THROW((void)list[40], std::out_of_range);
     list.Release();
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(PooledListTest, EveryGrowthAtLeastDoublesAlsoBeyondThePoolsBuckets) {
+    // Up to 1 Mi elements the pool rounds every request up to a power of two,
+    // which would hide a growth by one; above that it gives exactly the size
+    // asked for, so only doubling reaches 2 Mi here.
+    constexpr std::int32_t largestBucket = 1 << 20;
+    PooledList<std::uint8_t> list;
+    std::int32_t capacity = 0;
+    int growths = 0;
+    for (std::int32_t i = 0; i <= largestBucket; ++i) {
+        list.Add(static_cast<std::uint8_t>(i));
+        if (list.Capacity() != capacity) {
+            ASSERT_GE(list.Capacity(), std::max(2 * capacity, 4)) << "after " << i << " elements";
+            capacity = list.Capacity();
+            ++growths;
+        }
+    }
+    EXPECT_EQ(capacity, 2 * largestBucket);
+    EXPECT_EQ(growths, 18) << "16, 32, ... 2 Mi";
+    EXPECT_EQ(list[largestBucket], 0);
+    EXPECT_EQ(list[largestBucket - 1], 0xFF);
 }
 
 TEST(PooledListTest, ReleasedArraysKeepNothingAlive) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,59 @@ TEST_F(LogFileTest, WriteAsyncCompletesTheLineEvenWhenDisposedMeanwhile) {
     file.Dispose();
     pending.get();
     EXPECT_EQ(ReadAll(path), "background\n");
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadAll(path));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(LogFileTest, WriteAsyncKeepsTheOrderOfTheCallsAndDisposeWaitsForThem) {
+    LogFile file(folder, "order.txt");
+    std::vector<std::future<void>> pending; // kept: nothing waits for a line here
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        pending.push_back(file.WriteAsync(expected.back()));
+    }
+    file.Write("last"); // after every line queued before it
+    expected.push_back("last");
+    file.Dispose();
+    EXPECT_EQ(Lines(file.Path()), expected);
+    for (auto& line : pending)
+        EXPECT_NO_THROW(line.get());
+    EXPECT_THROW(file.WriteAsync("closed").get(), std::filesystem::filesystem_error);
+}
+
+TEST_F(LogFileTest, ConcurrentWriteAsyncKeepsEachThreadsOrderAndWholeLines) {
+    constexpr int threads = 4;
+    constexpr int perThread = 200;
+    LogFile file(folder, "threads.txt");
+    std::vector<std::thread> writers;
+    for (int t = 0; t < threads; ++t) {
+        writers.emplace_back([&file, t] {
+            std::vector<std::future<void>> pending; // no call waits for the one before
+            for (int n = 0; n < perThread; ++n)
+                pending.push_back(
+                    file.WriteAsync("thread " + std::to_string(t) + " line " + std::to_string(n)));
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    file.Dispose();
+
+    const std::vector<std::string> lines = Lines(file.Path());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(threads * perThread));
+    std::vector<int> next(threads, 0);
+    for (const std::string& line : lines) {
+        int t = -1, n = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &t, &n), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < threads) << line;
+        EXPECT_EQ(n, next[static_cast<std::size_t>(t)]++) << line;
+    }
 }
 
 } // namespace

@@ -6,7 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <fstream>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +93,89 @@ TEST(FileSystemHelperTest, AFileInTheWayIsAnError) {
     const auto root = TestSupport::ScratchDir("fs");
     { std::ofstream(root / "taken") << "x"; }
     EXPECT_THROW(FileSystemHelper::CreateFolderIfNotExists(root, "taken"), std::filesystem::filesystem_error);
+}
+
+extern "C" void IgnoreSignal(int) {}
+
+// True when the thread is asleep in a system call, from /proc.
+bool IsSleeping(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
+// Writes `bytes` through a pipe from another thread while this one sends it
+// signals without SA_RESTART: a writer blocked on the full pipe sees its
+// write cut short (some bytes taken) or interrupted (none taken).
+bool WriteThroughSignals(const std::vector<char>& bytes, bool fillFirst, std::vector<char>& received) {
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = IgnoreSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGUSR1, &action, &previous);
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    std::size_t filled = 0;
+    if (fillFirst) {
+        const int flags = ::fcntl(ends[1], F_GETFL);
+        ::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+        const char zero = 0;
+        while (::write(ends[1], &zero, 1) == 1)
+            ++filled;
+        ::fcntl(ends[1], F_SETFL, flags);
+    }
+    std::atomic<bool> done{false};
+    std::atomic<pid_t> writerId{0};
+    bool written = false;
+    std::thread writer([&] {
+        writerId = ::gettid();
+        written = FileSystemHelper::WriteAll(ends[1], bytes);
+        done = true;
+        ::close(ends[1]);
+    });
+    // Signal once the writer sleeps in its write on the full pipe.
+    while (writerId == 0)
+        std::this_thread::yield();
+    for (int i = 0; i < 100000 && !done && !IsSleeping(writerId); ++i)
+        std::this_thread::yield();
+    ::pthread_kill(writer.native_handle(), SIGUSR1);
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(ends[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        received.insert(received.end(), chunk, chunk + n);
+        if (!done)
+            ::pthread_kill(writer.native_handle(), SIGUSR1);
+    }
+    writer.join();
+    ::close(ends[0]);
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(filled));
+    return written;
+}
+
+TEST(FileSystemHelperTest, WriteAllGoesOnAfterShortAndInterruptedWrites) {
+    std::vector<char> large(1 << 20);
+    std::iota(large.begin(), large.end(), '\0');
+    const std::vector<char> small = {'x', 'y'};
+    for (const bool fillFirst : {false, true}) {
+        SCOPED_TRACE(fillFirst ? "a full pipe first" : "a large buffer");
+        const std::vector<char>& bytes = fillFirst ? small : large;
+        std::vector<char> received;
+        EXPECT_TRUE(WriteThroughSignals(bytes, fillFirst, received));
+        EXPECT_EQ(received, bytes);
+    }
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    errno = 0;
+    EXPECT_FALSE(FileSystemHelper::WriteAll(ends[1], small)) << "a closed descriptor";
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST(RandomHelperTest, HalfAndAboveIsTrue) {

@@ -1,5 +1,6 @@
 #include "base/files/ClientVersionHelper.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,51 @@ TEST(ClientVersionHelperTest, NoVersionWithoutAWholeVersionBlock) {
     }
     GameDataWriter::WriteFile(dir / "cut.exe", GameDataWriter::Bytes(exe.begin(), exe.begin() + at + 50));
     EXPECT_TRUE(ClientVersionHelper::TryParseFromFile(dir / "cut.exe", text));
+}
+
+TEST(ClientVersionHelperTest, ResolveFallsBackToClientExeAndReplacesTheText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> exe; // what client.exe holds; nothing: it cannot be read
+        std::optional<std::uint32_t> version;
+        std::string textAfter;
+        std::vector<std::string> warnings;
+        std::vector<std::string> traces;
+    };
+    const std::string warning = "Client version [7.x] is invalid, let's try to read the client.exe";
+    const Case cases[] = {
+        {"valid text", "7.0.50", "6.0.1.1", 0x07003200, "7.0.50", {}, {}},
+        {"client.exe",
+         "7.x",
+         "7.0.15.1",
+         0x07000F01,
+         "7.0.15.1",
+         {warning},
+         {"Found a valid client.exe [7.0.15.1 - " + std::to_string(0x07000F01) + "]"}},
+        {"client.exe not valid", "7.x", "7.0", std::nullopt, "7.x", {warning}, {}},
+        {"no client.exe", "7.x", std::nullopt, std::nullopt, "7.x", {warning}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::LogCapture log;
+        std::vector<std::filesystem::path> asked;
+        std::string text = c.text;
+        const auto resolved = ClientVersionHelper::Resolve(
+            text, "game", [&](const std::filesystem::path& exe, std::string& out) {
+                asked.push_back(exe);
+                out = c.exe.value_or("");
+                return c.exe.has_value();
+            });
+        EXPECT_EQ(resolved.version, c.version);
+        EXPECT_EQ(resolved.exeText, asked.empty() ? "" : c.exe.value_or(""));
+        EXPECT_EQ(text, c.textAfter);
+        EXPECT_EQ(asked.size(), c.warnings.size());
+        for (const auto& exe : asked)
+            EXPECT_EQ(exe, std::filesystem::path("game") / "client.exe");
+        EXPECT_EQ(log.Texts("Warning"), c.warnings);
+        EXPECT_EQ(log.Texts("Trace"), c.traces);
+    }
 }
 
 } // namespace

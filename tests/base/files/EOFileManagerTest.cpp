@@ -1,8 +1,25 @@
 #include "base/files/EOFileManager.h"
 #include "base/TileDataFixture.h"
+#include "base/animations/AnimDataLoader.h"
+#include "base/animations/AnimationsLoader.h"
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
-#include "base/maps/TileDataLoader.h"
+#include "base/art/LightsLoader.h"
+#include "base/art/TexmapsLoader.h"
+#include "base/art/TileArtLoader.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/clilocs/ProfessionLoader.h"
+#include "base/clilocs/SkillsLoader.h"
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/clilocs/StringDictionaryLoader.h"
 #include "base/files/VerdataLoader.h"
+#include "base/fonts/FontsLoader.h"
+#include "base/maps/MapLoader.h"
+#include "base/maps/MultiLoader.h"
+#include "base/maps/MultiMapLoader.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/sounds/SoundsLoader.h"
 #include "support/AudioDataWriter.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
@@ -178,12 +195,43 @@ TEST(EOFileManagerTest, LoadsAndDisposesInTheFixedOrders) {
     EXPECT_EQ(events, expected);
 }
 
-TEST(EOFileManagerTest, BuiltLoadersAreCreatedInTheirSlots) {
+TEST(EOFileManagerTest, EveryLoaderHasATypedGetterOverItsOwnSlot) {
     EOFileManager manager(V7050, TestSupport::ScratchDir("game"), NoOverrides());
-    EXPECT_NE(manager.get_Hues(), nullptr);
-    EXPECT_NE(manager.get_TileData(), nullptr);
-    EXPECT_NE(manager.get_Verdata(), nullptr);
-    EXPECT_EQ(&manager.get_Hues()->get_FileManager(), &manager);
+    const auto base = [](auto* loader) { return static_cast<EOFileLoader*>(loader); };
+    const std::pair<Slot, EOFileLoader*> rows[] = {
+        {Slot::Animations, base(manager.get_Animations())},
+        {Slot::AnimData, base(manager.get_AnimData())},
+        {Slot::Arts, base(manager.get_Arts())},
+        {Slot::Maps, base(manager.get_Maps())},
+        {Slot::Clilocs, base(manager.get_Clilocs())},
+        {Slot::Gumps, base(manager.get_Gumps())},
+        {Slot::Fonts, base(manager.get_Fonts())},
+        {Slot::Hues, base(manager.get_Hues())},
+        {Slot::TileData, base(manager.get_TileData())},
+        {Slot::Multis, base(manager.get_Multis())},
+        {Slot::Skills, base(manager.get_Skills())},
+        {Slot::Texmaps, base(manager.get_Texmaps())},
+        {Slot::Speeches, base(manager.get_Speeches())},
+        {Slot::Lights, base(manager.get_Lights())},
+        {Slot::Sounds, base(manager.get_Sounds())},
+        {Slot::MapImages, base(manager.get_MapImages())},
+        {Slot::Verdata, base(manager.get_Verdata())},
+        {Slot::Professions, base(manager.get_Professions())},
+        {Slot::TileArt, base(manager.get_TileArt())},
+        {Slot::StringDictionary, base(manager.get_StringDictionary())},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(Slot::Count));
+    for (const auto& [slot, loader] : rows) {
+        SCOPED_TRACE(EOFileManager::SlotName(slot));
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader, manager.GetLoader(slot));
+        EXPECT_EQ(&loader->get_FileManager(), &manager);
+    }
+
+    // A slot holding another kind of loader reads as empty through its getter.
+    std::vector<std::string> events;
+    manager.ReplaceLoaderForTests(Slot::Fonts, std::make_unique<RecordingLoader>(manager, "Fonts", events));
+    EXPECT_EQ(manager.get_Fonts(), nullptr);
     manager.Dispose();
     EXPECT_TRUE(manager.get_Hues()->get_IsDisposed());
 }

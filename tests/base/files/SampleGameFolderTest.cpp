@@ -1,14 +1,14 @@
 #include "support/SampleGameFolder.h"
 #include "base/art/ArtLoader.h"
-#include "base/files/ClientVersionHelper.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
 #include "base/art/LightsLoader.h"
+#include "base/art/TexmapsLoader.h"
+#include "base/files/ClientVersionHelper.h"
+#include "base/files/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiLoader.h"
-#include "base/art/TexmapsLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
@@ -50,34 +50,32 @@ TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
     EXPECT_NE(radar[SampleGameFolder::Grass], radar[SampleGameFolder::Water]);
     EXPECT_NE(radar[0x4000 + SampleGameFolder::Tree], 0);
 
-    using Slot = EOFileManager::Slot;
     using TestSupport::SampleImages;
-    auto& arts = dynamic_cast<ArtLoader&>(*manager.GetLoader(Slot::Arts));
+    auto& arts = *manager.get_Arts();
     EXPECT_EQ(arts.GetArt(SampleGameFolder::Water).Width, 44);
     EXPECT_EQ(arts.GetArt(0x4000 + SampleGameFolder::Tree).Height, 80);
-    auto& gumps = dynamic_cast<GumpsLoader&>(*manager.GetLoader(Slot::Gumps));
+    auto& gumps = *manager.get_Gumps();
     EXPECT_EQ(gumps.GetGump(SampleImages::FrameFirst + 4).Width, SampleImages::FrameSpan);
     const GumpInfo plain = gumps.GetGump(SampleImages::ButtonNormal);
     const GumpInfo hued = gumps.GetGump(SampleImages::ButtonHued);
     ASSERT_EQ(hued.Width, plain.Width);
     EXPECT_NE(hued.Pixels, plain.Pixels) << "gump.def borrows the button with a hue";
-    auto& texmaps = dynamic_cast<TexmapsLoader&>(*manager.GetLoader(Slot::Texmaps));
+    auto& texmaps = *manager.get_Texmaps();
     EXPECT_EQ(texmaps.GetTexmap(TileDataLoader::LandData[SampleGameFolder::Water].TexID).Width, 128);
     EXPECT_EQ(texmaps.GetTexmap(TileDataLoader::LandData[SampleGameFolder::Grass].TexID).Width, 64);
-    auto& lights = dynamic_cast<LightsLoader&>(*manager.GetLoader(Slot::Lights));
+    auto& lights = *manager.get_Lights();
     const LightInfo glow = lights.GetLight(TileDataLoader::StaticData[SampleGameFolder::Candle].LightIndex);
     ASSERT_EQ(glow.Width, 64);
     EXPECT_GE(glow.Pixels[32 * 64 + 32] & 0xFF, 240u) << "bright at the centre";
     EXPECT_EQ(glow.Pixels[0], 0u) << "transparent at the rim";
-    auto& maps = dynamic_cast<MapLoader&>(*manager.GetLoader(EOFileManager::Slot::Maps));
+    auto& maps = *manager.get_Maps();
     maps.LoadMap(0, false);
     const IndexMap block = *maps.GetIndex(0, static_cast<std::int32_t>(SampleGameFolder::StaticsBlock));
     ASSERT_NE(block.MapFile, nullptr);
     EXPECT_EQ(block.StaticCount, 11u);
     const auto ground = block.MapFile->View();
     EXPECT_EQ(ground[block.MapAddress + 4] | ground[block.MapAddress + 5] << 8, SampleGameFolder::Grass);
-    const auto multis = dynamic_cast<MultiLoader&>(*manager.GetLoader(EOFileManager::Slot::Multis))
-                            .GetMultis(SampleGameFolder::HouseMulti);
+    const auto multis = manager.get_Multis()->GetMultis(SampleGameFolder::HouseMulti);
     ASSERT_EQ(multis.size(), 8u);
     EXPECT_EQ(multis[4].Graphic, SampleGameFolder::Door);
 

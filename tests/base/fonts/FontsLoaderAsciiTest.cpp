@@ -1,7 +1,7 @@
 // ASCII fonts: loading fonts.mul, the accent fallback, measuring, layout, cutting, rendering and the caret.
 #include "base/FontFixture.h"
-#include "base/fonts/AsciiFontFallback.h"
 #include "base/art/ExpandColor15.h"
+#include "base/fonts/AsciiFontFallback.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST_F(AsciiFontsTest, AnEmptyFileHasNoFontsButKeepsTheUnicodeFonts) {
 TEST_F(AsciiFontsTest, AMissingFontsFileFailsWithItsPath) {
     WriteHues();
     manager_ = std::make_unique<EOFileManager>(0x07003200, dir_, EOFilesOverrideMap(""));
-    auto* fonts = dynamic_cast<FontsLoader*>(manager_->GetLoader(EOFileManager::Slot::Fonts));
+    auto* fonts = manager_->get_Fonts();
     ASSERT_NE(fonts, nullptr);
     try {
         fonts->Load();

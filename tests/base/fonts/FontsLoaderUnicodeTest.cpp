@@ -259,7 +259,7 @@ TEST(SampleFontsTest, TheSampleFolderCarriesReadableLatinFonts) {
     TestSupport::SampleGameFolder::Write(dir);
     EOFileManager manager(TestSupport::SampleGameFolder::ClientVersion, dir, EOFilesOverrideMap(""));
     manager.get_Hues()->Load();
-    auto& fonts = dynamic_cast<FontsLoader&>(*manager.GetLoader(EOFileManager::Slot::Fonts));
+    auto& fonts = *manager.get_Fonts();
     fonts.Load();
     EXPECT_EQ(fonts.get_FontCount(), TestSupport::SampleGameFolder::AsciiFontCount);
     for (std::uint8_t font = 0; font < TestSupport::SampleGameFolder::UnicodeFontFiles; ++font) {

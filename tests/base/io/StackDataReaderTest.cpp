@@ -45,6 +45,7 @@ TEST(StackDataReader, NumbersAreBigEndianUnlessNamedOtherwise) {
         StackDataReader reader(Numbers.data(), static_cast<std::size_t>(c.width));
         EXPECT_EQ(c.read(reader), c.expected) << c.name;
         EXPECT_EQ(reader.Position(), c.width) << c.name;
+        EXPECT_FALSE(reader.IsFailed()) << c.name << ": a read that just fits";
     }
 }
 
@@ -53,7 +54,25 @@ TEST(StackDataReader, ShortReadGivesZeroAndDoesNotMove) {
         StackDataReader reader(Numbers.data(), static_cast<std::size_t>(c.width - 1));
         EXPECT_EQ(c.read(reader), 0u) << c.name;
         EXPECT_EQ(reader.Position(), 0) << c.name;
+        EXPECT_TRUE(reader.IsFailed()) << c.name;
     }
+}
+
+TEST(StackDataReader, AShortReadMarksTheReaderFailedForGood) {
+    const Bytes bytes = {0x12, 0x34, 0x56};
+    StackDataReader reader(bytes);
+    reader.Skip(5); // moving alone reads nothing
+    reader.Seek(0);
+    EXPECT_EQ(reader.ReadRawString(0), u"");
+    EXPECT_FALSE(reader.IsFailed());
+    EXPECT_EQ(reader.ReadUInt16BE(), 0x1234);
+    EXPECT_FALSE(reader.IsFailed());
+
+    std::uint8_t two[2] = {};
+    EXPECT_EQ(reader.Read(two), -1);
+    EXPECT_TRUE(reader.IsFailed());
+    EXPECT_EQ(reader.ReadUInt8(), 0x56) << "later reads that fit still give their bytes";
+    EXPECT_TRUE(reader.IsFailed()) << "and leave the mark";
 }
 
 TEST(StackDataReader, ShortWideReadLeavesTheLastByteForANarrowOne) {
@@ -86,6 +105,7 @@ TEST(StackDataReader, PositionOutsideThePacketIsAShortRead) {
         EXPECT_EQ(reader.ReadRawString(), u"");
         EXPECT_EQ(reader.ReadString(TextEncoding::Utf16BE, 2), u"");
         EXPECT_EQ(reader.Position(), at);
+        EXPECT_TRUE(reader.IsFailed()) << at;
     }
 }
 
@@ -145,6 +165,7 @@ struct TextCase {
     bool safe;
     std::u16string expected;
     std::int32_t position;
+    bool failed = false; // the data ended inside the field
 };
 
 } // namespace
@@ -155,7 +176,7 @@ TEST(StackDataReader, TextFields) {
         {"fixed field with zero fill", Ascii("abc", 27), Form::Raw1, 30, false, u"abc", 30},
         {"fixed field filled to the end", Ascii(std::string(30, 'x')), Form::Raw1, 30, false, thirty, 30},
         {"fixed field cut by the packet", Ascii(std::string(10, 'x')), Form::Raw1, 30, false,
-         std::u16string(10, u'x'), 30},
+         std::u16string(10, u'x'), 30, true},
         {"zero-terminated", {0x61, 0x62, 0x00, 0x63, 0x64}, Form::Raw1, -1, false, u"ab", 3},
         {"zero-terminated without zero", {0x61, 0x62, 0x63, 0x64}, Form::Raw1, -1, false, u"abcd", 4},
         {"zero-terminated empty", {0x00, 0x61}, Form::Raw1, -1, false, u"", 1},
@@ -172,7 +193,14 @@ TEST(StackDataReader, TextFields) {
         {"raw with 2-byte units, safe", {'a', 0, 'b', 0, 0, 0}, Form::Raw2, -1, true, u"ab", 6},
         {"UTF-8 zero-terminated", {0x61, 0xC3, 0xA9, 0x00, 0x62}, Form::Utf8, -1, false, u"a\u00E9", 4},
         {"UTF-8 fixed", {0xE2, 0x82, 0xAC, 0x00, 0x00, 0x7A}, Form::Utf8, 5, false, u"\u20AC", 5},
-        {"UTF-8 fixed cut inside a character", {0x61, 0xE2, 0x82}, Form::Utf8, 4, false, u"a\uFFFD\uFFFD", 4},
+        {"UTF-8 fixed cut inside a character",
+         {0x61, 0xE2, 0x82},
+         Form::Utf8,
+         4,
+         false,
+         u"a\uFFFD\uFFFD",
+         4,
+         true},
         {"UTF-16 BE zero-terminated",
          {0x00, 0x48, 0x00, 0x69, 0x00, 0x00, 0x00, 0x41},
          Form::Utf16BE,
@@ -187,7 +215,7 @@ TEST(StackDataReader, TextFields) {
          false,
          u"Hi",
          8},
-        {"UTF-16 LE fixed cut by the packet", {0x48, 0x00, 0x69}, Form::Utf16LE, 4, false, u"H", 8},
+        {"UTF-16 LE fixed cut by the packet", {0x48, 0x00, 0x69}, Form::Utf16LE, 4, false, u"H", 8, true},
         {"UTF-16 LE zero units align on the start",
          {0x41, 0x00, 0x00, 0x42},
          Form::Utf16LE,
@@ -196,7 +224,7 @@ TEST(StackDataReader, TextFields) {
          u"\u0041\u4200",
          4},
         {"UTF-16 BE odd trailing byte", {0x00, 0x41, 0x00}, Form::Utf16BE, -1, false, u"A", 2},
-        {"UTF-16 with one byte left", {0x41}, Form::Utf16BE, -1, false, u"", 0},
+        {"UTF-16 with one byte left", {0x41}, Form::Utf16BE, -1, false, u"", 0, true},
         {"UTF-16 safe drops FFFE, FFFF and tabs",
          {0xFF, 0xFE, 0x00, 0x41, 0xFF, 0xFF, 0x00, 0x09, 0x00, 0x00},
          Form::Utf16BE,
@@ -210,6 +238,7 @@ TEST(StackDataReader, TextFields) {
         StackDataReader reader(c.bytes);
         EXPECT_EQ(ReadForm(reader, c.form, c.length, c.safe), c.expected) << c.name;
         EXPECT_EQ(reader.Position(), c.position) << c.name;
+        EXPECT_EQ(reader.IsFailed(), c.failed) << c.name;
     }
 }
 
@@ -241,9 +270,16 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : byte(random));
         StackDataReader reader(bytes.get(), size);
+        bool failed = false;
         for (int op = 0; op < 24; ++op) {
             const std::int32_t length = static_cast<std::int32_t>(random() % 12) - 2;
             const bool safe = random() % 2 == 0;
+            // A text has at most one unit per byte left at the start.
+            const std::int64_t left =
+                std::max<std::int64_t>(0, reader.Length() - std::max(0, reader.Position()));
+            const auto text = [&](const std::u16string& read) {
+                EXPECT_LE(static_cast<std::int64_t>(read.size()), left);
+            };
             switch (random() % 16) {
             case 0:
                 reader.ReadUInt8();
@@ -262,23 +298,25 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
                 break;
             case 5: {
                 std::uint8_t buffer[8];
-                reader.Read(std::span<std::uint8_t>(buffer, random() % 9));
+                const auto wanted = static_cast<std::int32_t>(random() % 9);
+                const std::int32_t got = reader.Read(std::span<std::uint8_t>(buffer, wanted));
+                EXPECT_TRUE(got == wanted || got == -1) << got;
                 break;
             }
             case 6:
-                reader.ReadRawString(length, 1, safe);
+                text(reader.ReadRawString(length, 1, safe));
                 break;
             case 7:
-                reader.ReadRawString(length, 2, safe);
+                text(reader.ReadRawString(length, 2, safe));
                 break;
             case 8:
-                reader.ReadString(TextEncoding::Utf8, length, safe);
+                text(reader.ReadString(TextEncoding::Utf8, length, safe));
                 break;
             case 9:
-                reader.ReadString(TextEncoding::Utf16LE, length, safe);
+                text(reader.ReadString(TextEncoding::Utf16LE, length, safe));
                 break;
             case 10:
-                reader.ReadString(TextEncoding::Utf16BE, length, safe);
+                text(reader.ReadString(TextEncoding::Utf16BE, length, safe));
                 break;
             case 11:
                 reader.Seek(static_cast<std::int32_t>(random() % 50) - 5);
@@ -296,6 +334,8 @@ TEST(StackDataReader, RandomBytesNeverReadOutOfBounds) {
                 reader.ReadInt8();
                 break;
             }
+            EXPECT_TRUE(reader.IsFailed() || !failed) << "the failure mark is never lost";
+            failed = reader.IsFailed();
         }
     }
 }

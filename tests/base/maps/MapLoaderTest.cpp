@@ -32,7 +32,7 @@ class MapLoaderTest : public GameFolderFixture {
 protected:
     MapLoader& Load(std::string layouts = SmallMaps, std::int32_t version = V7050) {
         manager_ = std::make_unique<EOFileManager>(version, dir_, EOFilesOverrideMap(""));
-        auto* maps = dynamic_cast<MapLoader*>(manager_->GetLoader(EOFileManager::Slot::Maps));
+        auto* maps = manager_->get_Maps();
         maps->set_MapsLayouts(std::move(layouts));
         maps->Load();
         return *maps;

@@ -1,7 +1,7 @@
 #include "base/maps/MultiLoader.h"
 #include "base/GameFolderFixture.h"
-#include "base/files/EOFileManager.h"
 #include "base/art/HuesLoader.h"
+#include "base/files/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
 #include "support/GameDataWriter.h"
@@ -16,7 +16,6 @@ namespace {
 using TestSupport::GameDataWriter;
 using TestSupport::MapDataWriter;
 using MW = MapDataWriter;
-using Slot = EOFileManager::Slot;
 
 constexpr std::int32_t V7050 = 0x07003200;
 constexpr std::int32_t V7090 = 0x07000900;
@@ -24,11 +23,11 @@ constexpr std::int32_t V7090 = 0x07000900;
 class MultiFolderTest : public GameFolderFixture {
 protected:
     template <typename T>
-    T& Load(Slot slot, std::int32_t version = V7050) {
+    T& Load(T* (EOFileManager::*loaderOf)() const, std::int32_t version = V7050) {
         if (manager_)
             manager_->Dispose();
         manager_ = std::make_unique<EOFileManager>(version, dir_, EOFilesOverrideMap(""));
-        auto& loader = dynamic_cast<T&>(*manager_->GetLoader(slot));
+        T& loader = *((*manager_).*loaderOf)();
         loader.Load();
         return loader;
     }
@@ -39,14 +38,14 @@ TEST_F(MultiFolderTest, MulRecordSizeFollowsTheClientVersion) {
     const std::vector<MW::Component> parts = {{1, -1, 2, 3, 1}, {2, 0, 0, 0, 0}, {3, 5, 5, 5, 7}};
     GameDataWriter::WriteMul(dir_ / "multi.mul", dir_ / "multi.idx",
                              {{.data = {}, .missing = true}, {.data = MW::MultiRecords(parts, false)}});
-    const auto old = Load<MultiLoader>(Slot::Multis, 0x07000800).GetMultis(1);
+    const auto old = Load(&EOFileManager::get_Multis, 0x07000800).GetMultis(1);
     ASSERT_EQ(old.size(), 3u);
     EXPECT_EQ(old[0], (MultiInfo{1, -1, 2, 3, true}));
     EXPECT_FALSE(old[1].IsVisible); // flags 0 hide a multi.mul component
     EXPECT_EQ(old[2], (MultiInfo{3, 5, 5, 5, true}));
-    EXPECT_EQ(Load<MultiLoader>(Slot::Multis, V7090).GetMultis(1).size(), 2u);
-    EXPECT_TRUE(Load<MultiLoader>(Slot::Multis).GetMultis(0).empty());
-    EXPECT_TRUE(Load<MultiLoader>(Slot::Multis).GetMultis(70000).empty());
+    EXPECT_EQ(Load(&EOFileManager::get_Multis, V7090).GetMultis(1).size(), 2u);
+    EXPECT_TRUE(Load(&EOFileManager::get_Multis).GetMultis(0).empty());
+    EXPECT_TRUE(Load(&EOFileManager::get_Multis).GetMultis(70000).empty());
 }
 
 TEST_F(MultiFolderTest, PackedEntriesInflateAndSkipTheirExtraValues) {
@@ -62,7 +61,7 @@ TEST_F(MultiFolderTest, PackedEntriesInflateAndSkipTheirExtraValues) {
         .AddStored(MW::PackedMultiName(6), MW::PackedMulti({}, -1))
         .Write(dir_ / "MultiCollection.eop");
     TestSupport::LogCapture log;
-    auto& multis = Load<MultiLoader>(Slot::Multis);
+    auto& multis = Load(&EOFileManager::get_Multis);
     ASSERT_TRUE(multis.get_IsPacked());
     const std::vector<MultiInfo> expected = {
         {0x10, 1, 2, 3, true}, {0x11, -4, 0, 0, false}, {0x12, 0, 7, 0, true}};
@@ -78,7 +77,7 @@ TEST_F(MultiFolderTest, PackedEntriesInflateAndSkipTheirExtraValues) {
 
 TEST_F(MultiFolderTest, AFolderWithoutMultisLoadsWithEmptyMultis) {
     TestSupport::LogCapture log;
-    auto& multis = Load<MultiLoader>(Slot::Multis);
+    auto& multis = Load(&EOFileManager::get_Multis);
     EXPECT_EQ(multis.get_MultiFile(), nullptr);
     EXPECT_TRUE(multis.GetMultis(1).empty());
     EXPECT_EQ(log.Texts("Warning").size(), 1u);
@@ -103,7 +102,7 @@ protected:
         return x((c >> 10) & 31) | x((c >> 5) & 31) << 8 | x(c & 31) << 16 | 0xFF000000u;
     }
     MultiMapLoader& LoadPictures() {
-        auto& maps = Load<MultiMapLoader>(Slot::MapImages);
+        auto& maps = Load(&EOFileManager::get_MapImages);
         manager_->get_Hues()->Load();
         return maps;
     }
@@ -146,7 +145,7 @@ TEST_F(MultiMapTest, MissingOrBrokenRleGivesAnEmptyPicture) {
         if (c.file)
             GameDataWriter::WriteFile(dir_ / "Multimap.rle", *c.file);
         TestSupport::LogCapture log;
-        const MultiMapInfo picture = Load<MultiMapLoader>(Slot::MapImages).LoadMap(4, 4, 0, 0, 8, 8);
+        const MultiMapInfo picture = Load(&EOFileManager::get_MapImages).LoadMap(4, 4, 0, 0, 8, 8);
         EXPECT_EQ(picture.Width, 0);
         EXPECT_TRUE(picture.Pixels.empty());
         EXPECT_EQ(log.Texts("Warning"), std::vector<std::string>{c.warning});
@@ -163,7 +162,7 @@ TEST_F(MultiMapTest, FacetsAreNumberedByTheirSortedNames) {
     GameDataWriter::WriteFile(dir_ / "FACET01.MUL", facet(0x03E0));
     GameDataWriter::WriteFile(dir_ / "facet02.txt", facet(0));
     GameDataWriter::WriteFile(dir_ / "map0.mul", {});
-    auto& pictures = Load<MultiMapLoader>(Slot::MapImages);
+    auto& pictures = Load(&EOFileManager::get_MapImages);
     ASSERT_EQ(pictures.get_FacetFiles().size(), 3u);
     EXPECT_EQ(pictures.get_FacetFiles()[2]->get_FilePath().filename(), "facet03.mul");
     EXPECT_TRUE(pictures.HasFacet(2));
@@ -188,7 +187,7 @@ TEST_F(MultiMapTest, DamagedFacetRowsStopTheDecodeInsideTheFile) {
     GameDataWriter::WriteFile(dir_ / "facet00.mul", file.Get());
     GameDataWriter::WriteFile(dir_ / "facet01.mul", MW::Facet(0, 5, {}));
     TestSupport::LogCapture log;
-    auto& pictures = Load<MultiMapLoader>(Slot::MapImages);
+    auto& pictures = Load(&EOFileManager::get_MapImages);
     const MultiMapInfo picture = pictures.LoadFacet(0, 4, 3, 0, 0, 0, 0);
     ASSERT_EQ(picture.Pixels.size(), 12u);
     EXPECT_EQ(picture.Pixels[3], ExpandColor15Colour(0x7C00));

@@ -115,4 +115,31 @@ TEST(StringHelperTest, PluralMarkers) {
     }
 }
 
+
+TEST(StringHelperTest, AsciiCaseTouchesOnlyTheAsciiLetters) {
+    EXPECT_EQ(StringHelper::AsciiToLower("Cliloc.ENU @[`{ 09"), "cliloc.enu @[`{ 09");
+    EXPECT_EQ(StringHelper::AsciiToUpper("en_us-\xC3\xA9z"), "EN_US-\xC3\xA9Z") << "UTF-8 bytes pass through";
+    EXPECT_EQ(StringHelper::AsciiToLower(u'\u00C9'), u'\u00C9');
+    EXPECT_EQ(StringHelper::AsciiToUpper(u'\u0131'), u'\u0131') << "no Turkish dotless i rules";
+    EXPECT_EQ(StringHelper::AsciiToUpper(u'q'), u'Q');
+
+    EXPECT_TRUE(StringHelper::EqualsIgnoreAsciiCase("PTB", "ptb"));
+    EXPECT_FALSE(StringHelper::EqualsIgnoreAsciiCase("ptb", "ptbr"));
+    EXPECT_FALSE(StringHelper::EqualsIgnoreAsciiCase("@", "`"))
+        << "0x40 and 0x60 differ by 32 but are no letters";
+    EXPECT_TRUE(StringHelper::EqualsIgnoreAsciiCase(u"HREF", u"href"));
+    EXPECT_FALSE(StringHelper::EqualsIgnoreAsciiCase(u"\u00C9", u"\u00E9"));
+}
+
+TEST(StringHelperTest, AsciiTrimTakesBlankAndTabToCarriageReturnOnly) {
+    EXPECT_EQ(StringHelper::TrimAsciiWhiteSpace(" \t\n\v\f\r 12 \r\n"), "12");
+    EXPECT_EQ(StringHelper::TrimAsciiWhiteSpace("\x1C"
+                                                "12"),
+              "\x1C"
+              "12");
+    EXPECT_EQ(StringHelper::TrimAsciiWhiteSpace(u"\u00A012 "), u"\u00A012");
+    EXPECT_EQ(StringHelper::TrimAsciiWhiteSpace(U"  7.0.50  "), U"7.0.50");
+    EXPECT_EQ(StringHelper::TrimAsciiWhiteSpace("   "), "");
+}
+
 } // namespace
