@@ -1,5 +1,4 @@
-// EldmoorBatcher2D: queuing sprites, the ring of vertices, flushing runs of one texture, clipping, and the
-// product passes (water, sway, shade, sky, stretched land, shadows, sitting figures).
+// EldmoorBatcher2D: queuing sprites, the ring, flushing runs of one texture, clipping and the product passes.
 #include "render/EldmoorBatcher2D.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// RenderTargets: the frame's off-screen targets (world, lights, interface, fine world), sized from the window
-// and composed onto the back buffer.
+// RenderTargets: the frame's off-screen targets, sized from the window and composed onto the back buffer.
 #pragma once
 
 #include <cstdint>

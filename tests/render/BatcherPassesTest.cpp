@@ -1,5 +1,4 @@
-// The batcher's product passes: the vertex data of water, land, sway, shadow and sitting quads, technique
-// switching and its flushes, the sky pass, and pixels of the passes that draw.
+// The batcher passes: vertex data of each pass, technique switching, the sky, and pixels of the passes.
 #include <gtest/gtest.h>
 
 #include "BatcherFixture.h"

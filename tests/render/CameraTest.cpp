@@ -1,5 +1,4 @@
-// The camera: zoom steps and clamps, the view matrix about the viewport's centre, screen-to-world points and
-// the eased peek towards the mouse.
+// The camera: zoom steps and clamps, the view matrix, screen-to-world points and the eased peek.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,4 @@
-// The render targets: sizes from the window, scale and viewport, the composition sampler, fine zoom and its
-// reduction, and composed frames read back pixel by pixel.
+// The render targets: sizes, the composition sampler, fine zoom and its reduction, composed frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
