@@ -1,5 +1,4 @@
-// Camera: zoom limits, the view matrix about the viewport's centre, the eased peek and screen-to-world
-// points.
+// Camera: zoom limits, the view matrix about the centre, the eased peek and screen-to-world points.
 #include "render/Camera.h"
 
 #include <algorithm>

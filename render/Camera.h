@@ -1,5 +1,4 @@
-// Camera: the world view of a scene: viewport, zoom and its limits, the peek towards the mouse, the view
-// matrix.
+// Camera: a scene's world view: viewport, zoom and its limits, the peek towards the mouse, the matrices.
 #pragma once
 
 #include "platform/Matrix.h"
