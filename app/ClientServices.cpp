@@ -10,6 +10,7 @@
 #include "app/config/Settings.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
+#include "render/FrameRenderer.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -32,5 +33,6 @@ GameServices ClientServices::Create(NetClient& connection) {
             return NetClientDriver::LoadSettings{CipherTablesFile(settings), settings.ConnectTimeout(),
                                                  VESMAR_TALK_REPLY_HEX};
         });
+    services.renderer = std::make_shared<FrameRenderer>();
     return services;
 }

@@ -1,4 +1,4 @@
-// EldmoorBatcher2D: queuing sprites, the ring of vertices, flushing runs of one texture, clipping.
+// EldmoorBatcher2D: queuing sprites, the ring, flushing runs of one texture, clipping and the product passes.
 #include "render/EldmoorBatcher2D.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/Texture2D.h"
 #include "platform/VertexBuffer.h"
 #include "render/ScissorStack.h"
+#include "render/VesmarLandFold.h"
 
 using Platform::Rectangle;
 using Platform::Texture2D;
@@ -445,4 +446,352 @@ std::vector<uint16_t> EldmoorBatcher2D::GenerateIndexArray() {
         out[5] = uint16_t(b + 2);
     }
     return indices;
+}
+
+// ---- The product passes ----
+
+namespace {
+
+constexpr float CornerX[4] = {0, 1, 0, 1};
+constexpr float CornerY[4] = {0, 0, 1, 1};
+
+// Half a texel inside the source's edges: u of corner fraction f.
+float Inset(int32_t start, int32_t size, int32_t textureSize, float f) {
+    const float t = float(textureSize);
+    return (float(start) + 0.5f) / t + float(size - 1) / t * f;
+}
+
+} // namespace
+
+SpriteQuad& EldmoorBatcher2D::NextSprite() {
+    if (queued_ >= sprites_.size()) {
+        GrowQueue();
+    }
+    return sprites_[queued_];
+}
+
+void EldmoorBatcher2D::Commit(const Texture2D& texture) {
+    if (texture.IsDisposed()) {
+        return;
+    }
+    textures_[queued_] = &texture;
+    ++queued_;
+}
+
+void EldmoorBatcher2D::UseTexelSize(const Texture2D& texture) {
+    if (texture.Width() == texelWidth_ && texture.Height() == texelHeight_) {
+        return;
+    }
+    Flush();
+    texelWidth_ = texture.Width();
+    texelHeight_ = texture.Height();
+    if (effect_->SwayTexel() != nullptr) {
+        effect_->SwayTexel()->SetValue(Vector2{1.0f / float(texelWidth_), 1.0f / float(texelHeight_)});
+    }
+}
+
+void EldmoorBatcher2D::SetTechnique(Platform::EffectTechnique* technique, bool apply) {
+    Flush();
+    effect_->SetCurrentTechnique(technique);
+    if (apply) {
+        effect_->CurrentPass().Apply();
+    }
+}
+
+void EldmoorBatcher2D::BeginWater(float time, float wind, float wander) {
+    Flush();
+    BasicEOEffect& effect = *effect_;
+    if (effect.WaterTime() != nullptr) {
+        effect.WaterTime()->SetValue(time);
+    }
+    if (effect.WaterWind() != nullptr) {
+        effect.WaterWind()->SetValue(wind);
+    }
+    if (effect.WaterWander() != nullptr) {
+        effect.WaterWander()->SetValue(wander);
+    }
+    texelWidth_ = texelHeight_ = 0;
+    SetTechnique(effect.WaterTechnique(), false);
+}
+
+void EldmoorBatcher2D::EndWater() {
+    SetTechnique(effect_->HueTechnique(), true);
+}
+
+void EldmoorBatcher2D::BeginSway(float time) {
+    Flush();
+    if (effect_->SwayTime() != nullptr) {
+        effect_->SwayTime()->SetValue(time);
+    }
+    texelWidth_ = texelHeight_ = 0;
+    SetTechnique(effect_->SwayTechnique(), false);
+}
+
+void EldmoorBatcher2D::EndSway() {
+    SetTechnique(effect_->HueTechnique(), true);
+}
+
+void EldmoorBatcher2D::BeginShade() {
+    SetTechnique(effect_->ShadeTechnique(), true);
+}
+
+void EldmoorBatcher2D::EndShade() {
+    SetTechnique(effect_->HueTechnique(), true);
+}
+
+void EldmoorBatcher2D::AddWaterSprite(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                      float width, float height, Vector3 hue, float depth) {
+    const float w = float(texture.Width()), h = float(texture.Height());
+    AddSprite(texture, 0, float(source.x) / w, float(source.y) / h, float(source.width) / w,
+              float(source.height) / h, x, y, width, height, hue, 0, 0, 0, 1, depth);
+}
+
+void EldmoorBatcher2D::DrawWater(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                 float waterX, float waterY, Vector3 hue, float flow, float packed,
+                                 float depth) {
+    if (effect_->SwayTexel() != nullptr) {
+        UseTexelSize(texture);
+    }
+    const float w = float(source.width), h = float(source.height);
+    AddWaterSprite(texture, source, x, y, w, h, hue, depth);
+    SpriteQuad& sprite = sprites_[queued_ - 1];
+    for (size_t i = 0; i < 4; ++i) {
+        // The corner in tile units of the isometric grid: the diamond's top, right, left and
+        // bottom points are (0, 0), (1, 0), (0, 1) and (1, 1).
+        const float px = waterX + w * CornerX[i], py = waterY + h * CornerY[i];
+        sprite.vertices[i].normal = {(px - 22 + py) / 44, (py - px + 22) / 44, flow};
+        sprite.vertices[i].textureCoordinate.z = packed;
+    }
+}
+
+void EldmoorBatcher2D::PlaceOnDiamond(SpriteQuad& sprite, float x, float y) {
+    // A quarter-pixel shift, widened by half a pixel on every side.
+    const float px[4] = {x + 22.25f, x + 44.75f, x - 0.25f, x + 22.25f};
+    const float py[4] = {y - 0.25f, y + 22.25f, y + 22.25f, y + 44.75f};
+    for (size_t i = 0; i < 4; ++i) {
+        sprite.vertices[i].position.x = px[i];
+        sprite.vertices[i].position.y = py[i];
+    }
+}
+
+void EldmoorBatcher2D::DrawWaterTile(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                     Vector3 hue, float flow, float packed, float depth) {
+    AddWaterSprite(texture, source, x, y, 44, 44, hue, depth);
+    SpriteQuad& sprite = sprites_[queued_ - 1];
+    PlaceOnDiamond(sprite, x, y);
+    constexpr float Low = -0.5f / 44, High = 1 + 0.5f / 44;
+    const float nx[4] = {Low, High, Low, High}, ny[4] = {Low, Low, High, High};
+    for (size_t i = 0; i < 4; ++i) {
+        sprite.vertices[i].normal = {nx[i], ny[i], flow};
+        sprite.vertices[i].textureCoordinate.z = packed;
+    }
+}
+
+void EldmoorBatcher2D::DrawWaterTile(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                     Vector3 hue, float flow, float packed, float depth, Corners values) {
+    DrawWaterTile(texture, source, x, y, hue, flow, packed, depth);
+    SpriteQuad& sprite = sprites_[queued_ - 1];
+    const int32_t v[4] = {values.top, values.right, values.left, values.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+        sprite.vertices[i].hue.y = float(v[i]);
+    }
+    if (VesmarLandFold::Down(values.top, values.right, values.left, values.bottom)) {
+        VesmarLandFold::Turn(sprite);
+    }
+}
+
+void EldmoorBatcher2D::DrawWaterMark(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                     float width, float height, Vector3 hue, Vector2 a, Vector2 b, float flow,
+                                     float packed, float depth) {
+    AddWaterSprite(texture, source, x, y, width, height, hue, depth);
+    SpriteQuad& sprite = sprites_[queued_ - 1];
+    const float nx[4] = {a.x, b.x, a.x, b.x}, ny[4] = {a.y, a.y, b.y, b.y};
+    for (size_t i = 0; i < 4; ++i) {
+        sprite.vertices[i].normal = {nx[i], ny[i], flow};
+        sprite.vertices[i].textureCoordinate.z = packed;
+    }
+}
+
+void EldmoorBatcher2D::DrawLandPatch(const Texture2D& texture, const Rectangle& source, float x, float y,
+                                     Vector3 hue, float depth) {
+    AddWaterSprite(texture, source, x, y, 44, 44, hue, depth);
+    PlaceOnDiamond(sprites_[queued_ - 1], x, y);
+}
+
+void EldmoorBatcher2D::DrawSway(const Texture2D& texture, const Rectangle& source, int32_t phase,
+                                Vector2 position, Vector3 hue, float depth, float lean, float strength) {
+    UseTexelSize(texture);
+    SpriteQuad& sprite = NextSprite();
+    const float x = position.x, y = position.y;
+    const float w = float(source.width), h = float(source.height);
+    const float tw = float(texture.Width()), th = float(texture.Height());
+    const float packed =
+        w + (float(std::clamp(phase, 0, 63)) + std::clamp(strength, 0.0f, 1.0f) * 0.996f) / 64;
+    const float u = float(source.x) / tw;
+    const float v[2] = {float(source.y) / th, (float(source.y) + h) / th};
+    for (size_t i = 0; i < 4; ++i) {
+        PositionNormalTextureColor4& vertex = sprite.vertices[i];
+        const bool right = CornerX[i] != 0, bottom = CornerY[i] != 0;
+        vertex.position = {right ? x + w + 8 : x - 8, bottom ? y + h : y, depth};
+        vertex.normal = {right ? w + 8 : -8, bottom ? 0 : h, lean};
+        vertex.textureCoordinate = {u, v[bottom ? 1 : 0], packed};
+        vertex.hue = hue;
+    }
+    Commit(texture);
+}
+
+void EldmoorBatcher2D::FadeCorners(float f0, float f1, float f2, float f3) {
+    if (queued_ == 0) {
+        return;
+    }
+    SpriteQuad& sprite = sprites_[queued_ - 1];
+    const float f[4] = {f0, f1, f2, f3};
+    for (size_t i = 0; i < 4; ++i) {
+        sprite.vertices[i].hue.z *= f[i];
+    }
+}
+
+void EldmoorBatcher2D::DrawSky(const Texture2D& texture, const Texture2D& second,
+                               const Rectangle& destination, const SkyFogParameters& sky) {
+    Flush();
+    BasicEOEffect& effect = *effect_;
+    const bool fog = sky.fog > 0 && effect.get_HasSkyFog();
+    if (effect.SkyDesaturation() != nullptr) {
+        effect.SkyDesaturation()->SetValue(sky.desaturation);
+    }
+    if (fog) {
+        effect.SkyFog()->SetValue(sky.fog);
+        effect.SkyFogClear()->SetValue(sky.fogClearance);
+        effect.SkyFogPlace()->SetValue(sky.fogPlace);
+        effect.SkyFogDrift()->SetValue(sky.fogDrift);
+    }
+    effect.UseSky(true, fog);
+    skySampler_ = true;
+    device_->SetTexture(3, &second);
+    Draw(texture, destination, Flat, 0);
+    Flush();
+    skySampler_ = false;
+    effect.UseSky(false, false);
+    effect.CurrentPass().Apply();
+    device_->SetTexture(3, nullptr);
+}
+
+void EldmoorBatcher2D::DrawStretchedLand(const Texture2D& texture, const Rectangle& source, Corners heights,
+                                         Vector3 normalTop, Vector2 position, Vector3 hue, float depth,
+                                         Vector3 normalRight, Vector3 normalLeft, Vector3 normalBottom) {
+    SpriteQuad& sprite = NextSprite();
+    const float x = position.x, y = position.y;
+    const Vector3 normals[4] = {normalTop, normalRight, normalLeft, normalBottom};
+    const Vector3 positions[4] = {{x + 22, y - float(heights.top), depth},
+                                  {x + 44, y + 22 - float(heights.right), depth},
+                                  {x, y + 22 - float(heights.left), depth},
+                                  {x + 22, y + 44 - float(heights.bottom), depth}};
+    for (size_t i = 0; i < 4; ++i) {
+        PositionNormalTextureColor4& vertex = sprite.vertices[i];
+        vertex.position = positions[i];
+        vertex.normal = normals[i];
+        vertex.textureCoordinate = {Inset(source.x, source.width, texture.Width(), CornerX[i]),
+                                    Inset(source.y, source.height, texture.Height(), CornerY[i]), 0};
+        vertex.hue = hue;
+    }
+    if (VesmarLandFold::Down(heights.top, heights.right, heights.left, heights.bottom)) {
+        VesmarLandFold::Turn(sprite);
+    }
+    Commit(texture);
+}
+
+void EldmoorBatcher2D::DrawStretchedLandPart(const Texture2D& texture, const Rectangle& source,
+                                             Corners heights, Vector3 normalTop, Vector2 position,
+                                             Vector3 hue, float depth, Vector2 partStart, Vector2 partEnd,
+                                             Vector2 fractionStart, Vector2 fractionEnd, Vector3 normalRight,
+                                             Vector3 normalLeft, Vector3 normalBottom) {
+    SpriteQuad& sprite = NextSprite();
+    const float x = position.x, y = position.y;
+    const Vector3 p0{x + 22, y - float(heights.top), depth};
+    const Vector3 p1{x + 44, y + 22 - float(heights.right), depth};
+    const Vector3 p2{x, y + 22 - float(heights.left), depth};
+    const Vector3 p3{x + 22, y + 44 - float(heights.bottom), depth};
+    const bool fold = VesmarLandFold::Down(heights.top, heights.right, heights.left, heights.bottom);
+    const float s[4] = {partStart.x, partEnd.x, partStart.x, partEnd.x};
+    const float t[4] = {partStart.y, partStart.y, partEnd.y, partEnd.y};
+    const float fu[4] = {fractionStart.x, fractionEnd.x, fractionStart.x, fractionEnd.x};
+    const float fv[4] = {fractionStart.y, fractionStart.y, fractionEnd.y, fractionEnd.y};
+    for (size_t i = 0; i < 4; ++i) {
+        PositionNormalTextureColor4& vertex = sprite.vertices[i];
+        vertex.position = VesmarLandFold::At(fold, s[i], t[i], p0, p1, p2, p3);
+        vertex.normal =
+            VesmarLandFold::At(fold, s[i], t[i], normalTop, normalRight, normalLeft, normalBottom);
+        vertex.textureCoordinate = {Inset(source.x, source.width, texture.Width(), fu[i]),
+                                    Inset(source.y, source.height, texture.Height(), fv[i]), 0};
+        vertex.hue = hue;
+    }
+    if (fold) {
+        VesmarLandFold::Turn(sprite);
+    }
+    Commit(texture);
+}
+
+void EldmoorBatcher2D::DrawShadow(const Texture2D& texture, const Rectangle& source, bool mirrored,
+                                  Vector2 position, float depth, float length) {
+    SpriteQuad& sprite = NextSprite();
+    const float x = position.x, y = position.y;
+    const float w = float(source.width), h = float(source.height);
+    const float base = y + h - 10;
+    const float topX = x + h * shadowLean_.x * length, topY = base + h * shadowLean_.y * length;
+    const Vector2 corners[4] = {{topX, topY}, {topX + w, topY}, {x, base}, {x + w, base}};
+    const Vector3 hue{0, 8, shadowStrength_};
+    const size_t flip = mirrored ? 1 : 0;
+    for (size_t i = 0; i < 4; ++i) {
+        PositionNormalTextureColor4& vertex = sprite.vertices[i];
+        vertex.position = {corners[i].x, corners[i].y, depth};
+        vertex.normal = Flat;
+        vertex.textureCoordinate = {Inset(source.x, source.width, texture.Width(), CornerX[i ^ flip]),
+                                    Inset(source.y, source.height, texture.Height(), CornerY[i]), 0};
+        vertex.hue = hue;
+    }
+    Commit(texture);
+}
+
+void EldmoorBatcher2D::DrawCharacterSitted(const Texture2D& texture, const Rectangle& frame, bool mirrored,
+                                           Vector2 position, Vector3 cuts, Vector3 hue, float depth) {
+    const float x = position.x, y = position.y;
+    const float fw = float(frame.width), fh = float(frame.height);
+    const float o = mirrored ? -8.0f : 8.0f;
+    const float c1 = cuts.x, c2 = cuts.y, c3 = cuts.z;
+    if (c1 != 0) {
+        const Vector2 corners[4] = {
+            {x + o, y}, {x + fw + o, y}, {x + o, y + fh * c1}, {x + fw + o, y + fh * c1}};
+        DrawSittedSection(texture, frame, mirrored, corners, 0, c1, hue, depth);
+    }
+    if (c2 != 0) {
+        const Vector2 corners[4] = {
+            {x + o, y + fh * c1}, {x + fw + o, y + fh * c1}, {x, y + fh * c2}, {x + fw, y + fh * c2}};
+        DrawSittedSection(texture, frame, mirrored, corners, fh * c1, c2, hue, depth);
+    }
+    if (c3 != 0) {
+        const Vector2 corners[4] = {
+            {x, y + fh * c2}, {x + fw, y + fh * c2}, {x, y + fh * c3}, {x + fw, y + fh * c3}};
+        DrawSittedSection(texture, frame, mirrored, corners, fh * c2, c3, hue, depth);
+    }
+}
+
+void EldmoorBatcher2D::DrawSittedSection(const Texture2D& texture, const Rectangle& frame, bool mirrored,
+                                         const Vector2 (&corners)[4], float rowOffset, float fraction,
+                                         Vector3 hue, float depth) {
+    SpriteQuad& sprite = NextSprite();
+    const float tw = float(texture.Width()), th = float(texture.Height());
+    const float fh = float(frame.height);
+    const float top = (float(frame.y) + 0.5f + rowOffset) / th;
+    const float bottom = top + (fh - 1 - rowOffset) / th * fraction;
+    const size_t flip = mirrored ? 1 : 0;
+    for (size_t i = 0; i < 4; ++i) {
+        PositionNormalTextureColor4& vertex = sprite.vertices[i];
+        vertex.position = {corners[i].x, corners[i].y, depth};
+        vertex.normal = Flat;
+        vertex.textureCoordinate = {(float(frame.x) + 0.5f) / tw +
+                                        (float(frame.width) - 1) / tw * CornerX[i ^ flip],
+                                    CornerY[i] == 0 ? top : bottom, 0};
+        vertex.hue = hue;
+    }
+    Commit(texture);
 }

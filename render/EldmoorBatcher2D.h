@@ -17,6 +17,7 @@
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 #include "render/BasicEOEffect.h"
+#include "render/SkyFogParameters.h"
 #include "render/SpriteQuad.h"
 
 namespace Platform {
@@ -34,6 +35,15 @@ public:
     static constexpr int32_t ChunkSprites = 2048;
     static constexpr int32_t RingVertices = ChunkSprites * 4;
     static constexpr int32_t StaticIndices = ChunkSprites * 6;
+
+    // Per-corner values of a land or water tile, in the order top, right, left, bottom (the
+    // diamond's points, which are corners 0 to 3 of its sprite).
+    struct Corners {
+        int32_t top = 0;
+        int32_t right = 0;
+        int32_t left = 0;
+        int32_t bottom = 0;
+    };
 
     // What the last upload to the ring wrote (offset and size in bytes).
     struct Upload {
@@ -126,6 +136,69 @@ public:
     // Uploads sprites to the ring; returns the ring position (in sprites) they went to.
     int32_t UpdateVertexBuffer(int32_t firstSprite, int32_t count);
 
+    // The product passes. Begin/End pairs switch the effect's technique (the hue technique when the
+    // effect lacks one) and flush first; End applies the hue pass at once.
+    void BeginWater(float time, float wind, float wander);
+    void EndWater();
+    void BeginSway(float time);
+    void EndSway();
+    void BeginShade();
+    void EndShade();
+
+    // A water sprite at its source size; the normals carry each corner's place on the tile grid
+    // from the water position (wx, wy), the flow and the packed value go to the technique.
+    void DrawWater(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x, float y,
+                   float waterX, float waterY, Platform::Vector3 hue, float flow, float packed, float depth);
+    // A 44 x 44 source laid on the tile's diamond at (x, y), widened by half a pixel on every side.
+    void DrawWaterTile(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x,
+                       float y, Platform::Vector3 hue, float flow, float packed, float depth);
+    // As above with a value per corner in the hue's y; the quad folds as land does.
+    void DrawWaterTile(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x,
+                       float y, Platform::Vector3 hue, float flow, float packed, float depth, Corners values);
+    // A mark over the rectangle whose corners span the water coordinates from a to b.
+    void DrawWaterMark(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x,
+                       float y, float width, float height, Platform::Vector3 hue, Platform::Vector2 a,
+                       Platform::Vector2 b, float flow, float packed, float depth);
+    // The tile's diamond without water data.
+    void DrawLandPatch(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x,
+                       float y, Platform::Vector3 hue, float depth);
+    // A tree sprite 8 pixels wider on each side, with its columns, heights and lean in the normals
+    // and width, phase (0..63) and strength (0..1) packed into the texture z.
+    void DrawSway(const Platform::Texture2D& texture, const Platform::Rectangle& source, int32_t phase,
+                  Platform::Vector2 position, Platform::Vector3 hue, float depth, float lean, float strength);
+    // Multiplies the alpha of the last queued sprite's corners 0 to 3; nothing on an empty queue.
+    void FadeCorners(float f0, float f1, float f2, float f3);
+    // The scene through the sky technique with the light image in slot 3, flushed at once.
+    void DrawSky(const Platform::Texture2D& texture, const Platform::Texture2D& second,
+                 const Platform::Rectangle& destination, const SkyFogParameters& sky);
+    // A land tile with its corners raised by the heights, sampled half a texel inside the source.
+    void DrawStretchedLand(const Platform::Texture2D& texture, const Platform::Rectangle& source,
+                           Corners heights, Platform::Vector3 normalTop, Platform::Vector2 position,
+                           Platform::Vector3 hue, float depth, Platform::Vector3 normalRight,
+                           Platform::Vector3 normalLeft, Platform::Vector3 normalBottom);
+    // The piece of a stretched tile between the tile parameters start and end, showing the source
+    // between the fractions fractionStart and fractionEnd.
+    void DrawStretchedLandPart(const Platform::Texture2D& texture, const Platform::Rectangle& source,
+                               Corners heights, Platform::Vector3 normalTop, Platform::Vector2 position,
+                               Platform::Vector3 hue, float depth, Platform::Vector2 partStart,
+                               Platform::Vector2 partEnd, Platform::Vector2 fractionStart,
+                               Platform::Vector2 fractionEnd, Platform::Vector3 normalRight,
+                               Platform::Vector3 normalLeft, Platform::Vector3 normalBottom);
+    // A ground shadow: the sprite skewed by the shadow lean times the length from a base line 10
+    // pixels above its bottom, black at the shadow strength.
+    void DrawShadow(const Platform::Texture2D& texture, const Platform::Rectangle& source, bool mirrored,
+                    Platform::Vector2 position, float depth, float length);
+    // A sitting figure in up to three sections cut at the fractions of its frame's height: the upper
+    // one shifted 8 pixels (left when mirrored), the middle one slanting back to the unshifted lower one.
+    void DrawCharacterSitted(const Platform::Texture2D& texture, const Platform::Rectangle& frame,
+                             bool mirrored, Platform::Vector2 position, Platform::Vector3 cuts,
+                             Platform::Vector3 hue, float depth);
+    // One section: corners top-left, top-right, bottom-left, bottom-right; the frame's rows from the
+    // offset on, the fraction of its height.
+    void DrawSittedSection(const Platform::Texture2D& texture, const Platform::Rectangle& frame,
+                           bool mirrored, const Platform::Vector2 (&corners)[4], float rowOffset,
+                           float fraction, Platform::Vector3 hue, float depth);
+
     Platform::GraphicsDevice& GraphicsDevice() const { return *device_; }
     BasicEOEffect& Effect() const { return *effect_; }
 
@@ -137,6 +210,11 @@ public:
     void SetShadowStrength(float strength) { shadowStrength_ = strength; }
     Platform::Vector2 ShadowLean() const { return shadowLean_; }
     void SetShadowLean(Platform::Vector2 lean) { shadowLean_ = lean; }
+
+    // The texture size the water and sway passes last gave the effect (0 = none).
+    int32_t TexelWidth() const { return texelWidth_; }
+    int32_t TexelHeight() const { return texelHeight_; }
+    bool SkySamplerActive() const { return skySampler_; }
 
     // The queue and the states as they stand.
     uint32_t QueuedCount() const { return queued_; }
@@ -155,6 +233,16 @@ public:
 
 private:
     void GrowQueue();
+    // The next free sprite record, the queue grown when full.
+    SpriteQuad& NextSprite();
+    // Counts the sprite written into NextSprite; a disposed texture leaves it uncounted.
+    void Commit(const Platform::Texture2D& texture);
+    // Flushes and hands the effect the texture's texel size when it differs from the last one.
+    void UseTexelSize(const Platform::Texture2D& texture);
+    void AddWaterSprite(const Platform::Texture2D& texture, const Platform::Rectangle& source, float x,
+                        float y, float width, float height, Platform::Vector3 hue, float depth);
+    void PlaceOnDiamond(SpriteQuad& sprite, float x, float y);
+    void SetTechnique(Platform::EffectTechnique* technique, bool apply);
 
     Platform::BlendState blendState_;
     std::unique_ptr<Platform::IndexBuffer> indexBuffer_;

@@ -12,6 +12,7 @@
 #include "app/config/FrameClock.h"
 #include "network/NetClient.h"
 #include "network/SocketWrapper.h"
+#include "render/FrameRenderer.h"
 #include "support/LogCapture.h"
 #include "support/ShardCipher.h"
 
@@ -154,6 +155,10 @@ TEST_F(ClientServicesTest, TheFrameHooksMoveBytesThroughTheConnection) {
     FrameClock::Now = 10000;
     network.Flush();
     EXPECT_EQ(client.Statistics().PacketsReceivedPerInterval(), 2);
+}
+
+TEST_F(ClientServicesTest, TheRendererIsTheFrameRenderer) {
+    EXPECT_NE(dynamic_cast<FrameRenderer*>(services.renderer.get()), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,13 +323,19 @@ struct Fixture {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::unique_ptr<GameController> game;
 
-    explicit Fixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
+    // Adjust may replace slots of the recording table before the controller takes it.
+    explicit Fixture(const std::string& name, const std::function<void(GameServices&)>& adjust = nullptr)
+        : folder(TestSupport::ScratchDir(name)) {
         AppTest::ResetGlobals(folder);
         TestSupport::SampleGameFolder::Write(folder / "game");
         Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
         Settings::Current->Plugins = std::vector<std::string>{"a.so", "b.so"};
         FrameClock::Now = 0;
-        game = std::make_unique<GameController>(RecordingServices::Table(services), clock);
+        GameServices table = RecordingServices::Table(services);
+        if (adjust) {
+            adjust(table);
+        }
+        game = std::make_unique<GameController>(std::move(table), clock);
         game->Graphics().preferredBackBufferWidth = 64;
         game->Graphics().preferredBackBufferHeight = 48;
         // A window without its GL context leaves the driver's allocations behind.
