@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // decoder the loader uses for them, over the same entry bytes.
         if (entry.IsValid()) {
             log.Clear();
-            CheckDecoded(ArtLoader::DecodeStatic(ArtLoader::EntryBytes(loader.get_File(), entry), "static"),
-                         log.Warnings());
+            // An exact copy: a read past the entry's own bytes shows, not only one past the file.
+            const auto bytes = ArtLoader::EntryBytes(loader.get_File(), entry);
+            const std::vector<std::uint8_t> exact(bytes.begin(), bytes.end());
+            CheckDecoded(ArtLoader::DecodeStatic(exact, "static"), log.Warnings());
         }
     }
     if (entries.size() > 0x4000) {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EOFilesOverrideMap map(path);
     map.Load();
     std::filesystem::path found;
-    map.TryGetValue(input.Text(1), found);
+    (void)map.TryGetValue(input.Text(1), found);
     EOFileManager manager(0x07000000, folder.Path(), std::move(map));
     manager.GetEOFilePath(input.Text(1));
     manager.GetEOFilePath("art.mul");
