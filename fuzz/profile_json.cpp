@@ -1,8 +1,8 @@
 // Fuzz target: profile.json, read and written back, and the checks a loaded profile gets.
-#include "app/ConfigurationResolver.h"
-#include "app/JsonException.h"
-#include "app/ProfileJsonContext.h"
-#include "app/ProfileManager.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/JsonException.h"
+#include "app/config/ProfileJsonContext.h"
+#include "app/config/ProfileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"

@@ -1,7 +1,7 @@
 // Fuzz target: settings.json, read strictly and with the backslash repair, and written back.
-#include "app/ConfigurationResolver.h"
-#include "app/JsonException.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/JsonException.h"
+#include "app/config/SettingsJsonContext.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
