@@ -31,7 +31,9 @@
 #include "base/core/Profiler.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
+#include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
@@ -408,10 +410,12 @@ void ChooseLanguage(Settings& settings, const Bootstrap::Services& services) {
     Log::Trace("language set: '" + settings.Language + "'");
 }
 
+// The file is looked up as every data file is: in any letter case.
 bool HasTileData(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::is_directory(folder, error) &&
-           std::filesystem::exists(folder / "tiledata.mul", error);
+           std::filesystem::is_regular_file(
+               EOFileManager::FindIgnoringCase(folder / "tiledata.mul", "tiledata.mul"), error);
 }
 
 // True when the settings' version, or failing it client.exe's, is valid.
@@ -425,7 +429,7 @@ bool CheckClientVersion(Settings& settings, const Bootstrap::Services& services)
     const std::filesystem::path clientExe =
         std::filesystem::path(settings.EldmoorOnlineDirectory) / "client.exe";
     if (services.TryParseFromFile(clientExe, text) && services.IsClientVersionValid(text, version)) {
-        Log::Trace("Found a valid client.exe [" + text + " - " + std::to_string(version) + "]");
+        Log::Trace("Found a valid client.exe [" + text + " - " + ToString(ClientVersion{version}) + "]");
         settings.ClientVersion = text;
         return true;
     }
