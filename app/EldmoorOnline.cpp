@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Client.h"
-#include "app/ClientFlags.h"
-#include "app/Settings.h"
+#include "app/config/ClientFlags.h"
+#include "app/config/Settings.h"
 #include "base/art/HuesLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"

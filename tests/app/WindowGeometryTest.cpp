@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "GameControllerSupport.h"
-#include "app/ProfileManager.h"
+#include "app/config/ProfileManager.h"
 #include "platform/IDesktop.h"
 
 using namespace ControllerTest;
