@@ -1,6 +1,7 @@
 // EldmoorOnline: loading the game folder's files, the lookup textures and the world.
 #include "app/EldmoorOnline.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Client.h"
@@ -13,6 +14,7 @@
 #include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
 #include "base/core/Utf.h"
+#include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
@@ -104,7 +106,11 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     loaded_ = true;
 }
 
-void EldmoorOnline::FillLightColors(std::span<uint32_t> /*buffer*/) {}
+void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
+    // The light colours arrive with the world's light table; until then the
+    // texture holds no colour rather than the hue texels under it.
+    std::fill(buffer.begin(), buffer.end(), 0u);
+}
 
 void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
     if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
@@ -157,7 +163,7 @@ void EldmoorOnline::LoadEOFiles() {
     ClientPath = folder;
     ClientFlags = ::ClientFlags::FromVersion(version);
     Log::Trace("Client path: '" + folder + "'");
-    Log::Trace("Client version: " + std::to_string(version));
+    Log::Trace("Client version: " + ToString(ClientVersion{version}));
     Log::Trace("Protocol: " + std::to_string(ClientFlags));
 
     EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));

@@ -69,8 +69,8 @@ public:
 
 private:
     // The steps of Load and Unload whose subsystems have not landed do nothing yet: the light
-    // colours (the light texture keeps what the buffer holds), the caches but the sounds', the
-    // light table, the world and its map.
+    // colours (the light texture is cleared), the caches but the sounds', the light table, the
+    // world and its map.
     void FillLightColors(std::span<uint32_t> buffer);
     void CreateCaches(Platform::GraphicsDevice& device);
     void LoadLights();
