@@ -335,8 +335,8 @@ struct Fixture {
     std::unique_ptr<GameController> game;
 
     // Adjust may replace slots of the recording table before the controller takes it.
-    explicit Fixture(const std::string& name, const std::function<void(GameServices&)>& adjust = nullptr)
-    explicit Fixture(const std::string& name, UnmanagedAssistantHost* pluginHost = nullptr)
+    explicit Fixture(const std::string& name, UnmanagedAssistantHost* pluginHost = nullptr,
+                     const std::function<void(GameServices&)>& adjust = nullptr)
         : folder(TestSupport::ScratchDir(name)) {
         AppTest::ResetGlobals(folder);
         TestSupport::SampleGameFolder::Write(folder / "game");
@@ -347,8 +347,7 @@ struct Fixture {
         if (adjust) {
             adjust(table);
         }
-        game = std::make_unique<GameController>(std::move(table), clock);
-        game = std::make_unique<GameController>(RecordingServices::Table(services), clock, pluginHost);
+        game = std::make_unique<GameController>(std::move(table), clock, pluginHost);
         game->Graphics().preferredBackBufferWidth = 64;
         game->Graphics().preferredBackBufferHeight = 48;
         // A window without its GL context leaves the driver's allocations behind.
