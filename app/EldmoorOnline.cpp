@@ -6,7 +6,12 @@
 #include "app/Client.h"
 #include "app/ClientFlags.h"
 #include "app/Settings.h"
+#include "base/animations/AnimationsLoader.h"
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
+#include "base/art/LightsLoader.h"
+#include "base/art/TexmapsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
@@ -14,6 +19,7 @@
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
+#include "base/maps/MultiMapLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -21,7 +27,13 @@
 #include "base/text/Vesmar.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "render/Animations.h"
+#include "render/Art.h"
+#include "render/Gump.h"
+#include "render/Light.h"
+#include "render/MultiMap.h"
 #include "render/Sound.h"
+#include "render/Texmap.h"
 #include "ui/ICursor.h"
 
 EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::move(cursor)) {
@@ -73,7 +85,32 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
 
 void EldmoorOnline::FillLightColors(std::span<uint32_t> /*buffer*/) {}
 
-void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
+namespace {
+
+// The manager's loader in a slot, when it is of that kind.
+template <typename T>
+T* LoaderOf(const std::unique_ptr<EOFileManager>& manager, EOFileManager::Slot slot) {
+    return manager ? dynamic_cast<T*>(manager->GetLoader(slot)) : nullptr;
+}
+
+} // namespace
+
+void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
+    // A cache whose loader the manager lacks stays absent.
+    using Slot = EOFileManager::Slot;
+    if (auto* animations = LoaderOf<AnimationsLoader>(FileManager, Slot::Animations))
+        Animations = std::make_unique<::Animations>(*animations, device);
+    auto* arts = LoaderOf<ArtLoader>(FileManager, Slot::Arts);
+    if (auto* hues = LoaderOf<HuesLoader>(FileManager, Slot::Hues); arts && hues)
+        Art = std::make_unique<::Art>(*arts, *hues, device);
+    if (auto* gumps = LoaderOf<GumpsLoader>(FileManager, Slot::Gumps))
+        GumpArt = std::make_unique<Renderer::Gumps::Gump>(*gumps, device);
+    if (auto* texmaps = LoaderOf<TexmapsLoader>(FileManager, Slot::Texmaps))
+        Texmap = std::make_unique<::Texmap>(*texmaps, device);
+    if (auto* lights = LoaderOf<LightsLoader>(FileManager, Slot::Lights))
+        Light = std::make_unique<::Light>(*lights, device);
+    if (auto* maps = LoaderOf<MultiMapLoader>(FileManager, Slot::MapImages))
+        FacetMap = std::make_unique<MultiMap>(*maps, device);
     if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
 }
