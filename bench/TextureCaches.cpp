@@ -106,9 +106,9 @@ void BM_LoadAndPackEveryArtAndGump(benchmark::State& state) {
         Art art(*folder.arts, *folder.hues, folder.game.Device());
         Renderer::Gumps::Gump gumps(*folder.gumps, folder.game.Device());
         for (std::uint32_t id = 0; id < LandTiles + Statics; ++id)
-            benchmark::DoNotOptimize(art.Get(id).Texture);
+            benchmark::DoNotOptimize(art.Get(id).texture);
         for (std::uint32_t id = 0; id < Gumps; ++id)
-            benchmark::DoNotOptimize(gumps.GetGump(id).Texture);
+            benchmark::DoNotOptimize(gumps.GetGump(id).texture);
         pages = art.get_Atlas().get_PagesCount() + gumps.get_Atlas().get_PagesCount();
         state.counters["mask_bytes"] =
             double(art.get_Picker().get_Data().size() + gumps.get_Picker().get_Data().size());
@@ -138,7 +138,7 @@ void BM_HitTests(benchmark::State& state) {
     std::vector<Query> queries(4096);
     for (Query& q : queries) {
         q.key = std::uint32_t(random() % Statics);
-        const Platform::Rectangle uv = art->Get(LandTiles + q.key).UV;
+        const Platform::Rectangle uv = art->Get(LandTiles + q.key).uv;
         q.x = std::int32_t(random() % std::uint32_t(uv.width + 4)) - 2;
         q.y = std::int32_t(random() % std::uint32_t(uv.height + 4)) - 2;
     }

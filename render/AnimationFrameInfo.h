@@ -7,7 +7,7 @@
 
 struct AnimationFrameInfo {
     // No texture for a frame without size.
-    SpriteInfo Sprite;
-    std::int32_t CenterX = 0;
-    std::int32_t CenterY = 0;
+    SpriteInfo sprite;
+    std::int32_t centerX = 0;
+    std::int32_t centerY = 0;
 };

@@ -46,14 +46,14 @@ IndexAnimation* Animations::GetIndexAnim(std::uint16_t body, std::uint16_t& hue)
     std::unique_ptr<IndexAnimation>& slot = bodies_[body];
     if (!slot)
         slot = std::make_unique<IndexAnimation>();
-    if (!slot->Filled)
+    if (!slot->filled)
         Fill(body, *slot);
-    hue = slot->Hue;
+    hue = slot->hue;
     return slot.get();
 }
 
 void Animations::Fill(std::uint16_t body, IndexAnimation& record) {
-    record.Filled = true;
+    record.filled = true;
     std::uint16_t hue = 0;
     AnimationFlags flags = AnimationFlags::None;
     std::int32_t fileIndex = 0;
@@ -66,52 +66,52 @@ void Animations::Fill(std::uint16_t body, IndexAnimation& record) {
         Log::Error("animation body " + std::to_string(body) + " cannot be read: " + e.what());
         entries.clear();
     }
-    record.Type = type;
-    record.FileIndex = fileIndex;
-    record.Flags = flags;
-    record.Hue = hue;
-    record.Groups.clear();
+    record.type = type;
+    record.fileIndex = fileIndex;
+    record.flags = flags;
+    record.hue = hue;
+    record.groups.clear();
     if (record.IsPacked()) {
-        record.Groups.resize(entries.size());
+        record.groups.resize(entries.size());
         for (std::size_t g = 0; g < entries.size(); ++g) {
-            for (IndexAnimation::Row& row : record.Groups[g].Rows)
-                row.Entry = entries[g];
+            for (IndexAnimation::Row& row : record.groups[g].rows)
+                row.entry = entries[g];
         }
         return;
     }
-    record.Groups.resize(entries.size() / IndexAnimation::RowCount);
-    for (std::size_t g = 0; g < record.Groups.size(); ++g) {
+    record.groups.resize(entries.size() / IndexAnimation::RowCount);
+    for (std::size_t g = 0; g < record.groups.size(); ++g) {
         for (std::size_t r = 0; r < IndexAnimation::RowCount; ++r)
-            record.Groups[g].Rows[r].Entry = entries[g * IndexAnimation::RowCount + r];
+            record.groups[g].rows[r].entry = entries[g * IndexAnimation::RowCount + r];
     }
 }
 
 void Animations::ReadRow(std::uint16_t body, std::uint8_t action, std::uint8_t row,
                          const IndexAnimation& record, IndexAnimation::Row& slot) {
-    slot.Read = true;
+    slot.read = true;
     const bool packed = record.IsPacked();
     std::span<FrameInfo> frames;
     try {
         frames =
             packed
-                ? loader_.ReadEOPAnimationFrames(body, action, row, record.Type, record.FileIndex, slot.Entry)
-                : loader_.ReadMULAnimationFrames(record.FileIndex, slot.Entry, slot.Entry.FromVerdata);
+                ? loader_.ReadEOPAnimationFrames(body, action, row, record.type, record.fileIndex, slot.entry)
+                : loader_.ReadMULAnimationFrames(record.fileIndex, slot.entry, slot.entry.FromVerdata);
     } catch (const std::exception& e) {
         Log::Error("animation " + std::to_string(body) + " action " + std::to_string(action) + " row " +
                    std::to_string(row) + " cannot be read: " + e.what());
         frames = {};
     }
-    slot.Frames.assign(frames.size(), AnimationFrameInfo{});
+    slot.frames.assign(frames.size(), AnimationFrameInfo{});
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameInfo& frame = frames[i];
         if (!frame.HasSize())
             continue;
-        AnimationFrameInfo& out = slot.Frames[i];
+        AnimationFrameInfo& out = slot.frames[i];
         picker_.Set(Key(body, static_cast<std::uint16_t>(i), action, row, packed), frame.Width, frame.Height,
                     frame.Pixels);
-        out.CenterX = frame.CenterX;
-        out.CenterY = frame.CenterY;
-        out.Sprite.Texture = atlas_.AddSprite(frame.Pixels, true, frame.Width, frame.Height, out.Sprite.UV);
+        out.centerX = frame.CenterX;
+        out.centerY = frame.CenterY;
+        out.sprite.texture = atlas_.AddSprite(frame.Pixels, true, frame.Width, frame.Height, out.sprite.uv);
     }
 }
 
@@ -124,7 +124,7 @@ std::span<const AnimationFrameInfo> Animations::GetAnimationFrames(std::uint16_t
     if (action >= MaxActions || row >= IndexAnimation::RowCount)
         return {};
     IndexAnimation* record = GetIndexAnim(body, hue);
-    for (int hops = 0; !record->IsPacked() && record->FileIndex == 0 && hops < MaxReplacements; ++hops) {
+    for (int hops = 0; !record->IsPacked() && record->fileIndex == 0 && hops < MaxReplacements; ++hops) {
         std::uint16_t next = body;
         if (!(corpse ? loader_.ReplaceCorpse(next, hue) : loader_.ReplaceBody(next, hue)))
             break;
@@ -135,16 +135,16 @@ std::span<const AnimationFrameInfo> Animations::GetAnimationFrames(std::uint16_t
     packed = record->IsPacked();
     if (packed)
         loader_.ReplaceEopGroup(body, action);
-    if (restricting && !IsPeopleOrEquipment(record->Type))
+    if (restricting && !IsPeopleOrEquipment(record->type))
         return {};
-    if (action >= record->Groups.size())
+    if (action >= record->groups.size())
         return {};
-    IndexAnimation::Row& slot = record->Groups[action].Rows[row];
-    if (slot.Entry.Position == 0xFFFFFFFFu)
+    IndexAnimation::Row& slot = record->groups[action].rows[row];
+    if (slot.entry.Position == 0xFFFFFFFFu)
         return {};
-    if (!slot.Read)
+    if (!slot.read)
         ReadRow(body, action, row, *record, slot);
-    return slot.Frames;
+    return slot.frames;
 }
 
 void Animations::GetAnimationDimensions(std::uint8_t animationIndex, std::uint16_t body,
@@ -155,11 +155,11 @@ void Animations::GetAnimationDimensions(std::uint8_t animationIndex, std::uint16
     bool packed = false;
     const auto frames = GetAnimationFrames(body, action, DirectionToRow(direction), hue, packed);
     const std::size_t frame = frameOverride != NoFrameOverride ? frameOverride : animationIndex;
-    if (frame < frames.size() && frames[frame].Sprite.Texture != nullptr) {
-        centerX = frames[frame].CenterX;
-        centerY = frames[frame].CenterY;
-        width = frames[frame].Sprite.UV.width;
-        height = frames[frame].Sprite.UV.height;
+    if (frame < frames.size() && frames[frame].sprite.texture != nullptr) {
+        centerX = frames[frame].centerX;
+        centerY = frames[frame].centerY;
+        width = frames[frame].sprite.uv.width;
+        height = frames[frame].sprite.uv.height;
         return;
     }
     centerX = 0;
@@ -179,7 +179,7 @@ bool Animations::PixelCheck(std::uint16_t body, std::uint8_t action, std::uint8_
 void Animations::ConvertBodyIfNeeded(std::uint16_t& body, bool corpse) {
     std::uint16_t hue = 0;
     const IndexAnimation* record = GetIndexAnim(body, hue);
-    if (record == nullptr || record->FileIndex != 0 || record->IsPacked())
+    if (record == nullptr || record->fileIndex != 0 || record->IsPacked())
         return;
     if (corpse)
         loader_.ReplaceCorpse(body, hue);
@@ -193,5 +193,5 @@ bool Animations::AnimationExists(std::uint16_t body, std::uint8_t action, bool r
     std::uint16_t hue = 0;
     bool packed = false;
     const auto frames = GetAnimationFrames(body, action, 0, hue, packed, restricting);
-    return !frames.empty() && frames[0].Sprite.Texture != nullptr;
+    return !frames.empty() && frames[0].sprite.texture != nullptr;
 }

@@ -72,7 +72,7 @@ const SpriteInfo& Art::Get(std::uint32_t id) {
     if (id >= entries_.size())
         return SpriteInfo::Empty();
     SpriteInfo& entry = entries_[id];
-    if (entry.Texture != nullptr)
+    if (entry.texture != nullptr)
         return entry;
     if (refused_.contains(id))
         return SpriteInfo::Empty();
@@ -86,8 +86,8 @@ const SpriteInfo& Art::Get(std::uint32_t id) {
         return Get(0);
     }
 
-    entry.Texture = atlas_.AddSprite(art.Pixels, true, art.Width, art.Height, entry.UV);
-    if (entry.Texture == nullptr) {
+    entry.texture = atlas_.AddSprite(art.Pixels, true, art.Width, art.Height, entry.uv);
+    if (entry.texture == nullptr) {
         refused_.insert(id);
         return SpriteInfo::Empty();
     }
@@ -157,14 +157,14 @@ std::unique_ptr<CursorSurface> Art::CreateCursorSurfacePtr(std::uint16_t graphic
     const std::int32_t sh = SaturatingConvert::ToInt32(static_cast<double>(static_cast<float>(h) * scale));
     if (sw <= 0 || sh <= 0)
         return nullptr;
-    surface->Width = sw;
-    surface->Height = sh;
-    surface->Pixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+    surface->width = sw;
+    surface->height = sh;
+    surface->pixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
     for (std::int32_t y = 0; y < sh; ++y) {
         const std::int64_t sy = static_cast<std::int64_t>(y) * h / sh;
         for (std::int32_t x = 0; x < sw; ++x) {
             const std::int64_t sx = static_cast<std::int64_t>(x) * w / sw;
-            surface->Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
+            surface->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
                             static_cast<std::size_t>(x)] = pixels[static_cast<std::size_t>(sy * w + sx)];
         }
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct CursorSurface {
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
     // Width x Height packed colours (32-bit ABGR: red in the lowest byte), row by row.
-    std::vector<std::uint32_t> Pixels;
+    std::vector<std::uint32_t> pixels;
 };

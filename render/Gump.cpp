@@ -26,7 +26,7 @@ const SpriteInfo& Gump::GetGump(std::uint32_t id) {
     if (id >= entries_.size())
         return SpriteInfo::Empty();
     SpriteInfo& entry = entries_[id];
-    if (entry.Texture != nullptr)
+    if (entry.texture != nullptr)
         return entry;
     if (refused_.contains(id))
         return SpriteInfo::Empty();
@@ -39,8 +39,8 @@ const SpriteInfo& Gump::GetGump(std::uint32_t id) {
     }
     if (gump.IsEmpty())
         return entry;
-    entry.Texture = atlas_.AddSprite(gump.Pixels, true, gump.Width, gump.Height, entry.UV);
-    if (entry.Texture == nullptr) {
+    entry.texture = atlas_.AddSprite(gump.Pixels, true, gump.Width, gump.Height, entry.uv);
+    if (entry.texture == nullptr) {
         refused_.insert(id);
         return SpriteInfo::Empty();
     }

@@ -15,25 +15,25 @@ struct IndexAnimation {
 
     // One direction row of a group: where its frames are stored and, once read, the frames.
     struct Row {
-        AnimationDirection Entry;
+        AnimationDirection entry;
         // Read once; a row without frames stays empty for good.
-        bool Read = false;
-        std::vector<AnimationFrameInfo> Frames;
+        bool read = false;
+        std::vector<AnimationFrameInfo> frames;
     };
     // Animation files store each row apart; packed files store the group once, in every row's entry.
     struct Group {
-        std::array<Row, RowCount> Rows;
+        std::array<Row, RowCount> rows;
     };
 
     // Unknown until the record is filled from the loader.
-    AnimationGroupsType Type = AnimationGroupsType::Unknown;
-    bool Filled = false;
+    AnimationGroupsType type = AnimationGroupsType::Unknown;
+    bool filled = false;
     // 0 is the first animation file.
-    std::int32_t FileIndex = 0;
-    AnimationFlags Flags = AnimationFlags::None;
+    std::int32_t fileIndex = 0;
+    AnimationFlags flags = AnimationFlags::None;
     // The hue that the body's conversion gives.
-    std::uint16_t Hue = 0;
-    std::vector<Group> Groups;
+    std::uint16_t hue = 0;
+    std::vector<Group> groups;
 
-    bool IsPacked() const { return HasFlag(Flags, AnimationFlags::UseEopAnimation); }
+    bool IsPacked() const { return HasFlag(flags, AnimationFlags::UseEopAnimation); }
 };

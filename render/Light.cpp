@@ -16,7 +16,7 @@ const SpriteInfo& Light::GetLight(std::uint32_t id) {
     if (id >= entries_.size())
         return SpriteInfo::Empty();
     SpriteInfo& entry = entries_[id];
-    if (entry.Texture != nullptr)
+    if (entry.texture != nullptr)
         return entry;
     if (refused_.contains(id))
         return SpriteInfo::Empty();
@@ -29,8 +29,8 @@ const SpriteInfo& Light::GetLight(std::uint32_t id) {
     }
     if (light.Pixels.empty())
         return entry;
-    entry.Texture = atlas_.AddSprite(light.Pixels, true, light.Width, light.Height, entry.UV);
-    if (entry.Texture == nullptr) {
+    entry.texture = atlas_.AddSprite(light.Pixels, true, light.Width, light.Height, entry.uv);
+    if (entry.texture == nullptr) {
         refused_.insert(id);
         return SpriteInfo::Empty();
     }

@@ -18,18 +18,18 @@ MultiMap::Result MultiMap::GetMap(std::optional<std::int32_t> facet, std::int32_
                                   ? loader_.LoadFacet(*facet, width, height, startX, startY, endX, endY)
                                   : loader_.LoadMap(width, height, startX, startY, endX, endY);
     Result result;
-    result.Width = info.Width;
-    result.Height = info.Height;
+    result.width = info.Width;
+    result.height = info.Height;
     if (info.Pixels.empty() || info.Width <= 0 || info.Height <= 0)
         return result;
     try {
-        result.Texture = std::make_unique<Platform::Texture2D>(device_, info.Width, info.Height);
-        result.Texture->SetData(info.Pixels);
+        result.texture = std::make_unique<Platform::Texture2D>(device_, info.Width, info.Height);
+        result.texture->SetData(info.Pixels);
     } catch (const std::exception& e) {
         // The largest facet pictures may exceed what the device can hold.
         Log::Error("multi map of " + std::to_string(info.Width) + "x" + std::to_string(info.Height) +
                    " cannot be made a texture: " + e.what());
-        result.Texture.reset();
+        result.texture.reset();
     }
     return result;
 }

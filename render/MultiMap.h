@@ -16,9 +16,9 @@ class MultiMap {
 public:
     struct Result {
         // Null when the loader gave no picture.
-        std::unique_ptr<Platform::Texture2D> Texture;
-        std::int32_t Width = 0;
-        std::int32_t Height = 0;
+        std::unique_ptr<Platform::Texture2D> texture;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
     };
 
     MultiMap(MultiMapLoader& loader, Platform::GraphicsDevice& device);

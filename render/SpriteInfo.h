@@ -9,8 +9,8 @@ class Texture2D;
 
 struct SpriteInfo {
     // The page holding the image; null when the image does not exist (or is not loaded yet).
-    Platform::Texture2D* Texture = nullptr;
-    Platform::Rectangle UV;
+    Platform::Texture2D* texture = nullptr;
+    Platform::Rectangle uv;
 
     // The one entry for ids out of range: no texture, zero rectangle.
     static const SpriteInfo& Empty() {

@@ -27,10 +27,10 @@ TEST(ContainerCaches, EveryCacheIsMadeOverItsLoaderAndServesTheSampleArt) {
     ASSERT_NE(container.FacetMap, nullptr);
     EXPECT_EQ(container.Art->get_Atlas().get_PagesCount(), 0u) << "nothing is decoded before it is asked for";
 
-    EXPECT_NE(container.Art->Get(0x4000u + S::Wall).Texture, nullptr);
-    EXPECT_NE(container.Art->GetLand(S::Grass).Texture, nullptr);
-    EXPECT_NE(container.GumpArt->GetGump(TestSupport::SampleImages::ButtonNormal).Texture, nullptr);
-    EXPECT_NE(container.Light->GetLight(0).Texture, nullptr);
+    EXPECT_NE(container.Art->Get(0x4000u + S::Wall).texture, nullptr);
+    EXPECT_NE(container.Art->GetLand(S::Grass).texture, nullptr);
+    EXPECT_NE(container.GumpArt->GetGump(TestSupport::SampleImages::ButtonNormal).texture, nullptr);
+    EXPECT_NE(container.Light->GetLight(0).texture, nullptr);
     std::uint16_t hue = 0;
     bool packed = false;
     EXPECT_EQ(container.Animations->GetAnimationFrames(S::WalkingBody, 0, 0, hue, packed).size(),

@@ -83,14 +83,14 @@ TEST_F(AnimationsTest, ARowIsDecodedOnceIntoTheAtlasWithPixelExactMasks) {
     EXPECT_EQ(hue, 0);
     EXPECT_FALSE(packed);
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[1].Sprite.Texture, nullptr) << "a frame without size stays empty";
+    EXPECT_EQ(frames[1].sprite.texture, nullptr) << "a frame without size stays empty";
     EXPECT_FALSE(animations.get_Picker().Has(Animations::Key(Person, 1, 0, 2, false)));
     for (const std::size_t i : {std::size_t(0), std::size_t(2)}) {
         const FrameInfo& want = expected[i];
-        ASSERT_NE(frames[i].Sprite.Texture, nullptr) << i;
-        EXPECT_EQ(frames[i].CenterX, want.CenterX);
-        EXPECT_EQ(frames[i].CenterY, want.CenterY);
-        EXPECT_EQ(PagePixels(frames[i].Sprite), want.Pixels) << i;
+        ASSERT_NE(frames[i].sprite.texture, nullptr) << i;
+        EXPECT_EQ(frames[i].centerX, want.CenterX);
+        EXPECT_EQ(frames[i].centerY, want.CenterY);
+        EXPECT_EQ(PagePixels(frames[i].sprite), want.Pixels) << i;
         EXPECT_TRUE(animations.get_Picker().Has(Animations::Key(Person, std::uint16_t(i), 0, 2, false)));
         for (std::int32_t y = 0; y < want.Height; ++y)
             for (std::int32_t x = 0; x < want.Width; ++x)
@@ -217,7 +217,7 @@ TEST_F(AnimationsTest, PackedBodiesReadPackedFramesUnderKeysOfTheirOwn) {
     const auto row = animations.GetAnimationFrames(700, 0, 2, hue, packed);
     EXPECT_TRUE(packed);
     ASSERT_EQ(row.size(), 1u) << "one frame per direction";
-    EXPECT_EQ(row[0].Sprite.UV.width, 5) << "frame id 3 is direction 2's";
+    EXPECT_EQ(row[0].sprite.uv.width, 5) << "frame id 3 is direction 2's";
     EXPECT_TRUE(animations.get_Picker().Has(Animations::Key(700, 0, 0, 2, true)));
     EXPECT_FALSE(animations.get_Picker().Has(Animations::Key(700, 0, 0, 2, false)));
     EXPECT_TRUE(animations.PixelCheck(700, 0, 2, true, 0, 0, 0));
@@ -240,9 +240,9 @@ TEST_F(AnimationsTest, TheSampleFiguresWalkInEveryRowPixelExact) {
             const auto frames = animations.GetAnimationFrames(body, 0, row, hue, packed, true);
             ASSERT_EQ(frames.size(), std::size_t(S::WalkFrames)) << body << " row " << int(row);
             for (std::size_t i = 0; i < frames.size(); ++i) {
-                ASSERT_NE(frames[i].Sprite.Texture, nullptr);
-                EXPECT_EQ(PagePixels(frames[i].Sprite), expected[i].Pixels) << body << " row " << int(row);
-                EXPECT_EQ(frames[i].CenterX, expected[i].CenterX);
+                ASSERT_NE(frames[i].sprite.texture, nullptr);
+                EXPECT_EQ(PagePixels(frames[i].sprite), expected[i].Pixels) << body << " row " << int(row);
+                EXPECT_EQ(frames[i].centerX, expected[i].CenterX);
             }
         }
         EXPECT_TRUE(animations.AnimationExists(body, 0, true));

@@ -64,10 +64,10 @@ TEST_F(ArtTest, SampleImagesComeBackPixelExactWithMasksOfStatics) {
                                  0x4000u + S::Candle};
     for (const std::uint32_t id : ids) {
         const SpriteInfo& sprite = art->Get(id);
-        ASSERT_NE(sprite.Texture, nullptr) << id;
+        ASSERT_NE(sprite.texture, nullptr) << id;
         const ArtInfo expected = Loader().GetArt(id);
-        ASSERT_EQ(sprite.UV.width, expected.Width) << id;
-        ASSERT_EQ(sprite.UV.height, expected.Height) << id;
+        ASSERT_EQ(sprite.uv.width, expected.Width) << id;
+        ASSERT_EQ(sprite.uv.height, expected.Height) << id;
         EXPECT_EQ(PagePixels(sprite), expected.Pixels) << id;
         EXPECT_EQ(&art->Get(id), &sprite) << "kept for the run";
         if (id < 0x4000) {
@@ -83,11 +83,11 @@ TEST_F(ArtTest, SampleImagesComeBackPixelExactWithMasksOfStatics) {
     EXPECT_EQ(art->get_Atlas().get_PagesCount(), 1u) << "all share one page";
     EXPECT_EQ(&art->GetLand(0x4000 | S::Grass), &art->Get(S::Grass));
     EXPECT_EQ(art->get_Count(), TestSupport::SampleImages::ArtCount);
-    EXPECT_EQ(art->Get(art->get_Count()).Texture, nullptr) << "beyond the table";
+    EXPECT_EQ(art->Get(art->get_Count()).texture, nullptr) << "beyond the table";
 
     // The sample has no art 0: a missing image logs and stands in with the empty entry.
     TestSupport::LogCapture log;
-    EXPECT_EQ(art->Get(0x4005).Texture, nullptr);
+    EXPECT_EQ(art->Get(0x4005).texture, nullptr);
     EXPECT_EQ(log.Texts("Error"),
               std::vector<std::string>{"Texture not found for sprite: idx: 16389; itemid: 5"});
 }
@@ -98,7 +98,7 @@ TEST_F(ArtTest, MissingArtLogsItsIdsAndFallsBackToArtZero) {
     auto art = MakeArt();
     TestSupport::LogCapture log;
     const SpriteInfo& zero = art->Get(0);
-    ASSERT_NE(zero.Texture, nullptr);
+    ASSERT_NE(zero.texture, nullptr);
     const SpriteInfo& missingStatic = art->Get(0x4005);
     const SpriteInfo& missingLand = art->Get(7);
     EXPECT_EQ(&missingStatic, &zero);
@@ -107,7 +107,7 @@ TEST_F(ArtTest, MissingArtLogsItsIdsAndFallsBackToArtZero) {
               (std::vector<std::string>{"Texture not found for sprite: idx: 16389; itemid: 5",
                                         "Texture not found for sprite: idx: 7; itemid: -"}));
     EXPECT_FALSE(art->get_Picker().Has(5)) << "no mask for the stand-in";
-    EXPECT_EQ(art->Get(0x4000 + 64).Texture, nullptr) << "out of range gives the empty entry";
+    EXPECT_EQ(art->Get(0x4000 + 64).texture, nullptr) << "out of range gives the empty entry";
     EXPECT_EQ(log.Texts("Error").size(), 2u) << "and logs nothing";
     EXPECT_EQ(PagePixels(art->Get(0x4001)),
               (std::vector<std::uint32_t>{Expanded(0x7C00), 0, 0, Expanded(0x001F)}));
@@ -132,7 +132,7 @@ TEST_F(ArtTest, OpaqueBoundsSpanTheNonZeroPixelsOfAStatic) {
     auto art = MakeArt();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(art->GetOpaqueBounds(0x10 + std::uint32_t(i)), Rectangle{}) << "none before loading";
-        EXPECT_NE(art->Get(0x4010 + std::uint32_t(i)).Texture, nullptr) << cases[i].name;
+        EXPECT_NE(art->Get(0x4010 + std::uint32_t(i)).texture, nullptr) << cases[i].name;
         EXPECT_EQ(art->GetOpaqueBounds(0x10 + std::uint32_t(i)), cases[i].bounds) << cases[i].name;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(ArtTest, ReloadRereadsOurOwnArtAndForgetsEntriesAndMasksButKeepsThePages)
     WriteFolder({{0x4001, ImageDataWriter::StaticArt(1, 2, {0x7C00, 0})}});
     auto art = MakeArt();
     const SpriteInfo first = art->Get(0x4001);
-    ASSERT_NE(first.Texture, nullptr);
+    ASSERT_NE(first.texture, nullptr);
     EXPECT_FALSE(art->get_Picker().Get(1, 0, 1));
 
     std::filesystem::create_directories(dir_ / "Art" / "Statics");
@@ -150,12 +150,12 @@ TEST_F(ArtTest, ReloadRereadsOurOwnArtAndForgetsEntriesAndMasksButKeepsThePages)
     // An own static past the art file's table: the table grows to reach it.
     GameDataWriter::WriteFile(dir_ / "Art" / "Statics" / "200.art",
                               ImageDataWriter::StaticArt(1, 1, {0x0010}));
-    EXPECT_EQ(art->Get(0x4000 + 200).Texture, nullptr);
+    EXPECT_EQ(art->Get(0x4000 + 200).texture, nullptr);
     art->Reload();
     EXPECT_FALSE(art->get_Picker().Has(1)) << "masks are dropped";
     const SpriteInfo& second = art->Get(0x4001);
-    EXPECT_EQ(second.Texture, first.Texture) << "the page is kept and packed further";
-    EXPECT_NE(second.UV, first.UV);
+    EXPECT_EQ(second.texture, first.texture) << "the page is kept and packed further";
+    EXPECT_NE(second.uv, first.uv);
     EXPECT_EQ(PagePixels(second), (std::vector<std::uint32_t>{0, Expanded(0x03FF)}));
     EXPECT_TRUE(art->get_Picker().Get(1, 0, 1));
     EXPECT_EQ(PagePixels(art->Get(0x4000 + 200)), std::vector<std::uint32_t>{Expanded(0x0010)});
@@ -209,29 +209,29 @@ TEST_F(ArtTest, CursorSurfacesTakeTheHotSpotFromGreenClearBlackAndTheBorderAndTa
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(hotX, 3);
         EXPECT_EQ(hotY, 2);
-        EXPECT_EQ(surface->Width, 6);
-        EXPECT_EQ(surface->Height, 5);
-        EXPECT_EQ(surface->Pixels, expected(hue)) << "hue " << hue;
+        EXPECT_EQ(surface->width, 6);
+        EXPECT_EQ(surface->height, 5);
+        EXPECT_EQ(surface->pixels, expected(hue)) << "hue " << hue;
     }
     // Red 1 of 31 is 8 of 255, which is 0 of 31 again unless kept lit: ramp entry 1, not 0.
     std::int32_t hotX = 0, hotY = 0;
     const auto hued = art->CreateCursorSurfacePtr(9, 2, hotX, hotY, 1.0f);
-    EXPECT_EQ(hued->Pixels[7], Expanded(GameDataWriter::Color15(1, 30, 7)));
+    EXPECT_EQ(hued->pixels[7], Expanded(GameDataWriter::Color15(1, 30, 7)));
 
     const auto scaled = art->CreateCursorSurfacePtr(9, 0, hotX, hotY, 2.0f);
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(hotX, 6);
     EXPECT_EQ(hotY, 4);
-    ASSERT_EQ(scaled->Width, 12);
-    ASSERT_EQ(scaled->Height, 10);
+    ASSERT_EQ(scaled->width, 12);
+    ASSERT_EQ(scaled->height, 10);
     const auto plain = expected(0);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(scaled->Pixels[std::size_t(y * 12 + x)], plain[std::size_t(y / 2 * 6 + x / 2)])
+            ASSERT_EQ(scaled->pixels[std::size_t(y * 12 + x)], plain[std::size_t(y / 2 * 6 + x / 2)])
                 << x << "," << y;
     const auto odd = art->CreateCursorSurfacePtr(9, 0, hotX, hotY, 1.5f);
     EXPECT_EQ(hotX, 4) << "3 x 1.5 truncated";
-    EXPECT_EQ(odd->Width, 9);
+    EXPECT_EQ(odd->width, 9);
 
     hotX = hotY = 7;
     EXPECT_EQ(art->CreateCursorSurfacePtr(10, 0, hotX, hotY, 1.0f), nullptr) << "no art";

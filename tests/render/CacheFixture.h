@@ -39,8 +39,8 @@ protected:
 
     // The pixels of a sprite, read back from its page.
     static std::vector<std::uint32_t> PagePixels(const SpriteInfo& sprite) {
-        std::vector<std::uint32_t> pixels(std::size_t(sprite.UV.width) * std::size_t(sprite.UV.height));
-        sprite.Texture->GetData(sprite.UV, pixels);
+        std::vector<std::uint32_t> pixels(std::size_t(sprite.uv.width) * std::size_t(sprite.uv.height));
+        sprite.texture->GetData(sprite.uv, pixels);
         return pixels;
     }
 

@@ -29,9 +29,9 @@ TEST_F(GumpTest, SampleGumpsComeBackPixelExactWithTheirMasks) {
          {std::uint32_t(SampleImages::ButtonNormal), std::uint32_t(SampleImages::ButtonHued),
           std::uint32_t(SampleImages::FrameFirst), SampleImages::FrameFirst + 4u}) {
         const SpriteInfo& sprite = gumps.GetGump(id);
-        ASSERT_NE(sprite.Texture, nullptr) << id;
+        ASSERT_NE(sprite.texture, nullptr) << id;
         const GumpInfo expected = Loader().GetGump(id);
-        ASSERT_EQ(sprite.UV.width, expected.Width);
+        ASSERT_EQ(sprite.uv.width, expected.Width);
         EXPECT_EQ(PagePixels(sprite), expected.Pixels) << id;
         EXPECT_EQ(&gumps.GetGump(id), &sprite);
         for (std::int32_t y = 0; y < expected.Height; ++y)
@@ -43,9 +43,9 @@ TEST_F(GumpTest, SampleGumpsComeBackPixelExactWithTheirMasks) {
     EXPECT_NE(PagePixels(gumps.GetGump(SampleImages::ButtonHued)),
               PagePixels(gumps.GetGump(SampleImages::ButtonNormal)))
         << "gump.def's hue";
-    EXPECT_EQ(gumps.GetGump(5).Texture, nullptr) << "no picture";
+    EXPECT_EQ(gumps.GetGump(5).texture, nullptr) << "no picture";
     EXPECT_FALSE(gumps.get_Picker().Has(5));
-    EXPECT_EQ(gumps.GetGump(SampleImages::GumpCount).Texture, nullptr) << "beyond the table";
+    EXPECT_EQ(gumps.GetGump(SampleImages::GumpCount).texture, nullptr) << "beyond the table";
     EXPECT_EQ(gumps.get_Atlas().get_PagesCount(), 1u);
 }
 
@@ -58,8 +58,8 @@ TEST_F(GumpTest, AGumpWiderThanAPageAllowsIsRefusedOnceAndGivesTheEmptyEntry) {
                               {ImageDataWriter::GumpData(wide - 1, 2, fits), (wide - 1) << 16 | 2}});
     Renderer::Gumps::Gump gumps(Load<GumpsLoader>(Slot::Gumps), Device());
     TestSupport::LogCapture log;
-    EXPECT_EQ(gumps.GetGump(0).Texture, nullptr);
-    EXPECT_EQ(gumps.GetGump(0).Texture, nullptr);
+    EXPECT_EQ(gumps.GetGump(0).texture, nullptr);
+    EXPECT_EQ(gumps.GetGump(0).texture, nullptr);
     EXPECT_EQ(log.Texts("Error"),
               std::vector<std::string>{"Texture atlas: an image of 4095x1 does not fit a page "
                                        "of 4096x4096"})
@@ -67,8 +67,8 @@ TEST_F(GumpTest, AGumpWiderThanAPageAllowsIsRefusedOnceAndGivesTheEmptyEntry) {
     EXPECT_FALSE(gumps.get_Picker().Has(0));
     EXPECT_EQ(gumps.get_Atlas().get_PagesCount(), 0u) << "nothing was written";
     const SpriteInfo& next = gumps.GetGump(1);
-    ASSERT_NE(next.Texture, nullptr);
-    EXPECT_EQ(next.UV, (Platform::Rectangle{1, 1, wide - 1, 2}));
+    ASSERT_NE(next.texture, nullptr);
+    EXPECT_EQ(next.uv, (Platform::Rectangle{1, 1, wide - 1, 2}));
 }
 
 TEST_F(GumpTest, ReloadRereadsOurOwnGumpsAndForgetsEntriesAndMasks) {
@@ -83,11 +83,11 @@ TEST_F(GumpTest, ReloadRereadsOurOwnGumpsAndForgetsEntriesAndMasks) {
     gumps.Reload();
     EXPECT_FALSE(gumps.get_Picker().Has(0));
     const SpriteInfo& after = gumps.GetGump(0);
-    EXPECT_EQ(after.Texture, before.Texture) << "same page";
-    EXPECT_NE(after.UV, before.UV);
+    EXPECT_EQ(after.texture, before.texture) << "same page";
+    EXPECT_NE(after.uv, before.uv);
     EXPECT_FALSE(gumps.get_Picker().Get(0, 0, 0));
     EXPECT_TRUE(gumps.get_Picker().Get(0, 1, 0));
-    EXPECT_NE(gumps.GetGump(40).Texture, nullptr) << "the table reaches our own gumps";
+    EXPECT_NE(gumps.GetGump(40).texture, nullptr) << "the table reaches our own gumps";
 }
 
 } // namespace

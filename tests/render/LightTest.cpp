@@ -16,14 +16,14 @@ TEST_F(LightTest, LightsOfTheSampleComeBackPixelExactOnSmallPages) {
     ASSERT_EQ(lights.get_Count(), TestSupport::SampleImages::LightCount);
     for (std::uint32_t id = 0; id < lights.get_Count(); ++id) {
         const SpriteInfo& sprite = lights.GetLight(id);
-        ASSERT_NE(sprite.Texture, nullptr) << id;
-        EXPECT_EQ(sprite.UV.width, std::int32_t(32 + 16 * id));
+        ASSERT_NE(sprite.texture, nullptr) << id;
+        EXPECT_EQ(sprite.uv.width, std::int32_t(32 + 16 * id));
         EXPECT_EQ(PagePixels(sprite), loader.GetLight(id).Pixels) << id;
         EXPECT_EQ(&lights.GetLight(id), &sprite);
     }
     EXPECT_EQ(lights.get_Atlas().get_PagesCount(), 1u);
     EXPECT_EQ(lights.get_Atlas().get_Width(), Light::PageSize);
-    EXPECT_EQ(lights.GetLight(lights.get_Count()).Texture, nullptr);
+    EXPECT_EQ(lights.GetLight(lights.get_Count()).texture, nullptr);
 }
 
 } // namespace

@@ -28,26 +28,26 @@ TEST_F(MultiMapTest, OverviewMapsBecomeTexturesOfTheFacetOrOfTheGeneralMap) {
 
     const MultiMapInfo facet = loader.LoadFacet(0, 3, 2, 0, 0, 0, 0);
     MultiMap::Result a = maps.GetMap(0, 3, 2, 0, 0, 0, 0);
-    ASSERT_NE(a.Texture, nullptr);
-    EXPECT_EQ(a.Width, 3);
-    EXPECT_EQ(a.Height, 2);
-    EXPECT_EQ(Read(*a.Texture), facet.Pixels);
+    ASSERT_NE(a.texture, nullptr);
+    EXPECT_EQ(a.width, 3);
+    EXPECT_EQ(a.height, 2);
+    EXPECT_EQ(Read(*a.texture), facet.Pixels);
 
     const MultiMapInfo general = loader.LoadMap(4, 2, 0, 0, 8, 4);
     ASSERT_FALSE(general.Pixels.empty());
     for (const std::optional<std::int32_t> which :
          {std::optional<std::int32_t>{}, std::optional<std::int32_t>{3}}) {
         MultiMap::Result b = maps.GetMap(which, 4, 2, 0, 0, 8, 4);
-        ASSERT_NE(b.Texture, nullptr);
-        EXPECT_EQ(Read(*b.Texture), general.Pixels) << "a facet without its file uses the general map";
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_EQ(Read(*b.texture), general.Pixels) << "a facet without its file uses the general map";
     }
-    EXPECT_NE(maps.GetMap(0, 3, 2, 0, 0, 0, 0).Texture.get(), a.Texture.get()) << "nothing is cached";
+    EXPECT_NE(maps.GetMap(0, 3, 2, 0, 0, 0, 0).texture.get(), a.texture.get()) << "nothing is cached";
 }
 
 TEST_F(MultiMapTest, WithoutAPictureTheMapHasNoTexture) {
     MultiMap maps(Load<MultiMapLoader>(Slot::MapImages), Device());
     const MultiMap::Result none = maps.GetMap(std::nullopt, 4, 4, 0, 0, 8, 8);
-    EXPECT_EQ(none.Texture, nullptr);
+    EXPECT_EQ(none.texture, nullptr);
 }
 
 } // namespace

@@ -19,19 +19,19 @@ TEST_F(TexmapTest, TexmapsOfTheSampleComeBackPixelExactAndWhollyOpaque) {
         const TexmapInfo expected = loader.GetTexmap(id);
         const SpriteInfo& sprite = texmaps.GetTexmap(id);
         if (expected.Pixels.empty()) {
-            EXPECT_EQ(sprite.Texture, nullptr) << id;
+            EXPECT_EQ(sprite.texture, nullptr) << id;
             continue;
         }
         ++found;
-        ASSERT_NE(sprite.Texture, nullptr) << id;
-        EXPECT_EQ(sprite.Texture->Width(), Texmap::PageSize);
+        ASSERT_NE(sprite.texture, nullptr) << id;
+        EXPECT_EQ(sprite.texture->Width(), Texmap::PageSize);
         EXPECT_EQ(PagePixels(sprite), expected.Pixels) << id;
         EXPECT_TRUE(texmaps.get_Picker().Get(id, 0, 0));
         EXPECT_TRUE(texmaps.get_Picker().Get(id, expected.Width - 1, expected.Height - 1));
         EXPECT_FALSE(texmaps.get_Picker().Get(id, expected.Width, 0));
     }
     EXPECT_GE(found, 3);
-    EXPECT_EQ(texmaps.GetTexmap(texmaps.get_Count()).Texture, nullptr);
+    EXPECT_EQ(texmaps.GetTexmap(texmaps.get_Count()).texture, nullptr);
 }
 
 } // namespace
