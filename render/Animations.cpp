@@ -107,11 +107,13 @@ void Animations::ReadRow(std::uint16_t body, std::uint8_t action, std::uint8_t r
         if (!frame.HasSize())
             continue;
         AnimationFrameInfo& out = slot.frames[i];
-        picker_.Set(Key(body, static_cast<std::uint16_t>(i), action, row, packed), frame.Width, frame.Height,
-                    frame.Pixels);
         out.centerX = frame.CenterX;
         out.centerY = frame.CenterY;
         out.sprite.texture = atlas_.AddSprite(frame.Pixels, true, frame.Width, frame.Height, out.sprite.uv);
+        // A frame the atlas refused is not drawn, so it is not hit either.
+        if (out.sprite.texture != nullptr)
+            picker_.Set(Key(body, static_cast<std::uint16_t>(i), action, row, packed), frame.Width,
+                        frame.Height, frame.Pixels);
     }
 }
 
