@@ -5,6 +5,7 @@
 #include "base/files/VerdataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
+#include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
 
 #include <map>
@@ -248,6 +249,23 @@ TEST_F(AnimationsTest, TheSampleFiguresWalkInEveryRowPixelExact) {
         EXPECT_TRUE(animations.AnimationExists(body, 0, true));
     }
     EXPECT_EQ(animations.get_Atlas().get_PagesCount(), 1u);
+}
+
+TEST_F(AnimationsTest, AFrameWiderThanAPageIsRefusedAndCannotBeHit) {
+    const std::int16_t wide = Animations::PageSize - 1;
+    WriteMul({{Record(Person, 0, 0),
+               {A::FrameFromImage(0, 0, wide, 1, std::vector<std::int32_t>(std::size_t(wide), 1)),
+                Figure(2, 2, 0, 0)}}});
+    Animations animations(LoadAnimations(), Device());
+    TestSupport::LogCapture log;
+    std::uint16_t hue = 0;
+    bool packed = false;
+    const auto frames = animations.GetAnimationFrames(Person, 0, 0, hue, packed);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].sprite.texture, nullptr);
+    EXPECT_FALSE(animations.PixelCheck(Person, 0, 0, false, 0, 0, 0));
+    EXPECT_NE(frames[1].sprite.texture, nullptr);
+    EXPECT_EQ(log.Texts("Error").size(), 1u);
 }
 
 TEST_F(AnimationsTest, FrameKeysPackBodyFrameActionRowAndThePackedFlag) {
