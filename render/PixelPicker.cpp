@@ -17,6 +17,9 @@ void PixelPicker::WriteVarInt(std::vector<std::uint8_t>& out, std::uint64_t valu
 }
 
 std::uint64_t PixelPicker::ReadVarInt(std::size_t& at) const {
+    // Most runs are shorter than 128: one byte.
+    if (at < data_.size() && data_[at] < 0x80)
+        return data_[at++];
     std::uint64_t value = 0;
     for (int shift = 0; at < data_.size() && shift < 64; shift += 7) {
         const std::uint8_t b = data_[at++];
