@@ -5,9 +5,9 @@
 
 #include "VesmarBuildInfo.h"
 
-#include "app/CRVEnviroment.h"
-#include "app/FrameClock.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/FrameClock.h"
+#include "app/config/Settings.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 

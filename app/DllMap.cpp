@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "base/core/Log.h"
 #include "base/core/PlatformHelper.h"
 

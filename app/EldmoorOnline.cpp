@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Client.h"
-#include "app/ClientFlags.h"
-#include "app/Settings.h"
+#include "app/config/ClientFlags.h"
+#include "app/config/Settings.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
 #include "base/art/GumpsLoader.h"

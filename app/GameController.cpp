@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/CRVEnviroment.h"
-#include "app/FrameClock.h"
-#include "app/ProfileManager.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/FrameClock.h"
+#include "app/config/ProfileManager.h"
+#include "app/config/Settings.h"
 #include "base/core/FileSystemHelper.h"
 #include "base/core/Log.h"
 #include "base/core/Profiler.h"

@@ -1,4 +1,4 @@
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 
 #include <gtest/gtest.h>
 

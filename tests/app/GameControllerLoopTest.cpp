@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GameControllerSupport.h"
-#include "app/ProfileManager.h"
+#include "app/config/ProfileManager.h"
 #include "base/core/Clock.h"
 #include "base/core/Profiler.h"
 #include "base/files/EOFileManager.h"

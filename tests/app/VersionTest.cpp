@@ -1,5 +1,5 @@
 // The product version: one number, 0.4.62, in the build and the window title.
-#include "app/Version.h"
+#include "app/config/Version.h"
 
 #include <gtest/gtest.h>
 
