@@ -9,7 +9,12 @@
 #include "app/config/FrameClock.h"
 #include "app/config/ProfileManager.h"
 #include "app/config/Settings.h"
+#include "base/animations/AnimationsLoader.h"
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
+#include "base/art/LightsLoader.h"
+#include "base/art/TexmapsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
@@ -19,6 +24,7 @@
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MapLoader.h"
+#include "base/maps/MultiMapLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -31,7 +37,13 @@
 #include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "render/Animations.h"
+#include "render/Art.h"
+#include "render/Gump.h"
+#include "render/Light.h"
+#include "render/MultiMap.h"
 #include "render/Sound.h"
+#include "render/Texmap.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -112,8 +124,25 @@ void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
     std::fill(buffer.begin(), buffer.end(), 0u);
 }
 
-void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
-    if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
+void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
+    // A cache whose loader the manager lacks stays absent.
+    EOFileManager* files = FileManager.get();
+    if (!files)
+        return;
+    if (auto* animations = files->get_Animations())
+        Animations = std::make_unique<::Animations>(*animations, device);
+    auto* arts = files->get_Arts();
+    if (auto* hues = files->get_Hues(); arts && hues)
+        Art = std::make_unique<::Art>(*arts, *hues, device);
+    if (auto* gumps = files->get_Gumps())
+        GumpArt = std::make_unique<Renderer::Gumps::Gump>(*gumps, device);
+    if (auto* texmaps = files->get_Texmaps())
+        Texmap = std::make_unique<::Texmap>(*texmaps, device);
+    if (auto* lights = files->get_Lights())
+        Light = std::make_unique<::Light>(*lights, device);
+    if (auto* maps = files->get_MapImages())
+        FacetMap = std::make_unique<MultiMap>(*maps, device);
+    if (SoundsLoader* sounds = files->get_Sounds())
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
 }
 
