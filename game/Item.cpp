@@ -229,7 +229,6 @@ void Item::CheckGraphicChange() {
 }
 
 void Item::LoadMulti() {
-    WantUpdateMulti = false;
     HouseManager& houses = *world.HouseManager;
     House* house = houses.TryGetHouse(Serial);
     if (house) {
@@ -239,6 +238,8 @@ void Item::LoadMulti() {
         house = made.get();
         houses.Houses[Serial] = std::move(made);
     }
+    // After the old pieces are cleared, which asks for a rebuild: this is the rebuild.
+    WantUpdateMulti = false;
 
     // The loader has checked every record against its entry; a multi without pieces is empty.
     std::vector<::MultiInfo> pieces;

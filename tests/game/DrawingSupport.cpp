@@ -107,16 +107,20 @@ LandTiles& GlobalStateGuard::LandTile(std::uint16_t graphic) {
     return TileDataLoader::LandData[graphic];
 }
 
+std::unique_ptr<EOFile> FileWithEntries(const std::string& name, std::size_t count) {
+    const std::filesystem::path path = TestSupport::ScratchDir(name) / "data.mul";
+    TestSupport::GameDataWriter::WriteFile(path, {0});
+    auto file = std::make_unique<EOFile>(path);
+    file->get_Entries().assign(count, EOFileIndex{.Offset = 0, .Length = 1});
+    return file;
+}
+
 void WorldDrawFixture::SetUp() {
     BatcherFixture::SetUp();
     SetUpWorld();
-    const std::filesystem::path folder = TestSupport::ScratchDir("world-drawing");
-    TestSupport::GameDataWriter::WriteFile(folder / "art.mul", {0});
-    // Every art and texture id names a (one-byte) item, so drawing may record its offsets.
-    artFile = std::make_unique<EOFile>(folder / "art.mul");
-    artFile->get_Entries().assign(ArtEntries, EOFileIndex{.Offset = 0, .Length = 1});
-    texmapFile = std::make_unique<EOFile>(folder / "art.mul");
-    texmapFile->get_Entries().assign(0x4000, EOFileIndex{.Offset = 0, .Length = 1});
+    // Every art and texture id names an item, so drawing may record its offsets.
+    artFile = FileWithEntries("world-drawing-art", ArtEntries);
+    texmapFile = FileWithEntries("world-drawing-texmaps", 0x4000);
     services.artFile = artFile.get();
     services.texmapFile = texmapFile.get();
     services.textures = &textures;

@@ -81,6 +81,9 @@ private:
     std::vector<LandTiles> land_;
 };
 
+// A data file whose table names `count` one-byte items, for code that only asks whether an entry exists.
+std::unique_ptr<EOFile> FileWithEntries(const std::string& name, std::size_t count);
+
 class WorldDrawFixture : public BatcherFixture, protected WorldHarness {
 protected:
     static constexpr std::uint32_t ArtEntries = 0x14000;
