@@ -5,6 +5,7 @@
 #include "DrawingSupport.h"
 #include "game/HueVector.h"
 #include "game/SerialHelper.h"
+#include "game/TextObject.h"
 
 using namespace WorldTest;
 
@@ -270,4 +271,42 @@ TEST_F(ItemTest, TotalAmountSaturates) {
     std::int32_t total = 2147483647 - 100000;
     pack.GetTotalAmount(3821, std::nullopt, total);
     EXPECT_EQ(total, 2147483647);
+}
+
+TEST_F(ItemTest, TextsOfItemsSitLowerInTheWorldAndStackFromTheirWindowInAContainer) {
+    services.now = 1000;
+    services.view = {1, 0, 0, 1, 0, 0, 0, 0, 800, 600, 0};
+    PlayerMobile& player = EnterWorld();
+    Item& ground = GroundItem(0x40000001, 100, 100);
+    ground.ScreenPosition = {100, 200};
+    auto text = std::make_shared<TextObject>();
+    text->Text = u"gold";
+    text->Width = 20;
+    text->Height = 10;
+    text->Time = 5000;
+    ground.AddMessage(text);
+    ground.UpdateTextCoordsV();
+    // 22 below the anchor instead of 44.
+    EXPECT_EQ(text->ScreenPosition, (BaseGameObject::Point{122 - 10, 222 - 10}));
+
+    Item& bag = ItemIn(0x40000002, player);
+    Item& coin = ItemIn(0x40000003, bag);
+    auto older = std::make_shared<TextObject>();
+    older->Text = u"older";
+    older->Width = 30;
+    older->Height = 12;
+    older->Time = 5000;
+    older->ContainerPosition = {-50, 5};
+    auto newer = std::make_shared<TextObject>();
+    newer->Text = u"newer";
+    newer->Width = 20;
+    newer->Height = 8;
+    newer->Time = 5000;
+    newer->ContainerPosition = {-50, 5};
+    coin.AddMessage(older);
+    coin.AddMessage(newer);
+    // Window positions are not kept inside the viewport.
+    EXPECT_EQ(newer->ScreenPosition, (BaseGameObject::Point{-60, -3}));
+    EXPECT_EQ(older->ScreenPosition, (BaseGameObject::Point{-65, -15}));
+    EXPECT_EQ(older->OffsetY, 8);
 }
