@@ -1,4 +1,4 @@
-// SkyFixture: a world with a player and a profile, a scripted sky world, wind and random source, a fixed
+// SkyFixtureOn: a world with a player and a profile, a scripted sky world, wind and random source, a fixed
 // date.
 #pragma once
 
@@ -57,11 +57,14 @@ inline std::chrono::system_clock::time_point Midsummer() {
     return std::chrono::sys_days{std::chrono::year{2024} / 6 / 20} + std::chrono::hours{12};
 }
 
-class SkyFixture : public ::testing::Test {
+// Over any fixture base (the graphics fixtures for the passes).
+template <class Base = ::testing::Test>
+class SkyFixtureOn : public Base {
 protected:
     static constexpr uint32_t PlayerSerial = 0x100;
 
     void SetUp() override {
+        Base::SetUp();
         VesmarSky::StaticInit();
         FrameClock::Now = 0;
         profile = std::make_shared<Profile>();
@@ -84,6 +87,7 @@ protected:
         ProfileManager::Current.reset();
         FrameClock::Now = 0;
         VesmarSky::StaticInit();
+        Base::TearDown();
     }
 
     // The player at (x, y) on the map (none: no map).
@@ -125,5 +129,7 @@ protected:
     std::shared_ptr<FakeSkyWorld> sky;
     std::shared_ptr<FakeWind> wind;
 };
+
+using SkyFixture = SkyFixtureOn<>;
 
 } // namespace SkyTest
