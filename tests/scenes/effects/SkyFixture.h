@@ -6,8 +6,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,7 +56,7 @@ public:
     float get_Wind() const override { return wind; }
 };
 
-// 2024-06-20 12:00 UTC: day 172 of the local year in every zone within eleven hours of UTC.
+// 2024-06-20 12:00 UTC: day 172 of the year (the fixture's local time is UTC).
 inline std::chrono::system_clock::time_point Midsummer() {
     return std::chrono::sys_days{std::chrono::year{2024} / 6 / 20} + std::chrono::hours{12};
 }
@@ -65,6 +69,11 @@ protected:
 
     void SetUp() override {
         Base::SetUp();
+        if (const char* zone = std::getenv("TZ")) {
+            savedZone = zone;
+        }
+        setenv("TZ", "UTC0", 1);
+        tzset();
         VesmarSky::StaticInit();
         FrameClock::Now = 0;
         profile = std::make_shared<Profile>();
@@ -87,6 +96,12 @@ protected:
         ProfileManager::Current.reset();
         FrameClock::Now = 0;
         VesmarSky::StaticInit();
+        if (savedZone) {
+            setenv("TZ", savedZone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
         Base::TearDown();
     }
 
@@ -128,6 +143,7 @@ protected:
     std::shared_ptr<Profile> profile;
     std::shared_ptr<FakeSkyWorld> sky;
     std::shared_ptr<FakeWind> wind;
+    std::optional<std::string> savedZone;
 };
 
 using SkyFixture = SkyFixtureOn<>;

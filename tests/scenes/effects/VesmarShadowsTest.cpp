@@ -42,16 +42,19 @@ protected:
 };
 
 TEST_F(VesmarShadowsTest, TheQueueKeepsEveryEntryInOrderAndDoublesWhenFull) {
-    EXPECT_EQ(VesmarShadows::get_Capacity(), 256u);
+    // The array lives for the process; an earlier test may have grown it.
+    const size_t capacity = VesmarShadows::get_Capacity();
+    ASSERT_GE(capacity, 256u);
+    const int n = int(capacity) + 44;
     Texture2D other(Device(), 8, 8);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < n; ++i) {
         VesmarShadows::Add(*batcher_, i % 2 != 0 ? other : *white_, Rectangle{i, 1, 2, 3}, i % 3 == 0,
                            Vector2{float(i), -float(i)}, float(i) + 0.25f, 0.2f + float(i % 5) * 0.2f);
     }
-    EXPECT_EQ(VesmarShadows::get_Capacity(), 512u);
-    ASSERT_EQ(VesmarShadows::get_Count(), 300);
+    EXPECT_EQ(VesmarShadows::get_Capacity(), capacity * 2);
+    ASSERT_EQ(VesmarShadows::get_Count(), n);
     const auto queue = VesmarShadows::get_Queue();
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < n; ++i) {
         const VesmarShadows::Entry& e = queue[size_t(i)];
         ASSERT_EQ(e.texture, i % 2 != 0 ? &other : white_.get()) << i;
         ASSERT_EQ(e.region, (Rectangle{i, 1, 2, 3})) << i;
@@ -63,7 +66,7 @@ TEST_F(VesmarShadowsTest, TheQueueKeepsEveryEntryInOrderAndDoublesWhenFull) {
     EXPECT_EQ(batcher_->QueuedCount(), 0u) << "nothing is drawn while queuing";
     VesmarShadows::Begin();
     EXPECT_EQ(VesmarShadows::get_Count(), 0);
-    EXPECT_EQ(VesmarShadows::get_Capacity(), 512u) << "the array is kept";
+    EXPECT_EQ(VesmarShadows::get_Capacity(), capacity * 2) << "the array is kept";
 }
 
 TEST_F(VesmarShadowsTest, TheImmediateSwitchDrawsEachShadowAtOnce) {

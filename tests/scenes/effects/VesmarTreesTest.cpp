@@ -152,20 +152,24 @@ TEST_F(VesmarTreesTest, TheQueueDoublesWhenFullAndEachPassDrawsOnlyWhatCameSince
     ASSERT_FALSE(plain->Effect().get_HasSway());
 
     BeginFrame(100);
-    for (int i = 0; i < 300; ++i) {
-        AddTree(i, 0, Vector2{float(i), 0});
+    // The array lives for the process; an earlier test may have grown it.
+    const size_t capacity = VesmarTrees::get_Capacity();
+    ASSERT_GE(capacity, 256u);
+    const uint32_t n = uint32_t(capacity) + 44;
+    for (uint32_t i = 0; i < n; ++i) {
+        AddTree(int32_t(i), 0, Vector2{float(i), 0});
     }
-    EXPECT_EQ(VesmarTrees::get_Capacity(), 512u);
+    EXPECT_EQ(VesmarTrees::get_Capacity(), capacity * 2);
     VesmarTrees::Draw(*plain);
     EXPECT_TRUE(VesmarTrees::get_Queue().empty());
-    EXPECT_EQ(plain->QueuedCount(), 300u);
+    EXPECT_EQ(plain->QueuedCount(), n);
     // A faded tree from the transparent list goes with the second pass.
     AddTree(7, 7, Vector2{-5, -6});
     VesmarTrees::Draw(*plain);
-    ASSERT_EQ(plain->QueuedCount(), 301u);
-    EXPECT_EQ(plain->QueuedSprites()[300].vertices[0].position, (Vector3{-5, -6, 3.5f}));
+    ASSERT_EQ(plain->QueuedCount(), n + 1);
+    EXPECT_EQ(plain->QueuedSprites()[n].vertices[0].position, (Vector3{-5, -6, 3.5f}));
     VesmarTrees::Draw(*plain);
-    EXPECT_EQ(plain->QueuedCount(), 301u) << "an empty queue draws nothing";
+    EXPECT_EQ(plain->QueuedCount(), n + 1) << "an empty queue draws nothing";
 }
 
 TEST_F(VesmarTreesTest, WithoutTheSwayTechniqueTreesAreDrawnUnmovedAtTheirDepth) {
