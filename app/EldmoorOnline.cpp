@@ -44,6 +44,7 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
+#include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -61,6 +62,7 @@ public:
     bool HasGameController() const override { return true; }
     MapLoader* Maps() const override { return game_.FileManager ? game_.FileManager->get_Maps() : nullptr; }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+    void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
 
 private:
     const EldmoorOnline& game_;

@@ -1,12 +1,15 @@
 // The game container: version normalisation, client flags, failure paths and the lookup textures.
 #include <gtest/gtest.h>
 
+#include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "app/config/ClientFlags.h"
-#include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
+#include "game/Mobile.h"
+#include "game/World.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "scenes/effects/VesmarSky.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
 
@@ -180,4 +183,20 @@ TEST(EldmoorOnline, UnloadReleasesOnlyWhatWasLoaded) {
     f.container.Unload();
     EXPECT_TRUE(f.services.calls.empty());
     EXPECT_TRUE(f.container.FileManager->get_IsDisposed());
+}
+
+TEST(EldmoorOnline, AMobileLeavingTheWorldTakesItsGlowFromTheSky) {
+    Fixture game("container-glow");
+    game.game->Initialize();
+    EldmoorOnline container(RecordingServices::Table(game.services).cursor);
+    container.Load(game.game->Device(), 1.0f);
+    ASSERT_NE(container.World, nullptr);
+    container.World->GetOrCreateMobile(0x1234);
+    VesmarSky::SetGlow(0x1234, 200);
+    ASSERT_TRUE(VesmarSky::get_State().glows.contains(0x1234));
+    container.World->RemoveMobile(0x1234, true);
+    EXPECT_FALSE(VesmarSky::get_State().glows.contains(0x1234));
+    container.Unload();
+    game.game->Device().SetTexture(1, nullptr);
+    game.game->Device().SetTexture(2, nullptr);
 }
