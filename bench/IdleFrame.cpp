@@ -9,6 +9,8 @@
 #include "app/Settings.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
+#include "support/BenchFolder.h"
+#include "support/SampleGameFolder.h"
 
 namespace {
 
@@ -21,10 +23,13 @@ public:
 
 void IdleFrame(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vesmar-bench-idle";
-    std::filesystem::create_directories(folder / "game");
-    CRVEnviroment::SetProgramFolderForTests(folder);
-    Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Start-up needs a valid game folder: the sample one, beside the program folder.
+    static const TestSupport::BenchFolder folder("idle", [](const std::filesystem::path& root) {
+        TestSupport::SampleGameFolder::Write(root / "game");
+    });
+    CRVEnviroment::SetProgramFolderForTests(folder.Path());
+    Settings::Current->EldmoorOnlineDirectory = (folder.Path() / "game").string();
     Settings::Current->Plugins.reset();
 
     GameController game(std::make_shared<Uncapped>());
@@ -40,7 +45,6 @@ void IdleFrame(benchmark::State& state) {
         game.Device().Present();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <type_traits>
 #include <unordered_set>
 
@@ -438,4 +439,12 @@ void EOFileEop::FillEntries() {
     ReadBlocks(totalSlots, numbered);
     const std::int64_t size = std::max(totalSlots, minimumTableBase) + tableSpare;
     entries_ = numbered.Finish(static_cast<std::size_t>(size), hashes_);
+
+    // Reading touched the block chain and, in a container with size headers,
+    // the start of every item, which maps in nearly the whole file. Nothing
+    // needs those pages now; they stay in the page cache and map back in when
+    // an item is read.
+    const std::span<const std::uint8_t> mapped = View();
+    if (!mapped.empty())
+        ::madvise(const_cast<std::uint8_t*>(mapped.data()), mapped.size(), MADV_DONTNEED);
 }
