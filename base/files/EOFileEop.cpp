@@ -82,6 +82,27 @@ struct NamePattern {
     }
 };
 
+// The fields of one item as a slot gives them. Entries are written from
+// these field by field: copying a whole entry that was just written field by
+// field makes the processor wait for its stores.
+struct Item {
+    std::int64_t offset = 0;
+    std::int32_t length = 0;
+    std::int32_t decompressedLength = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t compression = 0;
+
+    void To(EOFileIndex& entry) const {
+        entry.Offset = offset;
+        entry.Length = length;
+        entry.DecompressedLength = decompressedLength;
+        entry.Width = width;
+        entry.Height = height;
+        entry.CompressionFlag = compression;
+    }
+};
+
 // lookup3's mix and final steps (as in base/io/Lookup3), for hashing
 // numbered names from a saved state.
 constexpr std::uint32_t Rotate(std::uint32_t x, int k) {
@@ -121,16 +142,42 @@ public:
     explicit NumberedHashes(const NamePattern& pattern) : pattern_(pattern) { Rebuild(); }
 
     std::uint64_t Next() {
-        const std::uint64_t hash = pattern_.hasPlaceholder || number_ == 0 ? Hash() : constant_;
-        if (number_ == 0)
-            constant_ = hash;
-        ++number_;
-        if (pattern_.hasPlaceholder)
-            CountUp();
-        return hash;
+        if (used_ == ready_)
+            Refill();
+        return readyHashes_[used_++];
     }
 
 private:
+    // Four lanes of 32 bits, for four names at once.
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    static constexpr std::size_t Four = 4;
+
+    static Lanes Rotate(Lanes x, int k) { return (x << k) | (x >> (32 - k)); }
+
+    void Refill() {
+        used_ = 0;
+        ready_ = 1;
+        if (!pattern_.hasPlaceholder) {
+            // One name for every number.
+            if (number_++ == 0)
+                readyHashes_[0] = Hash();
+            return;
+        }
+        // The next four names differ only in their last digit when it can
+        // go up by three without a carry.
+        const std::uint8_t digit = bytes_[length_ - pattern_.suffix.size() - 1];
+        if (digit <= '6' || (digit >= 'A' && digit <= 'C') || (digit >= 'a' && digit <= 'c')) {
+            HashFour(readyHashes_);
+            ready_ = Four;
+        } else {
+            readyHashes_[0] = Hash();
+        }
+        for (std::size_t i = 0; i < ready_; ++i) {
+            ++number_;
+            CountUp();
+        }
+    }
+
     // The name of number_ laid out afresh, with the state before its number.
     void Rebuild() {
         std::string name;
@@ -163,6 +210,38 @@ private:
         return static_cast<std::uint64_t>(b) << 32 | c;
     }
 
+    // Hash() of the current name and of the three whose last digit is 1, 2
+    // and 3 higher, lane by lane.
+    void HashFour(std::uint64_t* hashes) const {
+        const std::size_t last = length_ - pattern_.suffix.size() - 1;
+        const Lanes steps = Lanes{0, 1, 2, 3} << static_cast<int>(8 * (last % 4));
+        const auto word = [&](std::size_t at) {
+            const Lanes same = Lanes{} + Word(bytes_.data() + at);
+            return at / 4 == last / 4 ? same + steps : same;
+        };
+        Lanes a = Lanes{} + a_, b = Lanes{} + b_, c = Lanes{} + c_;
+        std::size_t at = 12 * resume_;
+        for (std::size_t left = length_ - at; left > 12; left -= 12, at += 12) {
+            a += word(at), b += word(at + 4), c += word(at + 8);
+            a -= c, a ^= Rotate(c, 4), c += b;
+            b -= a, b ^= Rotate(a, 6), a += c;
+            c -= b, c ^= Rotate(b, 8), b += a;
+            a -= c, a ^= Rotate(c, 16), c += b;
+            b -= a, b ^= Rotate(a, 19), a += c;
+            c -= b, c ^= Rotate(b, 4), b += a;
+        }
+        a += word(at), b += word(at + 4), c += word(at + 8);
+        c ^= b, c -= Rotate(b, 14);
+        a ^= c, a -= Rotate(c, 11);
+        b ^= a, b -= Rotate(a, 25);
+        c ^= b, c -= Rotate(b, 16);
+        a ^= c, a -= Rotate(c, 4);
+        b ^= a, b -= Rotate(a, 14);
+        c ^= b, c -= Rotate(b, 24);
+        for (std::size_t l = 0; l < Four; ++l)
+            hashes[l] = static_cast<std::uint64_t>(b[l]) << 32 | c[l];
+    }
+
     void CountUp() {
         const char top = pattern_.base == 16 ? (pattern_.upper ? 'F' : 'f') : '9';
         const std::size_t first = pattern_.prefix.size();
@@ -184,7 +263,9 @@ private:
     std::size_t resume_ = 0;
     std::uint32_t a_ = 0, b_ = 0, c_ = 0;
     std::int64_t number_ = 0;
-    std::uint64_t constant_ = 0;
+    std::uint64_t readyHashes_[Four] = {};
+    std::size_t ready_ = 0;
+    std::size_t used_ = 0;
 };
 
 // Little-endian numbers of a slot, read from the mapped bytes.
@@ -222,16 +303,19 @@ public:
     }
 
     // An item in file order, already in the dictionary.
-    void Offer(std::uint64_t hash, const EOFileIndex& entry) {
+    void Offer(std::uint64_t hash, const Item& item) {
         for (std::size_t g = 0; g < Window; ++g) {
-            if (ahead_[g] != hash)
+            if (Ahead(g) != hash)
                 continue;
             for (std::size_t t = 0; t < g; ++t) {
-                holes_.push_back({table_.size(), ahead_[t]});
+                holes_.push_back({table_.size(), Ahead(t)});
                 table_.emplace_back();
             }
-            table_.push_back(entry);
-            Advance(g + 1);
+            item.To(table_.emplace_back());
+            // The hashes taken make room for the next numbers'.
+            for (std::size_t t = 0; t <= g; ++t)
+                ahead_[(first_ + t) % Window] = names_.Next();
+            first_ = (first_ + g + 1) % Window;
             return;
         }
     }
@@ -255,7 +339,7 @@ public:
         while (table_.size() < size) {
             const std::size_t n = std::min(Batch, size - table_.size());
             for (std::size_t k = 0; k < n; ++k) {
-                batch[k] = waiting > 0 ? ahead_[Window - waiting--] : names_.Next();
+                batch[k] = waiting > 0 ? Ahead(Window - waiting--) : names_.Next();
                 hashes.Prefetch(batch[k]);
             }
             for (std::size_t k = 0; k < n; ++k) {
@@ -274,15 +358,14 @@ private:
     static constexpr std::size_t Window = 4;
     static constexpr std::size_t Batch = 16;
 
-    void Advance(std::size_t count) {
-        std::copy(ahead_ + count, ahead_ + Window, ahead_);
-        for (std::size_t i = Window - count; i < Window; ++i)
-            ahead_[i] = names_.Next();
-    }
+    // The hash of number table_.size() + i.
+    std::uint64_t Ahead(std::size_t i) const { return ahead_[(first_ + i) % Window]; }
 
     NamePattern pattern_;
     NumberedHashes names_;
+    // The next numbers' hashes, in a ring that starts at first_.
     std::uint64_t ahead_[Window];
+    std::size_t first_ = 0;
     std::vector<EOFileIndex> table_;
     std::vector<std::pair<std::size_t, std::uint64_t>> holes_;
 };
@@ -316,7 +399,7 @@ void EOFileEop::HashTable::Prefetch(std::uint64_t hash) const {
         __builtin_prefetch(&slots_[SlotOf(hash, slots_.size() - 1)]);
 }
 
-bool EOFileEop::HashTable::Insert(std::uint64_t hash, const EOFileIndex& entry) {
+EOFileIndex* EOFileEop::HashTable::Insert(std::uint64_t hash) {
     if (4 * (items_.size() + 1) > 3 * slots_.size())
         Rehash(std::max<std::size_t>(64, 2 * slots_.size()));
     const std::size_t mask = slots_.size() - 1;
@@ -324,11 +407,11 @@ bool EOFileEop::HashTable::Insert(std::uint64_t hash, const EOFileIndex& entry) 
     std::size_t at = SlotOf(hash, mask);
     for (; slots_[at].item != 0; at = (at + 1) & mask) {
         if (slots_[at].tag == tag && items_[slots_[at].item - 1].first == hash)
-            return false;
+            return nullptr;
     }
-    items_.emplace_back(hash, entry);
+    items_.emplace_back(hash, EOFileIndex{});
     slots_[at] = {tag, static_cast<std::uint32_t>(items_.size())};
-    return true;
+    return &items_.back().second;
 }
 
 void EOFileEop::HashTable::Reserve(std::size_t count) {
@@ -404,11 +487,11 @@ void EOFileEop::ReadBlocks(std::int64_t& totalSlots, NumberedTable& numbered) {
             std::int64_t dataOffset = 0;
             if (__builtin_add_overflow(offset, std::int64_t{headerLength}, &dataOffset))
                 BadEop();
-            EOFileIndex entry;
-            entry.Offset = dataOffset;
-            entry.Length = storedLength;
-            entry.DecompressedLength = decompressedLength;
-            entry.CompressionFlag = static_cast<std::uint16_t>(compression);
+            Item item;
+            item.offset = dataOffset;
+            item.length = storedLength;
+            item.decompressedLength = decompressedLength;
+            item.compression = static_cast<std::uint16_t>(compression);
             if (hasExtra_ && compression != static_cast<std::int16_t>(CompressionType::ZlibBwt)) {
                 // The two numbers at the data's start, with the reader's
                 // failures for a place before the start or past the end.
@@ -416,15 +499,17 @@ void EOFileEop::ReadBlocks(std::int64_t& totalSlots, NumberedTable& numbered) {
                     throw SeekError();
                 if (dataOffset > length - 8)
                     throw EndOfDataError();
-                entry.Width = Little<std::int32_t>(bytes + dataOffset);
-                entry.Height = Little<std::int32_t>(bytes + dataOffset + 4);
-                if (__builtin_add_overflow(dataOffset, std::int64_t{8}, &entry.Offset))
+                item.width = Little<std::int32_t>(bytes + dataOffset);
+                item.height = Little<std::int32_t>(bytes + dataOffset + 4);
+                if (__builtin_add_overflow(dataOffset, std::int64_t{8}, &item.offset))
                     BadEop();
-                entry.Length = SaturateToInt32(std::int64_t{storedLength} - 8);
+                item.length = SaturateToInt32(std::int64_t{storedLength} - 8);
             }
-            if (!hashes_.Insert(hash, entry))
+            EOFileIndex* const entry = hashes_.Insert(hash);
+            if (entry == nullptr)
                 throw std::runtime_error("An item with the same key has already been added.");
-            numbered.Offer(hash, entry);
+            item.To(*entry);
+            numbered.Offer(hash, item);
         }
 
         if (next == 0)

@@ -31,8 +31,9 @@ public:
         std::size_t size() const { return items_.size(); }
         bool empty() const { return items_.empty(); }
 
-        // False (and nothing added) when the hash is already there.
-        bool Insert(std::uint64_t hash, const EOFileIndex& entry);
+        // The new item's entry (all zero) to fill in; null, and nothing
+        // added, when the hash is already there.
+        EOFileIndex* Insert(std::uint64_t hash);
         // Starts loading the index slot of a hash that find or Insert will
         // want soon: the index is too large for the caches, and a fill
         // otherwise waits for memory at every item.
