@@ -17,13 +17,13 @@
 #include <unistd.h>
 
 #include "VesmarBuildInfo.h"
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "app/Client.h"
-#include "app/ConfigurationResolver.h"
+#include "app/config/ConfigurationResolver.h"
 #include "app/CrashReport.h"
 #include "app/DllMap.h"
-#include "app/Settings.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/Settings.h"
+#include "app/config/SettingsJsonContext.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/core/Clock.h"

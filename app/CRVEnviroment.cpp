@@ -1,10 +1,10 @@
 // Process-wide environment values: program folder and version, main thread, run-time modes.
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 
 #include <cstdlib>
 #include <pthread.h>
 
-#include "app/Version.h"
+#include "app/config/Version.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
 #include "base/core/Log.h"

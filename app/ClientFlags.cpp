@@ -1,5 +1,5 @@
 // ClientFlags: the version bounds of the protocol generations.
-#include "app/ClientFlags.h"
+#include "app/config/ClientFlags.h"
 
 #include <array>
 #include <utility>

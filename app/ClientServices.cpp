@@ -4,9 +4,9 @@
 #include "VesmarBuildInfo.h"
 #include "network/NetClientExtPing.h"
 
-#include "app/CRVEnviroment.h"
-#include "app/FrameClock.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/FrameClock.h"
+#include "app/config/Settings.h"
 #include "base/core/Log.h"
 #include "network/CipherTables.h"
 #include "network/NetClient.h"

@@ -1,5 +1,5 @@
 // Reads and writes the JSON files of the settings and the profiles.
-#include "app/ConfigurationResolver.h"
+#include "app/config/ConfigurationResolver.h"
 
 #include <cerrno>
 #include <cstring>

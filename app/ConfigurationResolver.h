@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonNode.h"
-#include "app/JsonTextWriter.h"
-#include "app/JsonTypeInfo.h"
+#include "app/config/JsonNode.h"
+#include "app/config/JsonTextWriter.h"
+#include "app/config/JsonTypeInfo.h"
 #include "base/core/Log.h"
 
 class ConfigurationResolver {

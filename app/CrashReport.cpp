@@ -7,8 +7,8 @@
 #include <execinfo.h>
 #include <typeinfo>
 
-#include "app/CRVEnviroment.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/Settings.h"
 #include "base/core/LogFile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <mach-o/dyld.h>
 #endif
 
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "base/core/Log.h"
 
 namespace {

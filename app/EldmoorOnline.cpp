@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Client.h"
-#include "app/ClientFlags.h"
+#include "app/config/ClientFlags.h"
 #include "app/GameServices.h"
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"

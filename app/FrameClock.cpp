@@ -1,5 +1,5 @@
 // FrameClock: conversion of the loop's time into the frame clock.
-#include "app/FrameClock.h"
+#include "app/config/FrameClock.h"
 
 #include <cmath>
 

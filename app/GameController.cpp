@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/CRVEnviroment.h"
-#include "app/FrameClock.h"
-#include "app/ProfileManager.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/FrameClock.h"
+#include "app/config/ProfileManager.h"
+#include "app/config/Settings.h"
 #include "base/core/FileSystemHelper.h"
 #include "base/text/Format.h"
 #include "base/core/Log.h"

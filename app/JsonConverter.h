@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/JsonNode.h"
-#include "app/JsonTextWriter.h"
-#include "app/NameOverheadTypeAllowed.h"
-#include "app/NullablePoint2Converter.h"
-#include "app/Point2Converter.h"
+#include "app/config/JsonNode.h"
+#include "app/config/JsonTextWriter.h"
+#include "app/config/NameOverheadTypeAllowed.h"
+#include "app/config/NullablePoint2Converter.h"
+#include "app/config/Point2Converter.h"
 
 template <typename V>
 struct JsonConverter;

@@ -1,5 +1,5 @@
 // A parsed JSON value that keeps every object member in file order.
-#include "app/JsonNode.h"
+#include "app/config/JsonNode.h"
 
 #include <cmath>
 #include <limits>

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/JsonException.h"
+#include "app/config/JsonException.h"
 
 class JsonNode {
 public:

@@ -1,12 +1,12 @@
 // Writes indented JSON text the way settings.json and the profile files hold it.
-#include "app/JsonTextWriter.h"
+#include "app/config/JsonTextWriter.h"
 
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/JsonException.h"
+#include "app/config/JsonException.h"
 #include "base/core/Utf.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/JsonConverter.h"
-#include "app/JsonException.h"
-#include "app/JsonNode.h"
-#include "app/JsonTextWriter.h"
+#include "app/config/JsonConverter.h"
+#include "app/config/JsonException.h"
+#include "app/config/JsonNode.h"
+#include "app/config/JsonTextWriter.h"
 
 template <typename T>
 class JsonTypeInfo {

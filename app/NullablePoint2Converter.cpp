@@ -1,7 +1,7 @@
 // The JSON form of an optional point: a point object, or null for none.
-#include "app/NullablePoint2Converter.h"
+#include "app/config/NullablePoint2Converter.h"
 
-#include "app/Point2Converter.h"
+#include "app/config/Point2Converter.h"
 
 std::optional<Point2> NullablePoint2Converter::Read(const JsonNode& node) {
     if (node.IsNull())

@@ -1,5 +1,5 @@
 // The JSON form of a point: {"X": x, "Y": y}.
-#include "app/Point2Converter.h"
+#include "app/config/Point2Converter.h"
 
 std::optional<Point2> Point2Converter::ReadShape(const JsonNode& node) {
     if (node.GetKind() != JsonNode::Kind::Object)

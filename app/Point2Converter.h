@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "app/JsonNode.h"
-#include "app/JsonTextWriter.h"
-#include "app/Point2.h"
+#include "app/config/JsonNode.h"
+#include "app/config/JsonTextWriter.h"
+#include "app/config/Point2.h"
 
 class Point2Converter {
 public:

@@ -1,5 +1,5 @@
 // The per-character settings record (profile.json, default.json).
-#include "app/Profile.h"
+#include "app/config/Profile.h"
 
 #define VESMAR_PROFILE_COUNT_ONE(...) +1
 static_assert(0 VESMAR_PROFILE_PROPERTIES(VESMAR_PROFILE_COUNT_ONE, VESMAR_PROFILE_COUNT_ONE) ==

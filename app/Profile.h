@@ -4,7 +4,7 @@
 // costs no more than a field access.
 #pragma once
 
-#include "app/ProfileKeys.h"
+#include "app/config/ProfileKeys.h"
 
 class Profile {
 public:

@@ -1,5 +1,5 @@
 // The JSON descriptions of the profile records, built once from the key table.
-#include "app/ProfileJsonContext.h"
+#include "app/config/ProfileJsonContext.h"
 
 const JsonTypeInfo<Profile>& ProfileJsonContext::get_Profile() {
     using Info = JsonTypeInfo<Profile>;

@@ -1,9 +1,9 @@
 // The JSON descriptions of the profile records, built once from the key table.
 #pragma once
 
-#include "app/GlobalProfile.h"
-#include "app/JsonTypeInfo.h"
-#include "app/Profile.h"
+#include "app/config/GlobalProfile.h"
+#include "app/config/JsonTypeInfo.h"
+#include "app/config/Profile.h"
 
 class ProfileJsonContext {
 public:

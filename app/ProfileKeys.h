@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/NameOverheadTypeAllowed.h"
-#include "app/Point2.h"
+#include "app/config/NameOverheadTypeAllowed.h"
+#include "app/config/Point2.h"
 
 #define VESMAR_PROFILE_TYPE_Flag bool
 #define VESMAR_PROFILE_TYPE_Byte std::uint8_t

@@ -1,13 +1,13 @@
 // Owns the current character's profile and the global profile, and their files.
-#include "app/ProfileManager.h"
+#include "app/config/ProfileManager.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/CRVEnviroment.h"
-#include "app/ConfigurationResolver.h"
-#include "app/ProfileJsonContext.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/ProfileJsonContext.h"
+#include "app/config/Settings.h"
 #include "base/core/FileSystemHelper.h"
 #include "base/text/StringHelper.h"
 #include "base/core/Utf.h"

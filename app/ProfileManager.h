@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GlobalProfile.h"
-#include "app/Profile.h"
+#include "app/config/GlobalProfile.h"
+#include "app/config/Profile.h"
 
 class ProfileManager {
 public:

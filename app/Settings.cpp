@@ -1,9 +1,9 @@
 // The program settings of the run and their file, settings.json.
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 
-#include "app/CRVEnviroment.h"
-#include "app/ConfigurationResolver.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/SettingsJsonContext.h"
 
 #include <algorithm>
 

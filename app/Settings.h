@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Point2.h"
+#include "app/config/Point2.h"
 
 class Settings {
 public:

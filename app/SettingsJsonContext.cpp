@@ -1,5 +1,5 @@
 // The JSON description of the settings record (settings.json).
-#include "app/SettingsJsonContext.h"
+#include "app/config/SettingsJsonContext.h"
 
 const JsonTypeInfo<Settings>& SettingsJsonContext::get_Settings() {
     using Info = JsonTypeInfo<Settings>;

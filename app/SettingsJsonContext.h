@@ -1,8 +1,8 @@
 // The JSON description of the settings record (settings.json).
 #pragma once
 
-#include "app/JsonTypeInfo.h"
-#include "app/Settings.h"
+#include "app/config/JsonTypeInfo.h"
+#include "app/config/Settings.h"
 
 class SettingsJsonContext {
 public:

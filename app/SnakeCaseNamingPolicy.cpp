@@ -1,5 +1,5 @@
 // The naming rule from a profile property name to its JSON key.
-#include "app/SnakeCaseNamingPolicy.h"
+#include "app/config/SnakeCaseNamingPolicy.h"
 
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"

@@ -1,5 +1,5 @@
 // The program's own version and build configuration.
-#include "app/Version.h"
+#include "app/config/Version.h"
 
 #include "VesmarBuildInfo.h"
 

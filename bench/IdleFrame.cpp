@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "app/GameController.h"
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "support/BenchFolder.h"

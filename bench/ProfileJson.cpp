@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/ConfigurationResolver.h"
-#include "app/ProfileJsonContext.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/ProfileJsonContext.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/Bootstrap.h"
-#include "app/CRVEnviroment.h"
-#include "app/ProfileManager.h"
-#include "app/Settings.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/ProfileManager.h"
+#include "app/config/Settings.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {

@@ -1,11 +1,11 @@
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "AppTestSupport.h"
-#include "app/Version.h"
+#include "app/config/Version.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "AppTestSupport.h"
-#include "app/FrameClock.h"
+#include "app/config/FrameClock.h"
 #include "network/NetClient.h"
 #include "network/SocketWrapper.h"
 #include "support/LogCapture.h"

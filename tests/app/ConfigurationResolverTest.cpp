@@ -1,11 +1,11 @@
-#include "app/ConfigurationResolver.h"
+#include "app/config/ConfigurationResolver.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include "AppTestSupport.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/SettingsJsonContext.h"
 #include "support/LogCapture.h"
 
 namespace {

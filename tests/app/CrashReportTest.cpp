@@ -12,7 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Bootstrap.h"
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 #include "base/core/Clock.h"
 
 extern char** environ;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameControllerSupport.h"
-#include "app/ClientFlags.h"
+#include "app/config/ClientFlags.h"
 #include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
 #include "base/art/HuesLoader.h"

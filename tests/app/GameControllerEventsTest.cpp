@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "GameControllerSupport.h"
-#include "app/ProfileManager.h"
+#include "app/config/ProfileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"

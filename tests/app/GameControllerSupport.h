@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/FrameClock.h"
+#include "app/config/FrameClock.h"
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "base/core/Utf.h"

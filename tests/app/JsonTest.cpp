@@ -1,5 +1,5 @@
-#include "app/JsonNode.h"
-#include "app/JsonTextWriter.h"
+#include "app/config/JsonNode.h"
+#include "app/config/JsonTextWriter.h"
 
 #include <gtest/gtest.h>
 

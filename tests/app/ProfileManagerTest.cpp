@@ -1,10 +1,10 @@
-#include "app/ProfileManager.h"
+#include "app/config/ProfileManager.h"
 
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/ConfigurationResolver.h"
-#include "app/ProfileJsonContext.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/ProfileJsonContext.h"
 #include "support/LogCapture.h"
 
 namespace {

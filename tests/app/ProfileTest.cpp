@@ -1,13 +1,13 @@
-#include "app/Profile.h"
+#include "app/config/Profile.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "AppTestSupport.h"
-#include "app/ConfigurationResolver.h"
-#include "app/ProfileJsonContext.h"
-#include "app/SnakeCaseNamingPolicy.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/ProfileJsonContext.h"
+#include "app/config/SnakeCaseNamingPolicy.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/Settings.h"
+#include "app/config/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include "AppTestSupport.h"
-#include "app/ConfigurationResolver.h"
-#include "app/SettingsJsonContext.h"
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/SettingsJsonContext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "app/config/Version.h"
 
 #include <gtest/gtest.h>
 

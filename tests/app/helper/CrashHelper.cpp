@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/Bootstrap.h"
-#include "app/CRVEnviroment.h"
+#include "app/config/CRVEnviroment.h"
 #include "base/core/Clock.h"
 #include "base/core/Log.h"
 
