@@ -26,15 +26,16 @@ using Endpoint = VesmarInstall::Resolver::Endpoint;
 // Every name resolves to the loopback server, and every question is kept.
 class LoopbackResolver : public VesmarInstall::Resolver {
 public:
-    explicit LoopbackResolver(std::uint16_t port) : port_(port) {}
+    explicit LoopbackResolver(std::uint16_t port, const char* address = "127.0.0.1")
+        : endpoint_(boost::asio::ip::make_address(address), port) {}
     std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t, const Cancellation&) override {
         asked.push_back(host);
-        return {Endpoint(boost::asio::ip::make_address("127.0.0.1"), port_)};
+        return {endpoint_};
     }
     std::vector<std::string> asked;
 
 private:
-    std::uint16_t port_;
+    Endpoint endpoint_;
 };
 
 HttpClient::Settings Quick(const TestHttpServer* trusted = nullptr) {
@@ -141,15 +142,20 @@ TEST(HttpClientTest, TlsVerifiesTheChainAndTheHostName) {
 }
 
 TEST(HttpClientTest, ANameGoesThroughTheOwnConnectStepAndItsResolver) {
-    TestHttpServer server(TestHttpServer::Kind::Https, "files.test");
-    server.Serve("/f", "named");
-    LoopbackResolver resolver(server.Port());
-    HttpClient::Settings settings = Quick(&server);
-    settings.resolver = &resolver;
-    HttpClient client(settings);
-    const std::string url = "https://files.test:" + std::to_string(server.Port()) + "/f";
-    EXPECT_EQ(client.GetBytes(url, Cancellation(), 100), "named");
-    EXPECT_EQ(resolver.asked, std::vector<std::string>{"files.test"});
+    for (const char* address : {"127.0.0.1", "::1"}) {
+        TestHttpServer server(TestHttpServer::Kind::Https, "files.test", address);
+        server.Serve("/f", "named");
+        LoopbackResolver resolver(server.Port(), address);
+        HttpClient::Settings settings = Quick(&server);
+        settings.resolver = &resolver;
+        HttpClient client(settings);
+        const std::string url = "https://files.test:" + std::to_string(server.Port()) + "/f";
+        EXPECT_EQ(client.GetBytes(url, Cancellation(), 100), "named") << address;
+        EXPECT_EQ(resolver.asked, std::vector<std::string>{"files.test"});
+    }
+    TestHttpServer v6(TestHttpServer::Kind::Http, "", "::1");
+    v6.Serve("/f", "plain");
+    EXPECT_EQ(HttpClient(Quick()).GetBytes(v6.Url("/f"), Cancellation(), 100), "plain");
 }
 
 TEST(HttpClientTest, AnAnswerOutsideTheSuccessRangeIsAFailureWithItsStatus) {

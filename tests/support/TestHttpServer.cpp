@@ -13,6 +13,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -248,7 +249,7 @@ void TestHttpServer::State::Accept() {
     });
 }
 
-TestHttpServer::TestHttpServer(Kind kind, const std::string& certificateHost)
+TestHttpServer::TestHttpServer(Kind kind, const std::string& certificateHost, const std::string& address)
     : state_(std::make_shared<State>(kind)) {
     if (kind == Kind::Https) {
         const TestCertificate certificate = TestCertificate::Make(certificateHost);
@@ -256,7 +257,9 @@ TestHttpServer::TestHttpServer(Kind kind, const std::string& certificateHost)
         state_->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
         state_->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
     }
-    const tcp::endpoint endPoint(asio::ip::make_address("127.0.0.1"), 0);
+    const tcp::endpoint endPoint(asio::ip::make_address(address), 0);
+    if (!endPoint.address().is_loopback())
+        throw std::invalid_argument("TestHttpServer listens on loopback only: " + address);
     state_->acceptor.open(endPoint.protocol());
     state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
     state_->acceptor.bind(endPoint);
@@ -276,8 +279,10 @@ std::uint16_t TestHttpServer::Port() const {
 }
 
 std::string TestHttpServer::Url(const std::string& target) const {
-    return std::string(state_->kind == Kind::Https ? "https" : "http") +
-           "://127.0.0.1:" + std::to_string(Port()) + target;
+    const asio::ip::address address = state_->acceptor.local_endpoint().address();
+    const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+    return std::string(state_->kind == Kind::Https ? "https" : "http") + "://" + host + ":" +
+           std::to_string(Port()) + target;
 }
 
 std::string TestHttpServer::CertificatePem() const {

@@ -78,14 +78,16 @@ public:
         }
     };
 
-    // Https serves a self-signed certificate for `certificateHost`.
-    explicit TestHttpServer(Kind kind = Kind::Http, const std::string& certificateHost = "127.0.0.1");
+    // Https serves a self-signed certificate for `certificateHost`. The
+    // server listens on `address` (a loopback address: 127.0.0.1 or ::1).
+    explicit TestHttpServer(Kind kind = Kind::Http, const std::string& certificateHost = "127.0.0.1",
+                            const std::string& address = "127.0.0.1");
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     std::uint16_t Port() const;
-    // "http://127.0.0.1:<port>" + target (https for Https).
+    // "http://<address>:<port>" + target (https for Https; an IPv6 address in brackets).
     std::string Url(const std::string& target) const;
     // The certificate for the client to trust; empty for Http.
     std::string CertificatePem() const;
