@@ -1,5 +1,4 @@
-// Downloading game data with four workers from a loopback file server, and a run whose files are all
-// complete.
+// Downloads by four workers from a loopback file server, and a run whose files are all complete.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -1,5 +1,4 @@
-// The installer's HTTP client: libcurl over OpenSSL with the racing connect step, time limits and
-// cancellation.
+// The installer's HTTP client: libcurl over OpenSSL, the racing connect, time limits, cancellation.
 #include "login/HttpClient.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The installer's download engine: four workers, retries, resumed partial files, verification and the move
-// into place.
+// The installer's downloads: four workers, retries, resumed partial files, verification, moving into place.
 #include "login/VesmarInstallFetch.h"
 
 #include <cerrno>

@@ -1,5 +1,4 @@
-// The installer's download engine: four workers, retries, resumed partial files, verification and the move
-// into place.
+// The installer's downloads: four workers, retries, resumed partial files, verification, moving into place.
 //
 // Every file is verified by its size and SHA-256 before it replaces
 // anything or is made executable. Downloads land in "<target>.part" and are

@@ -1,5 +1,4 @@
-// The self-update: staging the new build in a hidden copy of the bundle, verifying it, swapping it in and
-// starting it.
+// The self-update: staging a verified copy of the new bundle, swapping it in and starting it.
 #include "login/VesmarInstallSelfUpdate.h"
 
 #include <numeric>

@@ -1,5 +1,4 @@
-// The self-update: staging the new build in a hidden copy of the bundle, verifying it, swapping it in and
-// starting it.
+// The self-update: staging a verified copy of the new bundle, swapping it in and starting it.
 //
 // Nothing of the staged copy is kept unless every file the build lists has
 // the listed SHA-256; a copy that fails that check is deleted, never

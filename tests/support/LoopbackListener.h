@@ -1,5 +1,4 @@
-// A loopback TCP socket on a port of its own for connect tests: one that accepts, one that stays silent, one
-// that refuses.
+// A loopback TCP socket for connect tests: one that accepts, one that stays silent, one that refuses.
 #pragma once
 
 #include <gtest/gtest.h>

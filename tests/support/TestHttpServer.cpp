@@ -1,5 +1,4 @@
-// A loopback HTTP(S) file server for tests: served files with byte ranges, scripted answers, recorded
-// requests.
+// A loopback HTTP(S) file server for tests: byte ranges, scripted answers, recorded requests.
 #include "support/TestHttpServer.h"
 
 #include "support/TestCertificate.h"

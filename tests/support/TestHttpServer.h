@@ -1,5 +1,4 @@
-// A loopback HTTP(S) file server for tests: served files with byte ranges, scripted answers, recorded
-// requests.
+// A loopback HTTP(S) file server for tests: byte ranges, scripted answers, recorded requests.
 //
 //     TestHttpServer server;                       // http on 127.0.0.1
 //     server.Serve("/files/abc", content);         // 200, or 206 / 416 for a Range
