@@ -1,14 +1,16 @@
 // The game container: version normalisation, client flags, failure paths and the lookup textures.
 #include <gtest/gtest.h>
 
+#include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "app/config/ClientFlags.h"
-#include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
+#include "game/EldmoorLive.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
+#include "support/ScopedVariable.h"
 
 using namespace ControllerTest;
 
@@ -69,6 +71,23 @@ TEST(EldmoorOnline, VersionTextIsNormalisedAndStoredBack) {
         EXPECT_EQ(f.container.ClientFlags, ClientFlags::FromVersion(c.version));
         EXPECT_EQ(f.container.ClientPath, f.folder / "game");
     }
+}
+
+TEST(EldmoorOnline, LoadingTheFilesEnablesTheLiveMapLastWithTheUsersDataFolder) {
+    ContainerFixture f("container-live");
+    TestSupport::ScopedVariable data("XDG_DATA_HOME", (f.folder / "data").string());
+    std::vector<std::uint8_t> registered;
+    EldmoorLive::SetPacketHandler = [&](std::uint8_t id, EldmoorLive::PacketHandler) {
+        registered.push_back(id);
+    };
+    TestSupport::LogCapture log;
+    f.container.LoadEOFiles();
+    EldmoorLive::SetPacketHandler = {};
+    EXPECT_EQ(registered, (std::vector<std::uint8_t>{0x3F, 0x40}));
+    const std::vector<std::string> traces = log.Texts("Trace");
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ(traces.back(), "Setup packet for EldmoorLive");
+    EXPECT_EQ(EldmoorLive::ValidatePath(u"shard"), f.folder / "data" / "shard");
 }
 
 TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
