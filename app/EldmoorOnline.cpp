@@ -31,9 +31,11 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/EldmoorLive.h"
 #include "game/Map.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
+#include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
@@ -208,6 +210,8 @@ void EldmoorOnline::LoadEOFiles() {
     FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
+    // Static filters, buffs and chairs join this step with their tables; the live map goes last.
+    EldmoorLive::Enable(UserFolders::LocalApplicationData());
 }
 
 void EldmoorOnline::Unload() {

@@ -77,6 +77,8 @@ public:
     virtual void RefreshPaperDoll(std::uint32_t /*serial*/) {}
     virtual void RefreshContainer(std::uint32_t /*serial*/) {}
     virtual void RefreshGridLoot(std::uint32_t /*serial*/) {}
+    // The mini map, when it is open, builds its picture again at its next update.
+    virtual void UpdateMiniMap() {}
     // Closes the health bar of the serial (none: the first one open).
     virtual void DisposeHealthBar(std::optional<std::uint32_t> /*serial*/) {}
     // Creates the name plate of the serial and adds it in front.

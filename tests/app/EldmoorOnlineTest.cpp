@@ -7,11 +7,13 @@
 #include "base/files/EOFileManager.h"
 #include "game/Mobile.h"
 #include "game/World.h"
+#include "game/EldmoorLive.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "scenes/effects/VesmarSky.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
+#include "support/ScopedVariable.h"
 
 using namespace ControllerTest;
 
@@ -86,6 +88,23 @@ TEST(EldmoorOnline, TheVersionLinesShowTheNameOfAKnownVersion) {
         f.container.LoadEOFiles();
         EXPECT_TRUE(log.Contains("Client version: " + c.shown + "\n")) << log.Text();
     }
+}
+
+TEST(EldmoorOnline, LoadingTheFilesEnablesTheLiveMapLastWithTheUsersDataFolder) {
+    ContainerFixture f("container-live");
+    TestSupport::ScopedVariable data("XDG_DATA_HOME", (f.folder / "data").string());
+    std::vector<std::uint8_t> registered;
+    EldmoorLive::SetPacketHandler = [&](std::uint8_t id, EldmoorLive::PacketHandler) {
+        registered.push_back(id);
+    };
+    TestSupport::LogCapture log;
+    f.container.LoadEOFiles();
+    EldmoorLive::SetPacketHandler = {};
+    EXPECT_EQ(registered, (std::vector<std::uint8_t>{0x3F, 0x40}));
+    const std::vector<std::string> traces = log.Texts("Trace");
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ(traces.back(), "Setup packet for EldmoorLive");
+    EXPECT_EQ(EldmoorLive::ValidatePath(u"shard"), f.folder / "data" / "shard");
 }
 
 TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
