@@ -44,6 +44,7 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
+#include "scenes/Weather.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -151,6 +152,7 @@ void EldmoorOnline::LoadLights() {}
 void EldmoorOnline::CreateWorld() {
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
     World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
+    World->Weather = std::make_shared<::Weather>(*World);
 }
 
 void EldmoorOnline::DestroyWorldMap() {
