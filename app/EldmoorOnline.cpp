@@ -48,6 +48,7 @@
 #include "render/Sound.h"
 #include "render/Texmap.h"
 #include "scenes/effects/VesmarSky.h"
+#include "scenes/Weather.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -171,6 +172,7 @@ void EldmoorOnline::LoadLights() {}
 void EldmoorOnline::CreateWorld() {
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
     World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
+    World->Weather = std::make_shared<::Weather>(*World);
 }
 
 void EldmoorOnline::DestroyWorldMap() {

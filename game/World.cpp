@@ -14,7 +14,6 @@
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
-#include "game/Weather.h"
 #include "game/WorldServices.h"
 #include "game/managers/AuraManager.h"
 #include "game/managers/BoatMovingManager.h"
@@ -80,7 +79,6 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     NameOverHeadManager = std::make_unique<::NameOverHeadManager>(*this);
     MacroManager = std::make_unique<::MacroManager>(*this);
     CommandManager = std::make_unique<::CommandManager>(*this);
-    Weather = std::make_unique<::Weather>(*this);
     InfoBarManager = std::make_unique<::InfoBarManager>(*this);
 }
 

@@ -126,7 +126,8 @@ public:
     std::unique_ptr<::NameOverHeadManager> NameOverHeadManager;
     std::unique_ptr<::MacroManager> MacroManager;
     std::unique_ptr<::CommandManager> CommandManager;
-    std::unique_ptr<::Weather> Weather;
+    // The scene layer's weather (its type lies above this folder), attached by whoever builds the world.
+    std::shared_ptr<::Weather> Weather;
     std::unique_ptr<::InfoBarManager> InfoBarManager;
 
     bool get_InGame() const;

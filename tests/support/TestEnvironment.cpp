@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 extern "C" const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1:strict_string_checks=1";
+    // intercept_tls_get_addr=0: the leak check would scan the dynamic TLS of GL driver libraries
+    // that were already unloaded, and the sanitizer's tracer crashes on it.
+    return "detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0";
 }
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
