@@ -1,8 +1,9 @@
 // Renderer::Gumps::Gump: loading interface pictures into the atlas with their masks.
 #include "render/Gump.h"
 
+#include "render/AtlasEntries.h"
+
 #include "base/art/GumpsLoader.h"
-#include "base/core/Log.h"
 #include "base/files/EOFile.h"
 
 #include <algorithm>
@@ -23,29 +24,9 @@ std::size_t Gump::TableSize() const {
 }
 
 const SpriteInfo& Gump::GetGump(std::uint32_t id) {
-    if (id >= entries_.size())
-        return SpriteInfo::Empty();
-    SpriteInfo& entry = entries_[id];
-    if (entry.texture != nullptr)
-        return entry;
-    if (refused_.contains(id))
-        return SpriteInfo::Empty();
-
-    GumpInfo gump;
-    try {
-        gump = loader_.GetGump(id);
-    } catch (const std::exception& e) {
-        Log::Error("gump " + std::to_string(id) + " cannot be read: " + e.what());
-    }
-    if (gump.IsEmpty())
-        return entry;
-    entry.texture = atlas_.AddSprite(gump.Pixels, true, gump.Width, gump.Height, entry.uv);
-    if (entry.texture == nullptr) {
-        refused_.insert(id);
-        return SpriteInfo::Empty();
-    }
-    picker_.Set(id, gump.Width, gump.Height, gump.Pixels);
-    return entry;
+    return AtlasEntries::Get(
+        entries_, refused_, atlas_, id, "gump", [&] { return loader_.GetGump(id); },
+        [&](const GumpInfo& gump) { picker_.Set(id, gump.Width, gump.Height, gump.Pixels); });
 }
 
 void Gump::Reload() {

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <type_traits>
 #include <unordered_set>
 
@@ -529,7 +528,5 @@ void EOFileEop::FillEntries() {
     // the start of every item, which maps in nearly the whole file. Nothing
     // needs those pages now; they stay in the page cache and map back in when
     // an item is read.
-    const std::span<const std::uint8_t> mapped = View();
-    if (!mapped.empty())
-        ::madvise(const_cast<std::uint8_t*>(mapped.data()), mapped.size(), MADV_DONTNEED);
+    ReleasePages();
 }

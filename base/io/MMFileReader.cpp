@@ -73,6 +73,13 @@ void MMFileReader::Remap() {
     MapView(shared_ ? MAP_SHARED : MAP_PRIVATE);
 }
 
+void MMFileReader::ReleasePages() {
+#ifndef VESMAR_FUZZ_BUILD
+    if (view_ != nullptr && viewSize_ > 0)
+        ::madvise(view_, viewSize_, MADV_DONTNEED);
+#endif
+}
+
 MMFileReader::~MMFileReader() {
     Release();
 }

@@ -21,6 +21,9 @@ protected:
     MMFileReader(const std::filesystem::path& path, int descriptor);
     // Maps the file again at its current length (after a write past the old end).
     void Remap();
+    // Hands the mapped pages back to the system (they stay in the page cache and map back in
+    // when read). Only a real mapping: the fuzz build's heap copy must keep its bytes.
+    void ReleasePages();
     int get_Descriptor() const { return fd_; }
 
 private:
