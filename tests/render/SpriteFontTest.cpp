@@ -7,6 +7,7 @@
 
 #include "BatcherFixture.h"
 #include "render/Fonts.h"
+#include "render/FrameRenderer.h"
 #include "render/SpriteFont.h"
 
 using namespace Platform;
@@ -199,6 +200,14 @@ TEST_F(SpriteFontTest, FontsHoldsTheEightInOrderUntilDisposed) {
     EXPECT_EQ(Fonts::Get(4)->get_LineSpacing(), 22);
     Fonts::Dispose();
     EXPECT_EQ(Fonts::Get(0), nullptr);
+
+    // The frame renderer loads them at start and lets them go with its device.
+    {
+        FrameRenderer renderer;
+        renderer.InitializeFonts(Device());
+        EXPECT_NE(Fonts::Get(7), nullptr);
+    }
+    EXPECT_EQ(Fonts::Get(7), nullptr);
 }
 
 TEST_F(SpriteFontTest, MeasuringAddsBearingsAndCountsALineSpacingPerFinishedLine) {
