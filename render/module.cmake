@@ -10,7 +10,8 @@ add_custom_command(
     OUTPUT "${vesmar_sprite_fonts_cpp}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/generated/render"
     COMMAND vesmar_spritefontgen --fonts "${VESMAR_DEJAVU_DIR}" --out "${vesmar_sprite_fonts_cpp}"
-    DEPENDS vesmar_spritefontgen
+    DEPENDS vesmar_spritefontgen "${VESMAR_DEJAVU_DIR}/DejaVuSans.ttf" "${VESMAR_DEJAVU_DIR}/DejaVuSans-Bold.ttf"
+            "${VESMAR_DEJAVU_DIR}/DejaVuSerif.ttf" "${VESMAR_DEJAVU_DIR}/DejaVuSansMono.ttf"
     COMMENT "Making the embedded sprite fonts"
     VERBATIM)
 target_sources(${target} PRIVATE "${vesmar_sprite_fonts_cpp}")
