@@ -24,7 +24,7 @@
 
 namespace {
 
-struct FontSpec {
+struct FontPlan {
     const char* file;
     int pixelSize;
     int sheetWidth;
@@ -33,7 +33,7 @@ struct FontSpec {
 };
 
 // Sheet sizes and line spacings are fixed by the program; the typefaces and sizes are ours.
-constexpr FontSpec Specs[8] = {
+constexpr FontPlan Plans[8] = {
     {"DejaVuSans.ttf", 11, 64, 128, 14},  {"DejaVuSans.ttf", 12, 128, 128, 15},
     {"DejaVuSans.ttf", 10, 128, 64, 15},  {"DejaVuSans-Bold.ttf", 13, 128, 128, 16},
     {"DejaVuSerif.ttf", 10, 128, 64, 22}, {"DejaVuSans-Bold.ttf", 10, 128, 64, 17},
@@ -147,17 +147,17 @@ Bytes CompressDxt3(const std::vector<std::uint8_t>& sheet, int width, int height
 }
 
 bool MakeFont(FT_Library library, const std::string& folder, int index, Bytes& file) {
-    const FontSpec& spec = Specs[index];
-    const std::string path = folder + "/" + spec.file;
+    const FontPlan& plan = Plans[index];
+    const std::string path = folder + "/" + plan.file;
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         std::cerr << path << ": error: cannot be opened as a font\n";
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.pixelSize));
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(plan.pixelSize));
     const int ascent = int((face->size->metrics.ascender + 63) >> 6);
     const int descent = int(face->size->metrics.descender >> 6);
-    const int pad = std::max(0, (spec.lineSpacing - (ascent - descent)) / 2);
+    const int pad = std::max(0, (plan.lineSpacing - (ascent - descent)) / 2);
 
     std::vector<Glyph> glyphs;
     int x = 1, y = 1, shelf = 0;
@@ -179,7 +179,7 @@ bool MakeFont(FT_Library library, const std::string& folder, int index, Bytes& f
             const std::uint8_t* row = slot->bitmap.buffer + std::ptrdiff_t(r) * slot->bitmap.pitch;
             std::copy_n(row, g.width, g.coverage.begin() + std::ptrdiff_t(r) * g.width);
         }
-        if (x + g.width + 1 > spec.sheetWidth) {
+        if (x + g.width + 1 > plan.sheetWidth) {
             x = 1;
             y += shelf + 1;
             shelf = 0;
@@ -191,19 +191,19 @@ bool MakeFont(FT_Library library, const std::string& folder, int index, Bytes& f
         glyphs.push_back(std::move(g));
     }
     FT_Done_Face(face);
-    if (y + shelf + 1 > spec.sheetHeight) {
-        std::cerr << "sprite font " << index << ": error: " << spec.file << " at " << spec.pixelSize
-                  << " px needs " << y + shelf + 1 << " rows, the sheet has " << spec.sheetHeight << "\n";
+    if (y + shelf + 1 > plan.sheetHeight) {
+        std::cerr << "sprite font " << index << ": error: " << plan.file << " at " << plan.pixelSize
+                  << " px needs " << y + shelf + 1 << " rows, the sheet has " << plan.sheetHeight << "\n";
         return false;
     }
 
-    std::vector<std::uint8_t> sheet(std::size_t(spec.sheetWidth) * std::size_t(spec.sheetHeight));
+    std::vector<std::uint8_t> sheet(std::size_t(plan.sheetWidth) * std::size_t(plan.sheetHeight));
     for (const Glyph& g : glyphs) {
         for (int r = 0; r < g.height; ++r)
             std::copy_n(g.coverage.begin() + std::ptrdiff_t(r) * g.width, g.width,
-                        sheet.begin() + std::ptrdiff_t(g.y + r) * spec.sheetWidth + g.x);
+                        sheet.begin() + std::ptrdiff_t(g.y + r) * plan.sheetWidth + g.x);
     }
-    const Bytes dxt = CompressDxt3(sheet, spec.sheetWidth, spec.sheetHeight);
+    const Bytes dxt = CompressDxt3(sheet, plan.sheetWidth, plan.sheetHeight);
 
     const char* readers[] = {"SpriteFontReader",      "Texture2DReader",    "ListReader`1[Rectangle]",
                              "RectangleReader",       "ListReader`1[Char]", "CharReader",
@@ -219,8 +219,8 @@ bool MakeFont(FT_Library library, const std::string& folder, int index, Bytes& f
     Var(file, 1); // the sprite font
     Var(file, 2); // its texture
     I32(file, 5); // DXT3
-    I32(file, spec.sheetWidth);
-    I32(file, spec.sheetHeight);
+    I32(file, plan.sheetWidth);
+    I32(file, plan.sheetHeight);
     I32(file, 1);
     I32(file, std::int32_t(dxt.size()));
     file.insert(file.end(), dxt.begin(), dxt.end());
@@ -239,13 +239,13 @@ bool MakeFont(FT_Library library, const std::string& folder, int index, Bytes& f
         I32(file, 0);
         I32(file, pad + ascent - g.top);
         I32(file, g.advance);
-        I32(file, spec.lineSpacing);
+        I32(file, plan.lineSpacing);
     }
     Var(file, 5);
     I32(file, count);
     for (int c = FirstChar; c <= LastChar; ++c)
         U8(file, std::uint32_t(c));
-    I32(file, spec.lineSpacing);
+    I32(file, plan.lineSpacing);
     F32(file, 0.0f);
     Var(file, 7);
     I32(file, count);
