@@ -11,6 +11,7 @@
 #include "platform/Texture2D.h"
 #include "platform/VertexBuffer.h"
 #include "render/ScissorStack.h"
+#include "render/SpriteFont.h"
 #include "render/VesmarLandFold.h"
 
 using Platform::Rectangle;
@@ -167,6 +168,44 @@ void EldmoorBatcher2D::Draw(const Texture2D& texture, const Rectangle& destinati
     AddSprite(texture, flip & 3, float(region.x) / tw, float(region.y) / th, sw / tw, sh / th,
               float(destination.x), float(destination.y), float(destination.width), float(destination.height),
               hue, origin.x / sw, origin.y / sh, sin, cos, depth);
+}
+
+void EldmoorBatcher2D::DrawString(const SpriteFont& font, std::u16string_view text, int32_t x, int32_t y,
+                                  Vector3 hue, float depth) {
+    DrawString(font, text, Vector2{float(x), float(y)}, hue, depth);
+}
+
+void EldmoorBatcher2D::DrawString(const SpriteFont& font, std::u16string_view text, Vector2 position,
+                                  Vector3 hue, float depth) {
+    float offsetX = 0, offsetY = 0;
+    bool firstGlyph = true;
+    for (const char16_t c : text) {
+        if (c == u'\r') {
+            continue;
+        }
+        if (c == u'\n') {
+            offsetY += float(font.get_LineSpacing());
+            offsetX = 0;
+            firstGlyph = true;
+            continue;
+        }
+        const std::optional<size_t> index = font.GlyphIndex(c);
+        if (!index) {
+            continue;
+        }
+        const Vector3& kerning = font.get_Kerning()[*index];
+        if (firstGlyph) {
+            offsetX = std::abs(kerning.x) + offsetX;
+            firstGlyph = false;
+        } else {
+            offsetX = kerning.x + font.get_Spacing() + offsetX;
+        }
+        const Rectangle& cropping = font.get_CroppingData()[*index];
+        Draw(font.get_Texture(),
+             Vector2{position.x + float(cropping.x) + offsetX, position.y + float(cropping.y) + offsetY}, hue,
+             depth, font.get_GlyphData()[*index]);
+        offsetX += kerning.y + kerning.z;
+    }
 }
 
 bool EldmoorBatcher2D::DrawRectangle(const Texture2D& texture, int32_t x, int32_t y, int32_t width,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/BlendState.h"
@@ -26,6 +27,8 @@ class IndexBuffer;
 class Texture2D;
 class VertexBuffer;
 } // namespace Platform
+
+class SpriteFont;
 
 // Main thread only. A sprite's hue vector is (hue index, hue mode, alpha); its depth goes into z.
 // Flip values: 0 none, 1 horizontal, 2 vertical, 3 both.
@@ -88,6 +91,12 @@ public:
               Platform::Vector3 hue, float rotation, Platform::Vector2 origin, float depth,
               std::optional<Platform::Rectangle> source = std::nullopt);
 
+    // A sprite font's string, glyph by glyph with Draw (2); carriage returns are skipped, line
+    // feeds start a line one line spacing lower. A character without a glyph is skipped.
+    void DrawString(const SpriteFont& font, std::u16string_view text, int32_t x, int32_t y,
+                    Platform::Vector3 hue, float depth);
+    void DrawString(const SpriteFont& font, std::u16string_view text, Platform::Vector2 position,
+                    Platform::Vector3 hue, float depth);
     // A one-pixel outline; the right edge is one pixel taller and covers the bottom-right corner.
     bool DrawRectangle(const Platform::Texture2D& texture, int32_t x, int32_t y, int32_t width,
                        int32_t height, Platform::Vector3 hue, float depth);

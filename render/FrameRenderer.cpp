@@ -7,13 +7,16 @@
 
 #include "platform/GraphicsDevice.h"
 #include "render/EldmoorBatcher2D.h"
+#include "render/Fonts.h"
 #include "render/RenderTargets.h"
 
-// The sprite fonts are not built yet.
-void FrameRenderer::InitializeFonts(Platform::GraphicsDevice& /*device*/) {}
+void FrameRenderer::InitializeFonts(Platform::GraphicsDevice& device) {
+    Fonts::Initialize(device);
+}
 
 FrameRenderer::~FrameRenderer() {
     SolidColorTextureCache::Reset();
+    Fonts::Dispose();
 }
 
 void FrameRenderer::SetSolidColorTextureDevice(Platform::GraphicsDevice& device) {

@@ -7,7 +7,7 @@
 // onto the back buffer and opens and closes the interface batches.
 class FrameRenderer final : public IRenderer {
 public:
-    // The solid-colour textures belong to the device the renderer served.
+    // The solid-colour textures and the sprite fonts belong to the device the renderer served.
     ~FrameRenderer() override;
 
     void InitializeFonts(Platform::GraphicsDevice& device) override;
