@@ -16,5 +16,5 @@ Texmap::Texmap(TexmapsLoader& loader, Platform::GraphicsDevice& device)
 const SpriteInfo& Texmap::GetTexmap(std::uint32_t id) {
     return AtlasEntries::Get(
         entries_, refused_, atlas_, id, "texture map", [&] { return loader_.GetTexmap(id); },
-        [](const TexmapInfo&) {});
+        [&](const TexmapInfo& texmap) { picker_.Set(id, texmap.Width, texmap.Height, texmap.Pixels); });
 }
