@@ -1,15 +1,22 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
 #               (GAME=<folder> names a game folder; GAME= runs without one)
-#   make test   installs what is missing, builds with ASan+UBSan and runs CTest
+#   make test   installs what is missing, builds with ASan+UBSan and runs CTest,
+#               then every fuzz target for a few seconds (fuzz-smoke)
+#   make fuzz   every fuzz target for minutes (FUZZ_SECONDS each, JOBS at once)
 #   make sample-data  writes the sample game folder into build/sample-game
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
+FUZZ    := build/fuzz
+FUZZ_SMOKE_SECONDS ?= 10
+FUZZ_SECONDS ?= 300
+# The compiler cache also serves a fresh clone in another folder.
+export CCACHE_BASEDIR ?= $(CURDIR)
 SAMPLE  := build/sample-game
 CMAKE_COMMON := -G Ninja -Wno-dev
 
-.PHONY: all deps release asan run test bench sample-data clean
+.PHONY: all deps release asan run test fuzz-build fuzz-smoke fuzz bench sample-data clean
 
 all: release
 
@@ -30,6 +37,20 @@ run: release sample-data
 test: asan
 	@cd $(ASAN) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	    ctest --output-on-failure -j $(JOBS) --timeout 300
+	@$(MAKE) --no-print-directory fuzz-smoke
+
+# The fuzz build: the library and the targets under fuzz/, compiled by clang
+# with libFuzzer, ASan and UBSan.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	    -DCMAKE_CXX_COMPILER=clang++ -DVESMAR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz-targets
+
+fuzz-smoke: fuzz-build
+	@./fuzz/run $(FUZZ) $(FUZZ_SMOKE_SECONDS) $(JOBS)
+
+fuzz: fuzz-build
+	@./fuzz/run $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
 
 bench: release
 	@cmake --build $(RELEASE) -j $(JOBS) --target benchmarks

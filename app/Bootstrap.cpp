@@ -31,7 +31,9 @@
 #include "base/core/Profiler.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
+#include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
+#include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
@@ -406,10 +408,12 @@ void ChooseLanguage(Settings& settings, const Bootstrap::Services& services) {
     Log::Trace("language set: '" + settings.Language + "'");
 }
 
+// The file is looked up as every data file is: in any letter case.
 bool HasTileData(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::is_directory(folder, error) &&
-           std::filesystem::exists(folder / "tiledata.mul", error);
+           std::filesystem::is_regular_file(
+               EOFileManager::FindIgnoringCase(folder / "tiledata.mul", "tiledata.mul"), error);
 }
 
 // True when the settings' version, or failing it client.exe's, is valid.

@@ -35,8 +35,7 @@ void Client::Run(UnmanagedAssistantHost* host) {
     if (auto& runGame = Hooks().RunGame) {
         runGame(host);
     } else {
-        (void)host; // the native plug-in host arrives with the plug-in host's services
-        GameController game(ClientServices::Create());
+        GameController game(ClientServices::Create(), nullptr, host);
         runningGame = &game;
         try {
             game.Run();

@@ -4,6 +4,10 @@
 // wordsize). Entries whose os, cpu and wordsize fit the running system map
 // a library name as the framework asks for it to the file that is loaded in
 // its place; the first fitting entry of a name wins.
+//
+// The framework's own libraries (SDL2, GL, FAudio) are linked when the
+// program is built, so the map changes nothing for them; it applies only to
+// libraries loaded by name through Load.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // EldmoorOnline: loading the game folder's files, the lookup textures and the world.
 #include "app/EldmoorOnline.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Client.h"
@@ -8,15 +9,22 @@
 #include "app/config/FrameClock.h"
 #include "app/config/ProfileManager.h"
 #include "app/config/Settings.h"
+#include "base/animations/AnimationsLoader.h"
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
+#include "base/art/LightsLoader.h"
+#include "base/art/TexmapsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
 #include "base/core/Utf.h"
+#include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MapLoader.h"
+#include "base/maps/MultiMapLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -29,7 +37,13 @@
 #include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "render/Animations.h"
+#include "render/Art.h"
+#include "render/Gump.h"
+#include "render/Light.h"
+#include "render/MultiMap.h"
 #include "render/Sound.h"
+#include "render/Texmap.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -104,10 +118,31 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     loaded_ = true;
 }
 
-void EldmoorOnline::FillLightColors(std::span<uint32_t> /*buffer*/) {}
+void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
+    // The light colours arrive with the world's light table; until then the
+    // texture holds no colour rather than the hue texels under it.
+    std::fill(buffer.begin(), buffer.end(), 0u);
+}
 
-void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& /*device*/) {
-    if (SoundsLoader* sounds = FileManager ? FileManager->get_Sounds() : nullptr)
+void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
+    // A cache whose loader the manager lacks stays absent.
+    EOFileManager* files = FileManager.get();
+    if (!files)
+        return;
+    if (auto* animations = files->get_Animations())
+        Animations = std::make_unique<::Animations>(*animations, device);
+    auto* arts = files->get_Arts();
+    if (auto* hues = files->get_Hues(); arts && hues)
+        Art = std::make_unique<::Art>(*arts, *hues, device);
+    if (auto* gumps = files->get_Gumps())
+        GumpArt = std::make_unique<Renderer::Gumps::Gump>(*gumps, device);
+    if (auto* texmaps = files->get_Texmaps())
+        Texmap = std::make_unique<::Texmap>(*texmaps, device);
+    if (auto* lights = files->get_Lights())
+        Light = std::make_unique<::Light>(*lights, device);
+    if (auto* maps = files->get_MapImages())
+        FacetMap = std::make_unique<MultiMap>(*maps, device);
+    if (SoundsLoader* sounds = files->get_Sounds())
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
 }
 
@@ -157,7 +192,7 @@ void EldmoorOnline::LoadEOFiles() {
     ClientPath = folder;
     ClientFlags = ::ClientFlags::FromVersion(version);
     Log::Trace("Client path: '" + folder + "'");
-    Log::Trace("Client version: " + std::to_string(version));
+    Log::Trace("Client version: " + ToString(ClientVersion{version}));
     Log::Trace("Protocol: " + std::to_string(ClientFlags));
 
     EOFilesOverrideMap overrides(settings.OverrideFile.value_or(std::string()));

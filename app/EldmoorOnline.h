@@ -9,11 +9,19 @@
 #include <stdexcept>
 #include <string>
 
+class Animations;
+class Art;
 class EOFileManager;
 class ICursor;
 class World;
 class WorldServices;
+class Light;
+class MultiMap;
+class Texmap;
 
+namespace Renderer::Gumps {
+class Gump;
+}
 namespace Renderer::Sounds {
 class Sound;
 }
@@ -56,6 +64,14 @@ public:
     // The data-file manager of the game folder; absent until LoadEOFiles.
     std::unique_ptr<EOFileManager> FileManager;
     uint32_t ClientFlags = 0;
+    // The texture caches over their loaders; absent until Load.
+    std::unique_ptr<::Animations> Animations;
+    std::unique_ptr<::Art> Art;
+    std::unique_ptr<Renderer::Gumps::Gump> GumpArt;
+    std::unique_ptr<::Texmap> Texmap;
+    std::unique_ptr<::Light> Light;
+    // The facet overview map builder.
+    std::unique_ptr<MultiMap> FacetMap;
     // The sound and music cache over the sounds loader; absent until Load.
     std::unique_ptr<Renderer::Sounds::Sound> Sounds;
     // The world of the current login; made by Load.
@@ -69,8 +85,7 @@ public:
 
 private:
     // The steps of Load and Unload whose subsystems have not landed do nothing yet: the light
-    // colours (the light texture keeps what the buffer holds), the caches but the sounds', the
-    // light table, the world and its map.
+    // colours (the light texture is cleared), the glyph atlas and the light table.
     void FillLightColors(std::span<uint32_t> buffer);
     void CreateCaches(Platform::GraphicsDevice& device);
     void LoadLights();

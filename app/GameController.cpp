@@ -24,6 +24,7 @@
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
+#include "platform/SdlDesktop.h"
 #include "platform/Texture2D.h"
 #include "scenes/Scene.h"
 
@@ -64,9 +65,11 @@ int64_t FramesFromEnvironment() {
 
 const char* const GameController::ProductVersion = VESMAR_VERSION_TEXT;
 
-GameController::GameController(GameServices services, std::shared_ptr<Platform::GameClock> clock)
+GameController::GameController(GameServices services, std::shared_ptr<Platform::GameClock> clock,
+                               UnmanagedAssistantHost* pluginHost)
     : Platform::Game(std::move(clock)), services_(WithEverySlot(std::move(services))),
-      container_(services_.cursor) {
+      pluginHost_(pluginHost), container_(services_.cursor) {
+    desktop_ = std::make_unique<Platform::SdlDesktop>(Window());
     ScreenScale = Settings::Current->ScreenScale;
 
     Graphics().PreparingDeviceSettings = [](Platform::PresentationParameters& p) {
@@ -88,6 +91,10 @@ GameController::GameController(GameServices services, std::shared_ptr<Platform::
 
     Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     framesLeft_ = FramesFromEnvironment();
+}
+
+void GameController::set_Desktop(std::unique_ptr<Platform::IDesktop> desktop) {
+    desktop_ = desktop ? std::move(desktop) : std::make_unique<Platform::SdlDesktop>(Window());
 }
 
 GameController::~GameController() {
@@ -130,8 +137,8 @@ void GameController::FinishLoading() {
     Settings::Current->Encryption =
         services_.network->Load(container_.Version, Settings::Current->Encryption);
     Log::Trace("Loading plugins...");
-    if (services_.plugins->get_HasHost()) {
-        services_.plugins->InitializeHost();
+    if (pluginHost_) {
+        services_.plugins->InitializeHost(*pluginHost_);
     }
     if (Settings::Current->Plugins) {
         for (const std::string& name : *Settings::Current->Plugins) {
@@ -144,7 +151,7 @@ void GameController::FinishLoading() {
 }
 
 void GameController::UnloadContent() {
-    const Platform::WindowBorders borders = Window().BordersSize().value_or(Platform::WindowBorders{});
+    const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
     const Platform::Rectangle bounds = Window().ClientBounds();
     Settings::Current->WindowPosition =
         Point2{std::max(bounds.x - borders.left, 0), std::max(bounds.y - borders.top, 0)};
@@ -331,19 +338,19 @@ void GameController::SetWindowPosition(int32_t x, int32_t y) {
 }
 
 void GameController::SetWindowPositionBySettings() {
-    const Platform::WindowBorders borders = Window().BordersSize().value_or(Platform::WindowBorders{});
+    const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
     const std::optional<Point2>& saved = Settings::Current->WindowPosition;
     if (!saved) {
         return;
     }
     int32_t x = std::max(borders.left + saved->X, 0);
     int32_t y = std::max(borders.top + saved->Y, 0);
-    const std::optional<int32_t> display = Platform::GameWindow::DisplayForPoint(x, y);
+    const std::optional<int32_t> display = desktop_->DisplayForPoint(x, y);
     if (!display) {
         SetWindowPosition(borders.left, borders.top);
         return;
     }
-    const std::optional<Platform::Rectangle> usable = Platform::GameWindow::DisplayUsableBounds(*display);
+    const std::optional<Platform::Rectangle> usable = desktop_->DisplayUsableBounds(*display);
     if (!usable) {
         return;
     }
@@ -357,21 +364,21 @@ void GameController::SetWindowPositionBySettings() {
 }
 
 void GameController::SetWindowBorderless(bool borderless) {
-    if (Window().IsBorderless() == borderless) {
+    if (desktop_->IsBorderless() == borderless) {
         return;
     }
-    Window().SetBordered(!borderless);
-    const std::optional<Platform::DisplayMode> mode = Window().CurrentDisplayMode();
+    desktop_->SetBordered(!borderless);
+    const std::optional<Platform::DisplayMode> mode = desktop_->CurrentDisplayMode();
     if (!mode) {
         return;
     }
     if (borderless) {
         SetWindowSize(mode->width, mode->height);
-        if (const auto usable = Platform::GameWindow::DisplayUsableBounds(Window().DisplayIndex())) {
+        if (const auto usable = desktop_->DisplayUsableBounds(desktop_->WindowDisplay())) {
             SetWindowPosition(usable->x, usable->y);
         }
     } else {
-        const Platform::WindowBorders borders = Window().BordersSize().value_or(Platform::WindowBorders{});
+        const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
         SetWindowSize(mode->width, mode->height - borders.top + borders.bottom);
         SetWindowPositionBySettings();
     }
@@ -382,7 +389,7 @@ void GameController::SetWindowBorderless(bool borderless) {
 }
 
 void GameController::MaximizeWindow() {
-    Window().Maximize();
+    desktop_->Maximize();
     const Platform::Rectangle bounds = Window().ClientBounds();
     Graphics().preferredBackBufferWidth = bounds.width;
     Graphics().preferredBackBufferHeight = bounds.height;
@@ -390,11 +397,11 @@ void GameController::MaximizeWindow() {
 }
 
 bool GameController::IsWindowMaximized() {
-    return Window().IsMaximized();
+    return desktop_->IsMaximized();
 }
 
 void GameController::RestoreWindow() {
-    Window().Restore();
+    desktop_->Restore();
 }
 
 namespace {
@@ -441,7 +448,7 @@ int32_t GameController::ScaleWithDpi(int32_t value, float previousScale) {
 }
 
 void GameController::WindowOnClientSizeChanged(int32_t width, int32_t height) {
-    if (!IsWindowMaximized() && Window().AllowUserResizing() && ProfileManager::Current) {
+    if (!IsWindowMaximized() && desktop_->AllowUserResizing() && ProfileManager::Current) {
         ProfileManager::Current->WindowClientBounds = Point2{width, height};
     }
     SetWindowSize(width, height);

@@ -24,7 +24,9 @@
 
 namespace Platform {
 class GameClock;
-}
+class IDesktop;
+} // namespace Platform
+class UnmanagedAssistantHost;
 
 class GameController : public Platform::Game {
 public:
@@ -34,9 +36,11 @@ public:
     static constexpr uint32_t DoubleClickMs = 350;
 
     // An empty slot of the services gets its null implementation. A null clock uses the system's.
-    // The loop stops by itself after VESMAR_FRAMES frames when that environment variable holds a
-    // number above 0 (headless runs of CI).
-    explicit GameController(GameServices services = {}, std::shared_ptr<Platform::GameClock> clock = nullptr);
+    // The plug-in host is the native host given to the run, or none; the controller keeps it for
+    // the plug-ins. The loop stops by itself after VESMAR_FRAMES frames when that environment
+    // variable holds a number above 0 (headless runs of CI).
+    explicit GameController(GameServices services = {}, std::shared_ptr<Platform::GameClock> clock = nullptr,
+                            UnmanagedAssistantHost* pluginHost = nullptr);
     ~GameController() override;
 
     void FinishLoading();
@@ -68,6 +72,8 @@ public:
     std::optional<std::filesystem::path> TakeScreenshot();
 
     GameServices& Services() { return services_; }
+    // The native plug-in host given to the run, or none.
+    UnmanagedAssistantHost* get_PluginHost() const { return pluginHost_; }
     EldmoorOnline& Container() { return container_; }
     // The sprite batcher, made in Initialize; std::logic_error before.
     EldmoorBatcher2D& get_Batcher();
@@ -79,6 +85,10 @@ public:
     void UnloadContent() override;
     void Update(const Platform::GameTime& gameTime) override;
     void Draw(const Platform::GameTime& gameTime) override;
+
+    // The window manager's side of the window (borders, maximised state, displays); the SDL
+    // window's by default. Tests put a desktop of their own here.
+    void set_Desktop(std::unique_ptr<Platform::IDesktop> desktop);
 
     // Test seams: the display scale of the window and the local time of screenshot names.
     std::function<float()> DisplayScaleSource;
@@ -119,6 +129,8 @@ private:
     void RunDueAction();
 
     GameServices services_;
+    UnmanagedAssistantHost* pluginHost_;
+    std::unique_ptr<Platform::IDesktop> desktop_;
     RenderTargets renderTargets_;
     std::unique_ptr<EldmoorBatcher2D> batcher_;
     EldmoorOnline container_;

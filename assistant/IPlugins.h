@@ -10,15 +10,14 @@
 namespace Platform {
 class GraphicsDevice;
 }
+class UnmanagedAssistantHost;
 
 class IPlugins {
 public:
     virtual ~IPlugins() = default;
 
-    // Whether a native plug-in host was given to the run.
-    virtual bool get_HasHost() = 0;
-    // Hands the host the client's function table.
-    virtual void InitializeHost() = 0;
+    // Hands the native plug-in host given to the run the client's function table.
+    virtual void InitializeHost(UnmanagedAssistantHost& host) = 0;
     virtual void Create(const std::string& name) = 0;
     virtual void Tick() = 0;
     virtual void OnClosing() = 0;

@@ -5,8 +5,7 @@
 
 class NullPlugins : public IPlugins {
 public:
-    bool get_HasHost() override { return false; }
-    void InitializeHost() override {}
+    void InitializeHost(UnmanagedAssistantHost& /*host*/) override {}
     void Create(const std::string& /*name*/) override {}
     void Tick() override {}
     void OnClosing() override {}

@@ -35,7 +35,7 @@ foreach(layer IN LISTS VESMAR_LAYERS)
     list(APPEND sources ${found})
 endforeach()
 file(GLOB_RECURSE others RELATIVE "${ROOT}" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp" "${ROOT}/bench/*.h"
-     "${ROOT}/bench/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp")
+     "${ROOT}/bench/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/fuzz/*.h" "${ROOT}/fuzz/*.cpp")
 list(APPEND sources ${others})
 list(REMOVE_DUPLICATES sources)
 

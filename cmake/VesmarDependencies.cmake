@@ -21,13 +21,15 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# stb's rectangle packer packs the texture atlas pages.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 # Header and link dependencies shared by every folder except platform/.
 add_library(vesmar_common_deps INTERFACE)
 target_link_libraries(vesmar_common_deps INTERFACE
     Threads::Threads ZLIB::ZLIB PNG::PNG Freetype::Freetype nlohmann_json::nlohmann_json pugixml::pugixml
     CURL::libcurl OpenSSL::SSL OpenSSL::Crypto ICU::uc ICU::i18n ICU::data fmt::fmt Boost::headers
-    PkgConfig::MPG123 PkgConfig::PCRE2 PkgConfig::OPUS PkgConfig::NETTLE ${CMAKE_DL_LIBS})
+    PkgConfig::MPG123 PkgConfig::PCRE2 PkgConfig::OPUS PkgConfig::NETTLE PkgConfig::STB ${CMAKE_DL_LIBS})
 target_compile_definitions(vesmar_common_deps INTERFACE PCRE2_CODE_UNIT_WIDTH=8)
 
 # Only platform/ sees SDL, GL and FAudio headers.

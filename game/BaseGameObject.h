@@ -7,6 +7,9 @@
 
 class BaseGameObject : public LinkedObject {
 public:
+    BaseGameObject() = default;
+    ~BaseGameObject() override;
+
     struct Point {
         std::int32_t X = 0;
         std::int32_t Y = 0;

@@ -6,19 +6,26 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
+#include "app/config/ProfileManager.h"
 #include "base/core/AverageOverTime.h"
+#include "base/files/EOFile.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"
+#include "game/ITextureCaches.h"
 #include "game/Item.h"
+#include "game/Land.h"
 #include "game/Map.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
+#include "game/SelectedObject.h"
 #include "game/SerialHelper.h"
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/WorldTextManager.h"
+#include "render/EldmoorBatcher2D.h"
 
 namespace {
 
@@ -39,6 +46,43 @@ bool IsHeldInContainer(const GameObject& object) {
 }
 
 constexpr std::uint32_t Version6_0_14_4 = 0x06000E04;
+constexpr std::uint32_t StaticArtBase = ITextureCaches::StaticArtBase;
+
+// The art file's entry of an id, writable; none when the file lacks it.
+EOFileIndex* ArtEntry(World& world, std::uint32_t artId) {
+    EOFile* file = world.Services().ArtFile();
+    if (!file || artId > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
+        return nullptr;
+    const EOFileIndex& entry = file->GetValidRefEntry(std::int32_t(artId));
+    if (&entry == &EOFile::EmptyEntry())
+        return nullptr;
+    return &file->get_Entries()[artId];
+}
+
+// The sprite of an art id with its draw offsets recorded; none without a texture or an entry.
+struct PlacedArt {
+    ITextureCaches::Sprite sprite;
+    Platform::Vector2 position;
+};
+
+std::optional<PlacedArt> PlaceArt(World& world, std::uint32_t artId, std::int32_t x, std::int32_t y) {
+    const ITextureCaches::Sprite sprite = world.Services().Textures().GetArt(artId);
+    if (!sprite.Texture)
+        return std::nullopt;
+    EOFileIndex* entry = ArtEntry(world, artId);
+    if (!entry)
+        return std::nullopt;
+    // Kept as 16-bit values, as the art table stores them.
+    const auto width = std::int16_t(sprite.Source.width / 2 - 22);
+    const auto height = std::int16_t(sprite.Source.height - 44);
+    entry->Width = width;
+    entry->Height = height;
+    return PlacedArt{sprite, {float(x - width), float(y - height)}};
+}
+
+const Profile* CurrentProfile() {
+    return ProfileManager::Current.get();
+}
 
 } // namespace
 
@@ -233,4 +277,131 @@ bool GameObject::CanBeDrawn(World& world, std::uint16_t graphic) {
         return data->get_IsAnimated() && player && player->Race == 3;
     }
     return true;
+}
+
+void GameObject::DrawStatic(World& world, EldmoorBatcher2D& batcher, std::uint16_t graphic, std::int32_t x,
+                            std::int32_t y, bool wet, Platform::Vector3 hue, float depth) {
+    const std::optional<PlacedArt> art = PlaceArt(world, graphic + StaticArtBase, x, y);
+    if (art)
+        DrawArtSprite(world, batcher, *art->sprite.Texture, art->sprite.Source, art->position, wet, hue,
+                      depth + 0.5f);
+}
+
+void GameObject::DrawStaticAnimated(World& world, EldmoorBatcher2D& batcher, std::uint16_t graphic,
+                                    std::int32_t x, std::int32_t y, bool shadow, bool wet,
+                                    Platform::Vector3 hue, float depth, bool sway, std::int32_t tileX,
+                                    std::int32_t tileY, ::Map* map) {
+    const auto shown = std::uint16_t(graphic + GetArtAnimationOffset(world, graphic));
+    const std::optional<PlacedArt> art = PlaceArt(world, shown + StaticArtBase, x, y);
+    if (!art)
+        return;
+    WorldServices& services = world.Services();
+    if (shadow) {
+        float reach = 1;
+        if (map) {
+            groundMap_ = map;
+            reach = services.ShadowReach(float(art->sprite.Source.height), tileX, tileY,
+                                         &GameObject::GroundHeight, batcher.ShadowLean());
+            groundMap_ = nullptr;
+        }
+        services.AddShadow(batcher, *art->sprite.Texture, art->sprite.Source, art->position, false,
+                           depth + 0.25f, reach);
+    }
+    depth += 0.5f;
+    if (sway && services.TreesSway()) {
+        services.AddTree(*art->sprite.Texture, art->sprite.Source, tileX, tileY, art->position, hue, depth);
+        return;
+    }
+    DrawArtSprite(world, batcher, *art->sprite.Texture, art->sprite.Source, art->position, wet, hue, depth);
+}
+
+void GameObject::DrawStaticRotated(World& world, EldmoorBatcher2D& batcher, std::uint16_t graphic,
+                                   std::int32_t x, std::int32_t y, float rotation, Platform::Vector3 hue,
+                                   float depth) {
+    const std::optional<PlacedArt> art = PlaceArt(world, graphic + StaticArtBase, x, y);
+    if (!art)
+        return;
+    const Platform::Rectangle destination{std::int32_t(art->position.x), std::int32_t(art->position.y),
+                                          art->sprite.Source.width, art->sprite.Source.height};
+    batcher.Draw(*art->sprite.Texture, destination, 0, hue, rotation, {}, depth + 0.5f, art->sprite.Source);
+}
+
+void GameObject::DrawGump(World& world, EldmoorBatcher2D& batcher, std::uint16_t graphic, std::int32_t x,
+                          std::int32_t y, Platform::Vector3 hue, float depth) {
+    const ITextureCaches::Sprite sprite = world.Services().Textures().GetGump(graphic);
+    if (!sprite.Texture)
+        return;
+    batcher.Draw(*sprite.Texture, 0, Platform::Vector2{float(x), float(y)}, hue, 0, {}, 1.0f, depth + 0.5f,
+                 sprite.Source);
+}
+
+std::int32_t GameObject::GroundHeight(std::int32_t x, std::int32_t y) {
+    constexpr std::int32_t Unknown = std::numeric_limits<std::int32_t>::min();
+    if (!groundMap_)
+        return Unknown;
+    const Chunk* chunk = groundMap_->PeekChunk(x, y);
+    if (!chunk)
+        return Unknown;
+    // A cell holds a few dozen objects at most; the bound only guards a damaged list.
+    std::int32_t steps = 4096;
+    for (GameObject* o = chunk->GetHeadObject(x & 7, y & 7); o && steps > 0; o = o->TileNext, --steps)
+        if (const auto* land = dynamic_cast<const Land*>(o))
+            return land->AvgZ;
+    return Unknown;
+}
+
+void GameObject::DrawArtSprite(World& world, EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
+                               const Platform::Rectangle& source, Platform::Vector2 position, bool wet,
+                               Platform::Vector3 hue, float depth) {
+    batcher.Draw(texture, 0, position, hue, 0, {}, Platform::Vector2{1, 1}, depth, source);
+    if (wet) {
+        const double t = double(world.Now()) / 1000.0;
+        const Platform::Vector2 scale{float(1.1 + 0.1 * std::sin(t)), float(1.1 + 0.05 * std::cos(t))};
+        batcher.Draw(texture, 0, position, hue, 0, {}, scale, depth, source);
+    }
+}
+
+GameObject::ArtOffsets GameObject::GetArtOffsets(World& world, std::uint32_t artId) {
+    const EOFileIndex* entry = ArtEntry(world, artId);
+    return entry ? ArtOffsets{entry->Width, entry->Height} : ArtOffsets{};
+}
+
+std::int8_t GameObject::GetArtAnimationOffset(World& world, std::uint16_t graphic) {
+    const EOFileIndex* entry = ArtEntry(world, graphic + StaticArtBase);
+    return entry ? entry->AnimOffset : 0;
+}
+
+bool GameObject::PickStaticArt(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t dx,
+                               std::int32_t dy) const {
+    const ArtOffsets offsets = GetArtOffsets(world, graphic + StaticArtBase);
+    const WorldServices::Point mouse = world.Services().MousePosition();
+    const std::int64_t px = std::int64_t(mouse.X) - (std::int64_t(x) - offsets.Width) + dx;
+    const std::int64_t py = std::int64_t(mouse.Y) - (std::int64_t(y) - offsets.Height) + dy;
+    if (px < std::numeric_limits<std::int32_t>::min() || px > std::numeric_limits<std::int32_t>::max() ||
+        py < std::numeric_limits<std::int32_t>::min() || py > std::numeric_limits<std::int32_t>::max())
+        return false;
+    return world.Services().Textures().PickArt(graphic, std::int32_t(px), std::int32_t(py));
+}
+
+bool GameObject::IsOutOfRange() const {
+    return get_Distance() > world.ViewRange;
+}
+
+bool GameObject::HighlightHue(std::uint16_t& hue) const {
+    const Profile* profile = CurrentProfile();
+    if (!profile)
+        return false;
+    if (profile->HighlightGameObjects && SelectedObject::MouseOverObject == this) {
+        hue = 20;
+        return true;
+    }
+    if (profile->NoColorObjectsOutOfRange && IsOutOfRange()) {
+        hue = 907;
+        return true;
+    }
+    if (profile->EnableBlackWhiteEffect && world.Player && world.Player->get_IsDead()) {
+        hue = 910;
+        return true;
+    }
+    return false;
 }

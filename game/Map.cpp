@@ -1,6 +1,7 @@
 // Map: the chunk table of one facet.
 #include "game/Map.h"
 
+#include "base/io/FileReader.h"
 #include "base/maps/MapLoader.h"
 #include "game/Chunk.h"
 #include "game/World.h"
@@ -53,6 +54,26 @@ Chunk* Map::PeekChunk(std::int32_t x, std::int32_t y) const {
         return nullptr;
     Chunk* chunk = GetChunk(by + bx * blocksHigh_);
     return chunk && !chunk->IsDestroyed ? chunk : nullptr;
+}
+
+std::int8_t Map::GetTileZ(std::int32_t x, std::int32_t y) const {
+    constexpr std::int8_t Missing = -125;
+    if (x < 0 || y < 0)
+        return Missing;
+    const std::int32_t bx = x >> 3;
+    const std::int32_t by = y >> 3;
+    MapLoader* maps = world.Services().Maps();
+    if (!maps || bx >= blocksWide_ || by >= blocksHigh_)
+        return Missing;
+    const std::optional<IndexMap> block = maps->GetIndex(Index, by + bx * blocksHigh_);
+    if (!block || !block->MapFile)
+        return Missing;
+    // A 4-byte header, then 64 cells of a 16-bit graphic and the height, row by row.
+    const std::uint64_t at = block->MapAddress + 4 + std::uint64_t(((y & 7) << 3) + (x & 7)) * 3 + 2;
+    const std::span<const std::uint8_t> bytes = block->MapFile->View();
+    if (at >= bytes.size())
+        return Missing;
+    return std::int8_t(bytes[at]);
 }
 
 std::vector<Chunk*> Map::GetUsedChunks() const {

@@ -28,6 +28,9 @@ public:
     Chunk* GetChunk2(std::int32_t bx, std::int32_t by, bool load);
     // The chunk of a tile without making it; none for negative coordinates.
     Chunk* PeekChunk(std::int32_t x, std::int32_t y) const;
+    // The land height of a tile from the map file; -125 for negative coordinates and for a
+    // block without data.
+    std::int8_t GetTileZ(std::int32_t x, std::int32_t y) const;
     // The chunks made so far, oldest first.
     std::vector<Chunk*> GetUsedChunks() const;
     // Destroys every chunk and forgets them.

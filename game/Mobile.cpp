@@ -9,6 +9,20 @@ Mobile::Mobile(World& world, std::uint32_t serial) : Entity(world, serial) {
 
 Mobile::Mobile(World& world) : Entity(world, 0) {}
 
+bool Mobile::get_IsDead() const {
+    switch (Graphic) {
+    case 402:
+    case 403:
+    case 607:
+    case 608:
+    case 694:
+    case 695:
+        return true;
+    default:
+        return DeadFlag;
+    }
+}
+
 void Mobile::Update() {
     if (IsDestroyed)
         return;

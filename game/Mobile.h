@@ -1,8 +1,8 @@
 // Mobile: a creature or character in the world.
 //
-// Only what the world needs so far: notoriety, race, the renamable flag and
-// the queue of steps. Step processing, animation and drawing come with the
-// mobile work.
+// Only what the world and the items need so far: notoriety, race, the
+// renamable and dead flags and the queue of steps. Step processing, animation
+// and drawing come with the mobile work.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,12 @@ public:
     // 0 none, 1 human, 2 elf, 3 gargoyle.
     std::uint8_t Race = 0;
     bool IsRenamable = false;
+    // Set by the server's status; read by get_IsDead.
+    bool DeadFlag = false;
     Deque<MoveStep> PendingSteps{5};
+
+    // A ghost body, or the dead flag.
+    bool get_IsDead() const;
 
     // Nothing when destroyed; otherwise the entity's update.
     void Update() override;

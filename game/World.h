@@ -97,6 +97,10 @@ public:
     std::uint32_t LiftedItem = 0;
     std::uint32_t NextRangeCheckTime = 0;
     bool SkillsRequested = false;
+    // Set when the player walks; a multi load that finds the player inside asks for a resync
+    // with it, at most once every 2 s (the time of the last such request).
+    bool PlayerWalked = false;
+    std::optional<std::uint32_t> LastMultiResync;
     std::set<std::uint16_t> ActiveSpells;
     // Present only while the house designer is open.
     std::unique_ptr<::HouseCustomizationManager> HouseCustomizationManager;

@@ -1,14 +1,30 @@
 // WorldServices: what the world and its objects ask of the program around them (clock, version,
-// profile, data files, windows, voice, sky, cursor, music). Every call does nothing, or answers
-// "nothing there", until the subsystem that owns it overrides it.
+// profile, data files, texture caches, windows, the game scene and its world effects, voice, sky,
+// cursor, music). Every call does nothing, or answers "nothing there", until the subsystem that
+// owns it overrides it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "game/NullTextureCaches.h"
+#include "platform/Rectangle.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+class EOFile;
+class EldmoorBatcher2D;
+class GameObject;
 class MapLoader;
+class MultiLoader;
 class World;
+struct YOffsets;
+
+namespace Platform {
+class Texture2D;
+}
 
 class WorldServices {
 public:
@@ -22,6 +38,14 @@ public:
         std::int32_t ChatLineHeight = 0;
     };
 
+    struct Point {
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+    };
+
+    // The average land height of a tile; the smallest int when it is not known.
+    using GroundAt = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;
+
     virtual ~WorldServices() = default;
 
     // Frame clock milliseconds, set once at the start of every frame.
@@ -32,6 +56,17 @@ public:
     virtual bool HasGameController() const { return false; }
     // The installed map loader, or none.
     virtual MapLoader* Maps() const { return nullptr; }
+    // The installed multi loader, or none.
+    virtual MultiLoader* Multis() const { return nullptr; }
+    // The art file, whose entries carry the draw offsets and animation offsets of statics; or none.
+    virtual EOFile* ArtFile() const { return nullptr; }
+    // The texture-map file, or none.
+    virtual EOFile* TexmapFile() const { return nullptr; }
+    // The texture caches and hit masks.
+    virtual ITextureCaches& Textures() const {
+        static NullTextureCaches none;
+        return none;
+    }
 
     // The current character profile.
     virtual bool HasProfile() const { return false; }
@@ -50,6 +85,48 @@ public:
     virtual WorldView GetWorldView() const { return {}; }
     // Height of the opaque part of the art of a graphic; 0 while not known.
     virtual std::int32_t ArtOpaqueHeight(std::uint16_t /*graphic*/) const { return 0; }
+
+    // Disposes the windows an item opened: its container, spellbook, map, bulletin board and
+    // split windows, and its grid-loot window when it is a corpse.
+    virtual void DisposeItemWindows(std::uint32_t /*serial*/, bool /*corpse*/) {}
+    // Marks an open mini-map window for refreshing.
+    virtual void RefreshMiniMap() {}
+
+    // The pointer, in back-buffer pixels.
+    virtual Point MousePosition() const { return {}; }
+
+    // The game scene: one light of an object at screen (x, y) for this frame.
+    virtual void AddLight(GameObject& /*object*/, GameObject& /*owner*/, std::int32_t /*x*/,
+                          std::int32_t /*y*/) {}
+    // The game scene recomputes the highest height it draws above the player.
+    virtual void UpdateMaxDrawZ(bool /*force*/) {}
+    // The game scene's current foliage-transparency pass; -1 before the first.
+    virtual std::int8_t FoliagePass() const { return -1; }
+
+    // World effects: whether a graphic gives light (the tile data's flag, or the sky's own list).
+    virtual bool GivesLight(bool lightFlag, std::uint16_t /*graphic*/) const { return lightFlag; }
+    // Queues the ground shadow of a sprite for the frame's shadow pass.
+    virtual void AddShadow(EldmoorBatcher2D& /*batcher*/, const Platform::Texture2D& /*texture*/,
+                           const Platform::Rectangle& /*source*/, Platform::Vector2 /*position*/,
+                           bool /*mirrored*/, float /*depth*/, float /*reach*/) {}
+    // The share of a static's shadow length that the ground lets it reach; 1 when short or unknown.
+    virtual float ShadowReach(float /*height*/, std::int32_t /*tileX*/, std::int32_t /*tileY*/,
+                              const GroundAt& /*groundAt*/, Platform::Vector2 /*lean*/) const {
+        return 1;
+    }
+    // Whether trees sway in the wind, and queueing a tree sprite for the sway pass.
+    virtual bool TreesSway() const { return false; }
+    virtual void AddTree(const Platform::Texture2D& /*texture*/, const Platform::Rectangle& /*source*/,
+                         std::int32_t /*tileX*/, std::int32_t /*tileY*/, Platform::Vector2 /*position*/,
+                         Platform::Vector3 /*hue*/, float /*depth*/) {}
+    // One stretched land quad: corners lowered by the offsets, lit by the normals. The sprite
+    // batcher does not draw such quads yet.
+    virtual void DrawStretchedLand(EldmoorBatcher2D& /*batcher*/, const Platform::Texture2D& /*texture*/,
+                                   const Platform::Rectangle& /*source*/, const YOffsets& /*corners*/,
+                                   Platform::Vector3 /*normalTop*/, Platform::Vector2 /*position*/,
+                                   Platform::Vector3 /*hue*/, float /*depth*/,
+                                   Platform::Vector3 /*normalRight*/, Platform::Vector3 /*normalLeft*/,
+                                   Platform::Vector3 /*normalBottom*/) {}
 
     // The cursor chooses its graphic again (after a facet switch).
     virtual void ResetCursorGraphic() {}

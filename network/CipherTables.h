@@ -44,8 +44,10 @@ struct CipherTables {
         std::array<std::uint32_t, 2> masks{};
     };
     // Register 1 = (key1 >> (f1*c*c mod 32)) + c*key1 + b*b*m1 + a1, register 0 alike.
+    // No default member initialisers: clang cannot default-construct the
+    // optional below while CipherTables is incomplete. Make it with {}.
     struct LoginStep12536 {
-        std::uint32_t f1 = 0, f2 = 0, m1 = 0, m2 = 0, a1 = 0, a2 = 0;
+        std::uint32_t f1, f2, m1, m2, a1, a2;
     };
     using BlowfishKey = std::array<std::uint8_t, 6>;
     using RegisterValue = std::array<std::uint8_t, 8>;

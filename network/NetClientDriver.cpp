@@ -15,6 +15,8 @@ NetClientDriver::NetClientDriver(NetClient& connection, NetStatistics::FrameCloc
 uint8_t NetClientDriver::Load(uint32_t version, uint8_t encryption) {
     const LoadSettings settings = settings_ ? settings_() : LoadSettings{};
     NetClientExt::SetTalkReplyHex(settings.talkReplyHex);
+    if (settings.talkReplyHex.empty())
+        Log::Warn("Talk reply: no talk-reply bytes are set; the shard's talk check goes unanswered");
     connection_.SetConnectTimeout(settings.connectTimeout);
     // Without a file the tables are empty; the kinds that need them refuse at connect.
     const CipherTables tables =

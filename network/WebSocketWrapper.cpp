@@ -40,8 +40,6 @@ enum class State { None, Connecting, Open, CloseSent, Closed };
 
 // How long a replaced transport may finish its closing handshake.
 constexpr std::chrono::milliseconds CloseGrace{1000};
-// Idle time after which the peer must have answered a keep-alive ping.
-constexpr std::chrono::seconds IdleTimeout = 2 * WebSocketWrapper::KeepAliveInterval;
 
 struct ConnectOutcome {
     error_code error;
@@ -62,7 +60,8 @@ struct WebSocketWrapper::Impl {
         std::size_t count;
     };
 
-    explicit Impl(WebSocketWrapper& owner) : owner(owner) {}
+    Impl(WebSocketWrapper& owner, std::chrono::milliseconds keepAliveInterval)
+        : owner(owner), keepAliveInterval(keepAliveInterval) {}
 
     template <typename F>
     void WithStream(F&& f) {
@@ -141,10 +140,12 @@ struct WebSocketWrapper::Impl {
             host += fmt::format(":{}", uri.port);
         WithStream([&](auto& ws) {
             Lowest()->expires_never();
+            // A quiet peer stays connected: the keep-alive is ours (KeepAlive),
+            // and it waits for no answer.
             websocket::stream_base::timeout timeouts{};
             timeouts.handshake_timeout = owner.ConnectTimeout();
-            timeouts.idle_timeout = IdleTimeout;
-            timeouts.keep_alive_pings = true;
+            timeouts.idle_timeout = websocket::stream_base::none();
+            timeouts.keep_alive_pings = false;
             ws.set_option(timeouts);
             ws.read_message_max(MaxMessageBytes);
             ws.binary(true);
@@ -175,6 +176,23 @@ struct WebSocketWrapper::Impl {
             loopRunning = true;
         }
         ReadNext();
+        KeepAlive();
+    }
+
+    // An unsolicited pong every interval while open: a heartbeat the peer
+    // need not answer. A failed one is left to the receive loop to report.
+    void KeepAlive() {
+        keepAliveTimer.expires_after(keepAliveInterval);
+        keepAliveTimer.async_wait([this](error_code ec) {
+            if (ec || state != State::Open)
+                return;
+            WithStream([this](auto& ws) {
+                ws.async_pong({}, [this](error_code ec) {
+                    if (!ec)
+                        KeepAlive();
+                });
+            });
+        });
     }
 
     void ReadNext() {
@@ -201,6 +219,7 @@ struct WebSocketWrapper::Impl {
 
     void EndLoop(error_code ec) {
         state = State::Closed;
+        keepAliveTimer.cancel();
         const bool ours = canceled || closeRequested;
         if (ec == asio::error::operation_aborted) {
             Log::Trace(std::string("WebSocket OperationCanceledException on websocket ") +
@@ -216,14 +235,15 @@ struct WebSocketWrapper::Impl {
             CloseSocket();
             owner.InvokeOnError(SocketErrors::NoBufferSpace);
         } else if (ec == websocket::error::message_too_big) {
-            Log::Trace("WebSocket error in StartReceiveAsync WebSocket message frame too large: more than " +
-                       std::to_string(MaxMessageBytes) + " bytes");
-            owner.InvokeOnError(SocketErrors::MessageTooLong);
+            // The frame's header gave the length away; its bytes were never taken.
+            Log::Trace(
+                fmt::format("WebSocket error in StartReceiveAsync SocketException ({}): WebSocket message "
+                            "frame too large: more than {} bytes",
+                            SocketErrors::MessageTooLong, MaxMessageBytes));
+            owner.InvokeOnError(SocketErrors::NotASocketError);
         } else {
             Log::Trace("WebSocket error in StartReceiveAsync " + ec.message());
-            const int code =
-                ec == beast::error::timeout ? SocketErrors::TimedOut : SocketErrors::FromErrorCode(ec);
-            owner.InvokeOnError(code);
+            owner.InvokeOnError(SocketErrors::NotASocketError);
         }
         std::lock_guard guard(loopLock);
         loopRunning = false;
@@ -282,6 +302,8 @@ struct WebSocketWrapper::Impl {
     std::unique_ptr<SecureStream> secure;
     tcp::resolver resolver{ioc};
     asio::steady_timer connectTimer{ioc};
+    std::chrono::milliseconds keepAliveInterval;
+    asio::steady_timer keepAliveTimer{ioc};
     beast::flat_buffer readBuffer;
     std::shared_ptr<std::promise<ConnectOutcome>> outcome;
     bool timedOut = false;
@@ -302,8 +324,9 @@ struct WebSocketWrapper::Impl {
     bool loopRunning = false;
 };
 
-WebSocketWrapper::WebSocketWrapper(std::chrono::milliseconds connectTimeout)
-    : SocketWrapper(connectTimeout), impl_(std::make_unique<Impl>(*this)) {}
+WebSocketWrapper::WebSocketWrapper(std::chrono::milliseconds connectTimeout,
+                                   std::chrono::milliseconds keepAliveInterval)
+    : SocketWrapper(connectTimeout), impl_(std::make_unique<Impl>(*this, keepAliveInterval)) {}
 
 WebSocketWrapper::~WebSocketWrapper() {
     Impl& impl = *impl_;

@@ -4,9 +4,11 @@
 // every Send is one message, and every received binary message is appended
 // whole to a receive ring that Read empties. Connecting, sending and
 // receiving run on the transport's own I/O thread; the calling thread only
-// waits while connecting, at most the connect time-out (then 10060). Events
-// of the receive loop are raised on that thread. wss always verifies the
-// certificate chain and the host name.
+// waits while connecting, at most the connect time-out (then 10060). Once
+// open, a keep-alive goes out every interval and nothing ends a quiet
+// connection but the peer or the network. Events of the receive loop are
+// raised on that thread: 10054 when the peer closed, -1 when a receive
+// failed. wss always verifies the certificate chain and the host name.
 #pragma once
 
 #include "network/SocketWrapper.h"
@@ -21,7 +23,9 @@ public:
     static constexpr std::size_t MaxPendingBytes = 16 * MaxMessageBytes;
     static constexpr std::chrono::seconds KeepAliveInterval{5};
 
-    explicit WebSocketWrapper(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout);
+    // A keep-alive shorter than KeepAliveInterval is for tests of a quiet peer.
+    explicit WebSocketWrapper(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout,
+                              std::chrono::milliseconds keepAliveInterval = KeepAliveInterval);
     ~WebSocketWrapper() override;
 
     // Open or closing (our close sent, the peer's not yet seen).

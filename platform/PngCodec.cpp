@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,19 +13,35 @@
 namespace Platform {
 
 namespace {
-// Larger images are refused before allocating: no texture could hold them.
-constexpr uint32_t MaxSide = GraphicsDevice::MaxTextureSize;
+// Deflate never unpacks more than 1032 bytes from one.
+constexpr uint64_t MaxInflateRatio = 1032;
+constexpr uint64_t InflateSlack = 65536;
+
+// The fewest bytes that a PNG of this size can unpack to: one filter byte a
+// row and at least one bit a pixel.
+uint64_t LeastRawBytes(uint32_t width, uint32_t height) {
+    return uint64_t(height) * (1 + (uint64_t(width) + 7) / 8);
+}
 } // namespace
 
-PngImage PngCodec::Decode(std::span<const uint8_t> bytes) {
+PngImage PngCodec::Decode(std::span<const uint8_t> bytes, int32_t maxSide) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
         throw std::runtime_error(std::string("PNG: ") + image.message);
     }
-    if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
+    // Both checks come before the pixels are allocated: a header of a few
+    // bytes may claim 16384 x 16384.
+    const auto limit = uint32_t(std::max(maxSide, 0));
+    if (image.width == 0 || image.height == 0 || image.width > limit || image.height > limit) {
         png_image_free(&image);
         throw std::runtime_error("PNG: image size out of range");
+    }
+    if (uint64_t(bytes.size()) * MaxInflateRatio + InflateSlack < LeastRawBytes(image.width, image.height)) {
+        png_image_free(&image);
+        throw std::runtime_error("PNG: " + std::to_string(bytes.size()) + " bytes cannot hold a " +
+                                 std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                 " image");
     }
     image.format = PNG_FORMAT_RGBA;
     PngImage result;

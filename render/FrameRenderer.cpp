@@ -1,16 +1,24 @@
 // FrameRenderer: each step goes to the render targets or the batcher.
 #include "render/FrameRenderer.h"
 
+#include "render/SolidColorTextureCache.h"
+
 #include <utility>
 
 #include "platform/GraphicsDevice.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderTargets.h"
 
-// The sprite fonts and the solid-colour textures are not built yet.
+// The sprite fonts are not built yet.
 void FrameRenderer::InitializeFonts(Platform::GraphicsDevice& /*device*/) {}
 
-void FrameRenderer::SetSolidColorTextureDevice(Platform::GraphicsDevice& /*device*/) {}
+FrameRenderer::~FrameRenderer() {
+    SolidColorTextureCache::Reset();
+}
+
+void FrameRenderer::SetSolidColorTextureDevice(Platform::GraphicsDevice& device) {
+    SolidColorTextureCache::Initialize(device);
+}
 
 void FrameRenderer::InitializeBackground(RenderTargets& targets, std::shared_ptr<Platform::Texture2D> tile) {
     targets.InitializeBackground(std::move(tile));

@@ -7,6 +7,9 @@
 // onto the back buffer and opens and closes the interface batches.
 class FrameRenderer final : public IRenderer {
 public:
+    // The solid-colour textures belong to the device the renderer served.
+    ~FrameRenderer() override;
+
     void InitializeFonts(Platform::GraphicsDevice& device) override;
     void SetSolidColorTextureDevice(Platform::GraphicsDevice& device) override;
     void InitializeBackground(RenderTargets& targets, std::shared_ptr<Platform::Texture2D> tile) override;

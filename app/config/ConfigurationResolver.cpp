@@ -16,34 +16,6 @@
 
 namespace {
 
-bool IsHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Length of the valid escape that starts at text[i] (a backslash), or 0.
-std::size_t EscapeLength(std::string_view text, std::size_t i) {
-    if (i + 1 >= text.size())
-        return 0;
-    switch (text[i + 1]) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
-        return 2;
-    case 'u':
-        if (i + 5 < text.size() && IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
-            IsHex(text[i + 5]))
-            return 6;
-        return 0;
-    default:
-        return 0;
-    }
-}
-
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
@@ -51,21 +23,19 @@ std::size_t EscapeLength(std::string_view text, std::size_t i) {
 } // namespace
 
 std::string ConfigurationResolver::RepairBackslashes(std::string_view text) {
+    // A backslash next to another one stays as written (the writer's escaped
+    // backslash, or a run the user typed); a lone one is a path separator, even
+    // where it would start a valid escape: C:\new is a folder, not a line feed.
     std::string repaired;
     repaired.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] != '\\') {
-            repaired += text[i++];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        repaired += text[i];
+        if (text[i] != '\\')
             continue;
-        }
-        const std::size_t length = EscapeLength(text, i);
-        if (length == 0) {
-            repaired += "\\\\";
-            ++i;
-        } else {
-            repaired.append(text.substr(i, length));
-            i += length;
-        }
+        const bool before = i > 0 && text[i - 1] == '\\';
+        const bool after = i + 1 < text.size() && text[i + 1] == '\\';
+        if (!before && !after)
+            repaired += '\\';
     }
     return repaired;
 }

@@ -78,7 +78,7 @@ public:
 
     // Strict parse; when the text is not JSON, a second parse of the repaired text.
     static JsonNode ParseDocument(std::string_view text, bool repair);
-    // Doubles every backslash that does not begin a valid JSON escape.
+    // Doubles every backslash that has no backslash right before or after it.
     static std::string RepairBackslashes(std::string_view text);
 
     // The whole file as UTF-8 without a leading byte-order mark; nothing (and

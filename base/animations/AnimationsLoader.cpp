@@ -590,7 +590,8 @@ std::vector<AnimationDirection> AnimationsLoader::GetIndices(std::int32_t client
 }
 
 bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const Palette& palette,
-                                      std::int32_t paletteLength, FrameInfo& frame, bool zeroIsTransparent) {
+                                      std::int32_t paletteLength, FrameInfo& frame, bool zeroIsTransparent,
+                                      std::int64_t maxTexels) {
     frame.CenterX = LittleEndian::Int16(data, 0);
     frame.CenterY = LittleEndian::Int16(data, 2);
     frame.Width = LittleEndian::Int16(data, 4);
@@ -607,7 +608,7 @@ bool AnimationsLoader::ReadSpriteData(std::span<const std::uint8_t> data, const 
         frame.Pixels.clear();
         return false;
     };
-    if (texels > MaxFrameTexels)
+    if (texels > std::min(MaxFrameTexels, maxTexels))
         return fail();
     frame.Pixels.assign(static_cast<std::size_t>(texels), 0);
     std::uint32_t* pixels = frame.Pixels.data();
@@ -678,6 +679,7 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
     const Palette palette = ReadPalette(block.first(PaletteBytes), paletteLength);
     std::vector<FrameInfo>& frames = FrameBuffer(static_cast<std::size_t>(count));
     std::int32_t bad = 0;
+    std::int64_t budget = DecodeTexelBudget(block.size());
     for (std::int32_t h = 0; h < count; ++h) {
         FrameInfo& frame = frames[static_cast<std::size_t>(h)];
         frame.Clear();
@@ -690,8 +692,9 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
             continue;
         }
         if (!ReadSpriteData(block.subspan(static_cast<std::size_t>(start)), palette, paletteLength, frame,
-                            false))
+                            false, budget))
             ++bad;
+        budget -= static_cast<std::int64_t>(frame.Pixels.size());
     }
     if (bad > 0)
         damaged(std::to_string(bad) + " of " + std::to_string(count) +
@@ -803,6 +806,7 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
     std::vector<FrameInfo>& frames = FrameBuffer(static_cast<std::size_t>(perDirection));
     for (std::int64_t i = 0; i < perDirection; ++i)
         frames[static_cast<std::size_t>(i)].Clear();
+    std::int64_t budget = DecodeTexelBudget(data.size());
     for (const EOPFrameData& item : list) {
         const std::int64_t s = item.FrameId - 1;
         const std::int64_t d = s / perDirection;
@@ -824,8 +828,9 @@ std::span<FrameInfo> AnimationsLoader::ReadEOPAnimationFrames(std::uint16_t body
         const Bytes rest = data.subspan(static_cast<std::size_t>(paletteStart));
         std::int32_t paletteLength = 0;
         const Palette palette = ReadPalette(rest.first(PaletteBytes), paletteLength);
-        if (!ReadSpriteData(rest.subspan(PaletteBytes), palette, paletteLength, frame, true))
+        if (!ReadSpriteData(rest.subspan(PaletteBytes), palette, paletteLength, frame, true, budget))
             ++bad;
+        budget -= static_cast<std::int64_t>(frame.Pixels.size());
     }
     if (bad > 0)
         damaged(std::to_string(bad) + " frames do not fit and are left empty");

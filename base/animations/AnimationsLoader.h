@@ -51,6 +51,14 @@ public:
     // Stored frames are a few hundred texels on a side; a frame header that
     // asks for more than this is damaged and gets no pixel array.
     static constexpr std::int64_t MaxFrameTexels = 4 * 1024 * 1024;
+    // Many frame offsets may share one frame header, so one read of a block
+    // or entry is bounded as a whole too: by the bytes it holds, and never
+    // below one largest frame. Frames past it are left empty.
+    static constexpr std::int64_t TexelsPerStoredByte = 16;
+    static constexpr std::int64_t DecodeTexelBudget(std::size_t storedBytes) {
+        const auto byBytes = static_cast<std::int64_t>(storedBytes) * TexelsPerStoredByte;
+        return byBytes > MaxFrameTexels ? byBytes : MaxFrameTexels;
+    }
 
     static constexpr std::int32_t FirstDefinitionsVersion = 0x03000000;
     static constexpr std::int32_t FirstMobTypesVersion = 0x05000061;
@@ -101,9 +109,10 @@ public:
     // Decodes the frame at the start of `data` into `frame`. False (the frame
     // then has no size) when a run, palette index or the frame's size does
     // not fit; a width or height below 1 is a frame without pixels, not an error.
+    // A frame of more than `maxTexels` texels does not fit either.
     [[nodiscard]] static bool ReadSpriteData(std::span<const std::uint8_t> data, const Palette& palette,
                                              std::int32_t paletteLength, FrameInfo& frame,
-                                             bool zeroIsTransparent);
+                                             bool zeroIsTransparent, std::int64_t maxTexels = MaxFrameTexels);
 
     EOFile* GetMulFile(std::int32_t slot) const;
     EOFile* GetMulIndex(std::int32_t slot) const;

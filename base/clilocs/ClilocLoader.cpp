@@ -293,8 +293,12 @@ std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view 
     const std::u16string_view first = arguments.substr(ranges[0].begin, ranges[0].length);
     const bool portuguese = StringHelper::EqualsIgnoreAsciiCase(language_, "PTB");
 
+    // Built front to back: each placeholder is read once and the result never
+    // grows past MaxTranslatedLength, however many placeholders and however
+    // long the arguments.
+    std::u16string result;
     std::size_t p = 0;
-    while (p < text.size()) {
+    while (p < text.size() && result.size() < MaxTranslatedLength) {
         const std::size_t open = text.find(u'~', p);
         if (open == std::u16string::npos)
             break;
@@ -343,12 +347,15 @@ std::u16string ClilocLoader::Translate(std::int32_t number, std::u16string_view 
                 }
             }
         }
-        text.replace(open, close - open + 1, argument);
-        if (inside)
-            p = open + argument.size();
-        else
-            p = open;
+        result.append(text, p, open - p);
+        result.append(argument);
+        p = close + 1;
     }
+    if (p < text.size())
+        result.append(text, p);
+    if (result.size() > MaxTranslatedLength)
+        result.resize(MaxTranslatedLength);
+    text = std::move(result);
     if (capitalize)
         return StringHelper::CapitalizeAllWords(text);
     return text;

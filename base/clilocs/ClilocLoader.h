@@ -31,6 +31,9 @@ public:
     static constexpr std::int32_t PluralMessage = 1050039;
     static constexpr std::int32_t ItemMessage = 1042971;
     static constexpr std::size_t MaxNameKeyLength = 80;
+    // A translated text is cut here: a hostile text of thousands of
+    // placeholders and a long argument would otherwise grow without bound.
+    static constexpr std::size_t MaxTranslatedLength = 65536;
 
     explicit ClilocLoader(EOFileManager& manager);
     ~ClilocLoader() override;

@@ -52,8 +52,13 @@ void StringDictionaryLoader::Load() {
     if (data.size() < 16)
         return;
     const std::uint32_t count = LittleEndian::UInt32(data, 8);
-    if (count > MaxTexts)
+    // Every text takes at least its 2-byte length: a count that the data
+    // cannot hold is a damaged entry, refused before reserving for it.
+    if (count > MaxTexts || count > (data.size() - 16) / 2) {
+        Log::Error("string dictionary: " + std::to_string(count) + " texts cannot lie in " +
+                   std::to_string(data.size() - 16) + " bytes");
         return;
+    }
     strings_.reserve(count);
     std::size_t at = 16;
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 // Client version texts and the version resource of the game's executable.
 #include "base/files/ClientVersionHelper.h"
 
+#include "base/files/ClientVersion.h"
+
 #include "base/core/Log.h"
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
@@ -161,7 +163,7 @@ ClientVersionHelper::Resolution ClientVersionHelper::Resolve(std::string& text,
     const std::filesystem::path clientExe = gameFolder / "client.exe";
     const bool read = parse ? parse(clientExe, result.exeText) : TryParseFromFile(clientExe, result.exeText);
     if (read && IsClientVersionValid(result.exeText, version)) {
-        Log::Trace("Found a valid client.exe [" + result.exeText + " - " + std::to_string(version) + "]");
+        Log::Trace("Found a valid client.exe [" + result.exeText + " - " + ToString(ClientVersion{version}) + "]");
         text = result.exeText;
         result.version = version;
     }

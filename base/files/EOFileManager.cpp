@@ -214,19 +214,21 @@ void EOFileManager::ReplaceLoaderForTests(Slot slot, std::unique_ptr<EOFileLoade
 }
 
 std::filesystem::path EOFileManager::GetEOFilePath(std::string_view fileName) const {
+    std::filesystem::path candidate;
+    if (!overrideMap_.TryGetValue(fileName, candidate))
+        candidate = basePath_ / std::filesystem::path(fileName);
+    return FindIgnoringCase(candidate, fileName);
+}
+
+std::filesystem::path EOFileManager::FindIgnoringCase(const std::filesystem::path& candidate,
+                                                      std::string_view fileName) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path candidate;
-    if (!overrideMap_.TryGetValue(fileName, candidate))
-        candidate = basePath_ / fs::path(fileName);
     if (fs::is_regular_file(candidate, ec))
         return candidate;
 
-    fs::path folder = fs::absolute(candidate, ec).lexically_normal().parent_path();
-    if (folder.empty())
-        folder = basePath_;
-    folder = fs::absolute(folder, ec);
-    if (ec || !fs::is_directory(folder, ec))
+    const fs::path folder = fs::absolute(candidate, ec).lexically_normal().parent_path();
+    if (ec || folder.empty() || !fs::is_directory(folder, ec))
         return candidate;
 
     // Listed paths are full paths: a candidate under a relative game folder

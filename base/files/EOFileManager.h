@@ -119,6 +119,11 @@ public:
     // joined with the name, matched against the folder's files ignoring case
     // when it does not exist as written. Never fails; the path need not exist.
     std::filesystem::path GetEOFilePath(std::string_view fileName) const;
+    // The file at `candidate`, or the one its folder holds under the same name
+    // in other letter case; the candidate itself when there is none. Several
+    // such files log a Warning naming `fileName`.
+    static std::filesystem::path FindIgnoringCase(const std::filesystem::path& candidate,
+                                                  std::string_view fileName);
 
     // Loads every family in the load order, then art.def, then the verdata
     // patches. A loader's failure propagates; the manager catches nothing.

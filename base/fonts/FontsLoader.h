@@ -42,6 +42,9 @@ public:
     static constexpr std::int32_t UnicodeFontCount = 20;
     // The largest side of a rendered text, in pixels.
     static constexpr std::int32_t MaxTextureSize = 4096;
+    // Open HTML tags kept at once; every tag looks at all of them, so more
+    // (a server text of thousands of never-closed tags) are dropped.
+    static constexpr std::size_t MaxHtmlDepth = 64;
     static constexpr std::uint32_t DefaultLinkColor = 0xFF0000FFu;
     static constexpr std::uint32_t DefaultVisitedLinkColor = 0x0000FFFFu;
 

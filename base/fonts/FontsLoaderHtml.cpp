@@ -478,6 +478,7 @@ void FontsLoader::GetHTMLData(std::vector<HTMLChar>& out, std::uint8_t font, std
     stack.push_back(base);
     HTMLDataInfo current = base;
     std::uint32_t baseColor = startColor_;
+    bool tooDeep = false;
 
     std::int32_t j = 0;
     auto write = [&](char16_t c) {
@@ -515,6 +516,11 @@ void FontsLoader::GetHTMLData(std::vector<HTMLChar>& out, std::uint8_t font, std
             HTMLDataInfo fresh = base;
             fresh.Color = baseColor;
             stack.push_back(fresh);
+        } else if (stack.size() > MaxHtmlDepth) {
+            if (!tooDeep)
+                Log::Warn("HTML: more than " + std::to_string(MaxHtmlDepth) +
+                          " open tags; the text keeps the style it has");
+            tooDeep = true;
         } else {
             if (tag.Font == 0xFF)
                 tag.Font = stack.back().Font;

@@ -24,6 +24,21 @@ MMFileReader::MMFileReader(const std::filesystem::path& path) : FileReader(path)
     if (st.st_size <= 0)
         return;
     viewSize_ = static_cast<std::size_t>(st.st_size);
+#ifdef VESMAR_FUZZ_BUILD
+    // The fuzz build reads into an exactly sized heap copy: the sanitizer then
+    // sees a read past the end, which a mapping's page slack would hide.
+    auto* copy = new std::uint8_t[viewSize_];
+    std::size_t got = 0;
+    while (got < viewSize_) {
+        const ::ssize_t n = ::pread(fd_, copy + got, viewSize_ - got, static_cast<off_t>(got));
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    view_ = copy;
+    Attach(copy, got);
+    return;
+#endif
     void* view = ::mmap(nullptr, viewSize_, PROT_READ, MAP_PRIVATE, fd_, 0);
     if (view == MAP_FAILED) {
         const std::system_error cause(errno, std::generic_category(), path.string());
@@ -43,7 +58,11 @@ MMFileReader::~MMFileReader() {
 
 void MMFileReader::Release() {
     if (view_) {
+#ifdef VESMAR_FUZZ_BUILD
+        delete[] static_cast<std::uint8_t*>(view_);
+#else
         ::munmap(view_, viewSize_);
+#endif
         view_ = nullptr;
         viewSize_ = 0;
     }

@@ -1,7 +1,6 @@
 // Playing, stopping and the volume of a sound's voice.
 #include "base/sounds/Sound.h"
 
-#include "base/core/Clock.h"
 #include "base/core/Log.h"
 #include "platform/DynamicSoundEffectInstance.h"
 #include "platform/SoundEffect.h"
@@ -55,7 +54,10 @@ void Sound::Attach() {
 }
 
 bool Sound::Play(std::uint32_t now, float volume, float volumeFactor) {
-    if (played_ && Clock::IsBefore(now, nextPlayTime_))
+    // The frame clock saturates rather than wrapping, so a plain comparison
+    // holds: a sound idle for weeks, or one asked for once the clock has
+    // stopped at its maximum, plays.
+    if (now < nextPlayTime_)
         return false;
     BeforePlay();
     try {
@@ -73,7 +75,6 @@ bool Sound::Play(std::uint32_t now, float volume, float volumeFactor) {
     if (buffer.count == 0 || !voice_)
         return false;
 
-    played_ = true;
     nextPlayTime_ = now + delay_;
     Attach();
     voice_->SubmitBuffer(buffer.data, buffer.offset, buffer.count);

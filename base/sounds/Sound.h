@@ -77,7 +77,6 @@ private:
     std::int32_t index_;
     double endTime_ = 0;
     std::uint32_t nextPlayTime_ = 0;
-    bool played_ = false;
     float volume_ = 1.0f;
     float volumeFactor_ = 0.0f;
     // The voice's event calls OnBufferNeeded only while attached; it is never

@@ -1,16 +1,34 @@
 // CorpseManager: the corpses waiting for their mobile's death animation.
 //
-// Only what the world calls so far; the queue itself comes with the corpses work.
+// Only the records and their look-up so far; handing a corpse its facing when
+// the animation ends comes with the corpses work.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 class World;
 
 class CorpseManager {
 public:
-    explicit CorpseManager(World& world) : world(world) {}
+    struct CorpseInfo {
+        std::uint32_t CorpseSerial = 0;
+        std::uint32_t ObjectSerial = 0;
+        std::uint8_t Direction = 0;
+        bool IsRunning = false;
+    };
+
+    explicit CorpseManager(World& world) : world(world) { corpses_.reserve(8); }
 
     World& world;
 
+    // Appends a record unless one with the same corpse serial exists.
+    void Add(std::uint32_t corpse, std::uint32_t mobile, std::uint8_t direction, bool running);
+    // True when a record matches either serial.
+    bool Exists(std::uint32_t corpse, std::uint32_t mobile) const;
     // Empties the queue.
-    void Clear() {}
+    void Clear() { corpses_.clear(); }
+
+private:
+    std::vector<CorpseInfo> corpses_;
 };

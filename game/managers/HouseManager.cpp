@@ -23,6 +23,20 @@ bool HouseManager::IsHouseInRange(std::uint32_t serial, std::int32_t range) cons
            std::llabs(std::int64_t(foundation.Y) - world.RangeCenter.Y) <= d;
 }
 
+bool HouseManager::EntityIntoHouse(std::uint32_t serial, const GameObject* object) const {
+    if (!object || !TryGetHouse(serial))
+        return false;
+    const auto it = world.Items.find(serial);
+    if (it == world.Items.end() || it->second->IsDestroyed || !it->second->MultiInfo)
+        return true;
+    const Item& foundation = *it->second;
+    const Item::MultiBounds& bounds = *foundation.MultiInfo;
+    const std::int64_t x = object->X;
+    const std::int64_t y = object->Y;
+    return x >= std::int64_t(foundation.X) + bounds.MinX && x <= std::int64_t(foundation.X) + bounds.MaxX &&
+           y >= std::int64_t(foundation.Y) + bounds.MinY && y <= std::int64_t(foundation.Y) + bounds.MaxY;
+}
+
 bool HouseManager::TryToRemove(std::uint32_t serial, std::int32_t range) {
     if (IsHouseInRange(serial, range))
         return false;

@@ -281,6 +281,35 @@ TEST_F(BootTest, InvalidVersionIsTakenFromClientExe) {
     ExpectLinesInOrder(log.Text(),
                        {"Client version [not.a.version] is invalid, let's try to read the client.exe",
                         "Found a valid client.exe [7.0.15.1 - " + std::to_string(0x07000F01) + "]"});
+
+    // A version with a name shows it.
+    clientExeVersion = "7.0.9.0";
+    TestSupport::LogCapture named;
+    ASSERT_EQ(Boot({"-clientversion", "not.a.version"}), Bootstrap::BootResult::Closed);
+    EXPECT_TRUE(named.Contains("Found a valid client.exe [7.0.9.0 - CV_7090]")) << named.Text();
+}
+
+TEST_F(BootTest, TheFolderCheckFindsTileDataInAnyLetterCase) {
+    const struct {
+        const char* name;
+        bool folder;
+        Bootstrap::BootResult result;
+    } cases[] = {
+        {"tiledata.mul", false, Bootstrap::BootResult::Closed},
+        {"TILEDATA.MUL", false, Bootstrap::BootResult::Closed},
+        {"TileData.Mul", false, Bootstrap::BootResult::Closed},
+        {"tiledata.mul", true, Bootstrap::BootResult::InvalidGameFolder},
+        {"tiledata.mul.bak", false, Bootstrap::BootResult::InvalidGameFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.folder ? " (a folder)" : ""));
+        const auto game = TestSupport::ScratchDir("game case");
+        if (c.folder)
+            std::filesystem::create_directories(game / c.name);
+        else
+            AppTest::WriteFile(game / c.name, "");
+        EXPECT_EQ(Boot({"-eldmooronlinedirectory", game.string()}), c.result);
+    }
 }
 
 TEST_F(BootTest, FailedChecksShowTheBoxOpenTheSiteAndSkipTheGame) {

@@ -11,6 +11,8 @@
 #include "app/AppTestSupport.h"
 #include "app/config/FrameClock.h"
 #include "network/NetClient.h"
+#include "network/NetClientDriver.h"
+#include "network/NetClientExtPing.h"
 #include "network/SocketWrapper.h"
 #include "render/FrameRenderer.h"
 #include "support/LogCapture.h"
@@ -131,6 +133,42 @@ TEST_F(ClientServicesTest, EncryptionZeroLoadsNoCipherAndReadsNoTables) {
     EXPECT_EQ(client.Encryption(), nullptr);
     EXPECT_NE(client.PacketsTable(), nullptr);
     EXPECT_FALSE(log.Contains("cipher tables")) << log.Text();
+}
+
+TEST_F(ClientServicesTest, EachMissingDeploymentValueGivesOneWarningAtLoad) {
+    const std::string reply(2 * NetClientExt::TalkReplySize, 'A');
+    const struct {
+        const char* tables;
+        std::string talkReply;
+        int tablesWarnings;
+        int replyWarnings;
+    } cases[] = {
+        {"ciphers.txt", reply, 0, 0},
+        {"ciphers.txt", "", 0, 1},
+        {"", reply, 1, 0},
+        {"", "", 1, 1},
+    };
+    TestSupport::ShardCipher::Constants::MadeUp().WriteTablesFile(folder / "ciphers.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tables) + " / " + (c.talkReply.empty() ? "no reply" : "reply"));
+        NetClientDriver driver(
+            client, [] { return FrameClock::Now; },
+            [&] {
+                return NetClientDriver::LoadSettings{c.tables[0] ? folder / c.tables
+                                                                 : std::filesystem::path{},
+                                                     std::chrono::milliseconds(1000), c.talkReply};
+            });
+        TestSupport::LogCapture log;
+        driver.Load(TwofishVersion, 1);
+        const std::vector<std::string> warnings = log.Texts("Warning");
+        const auto count = [&](const char* part) {
+            return std::count_if(warnings.begin(), warnings.end(),
+                                 [&](const std::string& w) { return w.find(part) != std::string::npos; });
+        };
+        EXPECT_EQ(count("from the cipher tables"), c.tablesWarnings) << log.Text();
+        EXPECT_EQ(count("no talk-reply bytes"), c.replyWarnings) << log.Text();
+    }
+    NetClientExt::SetTalkReply({});
 }
 
 TEST_F(ClientServicesTest, TheFrameHooksMoveBytesThroughTheConnection) {

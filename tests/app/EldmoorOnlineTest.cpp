@@ -71,6 +71,20 @@ TEST(EldmoorOnline, VersionTextIsNormalisedAndStoredBack) {
     }
 }
 
+TEST(EldmoorOnline, TheVersionLinesShowTheNameOfAKnownVersion) {
+    const struct {
+        const char* version;
+        std::string shown;
+    } cases[] = {{"7.0.9.0", "CV_7090"}, {"7.0.50.0", std::to_string(Pack(7, 0, 50, 0))}};
+    for (const auto& c : cases) {
+        ContainerFixture f("container-version-name");
+        Settings::Current->ClientVersion = c.version;
+        TestSupport::LogCapture log;
+        f.container.LoadEOFiles();
+        EXPECT_TRUE(log.Contains("Client version: " + c.shown + "\n")) << log.Text();
+    }
+}
+
 TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
     ContainerFixture f("container-folder");
     const std::string missing = (f.folder / "nowhere").string();
@@ -142,6 +156,10 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     for (const auto& t : texels) {
         EXPECT_EQ(h[t.texel], t.colour) << t.texel;
     }
+    // The light colours share the start of the buffer: none of the hue texels under them shows.
+    std::vector<uint32_t> l(32 * 63, 0xDEADBEEFu);
+    lights->GetData(l);
+    EXPECT_EQ(std::count(l.begin(), l.end(), 0u), std::ptrdiff_t(l.size()));
     EXPECT_TRUE(container.IsLoaded());
     EXPECT_EQ(game.services->calls.back(), "CursorCreate");
     container.Unload();

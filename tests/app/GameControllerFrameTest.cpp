@@ -68,7 +68,7 @@ TEST(GameControllerFrame, AFrameComposesWorldWindowsAndBackgroundOntoTheBackBuff
     };
     for (const auto& c : cases) {
         auto windows = std::make_shared<SquareWindows>();
-        Fixture f("controller-frame", [&](GameServices& s) {
+        Fixture f("controller-frame", nullptr, [&](GameServices& s) {
             s.renderer = std::make_shared<FrameRenderer>();
             s.windows = windows;
         });
@@ -113,7 +113,7 @@ TEST(GameControllerFrame, AFrameComposesWorldWindowsAndBackgroundOntoTheBackBuff
 
 TEST(GameControllerFrame, ASceneWithoutACameraStillShowsTheBackgroundAndTheWindows) {
     auto windows = std::make_shared<SquareWindows>();
-    Fixture f("controller-frame-login", [&](GameServices& s) {
+    Fixture f("controller-frame-login", nullptr, [&](GameServices& s) {
         s.renderer = std::make_shared<FrameRenderer>();
         s.windows = windows;
     });

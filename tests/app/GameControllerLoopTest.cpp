@@ -29,6 +29,26 @@ TEST(GameControllerLoop, InitializeLoadsContentThenFinishesLoadingIntoTheLoginSc
     EXPECT_EQ(f.game->FrameIntervals[0], 1000.0f / 60);
 }
 
+TEST(GameControllerLoop, ThePluginHostOfTheRunIsKeptAndHandedToThePluginsBeforeTheyLoad) {
+    int hostObject = 0;
+    auto* host = reinterpret_cast<UnmanagedAssistantHost*>(&hostObject);
+    {
+        Fixture f("controller-host", host);
+        EXPECT_EQ(f.game->get_PluginHost(), host);
+        f.game->Initialize();
+        const auto& calls = f.services->calls;
+        const auto initialized = std::find(calls.begin(), calls.end(), "PluginInitializeHost");
+        ASSERT_NE(initialized, calls.end());
+        EXPECT_EQ(*std::prev(initialized), "NetLoad");
+        EXPECT_EQ(*std::next(initialized), "PluginCreate a.so");
+        EXPECT_EQ(f.services->hosts, std::vector<UnmanagedAssistantHost*>{host});
+    }
+    Fixture none("controller-no-host");
+    EXPECT_EQ(none.game->get_PluginHost(), nullptr);
+    none.game->Initialize();
+    EXPECT_TRUE(none.services->hosts.empty());
+}
+
 TEST(GameControllerLoop, TheBatcherIsMadeInInitialize) {
     Fixture f("controller-batcher");
     EXPECT_THROW(f.game->get_Batcher(), std::logic_error);

@@ -47,6 +47,7 @@ public:
     // A window that handles a press sets the mouse's double-click suppression.
     bool uiSuppressesDoubleClick = false;
     bool cursor = false;
+    bool worldViewport = false;
     bool benchmarkRunning = false;
     std::vector<std::string> texts;
     std::vector<std::u16string> printed;
@@ -56,6 +57,8 @@ public:
     // What the scene and the renderer were handed.
     std::vector<const EldmoorBatcher2D*> batchers;
     std::vector<const RenderTargets*> targets;
+    // The plug-in hosts handed over by the controller.
+    std::vector<UnmanagedAssistantHost*> hosts;
 
     void Clear() { calls.clear(); }
     void Add(const std::string& name) { calls.push_back(name); }
@@ -118,6 +121,10 @@ private:
     struct Plugins final : NullPlugins {
         RecordingServices& r;
         explicit Plugins(RecordingServices& s) : r(s) {}
+        void InitializeHost(UnmanagedAssistantHost& host) override {
+            r.Add("PluginInitializeHost");
+            r.hosts.push_back(&host);
+        }
         void Create(const std::string& n) override { r.Add("PluginCreate " + n); }
         void Tick() override { r.Add("PluginTick"); }
         void OnClosing() override { r.Add("PluginOnClosing"); }
@@ -147,6 +154,10 @@ private:
                 r.Mouse().SuppressDoubleClick = true;
         }
         void OnMouseButtonUp(int b) override { r.Add("UIMouseButtonUp " + std::to_string(b)); }
+        bool HasWorldViewport() override { return r.worldViewport; }
+        void ResizeWorldViewport(int32_t w, int32_t h) override {
+            r.Add("ResizeWorldViewport " + std::to_string(w) + "x" + std::to_string(h));
+        }
         bool OnMouseDoubleClick(int b) override {
             r.Add("UIMouseDoubleClick " + std::to_string(b));
             return r.uiDoubleClick;
@@ -324,7 +335,8 @@ struct Fixture {
     std::unique_ptr<GameController> game;
 
     // Adjust may replace slots of the recording table before the controller takes it.
-    explicit Fixture(const std::string& name, const std::function<void(GameServices&)>& adjust = nullptr)
+    explicit Fixture(const std::string& name, UnmanagedAssistantHost* pluginHost = nullptr,
+                     const std::function<void(GameServices&)>& adjust = nullptr)
         : folder(TestSupport::ScratchDir(name)) {
         AppTest::ResetGlobals(folder);
         TestSupport::SampleGameFolder::Write(folder / "game");
@@ -335,7 +347,7 @@ struct Fixture {
         if (adjust) {
             adjust(table);
         }
-        game = std::make_unique<GameController>(std::move(table), clock);
+        game = std::make_unique<GameController>(std::move(table), clock, pluginHost);
         game->Graphics().preferredBackBufferWidth = 64;
         game->Graphics().preferredBackBufferHeight = 48;
         // A window without its GL context leaves the driver's allocations behind.

@@ -66,6 +66,17 @@ void FakeServices::PlaySeasonMusic(std::int32_t music) {
 void FakeServices::RemoveGlow(std::uint32_t serial) {
     calls.push_back("RemoveGlow " + Hex(serial));
 }
+void FakeServices::DisposeItemWindows(std::uint32_t serial, bool corpse) {
+    calls.push_back("DisposeItemWindows " + Hex(serial) + (corpse ? " corpse" : ""));
+}
+void FakeServices::UpdateMaxDrawZ(bool force) {
+    calls.push_back(force ? "UpdateMaxDrawZ force" : "UpdateMaxDrawZ");
+}
+float FakeServices::ShadowReach(float height, std::int32_t tileX, std::int32_t tileY,
+                                const GroundAt& groundAt, Platform::Vector2) const {
+    reaches.push_back({height, tileX, tileY, groundAt(tileX, tileY)});
+    return shadowReach;
+}
 bool FakeServices::Called(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
@@ -116,16 +127,16 @@ MapLoader& SampleMaps() {
     return dynamic_cast<MapLoader&>(*SampleFiles().GetLoader(EOFileManager::Slot::Maps));
 }
 
-void WorldFixture::SetUp() {
+void WorldHarness::SetUpWorld() {
     services.maps = &SampleMaps();
     world = std::make_unique<World>(services, sink.Client());
 }
 
-void WorldFixture::TearDown() {
+void WorldHarness::TearDownWorld() {
     world.reset();
 }
 
-PlayerMobile& WorldFixture::EnterWorld(std::uint16_t x, std::uint16_t y) {
+PlayerMobile& WorldHarness::EnterWorld(std::uint16_t x, std::uint16_t y) {
     world->CreatePlayer(PlayerSerial);
     PlayerMobile& player = *world->Player;
     player.X = x;
@@ -137,7 +148,7 @@ PlayerMobile& WorldFixture::EnterWorld(std::uint16_t x, std::uint16_t y) {
     return player;
 }
 
-Item& WorldFixture::GroundItem(std::uint32_t serial, std::uint16_t x, std::uint16_t y) {
+Item& WorldHarness::GroundItem(std::uint32_t serial, std::uint16_t x, std::uint16_t y) {
     Item& item = world->GetOrCreateItem(serial);
     world->RemoveItemFromContainer(item);
     item.X = x;
@@ -146,13 +157,13 @@ Item& WorldFixture::GroundItem(std::uint32_t serial, std::uint16_t x, std::uint1
     return item;
 }
 
-Item& WorldFixture::ItemIn(std::uint32_t serial, Entity& holder) {
+Item& WorldHarness::ItemIn(std::uint32_t serial, Entity& holder) {
     Item& item = world->GetOrCreateItem(serial);
     EXPECT_TRUE(world->PutIntoContainer(item, holder));
     return item;
 }
 
-Mobile& WorldFixture::MobileAt(std::uint32_t serial, std::uint16_t x, std::uint16_t y) {
+Mobile& WorldHarness::MobileAt(std::uint32_t serial, std::uint16_t x, std::uint16_t y) {
     Mobile& mobile = world->GetOrCreateMobile(serial);
     mobile.X = x;
     mobile.Y = y;
@@ -160,7 +171,7 @@ Mobile& WorldFixture::MobileAt(std::uint32_t serial, std::uint16_t x, std::uint1
     return mobile;
 }
 
-void WorldFixture::Frame(std::uint32_t milliseconds) {
+void WorldHarness::Frame(std::uint32_t milliseconds) {
     services.now += milliseconds;
     world->Update();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
+#include "game/YOffsets.h"
 
 class EOFileManager;
 class NetClient;
@@ -26,14 +28,62 @@ using Bytes = std::vector<std::uint8_t>;
 // Records every call the world makes outward; the clock and answers are set by the test.
 class FakeServices : public WorldServices {
 public:
+    struct Light {
+        GameObject* object = nullptr;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+    struct Shadow {
+        Platform::Vector2 position;
+        float depth = 0;
+        float reach = 0;
+    };
+    struct Tree {
+        std::int32_t tileX = 0;
+        std::int32_t tileY = 0;
+        Platform::Vector2 position;
+        Platform::Vector3 hue;
+        float depth = 0;
+    };
+    struct StretchedLand {
+        const Platform::Texture2D* texture = nullptr;
+        YOffsets corners;
+        Platform::Vector3 normalTop, normalRight, normalLeft, normalBottom;
+        Platform::Vector2 position;
+        Platform::Vector3 hue;
+        float depth = 0;
+    };
+    struct Reach {
+        float height = 0;
+        std::int32_t tileX = 0;
+        std::int32_t tileY = 0;
+        // What the ground look-up answered for the tile itself.
+        std::int32_t ground = 0;
+    };
+
     std::uint32_t now = 0;
     std::uint32_t version = 0x07003200;
     bool hasController = true;
     bool hasProfile = true;
     MapLoader* maps = nullptr;
+    MultiLoader* multis = nullptr;
+    EOFile* artFile = nullptr;
+    EOFile* texmapFile = nullptr;
+    ITextureCaches* textures = nullptr;
     WorldView view;
     std::int32_t artHeight = 0;
+    Point mouse;
+    std::int8_t foliagePass = -1;
+    bool treesSway = false;
+    float shadowReach = 1;
+    // Graphics that give light without the tile data's flag.
+    std::set<std::uint16_t> lightGraphics;
     std::vector<std::string> calls;
+    std::vector<Light> lights;
+    std::vector<Shadow> shadows;
+    std::vector<Tree> trees;
+    std::vector<StretchedLand> stretched;
+    mutable std::vector<Reach> reaches;
 
     std::uint32_t Now() const override { return now; }
     std::uint32_t ClientVersion() const override { return version; }
@@ -53,6 +103,40 @@ public:
     void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
     void ClearBossState() override { calls.push_back("ClearBossState"); }
     void RemoveGlow(std::uint32_t serial) override;
+    MultiLoader* Multis() const override { return multis; }
+    EOFile* ArtFile() const override { return artFile; }
+    EOFile* TexmapFile() const override { return texmapFile; }
+    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
+    void DisposeItemWindows(std::uint32_t serial, bool corpse) override;
+    void RefreshMiniMap() override { calls.push_back("RefreshMiniMap"); }
+    Point MousePosition() const override { return mouse; }
+    void AddLight(GameObject& object, GameObject&, std::int32_t x, std::int32_t y) override {
+        lights.push_back({&object, x, y});
+    }
+    void UpdateMaxDrawZ(bool force) override;
+    std::int8_t FoliagePass() const override { return foliagePass; }
+    bool GivesLight(bool flag, std::uint16_t graphic) const override {
+        return flag || lightGraphics.contains(graphic);
+    }
+    void AddShadow(EldmoorBatcher2D&, const Platform::Texture2D&, const Platform::Rectangle&,
+                   Platform::Vector2 position, bool, float depth, float reach) override {
+        shadows.push_back({position, depth, reach});
+    }
+    float ShadowReach(float height, std::int32_t tileX, std::int32_t tileY, const GroundAt& groundAt,
+                      Platform::Vector2) const override;
+    bool TreesSway() const override { return treesSway; }
+    void AddTree(const Platform::Texture2D&, const Platform::Rectangle&, std::int32_t tileX,
+                 std::int32_t tileY, Platform::Vector2 position, Platform::Vector3 hue,
+                 float depth) override {
+        trees.push_back({tileX, tileY, position, hue, depth});
+    }
+    void DrawStretchedLand(EldmoorBatcher2D&, const Platform::Texture2D& texture, const Platform::Rectangle&,
+                           const YOffsets& corners, Platform::Vector3 normalTop, Platform::Vector2 position,
+                           Platform::Vector3 hue, float depth, Platform::Vector3 normalRight,
+                           Platform::Vector3 normalLeft, Platform::Vector3 normalBottom) override {
+        stretched.push_back(
+            {&texture, corners, normalTop, normalRight, normalLeft, normalBottom, position, hue, depth});
+    }
 
     bool Called(const std::string& call) const;
 };
@@ -74,12 +158,13 @@ private:
 EOFileManager& SampleFiles();
 MapLoader& SampleMaps();
 
-class WorldFixture : public ::testing::Test {
-protected:
+// The world under test with its services and connection.
+class WorldHarness {
+public:
     static constexpr std::uint32_t PlayerSerial = 0x00000100;
 
-    void SetUp() override;
-    void TearDown() override;
+    void SetUpWorld();
+    void TearDownWorld();
 
     // Creates the player at (x, y) on facet 0 with the range centre there.
     PlayerMobile& EnterWorld(std::uint16_t x = 100, std::uint16_t y = 100);
@@ -94,6 +179,12 @@ protected:
     FakeServices services;
     PacketSink sink;
     std::unique_ptr<World> world;
+};
+
+class WorldFixture : public ::testing::Test, protected WorldHarness {
+protected:
+    void SetUp() override { SetUpWorld(); }
+    void TearDown() override { TearDownWorld(); }
 };
 
 } // namespace WorldTest

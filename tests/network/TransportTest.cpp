@@ -7,6 +7,9 @@
 #include "support/LogCapture.h"
 #include "support/TestShard.h"
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket.hpp>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 #include <atomic>
 #include <mutex>
 #include <numeric>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -45,6 +50,40 @@ struct EventLog {
     std::mutex lock;
     std::vector<std::string> events;
     std::vector<std::thread::id> threads;
+};
+
+// A WebSocket peer that completes the opening handshake and then neither reads
+// nor writes: what the client sends afterwards stays waiting on its socket.
+class QuietPeer {
+public:
+    QuietPeer() {
+        thread_ = std::thread([this] {
+            boost::asio::ip::tcp::socket socket(ioc_);
+            acceptor_.accept(socket);
+            ws_.emplace(std::move(socket));
+            ws_->accept();
+        });
+    }
+    ~QuietPeer() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+    // Once the handshake is done, the peer's socket belongs to the caller.
+    void WaitForHandshake() { thread_.join(); }
+    Bytes Waiting() {
+        auto& socket = boost::beast::get_lowest_layer(*ws_).socket();
+        Bytes bytes(socket.available());
+        if (!bytes.empty())
+            socket.receive(boost::asio::buffer(bytes), boost::asio::socket_base::message_peek);
+        return bytes;
+    }
+
+private:
+    boost::asio::io_context ioc_;
+    boost::asio::ip::tcp::acceptor acceptor_{ioc_, {boost::asio::ip::make_address("127.0.0.1"), 0}};
+    std::optional<boost::beast::websocket::stream<boost::beast::tcp_stream>> ws_;
+    std::thread thread_;
 };
 
 class TransportTest : public ::testing::Test {
@@ -232,6 +271,46 @@ TEST_F(TransportTest, WebSocketServerFarAheadOfTheReaderEndsWith10055) {
     Bytes buffer(4096);
     EXPECT_EQ(ws.Read(buffer), 4096) << "what came within the bound stays readable";
     EXPECT_EQ(buffer.front(), 0);
+}
+
+TEST_F(TransportTest, WebSocketMessageOverOneMebibyteEndsTheLoopWithMinusOne) {
+    TestShard shard(TestShard::Kind::WebSocket);
+    shard.ScriptFor(0).Send(Sequence(10)).Send(Bytes(WebSocketWrapper::MaxMessageBytes + 1, 0x33));
+    WebSocketWrapper ws;
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ASSERT_TRUE(ShardPump::Until([&] { return log.Events().size() == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error -1"}));
+    EXPECT_FALSE(ws.get_IsConnected());
+    EXPECT_TRUE(logOut.Contains("WebSocket error in StartReceiveAsync SocketException (10040): WebSocket "
+                                "message frame too large: more than 1048576 bytes"))
+        << logOut.Text();
+    Bytes buffer(4096);
+    EXPECT_EQ(ws.Read(buffer), 10) << "the message before it was whole and stays readable";
+}
+
+TEST_F(TransportTest, WebSocketQuietPeerStaysConnectedWhileKeepAlivesGoOut) {
+    QuietPeer peer;
+    // The old idle time-out was two keep-alive intervals; this waits ten.
+    constexpr std::chrono::milliseconds interval{30};
+    WebSocketWrapper ws(std::chrono::milliseconds(2000), interval);
+    EventLog log(ws);
+    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", peer.Port())));
+    ASSERT_EQ(log.Events(), (std::vector<std::string>{"connected"})) << logOut.Text();
+    peer.WaitForHandshake();
+
+    // An unsolicited pong, masked and empty, is 6 bytes: 0x8A, 0x80 and the mask.
+    constexpr std::size_t Frame = 6;
+    ASSERT_TRUE(ShardPump::Until([&] { return peer.Waiting().size() >= 10 * Frame; }));
+    EXPECT_TRUE(ws.get_IsConnected());
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
+    const Bytes waiting = peer.Waiting();
+    for (std::size_t at = 0; at + Frame <= waiting.size(); at += Frame) {
+        EXPECT_EQ(waiting[at], 0x8A) << at;
+        EXPECT_EQ(waiting[at + 1], 0x80) << at;
+    }
+    EXPECT_EQ(WebSocketWrapper::KeepAliveInterval, std::chrono::seconds(5));
 }
 
 TEST_F(TransportTest, WebSocketSendIsOneBinaryMessagePerCall) {

@@ -100,10 +100,10 @@ TEST_F(RenderTargetTest, SettingATargetResetsViewportAndScissorToIt) {
     RenderTarget2D target(Device(), 8, 6);
     Device().SetScissorRectangle({1, 1, 1, 1});
     Device().SetRenderTarget(&target);
-    EXPECT_EQ(Device().GetViewport().Bounds(), Rectangle(0, 0, 8, 6));
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(0, 0, 8, 6));
+    EXPECT_EQ(Device().GetViewport().Bounds(), (Rectangle{0, 0, 8, 6}));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{0, 0, 8, 6}));
     Device().SetRenderTarget(nullptr);
-    EXPECT_EQ(Device().GetViewport().Bounds(), Rectangle(0, 0, Size, Size));
+    EXPECT_EQ(Device().GetViewport().Bounds(), (Rectangle{0, 0, Size, Size}));
 }
 
 TEST_F(RenderTargetTest, BlendPresetsCombineSourceAndTarget) {

@@ -24,39 +24,60 @@ const JsonTypeInfo<Settings>& Description() {
     return SettingsJsonContext::get_Settings();
 }
 
-TEST(ConfigurationResolver, RepairDoublesOnlyBackslashesThatAreNoEscape) {
+TEST(ConfigurationResolver, RepairDoublesEveryLoneBackslashAndKeepsRuns) {
     const struct {
         const char* in;
         const char* out;
     } cases[] = {
         {R"("C:\Games\Data")", R"("C:\\Games\\Data")"},
-        {R"("a\"b")", R"("a\"b")"},
+        // A lone backslash is a separator even where it would start an escape.
+        {R"("C:\new\table\bin")", R"("C:\\new\\table\\bin")"},
+        {R"("D:\")", R"("D:\\")"},
         {R"("\\server\share")", R"("\\server\\share")"},
-        {R"("\u00e9\u12")", R"("\u00e9\\u12")"},
-        {R"("\n\t\/")", R"("\n\t\/")"},
-        {R"("end\)", R"("end\\)"},
+        {R"("a\\\b")", R"("a\\\b")"},
+        {R"(\)", R"(\\)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConfigurationResolver::RepairBackslashes(c.in), c.out) << c.in;
 }
 
-TEST(ConfigurationResolver, ForcedRepairNeverChangesWhatTheWriterWrote) {
+TEST(ConfigurationResolver, WhatTheWriterWroteReadsBackUnchangedAndTheFileStays) {
     Settings settings;
     settings.EldmoorOnlineDirectory = "C:\\Games\\Eldmoor\\";
-    settings.LastServerName = "The \"Best\"\tshard\n\\x\U0001F600\x01";
+    settings.LastServerName = "The \"Best\"\tshard\n\\x\U0001F600\x01\b";
     settings.MapsLayouts = "\\u0041 stays";
+    settings.OverrideFile = "C:\\new\\table\\";
     const std::string text = ConfigurationResolver::Serialize(settings, Description());
     const auto read = ConfigurationResolver::Parse(text, Description(), /*repair=*/true);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, settings);
+
+    const auto dir = TestSupport::ScratchDir("cfg-writer");
+    const auto path = dir / "settings.json";
+    ConfigurationResolver::Save(settings, path, Description());
+    const auto loaded = ConfigurationResolver::TryLoad(path, Description(), true);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, settings);
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.bad"));
 }
 
-TEST(ConfigurationResolver, HandWrittenWindowsPathsRead) {
-    const auto read = ConfigurationResolver::Parse(
-        R"({"eldmooronlinedirectory": "C:\Games\Data", "fps": 30})", Description(), true);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->EldmoorOnlineDirectory, "C:\\Games\\Data");
-    EXPECT_EQ(read->FPS, 30);
+TEST(ConfigurationResolver, HandWrittenWindowsPathsReadAsTyped) {
+    // Typed with single backslashes; the second path alone makes the text no JSON.
+    const char* const paths[] = {R"(C:\Games\bin\Data)", R"(C:\new\table)", R"(D:\)", R"(C:\Games\)"};
+    const auto dir = TestSupport::ScratchDir("cfg-hand");
+    for (const char* typed : paths) {
+        SCOPED_TRACE(typed);
+        const auto path = dir / "settings.json";
+        WriteFile(path, std::string(R"({"eldmooronlinedirectory": ")") + typed +
+                            R"(", "files_override": "E:\Vesmar\override.txt", "fps": 30})");
+        const auto read = ConfigurationResolver::TryLoad(path, Description(), true);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->EldmoorOnlineDirectory, typed);
+        EXPECT_EQ(read->OverrideFile, R"(E:\Vesmar\override.txt)");
+        EXPECT_EQ(read->FPS, 30);
+        EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.bad"));
+    }
 }
 
 TEST(ConfigurationResolver, LoadHonoursByteOrderMarkAndReportsMissingFile) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -346,6 +347,50 @@ TEST_F(AnimationFramesTest, DamagedPackedEntriesGiveEmptyFramesAndOneWarning) {
         manager_->Dispose();
         manager_.reset();
     }
+}
+
+// 200 frames of the largest size would ask for 3.4 GB from a few KB: one read
+// stops at its texel budget, and the frames past it are empty, with one warning.
+TEST_F(AnimationFramesTest, ManyLargestFramesStayWithinOneReadsBudget) {
+    const A::Frame largest{0, 0, 2048, 2048, {}, false};
+    const auto total = [](std::span<FrameInfo> frames) {
+        std::int64_t texels = 0;
+        std::size_t sized = 0;
+        for (const FrameInfo& f : frames) {
+            texels += static_cast<std::int64_t>(f.Pixels.size());
+            sized += f.HasSize() ? 1 : 0;
+        }
+        return std::pair{texels, sized};
+    };
+    {
+        const Bytes block = A::MulBlock(TestPalette(), std::vector<A::Frame>(200, largest));
+        const AnimationDirection entry = WriteMul(block);
+        LogCapture log;
+        AnimationsLoader& loader = Load();
+        const auto frames = loader.ReadMULAnimationFrames(0, entry, false);
+        ASSERT_EQ(frames.size(), 200u);
+        const auto [texels, sized] = total(frames);
+        EXPECT_LE(texels, AnimationsLoader::DecodeTexelBudget(block.size()));
+        EXPECT_EQ(sized, 1u);
+        EXPECT_EQ(log.Texts("Warning").size(), 1u);
+        manager_->Dispose();
+        manager_.reset();
+    }
+    std::vector<A::EopFrame> packed;
+    for (std::uint16_t id = 1; id <= 200; ++id)
+        packed.push_back({id, 0, largest});
+    const Bytes entryBytes = A::EopEntry(TestPalette(), packed);
+    LogCapture log;
+    const AnimationDirection entry = WriteEop(entryBytes);
+    const auto frames = Loader().ReadEOPAnimationFrames(700, 0, 0, type_, 0, entry);
+    ASSERT_EQ(frames.size(), 40u);
+    const auto [texels, sized] = total(frames);
+    EXPECT_LE(texels, AnimationsLoader::DecodeTexelBudget(entryBytes.size()));
+    EXPECT_EQ(sized, 1u);
+    const auto warnings = log.Texts("Warning");
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("Damaged packed animation"); }),
+              1);
 }
 
 // Random damage to valid blocks never reads outside them (the sanitizers watch).

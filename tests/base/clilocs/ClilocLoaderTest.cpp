@@ -277,6 +277,24 @@ TEST_F(ClilocTest, TranslateFillsPlaceholders) {
     EXPECT_EQ(clilocs.Translate(1, u"big\tred box", true), u"Big And Red Box");
 }
 
+// Thousands of placeholders times a long server argument made a result of
+// millions of characters: it is cut at MaxTranslatedLength.
+TEST_F(ClilocTest, ATranslatedTextIsCutAtItsLimit) {
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many += "~1_x~";
+    WriteEnglish({{1, many}, {2, "a ~1_x~ b"}});
+    auto manager = Manager();
+    ClilocLoader& clilocs = *manager->get_Clilocs();
+    clilocs.Load("enu");
+    const std::u16string argument(34000, u'w');
+    const std::u16string cut = clilocs.Translate(1, argument);
+    EXPECT_EQ(cut.size(), ClilocLoader::MaxTranslatedLength);
+    EXPECT_EQ(cut, std::u16string(ClilocLoader::MaxTranslatedLength, u'w'));
+    // Below the limit the text is whole, with its tail.
+    EXPECT_EQ(clilocs.Translate(2, std::u16string(100, u'z')), u"a " + std::u16string(100, u'z') + u" b");
+}
+
 TEST_F(ClilocTest, ItemWordsAndPortuguesePlurals) {
     WriteEnglish({{1050039, "~1_NUMBER~ ~2_ITEMNAME~"}, {1042971, "~1_NOTHING~"}, {1025000, "sword"}});
     auto manager = Manager();

@@ -110,6 +110,16 @@ TEST(StringDictionaryLoaderTest, ReadsTheTextsAndFillsShortDataWithEmptyOnes) {
     dictionary.Load();
     EXPECT_EQ(dictionary.get_Strings(), (std::vector<std::u16string>{u"a", u"b", u""}));
 
+    // A count far beyond what the bytes can hold (2^24 texts in a few bytes
+    // reserved 512 MiB) is refused before reserving, with one error.
+    for (const std::int64_t count : {std::int64_t{4}, std::int64_t{1} << 24}) {
+        T::WriteStringDictionary(dir / "string_dictionary.eop", {"a", "b"}, count);
+        TestSupport::LogCapture log;
+        dictionary.Load();
+        EXPECT_TRUE(dictionary.get_Strings().empty()) << count;
+        EXPECT_EQ(log.Texts("Error").size(), 1u) << count;
+    }
+
     // Not a zlib stream: the dictionary stays empty.
     GameDataWriter::EopItem broken;
     broken.name = "build/stringdictionary/string_dictionary.bin";

@@ -48,6 +48,29 @@ TEST_F(HtmlTextTest, BoldRunsCoverOnlyTheirText) {
         EXPECT_EQ(HasFlag(parsed[i].Flags, FontStyle::Bold), i < 4) << i;
 }
 
+// Thousands of never-closed tags made every parse quadratic: opens past the
+// depth limit are dropped with one warning, and the text keeps its style.
+TEST_F(HtmlTextTest, OpenTagsPastTheDepthLimitAreDroppedWithOneWarning) {
+    FontsLoader& fonts = OpenHtml();
+    std::u16string text;
+    for (int i = 0; i < 15000; ++i)
+        text += i % 2 == 0 ? u"<b>" : u"<i>";
+    text += u"x";
+    TestSupport::LogCapture log;
+    const auto parsed = Parse(fonts, text);
+    ASSERT_EQ(Chars(parsed), u"x");
+    EXPECT_TRUE(HasFlag(parsed[0].Flags, FontStyle::Bold));
+    EXPECT_TRUE(HasFlag(parsed[0].Flags, FontStyle::Italic));
+    EXPECT_EQ(log.Texts("Warning").size(), 1u);
+
+    log.Clear();
+    std::u16string nested;
+    for (std::size_t i = 0; i < FontsLoader::MaxHtmlDepth; ++i)
+        nested += u"<u>";
+    EXPECT_EQ(Chars(Parse(fonts, nested + u"y")), u"y");
+    EXPECT_TRUE(log.Texts("Warning").empty()) << "the limit itself is allowed";
+}
+
 TEST_F(HtmlTextTest, TagsThatBreakLines) {
     FontsLoader& fonts = OpenHtml();
     struct Case {

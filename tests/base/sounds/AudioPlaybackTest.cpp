@@ -86,6 +86,29 @@ TEST_F(AudioTest, TheSoundDelayIsAboutHalfItsLength) {
     EXPECT_TRUE(empty.Play(100) == false);
 }
 
+TEST_F(AudioTest, TheReplayGateIsAPlainComparisonWithTheNextPlayTime) {
+    constexpr std::uint32_t Saturated = 0xFFFFFFFFu;
+    const struct {
+        const char* name;
+        std::uint32_t first;
+        std::uint32_t again;
+    } cases[] = {
+        // Idle for more than 2^31 ms: long past the gate.
+        {"long idle", 1000, 1000 + 0x80000000u + 5000},
+        // The frame clock stops at its maximum; the sound keeps playing there.
+        {"saturated clock", Saturated, Saturated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EOSound sound(u"bell", 7, std::vector<std::uint8_t>(88232, 0));
+        ASSERT_TRUE(sound.Play(c.first));
+        EXPECT_TRUE(sound.Play(c.again));
+    }
+    EOSound sound(u"bell", 7, std::vector<std::uint8_t>(88232, 0));
+    ASSERT_TRUE(sound.Play(0x7FFFFF00u));
+    EXPECT_FALSE(sound.Play(0x7FFFFF00u + 999)) << "the gate still holds inside the delay";
+}
+
 TEST_F(AudioTest, VolumesAreClampedAndTheFactorIsSubtracted) {
     EOSound sound(u"x", 1, A::Pcm(2000));
     sound.set_Volume(1.5f);

@@ -1,0 +1,346 @@
+// Writes the checked-in seed corpus of every fuzz target from the test fixtures' valid files.
+//
+//   fuzz-make-seeds <fuzz/corpus>
+//
+// Each seed is the target's input: its files joined with the part separator.
+#include "app/config/ConfigurationResolver.h"
+#include "app/config/ProfileJsonContext.h"
+#include "app/config/SettingsJsonContext.h"
+#include "platform/PngCodec.h"
+#include "support/AnimationDataWriter.h"
+#include "support/AudioDataWriter.h"
+#include "support/FontDataWriter.h"
+#include "support/FuzzInput.h"
+#include "support/GameDataWriter.h"
+#include "support/HuffmanEncoder.h"
+#include "support/ImageDataWriter.h"
+#include "support/MapDataWriter.h"
+#include "support/ShardCipher.h"
+#include "support/TextDataWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using W = TestSupport::GameDataWriter;
+using A = TestSupport::AnimationDataWriter;
+using I = TestSupport::ImageDataWriter;
+using M = TestSupport::MapDataWriter;
+using T = TestSupport::TextDataWriter;
+using S = TestSupport::AudioDataWriter;
+
+fs::path root;
+fs::path scratch;
+
+Bytes Text(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+Bytes File(const fs::path& path) {
+    return W::ReadFile(path);
+}
+
+void Seed(const std::string& target, const std::string& name, const std::vector<Bytes>& parts) {
+    const fs::path folder = root / target;
+    fs::create_directories(folder);
+    W::WriteFile(folder / name, Fuzz::FuzzInput::Join(parts));
+}
+
+// A fresh folder for writers that write files.
+fs::path Fresh(const std::string& name) {
+    const fs::path folder = scratch / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+I::Grid Grid(std::size_t count) {
+    I::Grid grid(count);
+    for (std::size_t i = 0; i < count; ++i)
+        grid[i] = static_cast<std::uint16_t>(i % 3 == 0 ? 0 : 0x7C00 + i);
+    return grid;
+}
+
+std::pair<Bytes, Bytes> Mul(const std::vector<W::MulItem>& items) {
+    const fs::path folder = Fresh("mul");
+    W::WriteMul(folder / "data.mul", folder / "index.mul", items);
+    return {File(folder / "data.mul"), File(folder / "index.mul")};
+}
+
+A::Palette Palette() {
+    A::Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = static_cast<std::uint16_t>(i * 97);
+    return palette;
+}
+
+void Images() {
+    const Bytes land = I::LandTile(Grid(44 * 44));
+    const Bytes statik = I::StaticArt(3, 2, Grid(6));
+    auto [art, artIdx] = Mul({{land}, {I::LandTile(Grid(44 * 44))}, {statik}, {{}, 0, true}});
+    Seed("art", "mul", {art, artIdx, statik, land});
+
+    const Bytes gump = I::GumpData(4, 3, Grid(12));
+    auto [gumps, gumpIdx] =
+        Mul({{gump, 4 << 16 | 3}, {{}, 0, true}, {I::GumpData(2, 2, Grid(4)), 2 << 16 | 2}});
+    Seed("gumps", "mul", {Text("M"), gumps, gumpIdx, Text("1 {0 2} 0\n"), I::OwnGump(2, 2, Grid(4))});
+    W::EopBuilder packed;
+    packed.AddWithSize("build/gumpartlegacymul/00000000.tga", gump, 4, 3);
+    packed.AddZlib("build/gumpartlegacymul/00000002.tga", I::PackedGump(2, 2, Grid(4)));
+    Seed("gumps", "packed", {Text("P"), packed.Build(), {}, {}, {}});
+
+    auto [texmaps, texIdx] = Mul({{I::Texmap(64, Grid(64 * 64))}, {Bytes(100, 7)}});
+    Seed("texmaps", "mul", {texmaps, texIdx, Text("1 {0}\n")});
+
+    auto [lights, lightIdx] =
+        Mul({{Bytes{1, 5, 31, 32, 200, 0, 7, 9, 12, 30, 31, 2}, 4 << 16 | 3}, {{}, 0, true}});
+    Seed("lights", "mul", {lights, lightIdx});
+
+    W::HueGroupRecord group;
+    group.hues[0].colors = W::Ramp(W::Color15(31, 10, 0));
+    group.hues[0].name = "fire";
+    Seed("hues", "two groups",
+         {W::Hues({group, group}), W::RadarColors({1, 2, 3, 0x7FFF}),
+          Bytes{0x00, 0x7C, 0x01, 0x00, 0xFF, 0x7F, 0x10, 0x00}});
+
+    W::TileDataBuilder tiles(W::TileLayout::Old, 2);
+    tiles.Land(1, {1, 3, "grass"}).Static(2, {0x40, 5, 1, 1, 0, 0, 0, 4, "wall"});
+    const Bytes tileData = tiles.Build();
+    const auto landSection = static_cast<std::size_t>(512 * (4 + 32 * 26));
+    Seed("tiledata", "old",
+         {Text("O"), Bytes(tileData.begin(), tileData.begin() + 4 + 32 * 26),
+          Bytes(tileData.begin() + landSection, tileData.end())});
+    Seed("tiledata", "short", {Text("S"), Bytes(200, 1), {}});
+}
+
+void Maps() {
+    const auto blocks = [](std::size_t) { return M::LandBlock(3, 5); };
+    const fs::path folder = Fresh("maps");
+    M::WriteMap(folder / "map0.mul", 4, blocks);
+    M::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", 4,
+                    {{1, {{7, 1, 2, 3, 0}, {8, 0, 0, 0, 1}}}});
+    const Bytes map = File(folder / "map0.mul"), staidx = File(folder / "staidx0.mul"),
+                statics = File(folder / "statics0.mul");
+    Seed("maps", "mul", {Text("M"), Text("16,16;16,16"), map, staidx, statics, {}, {}});
+    const fs::path packedPath = folder / "map0LegacyMUL.eop";
+    M::WritePackedMap(packedPath, 0, 4, blocks);
+    Seed("maps", "packed", {Text("P"), Text("16,16"), File(packedPath), staidx, statics, {}, {}});
+
+    M::WriteMapDif(folder, 0, {{1, M::LandBlock(9)}});
+    M::WriteStaDif(folder, 0, {{2, {{4, 1, 1, 1, 0}}}});
+    Seed("map_patches", "dif",
+         {map, staidx, statics, File(folder / "mapdifl0.mul"), File(folder / "mapdif0.mul"),
+          File(folder / "stadifl0.mul"), File(folder / "stadifi0.mul"), File(folder / "stadif0.mul"),
+          M::MapPatchMessage({{1, 1}})});
+
+    const Bytes patch = M::VesmarPatch({{2, 1, M::LandBlock(11)}}, {{3, 1, {{5, 1, 1, 0, 0}}}});
+    Seed("vesmar_map_patch", "patch", {patch, map, staidx, statics});
+
+    const std::vector<M::Component> parts = {{100, 0, 0, 0, 1}, {101, 1, -1, 5, 0}};
+    auto [multi, multiIdx] =
+        Mul({{M::MultiRecords(parts, false)}, {{}, 0, true}, {M::MultiRecords(parts, false)}});
+    Seed("multis", "mul", {Text("M"), multi, multiIdx});
+    W::EopBuilder packedMultis;
+    packedMultis.AddZlib(M::PackedMultiName(0),
+                         M::PackedMulti({{100, 0, 0, 0, 0, {7}}, {101, 1, 1, 0, 0x100}}));
+    Seed("multis", "packed", {Text("P"), packedMultis.Build(), {}});
+
+    Seed("multimap", "pictures",
+         {M::MultimapRle(8, 4, Bytes{0x85, 0x03, 0x90, 0x81, 0x7F}),
+          M::Facet(4, 2, {{{2, 0x7C00}, {2, 0x03E0}}, {{4, 0x001F}}}), Bytes{15, 15, 0, 0, 4, 4}});
+}
+
+void Animations() {
+    const A::Frame frame{1, 2, 4, 3, {{-1, -3, {1, 2, 3}}, {0, -1, {4, 5}}}, false};
+    const Bytes block = A::MulBlock(Palette(), {frame, frame, A::Frame{0, 0, 2, 2, {}, false}});
+    const fs::path folder = Fresh("anim");
+    A::MulBuilder mul;
+    mul.Block(0, block).Block(A::HighRecord(1), block).RecordCount(A::HighRecord(1) + 10);
+    mul.Write(folder / "anim.mul", folder / "anim.idx");
+    Seed("animations", "mul",
+         {Text("M"), File(folder / "anim.mul"), File(folder / "anim.idx"), Text("1 monster 0\n")});
+
+    W::EopBuilder packed;
+    packed.AddZlib(A::EopFrameName(700, 0),
+                   A::EopEntry(Palette(), {{1, 0, frame}, {2, 0, frame}, {3, 0, frame}}));
+    packed.AddStored(A::EopFrameName(700, 1), A::EopEntry(Palette(), {{1, 1, frame}}));
+    Seed("animations", "packed", {Text("P"), packed.Build(), {}, Text("700 monster 10000\n")});
+
+    W::EopBuilder sequence;
+    sequence.AddZlib(A::SequenceName(700), A::SequenceEntry(700, {{3, 0, 4}, {5, 0, 6}}));
+    Seed("anim_defs", "definitions",
+         {Text("# body type flags\n400 human 0\n700 monster 10001 # tail\n"), Text("100 {3}\n"),
+          Text("200 {4, 5}\n"), Text("400 0x13B9 0x2000 0 0\n401 5 6 -1 7\n"), Text("2 {10, 11} 0x44\n"),
+          Text("3 {12} 5\n"), Text("300 100 -1 200\n"),
+          A::AnimData({{1, {{0, 1, 2, 3}, 4, 2}}, {9, {{1, -1}, 2, 1}}}, 16), sequence.Build()});
+}
+
+void Fonts() {
+    const Bytes ascii =
+        TestSupport::FontDataWriter::AsciiFonts({TestSupport::FontDataWriter::BlockFont(1, 2)});
+    Bytes glyphs;
+    for (int k = 0; k < 64; ++k)
+        glyphs.insert(glyphs.end(), {0, 0, 4, 2});
+    glyphs.insert(glyphs.end(), 8, 0xA5);
+    Seed("fonts", "text",
+         {ascii, glyphs, Text("Hello, world\nsecond line with some words"), Bytes{60, 0, 0, 0, 0, 0}});
+    Seed("fonts", "styles", {ascii, glyphs, Text("cut me with dots please"), Bytes{30, 0, 0x41, 0, 1, 1}});
+    Seed("html", "tags",
+         {Text("<basefont color=#FF0000><b>bold</b> <i>it</i> <a href=\"https://x.example\">link</a>"
+               "<br><p>para</p><center>mid</center><body bgcolor=#112233 text=white>x</body>"),
+          glyphs, Bytes{120, 0, 0, 0}});
+    Seed("html", "page",
+         {Text("<body leftmargin=5 topmargin=3 link=#00FF00 vlink=#0000FF><h1>T</h1>"
+               "<div align=right>r</div><big>B</big><small>s</small><u>u</u></body>"),
+          glyphs, Bytes{200, 0, 0x10, 0}});
+}
+
+void Texts() {
+    const std::vector<T::Cliloc> entries = {
+        {1, "~1_a~ and ~2_b~"}, {2, "[~1~][~2~][~3~]"}, {500000, "looked up"}, {1042971, "~1_NOTHING~"}};
+    Seed("cliloc", "plain",
+         {T::ClilocFile(entries),
+          {},
+          Text("# ours\n600000 own text\n"),
+          Text("3\t#500000"),
+          Bytes{1, 0, 0, 0}});
+    Seed("cliloc", "packed",
+         {T::ClilocFile(entries),
+          T::PackedClilocFile({{1, "eins ~1~"}}),
+          {},
+          Text("x\ty"),
+          Bytes{2, 0, 0, 0}});
+
+    Seed("speech", "keywords",
+         {T::SpeechFile({{1, "*bank*"}, {2, "guards"}, {3, "*hire*"}}), Text("where is the bank")});
+
+    const fs::path skills = Fresh("skills");
+    T::WriteSkills(skills, T::StandardSkills(5));
+    Seed("skills", "five", {File(skills / "skills.mul"), File(skills / "Skills.idx")});
+
+    Seed("professions", "categories",
+         {Text("begin\n name Fighters\n truename fighters\n type category\n toplevel TRUE\n"
+               " children warrior, paladin\n gump 5577\nend\n"
+               "begin\n name Warrior\n truename warrior\n type profession\n desc 3\n"
+               " skill Swordsmanship 50\n stat Str 45\nend\n"
+               "begin\n name \"Holy Paladin\"  ; a comment\n truename paladin\n type x\nend\n")});
+
+    const fs::path dictionary = Fresh("dictionary");
+    T::WriteStringDictionary(dictionary / "string_dictionary.eop", {"first", "segundo", "third"});
+    Seed("string_dictionary", "three", {File(dictionary / "string_dictionary.eop")});
+
+    Seed("def_reader", "tables",
+         {Text("# art.def\n1 {2 3} 0\n4 {5} 1\n-1 {x, 7}\n8 {9,10,11} 0x44\n\n12\n"),
+          Bytes{0, 1, 2, 0, 1, 2, 5, 8}, Text("\x01")});
+    Seed("text_file_parser", "prof",
+         {Text("begin\n name \"Holy Paladin\" ; comment\n skills a, b\tc\nend\n"), Text("\x00"),
+          Text("\x00")});
+    Seed("text_file_parser", "quotes",
+         {Text("say (hello world) [x y] {z} 'q\n// c\nlast"), Text("\x01"), Text("\x01")});
+    Seed("overrides", "map",
+         {Text("art.mul=/somewhere/art.mul\n; comment\n# also\nHUES.MUL=hues2.mul\nart.mul=again\n"),
+          Text("hues.mul")});
+}
+
+void Sounds() {
+    const fs::path folder = Fresh("sounds");
+    S::WriteSoundMul(folder, {{1, "one.wav", S::Pcm(20)}, {3, "three.wav", S::Pcm(10)}});
+    Seed("sounds", "mul",
+         {File(folder / "sound.mul"), File(folder / "soundidx.mul"), S::Wave(1, 22050, 16, S::Pcm(16))});
+    Seed("sounds", "stereo",
+         {File(folder / "sound.mul"), File(folder / "soundidx.mul"), S::Wave(2, 44100, 16, S::Pcm(8))});
+    Seed("sound_defs", "lists",
+         {Text("# sound.def\n3 {1} 0\n5 {-1}\n7 {2 3}\n"),
+          Text("0 oldult loop\n1 jhelom\n2,c:\\music\\vesper loop\nbad line\n"),
+          File(folder / "soundidx.mul")});
+}
+
+void Files() {
+    W::EopBuilder eop;
+    eop.BlockCapacity(2)
+        .AddStored("build/gumpartlegacymul/00000001.tga", Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+        .AddZlib("build/gumpartlegacymul/00000002.tga", Bytes(40, 3))
+        .AddEmptySlot()
+        .AddWithSize("build/gumpartlegacymul/00000003.tga", Bytes{1, 0, 2, 0}, 1, 1);
+    Seed("eop_container", "blocks", {eop.Build(), Text("X")});
+
+    auto [data, index] = Mul({{Bytes{1, 2, 3}, 5}, {{}, 0, true}, {Bytes(30, 9), 2 << 16 | 3}});
+    Seed("mul_index", "pair", {data, index});
+
+    Seed("client_version", "exe", {W::ExecutableWithVersion(7, 0, 50, 3), Text("7.0.50.0")});
+    Seed("client_version", "letter", {W::ExecutableWithVersion(5, 0, 9, 1), Text("5.0.9a")});
+
+    W::TileDataBuilder tiles(W::TileLayout::Old, 1);
+    Seed("verdata", "patches",
+         {W::Verdata({{4, 1, Bytes(2024, 5)},
+                      {12, 2, I::GumpData(2, 2, Grid(4)), 2 << 16 | 2},
+                      {30, 0, W::LandGroup(W::TileLayout::Old, {{1, 2, "patched"}})},
+                      {32, 0, W::HueGroup({})},
+                      {16, 1, Text("\x01Patched")},
+                      {14, 3, Bytes(24, 1)}})});
+
+    W::EopBuilder tileArt;
+    tileArt.AddZlib("build/tileart/00000001.bin", I::TileArtRecord(4, 1, {{0, {{1, 2}}}, {1, {{3, 4}}}}));
+    Seed("tileart", "records", {tileArt.Build()});
+}
+
+void Streams() {
+    const Bytes packet = {0x73, 0x02, 0x11, 0x22, 0x33, 0x1C, 0x00, 0x10, 'h', 'e', 'l', 'l', 'o', 0, 0, 0};
+    Seed("packet_reader", "fields",
+         {packet, Bytes{0, 3, 5, 7, 8, 12, 5, 13, 250, 9, 4, 10, 2, 14, 3, 11, 1, 15, 2, 6}});
+    Bytes stream = TestSupport::HuffmanEncoder::Compress(packet);
+    TestSupport::HuffmanEncoder::Append(stream, Bytes{0xB9, 0x00, 0x03});
+    Seed("huffman", "packets", {stream, Bytes{1, 0, 3, 2}});
+    Seed("receive_path", "game", {Bytes{1}, stream, TestSupport::HuffmanEncoder::Compress(Bytes(300, 0x41))});
+    Seed("receive_path", "login", {Bytes{4}, packet, Bytes(5000, 7)});
+    Seed("receive_path", "twofish", {Bytes{7}, stream});
+
+    Seed("bwt", "cliloc", {T::PackedClilocFile({{1, "one"}, {2, "two two"}}), Bytes{0, 0, 0, 0}});
+    Seed("zlib", "stream", {W::ZlibCompress(Bytes(64, 'z')), Bytes{64, 0}});
+    Seed("zlib", "short", {W::ZlibCompress(Text("hello hello hello")), Bytes{17, 0}});
+
+    const std::vector<std::uint32_t> pixels = {0xFF0000FFu, 0xFF00FF00u, 0x80FF0000u, 0u};
+    Seed("png", "two by two", {Platform::PngCodec::Encode(2, 2, pixels)});
+
+    const fs::path tables = Fresh("ciphers") / "ciphers.txt";
+    TestSupport::ShardCipher::Constants::MadeUp().WriteTablesFile(tables);
+    Seed("cipher_tables", "made up", {File(tables)});
+
+    Seed("settings_json", "defaults",
+         {Text(ConfigurationResolver::Serialize(Settings{}, SettingsJsonContext::get_Settings()))});
+    Seed(
+        "settings_json", "hand edited",
+        {Text(R"({"username": "a", "ip": "127.0.0.1", "port": 2594, "eldmooronlinedirectory": "C:\Games\EO",)"
+              R"( "window_position": {"X": 5, "Y": 6}, "plugins": null, "fps": 300})")});
+    Seed(
+        "profile_json", "fields",
+        {Text(
+            R"({"enable_sound": false, "default_scale": 2, "window_client_bounds": )"
+            R"({"X": 800, "Y": 600}, "name_overhead_type_allowed": 3, "GameWindowPosition": {"X": 1, "Y": 2}})")});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz-make-seeds <fuzz/corpus>\n");
+        return 2;
+    }
+    root = argv[1];
+    scratch = fs::temp_directory_path() / "vesmar-fuzz-seeds";
+    Images();
+    Maps();
+    Animations();
+    Fonts();
+    Texts();
+    Sounds();
+    Files();
+    Streams();
+    fs::remove_all(scratch);
+    return 0;
+}

@@ -1,0 +1,56 @@
+// SelectedObject: the land mask, the stretched-land edge test and forgetting freed objects.
+#include "game/SelectedObject.h"
+
+#include "game/Item.h"
+
+const std::array<std::array<bool, SelectedObject::LandSize>, SelectedObject::LandSize>&
+SelectedObject::get_LandMask() {
+    static const auto mask = [] {
+        std::array<std::array<bool, LandSize>, LandSize> m{};
+        for (std::int32_t k = 0; k < LandSize / 2; ++k)
+            for (std::int32_t row = k; row < LandSize - k; ++row) {
+                m[std::size_t(row)][std::size_t(21 - k)] = true;
+                m[std::size_t(row)][std::size_t(22 + k)] = true;
+            }
+        return m;
+    }();
+    return mask;
+}
+
+bool SelectedObject::IsPointInLand(std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= LandSize || y >= LandSize)
+        return false;
+    return get_LandMask()[std::size_t(y)][std::size_t(x)];
+}
+
+bool SelectedObject::IsPointInStretchedLand(const YOffsets& offsets, std::int32_t x, std::int32_t y,
+                                            std::int32_t mouseX, std::int32_t mouseY) {
+    // The four edges between the corners (x + 22, y - Top), (x + 44, y + 22 - Right),
+    // (x + 22, y + 44 - Bottom) and (x, y + 22 - Left); divisions truncate toward zero.
+    const std::int32_t c = mouseX - (x + 22);
+    const std::int32_t t = -offsets.Top;
+    const std::int32_t b = 44 - offsets.Bottom;
+    const std::int32_t my = mouseY;
+    if (my < y + t + ((22 - offsets.Left - t) * c) / -22)
+        return false;
+    if (my < y + t + ((22 - offsets.Right - t) * c) / 22)
+        return false;
+    if (y + b + ((22 - offsets.Right - b) * c) / 22 < my)
+        return false;
+    return y + b + ((22 - offsets.Left - b) * c) / -22 >= my;
+}
+
+void SelectedObject::Forget(const BaseGameObject* object) {
+    if (!object)
+        return;
+    if (MouseOverObject == object)
+        MouseOverObject = nullptr;
+    if (MouseDownObject == object)
+        MouseDownObject = nullptr;
+    if (MouseOverHealthBar && static_cast<const BaseGameObject*>(MouseOverHealthBar) == object)
+        MouseOverHealthBar = nullptr;
+    if (MouseOverContainer && static_cast<const BaseGameObject*>(MouseOverContainer) == object)
+        MouseOverContainer = nullptr;
+    if (MouseOverCorpse && static_cast<const BaseGameObject*>(MouseOverCorpse) == object)
+        MouseOverCorpse = nullptr;
+}

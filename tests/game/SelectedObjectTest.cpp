@@ -1,0 +1,76 @@
+// The mouse selection: the flat-land diamond, the stretched-land edge test and freed objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "WorldFixture.h"
+#include "game/Land.h"
+#include "game/SelectedObject.h"
+
+using namespace WorldTest;
+
+TEST(SelectedObjectLandMask, IsTheDiamondOfTheTile) {
+    const auto& mask = SelectedObject::get_LandMask();
+    // The widest column pair is set in every row, the outermost columns only in the middle rows.
+    for (int row = 0; row < 44; ++row) {
+        EXPECT_TRUE(mask[row][21]) << row;
+        EXPECT_TRUE(mask[row][22]) << row;
+    }
+    EXPECT_TRUE(SelectedObject::IsPointInLand(0, 21));
+    EXPECT_TRUE(SelectedObject::IsPointInLand(43, 22));
+    EXPECT_FALSE(SelectedObject::IsPointInLand(0, 20));
+    EXPECT_FALSE(SelectedObject::IsPointInLand(0, 23));
+    EXPECT_FALSE(SelectedObject::IsPointInLand(-1, 21));
+    EXPECT_FALSE(SelectedObject::IsPointInLand(44, 22));
+    int set = 0;
+    for (int a = 0; a < 44; ++a) {
+        for (int b = 0; b < 44; ++b) {
+            const int a1 = std::min(a, 43 - a), b1 = std::min(b, 43 - b);
+            EXPECT_EQ(mask[a][b], a1 + b1 >= 21) << a << "," << b;
+            EXPECT_EQ(mask[a][b], mask[b][a]);
+            set += mask[a][b];
+        }
+    }
+    EXPECT_EQ(set, 2 * 22 * 23);
+}
+
+TEST(SelectedObjectStretchedLand, TestsThePointAgainstTheFourRaisedEdges) {
+    struct Case {
+        YOffsets offsets;
+        int dx, dy;
+        bool inside;
+    };
+    const YOffsets flat{};
+    // The top corner raised by 8 pixels, the bottom one lowered by 8.
+    const YOffsets tilted{8, 0, 0, -8};
+    const Case cases[] = {
+        {flat, 22, 22, true},    {flat, 0, 0, false},    {flat, 44, 44, false},   {flat, 22, 0, true},
+        {flat, 22, 44, true},    {flat, 0, 22, true},    {flat, 44, 22, true},    {flat, 22, -1, false},
+        {flat, 22, 45, false},   {flat, 10, 10, false},  {flat, 11, 11, true},    {tilted, 22, -8, true},
+        {tilted, 22, -9, false}, {tilted, 22, 52, true}, {tilted, 22, 53, false}, {tilted, 0, 22, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SelectedObject::IsPointInStretchedLand(c.offsets, 100, 200, 100 + c.dx, 200 + c.dy),
+                  c.inside)
+            << c.dx << "," << c.dy << " top " << c.offsets.Top;
+}
+
+class SelectedObjectTest : public WorldFixture {};
+
+TEST_F(SelectedObjectTest, AFreedObjectLeavesEverySelection) {
+    auto land = Land::Create(*world, 3);
+    Item& corpse = world->GetOrCreateItem(0x40000001);
+    SelectedObject::MouseOverObject = land.get();
+    SelectedObject::MouseDownObject = land.get();
+    SelectedObject::MouseOverCorpse = &corpse;
+    SelectedObject::MouseOverContainer = &corpse;
+    SelectedObject::MouseOverHealthBar = &corpse;
+    land.reset();
+    EXPECT_EQ(SelectedObject::MouseOverObject, nullptr);
+    EXPECT_EQ(SelectedObject::MouseDownObject, nullptr);
+    EXPECT_EQ(SelectedObject::MouseOverCorpse, &corpse);
+    world->Items.clear();
+    EXPECT_EQ(SelectedObject::MouseOverCorpse, nullptr);
+    EXPECT_EQ(SelectedObject::MouseOverContainer, nullptr);
+    EXPECT_EQ(SelectedObject::MouseOverHealthBar, nullptr);
+}
