@@ -2,6 +2,7 @@
 // one handler per packet id.
 #include "packets/PacketHandlers.h"
 
+#include <algorithm>
 #include <exception>
 #include <fmt/format.h>
 #include <utility>
@@ -20,6 +21,15 @@ namespace {
 
 constexpr std::int32_t FixedHeader = 1;
 constexpr std::int32_t VariableHeader = 3;
+
+// A packet still arriving at a frame's end is common: its warning is formatted without the heap.
+void WarnIncomplete(const char* what, std::uint8_t id, std::int32_t offset, std::int32_t length,
+                    std::int32_t held) {
+    char text[128];
+    const auto written = fmt::format_to_n(
+        text, sizeof text, "{}: {:02X} | off: {} | len: {} | stream.pos: {}", what, id, offset, length, held);
+    Log::Warn(std::string_view(text, std::min(written.size, sizeof text)));
+}
 
 std::unique_ptr<PacketHandlers>& Instance() {
     static std::unique_ptr<PacketHandlers> instance;
@@ -110,8 +120,7 @@ int PacketHandlers::ParsePackets(NetClient& client, World& world, Ring& ring, bo
         std::int32_t offset = 0;
         std::int32_t length = 0;
         if (!GetPacketInfo(table.get(), &buffer, buffer.get_Length(), id, offset, length)) {
-            Log::Warn(fmt::format("Invalid ID: {:02X} | off: {} | len: {} | stream.pos: {}", id, offset,
-                                  length, buffer.get_Length()));
+            WarnIncomplete("Invalid ID", id, offset, length, buffer.get_Length());
             break;
         }
         if (offset == VariableHeader && length < VariableHeader) {
@@ -125,8 +134,7 @@ int PacketHandlers::ParsePackets(NetClient& client, World& world, Ring& ring, bo
             break;
         }
         if (buffer.get_Length() < length) {
-            Log::Warn(fmt::format("need more data ID: {:02X} | off: {} | len: {} | stream.pos: {}", id,
-                                  offset, length, buffer.get_Length()));
+            WarnIncomplete("need more data ID", id, offset, length, buffer.get_Length());
             break;
         }
 
