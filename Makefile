@@ -1,8 +1,9 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
 #               (GAME=<folder> names a game folder; GAME= runs without one)
-#   make test   installs what is missing, builds with ASan+UBSan and runs CTest,
-#               then every fuzz target for a few seconds (fuzz-smoke)
+#   make test   installs what is missing, builds with ASan+UBSan and runs CTest
+#               (every benchmark program too, once and briefly), then every fuzz
+#               target for a few seconds (fuzz-smoke)
 #   make fuzz   every fuzz target for minutes (FUZZ_SECONDS each, JOBS at once)
 #   make sample-data  writes the sample game folder into build/sample-game
 JOBS    ?= $(shell nproc)
@@ -28,7 +29,7 @@ release: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target vesmar-shard
 
 asan: deps
-	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: release sample-data
@@ -47,14 +48,19 @@ fuzz-build: deps
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz-targets
 
 fuzz-smoke: fuzz-build
-	@./fuzz/run $(FUZZ) $(FUZZ_SMOKE_SECONDS) $(JOBS)
+	@FUZZ_SEED=1 ./fuzz/run $(FUZZ) $(FUZZ_SMOKE_SECONDS) $(JOBS)
 
 fuzz: fuzz-build
 	@./fuzz/run $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
 
+# Stops at the first program that fails. The start-up bench writes the
+# full-size game folder once into $(RELEASE)/bench-data (VESMAR_FULL_GAME_FOLDER
+# names another).
 bench: release
 	@cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
-	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+	@set -e; for b in $(RELEASE)/bench/bench_*; do \
+	    [ -x "$$b" ] || continue; echo "== $$b"; \
+	    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done
 
 sample-data: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null

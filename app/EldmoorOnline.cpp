@@ -31,9 +31,12 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/EldmoorLive.h"
 #include "game/Map.h"
+#include "game/RenderTextureCaches.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
+#include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
@@ -44,26 +47,43 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
+#include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
 
 namespace {
 
 // The program's side of the world: the frame clock, the client version, the
-// map loader and the profile. Windows, voice, sky and cursor answer once
-// their subsystems exist.
+// data loaders, the texture caches and the profile. Windows, voice, sky and
+// cursor answer once their subsystems exist. Made after the caches.
 class ContainerWorldServices final : public WorldServices {
 public:
-    explicit ContainerWorldServices(const EldmoorOnline& game) : game_(game) {}
+    explicit ContainerWorldServices(const EldmoorOnline& game)
+        : game_(game), textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
+                                 game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
 
     std::uint32_t Now() const override { return FrameClock::Now; }
     std::uint32_t ClientVersion() const override { return game_.Version; }
     // The container is loaded inside the running controller.
     bool HasGameController() const override { return true; }
     MapLoader* Maps() const override { return game_.FileManager ? game_.FileManager->get_Maps() : nullptr; }
+    MultiLoader* Multis() const override {
+        return game_.FileManager ? game_.FileManager->get_Multis() : nullptr;
+    }
+    EOFile* ArtFile() const override {
+        ArtLoader* arts = game_.FileManager ? game_.FileManager->get_Arts() : nullptr;
+        return arts ? arts->get_File() : nullptr;
+    }
+    EOFile* TexmapFile() const override {
+        TexmapsLoader* texmaps = game_.FileManager ? game_.FileManager->get_Texmaps() : nullptr;
+        return texmaps ? texmaps->get_TexmapFile() : nullptr;
+    }
+    ITextureCaches& Textures() const override { return textures_; }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+    void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
 
 private:
     const EldmoorOnline& game_;
+    mutable RenderTextureCaches textures_;
 };
 
 } // namespace
@@ -206,6 +226,8 @@ void EldmoorOnline::LoadEOFiles() {
     FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
+    // Static filters, buffs and chairs join this step with their tables; the live map goes last.
+    EldmoorLive::Enable(UserFolders::LocalApplicationData());
 }
 
 void EldmoorOnline::Unload() {

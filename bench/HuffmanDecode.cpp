@@ -63,9 +63,13 @@ Bytes GameLikePackets(std::size_t count) {
     return stream;
 }
 
-// The connection's sizes: blocks of at most 4096 received bytes into a
-// 65536-byte buffer.
+// The connection's sizes: blocks of at most 4096 received bytes into its
+// 65536-byte buffer, of which it offers the decoder what a block can fill.
 constexpr std::size_t Block = 4096;
+
+std::int32_t Capacity(std::size_t blockBytes) {
+    return static_cast<std::int32_t>(Network::Huffman::MaxDecodedSize(blockBytes));
+}
 
 void HuffmanDecode(benchmark::State& state) {
     const Bytes stream = GameLikePackets(20000);
@@ -75,7 +79,7 @@ void HuffmanDecode(benchmark::State& state) {
         Network::Huffman huffman;
         for (std::size_t at = 0; at < stream.size(); at += Block) {
             const std::size_t n = std::min(Block, stream.size() - at);
-            std::int32_t size = static_cast<std::int32_t>(out.size());
+            std::int32_t size = Capacity(n);
             huffman.Decompress(std::span(stream.data() + at, n), out, size);
             decoded += size;
             benchmark::DoNotOptimize(out.data());
@@ -95,8 +99,9 @@ void MemcpyOfTheOutput(benchmark::State& state) {
         Network::Huffman huffman;
         Bytes out(65536);
         for (std::size_t at = 0; at < stream.size(); at += Block) {
-            std::int32_t size = static_cast<std::int32_t>(out.size());
-            huffman.Decompress(std::span(stream.data() + at, std::min(Block, stream.size() - at)), out, size);
+            const std::size_t n = std::min(Block, stream.size() - at);
+            std::int32_t size = Capacity(n);
+            huffman.Decompress(std::span(stream.data() + at, n), out, size);
             sizes.push_back(size);
         }
     }

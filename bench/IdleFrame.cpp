@@ -11,6 +11,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "snapshot/NullSnapshot.h"
+#include "support/BenchFolder.h"
 #include "support/SampleGameFolder.h"
 
 namespace {
@@ -28,11 +29,13 @@ public:
 
 void IdleFrame(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vesmar-bench-idle";
-    // Loading needs a game folder; the sample one is the smallest valid folder.
-    TestSupport::SampleGameFolder::Write(folder / "game");
-    CRVEnviroment::SetProgramFolderForTests(folder);
-    Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Start-up needs a valid game folder: the sample one, beside the program folder.
+    static const TestSupport::BenchFolder folder("idle", [](const std::filesystem::path& root) {
+        TestSupport::SampleGameFolder::Write(root / "game");
+    });
+    CRVEnviroment::SetProgramFolderForTests(folder.Path());
+    Settings::Current->EldmoorOnlineDirectory = (folder.Path() / "game").string();
     Settings::Current->Plugins.reset();
 
     GameServices services;
@@ -51,7 +54,6 @@ void IdleFrame(benchmark::State& state) {
         game.Device().Present();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 

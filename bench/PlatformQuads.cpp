@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Effect.h"
@@ -129,4 +130,8 @@ void BM_TexturedQuads(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TexturedQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Two seconds for steady figures; a smoke run (VESMAR_BENCH_SMOKE) only checks that it runs.
+BENCHMARK(BM_TexturedQuads)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(std::getenv("VESMAR_BENCH_SMOKE") != nullptr ? 0.001 : 2.0)
+    ->UseRealTime();

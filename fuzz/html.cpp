@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fonts.GetHTMLData(parsed, 0, text, count, TEXT_ALIGN_TYPE::Left, style, &links);
     Fuzz::Require(count >= 0 && static_cast<std::size_t>(count) <= text.size(),
                   "the visible characters are no more than the text's");
-    Fuzz::Require(log.Mentions("open tags; the text keeps the style it has") <= 1,
+    Fuzz::Require(log.Starting("HTML: more than ") <= 1,
                   "tags past the depth limit give one warning a parse");
 
     const FontInfo info = fonts.GenerateUnicode(0, text, 0xFFFF, 0, width, TEXT_ALIGN_TYPE::Left, style, 0);

@@ -51,6 +51,13 @@ void Chunk::Destroy() {
     IsDestroyed = true;
 }
 
+void Chunk::ClearForReload() {
+    EmptyCells(true);
+}
+
+// Land and static objects are made by the map drawing work; until it lands a block has none.
+void Chunk::Load(std::int32_t /*index*/) {}
+
 void Chunk::Detach() {
     EmptyCells(false);
 }

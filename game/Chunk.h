@@ -32,6 +32,10 @@ public:
     GameObject* GetHeadObject(std::int32_t x, std::int32_t y) const;
     // Destroys every object of its cells except the player and empties them.
     void Destroy();
+    // The same before the block's land and statics are read again; the chunk stays in use.
+    void ClearForReload();
+    // Creates the land and static objects of the block from the installed map loader.
+    void Load(std::int32_t index);
     // Empties the cells without destroying their objects.
     void Detach();
 

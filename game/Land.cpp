@@ -149,9 +149,10 @@ bool Land::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
         const std::int32_t top = y + Z * 4;
         const ITextureCaches::Sprite texture = textures.GetTexmap(data.TexID);
         if (texture.Texture)
-            world.Services().DrawStretchedLand(batcher, *texture.Texture, texture.Source, YOffsets, NormalTop,
-                                               Platform::Vector2{float(x), float(top)}, hue, depth + 0.5f,
-                                               NormalRight, NormalLeft, NormalBottom);
+            batcher.DrawStretchedLand(*texture.Texture, texture.Source,
+                                      {YOffsets.Top, YOffsets.Right, YOffsets.Left, YOffsets.Bottom},
+                                      NormalTop, Platform::Vector2{float(x), float(top)}, hue, depth + 0.5f,
+                                      NormalRight, NormalLeft, NormalBottom);
         else
             DrawStatic(world, batcher, Graphic, x, top, wet, hue, depth);
         return true;

@@ -20,7 +20,6 @@ class GameObject;
 class MapLoader;
 class MultiLoader;
 class World;
-struct YOffsets;
 
 namespace Platform {
 class Texture2D;
@@ -77,6 +76,8 @@ public:
     virtual void RefreshPaperDoll(std::uint32_t /*serial*/) {}
     virtual void RefreshContainer(std::uint32_t /*serial*/) {}
     virtual void RefreshGridLoot(std::uint32_t /*serial*/) {}
+    // The mini map, when it is open, builds its picture again at its next update.
+    virtual void UpdateMiniMap() {}
     // Closes the health bar of the serial (none: the first one open).
     virtual void DisposeHealthBar(std::optional<std::uint32_t> /*serial*/) {}
     // Creates the name plate of the serial and adds it in front.
@@ -119,15 +120,6 @@ public:
     virtual void AddTree(const Platform::Texture2D& /*texture*/, const Platform::Rectangle& /*source*/,
                          std::int32_t /*tileX*/, std::int32_t /*tileY*/, Platform::Vector2 /*position*/,
                          Platform::Vector3 /*hue*/, float /*depth*/) {}
-    // One stretched land quad: corners lowered by the offsets, lit by the normals. The sprite
-    // batcher does not draw such quads yet.
-    virtual void DrawStretchedLand(EldmoorBatcher2D& /*batcher*/, const Platform::Texture2D& /*texture*/,
-                                   const Platform::Rectangle& /*source*/, const YOffsets& /*corners*/,
-                                   Platform::Vector3 /*normalTop*/, Platform::Vector2 /*position*/,
-                                   Platform::Vector3 /*hue*/, float /*depth*/,
-                                   Platform::Vector3 /*normalRight*/, Platform::Vector3 /*normalLeft*/,
-                                   Platform::Vector3 /*normalBottom*/) {}
-
     // The cursor chooses its graphic again (after a facet switch).
     virtual void ResetCursorGraphic() {}
     // Starts the season's music unless a track other than the login music plays.

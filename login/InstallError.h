@@ -1,4 +1,4 @@
-// A failure of the installer's checks of the manifest and the record, with the kind of check.
+// A failure of the installer's checks (manifest, record, downloads), with the kind of check.
 #pragma once
 
 #include <stdexcept>

@@ -2,7 +2,9 @@
 //
 // The installer keeps no state between calls. Its manifest, record and plan
 // operations are in VesmarInstallManifest.h, VesmarInstallRecord.h and
-// VesmarInstallPlan.h.
+// VesmarInstallPlan.h; the HTTP client and the manifest fetch in
+// VesmarInstallHttp.h, the downloads in VesmarInstallFetch.h and the
+// self-update in VesmarInstallSelfUpdate.h.
 #pragma once
 
 #include <filesystem>

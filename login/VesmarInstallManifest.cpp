@@ -94,25 +94,32 @@ std::vector<FileEntry> Files(const Json& value, const char* what) {
     return files;
 }
 
-// RFC 3986 resolution of `reference` against `base`.
 std::string Resolve(std::string_view base, const std::string& reference) {
+    std::optional<std::string> resolved = ResolveAddress(base, reference);
+    if (!resolved)
+        throw InstallError(Kind::InvalidData, "the manifest's \"files_url\" is not an address: " + reference);
+    return std::move(*resolved);
+}
+
+} // namespace
+
+std::optional<std::string> ResolveAddress(std::string_view base, std::string_view reference) {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
     if (!url)
         throw std::bad_alloc();
     const std::string baseText(base);
+    const std::string referenceText(reference);
     // Without a usable base only an absolute reference resolves.
     if (curl_url_set(url.get(), CURLUPART_URL, baseText.c_str(), 0) != CURLUE_OK)
         url.reset(curl_url());
     char* resolved = nullptr;
-    if (curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK ||
+    if (curl_url_set(url.get(), CURLUPART_URL, referenceText.c_str(), 0) != CURLUE_OK ||
         curl_url_get(url.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
-        throw InstallError(Kind::InvalidData, "the manifest's \"files_url\" is not an address: " + reference);
+        return std::nullopt;
     std::string text(resolved);
     curl_free(resolved);
     return text;
 }
-
-} // namespace
 
 bool Newer(std::string_view a, std::string_view b) {
     const std::vector<std::int32_t> left = VersionParts(a);

@@ -1,6 +1,8 @@
 // Reading the published update manifest, and the order of dotted versions.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "login/InstallError.h"
@@ -18,5 +20,8 @@ bool Newer(std::string_view a, std::string_view b);
 // checks refuse; KeyNotFound, WrongKind, Format or Json for a document that
 // does not have the manifest's shape.
 Manifest ParseManifest(std::string_view bytes, std::string_view address);
+
+// `reference` resolved against `base` (RFC 3986); nothing when the result is no address.
+std::optional<std::string> ResolveAddress(std::string_view base, std::string_view reference);
 
 } // namespace VesmarInstall

@@ -1,4 +1,4 @@
-// First-in, first-out queue of bytes on a ring that grows in steps of 2048.
+// First-in, first-out queue of bytes on a ring that grows in multiples of 2048.
 #include "network/CircularBuffer.h"
 
 #include <algorithm>
@@ -42,8 +42,11 @@ void CircularBuffer::SetCapacity(std::int32_t capacity) {
 void CircularBuffer::Enqueue(std::span<const std::uint8_t> source, std::int32_t offset, std::int32_t count) {
     CheckRange(source.size(), offset, count, "CircularBuffer::Enqueue: range outside the source");
     const std::int64_t needed = std::int64_t{length_} + count;
-    if (needed >= Capacity()) {
-        const std::int64_t rounded = (needed + GrowthStep - 1) / GrowthStep * GrowthStep;
+    if (needed > Capacity()) {
+        // By half again at least, so that a queue that keeps growing is
+        // copied a few times in all rather than once every 2048 bytes.
+        const std::int64_t grown = std::max(needed, std::int64_t{Capacity()} + Capacity() / 2);
+        const std::int64_t rounded = (grown + GrowthStep - 1) / GrowthStep * GrowthStep;
         if (rounded > std::numeric_limits<std::int32_t>::max())
             throw std::length_error("CircularBuffer: ring larger than 2 GiB");
         SetCapacity(static_cast<std::int32_t>(rounded));

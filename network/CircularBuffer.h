@@ -1,4 +1,4 @@
-// First-in, first-out queue of bytes on a ring that grows in steps of 2048.
+// First-in, first-out queue of bytes on a ring that grows in multiples of 2048.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,11 @@
 #include <vector>
 
 // Takes no lock: every user guards its instance with a lock of its own.
-// The ring grows (to length + count rounded up to 2048) when an append would
-// reach its capacity, and never shrinks. Offsets and counts outside the
-// caller's arrays are our bug and throw std::out_of_range.
+// The ring grows when an append would pass its capacity (one that fills it
+// exactly keeps it as it is): to length + count or half again the capacity,
+// whichever is more, rounded up to a multiple of 2048. It never shrinks.
+// Offsets and counts outside the caller's arrays are our bug and throw
+// std::out_of_range.
 class CircularBuffer {
 public:
     static constexpr std::int32_t DefaultCapacity = 4096;

@@ -364,8 +364,11 @@ void NetClient::ProcessEncryption(std::uint8_t* bytes, std::size_t count) {
 std::span<const std::uint8_t> NetClient::DecompressBuffer(std::size_t count) {
     if (!gameMode_)
         return {receiveBuffer_.data(), count};
-    std::int32_t size = static_cast<std::int32_t>(decompressionBuffer_.size());
-    if (!huffman_.Decompress({receiveBuffer_.data(), count}, decompressionBuffer_, size)) {
+    // The decoder zeroes what it leaves unused: offer it only what this
+    // block can decode to.
+    const std::size_t room = std::min(decompressionBuffer_.size(), Network::Huffman::MaxDecodedSize(count));
+    std::int32_t size = static_cast<std::int32_t>(room);
+    if (!huffman_.Decompress({receiveBuffer_.data(), count}, {decompressionBuffer_.data(), room}, size)) {
         Log::Error("huffman decompression failed: the decoded data does not fit");
         Disconnect();
         RaiseDisconnected(SocketErrors::NotASocketError);

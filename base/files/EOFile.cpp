@@ -7,6 +7,10 @@ EOFile::EOFile(const std::filesystem::path& path) : MMFileReader(path) {
     Log::Trace("Loading file:\t\t" + path.string());
 }
 
+EOFile::EOFile(const std::filesystem::path& path, int descriptor) : MMFileReader(path, descriptor) {
+    Log::Trace("Loading file:\t\t" + path.string());
+}
+
 const EOFileIndex& EOFile::EmptyEntry() {
     static const EOFileIndex empty{};
     return empty;

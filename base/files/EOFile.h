@@ -27,5 +27,8 @@ public:
     static const EOFileIndex& EmptyEntry();
 
 protected:
+    // Over a descriptor opened for writing as well, mapped shared (see MMFileReader).
+    EOFile(const std::filesystem::path& path, int descriptor);
+
     std::vector<EOFileIndex> entries_;
 };

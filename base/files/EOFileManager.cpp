@@ -28,6 +28,7 @@
 #include "base/sounds/SoundsLoader.h"
 
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -207,6 +208,10 @@ std::span<const Slot> EOFileManager::LoadOrder() {
 }
 std::string_view EOFileManager::SlotName(Slot slot) {
     return slot < Slot::Count ? Loaders[static_cast<std::size_t>(slot)].name : std::string_view("?");
+}
+
+std::unique_ptr<EOFileLoader> EOFileManager::ReplaceMaps(std::unique_ptr<MapLoader> loader) {
+    return std::exchange(loaders_[static_cast<std::size_t>(Slot::Maps)], std::move(loader));
 }
 
 void EOFileManager::ReplaceLoaderForTests(Slot slot, std::unique_ptr<EOFileLoader> loader) {

@@ -144,6 +144,10 @@ public:
     static void ApplyArtDefinitions(const std::filesystem::path& artDef,
                                     std::vector<EOFileIndex>* artEntries);
 
+    // Installs another map loader (the live map copies' one) and hands back the one it replaces,
+    // which the caller disposes and keeps alive while other threads may still read it.
+    std::unique_ptr<EOFileLoader> ReplaceMaps(std::unique_ptr<MapLoader> loader);
+
     // Puts another loader into a slot (tests record the load and dispose orders this way).
     void ReplaceLoaderForTests(Slot slot, std::unique_ptr<EOFileLoader> loader);
 

@@ -13,14 +13,27 @@ MMFileReader::MMFileReader(const std::filesystem::path& path) : FileReader(path)
     if (fd_ < 0)
         throw std::filesystem::filesystem_error("Could not open file", path,
                                                 std::error_code(errno, std::generic_category()));
+    MapView(MAP_PRIVATE);
+}
+
+MMFileReader::MMFileReader(const std::filesystem::path& path, int descriptor) : FileReader(path) {
+    fd_ = descriptor;
+    if (fd_ < 0)
+        throw std::filesystem::filesystem_error("Could not open file", path,
+                                                std::make_error_code(std::errc::bad_file_descriptor));
+    MapView(MAP_SHARED);
+}
+
+void MMFileReader::MapView(int flags) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = errno != 0 ? errno : EISDIR;
         ::close(fd_);
         fd_ = -1;
-        throw std::filesystem::filesystem_error("Could not open file", path,
+        throw std::filesystem::filesystem_error("Could not open file", get_FilePath(),
                                                 std::error_code(err, std::generic_category()));
     }
+    shared_ = flags == MAP_SHARED;
     if (st.st_size <= 0)
         return;
     viewSize_ = static_cast<std::size_t>(st.st_size);
@@ -39,9 +52,9 @@ MMFileReader::MMFileReader(const std::filesystem::path& path) : FileReader(path)
     Attach(copy, got);
     return;
 #endif
-    void* view = ::mmap(nullptr, viewSize_, PROT_READ, MAP_PRIVATE, fd_, 0);
+    void* view = ::mmap(nullptr, viewSize_, PROT_READ, flags, fd_, 0);
     if (view == MAP_FAILED) {
-        const std::system_error cause(errno, std::generic_category(), path.string());
+        const std::system_error cause(errno, std::generic_category(), get_FilePath().string());
         viewSize_ = 0;
         ::close(fd_);
         fd_ = -1;
@@ -52,11 +65,19 @@ MMFileReader::MMFileReader(const std::filesystem::path& path) : FileReader(path)
     Attach(static_cast<const std::uint8_t*>(view_), viewSize_);
 }
 
+void MMFileReader::Remap() {
+    if (fd_ < 0)
+        return;
+    Unmap();
+    Attach(nullptr, 0);
+    MapView(shared_ ? MAP_SHARED : MAP_PRIVATE);
+}
+
 MMFileReader::~MMFileReader() {
     Release();
 }
 
-void MMFileReader::Release() {
+void MMFileReader::Unmap() {
     if (view_) {
 #ifdef VESMAR_FUZZ_BUILD
         delete[] static_cast<std::uint8_t*>(view_);
@@ -66,6 +87,10 @@ void MMFileReader::Release() {
         view_ = nullptr;
         viewSize_ = 0;
     }
+}
+
+void MMFileReader::Release() {
+    Unmap();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -358,6 +359,32 @@ MapLoader::Size MapLoader::GetBlocksSize(std::int32_t index) const {
     return index >= 0 && static_cast<std::size_t>(index) < mapBlocksSize_.size()
                ? mapBlocksSize_[static_cast<std::size_t>(index)]
                : Size{0, 0};
+}
+
+void MapLoader::SetMapFiles(std::int32_t index, EOFile* map, EOFile* staIdx, EOFile* statics) {
+    std::unique_lock lock(mutex_);
+    if (index < 0 || static_cast<std::size_t>(index) >= mapFiles_.size())
+        throw std::out_of_range("map " + std::to_string(index) + " is outside the loader's tables");
+    const auto i = static_cast<std::size_t>(index);
+    if (currentMapFiles_.size() < mapFiles_.size()) {
+        currentMapFiles_.resize(mapFiles_.size(), nullptr);
+        currentStaIdxFiles_.resize(mapFiles_.size(), nullptr);
+        currentStaticFiles_.resize(mapFiles_.size(), nullptr);
+    }
+    mapFiles_[i] = currentMapFiles_[i] = map;
+    staIdxFiles_[i] = currentStaIdxFiles_[i] = staIdx;
+    staticFiles_[i] = currentStaticFiles_[i] = statics;
+    blockData_[i].reset();
+}
+
+void MapLoader::SetBlock(std::int32_t index, std::int32_t block, const IndexMap& record) {
+    std::unique_lock lock(mutex_);
+    if (index < 0 || static_cast<std::size_t>(index) >= blockData_.size() ||
+        !blockData_[static_cast<std::size_t>(index)] || block < 0 ||
+        static_cast<std::size_t>(block) >= blockData_[static_cast<std::size_t>(index)]->size())
+        throw std::out_of_range("block " + std::to_string(block) + " of map " + std::to_string(index) +
+                                " is outside the loader's tables");
+    (*blockData_[static_cast<std::size_t>(index)])[static_cast<std::size_t>(block)] = record;
 }
 
 void MapLoader::PatchMapBlock(FileReader* file, std::int32_t block, std::uint64_t address) {

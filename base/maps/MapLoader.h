@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <span>
@@ -143,6 +144,14 @@ public:
     std::uint32_t get_VesmarPatchedMask(std::int32_t index) const;
 
 protected:
+    // For a loader of other files: makes these the opened and current files of map `index`
+    // (its block table is built by the next LoadMap).
+    void SetMapFiles(std::int32_t index, EOFile* map, EOFile* staIdx, EOFile* statics);
+    // Replaces one record of a built block table; std::out_of_range outside the tables.
+    void SetBlock(std::int32_t index, std::int32_t block, const IndexMap& record);
+    // Held while the bytes of a current file move (a file mapped again after it grew).
+    std::unique_lock<std::shared_mutex> LockForWriting() const { return std::unique_lock(mutex_); }
+
     // Reads vesmar-map-patch.bin when the folder has one.
     void LoadVesmarPatch();
     // Lays the product patch over the table just built from these files.

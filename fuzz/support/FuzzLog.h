@@ -52,13 +52,22 @@ public:
         }
         return count;
     }
-    // Lines whose text holds `part`, at any level.
-    std::size_t Mentions(std::string_view part) const {
+    // Lines whose message (after the level) begins with `prefix`: a message of the code, not a
+    // piece of the input that another line repeats.
+    std::size_t Starting(std::string_view prefix) const {
         const std::string text = out_.str();
         std::size_t count = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos;
-             at = text.find(part, at + part.size()))
-            ++count;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string_view line(text.data() + start, end - start);
+            const std::size_t first = line.find(" | ");
+            const std::size_t second = first == std::string_view::npos ? first : line.find(" | ", first + 3);
+            if (second != std::string_view::npos && line.substr(second + 3).starts_with(prefix))
+                ++count;
+            start = end + 1;
+        }
         return count;
     }
     std::size_t Warnings() const { return Count("Warning"); }

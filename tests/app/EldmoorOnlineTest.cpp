@@ -1,14 +1,19 @@
 // The game container: version normalisation, client flags, failure paths and the lookup textures.
 #include <gtest/gtest.h>
 
+#include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "app/config/ClientFlags.h"
-#include "app/EldmoorOnline.h"
 #include "base/files/EOFileManager.h"
+#include "game/Mobile.h"
+#include "game/World.h"
+#include "game/EldmoorLive.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
+#include "scenes/effects/VesmarSky.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
+#include "support/ScopedVariable.h"
 
 using namespace ControllerTest;
 
@@ -83,6 +88,23 @@ TEST(EldmoorOnline, TheVersionLinesShowTheNameOfAKnownVersion) {
         f.container.LoadEOFiles();
         EXPECT_TRUE(log.Contains("Client version: " + c.shown + "\n")) << log.Text();
     }
+}
+
+TEST(EldmoorOnline, LoadingTheFilesEnablesTheLiveMapLastWithTheUsersDataFolder) {
+    ContainerFixture f("container-live");
+    TestSupport::ScopedVariable data("XDG_DATA_HOME", (f.folder / "data").string());
+    std::vector<std::uint8_t> registered;
+    EldmoorLive::SetPacketHandler = [&](std::uint8_t id, EldmoorLive::PacketHandler) {
+        registered.push_back(id);
+    };
+    TestSupport::LogCapture log;
+    f.container.LoadEOFiles();
+    EldmoorLive::SetPacketHandler = {};
+    EXPECT_EQ(registered, (std::vector<std::uint8_t>{0x3F, 0x40}));
+    const std::vector<std::string> traces = log.Texts("Trace");
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ(traces.back(), "Setup packet for EldmoorLive");
+    EXPECT_EQ(EldmoorLive::ValidatePath(u"shard"), f.folder / "data" / "shard");
 }
 
 TEST(EldmoorOnline, MissingFolderShowsTheMessageThenThrows) {
@@ -180,4 +202,20 @@ TEST(EldmoorOnline, UnloadReleasesOnlyWhatWasLoaded) {
     f.container.Unload();
     EXPECT_TRUE(f.services.calls.empty());
     EXPECT_TRUE(f.container.FileManager->get_IsDisposed());
+}
+
+TEST(EldmoorOnline, AMobileLeavingTheWorldTakesItsGlowFromTheSky) {
+    Fixture game("container-glow");
+    game.game->Initialize();
+    EldmoorOnline container(RecordingServices::Table(game.services).cursor);
+    container.Load(game.game->Device(), 1.0f);
+    ASSERT_NE(container.World, nullptr);
+    container.World->GetOrCreateMobile(0x1234);
+    VesmarSky::SetGlow(0x1234, 200);
+    ASSERT_TRUE(VesmarSky::get_State().glows.contains(0x1234));
+    container.World->RemoveMobile(0x1234, true);
+    EXPECT_FALSE(VesmarSky::get_State().glows.contains(0x1234));
+    container.Unload();
+    game.game->Device().SetTexture(1, nullptr);
+    game.game->Device().SetTexture(2, nullptr);
 }

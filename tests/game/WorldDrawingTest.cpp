@@ -473,17 +473,26 @@ TEST_F(WorldDrawingTest, StretchedLandGoesToTheStretchedQuadOrFallsBackToItsStat
     land->YOffsets = {8, 4, 0, 12};
     land->NormalTop = {0, 1, 0};
     land->Hue = 0x25;
+    land->NormalRight = {1, 0, 0};
+    land->NormalLeft = {0, 0, 1};
+    land->NormalBottom = {0, -1, 0};
     land->Draw(*batcher_, 40, 50, 2);
-    ASSERT_EQ(services.stretched.size(), 1u);
-    const FakeServices::StretchedLand& quad = services.stretched[0];
-    EXPECT_EQ(quad.position, (V2{40, 58}));
-    EXPECT_EQ(quad.corners, (YOffsets{8, 4, 0, 12}));
-    EXPECT_EQ(quad.normalTop, (V3{0, 1, 0}));
-    EXPECT_EQ(quad.hue, (V3{0x24, 6, 1}));
-    EXPECT_EQ(quad.depth, 2.5f);
+    ASSERT_EQ(Sprites().size(), 1u);
+    EXPECT_EQ(batcher_->QueuedTextures()[0], pictures.back().get());
+    // Corners top, right, left, bottom of the diamond at (40, 58), each raised by its offset.
+    const SpriteQuad& quad = Sprites()[0];
+    const V3 corners[] = {{62, 50, 2.5f}, {84, 76, 2.5f}, {40, 80, 2.5f}, {62, 90, 2.5f}};
+    const V3 normals[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(quad.vertices[i].position, corners[i]) << i;
+        EXPECT_EQ(quad.vertices[i].normal, normals[i]) << i;
+        EXPECT_EQ(quad.vertices[i].hue, (V3{0x24, 6, 1})) << i;
+    }
     land->Hue = 0;
     land->Draw(*batcher_, 40, 50, 2);
-    EXPECT_EQ(services.stretched[1].hue, (V3{0, 5, 1}));
+    ASSERT_EQ(Sprites().size(), 2u);
+    EXPECT_EQ(HueOf(Sprites()[1]), (V3{0, 5, 1}));
+    Clear();
 
     // Without its texture the tile shows its number as static art, at its height.
     textures.texmaps.clear();
@@ -491,7 +500,6 @@ TEST_F(WorldDrawingTest, StretchedLandGoesToTheStretchedQuadOrFallsBackToItsStat
     land->Draw(*batcher_, 40, 50, 2);
     ASSERT_EQ(Sprites().size(), 1u);
     EXPECT_EQ(Corner(Sprites()[0]), (V3{40, 52, 2.5f}));
-    EXPECT_EQ(services.stretched.size(), 2u);
 }
 
 TEST_F(WorldDrawingTest, LandHitTestsUseTheDiamondOrTheRaisedEdges) {

@@ -45,14 +45,6 @@ public:
         Platform::Vector3 hue;
         float depth = 0;
     };
-    struct StretchedLand {
-        const Platform::Texture2D* texture = nullptr;
-        YOffsets corners;
-        Platform::Vector3 normalTop, normalRight, normalLeft, normalBottom;
-        Platform::Vector2 position;
-        Platform::Vector3 hue;
-        float depth = 0;
-    };
     struct Reach {
         float height = 0;
         std::int32_t tileX = 0;
@@ -82,7 +74,6 @@ public:
     std::vector<Light> lights;
     std::vector<Shadow> shadows;
     std::vector<Tree> trees;
-    std::vector<StretchedLand> stretched;
     mutable std::vector<Reach> reaches;
 
     std::uint32_t Now() const override { return now; }
@@ -130,14 +121,6 @@ public:
                  float depth) override {
         trees.push_back({tileX, tileY, position, hue, depth});
     }
-    void DrawStretchedLand(EldmoorBatcher2D&, const Platform::Texture2D& texture, const Platform::Rectangle&,
-                           const YOffsets& corners, Platform::Vector3 normalTop, Platform::Vector2 position,
-                           Platform::Vector3 hue, float depth, Platform::Vector3 normalRight,
-                           Platform::Vector3 normalLeft, Platform::Vector3 normalBottom) override {
-        stretched.push_back(
-            {&texture, corners, normalTop, normalRight, normalLeft, normalBottom, position, hue, depth});
-    }
-
     bool Called(const std::string& call) const;
 };
 

@@ -146,3 +146,25 @@ TEST(CircularBuffer, ClearEmptiesTheRing) {
     Enqueue(ring, Sequence(3, 9));
     EXPECT_EQ(DequeueAll(ring), Sequence(3, 9));
 }
+
+TEST(CircularBuffer, GrowsByHalfAgainSoALongQueueIsCopiedFewTimes) {
+    CircularBuffer ring;
+    std::vector<std::int32_t> capacities{ring.Capacity()};
+    Bytes all;
+    for (int piece = 0; piece < 10000; ++piece) {
+        const Bytes bytes = Sequence(100, piece * 100);
+        Enqueue(ring, bytes);
+        all.insert(all.end(), bytes.begin(), bytes.end());
+        if (ring.Capacity() != capacities.back())
+            capacities.push_back(ring.Capacity());
+    }
+    // 4096, 6144, 10240, 16384, ... up to the 1,000,000 bytes held.
+    EXPECT_LE(capacities.size(), 16u);
+    for (std::size_t i = 1; i < capacities.size(); ++i) {
+        EXPECT_EQ(capacities[i] % CircularBuffer::GrowthStep, 0) << capacities[i];
+        EXPECT_GE(capacities[i], capacities[i - 1] + capacities[i - 1] / 2) << capacities[i];
+    }
+    EXPECT_EQ(capacities[1], 6144);
+    EXPECT_EQ(capacities[2], 10240);
+    EXPECT_EQ(DequeueAll(ring), all);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <zlib.h>
@@ -274,6 +275,103 @@ TEST(EOFileEopTest, RandomAndTruncatedContainersFailCleanly) {
         bytes[12] = 28, bytes[13] = bytes[14] = bytes[15] = bytes[16] = bytes[17] = bytes[18] = bytes[19] = 0;
         attempt(bytes);
     }
+}
+
+// The numbered table against its definition: slot i holds the item whose
+// hash is that of the pattern formatted with i, whatever order, gaps, digit
+// counts and name lengths the container has.
+TEST(EOFileEopTest, NumberedTableMatchesTheNameOfEveryNumber) {
+    struct Case {
+        std::string what;
+        std::string pattern;
+        std::function<std::string(int)> name; // the pattern's name of a number, formatted here
+        std::vector<int> numbers;             // items in file order
+        bool spoilCount = false;              // header item count 0: the dictionary grows as it goes
+    };
+    const auto padded = [](const std::string& prefix, int width, const std::string& suffix,
+                           const char* form = "d") {
+        return [=](int n) {
+            char digits[40];
+            std::snprintf(digits, sizeof digits, (std::string("%0*") + form).c_str(), width, n);
+            return prefix + digits + suffix;
+        };
+    };
+    std::vector<int> ordered(300);
+    for (int i = 0; i < 300; ++i)
+        ordered[static_cast<std::size_t>(i)] = i;
+    std::vector<int> gapped;
+    for (int i = 0; i < 300; ++i)
+        if (i % 7 != 3 && (i < 50 || i > 58)) // single gaps and one longer run
+            gapped.push_back(i);
+    std::vector<int> shuffled = ordered;
+    std::mt19937 random(9);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::vector<int> mixed = ordered;
+    std::swap(mixed[10], mixed[200]);
+    mixed.push_back(85000); // past the table
+
+    std::vector<Case> cases = {
+        {"gump names in order", gumpPattern, padded("build/gumpartlegacymul/", 8, ".tga"), ordered},
+        {"gaps", gumpPattern, padded("build/gumpartlegacymul/", 8, ".tga"), gapped},
+        {"no order at all", gumpPattern, padded("build/gumpartlegacymul/", 8, ".tga"), shuffled, true},
+        {"two swapped and one past the table", gumpPattern, padded("build/gumpartlegacymul/", 8, ".tga"),
+         mixed},
+        {"digit count grows", "{0}", padded("", 0, ""), ordered},
+        {"hex upper", "x{0:X4}y", padded("x", 4, "y", "X"), ordered},
+        {"hex lower, growing", "{0:x1}", padded("", 1, "", "x"), ordered},
+        {"numbers wider than their padding", "a{0:D2}", padded("a", 2, ""), ordered},
+    };
+    // Names of every length across lookup3's 12-byte blocks.
+    for (const int prefix : {0, 1, 6, 7, 8, 11, 12, 13, 18, 19, 20, 23, 24, 25, 30})
+        cases.push_back({"prefix " + std::to_string(prefix),
+                         std::string(static_cast<std::size_t>(prefix), 'p') + "{0:D3}.s",
+                         padded(std::string(static_cast<std::size_t>(prefix), 'p'), 3, ".s"),
+                         {0, 1, 2, 3, 5, 9, 10, 11, 40}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDataWriter::EopBuilder eop;
+        eop.BlockCapacity(64);
+        for (const int n : c.numbers)
+            eop.AddStored(c.name(n), Bytes{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)});
+        GameDataWriter::ByteWriter w;
+        w.Raw(eop.Build());
+        if (c.spoilCount)
+            w.PatchU32(24, 0);
+        EOFileEop file(WriteEop(w.Get()), c.pattern, false);
+        file.FillEntries();
+        ASSERT_EQ(file.get_Hashes().size(), c.numbers.size());
+        const auto& table = file.get_Entries();
+        ASSERT_EQ(table.size(), 81919u);
+        int filled = 0;
+        // Every item's number is below 400 (or past the table).
+        for (std::size_t i = 400; i < table.size(); ++i)
+            ASSERT_FALSE(table[i].IsValid()) << i;
+        for (std::size_t i = 0; i < 400; ++i) {
+            const auto it = file.get_Hashes().find(EOFileEop::CreateHash(c.name(static_cast<int>(i))));
+            if (it == file.get_Hashes().end()) {
+                ASSERT_FALSE(table[i].IsValid()) << i;
+                continue;
+            }
+            ++filled;
+            ASSERT_EQ(table[i].Offset, it->second.Offset) << i;
+            ASSERT_EQ(table[i].Length, it->second.Length) << i;
+            ASSERT_EQ(file.View()[static_cast<std::size_t>(table[i].Offset)], static_cast<std::uint8_t>(i))
+                << i;
+        }
+        EXPECT_EQ(filled, static_cast<int>(std::count_if(c.numbers.begin(), c.numbers.end(),
+                                                         [](int n) { return n < 81919; })));
+    }
+}
+
+TEST(EOFileEopTest, APatternWithoutPlaceholderNamesOneItemEverywhere) {
+    GameDataWriter::EopBuilder eop;
+    eop.AddStored("build/stringdictionary/string_dictionary.bin", Bytes{7});
+    eop.AddStored("other", Bytes{8});
+    EOFileEop file(WriteEop(eop.Build()), "build/stringdictionary/string_dictionary.bin", false);
+    file.FillEntries();
+    for (const std::size_t i : {0u, 1u, 5u, 81918u})
+        EXPECT_EQ(file.View()[static_cast<std::size_t>(file.get_Entries()[i].Offset)], 7) << i;
 }
 
 TEST(ZLibTest, InflatesOnlyIntoABufferOfExactlyTheInflatedSize) {

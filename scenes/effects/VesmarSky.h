@@ -1,0 +1,187 @@
+// VesmarSky: the process-wide sky state: the server's clock, clouds, squalls, lightning, light and glows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+#include "scenes/effects/IVesmarSkyWorld.h"
+#include "scenes/effects/VesmarBoltSegment.h"
+
+class World;
+
+// Holds no drawing code: the game scene calls Update once per drawn frame and reads the results.
+// Times are frame-clock milliseconds compared by unsigned difference. Main thread only.
+class VesmarSky {
+public:
+    static constexpr int32_t MaxThunders = 8;
+    static constexpr int32_t BoltSegments = 192;
+    static constexpr uint32_t FlashMs = 520;
+    static constexpr int32_t MaxBoltSeed = 1 << 30;
+
+    struct TilePosition {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t z = 0;
+
+        constexpr bool operator==(const TilePosition&) const = default;
+    };
+
+    // Set only by the snapshot harness; in normal play they keep these values.
+    struct Switches {
+        // The neutral path: the world looks as in the standard game.
+        bool off = false;
+        bool noShade = false;
+        bool noDry = false;
+        bool oldWalls = false;
+        bool oldFront = false;
+        // Each replaces the computed value when not NaN / when >= 0.
+        float twilightOverride = std::numeric_limits<float>::quiet_NaN();
+        float cloudsOverride = -1;
+        float flashOverride = -1;
+        // The bolt of seed override + 1 at full brightness, at strikeOverride when there is one.
+        int32_t boltOverride = -1;
+        std::optional<TilePosition> strikeOverride;
+        float squallOverride = -1;
+        // Replaces the frame clock in get_Ticks and the fog drift, and stops the clouds easing.
+        int64_t ticksOverride = -1;
+    };
+
+    struct Statistics {
+        uint32_t flashesStarted = 0;
+        uint32_t boltsShown = 0;
+        uint32_t thundersPlayed = 0;
+    };
+
+    struct State {
+        // Clock.
+        bool clockSet = false;
+        double minuteAtSetting = 0;
+        uint32_t setAt = 0;
+        // Clouds; 0 = never updated.
+        float clouds = 0;
+        uint32_t cloudsAt = 0;
+        // Player.
+        float personal = 0;
+        uint32_t playerSerial = 0;
+        // Fog layer position, wrapping at 1280.
+        double fogDrift = 0;
+        uint32_t fogAt = 0;
+        // Lightning; nextStrike 0 = none scheduled.
+        uint32_t flashStart = 0;
+        int32_t nextStrike = 0;
+        int32_t boltSeed = 0;
+        bool flashActive = false;
+        bool lightningEnabled = true;
+        float flashStrength = 0;
+        int32_t burstCount = 0;
+        // The server drives the strikes until Reset.
+        bool served = false;
+        // The current flash has a map position.
+        bool atPosition = false;
+        bool underground = false;
+        TilePosition strike;
+        int32_t pendingThunders = 0;
+        std::array<uint32_t, MaxThunders> thunderDue{};
+        std::array<float, MaxThunders> thunderStrength{};
+        // View, written by the game scene before every Update.
+        int32_t viewX = 0;
+        int32_t viewY = 0;
+        float zoom = 1;
+        // Bolt cache and its key; keyWidth -1 marks a bolt at a map position (keyHeight its rise).
+        std::array<VesmarBoltSegment, BoltSegments> segments{};
+        int32_t segmentCount = 0;
+        int32_t keySeed = 0;
+        int32_t keyWidth = 0;
+        int32_t keyHeight = 0;
+        // Results of Update.
+        int32_t quality = 0;
+        Platform::Vector3 ambient{1, 1, 1};
+        float desaturation = 0;
+        bool lightsInUse = false;
+        float lampShare = 1;
+        float squall = 0;
+        float fog = 0;
+        float glow = 0;
+        Platform::Vector2 shadowLean{0.5f, -0.5f};
+        float shadowStrength = 0.4f;
+        // Personal light levels (1..30) of mobiles other than the player.
+        std::unordered_map<uint32_t, uint8_t> glows;
+        Statistics statistics;
+    };
+
+    // A uniformly random integer from lo to hi inclusive.
+    using RandomSource = std::function<int32_t(int32_t lo, int32_t hi)>;
+
+    static Switches Bench;
+
+    // Every field, switch and statistic to its initial value.
+    static void StaticInit();
+    // When the game scene unloads: forgets the clock, the glows, the player, the clouds, the squall
+    // and the lightning; switches, statistics, the bolt cache and the results stay.
+    static void Reset();
+
+    // Hour < 24, minute < 60 and second < 60 are checked by the callers.
+    static void SetClock(uint8_t hour, uint8_t minute, uint8_t second);
+    // -1 until the clock is set; one minute of day per 60 000 ms of game time.
+    static double get_MinuteOfDay();
+    static uint32_t get_Ticks();
+    static float get_Clouds();
+    // The pixel offset of the world target and the camera zoom (1 when not positive).
+    static void SetView(int32_t offsetX, int32_t offsetY, float zoom);
+
+    // Level 0 forgets the serial.
+    static void SetGlow(uint32_t serial, uint8_t level);
+    static void RemoveGlow(uint32_t serial);
+    static float GlowOf(uint32_t serial);
+
+    static void Update(World& world);
+    // A strike sent by the server: random strikes stop until Reset.
+    static void Strike(World& world, uint8_t map, uint16_t x, uint16_t y, int8_t z, uint32_t seed);
+    // The flash brightness of this frame; schedules random strikes and plays due thunders.
+    static float Lightning(World& world, int32_t type, int32_t count, bool underground, uint32_t now);
+    // The wait before the next random strike.
+    static uint32_t Wait(int32_t count);
+    // The bolt to draw this frame in a view of the size; segments stay valid until the next call.
+    static bool Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments,
+                     int32_t& count, float& brightness, Platform::Vector2& origin);
+
+    static const State& get_State() { return state_; }
+    static int32_t get_Quality() { return state_.quality; }
+    static Platform::Vector3 get_Ambient() { return state_.ambient; }
+    static float get_Desaturation() { return state_.desaturation; }
+    static bool get_LightsInUse() { return state_.lightsInUse; }
+    static float get_LampShare() { return state_.lampShare; }
+    static float get_Squall() { return state_.squall; }
+    static float get_Fog() { return state_.fog; }
+    static double get_FogDrift() { return state_.fogDrift; }
+    static float get_Glow() { return state_.glow; }
+    static Platform::Vector2 get_ShadowLean() { return state_.shadowLean; }
+    static float get_ShadowStrength() { return state_.shadowStrength; }
+    static bool get_Underground() { return state_.underground; }
+    static const std::optional<TilePosition>& get_StrikeOverride() { return Bench.strikeOverride; }
+
+    // The weather, eased light, death and thunder of the world; none selects DefaultVesmarSkyWorld.
+    static void SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source);
+    // The shared random source of the lightning; none selects a generator seeded at first use.
+    static void SetRandom(RandomSource source);
+
+private:
+    static void Neutral(int32_t quality);
+    static float Roll();
+    static int32_t Random(int32_t lo, int32_t hi);
+    static void AddThunder(uint32_t due, float strength);
+    static IVesmarSkyWorld& WorldSource();
+
+    static State state_;
+};
+
+inline VesmarSky::Switches VesmarSky::Bench{};
+inline VesmarSky::State VesmarSky::state_{};
