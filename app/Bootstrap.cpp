@@ -17,14 +17,14 @@
 #include <unistd.h>
 
 #include "VesmarBuildInfo.h"
-#include "app/config/CRVEnviroment.h"
 #include "app/Client.h"
-#include "app/config/ConfigurationResolver.h"
 #include "app/CrashReport.h"
 #include "app/DllMap.h"
+#include "app/VesmarSetupSeam.h"
+#include "app/config/CRVEnviroment.h"
+#include "app/config/ConfigurationResolver.h"
 #include "app/config/Settings.h"
 #include "app/config/SettingsJsonContext.h"
-#include "app/VesmarSetupSeam.h"
 #include "base/core/Clock.h"
 #include "base/core/Log.h"
 #include "base/core/PlatformHelper.h"
@@ -40,6 +40,7 @@
 #include "login/Crypter.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
+#include "packets/PacketLogger.h"
 
 namespace {
 
@@ -140,6 +141,18 @@ std::vector<std::string> SplitPlugins(const std::string& value) {
 
 using KeyAction = void (*)(const std::string& key, const std::string& value);
 
+// Switches the shared packet log on and opens a new file. Without a file the log still runs (on
+// standard output), so a folder that cannot be written does not stop the start-up.
+void OpenPacketLog() {
+    PacketLogger& logger = PacketLogger::Shared();
+    logger.set_Enabled(true);
+    try {
+        logger.CreateFile();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Packet log: cannot open its file: ") + error.what());
+    }
+}
+
 const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
     static const std::unordered_map<std::string_view, KeyAction> table = {
         {"username", [](const std::string&, const std::string& v) { S().Username = v; }},
@@ -215,6 +228,8 @@ const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
          [](const std::string&, const std::string&) {
              if (auto& hook = Bootstrap::Hooks().OpenPacketLog)
                  hook();
+             else
+                 OpenPacketLog();
          }},
     };
     return table;

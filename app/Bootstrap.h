@@ -66,9 +66,11 @@ public:
     OnUnhandledException(std::exception_ptr error, std::vector<std::string> frames) noexcept;
 
     // Where keys go that belong to parts not wired in yet. Each hook may be
-    // empty; the key then only logs its "ARG:" line.
+    // empty; the key then only logs its "ARG:" line, or does its real work
+    // where that is wired.
     struct ArgumentHooks {
         // Enables the packet log and opens its file (closing an open one).
+        // Empty: the shared packet log.
         std::function<void()> OpenPacketLog;
         // The forced last-character name of the last-character store.
         std::function<void(const std::string& name)> SetLastCharacterName;

@@ -5,11 +5,17 @@
 
 #include "VesmarBuildInfo.h"
 
+#include "app/Client.h"
+#include "app/GameController.h"
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
+#include "network/NetClientExtPlugins.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PacketHandlersDriver.h"
+#include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
@@ -25,7 +31,26 @@ GameServices ClientServices::Create() {
 }
 
 GameServices ClientServices::Create(NetClient& connection) {
+    return Create(connection, []() -> World* {
+        GameController* game = Client::get_Game();
+        return game ? game->Container().World.get() : nullptr;
+    });
+}
+
+GameServices ClientServices::Create(NetClient& connection, std::function<World*()> world) {
+    // What every sent packet passes: the plug-ins' filter (the plug-in host fills its slot) and the
+    // packet log, which masks the secrets itself.
+    NetClient::SendHooks hooks;
+    hooks.filter = [](std::vector<std::uint8_t>& packet) {
+        const std::shared_ptr<const NetClientExt::PluginSendHook> filter = NetClientExt::GetPluginSendHook();
+        return !*filter || (*filter)(packet);
+    };
+    hooks.log = [](std::span<const std::uint8_t> packet) { PacketLogger::Shared().Log(packet, true); };
+    connection.SetSendHooks(std::move(hooks));
+
     GameServices services;
+    services.packets =
+        std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },
         [] {

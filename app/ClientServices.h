@@ -2,19 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "app/GameServices.h"
 
 class NetClient;
 class Settings;
+class World;
 
 // Assembles each subsystem's implementation; a subsystem that has not landed keeps its null one.
-// Today only the network is real: the run's connection, driven by NetClientDriver.
+// Real today: the run's connection (NetClientDriver, with the packet log and the plug-ins' send
+// filter on its send path), the packet handlers and the renderer.
 class ClientServices {
 public:
     // Over the run's connection (NetClient::Socket).
     static GameServices Create();
+    // Packets go into the world of the running game's container.
     static GameServices Create(NetClient& connection);
+    // Packets go into the world the source gives (none: they wait).
+    static GameServices Create(NetClient& connection, std::function<World*()> world);
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

@@ -212,6 +212,16 @@ void NetClient::Disconnect() {
     CloseTransport();
 }
 
+void NetClient::Drop(int code) {
+    if (!transport_)
+        return;
+    {
+        std::lock_guard guard(events_->lock);
+        events_->events.push_back({transportSerial_, false, code});
+    }
+    Disconnect();
+}
+
 void NetClient::EnableCompression() {
     {
         // One step for senders: a packet either is dropped with the login

@@ -88,6 +88,11 @@ public:
     // outcome arrives as an event at the next CollectAvailableData.
     void Connect(std::string_view address, std::uint16_t port);
     void Disconnect();
+    // Ends the connection as if the transport had lost it: closes the
+    // transport now and raises Disconnected with `code` at the next
+    // CollectAvailableData. For a peer whose stream can no longer be read.
+    // Main thread only.
+    void Drop(int code);
     void EnableCompression();
     // The bytes received this frame, valid until the next call.
     std::span<const std::uint8_t> CollectAvailableData();

@@ -23,14 +23,15 @@ std::mutex& HookLock() {
     return lock;
 }
 
-PluginReceiveHook& HookSlot() {
-    static PluginReceiveHook hook;
+// Shared, so that taking the current hook copies a pointer, not the function.
+std::shared_ptr<const PluginReceiveHook>& ReceiveSlot() {
+    static std::shared_ptr<const PluginReceiveHook> hook = std::make_shared<const PluginReceiveHook>();
     return hook;
 }
 
-PluginReceiveHook CurrentHook() {
-    std::lock_guard guard(HookLock());
-    return HookSlot();
+std::shared_ptr<const PluginSendHook>& SendSlot() {
+    static std::shared_ptr<const PluginSendHook> hook = std::make_shared<const PluginSendHook>();
+    return hook;
 }
 
 void WriteText(StackDataWriter& writer, std::u16string_view text) {
@@ -59,7 +60,8 @@ void WriteSchool(StackDataWriter& writer, std::span<const PluginSpell> school) {
 // receive path instead of the connection.
 template <typename WriteFields>
 void SendToPlugins(NetClient& client, WriteFields&& writeFields) {
-    const PluginReceiveHook hook = CurrentHook();
+    const std::shared_ptr<const PluginReceiveHook> current = GetPluginReceiveHook();
+    const PluginReceiveHook& hook = *current;
     if (!hook)
         return;
     const std::optional<int> entry = GetPacketLength(client, PacketId);
@@ -91,8 +93,25 @@ void SendToPlugins(NetClient& client, WriteFields&& writeFields) {
 } // namespace
 
 void SetPluginReceiveHook(PluginReceiveHook hook) {
+    auto next = std::make_shared<const PluginReceiveHook>(std::move(hook));
     std::lock_guard guard(HookLock());
-    HookSlot() = std::move(hook);
+    ReceiveSlot().swap(next);
+}
+
+std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook() {
+    std::lock_guard guard(HookLock());
+    return ReceiveSlot();
+}
+
+void SetPluginSendHook(PluginSendHook hook) {
+    auto next = std::make_shared<const PluginSendHook>(std::move(hook));
+    std::lock_guard guard(HookLock());
+    SendSlot().swap(next);
+}
+
+std::shared_ptr<const PluginSendHook> GetPluginSendHook() {
+    std::lock_guard guard(HookLock());
+    return SendSlot();
 }
 
 void Send_ToPlugins_AllSkills(NetClient& client, std::span<const PluginSkill> skills) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ using PluginReceiveHook = std::function<bool(std::span<std::uint8_t> buffer, std
 
 // Installs the receive path (an empty function removes it). Safe from any thread.
 void SetPluginReceiveHook(PluginReceiveHook hook);
+// The receive path installed now (never null; empty without a host). The
+// packet dispatcher offers every server packet to it; a caller keeps the
+// copy while it calls, so a hook may replace itself meanwhile.
+std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook();
+
+// The plug-ins' send filter: may rewrite and shorten the packet; false drops
+// it. The connection's send hook calls it for every packet not sent past the
+// plug-ins. Installed by the plug-in host; empty passes everything.
+using PluginSendHook = std::function<bool(std::vector<std::uint8_t>& packet)>;
+void SetPluginSendHook(PluginSendHook hook);
+std::shared_ptr<const PluginSendHook> GetPluginSendHook();
 
 // One skill of the skill loader's name-sorted list.
 struct PluginSkill {

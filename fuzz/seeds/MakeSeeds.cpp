@@ -300,6 +300,17 @@ void Streams() {
     Seed("receive_path", "login", {Bytes{4}, packet, Bytes(5000, 7)});
     Seed("receive_path", "twofish", {Bytes{7}, stream});
 
+    // Frames of received packets: a ping, a talk cut across two frames, a delete; then a plug-in's
+    // moves with an injected ping and a variable packet whose length field is below its header.
+    const Bytes talk = {0xAE, 0x00, 0x0B, 0x40, 0x00, 0x00, 0x01, 'h', 'e', 'y', 0};
+    Seed("packet_framing", "frames",
+         {Bytes{0}, Bytes{0x73, 0x01, talk[0], talk[1], talk[2], talk[3]},
+          Bytes(talk.begin() + 4, talk.end()), Bytes{0x1D, 0x40, 0x00, 0x00, 0x02}});
+    Seed("packet_framing", "plugins",
+         {Bytes{3, 1, 2, 5, 4, 3, 0}, Bytes{0x73, 0x01, 0x1D, 0x40, 0x00, 0x00, 0x02, 0x73, 0x02},
+          Bytes{0xFF, 0xFE, 0x73, 0x03}, talk});
+    Seed("packet_framing", "broken", {Bytes{2}, Bytes{0x73, 0x01, 0xAE, 0x00, 0x02, 0x73, 0x02}});
+
     Seed("bwt", "cliloc", {T::PackedClilocFile({{1, "one"}, {2, "two two"}}), Bytes{0, 0, 0, 0}});
     Seed("zlib", "stream", {W::ZlibCompress(Bytes(64, 'z')), Bytes{64, 0}});
     Seed("zlib", "short", {W::ZlibCompress(Text("hello hello hello")), Bytes{17, 0}});

@@ -1,0 +1,167 @@
+// The production wiring of the incoming packets and of the packet log: the frame's bytes through
+// the run's packet handlers, the send path through the plug-ins' filter slot and the log, and the
+// -packetlog key through the real start-up.
+#include "app/ClientServices.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AppTestSupport.h"
+#include "app/Bootstrap.h"
+#include "app/Client.h"
+#include "app/VesmarSetupSeam.h"
+#include "base/core/LogFile.h"
+#include "network/NetClient.h"
+#include "network/NetClientExtPlugins.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PacketHandlersDriver.h"
+#include "packets/PacketLogger.h"
+#include "support/LogCapture.h"
+#include "support/PacketBuilder.h"
+#include "support/SendCapture.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using TestSupport::PacketBuilder;
+using Bytes = std::vector<std::uint8_t>;
+
+class PacketWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppTest::ResetGlobals(TestSupport::ScratchDir("packet-wiring"));
+        PacketLogger::Shared().ResetForTests();
+        PacketLogger::Shared().SetOutput(&dumps);
+        PacketLogger::Shared().set_Enabled(true);
+    }
+    void TearDown() override {
+        PacketLogger::Shared().ResetForTests();
+        NetClientExt::SetPluginSendHook({});
+        AppTest::ResetGlobals();
+    }
+
+    std::ostringstream dumps;
+    TestSupport::TestWorld world;
+    TestSupport::SendCapture connection;
+};
+
+TEST_F(PacketWiringTest, TheFramesBytesGoThroughTheRunsPacketHandlersIntoTheWorld) {
+    World* current = nullptr;
+    GameServices services = ClientServices::Create(connection.Client(), [&] { return current; });
+    auto* driver = dynamic_cast<PacketHandlersDriver*>(services.packets.get());
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(&driver->Handlers(), &PacketHandlers::Handler());
+
+    // An ignored id and one without a handler: both consumed and counted, both logged as received.
+    const Bytes stream = PacketBuilder::Stream({PacketBuilder::Fixed(0x32).U8(0).Build(), Bytes{0x4F, 0x09}});
+    connection.Incoming(stream);
+    EXPECT_EQ(services.packets->ParsePackets(services.network->CollectAvailableData()), 0); // no world yet
+    current = &world.Get();
+    EXPECT_EQ(services.packets->ParsePackets(services.network->CollectAvailableData()), 2);
+    EXPECT_EQ(PacketHandlers::Handler().ServerRing().buffer.get_Length(), 0);
+    EXPECT_NE(dumps.str().find("Server -> Client |  ID: 32   Length: 2"), std::string::npos) << dumps.str();
+    EXPECT_NE(dumps.str().find("Server -> Client |  ID: 4F   Length: 2"), std::string::npos) << dumps.str();
+}
+
+TEST_F(PacketWiringTest, SentPacketsPassThePlugInsFilterSlotAndTheLogWithTheirSecretsMasked) {
+    GameServices services = ClientServices::Create(connection.Client(), [] { return nullptr; });
+    const Bytes login = PacketBuilder::Fixed(0x80).Ascii("account", 30).Ascii("hunter2", 30).U8(0x5D).Build();
+    connection.Client().Send(login);
+    EXPECT_NE(
+        dumps.str().find("Client -> Server |  ID: 80   Length: 62\n          [ACCOUNT CREDENTIALS HIDDEN]"),
+        std::string::npos)
+        << dumps.str();
+    EXPECT_EQ(dumps.str().find("hunter2"), std::string::npos);
+    EXPECT_EQ(connection.Take(), std::vector<Bytes>{login});
+
+    // The plug-in host's slot: it drops pings and rewrites the others' last byte.
+    NetClientExt::SetPluginSendHook([](std::vector<std::uint8_t>& packet) {
+        if (packet[0] == 0x73)
+            return false;
+        packet.back() = 0x42;
+        return true;
+    });
+    dumps.str("");
+    connection.Client().Send(Bytes{0x73, 0x01});
+    connection.Client().Send(Bytes{0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const Bytes rewritten = {0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0x42};
+    EXPECT_EQ(connection.Take(), std::vector<Bytes>{rewritten});
+    EXPECT_EQ(dumps.str().find("ID: 73"), std::string::npos);
+    EXPECT_NE(dumps.str().find("ID: 34"), std::string::npos);
+    // Sent past the plug-ins: not filtered, still logged.
+    connection.Client().Send(Bytes{0x73, 0x02}, true);
+    EXPECT_EQ(connection.Take(), std::vector<Bytes>{(Bytes{0x73, 0x02})});
+    EXPECT_NE(dumps.str().find("ID: 73"), std::string::npos);
+}
+
+// The start-up with every outside service replaced; the game loop only looks at the packet log.
+class PacketLogBootTest : public ::testing::Test {
+protected:
+    class Setup : public VesmarSetupSeam {
+    public:
+        void Prepare(const std::vector<std::string>&) override {}
+        void Apply(Settings&) override {}
+        void AfterExit() override {}
+        bool get_Managed() const override { return false; }
+    };
+
+    void SetUp() override {
+        folder = TestSupport::ScratchDir("packet-log-boot");
+        AppTest::ResetGlobals(folder);
+        AppTest::WriteFile(folder / "tiledata.mul", "");
+        PacketLogger::Shared().ResetForTests();
+        auto& services = Bootstrap::BootServices();
+        services = {};
+        services.Setup = &setup;
+        services.ApplyLanguage = [](std::string&) {};
+        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
+        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
+        services.ShowErrorMessage = [](const std::string&) {};
+        services.LaunchBrowser = [](std::string_view) {};
+        previousTerminate = std::set_terminate(nullptr);
+        std::set_terminate(previousTerminate);
+    }
+    void TearDown() override {
+        std::set_terminate(previousTerminate);
+        Bootstrap::BootServices() = {};
+        PacketLogger::Shared().ResetForTests();
+        AppTest::ResetGlobals();
+    }
+
+    std::filesystem::path folder;
+    Setup setup;
+    std::terminate_handler previousTerminate = nullptr;
+    TestSupport::LogCapture log;
+};
+
+TEST_F(PacketLogBootTest, ThePacketLogKeyOpensTheLogInLogsNetworkBeforeTheGameRuns) {
+    bool enabled = false;
+    std::filesystem::path file;
+    Bootstrap::BootServices().RunClient = [&](UnmanagedAssistantHost*) {
+        PacketLogger& logger = PacketLogger::Shared();
+        enabled = logger.get_Enabled();
+        if (const LogFile* open = logger.get_File())
+            file = open->Path();
+        logger.Log(Bytes{0x73, 0x05}, false);
+    };
+    ASSERT_EQ(Bootstrap::Boot(nullptr, {"-clientversion", "7.0.50.0", "-packetlog"}),
+              Bootstrap::BootResult::Closed);
+    EXPECT_TRUE(enabled);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.parent_path(), folder / "Logs" / "Network");
+    EXPECT_TRUE(file.filename().string().ends_with("_packets.log")) << file;
+    EXPECT_NE(AppTest::ReadFile(file).find("Server -> Client |  ID: 73   Length: 2"), std::string::npos);
+}
+
+TEST_F(PacketLogBootTest, WithoutTheKeyThePacketLogStaysOff) {
+    bool enabled = true;
+    Bootstrap::BootServices().RunClient = [&](UnmanagedAssistantHost*) {
+        enabled = PacketLogger::Shared().get_Enabled();
+    };
+    ASSERT_EQ(Bootstrap::Boot(nullptr, {"-clientversion", "7.0.50.0"}), Bootstrap::BootResult::Closed);
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Logs" / "Network"));
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// World services for the handler tests: a settable clock and version, and every call the world makes
+// outward kept as a line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/WorldServices.h"
+
+namespace TestSupport {
+
+class RecordingWorldServices : public WorldServices {
+public:
+    std::uint32_t now = 0;
+    std::uint32_t version = 0x07003200;
+    bool hasController = true;
+    bool hasProfile = true;
+    MapLoader* maps = nullptr;
+    WorldView view;
+    std::vector<std::string> calls;
+
+    std::uint32_t Now() const override { return now; }
+    std::uint32_t ClientVersion() const override { return version; }
+    bool HasGameController() const override { return hasController; }
+    MapLoader* Maps() const override { return maps; }
+    bool HasProfile() const override { return hasProfile; }
+    void LoadProfile(const std::string& server) override;
+    void RefreshPaperDoll(std::uint32_t serial) override;
+    void RefreshContainer(std::uint32_t serial) override;
+    void RefreshGridLoot(std::uint32_t serial) override;
+    void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
+    void OpenNameOverhead(std::uint32_t serial) override;
+    WorldView GetWorldView() const override { return view; }
+    void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
+    void PlaySeasonMusic(std::int32_t music) override;
+    void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
+    void ClearBossState() override { calls.push_back("ClearBossState"); }
+    void RemoveGlow(std::uint32_t serial) override;
+
+    bool Called(const std::string& call) const;
+};
+
+} // namespace TestSupport

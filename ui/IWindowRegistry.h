@@ -1,0 +1,48 @@
+// IWindowRegistry: the open windows as the packet handlers reach them: found, refreshed and closed by
+// kind and local serial, and opened.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class IWindowRegistry {
+public:
+    // One window as the registry knows it. The kind names the window's type ("ContainerGump");
+    // the local serial ties it to its object or sender.
+    class Window {
+    public:
+        virtual ~Window() = default;
+        virtual std::string_view get_Kind() const = 0;
+        virtual std::uint32_t get_LocalSerial() const = 0;
+        // Marks the contents stale; the window rebuilds them at its next update.
+        virtual void RequestUpdateContents() = 0;
+        virtual void Dispose() = 0;
+        virtual bool get_IsDisposed() const = 0;
+    };
+
+    virtual ~IWindowRegistry() = default;
+
+    // The open window of the kind with the serial, front-most first; none when no such window is
+    // open.
+    virtual std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const = 0;
+    // Opens a window in front of the others.
+    virtual void Add(std::shared_ptr<Window> window) = 0;
+
+    // Refreshes the open window of the kind with the serial; false when there is none.
+    bool Refresh(std::string_view kind, std::uint32_t serial) {
+        const std::shared_ptr<Window> window = Find(kind, serial);
+        if (!window)
+            return false;
+        window->RequestUpdateContents();
+        return true;
+    }
+    // Disposes the open window of the kind with the serial; false when there is none.
+    bool Close(std::string_view kind, std::uint32_t serial) {
+        const std::shared_ptr<Window> window = Find(kind, serial);
+        if (!window)
+            return false;
+        window->Dispose();
+        return true;
+    }
+};
