@@ -27,7 +27,7 @@ std::filesystem::path HomeFolder() {
 FileSecretStore::FileSecretStore(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::filesystem::path FileSecretStore::DefaultPath() {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the desktop convention says.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/')
         return std::filesystem::path(data) / FolderName / FileName;
     const std::filesystem::path home = HomeFolder();
