@@ -41,31 +41,6 @@ public:
 
 } // namespace
 
-void FakeServices::LoadProfile(const std::string& server) {
-    calls.push_back("LoadProfile " + server);
-    hasProfile = true;
-}
-void FakeServices::RefreshPaperDoll(std::uint32_t serial) {
-    calls.push_back("RefreshPaperDoll " + Hex(serial));
-}
-void FakeServices::RefreshContainer(std::uint32_t serial) {
-    calls.push_back("RefreshContainer " + Hex(serial));
-}
-void FakeServices::RefreshGridLoot(std::uint32_t serial) {
-    calls.push_back("RefreshGridLoot " + Hex(serial));
-}
-void FakeServices::DisposeHealthBar(std::optional<std::uint32_t> serial) {
-    calls.push_back("DisposeHealthBar " + (serial ? Hex(*serial) : std::string("none")));
-}
-void FakeServices::OpenNameOverhead(std::uint32_t serial) {
-    calls.push_back("OpenNameOverhead " + Hex(serial));
-}
-void FakeServices::PlaySeasonMusic(std::int32_t music) {
-    calls.push_back("PlaySeasonMusic " + std::to_string(music));
-}
-void FakeServices::RemoveGlow(std::uint32_t serial) {
-    calls.push_back("RemoveGlow " + Hex(serial));
-}
 void FakeServices::DisposeItemWindows(std::uint32_t serial, bool corpse) {
     calls.push_back("DisposeItemWindows " + Hex(serial) + (corpse ? " corpse" : ""));
 }
@@ -76,9 +51,6 @@ float FakeServices::ShadowReach(float height, std::int32_t tileX, std::int32_t t
                                 const GroundAt& groundAt, Platform::Vector2) const {
     reaches.push_back({height, tileX, tileY, groundAt(tileX, tileY)});
     return shadowReach;
-}
-bool FakeServices::Called(const std::string& call) const {
-    return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 struct PacketSink::State {

@@ -17,6 +17,7 @@
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "game/YOffsets.h"
+#include "support/RecordingWorldServices.h"
 
 class EOFileManager;
 class NetClient;
@@ -25,8 +26,8 @@ namespace WorldTest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Records every call the world makes outward; the clock and answers are set by the test.
-class FakeServices : public WorldServices {
+// The handler kit's recording services, plus the drawing answers and records of the world tests.
+class FakeServices : public TestSupport::RecordingWorldServices {
 public:
     struct Light {
         GameObject* object = nullptr;
@@ -53,16 +54,10 @@ public:
         std::int32_t ground = 0;
     };
 
-    std::uint32_t now = 0;
-    std::uint32_t version = 0x07003200;
-    bool hasController = true;
-    bool hasProfile = true;
-    MapLoader* maps = nullptr;
     MultiLoader* multis = nullptr;
     EOFile* artFile = nullptr;
     EOFile* texmapFile = nullptr;
     ITextureCaches* textures = nullptr;
-    WorldView view;
     std::int32_t artHeight = 0;
     Point mouse;
     std::int8_t foliagePass = -1;
@@ -70,30 +65,12 @@ public:
     float shadowReach = 1;
     // Graphics that give light without the tile data's flag.
     std::set<std::uint16_t> lightGraphics;
-    std::vector<std::string> calls;
     std::vector<Light> lights;
     std::vector<Shadow> shadows;
     std::vector<Tree> trees;
     mutable std::vector<Reach> reaches;
 
-    std::uint32_t Now() const override { return now; }
-    std::uint32_t ClientVersion() const override { return version; }
-    bool HasGameController() const override { return hasController; }
-    MapLoader* Maps() const override { return maps; }
-    bool HasProfile() const override { return hasProfile; }
-    void LoadProfile(const std::string& server) override;
-    void RefreshPaperDoll(std::uint32_t serial) override;
-    void RefreshContainer(std::uint32_t serial) override;
-    void RefreshGridLoot(std::uint32_t serial) override;
-    void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
-    void OpenNameOverhead(std::uint32_t serial) override;
-    WorldView GetWorldView() const override { return view; }
     std::int32_t ArtOpaqueHeight(std::uint16_t) const override { return artHeight; }
-    void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
-    void PlaySeasonMusic(std::int32_t music) override;
-    void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
-    void ClearBossState() override { calls.push_back("ClearBossState"); }
-    void RemoveGlow(std::uint32_t serial) override;
     MultiLoader* Multis() const override { return multis; }
     EOFile* ArtFile() const override { return artFile; }
     EOFile* TexmapFile() const override { return texmapFile; }
@@ -121,7 +98,6 @@ public:
                  float depth) override {
         trees.push_back({tileX, tileY, position, hue, depth});
     }
-    bool Called(const std::string& call) const;
 };
 
 // A connected NetClient whose sent packets are kept, in order.
