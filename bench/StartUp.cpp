@@ -10,6 +10,7 @@
 #include "app/ClientServices.h"
 #include "app/GameController.h"
 #include "app/config/Settings.h"
+#include "login/NullScenes.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "support/BenchFolder.h"
 #include "support/FullGameFolder.h"
@@ -36,14 +37,14 @@ double ResidentMegabytes() {
 }
 
 // The real services, with a clock on either side of the load.
-class TimedStart final : public ClientServices {
+class TimedStart final : public NullScenes {
 public:
     using Clock = std::chrono::steady_clock;
     Clock::time_point started, finished;
     double residentBefore = 0, residentAfter = 0;
 
     // Asked right before FinishLoading, which begins with EldmoorOnline::Load.
-    bool SetupManaged() override {
+    bool get_SetupManaged() override {
         residentBefore = ResidentMegabytes();
         started = Clock::now();
         return false;
@@ -67,9 +68,11 @@ void StartUp(benchmark::State& state, const std::filesystem::path& gameFolder) {
         Settings::Current = std::make_shared<Settings>();
         Settings::Current->EldmoorOnlineDirectory = gameFolder.string();
         Settings::Current->Plugins.reset();
-        auto services = std::make_shared<TimedStart>();
+        auto timed = std::make_shared<TimedStart>();
+        GameServices services = ClientServices::Create();
+        services.scenes = timed;
         {
-            GameController game(services);
+            GameController game(std::move(services));
             game.Graphics().preferredBackBufferWidth = 640;
             game.Graphics().preferredBackBufferHeight = 480;
             game.Initialize();
@@ -78,14 +81,13 @@ void StartUp(benchmark::State& state, const std::filesystem::path& gameFolder) {
                 return;
             }
             state.SetIterationTime(
-                std::chrono::duration<double>(services->finished - services->started).count());
+                std::chrono::duration<double>(timed->finished - timed->started).count());
             // Memory as the process's first load of the folder leaves it:
             // later loads find what earlier ones freed still held by the
             // allocator (the benchmark runs this function more than once).
             const auto [memory, fresh] = firstLoads.try_emplace(gameFolder.string());
             if (fresh)
-                memory->second = {services->residentAfter,
-                                  services->residentAfter - services->residentBefore};
+                memory->second = {timed->residentAfter, timed->residentAfter - timed->residentBefore};
         }
     }
     const auto& [resident, growth] = firstLoads[gameFolder.string()];
