@@ -1,4 +1,5 @@
-// Translate of a three-argument message: a number, a "#" lookup and an item word through the item names.
+// Translate of a three-argument message: a number, a "#" lookup and an item word through the item names;
+// and loading the table of 200,000 texts that the full-size folder holds.
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/Vesmar.h"
@@ -55,5 +56,28 @@ void BM_TranslateItemWord(benchmark::State& state) {
     manager.Dispose();
 }
 BENCHMARK(BM_TranslateItemWord);
+
+const std::filesystem::path& LargeFolder() {
+    static const TestSupport::BenchFolder folder("cliloc-large", [](const std::filesystem::path& root) {
+        std::vector<T::Cliloc> entries;
+        for (std::int32_t i = 0; i < 200000; ++i)
+            entries.push_back(
+                {500000 + i, "text " + std::to_string(i) + " of the sword and the town ~1_NAME~"});
+        GameDataWriter::WriteFile(root / "Cliloc.enu", T::ClilocFile(entries));
+    });
+    return folder.Path();
+}
+
+void BM_Load(benchmark::State& state) {
+    for (auto _ : state) {
+        EOFileManager manager(0x07003200, LargeFolder(), EOFilesOverrideMap(""));
+        ClilocLoader& clilocs = *manager.get_Clilocs();
+        clilocs.Load("enu");
+        benchmark::DoNotOptimize(clilocs.get_Entries().size());
+        manager.Dispose();
+    }
+    state.SetItemsProcessed(state.iterations() * 200000);
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 } // namespace

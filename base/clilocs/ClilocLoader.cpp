@@ -12,19 +12,27 @@
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 namespace {
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("could not open " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw std::runtime_error("could not read " + path.string());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw std::runtime_error("could not read " + path.string());
+    return bytes;
 }
 
 // The argument ranges of Translate: leading TABs skipped, then cut at every TAB.
@@ -110,6 +118,7 @@ void ClilocLoader::Load() {
 void ClilocLoader::Reload() {
     entries_.clear();
     pool_.clear();
+    blocks_.clear();
     translatedNumbers_.clear();
     nameNumbers_.clear();
     itemNames_.reset();
@@ -124,6 +133,7 @@ void ClilocLoader::ClearResources() {
     nameNumbers_.clear();
     itemNames_.reset();
     pool_.clear();
+    blocks_.clear();
 }
 
 void ClilocLoader::Store(std::int32_t number, std::u16string_view text) {
@@ -143,6 +153,17 @@ void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
         return;
     }
     const std::span<const std::uint8_t> data(bytes);
+    // The texts go into one block of their own: a file holds hundreds of
+    // thousands, and a string each would cost an allocation and a hash each.
+    struct Record {
+        std::int32_t number;
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::vector<Record> records;
+    records.reserve(data.size() / 16);
+    const auto texts = std::make_unique_for_overwrite<char16_t[]>(data.size());
+    std::size_t used = 0;
     std::size_t at = 6;
     while (at < data.size()) {
         const auto number = static_cast<std::int32_t>(LittleEndian::Read(data, at, 4));
@@ -152,13 +173,21 @@ void ClilocLoader::ReadClilocFile(const std::filesystem::path& path) {
         std::size_t count =
             length < 0 ? data.size() - start
                        : std::min<std::size_t>(static_cast<std::size_t>(length), data.size() - start);
-        std::size_t textLength = 0;
-        while (textLength < count && data[start + textLength] != 0)
-            ++textLength;
-        Store(number,
-              Utf::ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data() + start), textLength)));
+        const auto* text = data.data() + start;
+        const auto* end = static_cast<const std::uint8_t*>(std::memchr(text, 0, count));
+        const std::size_t textLength = end ? static_cast<std::size_t>(end - text) : count;
+        // UTF-16 never needs more units than the UTF-8 had bytes, so the block has room.
+        const std::size_t units = Utf::ToUtf16(
+            std::string_view(reinterpret_cast<const char*>(text), textLength), texts.get() + used);
+        records.push_back({number, used, units});
+        used += units;
         at = start + count;
     }
+    auto& block = blocks_.emplace_back(std::make_unique_for_overwrite<char16_t[]>(used));
+    std::copy_n(texts.get(), used, block.get());
+    entries_.reserve(entries_.size() + records.size());
+    for (const Record& r : records)
+        entries_[r.number] = std::u16string_view(block.get() + r.offset, r.length);
 }
 
 std::u16string ClilocLoader::Unescape(std::u16string_view text) {

@@ -81,7 +81,9 @@ private:
 
     std::string language_ = "enu";
     std::string fileName_;
+    // Texts of the product lines and Clilocs.txt; the files' texts lie in blocks, one per file.
     std::unordered_set<std::u16string> pool_;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
     std::unordered_map<std::int32_t, std::u16string_view> entries_;
     std::unordered_set<std::int32_t> translatedNumbers_;
     std::unordered_map<std::u16string, std::int32_t> nameNumbers_;

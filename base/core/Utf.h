@@ -11,6 +11,9 @@
 namespace Utf {
 
 std::u16string ToUtf16(std::string_view utf8);
+// The same into `out`, which has room for utf8.size() units (never more are
+// written); returns the number written.
+std::size_t ToUtf16(std::string_view utf8, char16_t* out);
 std::string ToUtf8(std::u16string_view utf16);
 
 // Number of bytes of the longest prefix of `utf8` that holds only whole
