@@ -13,4 +13,7 @@ public:
 
     World& world;
     std::uint32_t Serial;
+
+    // Rebuilds the preview of the floor being designed; the designer fills it.
+    void GenerateFloorPlace() {}
 };

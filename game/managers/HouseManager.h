@@ -27,5 +27,7 @@ public:
     // True, after clearing and forgetting the house, unless it is in range.
     bool TryToRemove(std::uint32_t serial, std::int32_t range);
     void Remove(std::uint32_t serial);
+    // The preview house of a multi placement (serial 0), when there is one.
+    void RemoveMultiTargetHouse() { Remove(0); }
     void Clear();
 };
