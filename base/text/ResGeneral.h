@@ -117,6 +117,7 @@ public:
     static std::u16string get_VerifyingAccount();
     static std::u16string get_Weight();
     static std::u16string get_Wilderness();
+    static std::u16string get_You();
     static std::u16string get_YouAreAlreadyIgnoring1();
     static std::u16string get_YouAreAlreadyIgnoringMaximum();
     static std::u16string get_YouAreAlreadyInTheConference1();
@@ -134,6 +135,7 @@ public:
     static std::u16string get_YouHaveLeftThe0Channel();
     static std::u16string get_YouMustBeInAConference();
     static std::u16string get_YouMustHaveOperatorStatus();
+    static std::u16string get_YouPrivate();
     static std::u16string get_Your0HasChangedBy1ItIsNow2();
     static std::u16string get_YourSkillIn0Has1By2ItIsNow3();
     static std::u16string get_YourEOClientVersionIsInvalid();

@@ -1,0 +1,8 @@
+// ChatMember: one member of the current chat channel, a plain value.
+#include "game/managers/ChatMember.h"
+
+#include "base/core/Utf.h"
+
+std::u16string ChatMember::ToString() const {
+    return u"ChatMember { Name = " + Name + u", Type = " + Utf::ToUtf16(std::to_string(Type)) + u" }";
+}
