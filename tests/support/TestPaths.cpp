@@ -4,7 +4,39 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <set>
+#include <system_error>
+
 namespace TestSupport {
+
+namespace {
+
+// The scratch folders of this process go when it ends: every run has its own,
+// and kept ones would fill the disk over many runs.
+class ScratchFolders {
+public:
+    void Add(const std::filesystem::path& folder) {
+        const std::lock_guard lock(mutex_);
+        folders_.insert(folder);
+    }
+    ~ScratchFolders() {
+        std::error_code ignored;
+        for (const auto& folder : folders_)
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::filesystem::path> folders_;
+};
+
+ScratchFolders& Folders() {
+    static ScratchFolders folders;
+    return folders;
+}
+
+} // namespace
 
 std::filesystem::path SourceDir() {
     return VESMAR_SOURCE_DIR;
@@ -19,8 +51,10 @@ std::filesystem::path ScratchDir(const std::string& name) {
         if (c == '/')
             c = '_';
     }
-    auto dir = std::filesystem::path(VESMAR_BINARY_DIR) / "scratch" /
-               (test + "." + std::to_string(::getpid())) / name;
+    const auto owned =
+        std::filesystem::path(VESMAR_BINARY_DIR) / "scratch" / (test + "." + std::to_string(::getpid()));
+    Folders().Add(owned);
+    auto dir = owned / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
