@@ -247,7 +247,8 @@ void Chunk::Load(std::int32_t facet) {
         }
     }
 
-    if (!index->StaticFile || index->StaticAddress == 0 || index->StaticCount == 0)
+    // Addresses are offsets into the file: 0 is its first record, not a missing block.
+    if (!index->StaticFile || index->StaticCount == 0)
         return;
     const std::span<const std::uint8_t> statics = index->StaticFile->View();
     const std::uint64_t bytes = std::uint64_t(index->StaticCount) * MapLoader::StaticRecordSize;
