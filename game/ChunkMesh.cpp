@@ -85,7 +85,7 @@ bool ChunkMesh::IsStaticExcludedFromMesh(std::uint16_t graphic, const StaticTile
     if (StaticFilters::IsTree(graphic))
         return true;
     static constexpr std::array<std::uint16_t, 9> Changing{4945, 4948, 4950, 4953, 4955,
-                                                            4958, 4959, 4960, 4962};
+                                                           4958, 4959, 4960, 4962};
     for (std::uint16_t g : Changing)
         if (g == graphic)
             return true;
@@ -215,8 +215,8 @@ void ChunkMesh::WriteLand(const Entry& entry, std::int32_t slot) {
 void ChunkMesh::WriteStatic(const Entry& entry, std::int32_t slot, World& world) {
     GameObject& object = *entry.object;
     const bool isStatic = typeid(object) == typeid(Static);
-    const StaticTiles& data =
-        isStatic ? static_cast<const Static&>(object).get_ItemData() : static_cast<const Multi&>(object).get_ItemData();
+    const StaticTiles& data = isStatic ? static_cast<const Static&>(object).get_ItemData()
+                                       : static_cast<const Multi&>(object).get_ItemData();
     std::uint16_t hue = object.Hue;
     bool partial = data.get_IsPartialHue();
     if ((hue & 0x8000) != 0) {

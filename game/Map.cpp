@@ -147,7 +147,8 @@ std::int8_t Map::CalculateNearZ(std::int8_t defaultZ, std::int32_t x, std::int32
     const std::int8_t r = roof->Z;
     const std::int8_t d = std::min(r, defaultZ);
     return CalculateNearZ(
-        CalculateNearZ(CalculateNearZ(CalculateNearZ(d, x - 1, y, r), x + 1, y, r), x, y - 1, r), x, y + 1, r);
+        CalculateNearZ(CalculateNearZ(CalculateNearZ(d, x - 1, y, r), x + 1, y, r), x, y - 1, r), x, y + 1,
+        r);
 }
 
 void Map::FreeSlot(std::int32_t block) {

@@ -1,6 +1,7 @@
 // RenderLists: classification, the world draw order, the depth rule, mesh draws and the window commands.
 #include "game/RenderLists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -95,7 +96,8 @@ void RenderLists::AddText(RenderedText* text, std::int32_t x, std::int32_t y, fl
 float RenderLists::GetDepth(const GameObject& object) {
     std::int32_t x = object.X;
     std::int32_t y = object.Y;
-    std::int32_t p = object.PriorityZ;
+    // Wide enough that a saturated lift cannot overflow; the sum saturates at the largest int.
+    std::int64_t p = object.PriorityZ;
     const float ox = object.Offset.x;
     const float oy = object.Offset.y;
     const std::int32_t lift = std::max(0, Truncate(object.Offset.z));
@@ -119,6 +121,7 @@ float RenderLists::GetDepth(const GameObject& object) {
             ++y;
         }
     }
+    p = std::min<std::int64_t>(p, std::numeric_limits<std::int32_t>::max());
     return float(x + y) + float(p + 127) * 0.01f;
 }
 
@@ -158,13 +161,14 @@ std::int32_t RenderLists::DrawRenderListWithAtlas(EldmoorBatcher2D& batcher, std
     return drawn;
 }
 
-std::int32_t RenderLists::DrawRenderListNoAtlas(EldmoorBatcher2D& batcher, std::span<const NoAtlasCommand> list) {
+std::int32_t RenderLists::DrawRenderListNoAtlas(EldmoorBatcher2D& batcher,
+                                                std::span<const NoAtlasCommand> list) {
     std::int32_t drawn = 0;
     for (const NoAtlasCommand& command : list) {
         if (command.Text) {
             if (command.Text->get_HasContent() &&
-                command.Text->DrawGlyphs(batcher, command.X, command.Y, command.Depth, command.Alpha, command.Hue,
-                                         1.0f, 0, 0, command.Text->Width, command.Text->Height))
+                command.Text->DrawGlyphs(batcher, command.X, command.Y, command.Depth, command.Alpha,
+                                         command.Hue, 1.0f, 0, 0, command.Text->Width, command.Text->Height))
                 ++drawn;
         } else if (command.Function && command.Function(batcher)) {
             ++drawn;

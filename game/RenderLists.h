@@ -58,7 +58,8 @@ public:
     // Every visible quad, one indexed draw per texture run; the number of quads.
     static std::int32_t DrawMeshLayer(EldmoorBatcher2D& batcher, MeshLayer& layer);
     static std::int32_t DrawRenderListWithAtlas(EldmoorBatcher2D& batcher, std::span<const Command> list);
-    static std::int32_t DrawRenderListNoAtlas(EldmoorBatcher2D& batcher, std::span<const NoAtlasCommand> list);
+    static std::int32_t DrawRenderListNoAtlas(EldmoorBatcher2D& batcher,
+                                              std::span<const NoAtlasCommand> list);
 
     // float(X' + Y') + float(P' + 127) * 0.01, with the tile and priority moved by the direction
     // of a moving object's pixel offset.

@@ -1,4 +1,5 @@
-// TextureBucketTracker: the distinct textures of one mesh layer, their quad counts and the first slot of each run.
+// TextureBucketTracker: the distinct textures of one mesh layer, their quad counts and the first slot of each
+// run.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/GameObject.h"
 #include "game/Land.h"
 #include "game/Map.h"
+#include "game/NullTextureCaches.h"
 #include "game/PlayerMobile.h"
 #include "game/Static.h"
 #include "game/StaticFilters.h"
@@ -49,6 +51,44 @@ private:
     std::shared_ptr<Profile> profile_;
 };
 
+// Recording services whose texture caches a test may set.
+class Services : public TestSupport::RecordingWorldServices {
+public:
+    ITextureCaches* textures = nullptr;
+    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
+};
+
+// Texture caches answering from the test's own tables.
+class TableTextures : public ITextureCaches {
+public:
+    NullTextureCaches none;
+    Sprite GetGump(std::uint32_t id) override { return none.GetGump(id); }
+    bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
+    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t b, std::uint8_t a, std::uint8_t r,
+                                                   std::uint16_t& hue, bool& packed, bool p, bool e,
+                                                   bool c) override {
+        return none.GetAnimationFrames(b, a, r, hue, packed, p, e, c);
+    }
+    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
+    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
+    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
+    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
+    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
+                       std::int32_t) const override {
+        return false;
+    }
+    std::map<std::uint32_t, Sprite> art;
+    std::map<std::uint32_t, Sprite> texmaps;
+    Sprite GetArt(std::uint32_t id) override {
+        const auto it = art.find(id);
+        return it == art.end() ? Sprite{} : it->second;
+    }
+    Sprite GetTexmap(std::uint32_t id) override {
+        const auto it = texmaps.find(id);
+        return it == texmaps.end() ? Sprite{} : it->second;
+    }
+};
+
 class ChunkWorld {
 public:
     explicit ChunkWorld(const std::string& name, TestSupport::ChunkMapFolder::Options options)
@@ -77,7 +117,7 @@ public:
     static bool IsLand(const GameObject* o) { return typeid(*o) == typeid(Land); }
 
     TestSupport::ChunkMapFolder folder;
-    TestSupport::RecordingWorldServices services;
+    Services services;
     TestSupport::SendCapture sent;
     std::unique_ptr<World> world;
 };

@@ -23,7 +23,8 @@ TestSupport::ChunkMapFolder::Options SmallMap() {
     options.land = [](std::size_t b) {
         std::array<MW::Cell, 64> cells{};
         for (std::size_t i = 0; i < cells.size(); ++i)
-            cells[i] = {std::uint16_t(b == 0 ? 0x4000 | 4 : 3), std::int8_t(b == 0 ? (i % 8 + i / 8) % 4 : 0)};
+            cells[i] = {std::uint16_t(b == 0 ? 0x4000 | 4 : 3),
+                        std::int8_t(b == 0 ? (i % 8 + i / 8) % 4 : 0)};
         return MW::LandBlock(cells);
     };
     options.statics = {{0,
@@ -171,8 +172,9 @@ TEST_F(MapChunkTest, PriorityFollowsTheKindOfObjectAndItsTileData) {
     item.Z = 10;
 
     const std::vector<std::pair<GameObject*, std::int16_t>> cases = {
-        {land.get(), 8},     {stretched.get(), 4}, {fixed.get(), 11},  {background.get(), 9}, {internal.get(), 9},
-        {preview.get(), 11}, {&mobile, 11},        {&corpse, 11},      {&item, 11},
+        {land.get(), 8},       {stretched.get(), 4}, {fixed.get(), 11},
+        {background.get(), 9}, {internal.get(), 9},  {preview.get(), 11},
+        {&mobile, 11},         {&corpse, 11},        {&item, 11},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         chunk->AddGameObject(cases[i].first, std::int32_t(i % 8), 0);

@@ -12,7 +12,8 @@ ChunkMapFolder::ChunkMapFolder(const std::string& name, Options options)
     : savedMapsCount_(MapLoader::MapsCount) {
     const auto folder = ScratchDir(name);
     const std::size_t blocks = std::size_t(options.blocks) * std::size_t(options.blocks);
-    const auto land = options.land ? options.land : [](std::size_t) { return MapDataWriter::LandBlock(3, 0); };
+    const auto land =
+        options.land ? options.land : [](std::size_t) { return MapDataWriter::LandBlock(3, 0); };
     MapDataWriter::WriteMap(folder / "map0.mul", std::min(options.landBlocks, blocks), land);
     MapDataWriter::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", blocks, options.statics);
     manager_ = std::make_unique<EOFileManager>(0x07003200, folder, EOFilesOverrideMap(""));
