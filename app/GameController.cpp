@@ -174,7 +174,7 @@ void GameController::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 bool GameController::SceneReady() const {
-    return scene_ && scene_->IsLoaded() && !scene_->IsDisposed();
+    return scene_ && scene_->IsLoaded() && !scene_->IsDestroyed();
 }
 
 void GameController::SetRefreshRate(int32_t rate) {

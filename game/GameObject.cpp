@@ -120,8 +120,8 @@ void GameObject::AddToTile(std::int32_t x, std::int32_t y) {
 }
 
 void GameObject::RemoveFromTile() {
-    if (tileChunk_ && !TilePrevious)
-        tileChunk_->ReplaceHead(tileCell_, this, TileNext);
+    if (tileChunk_)
+        tileChunk_->Unlinking(tileCell_, *this);
     if (TilePrevious)
         TilePrevious->TileNext = TileNext;
     if (TileNext)

@@ -62,6 +62,12 @@ void MeshLayer::WriteQuadAt(int32_t index, const Platform::Texture2D& texture, f
     textures_[size_t(index)] = &texture;
 }
 
+void MeshLayer::WriteQuad(int32_t index, const Platform::Texture2D& texture, const SpriteQuad& quad) {
+    Check(index);
+    quads_[size_t(index)] = quad;
+    textures_[size_t(index)] = &texture;
+}
+
 void MeshLayer::SetQuadCount(int32_t count) {
     if (count < 0 || size_t(count) > quads_.size()) {
         throw std::out_of_range("MeshLayer: quad count " + std::to_string(count) + " beyond the layer's " +

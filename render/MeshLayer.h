@@ -41,6 +41,8 @@ public:
     void WriteQuadAt(int32_t index, const Platform::Texture2D& texture, float sourceX, float sourceY,
                      float width, float height, float x, float y, Platform::Vector3 hue, float depth,
                      float inset);
+    // Four vertices of the caller's own (a folded or stretched quad); std::out_of_range as above.
+    void WriteQuad(int32_t index, const Platform::Texture2D& texture, const SpriteQuad& quad);
     // At most the capacity (std::out_of_range beyond); a new count rebuilds the indices.
     void SetQuadCount(int32_t count);
     int32_t QuadCount() const { return quadCount_; }

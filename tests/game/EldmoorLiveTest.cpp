@@ -434,7 +434,11 @@ TEST_F(EldmoorLiveTest, ALandBlockIsWrittenAndTheChunksAroundItAreShownAtOnce) {
     EXPECT_EQ(inside.AlphaHue, 255);
     EXPECT_EQ(neighbour.AlphaHue, 255);
     EXPECT_EQ(beyond.AlphaHue, 0);
-    EXPECT_EQ(world->Map->GetChunk(27)->GetHeadObject(1, 1), &inside);
+    // Back in its cell, behind the block's land read again.
+    bool found = false;
+    for (GameObject* o = world->Map->GetChunk(27)->GetHeadObject(1, 1); o; o = o->TileNext)
+        found = found || o == &inside;
+    EXPECT_TRUE(found);
     EXPECT_EQ(services.miniMapUpdates, 1);
     const std::uint16_t after = Answer(Ask(block), 12);
     EXPECT_EQ(after, Crc(block));

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "WorldFixture.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"
+#include "game/Land.h"
 #include "game/Map.h"
+#include "game/Static.h"
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/TextRenderer.h"
@@ -18,13 +21,15 @@ using namespace WorldTest;
 
 namespace {
 
+// The objects placed on a tile, without the map's own land and statics.
 std::vector<GameObject*> Cell(World& world, std::int32_t x, std::int32_t y) {
     std::vector<GameObject*> objects;
     Chunk* chunk = world.Map ? world.Map->PeekChunk(x, y) : nullptr;
     if (!chunk)
         return objects;
     for (GameObject* o = chunk->GetHeadObject(x % 8, y % 8); o && objects.size() < 100; o = o->TileNext)
-        objects.push_back(o);
+        if (typeid(*o) != typeid(Land) && typeid(*o) != typeid(Static))
+            objects.push_back(o);
     return objects;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "DrawingSupport.h"
 #include "base/files/EOFileManager.h"
@@ -10,8 +11,10 @@
 #include "base/maps/MultiLoader.h"
 #include "game/Chunk.h"
 #include "game/House.h"
+#include "game/Land.h"
 #include "game/Map.h"
 #include "game/Multi.h"
+#include "game/Static.h"
 #include "game/managers/HouseManager.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
@@ -71,11 +74,13 @@ protected:
         return item;
     }
 
+    // The objects placed on a tile, without the map's own land and statics.
     std::vector<GameObject*> Cell(std::int32_t x, std::int32_t y) {
         std::vector<GameObject*> objects;
         Chunk* chunk = world->Map->PeekChunk(x, y);
         for (GameObject* o = chunk ? chunk->GetHeadObject(x % 8, y % 8) : nullptr; o; o = o->TileNext)
-            objects.push_back(o);
+            if (typeid(*o) != typeid(Land) && typeid(*o) != typeid(Static))
+                objects.push_back(o);
         return objects;
     }
 

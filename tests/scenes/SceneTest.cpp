@@ -1,0 +1,58 @@
+// Scene base: disposal runs Unload once, neutral input handlers, and the camera kept in step by Update.
+#include <gtest/gtest.h>
+
+#include "app/config/FrameClock.h"
+#include "scenes/Scene.h"
+
+namespace {
+
+class CountingScene final : public Scene {
+public:
+    int unloads = 0;
+    void Unload() override {
+        ++unloads;
+        Scene::Unload();
+    }
+};
+
+} // namespace
+
+TEST(SceneTest, DisposingTwiceUnloadsOnce) {
+    CountingScene scene;
+    scene.Load();
+    EXPECT_TRUE(scene.IsLoaded());
+    scene.Dispose();
+    scene.Dispose();
+    EXPECT_EQ(scene.unloads, 1);
+    EXPECT_FALSE(scene.IsLoaded());
+    EXPECT_TRUE(scene.IsDestroyed());
+}
+
+TEST(SceneTest, TheBaseHandlesNoInputAndHasTheStandardZoomLimits) {
+    CountingScene scene;
+    EXPECT_FALSE(scene.OnMouseUp(1));
+    EXPECT_FALSE(scene.OnMouseWheel(true));
+    EXPECT_FALSE(scene.OnMouseDragging());
+    EXPECT_EQ(scene.Camera.get_ZoomMin(), 0.5f);
+    EXPECT_EQ(scene.Camera.get_ZoomMax(), 2.5f);
+    EXPECT_EQ(scene.Camera.get_ZoomStep(), 0.1f);
+    EXPECT_EQ(scene.RenderedObjectsCount, 0);
+}
+
+TEST(SceneTest, UpdateCopiesTheFrameTimeAndMouseIntoTheCameraAndRebuildsIt) {
+    CountingScene scene;
+    const float savedDelta = FrameClock::Delta;
+    Platform::Point mouse{12, 34};
+    Scene::MousePosition = [&mouse] { return mouse; };
+    for (float delta : {0.016f, 0.05f}) {
+        FrameClock::Delta = delta;
+        mouse.x += 5;
+        scene.Update();
+        EXPECT_EQ(scene.Camera.FrameTime, delta);
+        EXPECT_EQ(scene.Camera.Mouse.x, mouse.x);
+        EXPECT_EQ(scene.Camera.Mouse.y, 34);
+        EXPECT_FALSE(scene.Camera.IsDirty());
+    }
+    Scene::MousePosition = {};
+    FrameClock::Delta = savedDelta;
+}
