@@ -46,7 +46,8 @@ void BuffTable::Load() {
         text->erase(0, 3);
     std::vector<std::uint16_t> table;
     // A line that does not start with a graphic adds nothing: the kinds of the later ones move up.
-    for (const ClientDataTable::Line& line : ClientDataTable::Parse("buff.txt", *text).Lines()) {
+    const ClientDataTable file = ClientDataTable::Parse("buff.txt", *text);
+    for (const ClientDataTable::Line& line : file.Lines()) {
         std::u16string_view token = line.tokens.front();
         if (token.size() > 1 && token[0] == u'+' && token[1] != u'-')
             token.remove_prefix(1);
