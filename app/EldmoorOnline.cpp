@@ -31,6 +31,8 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/BuffTable.h"
+#include "game/ChairTable.h"
 #include "game/EldmoorLive.h"
 #include "game/Map.h"
 #include "game/RenderTextureCaches.h"
@@ -47,8 +49,8 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
-#include "scenes/effects/VesmarSky.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -64,6 +66,11 @@ public:
 
     std::uint32_t Now() const override { return FrameClock::Now; }
     std::uint32_t ClientVersion() const override { return game_.Version; }
+    // As the frame limiter sets it from the frame rate.
+    std::uint32_t HalfFrameInterval() const override {
+        const std::int32_t rate = std::clamp(Settings::Current ? Settings::Current->FPS : 60, 12, 250);
+        return (rate == 12 ? 80u : std::uint32_t(1000.0f / float(rate))) / 2;
+    }
     // The container is loaded inside the running controller.
     bool HasGameController() const override { return true; }
     MapLoader* Maps() const override { return game_.FileManager ? game_.FileManager->get_Maps() : nullptr; }
@@ -229,6 +236,8 @@ void EldmoorOnline::LoadEOFiles() {
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
     // Static filters, buffs and chairs join this step with their tables; the live map goes last.
+    BuffTable::Load();
+    ChairTable::Load();
     EldmoorLive::Enable(UserFolders::LocalApplicationData());
 }
 

@@ -75,6 +75,8 @@ public:
     void AddToTile(std::int32_t x, std::int32_t y);
     // Takes the object out of its cell list.
     void RemoveFromTile();
+    // Whether a cell list holds the object.
+    bool IsOnTile() const { return tileChunk_ != nullptr; }
     void AddMessage(std::shared_ptr<TextObject> text);
     // Records damage taken now; the damage per second over the last 15 s.
     double AddDamage(std::int32_t damage);

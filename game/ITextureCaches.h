@@ -5,6 +5,7 @@
 // they are wired every look-up finds nothing (NullTextureCaches).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     virtual bool GetBodyRecord(std::uint16_t body, AnimationGroupsType& type, AnimationFlags& flags) = 0;
     // The stored group of a body from the packed animation files; false leaves the group.
     virtual bool ReplaceEopGroup(std::uint16_t body, std::uint8_t& group) const = 0;
+    // The action that object-group replacement list `list` gives an action; 0xFF none (also for a
+    // list the data files do not hold).
+    virtual std::uint8_t GetGroupReplacement(std::size_t /*list*/, std::uint16_t /*action*/) const {
+        return 0xFF;
+    }
     // The equipment conversion of an animation graphic worn by a body, when there is one.
     virtual const EquipConvData* GetEquipConversion(std::uint16_t body, std::uint16_t graphic) const = 0;
     // Whether the hit mask of an animation frame (keyed by graphic, frame, action, row and the

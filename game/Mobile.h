@@ -1,36 +1,135 @@
-// Mobile: a creature or character in the world.
-//
-// Only what the world and the items need so far: notoriety, race, the
-// renamable and dead flags and the queue of steps. Step processing, animation
-// and drawing come with the mobile work.
+// Mobile: a creature or character in the world: its body tests, the queue of steps shown from
+// tile to tile, the frame advance of its animation, idle fidgets, footsteps and its drawing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/collections/Deque.h"
 #include "game/Entity.h"
 #include "game/MoveStep.h"
+#include "game/SittingInfoData.h"
+
+class Item;
+class ITextureCaches;
+struct EquipConvData;
 
 class Mobile : public Entity {
 public:
+    // Bits of Flags.
+    static constexpr std::uint8_t FrozenFlag = 0x01;
+    // Poisoned before client 7.0.0.0, flying from it on.
+    static constexpr std::uint8_t PoisonedOrFlyingFlag = 0x04;
+    static constexpr std::uint8_t YellowBarFlag = 0x08;
+    static constexpr std::uint8_t IgnoreMobilesFlag = 0x10;
+    static constexpr std::uint8_t WarModeFlag = 0x40;
+    static constexpr std::uint8_t HiddenFlag = 0x80;
+    static constexpr std::int32_t MaxSteps = 5;
+    static constexpr std::uint8_t NoAction = 0xFF;
+
     Mobile(World& world, std::uint32_t serial);
     // A mobile of serial 0 (previews); the world sets the serial of the ones it registers.
     explicit Mobile(World& world);
+
+    // The random source of idle times and fidgets: a uniform integer in [low, high]. Tests set it.
+    static std::function<std::int32_t(std::int32_t low, std::int32_t high)> Random;
 
     std::u16string Title;
     std::uint8_t Notoriety = 0;
     // 0 none, 1 human, 2 elf, 3 gargoyle.
     std::uint8_t Race = 0;
+    bool IsFemale = false;
     bool IsRenamable = false;
+    // 0 normal; 1 and 3 time steps as if mounted; 2 and 3 forbid running.
+    std::int32_t SpeedMode = 0;
+    std::uint16_t Stamina = 0;
+    std::uint16_t StaminaMax = 0;
+    std::uint16_t Mana = 0;
+    std::uint16_t ManaMax = 0;
     // Set by the server's status; read by get_IsDead.
     bool DeadFlag = false;
-    Deque<MoveStep> PendingSteps{5};
+    // Read by get_IsPoisoned from client 7.0.0.0 on.
+    bool PoisonedFlag = false;
+    bool IsRunning = false;
+    Deque<MoveStep> PendingSteps{MaxSteps};
+    std::uint32_t StepStartTime = 0;
+    std::uint8_t ActionGroup = NoAction;
+    std::uint8_t ActionDelay = 0;
+    std::uint8_t ActionFrameLimit = 0;
+    std::uint16_t ActionRepeatsLeft = 1;
+    std::uint16_t ActionRepeatCount = 1;
+    bool ActionLoops = false;
+    bool ActionForward = false;
+    bool ActionFromServer = false;
+    std::int64_t NextIdleTime = 0;
+    std::int64_t NextFootstepTime = 0;
+    std::int32_t FootstepAlternate = 0;
 
-    // A ghost body, or the dead flag.
+    // Body tests.
     bool get_IsDead() const;
+    bool get_IsPoisoned() const;
+    bool get_IsFlying() const;
+    bool get_IsHuman() const;
+    bool get_IsGargoyle() const;
+    bool get_IsMounted() const;
+    bool get_IsDrivingBoat() const;
+    bool get_IsHidden() const { return (Flags & HiddenFlag) != 0; }
+    bool get_InWarMode() const { return (Flags & WarModeFlag) != 0; }
+    Item* GetSecureTradeBox() const;
+    // The first live child worn on a layer.
+    Item* FindItemByLayer(std::uint8_t layer) const;
+    // Ghost bodies animate as the living ones: 402 -> 400, 403 -> 401, 694 -> 667, 695 -> 666.
+    static std::uint16_t MapBody(std::uint16_t body);
 
-    // Nothing when destroyed; otherwise the entity's update.
+    // Steps.
+    // Queues the move (with the turn steps it needs); false when the queue is full.
+    bool EnqueueStep(std::int32_t x, std::int32_t y, std::int8_t z, std::uint8_t direction, bool run);
+    void ClearSteps();
+    void GetEndPosition(std::int32_t& x, std::int32_t& y, std::int8_t& z, std::uint8_t& direction) const;
+    // The step engine; without evaluate only the direction to draw.
+    void ProcessSteps(std::uint8_t& direction, bool evaluate);
+
+    // Animation.
+    void SetAnimation(std::uint8_t action, std::uint8_t delay = 0, std::uint8_t frameCount = 0,
+                      std::uint16_t repeatCount = 0, bool loops = false, bool forward = false,
+                      bool fromServer = false);
+    void CalculateRandomIdleTime();
+    void SetIdleAnimation();
+    void ProcessAnimation(bool evaluate);
+    void ProcessFootstepsSound();
+    // The action shown with a body (0: the mobile's own).
+    std::uint8_t GetGroupForAnimation(std::uint16_t body = 0, bool parent = false);
+    static std::uint8_t GetReplacedObjectAnimation(ITextureCaches& textures, std::uint16_t body,
+                                                   std::uint16_t action);
+    static bool IsReplacedObjectAnimation(ITextureCaches& textures, std::size_t list, std::uint16_t action);
+    static void FixGargoyleEquipments(std::uint16_t& graphic);
+
+    // Drawing.
+    bool TryGetSittingInfo(SittingInfoData& info);
+    bool IsCovered(std::uint8_t layer) const;
+    // The animation graphic of a worn item after the gargoyle fix and the body's conversion;
+    // 0xFFFF when it has none.
+    std::uint16_t GetAnimationInfo(const Item& item, bool gargoyle) const;
+
     void Update() override;
-    void ClearSteps() { PendingSteps.Clear(); }
+    bool CheckMouseSelection() override;
+    void UpdateTextCoordsV() override;
+    void Destroy() override;
+    bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
+    void CheckGraphicChange() override;
+
+private:
+    struct DrawArgs;
+    bool IsPlayer() const;
+    // The stored row of a facing: 3 -> 0, 2 and 4 -> 1, 1 and 5 -> 2, 0 and 6 -> 3, 7 -> 4.
+    static std::uint8_t RowOf(std::uint8_t direction);
+    void ApplyStep(const MoveStep& step, std::uint8_t direction);
+    void RemoveTemporaryCorpse();
+    bool HasAction(std::uint16_t body, std::uint8_t action) const;
+    std::uint8_t ConvertExplicitAction(std::uint16_t requestedBody, std::uint16_t body);
+    std::uint8_t NaturalAction(std::uint16_t body);
+    std::uint16_t OverrideHue() const;
+    void DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& args);
+    void UpdateMirror(std::uint8_t direction);
 };

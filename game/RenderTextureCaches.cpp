@@ -73,6 +73,15 @@ bool RenderTextureCaches::ReplaceEopGroup(std::uint16_t body, std::uint8_t& grou
     return animationsLoader_ && animationsLoader_->ReplaceEopGroup(body, group);
 }
 
+std::uint8_t RenderTextureCaches::GetGroupReplacement(std::size_t list, std::uint16_t action) const {
+    if (!animationsLoader_ || list >= animationsLoader_->get_ObjectGroupLists().size())
+        return 0xFF;
+    for (const ObjectGroupReplacement& entry : animationsLoader_->get_ObjectGroupLists()[list])
+        if (entry.From == action)
+            return entry.To;
+    return 0xFF;
+}
+
 const EquipConvData* RenderTextureCaches::GetEquipConversion(std::uint16_t body,
                                                              std::uint16_t graphic) const {
     if (!animationsLoader_)

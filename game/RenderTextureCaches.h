@@ -30,6 +30,7 @@ public:
     void ConvertBodyIfNeeded(std::uint16_t& body, bool isCorpse) override;
     bool GetBodyRecord(std::uint16_t body, AnimationGroupsType& type, AnimationFlags& flags) override;
     bool ReplaceEopGroup(std::uint16_t body, std::uint8_t& group) const override;
+    std::uint8_t GetGroupReplacement(std::size_t list, std::uint16_t action) const override;
     const EquipConvData* GetEquipConversion(std::uint16_t body, std::uint16_t graphic) const override;
     bool PickAnimation(std::uint16_t graphic, std::uint16_t frame, std::uint8_t action, std::uint8_t row,
                        bool packed, std::int32_t x, std::int32_t y) const override;

@@ -51,6 +51,8 @@ public:
     virtual std::uint32_t Now() const { return 0; }
     // major << 24 | minor << 16 | build << 8 | revision.
     virtual std::uint32_t ClientVersion() const { return 0; }
+    // Half the frame limiter's frame interval in milliseconds; mobiles finish each step that much early.
+    virtual std::uint32_t HalfFrameInterval() const { return 0; }
     // Whether the game controller exists (objects made before it are always drawable).
     virtual bool HasGameController() const { return false; }
     // The installed map loader, or none.
@@ -78,6 +80,8 @@ public:
     virtual void RefreshGridLoot(std::uint32_t /*serial*/) {}
     // The mini map, when it is open, builds its picture again at its next update.
     virtual void UpdateMiniMap() {}
+    // Closes the paperdoll window of the serial, when it is open.
+    virtual void ClosePaperDoll(std::uint32_t /*serial*/) {}
     // Closes the health bar of the serial (none: the first one open).
     virtual void DisposeHealthBar(std::optional<std::uint32_t> /*serial*/) {}
     // Creates the name plate of the serial and adds it in front.
@@ -120,6 +124,8 @@ public:
     virtual void AddTree(const Platform::Texture2D& /*texture*/, const Platform::Rectangle& /*source*/,
                          std::int32_t /*tileX*/, std::int32_t /*tileY*/, Platform::Vector2 /*position*/,
                          Platform::Vector3 /*hue*/, float /*depth*/) {}
+    // Plays a sound of the world at tile (x, y), quieter with the distance from the player.
+    virtual void PlaySoundWithDistance(std::int32_t /*sound*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
     // The cursor chooses its graphic again (after a facet switch).
     virtual void ResetCursorGraphic() {}
     // Starts the season's music unless a track other than the login music plays.

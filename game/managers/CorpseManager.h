@@ -1,7 +1,4 @@
 // CorpseManager: the corpses waiting for their mobile's death animation.
-//
-// Only the records and their look-up so far; handing a corpse its facing when
-// the animation ends comes with the corpses work.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +23,8 @@ public:
     void Add(std::uint32_t corpse, std::uint32_t mobile, std::uint8_t direction, bool running);
     // True when a record matches either serial.
     bool Exists(std::uint32_t corpse, std::uint32_t mobile) const;
+    // Removes the records of either serial; a corpse the world holds takes the record's facing.
+    void Remove(std::uint32_t corpse, std::uint32_t mobile);
     // Empties the queue.
     void Clear() { corpses_.clear(); }
 

@@ -1,13 +1,17 @@
 // The game container: version normalisation, client flags, failure paths and the lookup textures.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "app/config/ClientFlags.h"
 #include "base/files/EOFileManager.h"
+#include "game/BuffTable.h"
+#include "game/ChairTable.h"
+#include "game/EldmoorLive.h"
 #include "game/Mobile.h"
 #include "game/World.h"
-#include "game/EldmoorLive.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "scenes/effects/VesmarSky.h"
@@ -218,4 +222,17 @@ TEST(EldmoorOnline, AMobileLeavingTheWorldTakesItsGlowFromTheSky) {
     container.Unload();
     game.game->Device().SetTexture(1, nullptr);
     game.game->Device().SetTexture(2, nullptr);
+}
+
+TEST(EldmoorOnline, LoadingTheFilesWritesTheChairTableAndReadsTheBuffTable) {
+    ContainerFixture f("container-tables");
+    const auto client = f.folder / "Data" / "Client";
+    std::filesystem::create_directories(client);
+    std::ofstream(client / "buff.txt") << "30046\n";
+    f.container.LoadEOFiles();
+    EXPECT_TRUE(std::filesystem::exists(client / "chair.txt"));
+    EXPECT_EQ(ChairTable::Table().size(), 171u);
+    EXPECT_EQ(BuffTable::Table, std::vector<std::uint16_t>{30046});
+    std::filesystem::remove(client / "buff.txt");
+    BuffTable::Load();
 }

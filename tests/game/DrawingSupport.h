@@ -40,6 +40,8 @@ public:
     std::map<std::pair<std::uint16_t, std::uint16_t>, EquipConvData> equipment;
     std::map<MaskKey, Platform::Rectangle> animationMasks;
     std::map<std::uint16_t, std::uint8_t> eopGroups;
+    // Object-group replacement lists: (list, action) -> action.
+    std::map<std::pair<std::size_t, std::uint16_t>, std::uint8_t> groupReplacements;
     std::uint16_t frameHue = 0;
     bool packed = false;
     // Every GetAnimationFrames call: body, action, row and the corpse flag.
@@ -55,6 +57,10 @@ public:
     void ConvertBodyIfNeeded(std::uint16_t& body, bool isCorpse) override;
     bool GetBodyRecord(std::uint16_t body, AnimationGroupsType& type, AnimationFlags& flags) override;
     bool ReplaceEopGroup(std::uint16_t body, std::uint8_t& group) const override;
+    std::uint8_t GetGroupReplacement(std::size_t list, std::uint16_t action) const override {
+        const auto it = groupReplacements.find({list, action});
+        return it == groupReplacements.end() ? 0xFF : it->second;
+    }
     const EquipConvData* GetEquipConversion(std::uint16_t body, std::uint16_t graphic) const override;
     bool PickAnimation(std::uint16_t graphic, std::uint16_t frame, std::uint8_t action, std::uint8_t row,
                        bool packedFrames, std::int32_t x, std::int32_t y) const override;

@@ -372,10 +372,11 @@ TEST_F(CorpseDrawingTest, HumanLikeCorpsesWearTheirEquipmentConvertedForTheBody)
 
     corpse.Draw(*batcher_, 100, 200, 5);
     ASSERT_EQ(Sprites().size(), 6u);
-    // Body, then the cloak (drawn first of the layers), then the shirt in the conversion colour.
+    // Body, then the shirt in the conversion colour, then the cloak: the corpse's row 0 places the
+    // cloak as facing 0 does, last.
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{0, 0, 1}));
-    EXPECT_EQ(HueOf(Sprites()[2]), (V3{0xF, 1, 1}));
-    EXPECT_EQ(HueOf(Sprites()[4]), (V3{0x32, 1, 1}));
+    EXPECT_EQ(HueOf(Sprites()[2]), (V3{0x32, 1, 1}));
+    EXPECT_EQ(HueOf(Sprites()[4]), (V3{0xF, 1, 1}));
 
     // A creature's corpse shows no equipment.
     Clear();

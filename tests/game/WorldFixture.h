@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,16 @@ public:
     std::vector<Tree> trees;
     mutable std::vector<Reach> reaches;
 
+    std::uint32_t halfFrameInterval = 0;
+    // Every sound played in the world: sound, x, y.
+    std::vector<std::array<std::int32_t, 3>> sounds;
+    std::uint32_t HalfFrameInterval() const override { return halfFrameInterval; }
+    void PlaySoundWithDistance(std::int32_t sound, std::int32_t x, std::int32_t y) override {
+        sounds.push_back({sound, x, y});
+    }
+    void ClosePaperDoll(std::uint32_t serial) override {
+        calls.push_back("ClosePaperDoll " + std::to_string(serial));
+    }
     std::int32_t ArtOpaqueHeight(std::uint16_t) const override { return artHeight; }
     MultiLoader* Multis() const override { return multis; }
     EOFile* ArtFile() const override { return artFile; }
