@@ -10,7 +10,8 @@ template <typename T>
 class ControlRef {
 public:
     ControlRef() = default;
-    ControlRef(const std::shared_ptr<T>& control) : control_(control) {}
+    template <typename U>
+    ControlRef(const std::shared_ptr<U>& control) : control_(control) {}
 
     // None when nothing is referenced, or the control is disposed or gone.
     std::shared_ptr<T> Get() const {
