@@ -7,6 +7,7 @@
 
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "app/GameMouseDevice.h"
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
@@ -17,6 +18,7 @@
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
+#include "ui/InputDriver.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -59,5 +61,6 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
                                                  VESMAR_TALK_REPLY_HEX};
         });
     services.renderer = std::make_shared<FrameRenderer>();
+    services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
     return services;
 }

@@ -12,7 +12,7 @@ class World;
 
 // Assembles each subsystem's implementation; a subsystem that has not landed keeps its null one.
 // Real today: the run's connection (NetClientDriver, with the packet log and the plug-ins' send
-// filter on its send path), the packet handlers and the renderer.
+// filter on its send path), the packet handlers, the renderer and the mouse and keyboard input.
 class ClientServices {
 public:
     // Over the run's connection (NetClient::Socket).

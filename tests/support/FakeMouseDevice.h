@@ -1,0 +1,46 @@
+// A mouse device whose pointer and screen the test sets, recording the capture; and a scope that
+// puts the process-wide mouse and keyboard state back to its start.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/IMouseDevice.h"
+#include "ui/Keyboard.h"
+#include "ui/Mouse.h"
+
+namespace TestSupport {
+
+class FakeMouseDevice : public IMouseDevice {
+public:
+    Platform::Vector2 inWindow;
+    Platform::Vector2 onDesktop;
+    Screen screen{{0, 0}, 100, 100, 100, 100, 1.0f};
+    // Each Capture call, on or off.
+    std::vector<bool> captures;
+
+    Platform::Vector2 PointerInWindow() override { return inWindow; }
+    Platform::Vector2 PointerOnDesktop() override { return onDesktop; }
+    Screen GetScreen() override { return screen; }
+    void Capture(bool on) override { captures.push_back(on); }
+};
+
+class ScopedInputState {
+public:
+    ScopedInputState() { Reset(); }
+    ~ScopedInputState() { Reset(); }
+    ScopedInputState(const ScopedInputState&) = delete;
+    ScopedInputState& operator=(const ScopedInputState&) = delete;
+
+    static void Reset() {
+        Mouse::State = {};
+        Mouse::Position = Mouse::LClickPosition = Mouse::RClickPosition = Mouse::MClickPosition = {};
+        Mouse::LButtonPressed = Mouse::RButtonPressed = Mouse::MButtonPressed = Mouse::XButtonPressed = false;
+        Mouse::set_Device(nullptr);
+        Input::Keyboard::Shift = Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
+        Input::Keyboard::LastKey = 0;
+        Input::Keyboard::PushToTalk = nullptr;
+    }
+};
+
+} // namespace TestSupport

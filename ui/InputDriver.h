@@ -1,0 +1,27 @@
+// InputDriver: the input side of the game controller: feeds the events into Mouse and
+// Input::Keyboard.
+#pragma once
+
+#include <memory>
+
+#include "ui/IInput.h"
+#include "ui/IMouseDevice.h"
+
+class InputDriver : public IInput {
+public:
+    // Mouse reads the pointer through the device while this driver lives.
+    explicit InputDriver(std::shared_ptr<IMouseDevice> device);
+    ~InputDriver() override;
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    MouseState& get_Mouse() override;
+    void UpdateMouse() override;
+    void MouseButtonPress(int button) override;
+    void MouseButtonRelease(int button) override;
+    void KeyDown(const Platform::Event& event) override;
+    void KeyUp(const Platform::Event& event) override;
+
+private:
+    std::shared_ptr<IMouseDevice> device_;
+};

@@ -1,0 +1,34 @@
+// Input::Keyboard: the process-wide modifier state and the last key pressed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Event.h"
+
+namespace Input {
+
+class Keyboard {
+public:
+    // SDL's modifier bits.
+    static constexpr std::uint16_t ShiftMask = 0x0003;
+    static constexpr std::uint16_t CtrlMask = 0x00C0;
+    static constexpr std::uint16_t AltMask = 0x0300;
+
+    static inline bool Shift = false;
+    static inline bool Ctrl = false;
+    static inline bool Alt = false;
+    // The key code of the last key pressed; 0 after any release.
+    static inline std::int32_t LastKey = 0;
+
+    // Voice push-to-talk hears every key going down and up; empty until voice chat listens.
+    static inline std::function<void(std::int32_t key, bool down)> PushToTalk;
+
+    static void OnKeyDown(const Platform::Event& event);
+    static void OnKeyUp(const Platform::Event& event);
+
+private:
+    static void Apply(std::int32_t key, std::uint16_t mod, bool down);
+};
+
+} // namespace Input
