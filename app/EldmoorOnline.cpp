@@ -25,6 +25,7 @@
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
+#include "base/maps/TileDataLoader.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -32,8 +33,11 @@
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "game/EldmoorLive.h"
+#include "game/LightColors.h"
 #include "game/Map.h"
 #include "game/RenderTextureCaches.h"
+#include "game/SeasonManager.h"
+#include "game/StaticFilters.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "login/UserFolders.h"
@@ -47,8 +51,8 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
-#include "scenes/effects/VesmarSky.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
 
 namespace {
@@ -140,9 +144,9 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
 }
 
 void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
-    // The light colours arrive with the world's light table; until then the
-    // texture holds no colour rather than the hue texels under it.
+    // Rows the shaders leave out show no colour rather than the hue texels under them.
     std::fill(buffer.begin(), buffer.end(), 0u);
+    LightColors::CreateLightTextures(buffer, LightTextureHeight);
 }
 
 void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
@@ -167,7 +171,9 @@ void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
 }
 
-void EldmoorOnline::LoadLights() {}
+void EldmoorOnline::LoadLights() {
+    LightColors::LoadLights();
+}
 
 void EldmoorOnline::CreateWorld() {
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
@@ -229,6 +235,8 @@ void EldmoorOnline::LoadEOFiles() {
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
     // Static filters, buffs and chairs join this step with their tables; the live map goes last.
+    StaticFilters::Load(TileDataLoader::StaticData);
+    SeasonManager::StaticInit();
     EldmoorLive::Enable(UserFolders::LocalApplicationData());
 }
 
