@@ -51,8 +51,8 @@
 #include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
-#include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
+#include "scenes/Weather.h"
 #include "ui/ICursor.h"
 
 namespace {
