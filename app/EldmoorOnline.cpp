@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Client.h"
+#include "app/GameController.h"
 #include "app/config/ClientFlags.h"
 #include "app/config/FrameClock.h"
 #include "app/config/ProfileManager.h"
@@ -26,12 +27,14 @@
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
 #include "base/maps/TileDataLoader.h"
+#include "base/sounds/EOMusic.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/AudioManager.h"
 #include "game/EldmoorLive.h"
 #include "game/LightColors.h"
 #include "game/Map.h"
@@ -85,6 +88,15 @@ public:
     ITextureCaches& Textures() const override { return textures_; }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
     void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
+    void PlaySeasonMusic(std::int32_t music) override {
+        GameController* controller = Client::get_Game();
+        auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
+        if (!audio)
+            return;
+        const std::shared_ptr<EOMusic> playing = audio->GetCurrentMusic();
+        if (!playing || playing->get_Index() == audio->get_LoginMusicIndex())
+            audio->PlayMusic(music);
+    }
 
 private:
     const EldmoorOnline& game_;

@@ -60,6 +60,11 @@ bool ParseValue(std::string_view field, std::uint16_t& value) {
         value = static_cast<std::uint16_t>(parsed);
         return true;
     }
+    // Blanks around a decimal number are allowed, as number parsing allows them.
+    while (begin != end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    while (end != begin && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
     std::uint32_t parsed = 0;
     const auto [at, error] = std::from_chars(begin, end, parsed, 10);
     value = error == std::errc{} && at == end && parsed <= 0xFFFF ? static_cast<std::uint16_t>(parsed) : 0;

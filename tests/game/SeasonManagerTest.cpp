@@ -99,7 +99,8 @@ TEST_F(SeasonManagerTest, RulesAreReadByTheirFieldsAndBadOnesAreSkipped) {
                               "winter,landtile,16384,3\n"
                               "winter,static,0x30,0x10000\n"
                               "winter,static,0xZZ,5\n"
-                              " winter,static,0x31,0x32\n",
+                              " winter,static,0x31,0x32\n"
+                              "spring, static, 40 ,41\n",
                               "seasons.txt");
     const struct {
         std::int32_t season;
@@ -111,6 +112,7 @@ TEST_F(SeasonManagerTest, RulesAreReadByTheirFieldsAndBadOnesAreSkipped) {
         {3, false, 196, 196},     {2, false, 0x0C84, 0x0C84}, // a later rule to 0 removes the replacement
         {0, false, 0, 0x10},                                  // a decimal that does not parse is 0
         {3, false, 0x30, 0x30},   {3, false, 0x31, 0x31},     // no trimming: " winter" is no season
+        {0, true, 40, 41}, // nor " static"; blanks around a decimal are allowed
     };
     for (const auto& c : cases) {
         const std::uint16_t shown = c.land ? SeasonManager::GetLandSeasonGraphic(c.season, c.graphic)
