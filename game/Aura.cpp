@@ -37,8 +37,6 @@ void Aura::Dispose() {
 }
 
 void Aura::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, std::uint16_t hue, float depth) {
-    if (radius_ <= 5)
-        return;
     if (!texture_ || texture_->IsDisposed()) {
         texture_ = std::make_unique<Platform::Texture2D>(batcher.GraphicsDevice(), radius_ * 2, radius_ * 2);
         texture_->SetData(GenerateBlendedCircleColors(radius_));
