@@ -11,6 +11,8 @@
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
+#include "game/AudioManager.h"
+#include "game/AudioManagerPlatformBackend.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -19,6 +21,7 @@
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
 #include "ui/InputDriver.h"
+#include "render/Sound.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -26,6 +29,39 @@ std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings)
     // A relative name is taken from the program folder, like the settings file itself.
     const std::filesystem::path path(settings.CipherTablesPath);
     return path.is_absolute() ? path : CRVEnviroment::ProgramFolder() / path;
+}
+
+std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
+    AudioManager::Host host;
+    host.clientVersion = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->Container().Version : 0u;
+    };
+    host.windowActive = [] {
+        GameController* game = Client::get_Game();
+        return !game || game->IsActive();
+    };
+    host.subscribe = [](std::function<void()> activated, std::function<void()> deactivated) {
+        GameController* game = Client::get_Game();
+        if (!game)
+            return;
+        // Whoever listened before keeps hearing the events.
+        game->Activated = [before = std::move(game->Activated), activated = std::move(activated)] {
+            if (before)
+                before();
+            activated();
+        };
+        game->Deactivated = [before = std::move(game->Deactivated), deactivated = std::move(deactivated)] {
+            if (before)
+                before();
+            deactivated();
+        };
+    };
+    auto backend = std::make_unique<AudioManagerPlatformBackend>([]() -> Renderer::Sounds::Sound* {
+        GameController* game = Client::get_Game();
+        return game ? game->Container().Sounds.get() : nullptr;
+    });
+    return std::make_shared<AudioManager>(std::move(backend), std::move(host));
 }
 
 GameServices ClientServices::Create() {
@@ -62,5 +98,6 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         });
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
+    services.audio = CreateAudio();
     return services;
 }

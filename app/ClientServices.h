@@ -6,13 +6,15 @@
 
 #include "app/GameServices.h"
 
+class AudioManager;
 class NetClient;
 class Settings;
 class World;
 
 // Assembles each subsystem's implementation; a subsystem that has not landed keeps its null one.
 // Real today: the run's connection (NetClientDriver, with the packet log and the plug-ins' send
-// filter on its send path), the packet handlers, the renderer and the mouse and keyboard input.
+// filter on its send path), the packet handlers, the renderer, the mouse and keyboard input and
+// the audio manager.
 class ClientServices {
 public:
     // Over the run's connection (NetClient::Socket).
@@ -21,6 +23,9 @@ public:
     static GameServices Create(NetClient& connection);
     // Packets go into the world the source gives (none: they wait).
     static GameServices Create(NetClient& connection, std::function<World*()> world);
+
+    // The audio manager over the platform's sound output and the running game's sound cache.
+    static std::shared_ptr<AudioManager> CreateAudio();
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Client.h"
+#include "app/GameController.h"
 #include "app/config/ClientFlags.h"
 #include "app/config/FrameClock.h"
 #include "app/config/ProfileManager.h"
@@ -25,6 +26,8 @@
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/sounds/EOMusic.h"
 #include "base/sounds/SoundsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -33,9 +36,13 @@
 #include "base/text/Vesmar.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
+#include "game/AudioManager.h"
 #include "game/EldmoorLive.h"
+#include "game/LightColors.h"
 #include "game/Map.h"
 #include "game/RenderTextureCaches.h"
+#include "game/SeasonManager.h"
+#include "game/StaticFilters.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "login/UserFolders.h"
@@ -88,6 +95,15 @@ public:
     ITextureCaches& Textures() const override { return textures_; }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
     void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
+    void PlaySeasonMusic(std::int32_t music) override {
+        GameController* controller = Client::get_Game();
+        auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
+        if (!audio)
+            return;
+        const std::shared_ptr<EOMusic> playing = audio->GetCurrentMusic();
+        if (!playing || playing->get_Index() == audio->get_LoginMusicIndex())
+            audio->PlayMusic(music);
+    }
 
 private:
     const EldmoorOnline& game_;
@@ -147,9 +163,9 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
 }
 
 void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
-    // The light colours arrive with the world's light table; until then the
-    // texture holds no colour rather than the hue texels under it.
+    // Rows the shaders leave out show no colour rather than the hue texels under them.
     std::fill(buffer.begin(), buffer.end(), 0u);
+    LightColors::CreateLightTextures(buffer, LightTextureHeight);
 }
 
 void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
@@ -174,7 +190,9 @@ void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
         Sounds = std::make_unique<Renderer::Sounds::Sound>(*sounds);
 }
 
-void EldmoorOnline::LoadLights() {}
+void EldmoorOnline::LoadLights() {
+    LightColors::LoadLights();
+}
 
 void EldmoorOnline::CreateWorld() {
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
@@ -235,9 +253,11 @@ void EldmoorOnline::LoadEOFiles() {
     FileManager->Load(settings.UseVerdata, settings.Language, settings.MapsLayouts);
     if (SkillsLoader* skills = FileManager->get_Skills())
         Vesmar::TranslateSkills(*skills);
-    // Static filters, buffs and chairs join this step with their tables; the live map goes last.
+    // The editable tables of Data/Client; the live map goes last.
     BuffTable::Load();
     ChairTable::Load();
+    StaticFilters::Load(TileDataLoader::StaticData);
+    SeasonManager::StaticInit();
     EldmoorLive::Enable(UserFolders::LocalApplicationData());
 }
 

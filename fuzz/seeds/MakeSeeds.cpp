@@ -237,6 +237,10 @@ void Texts() {
     Seed("def_reader", "tables",
          {Text("# art.def\n1 {2 3} 0\n4 {5} 1\n-1 {x, 7}\n8 {9,10,11} 0x44\n\n12\n"),
           Bytes{0, 1, 2, 0, 1, 2, 5, 8}, Text("\x01")});
+    Seed("client_tables", "edited",
+         {Text("spring,static,0x0CA7,0x0C84\r\n# note\nWINTER,landtile,196,282\nfall,static,0xZZ,1\n"),
+          Text("7, FF0000, C\n8 0x00FF00 B D\nabc FF0000\n64 1\n"), Text("0xE31 H1234\n0x0A0F 7\n4000 H\n"),
+          Text("1339\nrock\n"), Text("3221=1\n3222 0\n3223\n"), Text("3333 # grass\n")});
     Seed("text_file_parser", "prof",
          {Text("begin\n name \"Holy Paladin\" ; comment\n skills a, b\tc\nend\n"), Text("\x00"),
           Text("\x00")});

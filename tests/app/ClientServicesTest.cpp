@@ -10,10 +10,12 @@
 
 #include "app/AppTestSupport.h"
 #include "app/config/FrameClock.h"
+#include "game/AudioManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPing.h"
 #include "network/SocketWrapper.h"
+#include "platform/SoundEffect.h"
 #include "render/FrameRenderer.h"
 #include "support/LogCapture.h"
 #include "support/ShardCipher.h"
@@ -197,6 +199,19 @@ TEST_F(ClientServicesTest, TheFrameHooksMoveBytesThroughTheConnection) {
 
 TEST_F(ClientServicesTest, TheRendererIsTheFrameRenderer) {
     EXPECT_NE(dynamic_cast<FrameRenderer*>(services.renderer.get()), nullptr);
+}
+
+TEST_F(ClientServicesTest, TheAudioSlotIsTheAudioManagerOverTheRunningGame) {
+    auto* audio = dynamic_cast<AudioManager*>(services.audio.get());
+    ASSERT_NE(audio, nullptr);
+    // Without a running game there is no version, no window and no sound cache.
+    audio->Create();
+    audio->Initialize();
+    EXPECT_EQ(audio->get_LoginMusicIndex(), 8);
+    audio->PlayMusic(5);
+    EXPECT_EQ(audio->get_MusicSlot(0), nullptr);
+    audio->Update();
+    Platform::SoundEffect::Shutdown();
 }
 
 } // namespace

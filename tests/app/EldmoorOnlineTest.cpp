@@ -183,9 +183,17 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
         EXPECT_EQ(h[t.texel], t.colour) << t.texel;
     }
     // The light colours share the start of the buffer: none of the hue texels under them shows.
+    // Row r holds shader r + 1: 30 runs from black to orange, 3 is white.
     std::vector<uint32_t> l(32 * 63, 0xDEADBEEFu);
     lights->GetData(l);
-    EXPECT_EQ(std::count(l.begin(), l.end(), 0u), std::ptrdiff_t(l.size()));
+    EXPECT_EQ(l[29 * 32], 0xFF000000u);
+    EXPECT_EQ(l[29 * 32 + 31], 0xFF007FFFu);
+    EXPECT_EQ(l[2 * 32 + 31], 0xFFFFFFFFu);
+    EXPECT_EQ(l[0], 0xFF000000u);
+    // The editable tables of the load step were written into the program folder.
+    for (const char* table :
+         {"cave.txt", "vegetation.txt", "tree.txt", "seasons.txt", "lights.txt", "lightshaders.txt"})
+        EXPECT_TRUE(std::filesystem::exists(game.folder / "Data" / "Client" / table)) << table;
     EXPECT_TRUE(container.IsLoaded());
     EXPECT_EQ(game.services->calls.back(), "CursorCreate");
     container.Unload();

@@ -1,0 +1,35 @@
+// AuraManager: the aura modes.
+#include "game/managers/AuraManager.h"
+
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+
+bool AuraManager::get_IsEnabled() const {
+    const Profile* profile = ProfileManager::Current.get();
+    if (!profile)
+        return false;
+    switch (profile->AuraUnderFeetType) {
+    case Always:
+        return true;
+    case WarMode:
+        return world.Player && PlayerInWarMode && PlayerInWarMode();
+    case CtrlAndShift:
+        return CtrlAndShiftHeld && CtrlAndShiftHeld();
+    default:
+        return false;
+    }
+}
+
+void AuraManager::ToggleVisibility() {
+    Profile* profile = ProfileManager::Current.get();
+    if (!profile)
+        return;
+    if (get_IsEnabled()) {
+        profile->AuraUnderFeetType = savedMode;
+    } else {
+        savedMode = profile->AuraUnderFeetType;
+        profile->AuraUnderFeetType = Always;
+    }
+}
