@@ -315,6 +315,13 @@ void Streams() {
           Bytes{0xFF, 0xFE, 0x73, 0x03}, talk});
     Seed("packet_framing", "broken", {Bytes{2}, Bytes{0x73, 0x01, 0xAE, 0x00, 0x02, 0x73, 0x02}});
 
+    // Context-menu bodies (from the layout field on): the new layout, and the old one with its
+    // optional fields.
+    Seed("popup_menu", "new layout",
+         {Bytes{0, 2, 0x40, 0, 0, 7, 2, 0, 0x10, 0x34, 0x71, 0, 3, 0, 1, 0, 0x2D, 0xDE, 0x71, 0, 4, 0, 0}});
+    Seed("popup_menu", "old layout",
+         {Bytes{0, 1, 0, 0,    1,    0,    3, 0, 5, 0, 123, 0,    0x20, 0x7C, 0,    0,   6,
+                0, 1, 0, 0x84, 0xAA, 0xAA, 0, 7, 0, 2, 0,   0xC5, 0xAA, 0xAA, 0xBB, 0xBB}});
     Seed("bwt", "cliloc", {T::PackedClilocFile({{1, "one"}, {2, "two two"}}), Bytes{0, 0, 0, 0}});
     Seed("zlib", "stream", {W::ZlibCompress(Bytes(64, 'z')), Bytes{64, 0}});
     Seed("zlib", "short", {W::ZlibCompress(Text("hello hello hello")), Bytes{17, 0}});
