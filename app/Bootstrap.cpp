@@ -32,6 +32,7 @@
 #include "base/core/Unicode.h"
 #include "base/core/Utf.h"
 #include "base/files/ClientVersion.h"
+#include "game/managers/LastCharacterManager.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
@@ -205,11 +206,15 @@ const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
          [](const std::string&, const std::string& v) {
              if (auto& hook = Bootstrap::Hooks().SetLastCharacterName)
                  hook(v);
+             else
+                 LastCharacterManager::OverrideName = v;
          }},
         {"lastcharname",
          [](const std::string&, const std::string& v) {
              if (auto& hook = Bootstrap::Hooks().SetLastCharacterName)
                  hook(v);
+             else
+                 LastCharacterManager::OverrideName = v;
          }},
         {"skiploginscreen", [](const std::string&, const std::string&) { CRVEnviroment::SkipLogin = true; }},
         {"no_server_ping", [](const std::string&, const std::string&) { CRVEnviroment::NoPing = true; }},
