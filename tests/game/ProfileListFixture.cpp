@@ -2,6 +2,7 @@
 // answer with a game folder and its skills, and the log of the test.
 #include "ProfileListFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -35,8 +36,10 @@ Fixture::~Fixture() {
 }
 
 void Fixture::UseSkills(std::size_t count) {
-    TestSupport::TextDataWriter::WriteSkills(services.gameFolder,
-                                             TestSupport::TextDataWriter::StandardSkills(count));
+    auto skills = TestSupport::TextDataWriter::StandardSkills(std::min<std::size_t>(count, 58));
+    while (skills.size() < count)
+        skills.push_back({"Extra " + std::to_string(skills.size())});
+    TestSupport::TextDataWriter::WriteSkills(services.gameFolder, skills);
     files = std::make_unique<EOFileManager>(0x07003200, services.gameFolder, EOFilesOverrideMap(""));
     files->get_Skills()->Load();
     services.skills = files->get_Skills();
