@@ -111,7 +111,7 @@ TEST_F(MacroManagerTest, EveryActionAndItsSubCodeRoundTripWithBindingsAndTexts) 
         if (count > 0)
             step->SubCode = static_cast<MacroSubType>(first + count - 1);
         if (auto* text = dynamic_cast<MacroObjectString*>(step.get()))
-            text->Text = code == 1 ? u"" : u"say \"<&>\" \u00e9\u4e2d";
+            text->Text = code == 1 ? u"" : u"say \"<&>\"\n\t\u00e9\u4e2d";
         macro->PushStep(std::move(step));
         macro->PushStep(std::make_unique<MacroObject>(MacroType::Delay, MacroSubType::MSC_NONE));
         Manager().PushToBack(std::move(macro));
