@@ -37,6 +37,7 @@
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/managers/LastCharacterManager.h"
 #include "login/Crypter.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
@@ -205,11 +206,15 @@ const std::unordered_map<std::string_view, KeyAction>& KeyTable() {
          [](const std::string&, const std::string& v) {
              if (auto& hook = Bootstrap::Hooks().SetLastCharacterName)
                  hook(v);
+             else
+                 LastCharacterManager::OverrideName = v;
          }},
         {"lastcharname",
          [](const std::string&, const std::string& v) {
              if (auto& hook = Bootstrap::Hooks().SetLastCharacterName)
                  hook(v);
+             else
+                 LastCharacterManager::OverrideName = v;
          }},
         {"skiploginscreen", [](const std::string&, const std::string&) { CRVEnviroment::SkipLogin = true; }},
         {"no_server_ping", [](const std::string&, const std::string&) { CRVEnviroment::NoPing = true; }},

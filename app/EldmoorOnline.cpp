@@ -45,6 +45,7 @@
 #include "game/StaticFilters.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
+#include "game/managers/LastCharacterManager.h"
 #include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "platform/GraphicsDevice.h"
@@ -93,7 +94,24 @@ public:
         return texmaps ? texmaps->get_TexmapFile() : nullptr;
     }
     ITextureCaches& Textures() const override { return textures_; }
+    const SkillsLoader* SkillsData() const override {
+        return game_.FileManager ? game_.FileManager->get_Skills() : nullptr;
+    }
+    std::filesystem::path GameFilePath(std::string_view fileName) const override {
+        return game_.FileManager ? game_.FileManager->GetEOFilePath(fileName) : std::filesystem::path();
+    }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+    // The settings' account and the character it played last on the server. A name that
+    // cannot name a profile folder leaves the world without a profile.
+    void LoadProfile(const std::string& serverName) override {
+        const std::string& account = Settings::Current->Username;
+        const std::string character = LastCharacterManager::GetLastCharacter(account, serverName);
+        try {
+            ProfileManager::Load(serverName, account, character);
+        } catch (const ProfileManager::InvalidProfile& e) {
+            Log::Error(std::string("Cannot load the character's profile: ") + e.what());
+        }
+    }
     void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
     void PlaySeasonMusic(std::int32_t music) override {
         GameController* controller = Client::get_Game();

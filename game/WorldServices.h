@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/NullTextureCaches.h"
 #include "platform/Rectangle.h"
@@ -19,6 +21,7 @@ class EldmoorBatcher2D;
 class GameObject;
 class MapLoader;
 class MultiLoader;
+class SkillsLoader;
 class World;
 
 namespace Platform {
@@ -63,6 +66,10 @@ public:
     virtual EOFile* ArtFile() const { return nullptr; }
     // The texture-map file, or none.
     virtual EOFile* TexmapFile() const { return nullptr; }
+    // The skills of the game folder, or none.
+    virtual const SkillsLoader* SkillsData() const { return nullptr; }
+    // The path of a file of the game folder (the caller tests that it exists); empty without one.
+    virtual std::filesystem::path GameFilePath(std::string_view /*fileName*/) const { return {}; }
     // The texture caches and hit masks.
     virtual ITextureCaches& Textures() const {
         static NullTextureCaches none;

@@ -12,6 +12,7 @@
 #include "app/config/ProfileManager.h"
 #include "app/config/Settings.h"
 #include "base/core/Profiler.h"
+#include "game/managers/LastCharacterManager.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
@@ -42,6 +43,7 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
         false;
     Bootstrap::Hooks() = {};
     ProfileManager::ResetForTests();
+    LastCharacterManager::ResetForTests();
     Profiler::ResetForTests();
 }
 

@@ -1,0 +1,174 @@
+// MacroManager: the character's macros, as its children, and macros.xml.
+#include "game/managers/MacroManager.h"
+
+#include "base/core/Log.h"
+#include "base/core/Utf.h"
+#include "base/text/ResGeneral.h"
+#include "game/Macro.h"
+#include "game/MacroObject.h"
+
+namespace {
+
+template <typename Match>
+Macro* FindFirst(const LinkedObject& list, Match match) {
+    for (LinkedObject* node = list.FirstChild; node; node = node->Next) {
+        auto* macro = static_cast<Macro*>(node);
+        if (match(*macro))
+            return macro;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MacroManager::MacroManager(World& world) : world(world) {}
+
+MacroManager::~MacroManager() {
+    Clear();
+}
+
+void MacroManager::Load() {
+    if (file_.Path().empty()) {
+        Log::Error(std::string(FileName) + ": no character profile is loaded");
+        return;
+    }
+    if (!file_.Exists()) {
+        Log::Trace("No macros.xml file. Creating a default file.");
+        Clear();
+        CreateDefaultMacros();
+        readInFull_ = true;
+        try {
+            Save();
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+        return;
+    }
+
+    pugi::xml_document document;
+    std::string error;
+    if (!file_.Read(document, error)) {
+        Log::Error(std::string(FileName) + ": " + error);
+        readInFull_ = false;
+        return;
+    }
+
+    Clear();
+    readInFull_ = true;
+    const pugi::xml_node root = document.child("macros");
+    if (!root) {
+        Log::Error(std::string(FileName) + ": no \"macros\" element; no macro read");
+        readInFull_ = false;
+        return;
+    }
+    try {
+        for (const pugi::xml_node& element : root.children("macro")) {
+            auto macro = std::make_unique<Macro>(Utf::ToUtf16(element.attribute("name").value()));
+            macro->Load(element);
+            PushToBack(std::move(macro));
+        }
+    } catch (const ProfileListFile::FormatError& e) {
+        Log::Error(std::string(FileName) + ": " + e.what() + "; the macros before it are kept");
+        readInFull_ = false;
+    }
+}
+
+void MacroManager::Save() {
+    Write();
+    readInFull_ = true;
+}
+
+void MacroManager::AutoSave() {
+    if (!readInFull_) {
+        Log::Warn(std::string(FileName) + " was not read in full; it is kept until the macros are saved");
+        return;
+    }
+    try {
+        Write();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+void MacroManager::Write() {
+    pugi::xml_document document;
+    pugi::xml_node root = ProfileListFile::Begin(document, "macros");
+    for (LinkedObject* node = FirstChild; node; node = node->Next)
+        static_cast<const Macro*>(node)->Save(root);
+    file_.Write(document);
+}
+
+void MacroManager::CreateDefaultMacros() {
+    struct Default {
+        std::u16string name;
+        std::int32_t key;
+        bool alt;
+        MacroType code;
+        MacroSubType subCode;
+    };
+    const Default defaults[] = {
+        {ResGeneral::get_Paperdoll(), 112, true, MacroType::Open, MacroSubType::Paperdoll},
+        {ResGeneral::get_Options(), 111, true, MacroType::Open, MacroSubType::Configuration},
+        {ResGeneral::get_Journal(), 106, true, MacroType::Open, MacroSubType::Journal},
+        {ResGeneral::get_Backpack(), 105, true, MacroType::Open, MacroSubType::Backpack},
+        {ResGeneral::get_Radar(), 114, true, MacroType::Open, MacroSubType::Overview},
+        {ResGeneral::get_Bow(), 98, false, MacroType::Bow, MacroSubType::MSC_NONE},
+        {ResGeneral::get_Salute(), 115, false, MacroType::Salute, MacroSubType::MSC_NONE},
+    };
+    for (const Default& entry : defaults) {
+        auto macro = Macro::CreateFastMacro(entry.name, entry.code, entry.subCode);
+        macro->Key = entry.key;
+        macro->Alt = entry.alt;
+        macro->Ctrl = !entry.alt;
+        PushToBack(std::move(macro));
+    }
+}
+
+std::vector<Macro*> MacroManager::GetAllMacros() const {
+    std::vector<Macro*> macros;
+    for (LinkedObject* node = FirstChild; node; node = node->Next)
+        macros.push_back(static_cast<Macro*>(node));
+    return macros;
+}
+
+Macro* MacroManager::FindMacro(std::int32_t key, bool alt, bool ctrl, bool shift) const {
+    return FindFirst(*this, [&](const Macro& m) {
+        return m.Key == key && m.Alt == alt && m.Ctrl == ctrl && m.Shift == shift;
+    });
+}
+
+Macro* MacroManager::FindMacro(MouseButtonType button, bool alt, bool ctrl, bool shift) const {
+    return FindFirst(*this, [&](const Macro& m) {
+        return m.MouseButton == button && m.Alt == alt && m.Ctrl == ctrl && m.Shift == shift;
+    });
+}
+
+Macro* MacroManager::FindMacro(bool wheelUp, bool alt, bool ctrl, bool shift) const {
+    return FindFirst(*this, [&](const Macro& m) {
+        return m.WheelScroll && m.WheelUp == wheelUp && m.Alt == alt && m.Ctrl == ctrl && m.Shift == shift;
+    });
+}
+
+Macro* MacroManager::FindMacro(std::u16string_view name) const {
+    return FindFirst(*this, [&](const Macro& m) { return m.Name == name; });
+}
+
+Macro* MacroManager::PushToBack(std::unique_ptr<Macro> macro) {
+    Macro* raw = macro.release();
+    LinkedObject::PushToBack(raw);
+    return raw;
+}
+
+void MacroManager::Delete(Macro* macro) {
+    if (!macro)
+        return;
+    Remove(macro);
+    delete macro;
+}
+
+void MacroManager::Clear() {
+    while (LinkedObject* node = FirstChild) {
+        Remove(node);
+        delete node;
+    }
+}
