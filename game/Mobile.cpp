@@ -19,6 +19,7 @@
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/CorpseManager.h"
+#include "game/managers/WalkerManager.h"
 
 namespace {
 
@@ -289,6 +290,9 @@ void Mobile::ApplyStep(const MoveStep& step, std::uint8_t direction) {
             profile ? std::int64_t(world.Now()) + std::int64_t(profile->SpeechDelay) * 4000 / 100 : 0;
         AddMessage(text);
     }
+    if (IsPlayer())
+        if (auto* player = dynamic_cast<PlayerMobile*>(this); player && player->Walker)
+            player->Walker->StepShown();
     X = std::uint16_t(step.X);
     Y = std::uint16_t(step.Y);
     Z = step.Z;

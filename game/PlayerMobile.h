@@ -1,15 +1,63 @@
-// PlayerMobile: the player's own mobile.
-//
-// Only what the world needs so far; skills, walking, abilities and the
-// player's windows come with the player work.
+// PlayerMobile: the player's own mobile: walk requests with their walker and path finder, weapon
+// abilities, doors and corpses on the way, the bank and windows left behind, backpack searches.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "game/Ability.h"
 #include "game/Mobile.h"
+
+class Item;
+class Pathfinder;
+class WalkerManager;
 
 class PlayerMobile : public Mobile {
 public:
-    PlayerMobile(World& world, std::uint32_t serial);
+    static constexpr std::uint8_t BackpackLayer = 21;
+    static constexpr std::uint8_t BankLayer = 29;
 
+    PlayerMobile(World& world, std::uint32_t serial);
+    ~PlayerMobile() override;
+
+    // Primary and secondary; 0xFF an empty slot.
+    std::array<Ability, 2> Abilities{static_cast<Ability>(0xFF), static_cast<Ability>(0xFF)};
+    std::unique_ptr<WalkerManager> Walker;
+    std::unique_ptr<::Pathfinder> Pathfinder;
+    std::set<std::uint32_t> AutoOpenedCorpses;
+    std::set<std::uint32_t> ManualOpenedCorpses;
+    bool IsWarMode = false;
+    // Direction of the last request sent; none before the first.
+    std::optional<std::uint8_t> LastRequestedDirection;
+
+    // Turns take 45 ms instead of 80; the game scene copies the profile's FastRotation here
+    // when it loads and when the options are applied.
+    static inline bool FastRotation = false;
+
+    // Requests one step or turn; false when refused, with nothing changed.
+    bool Walk(std::uint8_t direction, bool run);
+    void OnPositionChanged() override;
+    // An open-door request for a door one step ahead.
+    void TryOpenDoors();
+    // Queues the corpses in range for opening.
+    void TryOpenCorpses();
+    // Forgets an open bank box's contents and closes its window.
+    void CloseBank();
+    // Closes the windows of objects gone or out of reach.
+    void CloseRangedGumps();
     // Fills the two weapon abilities from the equipped weapons.
-    void UpdateAbilities() {}
+    void UpdateAbilities();
+    void Destroy() override;
+
+    // The first live child on a layer; none when nothing is there.
+    Item* FindItemByLayer(std::uint8_t layer) const;
+    Item* FindBandage() const;
+    // Depth-first in the backpack.
+    Item* FindItemByGraphic(std::uint16_t graphic) const;
+    // Worn items of layers 1-24 of the graphic (and hue, when given); worn containers count
+    // their contents.
+    std::uint32_t GetTotalAmountOfItem(std::uint16_t graphic, std::optional<std::uint16_t> hue) const;
 };

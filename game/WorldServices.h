@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/NullTextureCaches.h"
 #include "platform/Rectangle.h"
@@ -22,6 +23,7 @@ class GameObject;
 class MapLoader;
 class MultiLoader;
 class SkillsLoader;
+class UseItemQueue;
 class World;
 
 namespace Platform {
@@ -103,6 +105,31 @@ public:
     virtual void DisposeItemWindows(std::uint32_t /*serial*/, bool /*corpse*/) {}
     // Marks an open mini-map window for refreshing.
     virtual void RefreshMiniMap() {}
+
+    // A window that shows a world object, as the range checks after the player's moves see it.
+    struct ObjectWindow {
+        enum class Kind : std::uint8_t { PaperDoll, Map, Spellbook, Trading, Shop, Container };
+        Kind kind = Kind::Container;
+        // The object the window shows.
+        std::uint32_t serial = 0;
+        // The window's own id, for CloseObjectWindow.
+        std::uint32_t id = 0;
+    };
+    // The open windows that show a world object.
+    virtual std::vector<ObjectWindow> ListObjectWindows() const { return {}; }
+    virtual void CloseObjectWindow(std::uint32_t /*id*/) {}
+    // The game scene's queue of objects to use one a second; none outside the game scene.
+    virtual UseItemQueue* UseQueue() const { return nullptr; }
+
+    // The built-in assistant holds the player's walking.
+    virtual bool WalkHeld() const { return false; }
+    // The assistant notes a walk request; the earliest frame-clock time of the next one.
+    virtual std::int64_t WalkRequestSent(std::uint8_t /*direction*/, bool /*run*/, bool /*move*/,
+                                         bool /*mountedTiming*/) {
+        return 0;
+    }
+    // The plug-ins learn the player's new position.
+    virtual void UpdatePlayerPosition(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*z*/) {}
 
     // The pointer, in back-buffer pixels.
     virtual Point MousePosition() const { return {}; }
