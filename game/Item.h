@@ -34,6 +34,8 @@ public:
     std::uint16_t MultiGraphic = 0;
     // For a multi: the largest absolute piece offset, added to the range tests of houses.
     std::int32_t MultiDistanceBonus = 0;
+    // For a boat: the frame-clock time its current step began.
+    std::uint32_t LastStepTime = 0;
     // The holder (container item or wearing mobile); 0xFFFFFFFF or 0 on the ground.
     std::uint32_t Container = NoContainer;
     std::uint32_t Price = 0;
