@@ -1,4 +1,5 @@
 // Fuzz target: the framing and dispatch of received packets, frame by frame, with a plug-in filter.
+#include "app/config/CRVEnviroment.h"
 #include "base/io/StackDataReader.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
@@ -8,6 +9,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
 #include "tests/network/FakeTransport.h"
@@ -35,6 +37,11 @@ bool HoldsNoWholePacket(PacketHandlers::Ring& ring, const PacketsTable& table) {
 // on), then one part per frame of server bytes; a part that starts with 0xFF 0xFE is injected as
 // a plug-in's instead.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The world writes its editable tables into the program folder: keep them out of the
+    // working folder.
+    static const Fuzz::FuzzFolder program;
+    CRVEnviroment::SetProgramFolderForTests(program.Path());
+
     const Fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte(0);
     const bool filter = (choice & 1) != 0;

@@ -17,7 +17,6 @@ namespace {
 
 using Type = AnimationGroupsType;
 
-constexpr std::uint32_t Version7 = 0x07000000;
 
 bool Has(AnimationFlags flags, std::uint32_t bit) {
     return (static_cast<std::uint32_t>(flags) & bit) != 0;

@@ -25,8 +25,6 @@
 namespace {
 
 constexpr std::uint32_t FirstVersionFrozenRefusal = 0x06000E02; // 6.0.14.2
-constexpr std::uint8_t FrozenFlag = 0x01;
-constexpr std::uint8_t HiddenFlag = 0x80;
 constexpr std::uint16_t Bandage = 3617;
 
 const StaticTiles& TileDataOf(std::uint16_t graphic) {

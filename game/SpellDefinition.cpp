@@ -35,7 +35,7 @@ const SpellDefinition& InSchool(SpellBookType school, std::int32_t index) {
 
 } // namespace
 
-constinit const SpellDefinition SpellDefinition::EmptySpell{};
+const SpellDefinition SpellDefinition::EmptySpell{};
 
 const SpellDefinition::WordsMap& SpellDefinition::WordsToSpell() {
     SpellsTable::School(SpellBookType::Magery); // the catalogue fills the map as it is built
