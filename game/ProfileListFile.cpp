@@ -143,3 +143,20 @@ bool ProfileListFile::ReadBool(const pugi::xml_node& element, const char* attrib
                           value.value() + "\", not True or False");
     return truth;
 }
+
+void ProfileListFile::Save(const std::function<void()>& write) {
+    write();
+    readInFull_ = true;
+}
+
+void ProfileListFile::AutoSave(std::string_view list, const std::function<void()>& write) {
+    if (!readInFull_) {
+        Log::Warn(name_ + " was not read in full; it is kept until " + std::string(list) + " saved");
+        return;
+    }
+    try {
+        write();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ public:
     // Renames the file to "<name><suffix>", replacing an older copy; false (logged) when it fails.
     bool KeepAs(std::string_view suffix) const;
 
+    // Whether the last read took the whole file. A file read only in part is never saved over
+    // automatically, so that the entries not read are not lost.
+    bool get_ReadInFull() const { return readInFull_; }
+    void set_ReadInFull(bool value) { readInFull_ = value; }
+    // The user's own save: writes and makes the file the list's own again.
+    void Save(const std::function<void()>& write);
+    // An automatic save: skipped with a Warning ("... until <list> saved") while the file was read
+    // only in part; a failed write is logged.
+    void AutoSave(std::string_view list, const std::function<void()>& write);
+
     // The document text exactly as Write stores it.
     static std::string Serialize(const pugi::xml_document& document);
     // A new document holding the declaration and the empty root element.
@@ -56,4 +67,5 @@ public:
 
 private:
     std::string name_;
+    bool readInFull_ = true;
 };

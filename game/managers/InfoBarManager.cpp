@@ -11,7 +11,7 @@ void InfoBarManager::Load() {
     }
     if (!file_.Exists()) {
         CreateDefault();
-        readInFull_ = true;
+        file_.set_ReadInFull(true);
         try {
             Save();
         } catch (const std::exception& e) {
@@ -24,16 +24,16 @@ void InfoBarManager::Load() {
     std::string error;
     if (!file_.Read(document, error)) {
         Log::Error(std::string(FileName) + ": " + error);
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
         return;
     }
 
     Items.clear();
-    readInFull_ = true;
+    file_.set_ReadInFull(true);
     const pugi::xml_node root = document.child("infos");
     if (!root) {
         Log::Error(std::string(FileName) + ": no \"infos\" element; no entry read");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
         return;
     }
     try {
@@ -41,25 +41,16 @@ void InfoBarManager::Load() {
             Items.emplace_back(element);
     } catch (const ProfileListFile::FormatError& e) {
         Log::Error(std::string(FileName) + ": " + e.what() + "; the entries before it are kept");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
     }
 }
 
 void InfoBarManager::Save() {
-    Write();
-    readInFull_ = true;
+    file_.Save([this] { Write(); });
 }
 
 void InfoBarManager::AutoSave() {
-    if (!readInFull_) {
-        Log::Warn(std::string(FileName) + " was not read in full; it is kept until the info bar is saved");
-        return;
-    }
-    try {
-        Write();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    file_.AutoSave("the info bar is", [this] { Write(); });
 }
 
 void InfoBarManager::Write() {

@@ -24,7 +24,7 @@ public:
     void Save();
     // The save of the scene unloading: skipped, with a Warning, while the list was not read in full.
     void AutoSave();
-    bool get_ReadInFull() const { return readInFull_; }
+    bool get_ReadInFull() const { return file_.get_ReadInFull(); }
 
     void CreateDefault();
 
@@ -34,5 +34,4 @@ private:
     void Write();
 
     ProfileListFile file_{FileName};
-    bool readInFull_ = true;
 };

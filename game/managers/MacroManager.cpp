@@ -36,7 +36,7 @@ void MacroManager::Load() {
         Log::Trace("No macros.xml file. Creating a default file.");
         Clear();
         CreateDefaultMacros();
-        readInFull_ = true;
+        file_.set_ReadInFull(true);
         try {
             Save();
         } catch (const std::exception& e) {
@@ -49,16 +49,16 @@ void MacroManager::Load() {
     std::string error;
     if (!file_.Read(document, error)) {
         Log::Error(std::string(FileName) + ": " + error);
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
         return;
     }
 
     Clear();
-    readInFull_ = true;
+    file_.set_ReadInFull(true);
     const pugi::xml_node root = document.child("macros");
     if (!root) {
         Log::Error(std::string(FileName) + ": no \"macros\" element; no macro read");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
         return;
     }
     try {
@@ -69,25 +69,16 @@ void MacroManager::Load() {
         }
     } catch (const ProfileListFile::FormatError& e) {
         Log::Error(std::string(FileName) + ": " + e.what() + "; the macros before it are kept");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
     }
 }
 
 void MacroManager::Save() {
-    Write();
-    readInFull_ = true;
+    file_.Save([this] { Write(); });
 }
 
 void MacroManager::AutoSave() {
-    if (!readInFull_) {
-        Log::Warn(std::string(FileName) + " was not read in full; it is kept until the macros are saved");
-        return;
-    }
-    try {
-        Write();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    file_.AutoSave("the macros are", [this] { Write(); });
 }
 
 void MacroManager::Write() {

@@ -35,7 +35,7 @@ public:
     // full, so a file this client could not read is never replaced unasked. Write failures are
     // logged.
     void AutoSave();
-    bool get_ReadInFull() const { return readInFull_; }
+    bool get_ReadInFull() const { return file_.get_ReadInFull(); }
 
     void CreateDefaultMacros();
     std::vector<Macro*> GetAllMacros() const;
@@ -60,5 +60,4 @@ private:
     void Write();
 
     ProfileListFile file_{FileName};
-    bool readInFull_ = true;
 };

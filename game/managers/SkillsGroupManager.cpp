@@ -66,7 +66,7 @@ void SkillsGroupManager::Load() {
         return;
     }
     Groups.clear();
-    readInFull_ = true;
+    file_.set_ReadInFull(true);
     if (!file_.Exists()) {
         Log::Trace("No skillsgroups.xml file. Creating a default file.");
         MakeDefault();
@@ -81,7 +81,7 @@ void SkillsGroupManager::Load() {
             MakeDefault();
         } else {
             BuildDefault();
-            readInFull_ = false;
+            file_.set_ReadInFull(false);
         }
         Log::Error(std::string(FileName) + ": " + error);
         return;
@@ -90,7 +90,7 @@ void SkillsGroupManager::Load() {
     const pugi::xml_node root = document.child("skillsgroups");
     if (!root) {
         Log::Error(std::string(FileName) + ": no \"skillsgroups\" element; no group read");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
         return;
     }
     const auto& sorted = SortedSkills(world.Services().SkillsData());
@@ -114,25 +114,16 @@ void SkillsGroupManager::Load() {
         }
     } catch (const ProfileListFile::FormatError& e) {
         Log::Error(std::string(FileName) + ": " + e.what() + "; the groups before it are kept");
-        readInFull_ = false;
+        file_.set_ReadInFull(false);
     }
 }
 
 void SkillsGroupManager::Save() {
-    Write();
-    readInFull_ = true;
+    file_.Save([this] { Write(); });
 }
 
 void SkillsGroupManager::AutoSave() {
-    if (!readInFull_) {
-        Log::Warn(std::string(FileName) + " was not read in full; it is kept until the groups are saved");
-        return;
-    }
-    try {
-        Write();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    file_.AutoSave("the groups are", [this] { Write(); });
 }
 
 void SkillsGroupManager::Write() {

@@ -28,7 +28,7 @@ public:
     void Save();
     // The save with the windows: skipped, with a Warning, while the list was not read in full.
     void AutoSave();
-    bool get_ReadInFull() const { return readInFull_; }
+    bool get_ReadInFull() const { return file_.get_ReadInFull(); }
 
     // Groups from skillgrp.mul or the built-in ones, sorted and saved.
     void MakeDefault();
@@ -60,5 +60,4 @@ private:
     void AddBuiltIn(std::u16string name, std::initializer_list<Pick> skills);
 
     ProfileListFile file_{FileName};
-    bool readInFull_ = true;
 };
