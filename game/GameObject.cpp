@@ -177,6 +177,10 @@ void GameObject::PlaceTexts(std::int32_t anchorHeight) {
     const float fy = float(sy);
     const std::int32_t x = TruncateToInt(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X));
     const std::int32_t y = TruncateToInt(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
+    StackTexts(x, y);
+}
+
+void GameObject::StackTexts(std::int32_t x, std::int32_t y) {
     const std::int64_t now = world.Now();
     std::int32_t sum = 0;
     for (LinkedObject* node = TextContainer->GetLast(); node; node = node->Previous) {

@@ -82,6 +82,8 @@ public:
     double AddDamage(std::int32_t damage);
     double GetCurrentDPS() const;
     void FixTextCoordinatesInScreen();
+    // Stacks the live overhead texts upward from (x, y), newest lowest, then keeps them on screen.
+    void StackTexts(std::int32_t x, std::int32_t y);
 
     // False for the graphics that are never drawn.
     static bool CanBeDrawn(World& world, std::uint16_t graphic);

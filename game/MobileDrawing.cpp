@@ -540,16 +540,5 @@ void Mobile::UpdateTextCoordsV() {
         wy -= profile && profile->NameOverheadShowHpBar ? 22 : 18;
     // The hit-percentage text takes its room once the text renderer lays it out.
 
-    const std::int64_t now = world.Now();
-    std::int32_t sum = 0;
-    for (LinkedObject* node = TextContainer->GetLast(); node; node = node->Previous) {
-        auto* text = static_cast<TextObject*>(node);
-        if (!text->HasContent() || text->IsDestroyed || (sum == 0 && text->Time < now))
-            continue;
-        text->OffsetY = sum;
-        text->ScreenPosition.X = wx - text->Width / 2;
-        sum += text->Height;
-        text->ScreenPosition.Y = wy - sum;
-    }
-    FixTextCoordinatesInScreen();
+    StackTexts(wx, wy);
 }
