@@ -20,8 +20,9 @@
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
-#include "ui/InputDriver.h"
 #include "render/Sound.h"
+#include "ui/InputDriver.h"
+#include "ui/UIManager.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -64,6 +65,21 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
     return std::make_shared<AudioManager>(std::move(backend), std::move(host));
 }
 
+std::shared_ptr<UIManager> ClientServices::CreateWindows() {
+    UIManager::Host host;
+    host.Viewport = []() -> std::optional<Platform::Rectangle> {
+        GameController* game = Client::get_Game();
+        Scene* scene = game ? game->CurrentScene() : nullptr;
+        if (!scene || !scene->IsGameScene())
+            return std::nullopt;
+        return scene->Camera.Bounds;
+    };
+    auto manager = std::make_shared<UIManager>(std::move(host));
+    // The controls reach the focus through it for as long as the services hold it.
+    IUIManager::set_Current(manager);
+    return manager;
+}
+
 GameServices ClientServices::Create() {
     return Create(NetClient::Socket());
 }
@@ -99,5 +115,6 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
     services.audio = CreateAudio();
+    services.windows = CreateWindows();
     return services;
 }

@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 
 class AudioManager;
+class UIManager;
 class NetClient;
 class Settings;
 class World;
@@ -26,6 +27,8 @@ public:
 
     // The audio manager over the platform's sound output and the running game's sound cache.
     static std::shared_ptr<AudioManager> CreateAudio();
+    // The window manager, made the run's focus keeper; the game scene's camera bounds are its world.
+    static std::shared_ptr<UIManager> CreateWindows();
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

@@ -1,0 +1,397 @@
+// UIManager: the window manager: the open windows ordered by layer, their update and drawing, the
+// routing of mouse buttons, double clicks, wheel and drags, the keyboard focus, the popups and the
+// anchored groups.
+#include "ui/UIManager.h"
+
+#include "app/config/ProfileManager.h"
+#include "base/core/Profiler.h"
+#include "platform/DepthStencilState.h"
+#include "render/EldmoorBatcher2D.h"
+#include "ui/Keyboard.h"
+
+// ---- Window list ----
+
+void UIManager::Add(const std::shared_ptr<Control>& window, bool front) {
+    if (!window || window->get_IsDisposed())
+        return;
+    if (front)
+        gumps_.push_front(window);
+    else
+        gumps_.push_back(window);
+    NeedSort = gumps_.size() > 1;
+}
+
+void UIManager::Clear() {
+    // A copy: disposing may open or close other windows.
+    const std::list<std::shared_ptr<Control>> windows = gumps_;
+    for (const std::shared_ptr<Control>& window : windows)
+        window->Dispose();
+}
+
+UIManager::Iterator UIManager::Find(const Control* window) {
+    for (auto it = gumps_.begin(); it != gumps_.end(); ++it) {
+        if (it->get() == window)
+            return it;
+    }
+    return gumps_.end();
+}
+
+void UIManager::MoveBeforeTail(Iterator at) {
+    const auto tail = std::prev(gumps_.end());
+    if (at != tail)
+        gumps_.splice(tail, gumps_, at);
+}
+
+void UIManager::MakeTopMostGump(const Control* control) {
+    if (!control)
+        return;
+    std::shared_ptr<Control> root = control->get_RootParent();
+    const Control* window = root ? root.get() : control;
+    const auto at = Find(window);
+    if (at == gumps_.end())
+        return;
+    if (window->Layer != 2)
+        gumps_.splice(gumps_.begin(), gumps_, at);
+    else
+        MoveBeforeTail(at);
+    NeedSort = gumps_.size() > 1;
+}
+
+bool UIManager::IsModalControlOpen() const {
+    for (const std::shared_ptr<Control>& window : gumps_) {
+        if (window->IsModal)
+            return true;
+    }
+    return false;
+}
+
+void UIManager::ShowGamePopup(const std::shared_ptr<Control>& popup) {
+    if (const std::shared_ptr<Control> old = popupMenu_.Get())
+        old->Dispose();
+    popupMenu_ = popup;
+    if (popup && !popup->get_IsDisposed())
+        Add(popup);
+}
+
+void UIManager::ShowContextMenu(const std::shared_ptr<Control>& menu) {
+    if (const std::shared_ptr<Control> old = contextMenu_.Get())
+        old->Dispose();
+    contextMenu_ = menu;
+    if (menu && !menu->get_IsDisposed())
+        Add(menu);
+}
+
+void UIManager::SortControlsByInfo() {
+    if (!NeedSort)
+        return;
+    for (auto it = gumps_.begin(); it != gumps_.end();) {
+        const auto next = std::next(it);
+        const std::int32_t layer = (*it)->Layer;
+        if (layer == 0) {
+            gumps_.splice(gumps_.begin(), gumps_, it);
+            break;
+        }
+        if (layer == 2 && next != gumps_.end()) {
+            MoveBeforeTail(it);
+            // The walk goes on with the tail window.
+            it = std::prev(gumps_.end());
+            continue;
+        }
+        it = next;
+    }
+    NeedSort = false;
+}
+
+// ---- Focus ----
+
+void UIManager::set_KeyboardFocusControl(std::shared_ptr<Control> control) {
+    const std::shared_ptr<Control> old = keyboardFocus_.Get();
+    if (old == control)
+        return;
+    if (old)
+        old->OnFocusLost();
+    keyboardFocus_ = control;
+    if (control && control->get_AcceptKeyboardInput() && !control->IsFocused)
+        control->OnFocusEnter();
+}
+
+void UIManager::HandleKeyboardInput() {
+    if (keyboardFocus_.Get())
+        return;
+    keyboardFocus_.Reset();
+    if (const std::shared_ptr<Control> chat = ChatLine.Get()) {
+        if (std::shared_ptr<Control> box = chat->GetFirstControlAcceptKeyboardInput()) {
+            keyboardFocus_ = box;
+            box->OnFocusEnter();
+            return;
+        }
+    }
+    for (const std::shared_ptr<Control>& window : gumps_) {
+        if (window->get_IsDisposed() || !window->IsVisible || !window->IsEnabled)
+            continue;
+        if (std::shared_ptr<Control> found = window->GetFirstControlAcceptKeyboardInput()) {
+            keyboardFocus_ = found;
+            found->OnFocusEnter();
+            return;
+        }
+    }
+}
+
+void UIManager::FocusKeyDown(std::int32_t key, std::uint16_t mod) {
+    if (const std::shared_ptr<Control> focus = keyboardFocus_.Get())
+        focus->InvokeKeyDown(key, mod);
+}
+
+void UIManager::FocusKeyUp(std::int32_t key, std::uint16_t mod) {
+    if (const std::shared_ptr<Control> focus = keyboardFocus_.Get())
+        focus->InvokeKeyUp(key, mod);
+}
+
+void UIManager::FocusTextInput(const std::u16string& text) {
+    if (const std::shared_ptr<Control> focus = keyboardFocus_.Get())
+        focus->OnTextInput(text);
+}
+
+// ---- Hit testing ----
+
+bool UIManager::TakesPart(const Control& window) const {
+    return (!IsModalOpen || window.IsModal) && window.IsVisible && window.IsEnabled;
+}
+
+std::shared_ptr<UIManager::Control> UIManager::GetMouseOverControl(Platform::Point position) {
+    if (IsDraggingControl)
+        return DraggingControl.Get();
+    IsModalOpen = IsModalControlOpen();
+    for (const std::shared_ptr<Control>& window : gumps_) {
+        if (!TakesPart(*window))
+            continue;
+        std::shared_ptr<Control> hit;
+        window->HitTest(position.x, position.y, hit);
+        if (hit)
+            return hit;
+    }
+    return nullptr;
+}
+
+bool UIManager::get_IsMouseOverWorld() {
+    if (!ProfileManager::Current || !Ask(host_.PointerInClient) || get_IsDragging() ||
+        MouseOverControl.Get() || IsModalOpen || !host_.Viewport)
+        return false;
+    const std::optional<Platform::Rectangle> bounds = host_.Viewport();
+    if (!bounds)
+        return false;
+    const std::int64_t x = Mouse::Position.x;
+    const std::int64_t y = Mouse::Position.y;
+    return x >= bounds->x && x < std::int64_t(bounds->x) + bounds->width && y >= bounds->y &&
+           y < std::int64_t(bounds->y) + bounds->height;
+}
+
+void UIManager::HandleMouseInput() {
+    const Platform::Point position = Mouse::Position;
+    const std::shared_ptr<Control> hit = GetMouseOverControl(position);
+    const std::shared_ptr<Control> previous = MouseOverControl.Get();
+    const std::shared_ptr<Control> hitRoot = hit ? hit->get_RootParent() : nullptr;
+    const std::shared_ptr<Control> previousRoot = previous ? previous->get_RootParent() : nullptr;
+    if (previous && previous != hit) {
+        previous->InvokeMouseExit(position);
+        if (previousRoot && (!hit || hitRoot != previousRoot))
+            previousRoot->InvokeMouseExit(position);
+    }
+    if (hit) {
+        if (hit != previous) {
+            hit->InvokeMouseEnter(position);
+            if (hitRoot && (!previous || previousRoot != hitRoot))
+                hitRoot->InvokeMouseEnter(position);
+        }
+        hit->InvokeMouseOver(position);
+    }
+    MouseOverControl = hit;
+}
+
+// ---- Per frame ----
+
+void UIManager::Update() {
+    SortControlsByInfo();
+    for (auto it = gumps_.begin(); it != gumps_.end();) {
+        const auto next = std::next(it);
+        // Held for the call: the update may close other windows.
+        const std::shared_ptr<Control> window = *it;
+        window->Update();
+        if (window->get_IsDisposed())
+            gumps_.erase(it);
+        it = next;
+    }
+    HandleKeyboardInput();
+    HandleMouseInput();
+}
+
+float UIManager::QueueWindows() {
+    renderLists_.lists.Clear();
+    SortControlsByInfo();
+    float depth = -10000.0f;
+    // A copy: a window's drawing never changes the list, but a disposal must not cut the walk.
+    const std::list<std::shared_ptr<Control>> windows = gumps_;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        depth += 10.0f;
+        (*it)->AddToRenderLists(renderLists_, (*it)->X, (*it)->Y, depth);
+    }
+    return depth;
+}
+
+void UIManager::Draw(EldmoorBatcher2D& batcher) {
+    batcher.Begin(Platform::Matrix::Identity());
+    batcher.SetStencil(&Platform::DepthStencilState::Default());
+    QueueWindows();
+    Profiler::EnterContext(ProfilerContext::RENDER_FRAME_UI);
+    renderLists_.lists.DrawRenderLists(batcher, 127);
+    Profiler::ExitContext(ProfilerContext::RENDER_FRAME_UI);
+    batcher.Flush();
+    batcher.SetStencil(nullptr);
+    batcher.Flush();
+    batcher.End();
+}
+
+// ---- Mouse ----
+
+void UIManager::OnMouseButtonDown(int button) {
+    if (!InRange(button))
+        return;
+    HandleMouseInput();
+    const Platform::Point position = Mouse::Position;
+    if (const std::shared_ptr<Control> control = MouseOverControl.Get()) {
+        const std::shared_ptr<Control> focus = MouseFocusControl.Get();
+        if (control->IsEnabled && control->IsVisible && control != focus) {
+            if (focus)
+                focus->OnFocusLost();
+            control->OnFocusEnter();
+            MouseFocusControl = control;
+        }
+        MakeTopMostGump(control.get());
+        control->InvokeMouseDown(position, MouseButtonType(button));
+        if (control->get_AcceptKeyboardInput())
+            keyboardFocus_ = control;
+        pressed_[std::size_t(button)] = control;
+    } else {
+        const std::list<std::shared_ptr<Control>> windows = gumps_;
+        for (const std::shared_ptr<Control>& window : windows) {
+            if (window->IsModal && window->ClosesOnOutsideClick) {
+                window->Dispose();
+                Mouse::CancelDoubleClick = true;
+            }
+        }
+    }
+    if (const std::shared_ptr<Control> popup = popupMenu_.Get()) {
+        const std::int64_t x = position.x;
+        const std::int64_t y = position.y;
+        if (!(popup->X <= x && x < std::int64_t(popup->X) + popup->Width && popup->Y <= y &&
+              y < std::int64_t(popup->Y) + popup->Height))
+            ShowGamePopup(nullptr);
+    }
+}
+
+void UIManager::OnMouseButtonUp(int button) {
+    if (!InRange(button))
+        return;
+    const Platform::Point position = Mouse::Position;
+    EndDragControl(position);
+    HandleMouseInput();
+    const std::size_t slot = std::size_t(button);
+    const std::shared_ptr<Control> pressed = pressed_[slot].Get();
+    const std::shared_ptr<Control> over = MouseOverControl.Get();
+    std::shared_ptr<Control> receiver;
+    if (pressed && pressed == over)
+        receiver = over;
+    else if (over && Ask(host_.ItemHeld))
+        receiver = over;
+    else
+        receiver = pressed;
+    if (receiver)
+        receiver->InvokeMouseUp(position, MouseButtonType(button));
+    if (button == int(MouseButtonType::Right)) {
+        const std::shared_ptr<Control> right = pressed_[slot].Get();
+        if (right && right == MouseOverControl.Get() && right->CanCloseWithRightClick)
+            right->CloseWithRightClick();
+    }
+    pressed_[slot].Reset();
+}
+
+bool UIManager::OnMouseDoubleClick(int button) {
+    if (!InRange(button))
+        return false;
+    HandleMouseInput();
+    const std::shared_ptr<Control> over = MouseOverControl.Get();
+    if (!over || !over->InvokeMouseDoubleClick(Mouse::Position, MouseButtonType(button)))
+        return false;
+    if (button == int(MouseButtonType::Left) && host_.ClearDelayedClick)
+        host_.ClearDelayedClick();
+    return true;
+}
+
+bool UIManager::OnMouseWheel(bool up) {
+    const std::shared_ptr<Control> over = MouseOverControl.Get();
+    if (!over || !over->get_AcceptMouseInput())
+        return false;
+    over->InvokeMouseWheel(up ? MouseEventType::WheelScrollUp : MouseEventType::WheelScrollDown);
+    return true;
+}
+
+bool UIManager::OnMouseDragging() {
+    HandleMouseInput();
+    if (const std::shared_ptr<Control> left = pressed_[std::size_t(MouseButtonType::Left)].Get()) {
+        if (!ProfileManager::Current || !ProfileManager::Current->HoldAltToMoveGumps || Input::Keyboard::Alt)
+            AttemptDragControl(left, true);
+    }
+    if (IsDraggingControl)
+        DoDragControl();
+    return get_IsDragging();
+}
+
+bool UIManager::HasPressedControl(int button) {
+    return InRange(button) && pressed_[std::size_t(button)].Get() != nullptr;
+}
+
+void UIManager::AttemptDragControl(const std::shared_ptr<Control>& control, bool force) {
+    if (!control || (IsDraggingControl && !force) || Ask(host_.ItemHeldNotDropped) || !control->CanMove)
+        return;
+    std::shared_ptr<Control> window = control->get_RootParent();
+    if (!window)
+        window = control;
+    if (!window->CanMove)
+        return;
+    if (force || !IsDraggingControl) {
+        DraggingControl = window;
+        DragOrigin = Mouse::LClickPosition;
+        for (std::size_t i = 0; i <= std::size_t(MouseButtonType::XButton2); ++i)
+            pressed_[i].Reset();
+    }
+    const Platform::Point position = Mouse::Position;
+    if (!force && position == DragOrigin)
+        return;
+    IsDraggingControl = true;
+    window->InvokeDragBegin({position.x - DragOrigin.x, position.y - DragOrigin.y});
+}
+
+void UIManager::DoDragControl() {
+    const std::shared_ptr<Control> window = DraggingControl.Get();
+    if (!window)
+        return;
+    const Platform::Point position = Mouse::Position;
+    const std::int32_t dx = position.x - DragOrigin.x;
+    const std::int32_t dy = position.y - DragOrigin.y;
+    window->X += dx;
+    window->Y += dy;
+    window->InvokeMove(dx, dy);
+    DragOrigin = position;
+}
+
+void UIManager::EndDragControl(Platform::Point position) {
+    if (IsDraggingControl)
+        DoDragControl();
+    const std::shared_ptr<Control> window = DraggingControl.Get();
+    if (window && host_.DragEnd)
+        host_.DragEnd(*window, position);
+    if (window)
+        window->InvokeDragEnd(position);
+    DraggingControl.Reset();
+    IsDraggingControl = false;
+}

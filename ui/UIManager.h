@@ -1,0 +1,186 @@
+// UIManager: the window manager: the open windows ordered by layer, their update and drawing, the
+// routing of mouse buttons, double clicks, wheel and drags, the keyboard focus, the popups and the
+// anchored groups.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "game/RenderLists.h"
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
+#include "ui/AnchorManager.h"
+#include "ui/Control.h"
+#include "ui/ControlRef.h"
+#include "ui/IUIManager.h"
+#include "ui/IWindows.h"
+#include "ui/Mouse.h"
+
+class UIManager : public IUIManager, public IWindows {
+public:
+    using Control = Game::UI::Controls::Control;
+    template <typename T>
+    using ControlRef = Game::UI::Controls::ControlRef<T>;
+
+    // What the manager asks of the rest of the client; an empty hook answers no and does nothing.
+    struct Host {
+        // An item is on the cursor.
+        std::function<bool()> ItemHeld;
+        // An item is on the cursor and its drop was not sent yet.
+        std::function<bool()> ItemHeldNotDropped;
+        // Cancels the world's pending single click.
+        std::function<void()> ClearDelayedClick;
+        // Offers a dropped window to the hotbar.
+        std::function<void(Control& window, Platform::Point position)> DragEnd;
+        // The last mouse movement reached the client and no plug-in took it.
+        std::function<bool()> PointerInClient;
+        // The game camera's viewport bounds; none without a game scene.
+        std::function<std::optional<Platform::Rectangle>()> Viewport;
+    };
+
+    static constexpr std::size_t PressedSlots = 255;
+
+    UIManager() = default;
+    explicit UIManager(Host host) : host_(std::move(host)) {}
+
+    // ---- State read elsewhere ----
+    std::map<std::uint32_t, Platform::Point> SavedPositions;
+    ControlRef<Control> MouseOverControl;
+    ControlRef<Control> MouseFocusControl;
+    ControlRef<Control> DraggingControl;
+    // The chat line; its first control taking keys is where the focus falls back to.
+    ControlRef<Control> ChatLine;
+    float ContainerScale = 1.0f;
+    bool IsModalOpen = false;
+    Platform::Point DragOrigin;
+    bool IsDraggingControl = false;
+    bool NeedSort = false;
+
+    AnchorManager& get_AnchorManager() { return anchorManager_; }
+    // Front-most first.
+    const std::list<std::shared_ptr<Control>>& get_Gumps() const { return gumps_; }
+    std::shared_ptr<Control> get_PressedControl(std::size_t button) const {
+        return button < PressedSlots ? pressed_[button].Get() : nullptr;
+    }
+    std::shared_ptr<Control> get_PopupMenu() const { return popupMenu_.Get(); }
+    std::shared_ptr<Control> get_ContextMenu() const { return contextMenu_.Get(); }
+
+    // ---- Window list ----
+    void Add(const std::shared_ptr<Control>& window, bool front = true);
+    // Disposes every window; they leave at the next Update.
+    void Clear();
+    void MakeTopMostGump(const Control* control);
+    // Without a serial the front-most T, with one the back-most T of that local serial.
+    template <typename T>
+    std::shared_ptr<T> GetGump(std::optional<std::uint32_t> serial = std::nullopt) const;
+    bool IsModalControlOpen() const;
+    void ShowGamePopup(const std::shared_ptr<Control>& popup);
+    void ShowContextMenu(const std::shared_ptr<Control>& menu);
+
+    // ---- Focus ----
+    std::shared_ptr<Control> get_KeyboardFocusControl() override { return keyboardFocus_.Get(); }
+    void set_KeyboardFocusControl(std::shared_ptr<Control> control) override;
+
+    bool get_IsDragging() const { return IsDraggingControl && DraggingControl.Get() != nullptr; }
+    bool get_IsMouseOverWorld();
+    std::shared_ptr<Control> GetMouseOverControl(Platform::Point position);
+    template <typename T>
+    std::vector<std::shared_ptr<Control>> GetAllMouseOverControlsOfType();
+
+    // ---- Per frame ----
+    void Update() override;
+    void Draw(EldmoorBatcher2D& batcher) override;
+    // Queues every window back to front from -10000, 10 deeper each; the depth after the front-most.
+    float QueueWindows();
+
+    // ---- Mouse ----
+    void OnMouseButtonDown(int button) override;
+    void OnMouseButtonUp(int button) override;
+    bool OnMouseDoubleClick(int button) override;
+    // Whether the control under the mouse took the turn.
+    bool OnMouseWheel(bool up) override;
+    // Whether a window is being dragged.
+    bool OnMouseDragging() override;
+    bool HasPressedControl(int button) override;
+
+    void AttemptDragControl(const std::shared_ptr<Control>& control, bool force = false);
+    void DoDragControl();
+    void EndDragControl(Platform::Point position);
+
+    // ---- Keys, to the focus control ----
+    void FocusKeyDown(std::int32_t key, std::uint16_t mod) override;
+    void FocusKeyUp(std::int32_t key, std::uint16_t mod) override;
+    void FocusTextInput(const std::u16string& text) override;
+
+    // No world viewport window exists yet.
+    bool HasWorldViewport() override { return false; }
+    void ResizeWorldViewport(std::int32_t /*width*/, std::int32_t /*height*/) override {}
+
+private:
+    class Lists : public IUIRenderLists {
+    public:
+        RenderLists lists;
+        void AddGumpNoAtlas(Command command) override { lists.AddGumpNoAtlas(std::move(command)); }
+    };
+
+    using Iterator = std::list<std::shared_ptr<Control>>::iterator;
+
+    void SortControlsByInfo();
+    void HandleMouseInput();
+    void HandleKeyboardInput();
+    Iterator Find(const Control* window);
+    // Moves the window in front of the back-most one.
+    void MoveBeforeTail(Iterator at);
+    bool TakesPart(const Control& window) const;
+    static bool InRange(int button) { return button >= 0 && std::size_t(button) < PressedSlots; }
+    static bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+
+    Host host_;
+    std::list<std::shared_ptr<Control>> gumps_;
+    std::array<ControlRef<Control>, PressedSlots> pressed_{};
+    ControlRef<Control> keyboardFocus_;
+    ControlRef<Control> popupMenu_;
+    ControlRef<Control> contextMenu_;
+    AnchorManager anchorManager_{*this};
+    Lists renderLists_;
+};
+
+template <typename T>
+std::shared_ptr<T> UIManager::GetGump(std::optional<std::uint32_t> serial) const {
+    if (!serial) {
+        for (const std::shared_ptr<Control>& window : gumps_) {
+            if (window->get_IsDisposed())
+                continue;
+            if (std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(window))
+                return typed;
+        }
+        return nullptr;
+    }
+    for (auto it = gumps_.rbegin(); it != gumps_.rend(); ++it) {
+        if ((*it)->get_IsDisposed() || (*it)->LocalSerial != *serial)
+            continue;
+        if (std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(*it))
+            return typed;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<std::shared_ptr<UIManager::Control>> UIManager::GetAllMouseOverControlsOfType() {
+    IsModalOpen = IsModalControlOpen();
+    std::vector<std::shared_ptr<Control>> found;
+    for (const std::shared_ptr<Control>& window : gumps_) {
+        if (!TakesPart(*window) || !dynamic_cast<T*>(window.get()))
+            continue;
+        std::shared_ptr<Control> hit;
+        window->HitTest(Mouse::Position.x, Mouse::Position.y, hit);
+        if (hit)
+            found.push_back(std::move(hit));
+    }
+    return found;
+}
