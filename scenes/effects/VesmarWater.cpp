@@ -587,6 +587,18 @@ void VesmarWater::Draw(EldmoorBatcher2D& batcher) {
     const int64_t start = Clock::HighResolutionTicks();
     const int64_t clock = Bench.timeOverride >= 0 ? Bench.timeOverride : int64_t(FrameClock::Now);
     batcher.BeginWater(VesmarWaterMath::Seconds(clock), get_Wind(), Bench.noWander ? 0.0f : 7.0f);
+    const int32_t tiles = DrawTiles(batcher);
+    const int32_t boats = DrawBoats(batcher);
+    DrawMarks(batcher);
+    batcher.EndWater();
+    drawnCount_ = boats + tiles;
+    drawTime_ = Clock::HighResolutionTicks() - start;
+}
+
+int32_t VesmarWater::DrawTiles(EldmoorBatcher2D& batcher) {
+    if (world_ == nullptr) {
+        return 0;
+    }
     ITextureCaches& textures = world_->Services().Textures();
     const ITextureCaches::Sprite plain = textures.GetLand(PlainArt);
     const Platform::Rectangle texels = PlainTexels(plain.Source);
@@ -635,11 +647,7 @@ void VesmarWater::Draw(EldmoorBatcher2D& batcher) {
         }
         ++tiles;
     }
-    const int32_t boats = DrawBoats(batcher);
-    DrawMarks(batcher);
-    batcher.EndWater();
-    drawnCount_ = boats + tiles;
-    drawTime_ = Clock::HighResolutionTicks() - start;
+    return tiles;
 }
 
 int32_t VesmarWater::DrawBoats(EldmoorBatcher2D& batcher) {

@@ -134,6 +134,8 @@ public:
 
     // The pass's parts.
     static Platform::Rectangle PlainTexels(const Platform::Rectangle& art);
+    // The collected tiles, last to first, inside a begun water pass; the number drawn.
+    static int32_t DrawTiles(EldmoorBatcher2D& batcher);
     static int32_t DrawBoats(EldmoorBatcher2D& batcher);
     static void Shape(Hull& hull, const Item& item, const House& house);
     static int32_t DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item& item,

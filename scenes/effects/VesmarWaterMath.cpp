@@ -56,6 +56,9 @@ void Build(Tables& t) {
             [k](int32_t u, int32_t) { return u >= 5 - k ? VesmarWaterMath::Water : VesmarWaterMath::Land; }, 0, 0,
             fresh);
     }
+    // Exactly all land and all water, whatever the float sum gives.
+    share[0] = 1;
+    share[10] = 0;
     for (int32_t e = 0; e <= 256; ++e) {
         const float b = float(e) / 256.0f;
         float d = 5;
