@@ -1,5 +1,5 @@
-// VesmarWater: the world's water: tiles collected each frame, their measured shores and banks, the water pass,
-// foam around boats and the rings of swimmers.
+// VesmarWater: the world's water: tiles collected each frame, their measured shores and banks, the water
+// pass, foam around boats and the rings of swimmers.
 #include "scenes/effects/VesmarWater.h"
 
 #include <algorithm>
@@ -330,8 +330,9 @@ int32_t VesmarWater::BankAt(int32_t x, int32_t y, bool& fresh) {
         bool own = true;
         const int32_t landZ = cell.landZ;
         const int32_t level = VesmarWaterMath::BankLevel(
-            landZ, LandAt(x + 1, y, own), LandAt(x, y + 1, own), LandAt(x + 1, y + 1, own), LevelAround(x, y, own),
-            LevelAround(x + 1, y, own), LevelAround(x, y + 1, own), LevelAround(x + 1, y + 1, own));
+            landZ, LandAt(x + 1, y, own), LandAt(x, y + 1, own), LandAt(x + 1, y + 1, own),
+            LevelAround(x, y, own), LevelAround(x + 1, y, own), LevelAround(x, y + 1, own),
+            LevelAround(x + 1, y + 1, own));
         if (!own) {
             fresh = false;
             return level;
@@ -395,9 +396,9 @@ int32_t VesmarWater::StillAt(int32_t x, int32_t y, bool& fresh) {
         return cell.step;
     }
     bool fresh2 = true;
-    const float widest = VesmarWaterMath::Widest([&fresh2](int32_t u, int32_t v) { return ShoreOfAt(u, v, fresh2); },
-                                                 [&fresh2](int32_t u, int32_t v) { return WetAt(u, v, fresh2); }, x,
-                                                 y);
+    const float widest =
+        VesmarWaterMath::Widest([&fresh2](int32_t u, int32_t v) { return ShoreOfAt(u, v, fresh2); },
+                                [&fresh2](int32_t u, int32_t v) { return WetAt(u, v, fresh2); }, x, y);
     const int32_t step = VesmarWaterMath::StillStep(VesmarWaterMath::Still(widest));
     still_[CellOf(x, y)] = StepCell{key, now + (fresh2 ? 4000u : 300u), uint8_t(step)};
     fresh = fresh && fresh2;
@@ -438,14 +439,16 @@ void VesmarWater::Refresh(GameObject& object, WaterRecord& record) {
     record.due = fresh ? Jittered(x, y) : FrameClock::Now + 300;
 }
 
-bool VesmarWater::Sink(WaterRecord& record, int32_t x, int32_t y, int32_t level, uint16_t texture, float bias) {
+bool VesmarWater::Sink(WaterRecord& record, int32_t x, int32_t y, int32_t level, uint16_t texture,
+                       float bias) {
     scratchFresh_ = true;
     record.isBank = true;
     record.level = ToByte(level);
     const auto ground = [](int32_t u, int32_t v) { return GroundAt(u, v); };
     const int32_t corners[4][2] = {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
     for (size_t i = 0; i < 4; ++i) {
-        record.cornerDepths[i] = ToByte(VesmarWaterMath::CornerDepth(ground, level, corners[i][0], corners[i][1]));
+        record.cornerDepths[i] =
+            ToByte(VesmarWaterMath::CornerDepth(ground, level, corners[i][0], corners[i][1]));
     }
     record.depthBias = bias;
     const auto& d = record.cornerDepths;
@@ -550,7 +553,8 @@ bool VesmarWater::Collect(Static& item) {
                             }
                         }
                     }
-                    sink = VesmarWaterMath::Held(z, c[0], c[1], c[2], c[3], held[0], held[1], held[2], held[3]);
+                    sink =
+                        VesmarWaterMath::Held(z, c[0], c[1], c[2], c[3], held[0], held[1], held[2], held[3]);
                 }
                 if (sink) {
                     const float bias = land->PriorityZ < item.PriorityZ
@@ -628,7 +632,8 @@ int32_t VesmarWater::DrawTiles(EldmoorBatcher2D& batcher) {
         if (plainOk && record.isBank) {
             const auto& d = record.cornerDepths;
             batcher.DrawWaterTile(*plain.Texture, texels, sx, sy + float(object.Z - record.level) * 4,
-                                  {value, 100, alpha}, record.origin, record.shorePack, depth + record.depthBias,
+                                  {value, 100, alpha}, record.origin, record.shorePack,
+                                  depth + record.depthBias,
                                   EldmoorBatcher2D::Corners{d[0], d[1], d[2], d[3]});
         } else if (plainOk && (land != nullptr || item->Graphic < FirstHigh)) {
             batcher.DrawWaterTile(*plain.Texture, texels, sx, sy, {value, 100, alpha}, record.origin,
@@ -642,8 +647,8 @@ int32_t VesmarWater::DrawTiles(EldmoorBatcher2D& batcher) {
             }
             const float ox = land != nullptr ? 0.0f : float(art.Source.width / 2 - 22);
             const float oy = land != nullptr ? 0.0f : float(art.Source.height - 44);
-            batcher.DrawWater(*art.Texture, art.Source, sx - ox, sy - oy, -ox, -oy, {value + OwnArtBit, 100, alpha},
-                              record.origin, record.shorePack, depth);
+            batcher.DrawWater(*art.Texture, art.Source, sx - ox, sy - oy, -ox, -oy,
+                              {value + OwnArtBit, 100, alpha}, record.origin, record.shorePack, depth);
         }
         ++tiles;
     }
@@ -664,7 +669,8 @@ int32_t VesmarWater::DrawBoats(EldmoorBatcher2D& batcher) {
     }
     const GameObject& reference = *waterList_.front();
     const int32_t offsetX = (reference.X - reference.Y) * 22 - 22 - reference.ScreenPosition.X;
-    const int32_t offsetY = (reference.X + reference.Y) * 22 - reference.Z * 4 - 22 - reference.ScreenPosition.Y;
+    const int32_t offsetY =
+        (reference.X + reference.Y) * 22 - reference.Z * 4 - 22 - reference.ScreenPosition.Y;
     int32_t total = 0;
     for (const auto& [serial, house] : houses) {
         if (house == nullptr || house->Components.empty() || !house->Components.front()->IsMovable) {
@@ -771,7 +777,8 @@ int32_t VesmarWater::DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item&
             half = std::max(half, std::abs(cu * hy - cv * hx) + 0.5f);
         }
         const float l = 7 * s + back, w = 1.15f * half + 1.2f;
-        const float points[2][2] = {{-hx * l + hy * w, -hy * l - hx * w}, {-hx * l - hy * w, -hy * l + hx * w}};
+        const float points[2][2] = {{-hx * l + hy * w, -hy * l - hx * w},
+                                    {-hx * l - hy * w, -hy * l + hx * w}};
         for (const auto& p : points) {
             x0 = std::min(x0, p[0]);
             x1 = std::max(x1, p[0]);
@@ -794,13 +801,14 @@ int32_t VesmarWater::DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item&
     for (int32_t i = 0; i <= ny; ++i) {
         for (int32_t j = 0; j <= nx; ++j) {
             const float lx = float(gx + j) - px, ly = float(gy + i) - py;
-            const float u =
-                VesmarWaterMath::HullShareAt(hull.shares, hull.minX, hull.minY, hull.width, hull.height, lx, ly);
+            const float u = VesmarWaterMath::HullShareAt(hull.shares, hull.minX, hull.minY, hull.width,
+                                                         hull.height, lx, ly);
             float e = 0, w = 0;
             if (moving && u < 0.5f) {
                 e = VesmarWaterMath::HullShareAt(hull.shares, hull.minX, hull.minY, hull.width, hull.height,
                                                  lx - 0.8f * hx, ly - 0.8f * hy);
-                w = VesmarWaterMath::WakeFoam(-(lx * hx + ly * hy) - back, std::abs(lx * hy - ly * hx), half, s);
+                w = VesmarWaterMath::WakeFoam(-(lx * hx + ly * hy) - back, std::abs(lx * hy - ly * hx), half,
+                                              s);
             }
             foam_[size_t(j) + size_t(i) * row] = VesmarWaterMath::BoatFoam(u, e, w, s);
         }
@@ -829,8 +837,9 @@ int32_t VesmarWater::DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item&
                 continue;
             }
             const auto* flat = dynamic_cast<const Land*>(water);
-            const bool plainWater = (flat != nullptr && !flat->IsStretched) ||
-                                    (dynamic_cast<const Static*>(water) != nullptr && IsLowArt(water->Graphic));
+            const bool plainWater =
+                (flat != nullptr && !flat->IsStretched) ||
+                (dynamic_cast<const Static*>(water) != nullptr && IsLowArt(water->Graphic));
             if (!plainWater || water->Hue != 0 || HuedByView(*water)) {
                 continue;
             }
@@ -879,8 +888,8 @@ int32_t VesmarWater::Enter(Mobile& mobile, int32_t screenX, int32_t screenY, int
             VesmarWaterMath::ScreenWay(mobile.Direction, hx, hy);
             Mark mark;
             VesmarWaterMath::PackShore(VesmarWaterMath::SignedStep(hx), VesmarWaterMath::SignedStep(hy),
-                                       VesmarWaterMath::UnitStep(swim.motion), VesmarWaterMath::UnitStep(wet), 3,
-                                       mark.shorePack, mark.tilePack);
+                                       VesmarWaterMath::UnitStep(swim.motion), VesmarWaterMath::UnitStep(wet),
+                                       3, mark.shorePack, mark.tilePack);
             mark.x = float(screenX);
             mark.y = float(screenY);
             mark.radius = VesmarWaterMath::RingRadius(float(extentX));
@@ -918,7 +927,8 @@ bool VesmarWater::InWater(const Mobile& mobile, float& shore, float& depth) {
             data = &item->get_ItemData();
         }
         // A deck or a bridge between the surface and the mobile's feet.
-        if (data != nullptr && (data->get_IsSurface() || data->get_IsBridge()) && o->Z >= w - 2 && o->Z <= m + 2) {
+        if (data != nullptr && (data->get_IsSurface() || data->get_IsBridge()) && o->Z >= w - 2 &&
+            o->Z <= m + 2) {
             return false;
         }
     }

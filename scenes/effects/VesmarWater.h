@@ -1,5 +1,5 @@
-// VesmarWater: the world's water: tiles collected each frame, their measured shores and banks, the water pass,
-// foam around boats and the rings of swimmers.
+// VesmarWater: the world's water: tiles collected each frame, their measured shores and banks, the water
+// pass, foam around boats and the rings of swimmers.
 #pragma once
 
 #include <array>

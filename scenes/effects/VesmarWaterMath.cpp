@@ -1,4 +1,5 @@
-// VesmarWaterMath: the pure maths of the water: shore distance, stillness, depth, packing, wind, hulls and swimmers.
+// VesmarWaterMath: the pure maths of the water: shore distance, stillness, depth, packing, wind, hulls and
+// swimmers.
 #include "scenes/effects/VesmarWaterMath.h"
 
 #include <algorithm>
@@ -53,8 +54,8 @@ void Build(Tables& t) {
     for (int32_t k = 0; k <= 10; ++k) {
         bool fresh = true;
         share[size_t(k)] = VesmarWaterMath::LandShare(
-            [k](int32_t u, int32_t) { return u >= 5 - k ? VesmarWaterMath::Water : VesmarWaterMath::Land; }, 0, 0,
-            fresh);
+            [k](int32_t u, int32_t) { return u >= 5 - k ? VesmarWaterMath::Water : VesmarWaterMath::Land; },
+            0, 0, fresh);
     }
     // Exactly all land and all water, whatever the float sum gives.
     share[0] = 1;
@@ -226,16 +227,16 @@ int32_t VesmarWaterMath::CornerDepth(const GroundPredicate& ground, int32_t leve
     return 60;
 }
 
-bool VesmarWaterMath::Held(int32_t z, int32_t c0, int32_t c1, int32_t c2, int32_t c3, bool h0, bool h1, bool h2,
-                           bool h3) {
+bool VesmarWaterMath::Held(int32_t z, int32_t c0, int32_t c1, int32_t c2, int32_t c3, bool h0, bool h1,
+                           bool h2, bool h3) {
     if ((!h0 && z - c0 > 1) || (!h1 && z - c1 > 1) || (!h2 && z - c2 > 1)) {
         return false;
     }
     return h3 || z - c3 < 2;
 }
 
-int32_t VesmarWaterMath::BankLevel(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
-                                   int32_t h) {
+int32_t VesmarWaterMath::BankLevel(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
+                                   int32_t g, int32_t h) {
     const int32_t l = std::max({e, f, g, h});
     if (l == None) {
         return None;
@@ -407,7 +408,12 @@ float VesmarWaterMath::Approach(float current, float target, float step) {
 
 bool VesmarWaterMath::RisesFromWater(uint16_t body) {
     switch (body) {
-    case 16: case 77: case 144: case 145: case 150: case 151:
+    case 16:
+    case 77:
+    case 144:
+    case 145:
+    case 150:
+    case 151:
         return true;
     default:
         return false;
@@ -416,8 +422,21 @@ bool VesmarWaterMath::RisesFromWater(uint16_t body) {
 
 bool VesmarWaterMath::FliesOverWater(uint16_t body) {
     switch (body) {
-    case 5: case 6: case 13: case 22: case 26: case 30: case 39: case 58: case 73: case 74: case 128:
-    case 164: case 165: case 317: case 574:
+    case 5:
+    case 6:
+    case 13:
+    case 22:
+    case 26:
+    case 30:
+    case 39:
+    case 58:
+    case 73:
+    case 74:
+    case 128:
+    case 164:
+    case 165:
+    case 317:
+    case 574:
         return true;
     default:
         return false;
@@ -425,7 +444,8 @@ bool VesmarWaterMath::FliesOverWater(uint16_t body) {
 }
 
 void VesmarWaterMath::ScreenWay(uint8_t direction, float& x, float& y) {
-    static constexpr int8_t Ways[8][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
+    static constexpr int8_t Ways[8][2] = {{1, -1}, {1, 0},  {1, 1},   {0, 1},
+                                          {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
     const auto& w = Ways[direction & 7];
     const float vx = float(w[0]), vy = float(w[1]) / 0.62f;
     const float length = std::sqrt(vx * vx + vy * vy);

@@ -1,4 +1,5 @@
-// VesmarWaterMath: the pure maths of the water: shore distance, stillness, depth, packing, wind, hulls and swimmers.
+// VesmarWaterMath: the pure maths of the water: shore distance, stillness, depth, packing, wind, hulls and
+// swimmers.
 #pragma once
 
 #include <array>

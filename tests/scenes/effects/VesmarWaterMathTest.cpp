@@ -79,9 +79,11 @@ TEST(VesmarWaterMathTest, CornerDepthsLookForDryGroundNearby) {
     EXPECT_EQ(M::CornerDepth(ground(5, 5), 0, 0, 0), 60) << "no dry land within four tiles";
     EXPECT_EQ(M::CornerDepth([](int32_t, int32_t) { return None; }, 0, 0, 0), 60) << "no ground";
     // Shallow water (depth below 3) looks only at the first ring.
-    EXPECT_EQ(M::CornerDepth([](int32_t x, int32_t) { return x == 0 ? -1 : (x >= 2 ? 5 : -1); }, 0, 0, 0), 60);
+    EXPECT_EQ(M::CornerDepth([](int32_t x, int32_t) { return x == 0 ? -1 : (x >= 2 ? 5 : -1); }, 0, 0, 0),
+              60);
     EXPECT_EQ(M::CornerDepth([](int32_t x, int32_t) { return x == 0 ? -1 : 5; }, 0, 0, 0), 2);
-    EXPECT_EQ(M::CornerDepth([](int32_t, int32_t) { return -100; }, 0, 0, 0), 60) << "clamped before the search";
+    EXPECT_EQ(M::CornerDepth([](int32_t, int32_t) { return -100; }, 0, 0, 0), 60)
+        << "clamped before the search";
 }
 
 TEST(VesmarWaterMathTest, BankLevelsHeldCornersAndDarkBeds) {
@@ -138,7 +140,7 @@ TEST(VesmarWaterMathTest, PackedValuesTopsClockAndWind) {
         int32_t type, count;
         float wind;
     };
-    const Wind winds[] = {{0, 0, 0.45f}, {0, 70, 0.7f}, {0, 700, 0.7f}, {1, 35, 0.9f},
+    const Wind winds[] = {{0, 0, 0.45f},  {0, 70, 0.7f}, {0, 700, 0.7f},  {1, 35, 0.9f},
                           {2, 70, 0.22f}, {3, 0, 0.42f}, {255, 70, 0.32f}};
     for (const Wind& w : winds) {
         EXPECT_FLOAT_EQ(M::WindFor(w.type, w.count), w.wind) << w.type << " " << w.count;
@@ -169,7 +171,8 @@ TEST(VesmarWaterMathTest, BoatsSpeedHullAndFoam) {
     const auto grid = M::HullShares([](int32_t x, int32_t y) { return x == 0 && y == 0; }, -2, -2, 5, 5);
     ASSERT_EQ(grid.size(), 36u);
     EXPECT_FLOAT_EQ(M::HullShareAt(grid, -2, -2, 5, 5, 0, 0), M::HullShareAt(grid, -2, -2, 5, 5, 1, 1));
-    EXPECT_GT(M::HullShareAt(grid, -2, -2, 5, 5, 0.5f, 0.5f), M::HullShareAt(grid, -2, -2, 5, 5, -0.5f, -0.5f));
+    EXPECT_GT(M::HullShareAt(grid, -2, -2, 5, 5, 0.5f, 0.5f),
+              M::HullShareAt(grid, -2, -2, 5, 5, -0.5f, -0.5f));
     EXPECT_EQ(M::HullShareAt(grid, -2, -2, 5, 5, -2, 0), 0) << "on the grid's edge";
     EXPECT_EQ(M::HullShareAt(grid, -2, -2, 5, 5, 9, 0), 0);
 

@@ -1,4 +1,5 @@
-// VesmarWater: tile kinds and collection, banks and caches on small real maps, the pass's values, boats and swimmers.
+// VesmarWater: tile kinds and collection, banks and caches on small real maps, the pass's values, boats and
+// swimmers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,8 +121,12 @@ protected:
 } // namespace
 
 TEST_F(VesmarWaterTest, TheSurfaceOfATileIsChosenAmongItsLandAndWaterStatics) {
-    Build([](int32_t, int32_t) { return MW::Cell{Wet, 0}; },
-          {At(10, 10, {{Low, 0}}), At(20, 10, {{High, 0}}), At(30, 10, {{Low, 25}}), At(40, 10, {{Low, 0}}, 5)});
+    Build(
+        [](int32_t, int32_t) {
+            return MW::Cell{Wet, 0};
+        },
+        {At(10, 10, {{Low, 0}}), At(20, 10, {{High, 0}}), At(30, 10, {{Low, 25}}),
+         At(40, 10, {{Low, 0}}, 5)});
     BeginFrame();
     struct Case {
         const char* name;
@@ -232,7 +237,8 @@ TEST_F(VesmarWaterTest, LooksAreCachedUntilDueAndClearedWithTheMap) {
     // A new map in the world's slot (the old one still alive, so its address is not reused).
     auto old = std::move(w->world->Map);
     w->world->Map = std::make_unique<Map>(*w->world, 0);
-    EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound) << "still cached";
+    EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound)
+        << "still cached";
     BeginFrame();
     EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Unknown) << "the map changed";
     old->Destroy();
@@ -323,7 +329,8 @@ TEST_F(VesmarWaterTest, SwimmersSinkAndLeaveMarksOnlyInOpenWater) {
 TEST_F(VesmarWaterTest, BoatsFoamAroundTheHullLoseTheirSpeedOnAJumpAndAreForgottenAfterTenSeconds) {
     Build(Sea);
     constexpr uint32_t BoatSerial = 0x40000010;
-    House& house = *(w->world->HouseManager->Houses[BoatSerial] = std::make_unique<House>(*w->world, BoatSerial));
+    House& house =
+        *(w->world->HouseManager->Houses[BoatSerial] = std::make_unique<House>(*w->world, BoatSerial));
     for (int32_t x = -1; x <= 1; ++x) {
         for (int32_t y = -2; y <= 2; ++y) {
             auto part = Multi::Create(*w->world, 0x3EE0);
