@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameObject.h"
+#include "game/WaterRecord.h"
 #include "game/YOffsets.h"
 #include "platform/Vector3.h"
 
@@ -25,6 +26,7 @@ public:
     Platform::Vector3 NormalLeft;
     Platform::Vector3 NormalBottom;
     ::YOffsets YOffsets;
+    ::WaterRecord Water;
 
     static std::unique_ptr<Land> Create(World& world, std::uint16_t graphic);
 

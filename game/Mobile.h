@@ -10,6 +10,7 @@
 #include "game/Entity.h"
 #include "game/MoveStep.h"
 #include "game/SittingInfoData.h"
+#include "game/SwimState.h"
 
 class Item;
 class ITextureCaches;
@@ -65,6 +66,7 @@ public:
     std::int64_t NextIdleTime = 0;
     std::int64_t NextFootstepTime = 0;
     std::int32_t FootstepAlternate = 0;
+    ::SwimState Swim;
 
     // Body tests.
     bool get_IsDead() const;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameObject.h"
+#include "game/WaterRecord.h"
 
 struct StaticTiles;
 
@@ -21,6 +22,7 @@ public:
     // From the map file; Graphic is its seasonal replacement.
     std::uint16_t BaseGraphic = 0;
     bool IsVegetation = false;
+    ::WaterRecord Water;
 
     static std::unique_ptr<Static> Create(World& world, std::uint16_t graphic, std::uint16_t hue,
                                           std::int32_t index);

@@ -1,8 +1,9 @@
-// SceneWorldPasses: the shadow and tree-sway passes handed to the render lists.
+// SceneWorldPasses: the shadow, tree-sway and water passes handed to the render lists.
 #include "scenes/SceneWorldPasses.h"
 
 #include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarTrees.h"
+#include "scenes/effects/VesmarWater.h"
 
 SceneWorldPasses& SceneWorldPasses::Instance() {
     static SceneWorldPasses passes;
@@ -15,4 +16,8 @@ void SceneWorldPasses::DrawShadows(EldmoorBatcher2D& batcher) {
 
 void SceneWorldPasses::DrawTrees(EldmoorBatcher2D& batcher) {
     VesmarTrees::Draw(batcher);
+}
+
+void SceneWorldPasses::DrawWater(EldmoorBatcher2D& batcher) {
+    VesmarWater::Draw(batcher);
 }

@@ -3,7 +3,7 @@
 
 #include "game/IWorldPasses.h"
 
-// Shadows and tree sway draw their queues; cliffs, water and ground detail have no pass yet.
+// Shadows, tree sway and water draw what the frame queued; cliffs and ground detail have no pass yet.
 class SceneWorldPasses final : public IWorldPasses {
 public:
     static SceneWorldPasses& Instance();
@@ -11,6 +11,6 @@ public:
     void DrawCliffs(EldmoorBatcher2D&) override {}
     void DrawShadows(EldmoorBatcher2D& batcher) override;
     void DrawTrees(EldmoorBatcher2D& batcher) override;
-    void DrawWater(EldmoorBatcher2D&) override {}
+    void DrawWater(EldmoorBatcher2D& batcher) override;
     void DrawGround(EldmoorBatcher2D&) override {}
 };

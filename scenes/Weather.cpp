@@ -20,6 +20,7 @@
 #include "scenes/IWeatherMessages.h"
 #include "scenes/IWeatherSky.h"
 #include "scenes/IWeatherWind.h"
+#include "scenes/effects/VesmarWater.h"
 #include "scenes/effects/VesmarSkyMath.h"
 
 using Platform::Rectangle;
@@ -50,8 +51,14 @@ IWeatherSky& DefaultSky() {
     return sky;
 }
 
+// The water settles the wind each frame.
+class WaterWind final : public IWeatherWind {
+public:
+    float get_Wind() const override { return VesmarWater::get_Wind(); }
+};
+
 IWeatherWind& DefaultWind() {
-    static IWeatherWind wind;
+    static WaterWind wind;
     return wind;
 }
 

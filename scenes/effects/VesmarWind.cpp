@@ -1,5 +1,7 @@
-// VesmarWind: the shared wind strength, read from the installed source (calm without one).
+// VesmarWind: the shared wind strength, read from the installed source (the water's own without one).
 #include "scenes/effects/VesmarWind.h"
+
+#include "scenes/effects/VesmarWater.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ std::shared_ptr<const IVesmarWind>& Source() {
 
 float VesmarWind::get_Wind() {
     const auto& source = Source();
-    return source ? source->get_Wind() : 0.0f;
+    return source ? source->get_Wind() : VesmarWater::get_Wind();
 }
 
 void VesmarWind::SetSource(std::shared_ptr<const IVesmarWind> source) {
