@@ -11,8 +11,11 @@
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
+#include "game/GameActionsDriver.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -20,8 +23,9 @@
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
-#include "ui/InputDriver.h"
 #include "render/Sound.h"
+#include "ui/GameWindowsLookup.h"
+#include "ui/InputDriver.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -64,6 +68,23 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
     return std::make_shared<AudioManager>(std::move(backend), std::move(host));
 }
 
+namespace {
+
+// The keyword ids of a sentence in the running game's speech table; none without one.
+std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
+    std::vector<std::uint16_t> ids;
+    GameController* game = Client::get_Game();
+    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
+    if (!speeches)
+        return ids;
+    for (const SpeechEntry& entry : speeches->GetKeywords(text))
+        ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
+    return ids;
+}
+
+} // namespace
+
 GameServices ClientServices::Create() {
     return Create(NetClient::Socket());
 }
@@ -87,6 +108,7 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
+    std::function<World*()> actionsWorld = world;
     services.packets =
         std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
     services.network = std::make_shared<NetClientDriver>(
@@ -98,6 +120,9 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         });
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
-    services.audio = CreateAudio();
+    auto audio = CreateAudio();
+    services.audio = audio;
+    services.actions = std::make_shared<GameActionsDriver>(
+        std::move(actionsWorld), std::make_shared<GameWindowsLookup>(nullptr, audio), SpeechKeywords);
     return services;
 }
