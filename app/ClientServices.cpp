@@ -11,8 +11,11 @@
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
+#include "game/GameActionsDriver.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -21,6 +24,7 @@
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
+#include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
 #include "ui/UIManager.h"
 
@@ -80,6 +84,23 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     return manager;
 }
 
+namespace {
+
+// The keyword ids of a sentence in the running game's speech table; none without one.
+std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
+    std::vector<std::uint16_t> ids;
+    GameController* game = Client::get_Game();
+    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
+    if (!speeches)
+        return ids;
+    for (const SpeechEntry& entry : speeches->GetKeywords(text))
+        ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
+    return ids;
+}
+
+} // namespace
+
 GameServices ClientServices::Create() {
     return Create(NetClient::Socket());
 }
@@ -103,6 +124,7 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
+    std::function<World*()> actionsWorld = world;
     services.packets =
         std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
     services.network = std::make_shared<NetClientDriver>(
@@ -116,5 +138,9 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
     services.audio = CreateAudio();
     services.windows = CreateWindows();
+    auto audio = CreateAudio();
+    services.audio = audio;
+    services.actions = std::make_shared<GameActionsDriver>(
+        std::move(actionsWorld), std::make_shared<GameWindowsLookup>(nullptr, audio), SpeechKeywords);
     return services;
 }

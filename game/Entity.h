@@ -29,6 +29,8 @@ public:
     std::int64_t NextFrameTime = 0;
     // Status request: 0 none, 1 requested by the client, 2 status received.
     std::int32_t HitsRequest = 0;
+    // The player clicked it (asked for its name).
+    bool IsClicked = false;
     std::uint16_t Hits = 0;
     std::uint16_t HitsMax = 0;
     std::uint8_t Direction = 0;

@@ -1,10 +1,10 @@
 // UseItemQueue: the paced uses.
 #include "game/UseItemQueue.h"
 
+#include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/SerialHelper.h"
 #include "game/World.h"
-#include "network/NetClientExtPing.h"
 
 UseItemQueue::UseItemQueue(World& world) : world(world) {
     nextUseTime_ = static_cast<std::int64_t>(world.Now()) + 1000;
@@ -28,7 +28,8 @@ void UseItemQueue::Update() {
         return;
     if (SerialHelper::IsMobile(serial))
         serial |= 0x80000000;
-    Use(serial);
+    // A mobile's paperdoll bit keeps it out of the war-mode attack.
+    GameActions::DoubleClick(world, serial);
 }
 
 void UseItemQueue::ClearCorpses() {
@@ -36,15 +37,5 @@ void UseItemQueue::ClearCorpses() {
         const auto* item = dynamic_cast<const Item*>(world.Get(queue_[i]));
         if (item && item->get_IsCorpse())
             queue_.RemoveAt(i);
-    }
-}
-
-void UseItemQueue::Use(std::uint32_t serial) {
-    NetClientExt::Send_DoubleClick(world.Net(), serial);
-    if (SerialHelper::IsItem(serial)) {
-        world.LastObject = serial;
-        world.LastObjectTime = world.Now();
-    } else {
-        world.LastObject = 0;
     }
 }

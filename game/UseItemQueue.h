@@ -23,10 +23,6 @@ public:
     std::int32_t Count() const { return queue_.Count(); }
 
 private:
-    // The double-click request; a mobile's serial comes with the paperdoll bit and is never
-    // the one the player attacks.
-    void Use(std::uint32_t serial);
-
     Deque<std::uint32_t> queue_{8};
     std::int64_t nextUseTime_ = 0;
 };

@@ -1,0 +1,48 @@
+// The production wiring's actions slot: its messages reach the world the source gives, and the
+// actions find windows through its window calls while it lives.
+#include "app/ClientServices.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "game/GameActions.h"
+#include "game/GameActionsDriver.h"
+#include "game/World.h"
+#include "network/NetClient.h"
+#include "support/RecordingWorldServices.h"
+#include "ui/GameWindowsLookup.h"
+
+namespace {
+
+TEST(ClientServicesActionsTest, PrintGoesIntoTheWorldOfTheSourceAsASystemNotice) {
+    AppTest::ResetGlobals(TestSupport::ScratchDir("client-services-actions"));
+    NetClient connection;
+    TestSupport::RecordingWorldServices worldServices;
+    World world(worldServices, connection);
+    World* current = nullptr;
+    std::vector<GameActions::Message> printed;
+    GameActions::MessageSink = [&](World& into, const GameActions::Message& m) {
+        EXPECT_EQ(&into, &world);
+        printed.push_back(m);
+    };
+    {
+        GameServices services = ClientServices::Create(connection, [&current] { return current; });
+        ASSERT_NE(dynamic_cast<GameActionsDriver*>(services.actions.get()), nullptr);
+        EXPECT_NE(dynamic_cast<GameWindowsLookup*>(&GameActions::Windows()), nullptr);
+        services.actions->Print(u"before the world");
+        current = &world;
+        services.actions->Print(u"saved");
+    }
+    EXPECT_EQ(dynamic_cast<GameWindowsLookup*>(&GameActions::Windows()), nullptr);
+    GameActions::MessageSink = nullptr;
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, u"saved");
+    EXPECT_EQ(printed[0].hue, 946);
+    EXPECT_EQ(printed[0].font, 3);
+    EXPECT_EQ(printed[0].textKind, 1);
+    AppTest::ResetGlobals();
+}
+
+} // namespace
