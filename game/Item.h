@@ -42,6 +42,10 @@ public:
     // The stack amount; for a corpse the body of the dead creature.
     std::uint16_t Amount = 0;
     bool IsMulti = false;
+    // Sent with a damageable object: its hits are shown like a mobile's.
+    bool IsDamageable = false;
+    // The light the item gives, as the server numbers it.
+    std::uint8_t LightID = 0;
     // The equipment layer when worn; for a corpse its direction (0-7).
     std::uint8_t Layer = 0;
     bool Opened = false;

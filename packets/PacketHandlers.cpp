@@ -42,6 +42,8 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     : packetBuffer_(InitialBufferSize), nullWindows_(std::make_unique<NullWindowRegistry>()),
       windows_(windows ? *windows : *nullWindows_), logger_(logger ? *logger : PacketLogger::Shared()) {
     RegisterIgnoredPackets();
+    RegisterWorldObjectPackets();
+    RegisterItemMovementPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;
@@ -58,6 +60,10 @@ PacketHandlers& PacketHandlers::Handler() {
 
 void PacketHandlers::set_Windows(IWindowRegistry* windows) {
     windows_.set_Target(windows ? *windows : *nullWindows_);
+}
+
+void PacketHandlers::set_ObjectServices(IObjectPacketServices* services) {
+    objectServices_ = services ? services : &nullObjectServices_;
 }
 
 void PacketHandlers::Add(std::uint8_t id, OnPacketBufferReader handler) {

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "network/CircularBuffer.h"
+#include "packets/IObjectPacketServices.h"
 #include "packets/StagedWindowRegistry.h"
 
+class Entity;
+class Item;
 class NetClient;
 class PacketLogger;
 class PacketsTable;
@@ -77,6 +80,13 @@ public:
     IWindowRegistry& Windows() { return windows_; }
     void set_Windows(IWindowRegistry* windows);
 
+    // The cursor, actions, target cursor and scene as the object handlers reach them; null: none.
+    IObjectPacketServices& ObjectServices() { return *objectServices_; }
+    void set_ObjectServices(IObjectPacketServices* services);
+
+    // The corpse whose loot grid was asked for and waits for its first item; 0 for none.
+    std::uint32_t RequestedGridLoot = 0;
+
     Ring& ServerRing() { return serverRing_; }
     Ring& PluginRing() { return pluginRing_; }
     std::size_t PacketBufferSize() const { return packetBuffer_.size(); }
@@ -99,8 +109,54 @@ public:
     void K2EncryptionResponse(World& world, StackDataReader& reader);
     void FreeshardListR(World& world, StackDataReader& reader);
 
+    // World objects.
+    void UpdateGameObject(World& world, std::uint32_t serial, std::uint16_t graphic,
+                          std::uint8_t graphicIncrement, std::uint16_t amount, std::uint16_t x,
+                          std::uint16_t y, std::int8_t z, std::uint8_t direction, std::uint16_t hue,
+                          std::uint8_t flags, std::uint16_t secondAmount, std::uint8_t kind);
+    // Only for the player's serial.
+    void UpdatePlayer(World& world, std::uint32_t serial, std::uint16_t graphic,
+                      std::uint8_t graphicIncrement, std::uint16_t hue, std::uint8_t flags, std::uint16_t x,
+                      std::uint16_t y, std::int8_t z, std::uint16_t reserved, std::uint8_t direction);
+    // Refused with a warning when the container is the item or lies inside it.
+    void AddItemToContainer(World& world, std::uint32_t serial, std::uint16_t graphic, std::uint16_t amount,
+                            std::uint16_t x, std::uint16_t y, std::uint16_t hue,
+                            std::uint32_t containerSerial);
+    static void ClearContainerAndRemoveItems(World& world, Entity* container, bool keepLayered);
+    // The death action of a body of this animation type and these flags.
+    static std::uint8_t DeathAction(std::int32_t type, std::uint32_t flags, bool running);
+
+    void UpdateItem(World& world, StackDataReader& reader);
+    void DeleteObject(World& world, StackDataReader& reader);
+    void UpdatePlayer(World& world, StackDataReader& reader);
+    void UpdateContainedItem(World& world, StackDataReader& reader);
+    void EquipItem(World& world, StackDataReader& reader);
+    void UpdateContainedItems(World& world, StackDataReader& reader);
+    void UpdateCharacter(World& world, StackDataReader& reader);
+    void UpdateObject(World& world, StackDataReader& reader);
+    void CorpseEquipment(World& world, StackDataReader& reader);
+    void DisplayDeath(World& world, StackDataReader& reader);
+    void UpdateItemE8(World& world, StackDataReader& reader);
+    void BoatMoving(World& world, StackDataReader& reader);
+    void PacketList(World& world, StackDataReader& reader);
+
+    // Item movement, containers, targets and trade.
+    void OpenContainer(World& world, StackDataReader& reader);
+    void DenyMoveItem(World& world, StackDataReader& reader);
+    void EndDraggingItem(World& world, StackDataReader& reader);
+    void DropItemAccepted(World& world, StackDataReader& reader);
+    void TargetCursor(World& world, StackDataReader& reader);
+    void MultiPlacement(World& world, StackDataReader& reader);
+    void SecureTrading(World& world, StackDataReader& reader);
+
 private:
     void RegisterIgnoredPackets();
+    void RegisterWorldObjectPackets();
+    void RegisterItemMovementPackets();
+    // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
+    void ReadItemE8(World& world, StackDataReader& reader, bool inList);
+    // The large form of a container art when the profile asks for it and the art exists.
+    std::uint16_t LargeContainerArt(World& world, std::uint16_t art);
     // The plug-ins' verdict on the packet in the buffer; may shorten it.
     bool OfferToPlugins(std::uint8_t id, std::int32_t& length);
 
@@ -109,6 +165,8 @@ private:
     Ring serverRing_;
     Ring pluginRing_;
     std::unique_ptr<IWindowRegistry> nullWindows_;
+    IObjectPacketServices nullObjectServices_;
+    IObjectPacketServices* objectServices_ = &nullObjectServices_;
     StagedWindowRegistry windows_;
     PacketLogger& logger_;
 };

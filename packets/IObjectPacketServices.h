@@ -1,0 +1,61 @@
+// IObjectPacketServices: what the world-object and item-movement handlers need beyond the world and
+// the window registry: the cursor's held item, name and status requests, the target cursor, sounds,
+// system messages, saved window positions and the game scene's answer to a player update.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/ItemHold.h"
+
+class ClilocLoader;
+class IContainerPlacement;
+class World;
+
+// Every call does nothing (and the hold is a private one) until the subsystem that owns it
+// overrides it: the game actions, the target manager, the cursor, the window manager and the game
+// scene.
+class IObjectPacketServices {
+public:
+    virtual ~IObjectPacketServices() = default;
+
+    // The item on the game cursor.
+    virtual ItemHold& Hold() { return hold_; }
+
+    // Asks the server for the name of a new object.
+    virtual void SingleClick(World& /*world*/, std::uint32_t /*serial*/) {}
+    // Asks the server for the status of a new mobile.
+    virtual void RequestMobileStatus(World& /*world*/, std::uint32_t /*serial*/) {}
+
+    // Opens the server's target cursor (a cancel flag closes an open one).
+    virtual void SetTargeting(World& /*world*/, std::uint8_t /*kind*/, std::uint32_t /*cursorId*/,
+                              std::uint8_t /*flags*/) {}
+    // Opens the placement cursor of a house or boat with its preview.
+    virtual void SetTargetingMulti(World& /*world*/, std::uint32_t /*cursorId*/, std::uint16_t /*graphic*/,
+                                   std::uint16_t /*x*/, std::uint16_t /*y*/, std::uint16_t /*z*/,
+                                   std::uint16_t /*hue*/) {}
+    // After a target cursor opened: the hotbar's automatic targeting, then the party's pending target.
+    virtual void OnServerTarget(World& /*world*/) {}
+
+    // The localized texts; none: the built-in English ones.
+    virtual const ClilocLoader* Clilocs() const { return nullptr; }
+    virtual void PlaySound(std::int32_t /*index*/) {}
+    // A system message in the journal and over the world.
+    virtual void ShowSystemMessage(World& /*world*/, const std::u16string& /*text*/, std::uint16_t /*hue*/,
+                                   std::uint8_t /*font*/) {}
+
+    // The container placement (saved positions, gump art sizes, the open container windows); none
+    // leaves the cascade position of the container manager as it is and every art as it is.
+    virtual const IContainerPlacement* Placement() const { return nullptr; }
+    // The window manager's saved positions by key.
+    virtual void ForgetSavedPosition(std::uint32_t /*key*/) {}
+
+    // The player was placed by the server: the game scene resets the standard weather and
+    // recomputes its draw position.
+    virtual void OnPlayerPlaced(World& /*world*/) {}
+    // A board message left the world: the open boards drop it.
+    virtual void RemoveBulletinObject(std::uint32_t /*serial*/) {}
+
+private:
+    ItemHold hold_;
+};

@@ -1,0 +1,60 @@
+// PacketWindow: a window the world-object and item-movement handlers open (container, spellbook,
+// shop, grid loot, trade): its kind, serial, place and the data the handler gave it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/IWindowRegistry.h"
+
+// The window manager builds the real window from this record when it is added; until then the
+// record stands in for it and holds what the later packets change.
+class PacketWindow : public IWindowRegistry::Window {
+public:
+    // One line of a vendor's stock, in the order the vendor lists it.
+    struct ShopLine {
+        std::uint32_t Serial = 0;
+        std::uint16_t Graphic = 0;
+        std::uint16_t Hue = 0;
+        std::uint16_t Amount = 0;
+        std::uint32_t Price = 0;
+        std::u16string Name;
+        bool operator==(const ShopLine&) const = default;
+    };
+
+    PacketWindow(std::string kind, std::uint32_t serial) : kind_(std::move(kind)), serial_(serial) {}
+
+    std::string_view get_Kind() const override { return kind_; }
+    std::uint32_t get_LocalSerial() const override { return serial_; }
+    void RequestUpdateContents() override { ++UpdateRequests; }
+    void Dispose() override { disposed_ = true; }
+    bool get_IsDisposed() const override { return disposed_; }
+
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    // The gump art of a container window.
+    std::uint16_t Graphic = 0;
+    bool PlayOpenSound = false;
+    std::int32_t UpdateRequests = 0;
+    // A shop window.
+    bool IsBuyWindow = false;
+    std::vector<ShopLine> Stock;
+    // A trade window: the other party, both boxes, the offers and the accept marks.
+    std::u16string Name;
+    std::uint32_t FirstContainer = 0;
+    std::uint32_t SecondContainer = 0;
+    std::uint32_t Gold = 0;
+    std::uint32_t Platinum = 0;
+    std::uint32_t HisGold = 0;
+    std::uint32_t HisPlatinum = 0;
+    bool ImAccepting = false;
+    bool HeIsAccepting = false;
+    std::int32_t CheckboxUpdates = 0;
+
+private:
+    std::string kind_;
+    std::uint32_t serial_;
+    bool disposed_ = false;
+};
