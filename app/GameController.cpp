@@ -166,6 +166,9 @@ void GameController::UnloadContent() {
 void GameController::SetScene(std::unique_ptr<Scene> scene) {
     if (scene_) {
         scene_->Dispose();
+        // The switch may come from the old scene's own code (its update, a window's callback, a
+        // packet handler): it stays alive until the frame's update has returned.
+        retiredScenes_.push_back(std::move(scene_));
     }
     scene_ = std::move(scene);
     if (scene_) {
@@ -241,6 +244,8 @@ void GameController::Update(const Platform::GameTime& gameTime) {
     }
     RunDueAction();
     Platform::Game::Update(gameTime);
+
+    retiredScenes_.clear();
 
     if (framesLeft_ > 0 && --framesLeft_ == 0) {
         Exit();

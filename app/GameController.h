@@ -44,7 +44,8 @@ public:
     ~GameController() override;
 
     void FinishLoading();
-    // Disposes the current scene (which unloads it) and loads the new one.
+    // Disposes the current scene (which unloads it) and loads the new one. The old scene is
+    // destroyed only at the end of the frame's Update.
     void SetScene(std::unique_ptr<Scene> scene);
     Scene* CurrentScene() const { return scene_.get(); }
     void SetRefreshRate(int32_t rate);
@@ -135,6 +136,8 @@ private:
     std::unique_ptr<EldmoorBatcher2D> batcher_;
     EldmoorOnline container_;
     std::unique_ptr<Scene> scene_;
+    // Scenes replaced since the last Update ended; still alive while their code may be running.
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;
     std::shared_ptr<Platform::Texture2D> background_;
     int64_t framesLeft_ = -1;
 };

@@ -32,6 +32,8 @@ public:
     bool IsWarMode = false;
     // Direction of the last request sent; none before the first.
     std::optional<std::uint8_t> LastRequestedDirection;
+    // Frame-clock time until which the death screen shows.
+    std::uint32_t DeathScreenTimer = 0;
 
     // Turns take 45 ms instead of 80; the game scene copies the profile's FastRotation here
     // when it loads and when the options are applied.

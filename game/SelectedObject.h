@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "game/YOffsets.h"
+#include "platform/Point.h"
 
 class BaseGameObject;
 class Entity;
@@ -30,6 +31,8 @@ public:
     static inline Item* MouseOverContainer = nullptr;
     // The corpse whose grid-loot window is under the mouse.
     static inline Item* MouseOverCorpse = nullptr;
+    // The mouse in world pixels, set by the game scene each update.
+    static inline Platform::Point TranslatedMousePosition;
 
     // The hit mask of a flat land tile: a 44 x 44 diamond, symmetric in its two indices.
     static const std::array<std::array<bool, LandSize>, LandSize>& get_LandMask();
