@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::uint16_t CorpseGraphic = 0x2006;
 constexpr std::uint16_t SpellbookArt = 0xFFFF;
 constexpr std::uint16_t VendorArt = 0x0030;
 constexpr std::uint16_t OrderedStockGraphic = 0x2AF8;
