@@ -18,6 +18,7 @@
 #include "game/SerialHelper.h"
 #include "game/TextContainer.h"
 #include "game/World.h"
+#include "game/managers/MessageManager.h"
 #include "game/managers/TargetManager.h"
 #include "network/NetClientExtExtended.h"
 #include "network/NetClientExtItems.h"
@@ -417,8 +418,6 @@ void GameActions::Print(World& world, const std::u16string& text, std::uint16_t 
 
 void GameActions::Print(World& world, Entity* entity, const std::u16string& text, std::uint16_t hue,
                         std::uint8_t type, std::uint8_t font, bool unicode) {
-    if (!MessageSink)
-        return;
     Message message;
     message.entity = entity;
     message.text = text;
@@ -429,7 +428,13 @@ void GameActions::Print(World& world, Entity* entity, const std::u16string& text
     message.textKind = entity ? 2 : 1;
     message.unicode = unicode;
     message.language = LanguageCode();
-    MessageSink(world, message);
+    if (MessageSink) {
+        MessageSink(world, message);
+        return;
+    }
+    world.MessageManager->HandleMessage(message.entity, message.text, message.name, message.hue,
+                                        MessageType(message.type), message.font, message.textKind,
+                                        message.unicode, message.language);
 }
 
 void GameActions::RequestPartyAccept(World& world, std::uint32_t leader) {

@@ -40,7 +40,7 @@ public:
     // The windows and the interface around them; a null one until the wiring sets it.
     static IGameWindows& Windows();
     static void set_Windows(IGameWindows* windows);
-    // Where printed messages go until the message manager takes them.
+    // Where printed messages go instead of the message manager, when set.
     static inline std::function<void(World&, const Message&)> MessageSink;
     // The speech table's keyword ids of a text, ascending; none without the table.
     static inline std::function<std::vector<std::uint16_t>(std::u16string_view)> SpeechKeywords;

@@ -1,8 +1,7 @@
-// NameOverHeadManager: which objects may show a name plate, and the filter panel.
-//
-// Only the world's instance so far; the rest comes with the overhead-texts work.
+// NameOverHeadManager: which objects may show a name plate.
 #pragma once
 
+class Entity;
 class World;
 
 class NameOverHeadManager {
@@ -10,4 +9,7 @@ public:
     explicit NameOverHeadManager(World& world) : world(world) {}
 
     World& world;
+
+    // Whether the profile's name-plate filter lets the entity show its name.
+    bool IsAllowed(const Entity* entity) const;
 };

@@ -1,0 +1,272 @@
+// Tests of the message router: overhead texts by type, fonts and hues, spell words, time to live, events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "game/GameActions.h"
+#include "game/IMessageTextLayout.h"
+#include "game/Item.h"
+#include "game/Mobile.h"
+#include "game/TextContainer.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "game/managers/MessageManager.h"
+#include "game/managers/NameOverHeadManager.h"
+#include "game/managers/PartyManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// Records every layout: text, font, hue; every text is 10 pixels a character, lines as set.
+class RecordingLayout : public IMessageTextLayout {
+public:
+    struct Call {
+        std::u16string text;
+        std::uint16_t hue;
+        std::uint8_t font;
+        bool unicode;
+        std::int32_t maxWidth;
+        bool hitMask;
+    };
+    std::vector<Call> calls;
+    std::int32_t lines = 1;
+
+    std::int32_t MeasureWidth(const std::u16string& text, std::uint8_t, bool,
+                              std::int32_t maxWidth) override {
+        const auto width = std::int32_t(text.size()) * 10;
+        return maxWidth > 0 ? std::min(width, maxWidth - 5) : width;
+    }
+    Size Layout(const std::u16string& text, std::uint16_t hue, std::uint8_t font, bool unicode,
+                std::int32_t maxWidth, bool hitMask) override {
+        calls.push_back({text, hue, font, unicode, maxWidth, hitMask});
+        return {std::int32_t(text.size()) * 10, 14 * lines, lines};
+    }
+};
+
+class MessageManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProfileManager::Current = std::make_shared<Profile>();
+        world.EnterWorld();
+        world.Services().now = 1000;
+        manager().TextLayout = &layout;
+        manager().add_MessageReceived([this](Entity* parent, const MessageEventArgs& args) {
+            received.push_back(args);
+            parents.push_back(parent);
+        });
+        speaker = &world->GetOrCreateMobile(0x100);
+        speaker->Name = u"Alda";
+    }
+    void TearDown() override { ProfileManager::Current.reset(); }
+
+    MessageManager& manager() { return *world->MessageManager; }
+    Profile& profile() { return *ProfileManager::Current; }
+    static std::int32_t Texts(const GameObject& object) {
+        return object.TextContainer ? object.TextContainer->Count : 0;
+    }
+    void Send(Entity* parent, const std::u16string& text, MessageType type, std::u16string name = u"Alda",
+              std::uint16_t hue = 0x35, std::uint8_t font = 3, bool unicode = false) {
+        manager().HandleMessage(parent, text, name, hue, type, font, parent ? 2 : 1, unicode, u"ENU");
+    }
+
+    TestSupport::TestWorld world;
+    RecordingLayout layout;
+    Mobile* speaker = nullptr;
+    std::vector<MessageEventArgs> received;
+    std::vector<Entity*> parents;
+};
+
+TEST_F(MessageManagerTest, TypesDecideOverheadAndEvent) {
+    const struct {
+        MessageType type;
+        bool partyOverhead;
+        bool ignoreGuild;
+        bool overhead;
+        bool event;
+    } cases[] = {
+        {MessageType::Regular, false, false, true, true}, {MessageType::Yell, false, false, true, true},
+        {MessageType::Label, false, false, true, true},   {MessageType(4), false, false, true, true},
+        {MessageType::System, false, false, false, true}, {MessageType::System, true, false, true, true},
+        {MessageType::Party, false, false, false, true},  {MessageType::Party, true, false, true, true},
+        {MessageType::Guild, false, false, false, true},  {MessageType::Guild, false, true, false, false},
+        {MessageType::Alliance, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        profile().OverheadPartyMessages = c.partyOverhead;
+        profile().IgnoreGuildMessages = c.ignoreGuild;
+        received.clear();
+        // A fresh speaker each time: a text container keeps at most five texts.
+        Mobile& mobile = world->GetOrCreateMobile(0x400 + std::uint32_t(&c - cases));
+        mobile.Name = u"Alda";
+        Send(&mobile, u"hello", c.type);
+        EXPECT_EQ(Texts(mobile), c.overhead ? 1 : 0);
+        EXPECT_EQ(received.size(), c.event ? 1u : 0u);
+    }
+}
+
+TEST_F(MessageManagerTest, EmptyTextIsDroppedAndIgnoredSenderStillReachesTheEvent) {
+    Send(speaker, u"", MessageType::Regular);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(Texts(*speaker), 0);
+
+    manager().IsIgnored = [](std::u16string_view name) { return name == u"Alda"; };
+    Send(speaker, u"hi", MessageType::Regular);
+    EXPECT_EQ(Texts(*speaker), 0);
+    ASSERT_EQ(received.size(), 1u);
+    Send(speaker, u"In Mani", MessageType::Spell);
+    EXPECT_EQ(Texts(*speaker), 1);
+}
+
+TEST_F(MessageManagerTest, PartyMessageGoesOverTheNamedMemberTheWorldHolds) {
+    profile().OverheadPartyMessages = true;
+    Mobile& other = world->GetOrCreateMobile(0x200);
+    other.Name = u"Bren";
+    world->PartyManager->Members[0] = 0x300; // not held by the world
+    world->PartyManager->Members[1] = 0x200;
+    world->PartyManager->Members[2] = 0x100;
+    Send(nullptr, u"follow me", MessageType::Party, u"Bren");
+    EXPECT_EQ(Texts(other), 1);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0], &other);
+
+    Send(nullptr, u"news", MessageType::System, u"System");
+    EXPECT_EQ(parents.back(), nullptr);
+    EXPECT_EQ(Texts(*speaker), 0);
+}
+
+TEST_F(MessageManagerTest, FontOverrideAndParentlessUnicode) {
+    Send(nullptr, u"notice", MessageType::System, u"System", 0x35, 3, false);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].IsUnicode);
+    EXPECT_EQ(received[0].Font, 3);
+
+    profile().OverrideAllFonts = true;
+    profile().ChatFont = 7;
+    profile().OverrideAllFontsIsUnicode = false;
+    Send(speaker, u"hey", MessageType::Regular, u"Alda", 0x35, 3, true);
+    ASSERT_EQ(layout.calls.size(), 1u);
+    EXPECT_EQ(layout.calls[0].font, 7);
+    EXPECT_FALSE(layout.calls[0].unicode);
+    EXPECT_EQ(received.back().Font, 7);
+    EXPECT_FALSE(received.back().IsUnicode);
+}
+
+TEST_F(MessageManagerTest, HuesAreNormalized) {
+    const struct {
+        std::uint16_t in, out;
+    } cases[] = {{0x8BB8, 0x8001}, {0xC000, 0x8000}, {0x4000, 0},
+                 {0x0035, 0x0035}, {0xC035, 0xC035}, {0x0BB7, 0x0BB7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageManager::NormalizeHue(c.in), c.out) << std::hex << c.in;
+}
+
+TEST_F(MessageManagerTest, CreateMessageLayoutHueWidthAndMask) {
+    auto ascii = manager().CreateMessage(u"short", 0x8BB8, 3, false, MessageType::System, 1);
+    ASSERT_EQ(layout.calls.size(), 1u);
+    EXPECT_EQ(layout.calls[0].hue, 0x7FFF);
+    EXPECT_EQ(layout.calls[0].maxWidth, 0);
+    EXPECT_FALSE(layout.calls[0].hitMask);
+    EXPECT_EQ(ascii->Hue, 0x8001);
+    EXPECT_EQ(ascii->Alpha, 255);
+
+    const std::u16string longText(25, u'a'); // 250 pixels
+    auto object = manager().CreateMessage(longText, 0x35, 3, false, MessageType::Regular, 2);
+    EXPECT_EQ(layout.calls[1].hue, 0x35);
+    EXPECT_EQ(layout.calls[1].maxWidth, 195);
+    EXPECT_TRUE(layout.calls[1].hitMask);
+    EXPECT_EQ(object->Type, std::uint8_t(MessageType::Regular));
+}
+
+TEST_F(MessageManagerTest, TimeToLive) {
+    const struct {
+        bool scale;
+        std::int32_t delay, lines;
+        std::int64_t expected;
+    } cases[] = {{false, 100, 3, 5000}, {true, 100, 2, 9000}, {true, 5, 1, 1400}, {false, 5, 1, 1200}};
+    for (const auto& c : cases) {
+        profile().ScaleSpeechDelay = c.scale;
+        profile().SpeechDelay = c.delay;
+        layout.lines = c.lines;
+        EXPECT_EQ(manager().CreateMessage(u"x", 0, 1, true, MessageType::Regular, 2)->Time, c.expected)
+            << c.scale << " " << c.delay;
+    }
+    ProfileManager::Current.reset();
+    EXPECT_EQ(manager().CalculateTimeToLive(1), 0);
+    ProfileManager::Current = std::make_shared<Profile>();
+}
+
+TEST_F(MessageManagerTest, SpellFormatAndHue) {
+    profile().EnabledSpellFormat = true;
+    profile().EnabledSpellHue = true;
+    profile().SpellDisplayFormat = "{power} ({spell}) {power}";
+    Send(speaker, u"In Mani", MessageType::Spell);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Text, u"In Mani (Heal) {power}");
+    EXPECT_EQ(received[0].Hue, profile().BeneficHue);
+
+    profile().SpellDisplayFormat = "   ";
+    Send(speaker, u"In Mani", MessageType::Spell);
+    EXPECT_EQ(received[1].Text, u"In Mani");
+
+    Send(speaker, u"not words", MessageType::Spell);
+    EXPECT_EQ(received[2].Text, u"not words");
+    EXPECT_EQ(received[2].Hue, 0x35);
+}
+
+TEST_F(MessageManagerTest, HandlerMayUnsubscribeWhileTheEventRuns) {
+    int calls = 0;
+    int token = 0;
+    token = manager().add_MessageReceived([&](Entity*, const MessageEventArgs&) {
+        ++calls;
+        manager().remove_MessageReceived(token);
+    });
+    Send(speaker, u"one", MessageType::Regular);
+    Send(speaker, u"two", MessageType::Regular);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessageManagerTest, NamePlateFilterByKind) {
+    const NameOverHeadManager& names = *world->NameOverHeadManager;
+    EXPECT_FALSE(names.IsAllowed(nullptr));
+    Item& corpse = world->GetOrCreateItem(0x40000001);
+    corpse.Graphic = 0x2006;
+    Mobile& red = world->GetOrCreateMobile(0x101);
+    red.Notoriety = 6;
+    Mobile& odd = world->GetOrCreateMobile(0x102);
+    odd.Notoriety = 9;
+    const struct {
+        NameOverheadTypeAllowed allowed;
+        const Entity* entity;
+        bool expected;
+    } cases[] = {
+        {NameOverheadTypeAllowed::Corpses, &corpse, true}, {NameOverheadTypeAllowed::Items, &corpse, false},
+        {NameOverheadTypeAllowed::Murderers, &red, true},  {NameOverheadTypeAllowed::Criminals, &red, false},
+        {NameOverheadTypeAllowed::None, &odd, true},
+    };
+    for (const auto& c : cases) {
+        profile().NameOverheadTypeAllowed = c.allowed;
+        EXPECT_EQ(names.IsAllowed(c.entity), c.expected) << std::hex << c.entity->Serial;
+    }
+}
+
+TEST_F(MessageManagerTest, PrintReachesTheManagerWithoutASink) {
+    GameActions::MessageSink = nullptr;
+    GameActions::Print(world.Get(), speaker, u"ouch", 0x22, 0, 3, true);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Text, u"ouch");
+    EXPECT_EQ(received[0].TextKind, 2);
+    EXPECT_EQ(Texts(*speaker), 1);
+}
+
+} // namespace
