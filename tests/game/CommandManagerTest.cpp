@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "app/config/CRVEnviroment.h"
 #include "app/config/ProfileManager.h"
+#include "base/core/Clock.h"
 #include "game/GameActions.h"
 #include "game/World.h"
 #include "game/WorldFixture.h"
@@ -79,6 +82,20 @@ TEST_F(CommandsTest, ASecondInitializeKeepsTheFirstCommands) {
 
     commands().Execute(u"datetime", {u"datetime"});
     EXPECT_TRUE(prints.empty()); // no player yet
+}
+
+TEST_F(CommandsTest, InfoOpensTheClientPickAndDatetimePrintsTheLocalTime) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Clock::SetWallSource([] { return std::chrono::system_clock::from_time_t(1772600767); });
+    EnterWorld();
+    commands().Initialize();
+    commands().Execute(u"INFO", {u"INFO"});
+    EXPECT_EQ(world->TargetManager->TargetingState, TargetingKind::ClientSide);
+    EXPECT_EQ(world->TargetManager->CursorId, 6983686u);
+    commands().Execute(u"datetime", {u"datetime"});
+    Clock::ResetForTests();
+    EXPECT_EQ(prints, std::vector<std::u16string>{u"The current date and time is 03/04/2026 05:06:07."});
 }
 
 TEST_F(CommandsTest, HueCommandAnswersThePickThenPrints) {
