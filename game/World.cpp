@@ -69,6 +69,9 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     MessageManager = std::make_unique<::MessageManager>(*this);
     ContainerManager = std::make_unique<::ContainerManager>(*this);
     IgnoreManager = std::make_unique<::IgnoreManager>(*this);
+    MessageManager->IsIgnored = [this](std::u16string_view name) {
+        return IgnoreManager->IsIgnored(std::u16string(name));
+    };
     SkillsGroupManager = std::make_unique<::SkillsGroupManager>(*this);
     ChatManager = std::make_unique<::ChatManager>(*this);
     AuraManager = std::make_unique<::AuraManager>(*this);

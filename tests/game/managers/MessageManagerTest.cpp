@@ -15,6 +15,7 @@
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/World.h"
+#include "game/managers/IgnoreManager.h"
 #include "game/managers/MessageManager.h"
 #include "game/managers/NameOverHeadManager.h"
 #include "game/managers/PartyManager.h"
@@ -115,7 +116,8 @@ TEST_F(MessageManagerTest, EmptyTextIsDroppedAndIgnoredSenderStillReachesTheEven
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(Texts(*speaker), 0);
 
-    manager().IsIgnored = [](std::u16string_view name) { return name == u"Alda"; };
+    // The world's ignore list answers.
+    world->IgnoreManager->IgnoredNames.insert(u"Alda");
     Send(speaker, u"hi", MessageType::Regular);
     EXPECT_EQ(Texts(*speaker), 0);
     ASSERT_EQ(received.size(), 1u);
