@@ -508,6 +508,74 @@ std::int32_t Open(MacroManager& macros, MacroObject& step) {
     return Done;
 }
 
+// The window a Close, Minimize or Maximize sub-code names, with the object it shows.
+struct Window {
+    IGameWindows::Kind kind;
+    std::uint32_t serial = 0;
+    bool rebuild = false;
+};
+
+std::optional<Window> WindowOf(World& world, MacroSubType sub) {
+    using Kind = IGameWindows::Kind;
+    const std::uint32_t player = world.Player ? world.Player->Serial : 0;
+    switch (sub) {
+    case MacroSubType::Configuration:
+        return Window{Kind::Options};
+    case MacroSubType::Paperdoll:
+        return Window{Kind::PaperDoll, player, true};
+    case MacroSubType::Status:
+        return Window{Kind::Status};
+    case MacroSubType::Journal:
+        return Window{Kind::Journal};
+    case MacroSubType::Skills:
+        return Window{Kind::Skills};
+    case MacroSubType::Backpack:
+        if (const Item* backpack = GameActions::FindBackpack(world))
+            return Window{Kind::Container, backpack->Serial};
+        return std::nullopt;
+    case MacroSubType::Overview:
+        return Window{Kind::MiniMap};
+    case MacroSubType::WorldMap:
+        return Window{Kind::WorldMap};
+    default:
+        // The spellbooks, the party window and the health bars belong to the interface above.
+        return std::nullopt;
+    }
+}
+
+std::int32_t Close(MacroManager& macros, MacroObject& step) {
+    const std::optional<Window> window = WindowOf(macros.world, step.SubCode);
+    IGameWindows& windows = GameActions::Windows();
+    if (window && windows.IsOpen(window->kind, window->serial))
+        windows.Dispose(window->kind, window->serial);
+    return Done;
+}
+
+// Minimize folds, Maximize unfolds; the status window and the mini map change otherwise.
+std::int32_t Fold(MacroManager& macros, MacroObject& step) {
+    const bool fold = step.Code == MacroType::Minimize;
+    const std::optional<Window> window = WindowOf(macros.world, step.SubCode);
+    IGameWindows& windows = GameActions::Windows();
+    if (!window || !windows.IsOpen(window->kind, window->serial))
+        return Done;
+    switch (window->kind) {
+    case IGameWindows::Kind::Status:
+        if (!fold)
+            windows.BringOnTop(window->kind, window->serial);
+        return Done;
+    case IGameWindows::Kind::MiniMap:
+        return Done;
+    default:
+        break;
+    }
+    if (windows.IsMinimized(window->kind, window->serial) == fold)
+        return Done;
+    windows.SetMinimized(window->kind, window->serial, fold);
+    if (window->rebuild)
+        windows.RebuildPaperDoll(window->serial);
+    return Done;
+}
+
 struct Row {
     MacroType code;
     Handler run;
@@ -524,6 +592,9 @@ constexpr Row Rows[] = {
     {MacroType::Walk, Walk},
     {MacroType::WarPeace, WarPeace},
     {MacroType::Open, Open},
+    {MacroType::Close, Close},
+    {MacroType::Minimize, Fold},
+    {MacroType::Maximize, Fold},
     {MacroType::OpenDoor, OpenDoor},
     {MacroType::UseSkill, UseSkill},
     {MacroType::LastSkill, LastSkill},

@@ -34,6 +34,7 @@ constexpr std::uint32_t Backpack = 0x40000001;
 constexpr std::uint32_t Sword = 0x40000002;
 constexpr std::uint32_t Shield = 0x40000003;
 constexpr std::uint32_t Other = 0x20;
+constexpr std::uint16_t BandageGraphic = 3617;
 
 std::uint32_t U32(const Bytes& p, std::size_t at) {
     return std::uint32_t(p.at(at)) << 24 | std::uint32_t(p.at(at + 1)) << 16 |
@@ -323,6 +324,91 @@ TEST_F(MacroRunTest, ProfileTogglesPrintTheirNewState) {
     EXPECT_EQ(printed[0].text, ResGeneral::get_AlwaysRunIsNowOn());
     EXPECT_EQ(printed[1].text, ResGeneral::get_TargetSystemOff());
     EXPECT_EQ(printed[0].hue, GameActions::NoticeHue);
+}
+
+TEST_F(MacroRunTest, WindowStepsCloseFoldAndUnfoldOpenWindows) {
+    using Kind = IGameWindows::Kind;
+    struct Case {
+        Step step;
+        Kind kind;
+        std::uint32_t serial;
+        bool folded;
+        std::vector<std::string> calls;
+    };
+    const std::string p = std::to_string(Player);
+    const std::string b = std::to_string(Backpack);
+    const Case cases[] = {
+        {{T::Close, S::Journal}, Kind::Journal, 0, false, {"Dispose"}},
+        {{T::Close, S::Backpack}, Kind::Container, Backpack, false, {"Dispose " + b}},
+        {{T::Minimize, S::Paperdoll},
+         Kind::PaperDoll,
+         Player,
+         false,
+         {"Minimize " + p, "RebuildPaperDoll " + p}},
+        {{T::Minimize, S::Paperdoll}, Kind::PaperDoll, Player, true, {}},
+        {{T::Maximize, S::Journal}, Kind::Journal, 0, true, {"Unfold"}},
+        {{T::Maximize, S::Status}, Kind::Status, 0, false, {"BringOnTop"}},
+        {{T::Close, S::WorldMap}, Kind::Journal, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step.sub));
+        windows.open.clear();
+        windows.calls.clear();
+        windows.Open(c.kind, c.serial, c.folded);
+        Run({c.step});
+        EXPECT_EQ(windows.calls, c.calls);
+    }
+}
+
+TEST_F(MacroRunTest, NewStyleBandagesUseTheBandageOnTheTargetAtOnce) {
+    constexpr std::uint32_t Bandage = 0x40000009;
+    ItemIn(Bandage, *world->Get(Backpack)).Graphic = BandageGraphic;
+    MobileAt(Other, 101, 100).Graphic = 400;
+    Run({{T::BandageSelf}, {T::BandageTarget}});
+    EXPECT_EQ(sink.Take().size(), 1u) << "no macro target yet";
+    world->TargetManager->MacroTarget = Other;
+    Run({{T::BandageTarget}});
+    const std::vector<Bytes> sent = sink.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(U32(sent[0], sent[0].size() - 8), Bandage);
+    EXPECT_EQ(U32(sent[0], sent[0].size() - 4), Other);
+}
+
+TEST_F(MacroRunTest, OldStyleBandagesDoubleClickThenAnswerTheCursor) {
+    constexpr std::uint32_t Bandage = 0x40000009;
+    ProfileManager::Current->BandageSelfOld = true;
+    ItemIn(Bandage, *world->Get(Backpack)).Graphic = BandageGraphic;
+    Run({{T::BandageSelf}});
+    std::vector<Bytes> sent = sink.Take();
+    ASSERT_EQ(Ids(sent), std::vector<std::uint8_t>{0x06});
+    EXPECT_EQ(U32(sent[0], 1), Bandage);
+    EXPECT_TRUE(Macros().AwaitingBandageTarget);
+    Frame(16);
+    EXPECT_TRUE(sink.Take().empty());
+    OpenCursor();
+    Frame(16);
+    sent = sink.Take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].at(0), 0x6C);
+    EXPECT_EQ(U32(sent[0], 7), Player);
+    EXPECT_FALSE(Macros().AwaitingBandageTarget);
+    EXPECT_EQ(Macros().CurrentStep, nullptr);
+}
+
+TEST_F(MacroRunTest, SelectingATargetNamesItOrSaysItIsNotFound) {
+    Mobile& other = MobileAt(Other, 101, 100);
+    other.Graphic = 400;
+    other.Name = u"Bob";
+    Run({{T::SelectNearest, S::Mobile}});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, u"Target: Bob");
+    EXPECT_EQ(printed[0].entity, world->Player.get());
+    EXPECT_EQ(world->TargetManager->MacroTarget, Other);
+    EXPECT_EQ(world->TargetManager->LastTargetInfo.Serial, Other);
+    printed.clear();
+    Macros().SetLastTarget(0x1234);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, ResGeneral::get_EntityNotFound());
 }
 
 } // namespace
