@@ -308,6 +308,13 @@ std::int32_t MinUpdateRange(MacroManager& macros, MacroObject&) {
     return Done;
 }
 
+std::int32_t DefaultUpdateRange(MacroManager& macros, MacroObject&) {
+    if (MacroManager::SetManualViewRange)
+        MacroManager::SetManualViewRange(macros.world, std::nullopt);
+    Notice(macros.world, ResGeneral::get_ClientViewRangeFollowsWindow());
+    return Done;
+}
+
 std::int32_t RangeColor(MacroManager&, MacroObject& step) {
     Profile* profile = CurrentProfile();
     if (!profile)
@@ -619,6 +626,7 @@ constexpr Row Rows[] = {
     {MacroType::DecreaseUpdateRange, DecreaseUpdateRange},
     {MacroType::MaxUpdateRange, MaxUpdateRange},
     {MacroType::MinUpdateRange, MinUpdateRange},
+    {MacroType::DefaultUpdateRange, DefaultUpdateRange},
     {MacroType::EnableRangeColor, RangeColor},
     {MacroType::DisableRangeColor, RangeColor},
     {MacroType::ToggleRangeColor, RangeColor},
