@@ -328,6 +328,44 @@ TEST_F(MacroRunTest, TheViewRangeStepsHandTheRangeToTheRangeSetting) {
     EXPECT_EQ(printed[1].text, u"The view range follows the game window again.");
 }
 
+TEST_F(MacroRunTest, UseStepsDoubleClickWhatTheyFind) {
+    constexpr std::uint32_t Potion = 0x40000011;
+    Item& potion = ItemIn(Potion, *world->Get(Backpack));
+    potion.Graphic = 0x0F07;
+    Item& shield = ItemIn(Shield, *world->Player);
+    shield.Layer = 2;
+    world->LastObject = Backpack;
+    world->TargetManager->MacroTarget = Potion;
+    struct Case {
+        Step step;
+        std::uint32_t used;
+    };
+    const Case cases[] = {
+        {{T::LastObject}, Backpack},
+        {{T::UseItemInHand}, Shield},
+        {{T::UsePotion, S::CurePotion}, Potion},
+        {{T::UseSelectedTarget}, Potion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step.code));
+        Run({c.step});
+        const std::vector<Bytes> sent = sink.Take();
+        ASSERT_EQ(Ids(sent), std::vector<std::uint8_t>{0x06});
+        EXPECT_EQ(U32(sent[0], 1), c.used);
+    }
+    world->LastObject = 0x40000077;
+    Run({{T::LastObject}, {T::UsePotion, S::ExplosionPotion}});
+    EXPECT_TRUE(sink.Take().empty()) << "nothing to use";
+}
+
+TEST_F(MacroRunTest, GrabAsksForTheItemWithTheCursor) {
+    Run({{T::Grab}});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, ResGeneral::get_TargetAnItemToGrabIt());
+    EXPECT_TRUE(world->TargetManager->IsTargeting);
+    EXPECT_EQ(world->TargetManager->TargetingState, TargetingKind::GrabItem);
+}
+
 TEST_F(MacroRunTest, ProfileTogglesPrintTheirNewState) {
     Profile& profile = *ProfileManager::Current;
     Run({{T::AlwaysRun}, {T::TargetSystemOnOff}, {T::ToggleDrawRoofs}, {T::NamesOnOff}});
