@@ -267,7 +267,8 @@ void GameScene::Update() {
 
     UpdateFollowing();
 
-    host_.UpdateMacros();
+    if (world_.MacroManager)
+        world_.MacroManager->Update();
     host_.UpdateAssistant();
 
     UpdateCorpseQueue();

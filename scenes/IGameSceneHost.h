@@ -100,7 +100,6 @@ public:
     virtual void UpdateBoats() {}
     virtual void UpdateDelayedClick() {}
     virtual void ClearDelayedClick() {}
-    virtual void UpdateMacros() {}
     // The message manager's MessageReceived event; answers a token for unsubscribing.
     virtual int SubscribeMessages(std::function<void(const GameSceneMessage&)> /*handler*/) { return 0; }
     virtual void UnsubscribeMessages(int /*token*/) {}

@@ -26,6 +26,7 @@ public:
     static std::u16string get_Bloodmoss();
     static std::u16string get_Bow();
     static std::u16string get_ClientViewRangeIsNow0();
+    static std::u16string get_ClientViewRangeFollowsWindow();
     static std::u16string get_Combat();
     static std::u16string get_Conference1RenamedTo2();
     static std::u16string get_Connecting();

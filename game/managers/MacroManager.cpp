@@ -21,7 +21,10 @@ Macro* FindFirst(const LinkedObject& list, Match match) {
 
 } // namespace
 
-MacroManager::MacroManager(World& world) : world(world) {}
+MacroManager::MacroManager(World& world)
+    : world(world), SkillTable{1,  2, 35, 4, 6,  12, 14, 15, 16, 19, 21, 56,
+                               23, 3, 46, 9, 30, 22, 48, 32, 33, 47, 36, 38},
+      SpellSchoolSizes{64, 17, 10, 6, 8, 16, 30} {}
 
 MacroManager::~MacroManager() {
     Clear();

@@ -4,8 +4,11 @@
 // with the manager, by Clear or by Delete.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "game/ProfileListFile.h"
 
 class Macro;
+class MacroObject;
 class World;
 
 class MacroManager : public LinkedObject {
@@ -55,6 +59,41 @@ public:
     void Clear();
 
     static constexpr const char* FileName = "macros.xml";
+
+    // The run. A trigger sets CurrentStep to the macro's first step and TargetWaitDeadline to 0,
+    // then calls Update; the game scene calls Update every frame.
+    MacroObject* CurrentStep = nullptr;
+    // FrameClock milliseconds before which no step runs; kept across runs.
+    std::int64_t WaitUntil = 0;
+    // The end of a wait for a target cursor; 0 = none.
+    std::int64_t TargetWaitDeadline = 0;
+    // The second hand item a disarm still puts away; 0 = none.
+    std::uint32_t PendingUnequipSerial = 0;
+    // An old-style bandage step used a bandage and waits for the cursor.
+    bool AwaitingBandageTarget = false;
+
+    // The skill of each UseSkill sub-code from 33 on (255 = none).
+    const std::array<std::uint8_t, 24> SkillTable;
+    // The cast-spell sub-codes of each school, from 62 on.
+    const std::array<std::int32_t, 7> SpellSchoolSizes;
+
+    // Runs steps until one waits or the macro ends.
+    void Update();
+    // 2 without a run, 1 while a delay lasts, else the current step's result.
+    std::int32_t Process();
+    // 0 when the step is done, 1 when it runs again in a later frame.
+    std::int32_t Process(MacroObject& step);
+    std::int32_t Disarm(std::int32_t subCode);
+    void PutAway(std::uint32_t item, std::uint32_t backpack);
+    void SetLastTarget(std::uint32_t serial);
+    void SetViewRange(std::int32_t value);
+    // The spell a cast sub-code casts; -1 for none.
+    static std::int32_t SpellIdOf(std::int32_t subCode);
+
+    // The manual view range of the game window's range setting; it sets the world's range and
+    // tells the server. Until it is set, only the range message is printed.
+    static inline std::function<void(World&, std::optional<std::int32_t>)> SetManualViewRange;
+    static inline std::function<std::optional<std::int32_t>()> GetManualViewRange;
 
 private:
     void Write();
