@@ -22,6 +22,9 @@
 namespace {
 
 using WorldTest::Bytes;
+using WorldTest::Ids;
+using WorldTest::U16;
+using WorldTest::U32;
 using Kind = IGameWindows::Kind;
 
 constexpr std::uint32_t Player = WorldTest::WorldHarness::PlayerSerial;
@@ -32,22 +35,6 @@ constexpr std::uint16_t StackGraphic = 0x0EED;
 constexpr std::uint16_t ShirtGraphic = 0x1517;
 constexpr std::uint16_t HumanGraphic = 400;
 constexpr std::uint16_t GhostGraphic = 402;
-
-std::uint32_t U32(const Bytes& p, std::size_t at) {
-    return std::uint32_t(p.at(at)) << 24 | std::uint32_t(p.at(at + 1)) << 16 |
-           std::uint32_t(p.at(at + 2)) << 8 | p.at(at + 3);
-}
-
-std::uint16_t U16(const Bytes& p, std::size_t at) {
-    return static_cast<std::uint16_t>(p.at(at) << 8 | p.at(at + 1));
-}
-
-std::vector<std::uint8_t> Ids(const std::vector<Bytes>& packets) {
-    std::vector<std::uint8_t> ids;
-    for (const Bytes& p : packets)
-        ids.push_back(p.at(0));
-    return ids;
-}
 
 class GameActionsTest : public WorldTest::WorldFixture {
 protected:

@@ -26,6 +26,9 @@
 namespace {
 
 using WorldTest::Bytes;
+using WorldTest::Ids;
+using WorldTest::U16;
+using WorldTest::U32;
 using T = MacroType;
 using S = MacroSubType;
 
@@ -35,22 +38,6 @@ constexpr std::uint32_t Sword = 0x40000002;
 constexpr std::uint32_t Shield = 0x40000003;
 constexpr std::uint32_t Other = 0x20;
 constexpr std::uint16_t BandageGraphic = 3617;
-
-std::uint32_t U32(const Bytes& p, std::size_t at) {
-    return std::uint32_t(p.at(at)) << 24 | std::uint32_t(p.at(at + 1)) << 16 |
-           std::uint32_t(p.at(at + 2)) << 8 | p.at(at + 3);
-}
-
-std::uint16_t U16(const Bytes& p, std::size_t at) {
-    return static_cast<std::uint16_t>(p.at(at) << 8 | p.at(at + 1));
-}
-
-std::vector<std::uint8_t> Ids(const std::vector<Bytes>& packets) {
-    std::vector<std::uint8_t> ids;
-    for (const Bytes& p : packets)
-        ids.push_back(p.at(0));
-    return ids;
-}
 
 // The text of a unicode speech request without keywords.
 std::u16string SpokenText(const Bytes& p) {

@@ -19,20 +19,13 @@
 namespace {
 
 using WorldTest::Bytes;
+using WorldTest::U16;
+using WorldTest::U32;
 
 constexpr std::uint32_t Player = WorldTest::WorldHarness::PlayerSerial;
 constexpr std::uint32_t Other = 0x20;
 constexpr std::uint16_t Table = 0x0B3F;
 constexpr std::uint32_t Cursor = 0x01020304;
-
-std::uint32_t U32(const Bytes& p, std::size_t at) {
-    return std::uint32_t(p.at(at)) << 24 | std::uint32_t(p.at(at + 1)) << 16 |
-           std::uint32_t(p.at(at + 2)) << 8 | p.at(at + 3);
-}
-
-std::uint16_t U16(const Bytes& p, std::size_t at) {
-    return static_cast<std::uint16_t>(p.at(at) << 8 | p.at(at + 1));
-}
 
 class TargetManagerTest : public WorldTest::WorldFixture {
 protected:

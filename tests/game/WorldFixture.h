@@ -27,6 +27,21 @@ namespace WorldTest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Big-endian fields of a captured packet, and the ids of a run of packets.
+inline std::uint32_t U32(const Bytes& p, std::size_t at) {
+    return std::uint32_t(p.at(at)) << 24 | std::uint32_t(p.at(at + 1)) << 16 |
+           std::uint32_t(p.at(at + 2)) << 8 | p.at(at + 3);
+}
+inline std::uint16_t U16(const Bytes& p, std::size_t at) {
+    return static_cast<std::uint16_t>(p.at(at) << 8 | p.at(at + 1));
+}
+inline std::vector<std::uint8_t> Ids(const std::vector<Bytes>& packets) {
+    std::vector<std::uint8_t> ids;
+    for (const Bytes& p : packets)
+        ids.push_back(p.at(0));
+    return ids;
+}
+
 // The handler kit's recording services, plus the drawing answers and records of the world tests.
 class FakeServices : public TestSupport::RecordingWorldServices {
 public:
