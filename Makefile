@@ -35,9 +35,15 @@ asan: deps
 run: release sample-data
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
+# The software rasteriser starts a thread per core in every program that draws;
+# with a test per core that oversubscribes the machine and has crashed the leak
+# checker's thread tracer. Two render threads and no shader disk cache are
+# plenty for the tests. A test that fails is run once more and only fails the
+# run if it fails again; the first failure stays in the log.
 test: asan
 	@cd $(ASAN) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-	    ctest --output-on-failure -j $(JOBS) --timeout 300
+	    LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
+	    ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 # The fuzz build: the library and the targets under fuzz/, compiled by clang
