@@ -24,6 +24,7 @@
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
+#include "base/fonts/FontsLoader.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
 #include "base/maps/TileDataLoader.h"
@@ -34,9 +35,9 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/AudioManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
-#include "game/AudioManager.h"
 #include "game/EldmoorLive.h"
 #include "game/LightColors.h"
 #include "game/Map.h"
@@ -52,9 +53,11 @@
 #include "platform/Texture2D.h"
 #include "render/Animations.h"
 #include "render/Art.h"
+#include "render/FontGlyphAtlas.h"
 #include "render/Gump.h"
 #include "render/Light.h"
 #include "render/MultiMap.h"
+#include "render/RenderedText.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
 #include "scenes/Weather.h"
@@ -137,6 +140,8 @@ EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::mov
 EldmoorOnline::~EldmoorOnline() {
     // The world before the services it reads.
     World.reset();
+    if (GlyphAtlas)
+        RenderedText::SetServices({});
 }
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
@@ -198,6 +203,11 @@ void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
         Art = std::make_unique<::Art>(*arts, *hues, device);
     if (auto* gumps = files->get_Gumps())
         GumpArt = std::make_unique<Renderer::Gumps::Gump>(*gumps, device);
+    if (FontsLoader* fonts = files->get_Fonts()) {
+        GlyphAtlas = std::make_unique<FontGlyphAtlas>(*fonts, device);
+        RenderedText::StaticInit();
+        RenderedText::SetServices({fonts, files->get_Hues(), GlyphAtlas.get(), Version});
+    }
     if (auto* texmaps = files->get_Texmaps())
         Texmap = std::make_unique<::Texmap>(*texmaps, device);
     if (auto* lights = files->get_Lights())

@@ -11,6 +11,7 @@
 
 class Animations;
 class Art;
+class FontGlyphAtlas;
 class EOFileManager;
 class ICursor;
 class World;
@@ -69,6 +70,8 @@ public:
     std::unique_ptr<::Art> Art;
     std::unique_ptr<Renderer::Gumps::Gump> GumpArt;
     std::unique_ptr<::Texmap> Texmap;
+    // The glyphs every rendered text draws from.
+    std::unique_ptr<FontGlyphAtlas> GlyphAtlas;
     std::unique_ptr<::Light> Light;
     // The facet overview map builder.
     std::unique_ptr<MultiMap> FacetMap;

@@ -102,6 +102,13 @@ public:
     void ProcessFootstepsSound();
     // The action shown with a body (0: the mobile's own).
     std::uint8_t GetGroupForAnimation(std::uint16_t body = 0, bool parent = false);
+
+    struct FrameSize {
+        std::int32_t Height = 0;
+        std::int32_t CenterY = 0;
+    };
+    // The frame that overhead texts and damage numbers stand on.
+    FrameSize TextAnchorFrame();
     static std::uint8_t GetReplacedObjectAnimation(ITextureCaches& textures, std::uint16_t body,
                                                    std::uint16_t action);
     static bool IsReplacedObjectAnimation(ITextureCaches& textures, std::size_t list, std::uint16_t action);

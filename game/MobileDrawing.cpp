@@ -506,6 +506,21 @@ bool Mobile::CheckMouseSelection() {
     return false;
 }
 
+Mobile::FrameSize Mobile::TextAnchorFrame() {
+    // The current frame facing north, or the usual size when there is none.
+    FrameSize size{get_IsMounted() ? 100 : 60, 0};
+    std::uint16_t hue = 0;
+    bool packed = false;
+    const std::uint16_t body = MapBody(Graphic);
+    const auto frames = world.Services().Textures().GetAnimationFrames(
+        body, GetGroupForAnimation(body, true), RowOf(0), hue, packed, true, false, false);
+    if (!frames.empty()) {
+        const auto& frame = frames[FrameIndex % frames.size()];
+        size = {frame.Sprite.Source.height, frame.CenterY};
+    }
+    return size;
+}
+
 void Mobile::UpdateTextCoordsV() {
     if (!TextContainer)
         return;
@@ -518,19 +533,8 @@ void Mobile::UpdateTextCoordsV() {
     else if (!mounted)
         y += 22;
 
-    // The current frame facing north, or the usual size when there is none.
-    std::int32_t height = mounted ? 100 : 60, centerY = 0;
-    std::uint16_t hue = 0;
-    bool packed = false;
-    const std::uint16_t body = MapBody(Graphic);
-    const auto frames = world.Services().Textures().GetAnimationFrames(
-        body, GetGroupForAnimation(body, true), RowOf(0), hue, packed, true, false, false);
-    if (!frames.empty()) {
-        const auto& frame = frames[FrameIndex % frames.size()];
-        height = frame.Sprite.Source.height;
-        centerY = frame.CenterY;
-    }
-    y += Whole(Offset.y - Offset.z) - (height + centerY + 8);
+    const FrameSize frame = TextAnchorFrame();
+    y += Whole(Offset.y - Offset.z) - (frame.Height + frame.CenterY + 8);
 
     const WorldServices::WorldView view = world.Services().GetWorldView();
     const float fx = float(x), fy = float(y);

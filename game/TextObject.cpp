@@ -2,9 +2,21 @@
 #include "game/TextObject.h"
 
 #include "game/TextRenderer.h"
+#include "render/RenderedText.h"
 
 TextObject::~TextObject() {
     UnlinkFromChain();
+    ReleaseRenderedText();
+}
+
+bool TextObject::HasLiveText() const {
+    return RenderedText && !RenderedText->IsDestroyed && RenderedText->get_HasContent();
+}
+
+void TextObject::ReleaseRenderedText() {
+    if (RenderedText && !RenderedText->IsDestroyed)
+        RenderedText->Destroy();
+    RenderedText = nullptr;
 }
 
 void TextObject::UnlinkFromChain() {
@@ -26,6 +38,7 @@ void TextObject::Destroy() {
     Width = 0;
     Height = 0;
     Owner = nullptr;
+    ReleaseRenderedText();
 }
 
 void TextObject::ToTopD() {

@@ -1,8 +1,8 @@
 // TextObject: one overhead text of a game object, linked into its owner's container and into a renderer's
 // chain.
 //
-// The laid-out text comes with the text renderer; until then a text keeps
-// what it is made from and the size it takes on screen.
+// The text owns its laid-out form (from the rendered-text pool) and gives it
+// back when it is destroyed.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "game/BaseGameObject.h"
 
 class GameObject;
+class RenderedText;
 
 class TextObject : public BaseGameObject {
 public:
@@ -21,6 +22,8 @@ public:
     TextObject* ChainPrevious = nullptr;
     TextObject* ChainNext = nullptr;
     GameObject* Owner = nullptr;
+    // None while the fonts are not loaded.
+    ::RenderedText* RenderedText = nullptr;
 
     std::u16string Text;
     std::uint8_t Font = 0;
@@ -41,6 +44,8 @@ public:
     std::uint8_t Type = 0;
 
     bool HasContent() const { return !Text.empty(); }
+    // Whether the laid-out text exists and has glyphs to draw.
+    bool HasLiveText() const;
     void Destroy();
     // Brings the text to the front of its renderer's chain.
     void ToTopD();
@@ -48,4 +53,7 @@ public:
 protected:
     // Joins the chain neighbours and clears both chain links.
     void UnlinkFromChain();
+
+private:
+    void ReleaseRenderedText();
 };

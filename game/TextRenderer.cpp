@@ -1,5 +1,22 @@
-// TextRenderer: linking texts into the chain.
+// TextRenderer: the chain of overhead texts, their overlap and fading, and drawing them.
 #include "game/TextRenderer.h"
+
+#include <algorithm>
+
+#include "app/config/FrameClock.h"
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "game/Entity.h"
+#include "game/SelectedObject.h"
+#include "render/RenderedText.h"
+
+namespace {
+
+// Alpha of an overlapped text that is not fading.
+constexpr float TransparentAlpha = 127.0f / 255.0f;
+constexpr std::int64_t FadeTime = 1000;
+
+} // namespace
 
 TextRenderer::~TextRenderer() {
     // The texts outlive their renderer only unlinked from it.
@@ -11,6 +28,10 @@ TextRenderer::~TextRenderer() {
         text = next;
     }
     ChainNext = nullptr;
+}
+
+std::int64_t TextRenderer::Now() const {
+    return FrameClock::Now;
 }
 
 void TextRenderer::AddMessage(TextObject* text) {
@@ -29,4 +50,89 @@ void TextRenderer::AddMessage(TextObject* text) {
 
 void TextRenderer::MoveToTop(TextObject* text) {
     AddMessage(text);
+}
+
+void TextRenderer::ProcessWorldText(bool compute) {
+    if (compute)
+        placed_.clear();
+    const std::int64_t now = Now();
+    TextObject* node = this;
+    for (;;) {
+        if (compute && node != this && node->Time >= now && node->HasLiveText() && node->Owner) {
+            node->IsTransparent = Collides(*node);
+            CalculateAlpha(*node);
+        }
+        if (!node->ChainNext)
+            break;
+        node = node->ChainNext;
+    }
+    drawPointer_ = node;
+}
+
+bool TextRenderer::Collides(const TextObject& text) {
+    const Bounds bounds{text.ScreenPosition.X, text.ScreenPosition.Y, text.RenderedText->Width,
+                        text.RenderedText->Height};
+    const bool overlaps = std::any_of(placed_.begin(), placed_.end(), [&](const Bounds& other) {
+        return bounds.X < other.X + other.Width && other.X < bounds.X + bounds.Width &&
+               bounds.Y < other.Y + other.Height && other.Y < bounds.Y + bounds.Height;
+    });
+    placed_.push_back(bounds);
+    return overlaps;
+}
+
+void TextRenderer::CalculateAlpha(TextObject& text) const {
+    const Profile* profile = ProfileManager::Current.get();
+    if (!profile || !profile->TextFading)
+        return;
+    const std::int64_t left = text.Time - Now();
+    if (left < 0 || left > FadeTime)
+        return;
+    const std::int64_t percent = std::clamp<std::int64_t>(left / 10, 0, 100);
+    const auto alpha = std::uint8_t(255 * percent / 100);
+    if (!text.IsTransparent || alpha <= 127)
+        text.Alpha = alpha;
+    text.IsTransparent = true;
+}
+
+void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, bool insideWindow,
+                        float depth) {
+    ProcessWorldText(false);
+    const std::int64_t now = Now();
+    const Platform::Point mouse = SelectedObject::TranslatedMousePosition;
+    for (TextObject* text = drawPointer_; text && text != this; text = text->ChainPrevious) {
+        if (text->IsDestroyed || !text->HasLiveText() || !text->HasContent() || text->Time < now)
+            continue;
+        ::RenderedText& rendered = *text->RenderedText;
+        float alpha = float(text->Alpha) / 255.0f;
+        if (text->IsTransparent && text->Alpha == 255)
+            alpha = TransparentAlpha;
+
+        std::int32_t px = text->ScreenPosition.X;
+        std::int32_t py = text->ScreenPosition.Y;
+        if (rendered.PixelCheck(mouse.x - px, mouse.y - py))
+            SelectedObject::MouseOverObject = text;
+
+        std::int32_t hue = text->Hue;
+        if (insideWindow) {
+            px += x;
+            py += y;
+        } else if (dynamic_cast<Entity*>(text->Owner) && SelectedObject::MouseOverObject == text) {
+            hue = SelectedHue;
+        }
+        rendered.DrawGlyphs(batcher, px, py, depth, alpha, hue, 1.0f, 0, 0, rendered.Width, rendered.Height);
+    }
+}
+
+void TextRenderer::Clear() {
+    TextObject* text = ChainNext;
+    ChainNext = nullptr;
+    while (text) {
+        TextObject* next = text->ChainNext;
+        text->ChainPrevious = nullptr;
+        text->ChainNext = nullptr;
+        text->Destroy();
+        text = next;
+    }
+    drawPointer_ = nullptr;
+    placed_.clear();
 }

@@ -1,17 +1,54 @@
 // TextRenderer: the drawing chain of overhead texts; the renderer is the chain's first node.
 //
-// Linking texts in and bringing one to the front are here; placing,
-// fading and drawing the chain come with the message and overhead-text work.
+// New texts go right after the first node, so the chain runs newest to
+// oldest: placing walks it from the front (the newest text wins an overlap)
+// and drawing walks it back (the newest is drawn on top).
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "game/TextObject.h"
 
+class EldmoorBatcher2D;
+
 class TextRenderer : public TextObject {
 public:
+    // Hue of a world text under the mouse.
+    static constexpr std::uint16_t SelectedHue = 53;
+
     TextRenderer() = default;
     ~TextRenderer() override;
 
     // Takes the text out of any chain and links it right after the first node.
     void AddMessage(TextObject* text);
     void MoveToTop(TextObject* text);
+
+    // Finds the chain's last node; with compute, marks overlapped texts transparent and fades the expiring.
+    void ProcessWorldText(bool compute);
+    // Draws the live texts oldest first; a text under the mouse becomes the object under the mouse.
+    virtual void Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, bool insideWindow,
+                      float depth);
+    // Destroys every text of the chain.
+    void Clear();
+
+    // Whether the text overlaps one already placed this frame; it is then placed too.
+    bool Collides(const TextObject& text);
+    void CalculateAlpha(TextObject& text) const;
+
+protected:
+    // The frame time; the world's renderer takes its world's.
+    virtual std::int64_t Now() const;
+
+private:
+    struct Bounds {
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+    };
+
+    TextObject* drawPointer_ = nullptr;
+    // Reused every frame.
+    std::vector<Bounds> placed_;
 };

@@ -35,3 +35,12 @@ void CorpseManager::Remove(std::uint32_t corpse, std::uint32_t mobile) {
             it->second->Layer = std::uint8_t((c.IsRunning ? 0x80 : 0) | (c.Direction & 7));
     }
 }
+
+Item* CorpseManager::GetCorpseObject(std::uint32_t mobile) const {
+    const auto record = std::find_if(corpses_.begin(), corpses_.end(),
+                                     [mobile](const CorpseInfo& c) { return c.ObjectSerial == mobile; });
+    if (record == corpses_.end())
+        return nullptr;
+    const auto it = world.Items.find(record->CorpseSerial);
+    return it != world.Items.end() ? it->second.get() : nullptr;
+}

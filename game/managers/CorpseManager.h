@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+class Item;
 class World;
 
 class CorpseManager {
@@ -25,6 +26,8 @@ public:
     bool Exists(std::uint32_t corpse, std::uint32_t mobile) const;
     // Removes the records of either serial; a corpse the world holds takes the record's facing.
     void Remove(std::uint32_t corpse, std::uint32_t mobile);
+    // The world's item for the corpse of the first record of that (top-bit) mobile serial.
+    Item* GetCorpseObject(std::uint32_t mobile) const;
     // Empties the queue.
     void Clear() { corpses_.clear(); }
 

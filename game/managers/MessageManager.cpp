@@ -5,18 +5,21 @@
 
 #include "app/config/Profile.h"
 #include "app/config/ProfileManager.h"
+#include "app/config/Settings.h"
 #include "base/clilocs/ItemNames.h"
 #include "base/core/Utf.h"
+#include "base/fonts/FontsLoader.h"
 #include "base/text/StringHelper.h"
 #include "base/text/VesmarNames.h"
 #include "game/Entity.h"
-#include "game/IMessageTextLayout.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/SpellDefinition.h"
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/PartyManager.h"
+#include "network/NetClientExtPrompts.h"
+#include "render/RenderedText.h"
 
 namespace {
 
@@ -175,8 +178,15 @@ std::shared_ptr<TextObject> MessageManager::CreateMessage(const std::u16string& 
         unicode = profile->OverrideAllFontsIsUnicode;
     }
     std::int32_t maxWidth = 0;
-    if (TextLayout && TextLayout->MeasureWidth(text, font, unicode, 0) > MaxOverheadWidth)
-        maxWidth = TextLayout->MeasureWidth(text, font, unicode, MaxOverheadWidth);
+    if (FontsLoader* fonts = RenderedText::GetServices().Fonts) {
+        const std::int32_t width =
+            unicode ? fonts->GetWidthUnicode(font, text) : fonts->GetWidthASCII(font, text);
+        if (width > MaxOverheadWidth)
+            maxWidth = unicode ? fonts->GetWidthExUnicode(font, text, MaxOverheadWidth, TEXT_ALIGN_TYPE::Left,
+                                                          FontStyle::Outline)
+                               : fonts->GetWidthExASCII(font, text, MaxOverheadWidth, TEXT_ALIGN_TYPE::Left,
+                                                        FontStyle::Outline);
+    }
     const std::uint16_t normalized = NormalizeHue(hue);
 
     auto message = std::make_shared<TextObject>();
@@ -186,15 +196,32 @@ std::shared_ptr<TextObject> MessageManager::CreateMessage(const std::u16string& 
     message->Text = text;
     message->Font = font;
     message->IsUnicode = unicode;
-    IMessageTextLayout::Size size;
-    if (TextLayout) {
-        const std::uint16_t layoutHue = !unicode && textKind != TextKindObject ? AsciiLayoutHue : hue;
-        size = TextLayout->Layout(text, layoutHue, font, unicode, maxWidth, textKind == TextKindObject);
-    }
-    message->Width = size.Width;
-    message->Height = size.Height;
-    message->Time = CalculateTimeToLive(size.Lines);
+    const std::uint16_t layoutHue = !unicode && textKind != TextKindObject ? AsciiLayoutHue : hue;
+    RenderedText* rendered =
+        RenderedText::Create(text, layoutHue, font, unicode, FontStyle::Outline, TEXT_ALIGN_TYPE::Left,
+                             maxWidth, 30, false, true, textKind == TextKindObject);
+    rendered->set_Hue(normalized);
+    message->RenderedText = rendered;
+    message->Width = rendered->Width;
+    message->Height = rendered->Height;
+    message->Time = CalculateTimeToLive(std::max(rendered->LinesCount, 1));
     return message;
+}
+
+void MessageManager::SendServerPromptResponse(std::u16string_view text) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t byte : PromptData)
+        value = value << 8 | byte;
+    const bool cancel = text.empty();
+    if (PromptKind == 1) {
+        NetClientExt::Send_ASCIIPromptResponse(world.Net(), value, text, cancel);
+    } else if (PromptKind == 2) {
+        const std::string language = Settings::Current ? Settings::Current->Language : std::string();
+        NetClientExt::Send_UnicodePromptResponse(world.Net(), value, text, Utf::ToUtf16(language), cancel);
+    }
+    PromptKind = 0;
+    PromptData.fill(0);
+    RaiseServerPromptChanged();
 }
 
 template <typename Handler>

@@ -13,7 +13,6 @@
 #include "game/managers/MessageType.h"
 
 class Entity;
-class IMessageTextLayout;
 class ItemNames;
 class TextObject;
 class World;
@@ -33,8 +32,6 @@ public:
     // The bytes after the prompt packet's header (serial and prompt id), echoed in the answer.
     std::array<std::uint8_t, 8> PromptData{};
 
-    // Lays out overhead texts; without one a text keeps no size.
-    IMessageTextLayout* TextLayout = nullptr;
     // Translates item labels; labels stay as sent without one.
     const ItemNames* LabelNames = nullptr;
     // Whether a sender's name is on the ignore list; nobody is ignored without one.
@@ -47,6 +44,8 @@ public:
     std::shared_ptr<TextObject> CreateMessage(const std::u16string& text, std::uint16_t hue,
                                               std::uint8_t font, bool unicode, MessageType type,
                                               std::int32_t textKind);
+    // Answers the pending prompt (an empty text cancels it) and forgets it; nothing is sent without one.
+    void SendServerPromptResponse(std::u16string_view text);
     // The frame time at which a text of that many lines expires; 0 without a profile.
     std::int64_t CalculateTimeToLive(std::int32_t lines) const;
     // The hue an overhead text is drawn with.

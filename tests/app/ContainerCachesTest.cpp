@@ -3,8 +3,12 @@
 
 #include "GameControllerSupport.h"
 #include "app/EldmoorOnline.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "game/managers/MessageManager.h"
 #include "render/Animations.h"
 #include "render/Art.h"
+#include "render/FontGlyphAtlas.h"
 #include "render/Gump.h"
 #include "render/Light.h"
 #include "render/MultiMap.h"
@@ -35,4 +39,17 @@ TEST(ContainerCaches, EveryCacheIsMadeOverItsLoaderAndServesTheSampleArt) {
     bool packed = false;
     EXPECT_EQ(container.Animations->GetAnimationFrames(S::WalkingBody, 0, 0, hue, packed).size(),
               std::size_t(S::WalkFrames));
+}
+
+TEST(ContainerCaches, OverheadTextsAreLaidOutInTheGamesFonts) {
+    Fixture f("container-fonts");
+    f.game->Initialize();
+    EldmoorOnline& container = f.game->Container();
+    ASSERT_NE(container.GlyphAtlas, nullptr);
+    ASSERT_NE(container.World, nullptr);
+    auto text =
+        container.World->MessageManager->CreateMessage(u"hello", 0x35, 1, true, MessageType::Regular, 2);
+    ASSERT_NE(text->RenderedText, nullptr);
+    EXPECT_TRUE(text->HasLiveText());
+    EXPECT_GT(text->Width, 0);
 }

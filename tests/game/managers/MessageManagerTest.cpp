@@ -1,6 +1,7 @@
 // Tests of the message router: overhead texts by type, fonts and hues, spell words, time to live, events.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,7 +10,6 @@
 #include "app/config/Profile.h"
 #include "app/config/ProfileManager.h"
 #include "game/GameActions.h"
-#include "game/IMessageTextLayout.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/TextContainer.h"
@@ -19,35 +19,11 @@
 #include "game/managers/MessageManager.h"
 #include "game/managers/NameOverHeadManager.h"
 #include "game/managers/PartyManager.h"
+#include "render/RenderedText.h"
+#include "support/TestFonts.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-// Records every layout: text, font, hue; every text is 10 pixels a character, lines as set.
-class RecordingLayout : public IMessageTextLayout {
-public:
-    struct Call {
-        std::u16string text;
-        std::uint16_t hue;
-        std::uint8_t font;
-        bool unicode;
-        std::int32_t maxWidth;
-        bool hitMask;
-    };
-    std::vector<Call> calls;
-    std::int32_t lines = 1;
-
-    std::int32_t MeasureWidth(const std::u16string& text, std::uint8_t, bool,
-                              std::int32_t maxWidth) override {
-        const auto width = std::int32_t(text.size()) * 10;
-        return maxWidth > 0 ? std::min(width, maxWidth - 5) : width;
-    }
-    Size Layout(const std::u16string& text, std::uint16_t hue, std::uint8_t font, bool unicode,
-                std::int32_t maxWidth, bool hitMask) override {
-        calls.push_back({text, hue, font, unicode, maxWidth, hitMask});
-        return {std::int32_t(text.size()) * 10, 14 * lines, lines};
-    }
-};
 
 class MessageManagerTest : public ::testing::Test {
 protected:
@@ -55,7 +31,6 @@ protected:
         ProfileManager::Current = std::make_shared<Profile>();
         world.EnterWorld();
         world.Services().now = 1000;
-        manager().TextLayout = &layout;
         manager().add_MessageReceived([this](Entity* parent, const MessageEventArgs& args) {
             received.push_back(args);
             parents.push_back(parent);
@@ -75,8 +50,13 @@ protected:
         manager().HandleMessage(parent, text, name, hue, type, font, parent ? 2 : 1, unicode, u"ENU");
     }
 
+    // The newest overhead text of the object, laid out.
+    static const RenderedText& Newest(const GameObject& object) {
+        return *static_cast<const TextObject*>(object.TextContainer->GetLast())->RenderedText;
+    }
+
+    TestSupport::TestFonts fonts{"message-fonts"};
     TestSupport::TestWorld world;
-    RecordingLayout layout;
     Mobile* speaker = nullptr;
     std::vector<MessageEventArgs> received;
     std::vector<Entity*> parents;
@@ -152,9 +132,9 @@ TEST_F(MessageManagerTest, FontOverrideAndParentlessUnicode) {
     profile().ChatFont = 7;
     profile().OverrideAllFontsIsUnicode = false;
     Send(speaker, u"hey", MessageType::Regular, u"Alda", 0x35, 3, true);
-    ASSERT_EQ(layout.calls.size(), 1u);
-    EXPECT_EQ(layout.calls[0].font, 7);
-    EXPECT_FALSE(layout.calls[0].unicode);
+    ASSERT_EQ(Texts(*speaker), 1);
+    EXPECT_EQ(Newest(*speaker).get_Font(), 7);
+    EXPECT_FALSE(Newest(*speaker).IsUnicode);
     EXPECT_EQ(received.back().Font, 7);
     EXPECT_FALSE(received.back().IsUnicode);
 }
@@ -169,38 +149,82 @@ TEST_F(MessageManagerTest, HuesAreNormalized) {
 }
 
 TEST_F(MessageManagerTest, CreateMessageLayoutHueWidthAndMask) {
+    // ASCII texts other than object texts are laid out white and hued when drawn.
     auto ascii = manager().CreateMessage(u"short", 0x8BB8, 3, false, MessageType::System, 1);
-    ASSERT_EQ(layout.calls.size(), 1u);
-    EXPECT_EQ(layout.calls[0].hue, 0x7FFF);
-    EXPECT_EQ(layout.calls[0].maxWidth, 0);
-    EXPECT_FALSE(layout.calls[0].hitMask);
+    ASSERT_NE(ascii->RenderedText, nullptr);
+    EXPECT_EQ(ascii->RenderedText->MaxWidth, 0);
+    EXPECT_FALSE(ascii->RenderedText->KeepHitMask);
+    EXPECT_EQ(ascii->RenderedText->get_Hue(), 0x8001);
+    EXPECT_GE(ascii->Width, 5 * TestSupport::TestFonts::GlyphWidth);
+    EXPECT_EQ(ascii->Width, ascii->RenderedText->Width);
     EXPECT_EQ(ascii->Hue, 0x8001);
     EXPECT_EQ(ascii->Alpha, 255);
 
-    const std::u16string longText(25, u'a'); // 250 pixels
+    // 250 pixels wrap within 200 and keep a mask for clicks.
+    const std::u16string longText(25, u'a');
     auto object = manager().CreateMessage(longText, 0x35, 3, false, MessageType::Regular, 2);
-    EXPECT_EQ(layout.calls[1].hue, 0x35);
-    EXPECT_EQ(layout.calls[1].maxWidth, 195);
-    EXPECT_TRUE(layout.calls[1].hitMask);
+    EXPECT_GT(object->RenderedText->MaxWidth, 0);
+    EXPECT_LE(object->RenderedText->MaxWidth, MessageManager::MaxOverheadWidth);
+    EXPECT_EQ(object->RenderedText->LinesCount, 2);
+    EXPECT_TRUE(object->RenderedText->KeepHitMask);
     EXPECT_EQ(object->Type, std::uint8_t(MessageType::Regular));
+
+    // The laid-out text goes back to the pool with its text object.
+    RenderedText* rendered = object->RenderedText;
+    object->Destroy();
+    EXPECT_EQ(object->RenderedText, nullptr);
+    EXPECT_TRUE(rendered->IsDestroyed);
 }
 
 TEST_F(MessageManagerTest, TimeToLive) {
+    const std::u16string twoLines(25, u'a');
     const struct {
         bool scale;
-        std::int32_t delay, lines;
+        std::int32_t delay;
+        const std::u16string text;
         std::int64_t expected;
-    } cases[] = {{false, 100, 3, 5000}, {true, 100, 2, 9000}, {true, 5, 1, 1400}, {false, 5, 1, 1200}};
+    } cases[] = {{false, 100, twoLines, 5000},
+                 {true, 100, twoLines, 9000},
+                 {true, 5, u"x", 1400},
+                 {false, 5, u"x", 1200}};
     for (const auto& c : cases) {
         profile().ScaleSpeechDelay = c.scale;
         profile().SpeechDelay = c.delay;
-        layout.lines = c.lines;
-        EXPECT_EQ(manager().CreateMessage(u"x", 0, 1, true, MessageType::Regular, 2)->Time, c.expected)
+        EXPECT_EQ(manager().CreateMessage(c.text, 0, 1, false, MessageType::Regular, 2)->Time, c.expected)
             << c.scale << " " << c.delay;
     }
     ProfileManager::Current.reset();
     EXPECT_EQ(manager().CalculateTimeToLive(1), 0);
     ProfileManager::Current = std::make_shared<Profile>();
+}
+
+TEST_F(MessageManagerTest, PromptAnswersByKindAndForgetsThePrompt) {
+    MessageManager& prompts = manager();
+    world.Sent().Take();
+    int changes = 0;
+    prompts.add_ServerPromptChanged([&] { ++changes; });
+    const std::array<std::uint8_t, 8> data{0, 0, 1, 2, 0, 0, 0, 9};
+
+    prompts.PromptKind = 1;
+    prompts.PromptData = data;
+    prompts.SendServerPromptResponse(u"yes");
+    prompts.PromptKind = 2;
+    prompts.PromptData = data;
+    prompts.SendServerPromptResponse(u"");
+    prompts.SendServerPromptResponse(u"nothing pending");
+
+    const auto sent = world.Sent().Take();
+    ASSERT_EQ(sent.size(), 2u);
+    const std::vector<std::uint8_t> ascii{0x9A, 0, 19, 0, 0, 1, 2, 0, 0, 0, 9, 0, 0, 0, 1, 'y', 'e', 's', 0};
+    EXPECT_EQ(sent[0], ascii);
+    // Cancelled: the answer flag is 0; the language follows the settings.
+    ASSERT_GE(sent[1].size(), 19u);
+    EXPECT_EQ(sent[1][0], 0xC2);
+    EXPECT_EQ(std::vector<std::uint8_t>(sent[1].begin() + 3, sent[1].begin() + 15),
+              (std::vector<std::uint8_t>{0, 0, 1, 2, 0, 0, 0, 9, 0, 0, 0, 0}));
+    EXPECT_EQ(prompts.PromptKind, 0);
+    EXPECT_EQ(prompts.PromptData, (std::array<std::uint8_t, 8>{}));
+    EXPECT_EQ(changes, 3);
 }
 
 TEST_F(MessageManagerTest, SpellFormatAndHue) {

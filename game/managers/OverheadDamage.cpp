@@ -1,0 +1,139 @@
+// OverheadDamage: adding, raising and drawing one mobile's damage numbers.
+#include "game/managers/OverheadDamage.h"
+
+#include <string>
+
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "base/core/SaturatingConvert.h"
+#include "base/core/Utf.h"
+#include "base/fonts/FontStyle.h"
+#include "base/fonts/TEXT_ALIGN_TYPE.h"
+#include "game/ITextureCaches.h"
+#include "game/Item.h"
+#include "game/Mobile.h"
+#include "game/PlayerMobile.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "render/RenderedText.h"
+
+namespace {
+
+constexpr std::uint8_t DamageFont = 3;
+
+std::int32_t Whole(float value) {
+    return SaturatingConvert::ToInt32(value);
+}
+
+std::u16string FormatDps(double dps) {
+    // One decimal at most, as the tracker rounds it.
+    std::string text = std::to_string(dps);
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
+        text.erase(std::min(text.size(), dot + 2));
+        if (text.back() == '0')
+            text.erase(dot);
+    }
+    return Utf::ToUtf16(text);
+}
+
+} // namespace
+
+OverheadDamage::~OverheadDamage() {
+    Destroy();
+}
+
+void OverheadDamage::Add(std::int32_t amount) {
+    std::u16string text = Utf::ToUtf16(std::to_string(amount));
+    if (Parent) {
+        Parent->AddDamage(amount);
+        const Profile* profile = ProfileManager::Current.get();
+        if (profile && profile->ShowDPSWithDamageNumbers)
+            text += u" (DPS: " + FormatDps(Parent->GetCurrentDPS()) + u")";
+    }
+    auto number = std::make_shared<TextObject>();
+    number->Alpha = 255;
+    number->Text = text;
+    number->Font = DamageFont;
+    const bool player = Parent && world.Player && Parent->Serial == world.Player->Serial;
+    const std::uint16_t hue = player ? PlayerHue : OtherHue;
+    number->Hue = hue;
+    number->RenderedText = RenderedText::Create(text, hue, DamageFont, false, FontStyle::None,
+                                                TEXT_ALIGN_TYPE::Left, 0, 30, false);
+    number->Width = number->RenderedText->Width;
+    number->Height = number->RenderedText->Height;
+    number->Time = std::int64_t(world.Now()) + TimeToLive;
+    texts_.push_front({std::move(number), 0, 0});
+    if (texts_.size() > MaxTexts) {
+        texts_.back().text->Destroy();
+        texts_.pop_back();
+    }
+}
+
+void OverheadDamage::Update() {
+    if (IsDestroyed)
+        return;
+    const std::int64_t now = world.Now();
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->text->Time < now) {
+            it->text->Destroy();
+            it = texts_.erase(it);
+            continue;
+        }
+        if (it->nextRise <= now) {
+            ++it->rise;
+            it->nextRise = now + RiseInterval;
+        }
+        ++it;
+    }
+}
+
+void OverheadDamage::Draw(EldmoorBatcher2D& batcher, float depth) {
+    if (IsDestroyed || texts_.empty() || !Parent)
+        return;
+    std::int64_t x = Parent->ScreenPosition.X;
+    std::int64_t y = Parent->ScreenPosition.Y;
+    std::int32_t lift = 0;
+    if (auto* mobile = dynamic_cast<Mobile*>(Parent)) {
+        if (mobile->get_IsGargoyle() && mobile->get_IsFlying())
+            lift = 22;
+        else
+            lift = mobile->get_IsMounted() ? 0 : -22;
+        const Mobile::FrameSize frame = mobile->TextAnchorFrame();
+        x += Whole(mobile->Offset.x) + 22;
+        y += Whole(mobile->Offset.y - mobile->Offset.z) - (frame.Height + frame.CenterY + 8);
+    } else if (auto* item = dynamic_cast<Item*>(Parent)) {
+        const ITextureCaches::Sprite art =
+            world.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);
+        if (art.Texture) {
+            lift = item->get_IsCorpse() ? -22 : item->IsMulti ? -44 : 0;
+            y -= art.Source.height / 2;
+            x += 22;
+        }
+    }
+    const WorldServices::WorldView view = world.Services().GetWorldView();
+    const float fx = float(x), fy = float(y);
+    const std::int32_t ax = Whole(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X));
+    const std::int32_t ay = Whole(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
+
+    for (const Number& number : texts_) {
+        const TextObject& text = *number.text;
+        if (text.IsDestroyed || !text.HasLiveText())
+            continue;
+        RenderedText& rendered = *text.RenderedText;
+        const std::int32_t tx = ax - rendered.Width / 2;
+        const std::int32_t ty = ay - lift - rendered.Height - number.rise;
+        rendered.DrawGlyphs(batcher, tx, ty, depth, float(text.Alpha) / 255.0f, text.Hue, 1.0f, 0, 0,
+                            rendered.Width, rendered.Height);
+        lift += rendered.Height;
+    }
+}
+
+void OverheadDamage::Destroy() {
+    if (IsDestroyed)
+        return;
+    IsDestroyed = true;
+    for (Number& number : texts_)
+        number.text->Destroy();
+    texts_.clear();
+    Parent = nullptr;
+}
