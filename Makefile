@@ -36,10 +36,10 @@ run: release sample-data
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
 # The software rasteriser starts a thread per core in every program that draws;
-# with a test per core that oversubscribes the machine and has crashed the leak
-# checker's thread tracer. Two render threads and no shader disk cache are
-# plenty for the tests. A test that fails is run once more and only fails the
-# run if it fails again; the first failure stays in the log.
+# with a test per core that oversubscribes the machine. Two render threads and
+# no shader disk cache are plenty for the tests. A test that fails is run once
+# more and only fails the run if it fails again; the first failure stays in the
+# log.
 test: asan
 	@cd $(ASAN) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	    LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \

@@ -1,4 +1,4 @@
-// Compiled into every test program: headless drivers and sanitizer options,
+// Compiled into every test and benchmark program: headless drivers and sanitizer options,
 // so that tests behave the same from `make test`, ctest or a direct run.
 #include <cstdlib>
 
