@@ -6,6 +6,7 @@
 #include "VesmarBuildInfo.h"
 
 #include "app/Client.h"
+#include "app/ClientObjectPacketServices.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/config/CRVEnviroment.h"
@@ -136,10 +137,19 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         });
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
-    services.audio = CreateAudio();
     services.windows = CreateWindows();
     auto audio = CreateAudio();
     services.audio = audio;
+    // The handler table serves the whole run, so its services do too.
+    static std::unique_ptr<ClientObjectPacketServices> objectServices;
+    objectServices = std::make_unique<ClientObjectPacketServices>(
+        [] {
+            GameController* game = Client::get_Game();
+            const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+            return files ? static_cast<const ClilocLoader*>(files->get_Clilocs()) : nullptr;
+        },
+        audio);
+    PacketHandlers::Handler().set_ObjectServices(objectServices.get());
     services.actions = std::make_shared<GameActionsDriver>(
         std::move(actionsWorld), std::make_shared<GameWindowsLookup>(nullptr, audio), SpeechKeywords);
     return services;

@@ -14,8 +14,9 @@ class World;
 
 // Assembles each subsystem's implementation; a subsystem that has not landed keeps its null one.
 // Real today: the run's connection (NetClientDriver, with the packet log and the plug-ins' send
-// filter on its send path), the packet handlers, the renderer, the mouse and keyboard input and
-// the audio manager.
+// filter on its send path), the packet handlers with their object services (held item, game
+// actions, target cursor, texts, sounds, system lines), the renderer, the mouse and keyboard input
+// and the audio manager.
 class ClientServices {
 public:
     // Over the run's connection (NetClient::Socket).

@@ -10,8 +10,12 @@
 #include "app/AppTestSupport.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
+#include "app/ClientObjectPacketServices.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/core/LogFile.h"
+#include "game/ItemHold.h"
+#include "game/managers/MessageManager.h"
+#include "game/managers/TargetManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
 #include "packets/PacketHandlers.h"
@@ -62,6 +66,32 @@ TEST_F(PacketWiringTest, TheFramesBytesGoThroughTheRunsPacketHandlersIntoTheWorl
     EXPECT_EQ(PacketHandlers::Handler().ServerRing().buffer.get_Length(), 0);
     EXPECT_NE(dumps.str().find("Server -> Client |  ID: 32   Length: 2"), std::string::npos) << dumps.str();
     EXPECT_NE(dumps.str().find("Server -> Client |  ID: 4F   Length: 2"), std::string::npos) << dumps.str();
+}
+
+TEST_F(PacketWiringTest, ObjectPacketsReachTheTargetCursorAndTheMessagesOfTheWorld) {
+    world.EnterWorld();
+    std::vector<MessageEventArgs> messages;
+    world->MessageManager->add_MessageReceived(
+        [&](Entity*, const MessageEventArgs& args) { messages.push_back(args); });
+    GameServices services = ClientServices::Create(connection.Client(), [&] { return &world.Get(); });
+    EXPECT_NE(dynamic_cast<ClientObjectPacketServices*>(&PacketHandlers::Handler().ObjectServices()),
+              nullptr);
+
+    // A refused drop while the cursor holds an item: the refusal is a system line.
+    ItemHold& hold = PacketHandlers::Handler().ObjectServices().Hold();
+    hold.IsHeld = true;
+    hold.Serial = 0x40000010;
+    hold.Graphic = 0x0EED;
+    const Bytes stream = PacketBuilder::Stream(
+        {PacketBuilder::Fixed(0x6C).U8(1).U32(0x1234).U8(0).PadTo(19).Build(), Bytes{0x27, 0x01}});
+    connection.Incoming(stream);
+    EXPECT_EQ(services.packets->ParsePackets(services.network->CollectAvailableData()), 2);
+    EXPECT_TRUE(world->TargetManager->IsTargeting);
+    EXPECT_EQ(world->TargetManager->CursorId, 0x1234u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Type, MessageType::System);
+    EXPECT_FALSE(messages[0].Text.empty());
+    hold = ItemHold{};
 }
 
 TEST_F(PacketWiringTest, SentPacketsPassThePlugInsFilterSlotAndTheLogWithTheirSecretsMasked) {

@@ -1,0 +1,33 @@
+// ClientObjectPacketServices: what the object and item-movement packets reach in the running client: the
+// game cursor's held item, the game actions, the target cursor, the game's localized texts, sounds and
+// system messages.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "packets/IObjectPacketServices.h"
+
+class AudioManager;
+
+class ClientObjectPacketServices : public IObjectPacketServices {
+public:
+    // The texts come from the source (none: the built-in English ones); no audio manager: no sounds.
+    ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
+                               std::shared_ptr<AudioManager> audio);
+
+    ItemHold& Hold() override;
+    void SingleClick(World& world, std::uint32_t serial) override;
+    void RequestMobileStatus(World& world, std::uint32_t serial) override;
+    void SetTargeting(World& world, std::uint8_t kind, std::uint32_t cursorId, std::uint8_t flags) override;
+    void SetTargetingMulti(World& world, std::uint32_t cursorId, std::uint16_t graphic, std::uint16_t x,
+                           std::uint16_t y, std::uint16_t z, std::uint16_t hue) override;
+    const ClilocLoader* Clilocs() const override;
+    void PlaySound(std::int32_t index) override;
+    void ShowSystemMessage(World& world, const std::u16string& text, std::uint16_t hue,
+                           std::uint8_t font) override;
+
+private:
+    std::function<const ClilocLoader*()> clilocs_;
+    std::shared_ptr<AudioManager> audio_;
+};
