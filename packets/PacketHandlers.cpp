@@ -44,6 +44,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterIgnoredPackets();
     RegisterWorldObjectPackets();
     RegisterItemMovementPackets();
+    RegisterSpeechPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

@@ -140,6 +140,16 @@ public:
     void BoatMoving(World& world, StackDataReader& reader);
     void PacketList(World& world, StackDataReader& reader);
 
+    // Speech, localized messages, prompts and chat.
+    void Talk(World& world, StackDataReader& reader);
+    void UnicodeTalk(World& world, StackDataReader& reader);
+    void DisplayClilocString(World& world, StackDataReader& reader);
+    void ASCIIPrompt(World& world, StackDataReader& reader);
+    void UnicodePrompt(World& world, StackDataReader& reader);
+    void ChatMessage(World& world, StackDataReader& reader);
+    // Every localized message number, for the built-in assistant's journal; none: nobody listens.
+    std::function<void(std::uint32_t)> AssistantCliloc;
+
     // Item movement, containers, targets and trade.
     void OpenContainer(World& world, StackDataReader& reader);
     void DenyMoveItem(World& world, StackDataReader& reader);
@@ -153,6 +163,9 @@ private:
     void RegisterIgnoredPackets();
     void RegisterWorldObjectPackets();
     void RegisterItemMovementPackets();
+    void RegisterSpeechPackets();
+    // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
+    void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
     // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
     void ReadItemE8(World& world, StackDataReader& reader, bool inList);
     // The large form of a container art when the profile asks for it and the art exists.
