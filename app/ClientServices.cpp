@@ -79,6 +79,10 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
             return std::nullopt;
         return scene->Camera.Bounds;
     };
+    host.ClientBounds = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->get_ClientBounds() : Platform::Rectangle{};
+    };
     auto manager = std::make_shared<UIManager>(std::move(host));
     // The controls reach the focus through it for as long as the services hold it.
     IUIManager::set_Current(manager);

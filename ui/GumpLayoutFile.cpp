@@ -131,7 +131,7 @@ void GumpLayoutFile::SaveGumps(UIManager& manager, World& world) {
         std::list<std::shared_ptr<Control>> pending;
         for (const std::shared_ptr<Control>& window : manager.get_Gumps()) {
             const ISavableGump* savable = dynamic_cast<const ISavableGump*>(window.get());
-            if (window->get_IsDisposed() || !savable || savable->get_GumpType() == 0 ||
+            if (window->get_IsDisposed() || !savable || std::int32_t(savable->get_GumpType()) == 0 ||
                 manager.get_AnchorManager().Get(window.get()))
                 continue;
             pending.push_back(window);

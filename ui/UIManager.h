@@ -41,6 +41,8 @@ public:
         std::function<bool()> PointerInClient;
         // The game camera's viewport bounds; none without a game scene.
         std::function<std::optional<Platform::Rectangle>()> Viewport;
+        // The client area of the game window, in interface pixels.
+        std::function<Platform::Rectangle()> ClientBounds;
     };
 
     static constexpr std::size_t PressedSlots = 255;
@@ -62,6 +64,10 @@ public:
     bool NeedSort = false;
 
     AnchorManager& get_AnchorManager() { return anchorManager_; }
+    // Empty without the hook.
+    Platform::Rectangle get_ClientBounds() const {
+        return host_.ClientBounds ? host_.ClientBounds() : Platform::Rectangle{};
+    }
     // Front-most first.
     const std::list<std::shared_ptr<Control>>& get_Gumps() const { return gumps_; }
     std::shared_ptr<Control> get_PressedControl(std::size_t button) const {

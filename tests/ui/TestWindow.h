@@ -36,7 +36,7 @@ public:
     std::int32_t get_WidthMultiplier() const override { return across; }
     std::int32_t get_HeightMultiplier() const override { return down; }
 
-    std::int32_t get_GumpType() const override { return kind; }
+    GumpType get_GumpType() const override { return static_cast<GumpType>(kind); }
     void Save(pugi::xml_node& element) const override {
         element.append_attribute("type") = kind;
         element.append_attribute("x") = X;

@@ -1,0 +1,146 @@
+// Gump: the base of every game window: its world, its persisted kind, gumps.xml saving, rebuilds on
+// request, the reply of a server window, and keeping a dragged window reachable on screen.
+#include "gumps/Gump.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "game/Item.h"
+#include "game/World.h"
+#include "network/NetClientExtReplies.h"
+#include "ui/ICheckable.h"
+#include "ui/ITextEntry.h"
+#include "ui/UIManager.h"
+
+namespace Game::UI::Gumps {
+
+namespace {
+
+std::int32_t Clamp32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// One axis of the drag clamp: a quarter of the size stays inside [0, client).
+std::int32_t ClampAxis(std::int32_t position, std::int32_t size, std::int32_t client) {
+    const std::int64_t q = std::int64_t(size) - (size >> 2);
+    const std::int64_t far = std::int64_t(client) - (std::int64_t(size) - q);
+    if (position < -q)
+        return Clamp32(-q);
+    if (far < position)
+        return Clamp32(far);
+    return position;
+}
+
+} // namespace
+
+Gump::Gump(::World& world, std::uint32_t localSerial, std::uint32_t serverSerial) : World(world) {
+    LocalSerial = localSerial;
+    ServerSerial = serverSerial;
+}
+
+std::shared_ptr<UIManager> Gump::Manager() {
+    return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+}
+
+// ---- Persistence ----
+
+void Gump::Save(pugi::xml_node& element) const {
+    element.append_attribute("type") = static_cast<std::int32_t>(get_GumpType());
+    element.append_attribute("x") = X;
+    element.append_attribute("y") = Y;
+    element.append_attribute("serial") = LocalSerial;
+}
+
+void Gump::Restore(const pugi::xml_node&) {}
+
+void Gump::UpdateContents() {}
+
+void Gump::WriteBool(pugi::xml_node& element, const char* name, bool value) {
+    element.append_attribute(name) = value ? "True" : "False";
+}
+
+// ---- Control ----
+
+bool Gump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
+    return IsVisible && Control::AddToRenderLists(lists, x, y, depth);
+}
+
+void Gump::Update() {
+    if (ContentsStale) {
+        UpdateContents();
+        ContentsStale = false;
+    }
+    if (ActivePage == 0) {
+        ActivePage = 1;
+        OnPageChanged();
+    }
+    Control::Update();
+}
+
+void Gump::OnDragEnd(std::int32_t, std::int32_t) {
+    const std::shared_ptr<UIManager> manager = Manager();
+    const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
+    set_Location({ClampAxis(X, Width, client.width), ClampAxis(Y, Height, client.height)});
+    if (manager && FromServerLayout && CanMove && ServerSerial != 0)
+        manager->SavedPositions[ServerSerial] = {X, Y};
+}
+
+void Gump::CloseWithRightClick() {
+    if (!CanCloseWithRightClick)
+        return;
+    if (ServerSerial != 0)
+        OnButtonClick(0);
+    Control::CloseWithRightClick();
+}
+
+void Gump::OnButtonClick(std::int32_t buttonId) {
+    if (get_IsDisposed() || LocalSerial == 0)
+        return;
+    std::vector<std::uint32_t> switches;
+    std::vector<NetClientExt::GumpTextEntry> entries;
+    // Direct children only: controls nested in a scroll area or a box are not part of the reply.
+    for (const std::shared_ptr<Control>& child : get_Children()) {
+        if (const auto* box = dynamic_cast<const ICheckable*>(child.get()); box && box->get_IsChecked())
+            switches.push_back(child->LocalSerial);
+        if (const auto* text = dynamic_cast<const ITextEntry*>(child.get()))
+            entries.emplace_back(static_cast<std::uint16_t>(child->LocalSerial), text->get_Text());
+    }
+    NetClientExt::Send_GumpResponse(World.Net(), LocalSerial, ServerSerial, buttonId, switches, entries);
+    if (const std::shared_ptr<UIManager> manager = Manager()) {
+        // The next window with this server id opens where this one was left.
+        if (CanMove)
+            manager->SavedPositions[ServerSerial] = {X, Y};
+        else
+            manager->SavedPositions.erase(ServerSerial);
+    }
+    Dispose();
+}
+
+void Gump::ChangePage(std::int32_t page) {
+    ActivePage = page;
+    OnPageChanged();
+}
+
+void Gump::Dispose() {
+    // Once only: a second call must not clear the flag of a window opened since for the item.
+    if (get_IsDisposed())
+        return;
+    if (const auto it = World.Items.find(LocalSerial); it != World.Items.end() && it->second)
+        it->second->Opened = false;
+    Control::Dispose();
+}
+
+void Gump::SetInScreen() {
+    const std::shared_ptr<UIManager> manager = Manager();
+    const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
+    const std::int64_t left = std::int64_t(client.x) + X;
+    const std::int64_t top = std::int64_t(client.y) + Y;
+    const bool intersects = left < std::int64_t(client.x) + client.width && client.x < left + Width &&
+                            top < std::int64_t(client.y) + client.height && client.y < top + Height;
+    if (!intersects)
+        set_Location({0, 0});
+}
+
+} // namespace Game::UI::Gumps

@@ -1,0 +1,146 @@
+// Doubles of the window tests: a world whose sends are captured, the run's window manager with a
+// client area, mouse helpers, texture caches holding only the lock art, and a check box and a text
+// box as a server window's reply reads them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/ProfileManager.h"
+#include "game/World.h"
+#include "gumps/Gump.h"
+#include "support/RecordingWorldServices.h"
+#include "support/SendCapture.h"
+#include "ui/ICheckable.h"
+#include "ui/ITextEntry.h"
+#include "ui/Keyboard.h"
+#include "ui/Mouse.h"
+#include "ui/UIManager.h"
+
+namespace GumpTest {
+
+using Game::UI::Controls::Control;
+using Game::UI::Gumps::Gump;
+
+// Only the lock art, 16 x 12. The texture pointer only marks the art as present: no test runs the
+// queued drawing, so it is never read.
+class LockArtTextures : public ITextureCaches {
+public:
+    bool hasLock = true;
+    Sprite GetGump(std::uint32_t id) override {
+        if (!hasLock || id != 0x082C)
+            return {};
+        return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 16, 12}};
+    }
+    Sprite GetArt(std::uint32_t) override { return {}; }
+    Sprite GetTexmap(std::uint32_t) override { return {}; }
+    bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
+    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
+                                                   std::uint16_t& hue, bool& packed, bool, bool,
+                                                   bool) override {
+        hue = 0;
+        packed = false;
+        return {};
+    }
+    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
+    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
+    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
+    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
+    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
+                       std::int32_t) const override {
+        return false;
+    }
+
+private:
+    alignas(std::max_align_t) unsigned char marker_ = 0;
+};
+
+class Services : public TestSupport::RecordingWorldServices {
+public:
+    mutable LockArtTextures textures;
+    ITextureCaches& Textures() const override { return textures; }
+};
+
+class CheckBox : public Control, public ICheckable {
+public:
+    CheckBox(std::uint32_t serial, bool checked) : checked_(checked) { LocalSerial = serial; }
+    bool get_IsChecked() const override { return checked_; }
+
+private:
+    bool checked_;
+};
+
+class TextBox : public Control, public ITextEntry {
+public:
+    TextBox(std::uint32_t serial, std::u16string text) : text_(std::move(text)) { LocalSerial = serial; }
+    std::u16string get_Text() const override { return text_; }
+
+private:
+    std::u16string text_;
+};
+
+// The world and the run's window manager; the process-wide mouse, keys and profile are put back.
+class WindowsFixture : public ::testing::Test {
+protected:
+    WindowsFixture() { IUIManager::set_Current(ui); }
+    ~WindowsFixture() override {
+        ui->Clear();
+        ui->Update();
+        IUIManager::set_Current({});
+        Mouse::Position = {};
+        Mouse::LClickPosition = {};
+        Input::Keyboard::Alt = false;
+        ProfileManager::Current.reset();
+    }
+
+    void Press(int x, int y, MouseButtonType button = MouseButtonType::Left) {
+        Mouse::Position = {x, y};
+        if (button == MouseButtonType::Left)
+            Mouse::LClickPosition = {x, y};
+        ui->OnMouseButtonDown(int(button));
+    }
+    // A drag step, then a frame at the new place (where the dragged window looks for a candidate).
+    void DragTo(int x, int y) {
+        Mouse::Position = {x, y};
+        ui->OnMouseDragging();
+        ui->Update();
+    }
+    void Release(MouseButtonType button = MouseButtonType::Left) { ui->OnMouseButtonUp(int(button)); }
+    void Drag(int fromX, int fromY, int toX, int toY) {
+        Press(fromX, fromY);
+        DragTo(toX, toY);
+        Release();
+    }
+
+    // The packets sent since the last call, each as spaced hexadecimal.
+    std::vector<std::string> Sent() {
+        std::vector<std::string> packets;
+        for (const auto& packet : sent.Take()) {
+            std::string text;
+            static const char* digits = "0123456789ABCDEF";
+            for (const std::uint8_t byte : packet) {
+                if (!text.empty())
+                    text += ' ';
+                text += digits[byte >> 4];
+                text += digits[byte & 15];
+            }
+            packets.push_back(std::move(text));
+        }
+        return packets;
+    }
+
+    Services services;
+    TestSupport::SendCapture sent;
+    World world{services, sent.Client()};
+    Platform::Rectangle client{0, 0, 800, 600};
+    std::shared_ptr<UIManager> ui = std::make_shared<UIManager>([this] {
+        UIManager::Host host;
+        host.ClientBounds = [this] { return client; };
+        return host;
+    }());
+};
+
+} // namespace GumpTest
