@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameObject.h"
+#include "game/GroundRecord.h"
 #include "game/WaterRecord.h"
 #include "game/YOffsets.h"
 #include "platform/Vector3.h"
@@ -27,6 +28,7 @@ public:
     Platform::Vector3 NormalBottom;
     ::YOffsets YOffsets;
     ::WaterRecord Water;
+    ::GroundRecord Ground;
 
     static std::unique_ptr<Land> Create(World& world, std::uint16_t graphic);
 

@@ -39,6 +39,7 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarGround.h"
 
 RenderedText* GameScene::deathText_ = nullptr;
 
@@ -191,6 +192,7 @@ void GameScene::Unload() {
     if (world_.Weather)
         world_.Weather->Reset();
     host_.ResetSkyAndGround();
+    VesmarGround::Reset();
     host_.ClearMembers();
 
     RemoveMultiPreview();

@@ -1,6 +1,8 @@
-// SceneWorldPasses: the shadow, tree-sway and water passes handed to the render lists.
+// SceneWorldPasses: the cliff, shadow, tree-sway, water and ground-detail passes handed to the render lists.
 #include "scenes/SceneWorldPasses.h"
 
+#include "scenes/effects/VesmarCliff.h"
+#include "scenes/effects/VesmarGround.h"
 #include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarTrees.h"
 #include "scenes/effects/VesmarWater.h"
@@ -8,6 +10,10 @@
 SceneWorldPasses& SceneWorldPasses::Instance() {
     static SceneWorldPasses passes;
     return passes;
+}
+
+void SceneWorldPasses::DrawCliffs(EldmoorBatcher2D& batcher) {
+    VesmarCliff::Draw(batcher);
 }
 
 void SceneWorldPasses::DrawShadows(EldmoorBatcher2D& batcher) {
@@ -20,4 +26,8 @@ void SceneWorldPasses::DrawTrees(EldmoorBatcher2D& batcher) {
 
 void SceneWorldPasses::DrawWater(EldmoorBatcher2D& batcher) {
     VesmarWater::Draw(batcher);
+}
+
+void SceneWorldPasses::DrawGround(EldmoorBatcher2D& batcher) {
+    VesmarGround::Draw(batcher);
 }

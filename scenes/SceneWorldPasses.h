@@ -3,14 +3,14 @@
 
 #include "game/IWorldPasses.h"
 
-// Shadows, tree sway and water draw what the frame queued; cliffs and ground detail have no pass yet.
+// Each pass draws what the frame queued.
 class SceneWorldPasses final : public IWorldPasses {
 public:
     static SceneWorldPasses& Instance();
 
-    void DrawCliffs(EldmoorBatcher2D&) override {}
+    void DrawCliffs(EldmoorBatcher2D& batcher) override;
     void DrawShadows(EldmoorBatcher2D& batcher) override;
     void DrawTrees(EldmoorBatcher2D& batcher) override;
     void DrawWater(EldmoorBatcher2D& batcher) override;
-    void DrawGround(EldmoorBatcher2D&) override {}
+    void DrawGround(EldmoorBatcher2D& batcher) override;
 };
