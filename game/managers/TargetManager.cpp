@@ -17,6 +17,7 @@
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
 #include "game/World.h"
+#include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtTargets.h"
@@ -253,8 +254,14 @@ void TargetManager::TargetLast() {
 }
 
 void TargetManager::CancelTarget() {
-    if (TargetingState == TargetingKind::MultiPlacement)
+    if (TargetingState == TargetingKind::MultiPlacement) {
         world.HouseManager->RemoveMultiTargetHouse();
+        if (HouseCustomizationManager* designer = world.HouseCustomizationManager.get()) {
+            designer->SelectedGraphic = 0;
+            designer->EraseMode = false;
+            designer->UpdateWindow();
+        }
+    }
     if (TargetingState == TargetingKind::Callback && TargetCallback) {
         // Taken out first, so that it runs once even when it opens or cancels a pick itself.
         Callback callback = std::exchange(TargetCallback, nullptr);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -71,6 +72,8 @@ public:
     };
 
     MultiLoader* multis = nullptr;
+    // Where game files are looked up; none by default.
+    std::filesystem::path gameFolder;
     EOFile* artFile = nullptr;
     EOFile* texmapFile = nullptr;
     ITextureCaches* textures = nullptr;
@@ -98,6 +101,9 @@ public:
     }
     std::int32_t ArtOpaqueHeight(std::uint16_t) const override { return artHeight; }
     MultiLoader* Multis() const override { return multis; }
+    std::filesystem::path GameFilePath(std::string_view name) const override {
+        return gameFolder.empty() ? std::filesystem::path{} : gameFolder / name;
+    }
     EOFile* ArtFile() const override { return artFile; }
     EOFile* TexmapFile() const override { return texmapFile; }
     ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
