@@ -53,7 +53,7 @@ std::string Hex8(std::uint32_t serial) {
 } // namespace
 
 World::World(WorldServices& services, NetClient& net) : services_(services), net_(net) {
-    ObjectPropertiesListManager = std::make_unique<::ObjectPropertiesListManager>();
+    ObjectPropertiesListManager = std::make_unique<::ObjectPropertiesListManager>(*this);
     JournalManager = std::make_unique<::JournalManager>();
     IsometricLight.Overall = 0;
     IsometricLight.RealOverall = 0;
@@ -216,7 +216,7 @@ void World::Update() {
                 const std::int32_t hp =
                     mobile->Hits > 0 && mobile->HitsMax > 0 ? mobile->Hits * 100 / mobile->HitsMax : 0;
                 WorldMapEntityManager->AddOrUpdate(serial, mobile->X, mobile->Y, hp, facet, guild,
-                                                   mobile->Name);
+                                                   mobile->Name, false);
             }
         }
     }

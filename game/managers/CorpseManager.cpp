@@ -2,6 +2,7 @@
 #include "game/managers/CorpseManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/Item.h"
 #include "game/World.h"
@@ -34,4 +35,14 @@ void CorpseManager::Remove(std::uint32_t corpse, std::uint32_t mobile) {
         if (it != world.Items.end())
             it->second->Layer = std::uint8_t((c.IsRunning ? 0x80 : 0) | (c.Direction & 7));
     }
+}
+
+Item* CorpseManager::GetCorpseObject(std::uint32_t mobile) const {
+    for (const CorpseInfo& c : corpses_) {
+        if (c.ObjectSerial != mobile)
+            continue;
+        const auto it = world.Items.find(c.CorpseSerial);
+        return it == world.Items.end() ? nullptr : it->second.get();
+    }
+    return nullptr;
 }

@@ -193,8 +193,8 @@ TEST_F(WorldUpdate, GuildAndPartyMembersReachTheWorldMap) {
     guild.Name = u"Ally";
     Mobile& party = MobileAt(0x21, 102, 100);
     Mobile& stranger = MobileAt(0x22, 103, 100);
-    world->PartyManager->Members[0] = party.Serial;
-    world->PartyManager->Members[1] = stranger.Serial;
+    world->PartyManager->Members[0].emplace(*world, party.Serial);
+    world->PartyManager->Members[1].emplace(*world, stranger.Serial);
     Frame(1);
     auto& entities = world->WorldMapEntityManager->Entities;
     ASSERT_TRUE(entities.contains(0x20));
@@ -490,7 +490,7 @@ TEST_F(WorldSearch, FindNearestAndNextFollowTheCandidatesOfEachType) {
     mobile(0x40, 1, 5, true);
     mobile(0x50, 4, 3, true);
     mobile(0x60, 1, 7);
-    world->PartyManager->Members[0] = 0x20;
+    world->PartyManager->Members[0].emplace(*world, 0x20);
 
     EXPECT_EQ(world->FindNearest(0), 0x40u);
     EXPECT_EQ(world->FindNearest(1), 0x20u);
