@@ -89,7 +89,8 @@ void GameEffect::Update() {
     }
     if (now < NextChangeFrameTime)
         return;
-    const std::uint8_t frames = std::min<std::uint8_t>(AnimationData.FrameCount, std::size(AnimationData.FrameData));
+    const std::uint8_t frames =
+        std::min<std::uint8_t>(AnimationData.FrameCount, std::size(AnimationData.FrameData));
     if (frames > 0) {
         AnimationGraphic = std::uint16_t(Graphic + AnimationData.FrameData[AnimIndex % frames]);
         if (++AnimIndex >= frames)
@@ -132,8 +133,8 @@ void GameEffect::Destroy() {
 void GameEffect::CreateExplosionEffect() {
     if (!CanCreateExplosionEffect)
         return;
-    auto explosion =
-        std::make_unique<FixedEffect>(world, Manager, ExplosionGraphic, Hue, ExplosionDuration, std::uint8_t(0));
+    auto explosion = std::make_unique<FixedEffect>(world, Manager, ExplosionGraphic, Hue, ExplosionDuration,
+                                                   std::uint8_t(0));
     explosion->Blend = Blend;
     explosion->MoveTo(TargetX, TargetY, TargetZ);
     Manager.Add(std::move(explosion));
@@ -152,8 +153,10 @@ const Platform::BlendState* GameEffect::BlendStateOf(GraphicEffectBlendMode mode
     using F = Platform::BlendFunction;
     static const Platform::BlendState multiply = make(Blend::Zero, Blend::SourceColor, F::Add);
     static const Platform::BlendState screen = make(Blend::One, Blend::One, F::Add);
-    static const Platform::BlendState screenLess = make(Blend::DestinationColor, Blend::InverseSourceAlpha, F::Add);
-    static const Platform::BlendState halfTransparent = make(Blend::DestinationColor, Blend::SourceColor, F::Add);
+    static const Platform::BlendState screenLess =
+        make(Blend::DestinationColor, Blend::InverseSourceAlpha, F::Add);
+    static const Platform::BlendState halfTransparent =
+        make(Blend::DestinationColor, Blend::SourceColor, F::Add);
     static const Platform::BlendState shadowBlue =
         make(Blend::SourceColor, Blend::InverseSourceColor, F::ReverseSubtract);
     switch (mode) {

@@ -34,7 +34,8 @@ bool LightningEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32
     if (!sprite.Texture)
         return false;
     batcher.SetBlendState(&Platform::BlendState::Additive());
-    DrawGump(world, batcher, AnimationGraphic, x - sprite.Source.width / 2, y - sprite.Source.height, hue, depth);
+    DrawGump(world, batcher, AnimationGraphic, x - sprite.Source.width / 2, y - sprite.Source.height, hue,
+             depth);
     batcher.SetBlendState(nullptr);
     return true;
 }

@@ -10,9 +10,10 @@
 #include "game/World.h"
 
 MovingEffect::MovingEffect(World& world, EffectManager& manager, const std::shared_ptr<Entity>& source,
-                           const std::shared_ptr<Entity>& target, std::uint16_t sourceX, std::uint16_t sourceY,
-                           std::int8_t sourceZ, std::uint16_t targetX, std::uint16_t targetY, std::int8_t targetZ,
-                           std::uint16_t graphic, std::uint16_t hue, std::int32_t duration, std::uint8_t speed)
+                           const std::shared_ptr<Entity>& target, std::uint16_t sourceX,
+                           std::uint16_t sourceY, std::int8_t sourceZ, std::uint16_t targetX,
+                           std::uint16_t targetY, std::int8_t targetZ, std::uint16_t graphic,
+                           std::uint16_t hue, std::int32_t duration, std::uint8_t speed)
     : GameEffect(world, manager, graphic, hue, duration, speed) {
     SetSource(source);
     if (source)
@@ -26,11 +27,12 @@ MovingEffect::MovingEffect(World& world, EffectManager& manager, const std::shar
 }
 
 MovingEffect::MovingEffect(World& world, EffectManager& manager, const std::shared_ptr<Entity>& source,
-                           const std::shared_ptr<Entity>& target, std::uint16_t sourceX, std::uint16_t sourceY,
-                           std::int8_t sourceZ, std::uint16_t targetX, std::uint16_t targetY, std::int8_t targetZ,
-                           std::uint16_t graphic, std::uint16_t hue, std::uint8_t speed)
-    : MovingEffect(world, manager, source, target, sourceX, sourceY, sourceZ, targetX, targetY, targetZ, graphic,
-                   hue, 0, speed) {
+                           const std::shared_ptr<Entity>& target, std::uint16_t sourceX,
+                           std::uint16_t sourceY, std::int8_t sourceZ, std::uint16_t targetX,
+                           std::uint16_t targetY, std::int8_t targetZ, std::uint16_t graphic,
+                           std::uint16_t hue, std::uint8_t speed)
+    : MovingEffect(world, manager, source, target, sourceX, sourceY, sourceZ, targetX, targetY, targetZ,
+                   graphic, hue, 0, speed) {
     // Both the milliseconds per frame and the flight speed in pixels per second.
     IntervalInMs = std::uint32_t(speed) * 100 + 100;
     Offset.x = 22;

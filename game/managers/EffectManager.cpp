@@ -35,7 +35,8 @@ void EffectManager::CreateEffect(std::uint8_t kind, std::uint32_t source, std::u
                                  std::uint16_t graphic, std::uint16_t hue, std::uint16_t sourceX,
                                  std::uint16_t sourceY, std::int8_t sourceZ, std::uint16_t targetX,
                                  std::uint16_t targetY, std::int8_t targetZ, std::uint8_t speed,
-                                 std::int32_t duration, bool explodes, bool hasParticles, std::uint32_t blendMode) {
+                                 std::int32_t duration, bool explodes, bool hasParticles,
+                                 std::uint32_t blendMode) {
     if (hasParticles)
         Log::Warn("Unhandled particles in an effects packet.");
     if (hue != 0)
@@ -47,7 +48,8 @@ void EffectManager::CreateEffect(std::uint8_t kind, std::uint32_t source, std::u
     const bool flying = type == GraphicEffectType::Moving || type == GraphicEffectType::DragEffect;
     if (flying && speed == 0)
         speed = 1;
-    const bool needsGraphic = flying || type == GraphicEffectType::FixedXYZ || type == GraphicEffectType::FixedFrom;
+    const bool needsGraphic =
+        flying || type == GraphicEffectType::FixedXYZ || type == GraphicEffectType::FixedFrom;
     if (needsGraphic && graphic == 0)
         return;
 
@@ -56,12 +58,12 @@ void EffectManager::CreateEffect(std::uint8_t kind, std::uint32_t source, std::u
     std::unique_ptr<GameEffect> effect;
     switch (type) {
     case GraphicEffectType::Moving:
-        effect = std::make_unique<MovingEffect>(world, *this, from, to, sourceX, sourceY, sourceZ, targetX, targetY,
-                                                targetZ, graphic, hue, speed);
+        effect = std::make_unique<MovingEffect>(world, *this, from, to, sourceX, sourceY, sourceZ, targetX,
+                                                targetY, targetZ, graphic, hue, speed);
         break;
     case GraphicEffectType::DragEffect:
-        effect = std::make_unique<DragEffect>(world, *this, from, to, sourceX, sourceY, sourceZ, targetX, targetY,
-                                              targetZ, graphic, hue, milliseconds, speed);
+        effect = std::make_unique<DragEffect>(world, *this, from, to, sourceX, sourceY, sourceZ, targetX,
+                                              targetY, targetZ, graphic, hue, milliseconds, speed);
         break;
     case GraphicEffectType::Lightning:
         effect = std::make_unique<LightningEffect>(world, *this, hue);

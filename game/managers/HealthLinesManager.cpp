@@ -108,8 +108,9 @@ RenderedText* HealthLinesManager::HitText(const Mobile& mobile) {
         return nullptr;
     RenderedText*& text = texts_[mobile.HitsPercentage];
     if (!text)
-        text = RenderedText::Create(source->Text, source->Hue, source->Font, source->IsUnicode, FontStyle::None,
-                                    TEXT_ALIGN_TYPE::Left, 0, std::uint8_t(source->Cell), false);
+        text =
+            RenderedText::Create(source->Text, source->Hue, source->Font, source->IsUnicode, FontStyle::None,
+                                 TEXT_ALIGN_TYPE::Left, 0, std::uint8_t(source->Cell), false);
     return text;
 }
 
@@ -215,8 +216,8 @@ void HealthLinesManager::DrawHealthLine(EldmoorBatcher2D& batcher, Mobile& mobil
         return;
     if (mobile.Hits != mobile.HitsMax || mobile.HitsMax == 0) {
         const std::int32_t d = filled < 4 ? filled : 2;
-        batcher.DrawTiled(*bar.Texture, {x + filled - d, y, BarWidth - filled - d / 2, bar.Source.height}, bar.Source,
-                          Tint(MissingHue, alpha), depth);
+        batcher.DrawTiled(*bar.Texture, {x + filled - d, y, BarWidth - filled - d / 2, bar.Source.height},
+                          bar.Source, Tint(MissingHue, alpha), depth);
     }
     if (filled >= 1) {
         std::uint16_t hue = HealthyHue;
@@ -224,6 +225,7 @@ void HealthLinesManager::DrawHealthLine(EldmoorBatcher2D& batcher, Mobile& mobil
             hue = PoisonedHue;
         else if (mobile.Flags & Mobile::YellowBarFlag)
             hue = YellowHue;
-        batcher.DrawTiled(*bar.Texture, {x, y, filled, bar.Source.height}, bar.Source, Tint(hue, alpha), depth);
+        batcher.DrawTiled(*bar.Texture, {x, y, filled, bar.Source.height}, bar.Source, Tint(hue, alpha),
+                          depth);
     }
 }

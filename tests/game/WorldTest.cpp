@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "RecordingGameWindows.h"
 #include "WorldFixture.h"
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/EoAssist.h"
 #include "game/Map.h"
@@ -186,6 +189,15 @@ TEST_F(WorldUpdate, HeldItemsAreNeverSweptAndMultisReachFarther) {
 
 TEST_F(WorldUpdate, GuildAndPartyMembersReachTheWorldMap) {
     EnterWorld(100, 100);
+    // The world map shows the party, and the server has answered a position query.
+    GameTest::RecordingGameWindows windows;
+    windows.Open(IGameWindows::Kind::WorldMap);
+    ProfileManager::Current = std::make_shared<Profile>();
+    struct ResetProfile {
+        ~ResetProfile() { ProfileManager::Current.reset(); }
+    } resetProfile;
+    world->WorldMapEntityManager->RequestServerPartyGuildInfo(true);
+    world->WorldMapEntityManager->AddOrUpdate(0x99, 1, 2, 3, 0, true, u"", true);
     Mobile& guild = MobileAt(0x20, 101, 100);
     guild.Notoriety = 2;
     guild.Hits = 30;
@@ -381,8 +393,8 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     world->TargetManager->LastAttack = 0x20;
     world->MessageManager->PromptKind = 1;
     world->MessageManager->PromptData[3] = 7;
-    world->WorldMapEntityManager->AddOrUpdate(0x20, 1, 2, 3, 0, true, u"x");
-    world->WorldMapEntityManager->SetEnable(true);
+    world->WorldMapEntityManager->Entities[0x20] = {};
+    world->WorldMapEntityManager->Acknowledged = true;
     world->HouseManager->Houses[0x40000009] = std::make_unique<House>(*world, 0x40000009);
     int promptChanges = 0;
     world->MessageManager->add_ServerPromptChanged([&] { ++promptChanges; });
@@ -411,7 +423,7 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(world->MessageManager->PromptData[3], 0);
     EXPECT_EQ(promptChanges, 1);
     EXPECT_TRUE(world->WorldMapEntityManager->Entities.empty());
-    EXPECT_FALSE(world->WorldMapEntityManager->Enabled);
+    EXPECT_FALSE(world->WorldMapEntityManager->Acknowledged);
     EXPECT_TRUE(world->HouseManager->Houses.empty());
     EXPECT_TRUE(services.Called("DisposeHealthBar 100"));
     EXPECT_TRUE(services.Called("ClearBossState"));
