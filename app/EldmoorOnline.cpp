@@ -10,6 +10,7 @@
 #include "app/config/FrameClock.h"
 #include "app/config/ProfileManager.h"
 #include "app/config/Settings.h"
+#include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
 #include "base/art/GumpsLoader.h"
@@ -97,6 +98,9 @@ public:
         return texmaps ? texmaps->get_TexmapFile() : nullptr;
     }
     ITextureCaches& Textures() const override { return textures_; }
+    const AnimDataLoader* AnimData() const override {
+        return game_.FileManager ? game_.FileManager->get_AnimData() : nullptr;
+    }
     const SkillsLoader* SkillsData() const override {
         return game_.FileManager ? game_.FileManager->get_Skills() : nullptr;
     }

@@ -83,6 +83,8 @@ public:
     Item* FindItemByLayer(std::uint8_t layer) const;
     // Ghost bodies animate as the living ones: 402 -> 400, 403 -> 401, 694 -> 667, 695 -> 666.
     static std::uint16_t MapBody(std::uint16_t body);
+    // The stored row of a facing: 3 -> 0, 2 and 4 -> 1, 1 and 5 -> 2, 0 and 6 -> 3, 7 -> 4.
+    static std::uint8_t RowOf(std::uint8_t direction);
 
     // Steps.
     // Queues the move (with the turn steps it needs); false when the queue is full.
@@ -131,8 +133,6 @@ public:
 private:
     struct DrawArgs;
     bool IsPlayer() const;
-    // The stored row of a facing: 3 -> 0, 2 and 4 -> 1, 1 and 5 -> 2, 0 and 6 -> 3, 7 -> 4.
-    static std::uint8_t RowOf(std::uint8_t direction);
     void ApplyStep(const MoveStep& step, std::uint8_t direction);
     void RemoveTemporaryCorpse();
     bool HasAction(std::uint16_t body, std::uint8_t action) const;

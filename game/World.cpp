@@ -23,6 +23,7 @@
 #include "game/managers/CorpseManager.h"
 #include "game/managers/DelayedObjectClickManager.h"
 #include "game/managers/EffectManager.h"
+#include "game/managers/HealthLinesManager.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/IgnoreManager.h"
@@ -53,7 +54,7 @@ std::string Hex8(std::uint32_t serial) {
 } // namespace
 
 World::World(WorldServices& services, NetClient& net) : services_(services), net_(net) {
-    ObjectPropertiesListManager = std::make_unique<::ObjectPropertiesListManager>();
+    ObjectPropertiesListManager = std::make_unique<::ObjectPropertiesListManager>(*this);
     JournalManager = std::make_unique<::JournalManager>();
     IsometricLight.Overall = 0;
     IsometricLight.RealOverall = 0;
@@ -83,6 +84,7 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     MacroManager = std::make_unique<::MacroManager>(*this);
     CommandManager = std::make_unique<::CommandManager>(*this);
     InfoBarManager = std::make_unique<::InfoBarManager>(*this);
+    HealthLinesManager = std::make_unique<::HealthLinesManager>(*this);
 }
 
 World::~World() {
@@ -216,7 +218,7 @@ void World::Update() {
                 const std::int32_t hp =
                     mobile->Hits > 0 && mobile->HitsMax > 0 ? mobile->Hits * 100 / mobile->HitsMax : 0;
                 WorldMapEntityManager->AddOrUpdate(serial, mobile->X, mobile->Y, hp, facet, guild,
-                                                   mobile->Name);
+                                                   mobile->Name, false);
             }
         }
     }

@@ -31,6 +31,7 @@ class DelayedObjectClickManager;
 class EffectManager;
 class Entity;
 class EoAssist;
+class HealthLinesManager;
 class HouseCustomizationManager;
 class HouseManager;
 class IgnoreManager;
@@ -129,6 +130,7 @@ public:
     // The scene layer's weather (its type lies above this folder), attached by whoever builds the world.
     std::shared_ptr<::Weather> Weather;
     std::unique_ptr<::InfoBarManager> InfoBarManager;
+    std::unique_ptr<::HealthLinesManager> HealthLinesManager;
 
     bool get_InGame() const;
     void set_MapIndex(std::int32_t index);

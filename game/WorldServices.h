@@ -17,6 +17,7 @@
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
+class AnimDataLoader;
 class EOFile;
 class EldmoorBatcher2D;
 class GameObject;
@@ -68,6 +69,8 @@ public:
     virtual EOFile* ArtFile() const { return nullptr; }
     // The texture-map file, or none.
     virtual EOFile* TexmapFile() const { return nullptr; }
+    // The animation records of item graphics (animdata.mul), or none.
+    virtual const AnimDataLoader* AnimData() const { return nullptr; }
     // The skills of the game folder, or none.
     virtual const SkillsLoader* SkillsData() const { return nullptr; }
     // The path of a file of the game folder (the caller tests that it exists); empty without one.
@@ -103,6 +106,13 @@ public:
     // Disposes the windows an item opened: its container, spellbook, map, bulletin board and
     // split windows, and its grid-loot window when it is a corpse.
     virtual void DisposeItemWindows(std::uint32_t /*serial*/, bool /*corpse*/) {}
+    // Party: the open health bar of a serial and the open party window rebuild at their next
+    // update; the invitation window of a leader opens in front.
+    virtual void UpdateHealthBar(std::uint32_t /*serial*/) {}
+    virtual void UpdatePartyGump() {}
+    virtual void OpenPartyInvite(std::uint32_t /*inviter*/) {}
+    // Queues a property-list request for a serial with the packet handlers.
+    virtual void RequestObjectProperties(std::uint32_t /*serial*/) {}
     // Marks an open mini-map window for refreshing.
     virtual void RefreshMiniMap() {}
 

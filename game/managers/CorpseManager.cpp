@@ -2,6 +2,7 @@
 #include "game/managers/CorpseManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/Item.h"
 #include "game/World.h"
@@ -37,10 +38,11 @@ void CorpseManager::Remove(std::uint32_t corpse, std::uint32_t mobile) {
 }
 
 Item* CorpseManager::GetCorpseObject(std::uint32_t mobile) const {
-    const auto record = std::find_if(corpses_.begin(), corpses_.end(),
-                                     [mobile](const CorpseInfo& c) { return c.ObjectSerial == mobile; });
-    if (record == corpses_.end())
-        return nullptr;
-    const auto it = world.Items.find(record->CorpseSerial);
-    return it != world.Items.end() ? it->second.get() : nullptr;
+    for (const CorpseInfo& c : corpses_) {
+        if (c.ObjectSerial != mobile)
+            continue;
+        const auto it = world.Items.find(c.CorpseSerial);
+        return it == world.Items.end() ? nullptr : it->second.get();
+    }
+    return nullptr;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 class Item;
 class World;
@@ -16,7 +16,7 @@ public:
         bool IsRunning = false;
     };
 
-    explicit CorpseManager(World& world) : world(world) { corpses_.reserve(8); }
+    explicit CorpseManager(World& world) : world(world) {}
 
     World& world;
 
@@ -26,11 +26,11 @@ public:
     bool Exists(std::uint32_t corpse, std::uint32_t mobile) const;
     // Removes the records of either serial; a corpse the world holds takes the record's facing.
     void Remove(std::uint32_t corpse, std::uint32_t mobile);
-    // The world's item for the corpse of the first record of that (top-bit) mobile serial.
+    // The world's item for the corpse of the first record of the mobile; none without one.
     Item* GetCorpseObject(std::uint32_t mobile) const;
     // Empties the queue.
     void Clear() { corpses_.clear(); }
 
 private:
-    std::vector<CorpseInfo> corpses_;
+    std::deque<CorpseInfo> corpses_;
 };

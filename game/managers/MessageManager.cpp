@@ -88,10 +88,10 @@ void MessageManager::FormatSpell(std::u16string& text, std::uint16_t& hue) const
 }
 
 Entity* MessageManager::PartyMemberNamed(const std::u16string& name) const {
-    for (const std::uint32_t serial : world.PartyManager->Members) {
-        if (serial == 0)
+    for (const auto& member : world.PartyManager->Members) {
+        if (!member || member->Serial == 0)
             continue;
-        const auto found = world.Mobiles.find(serial);
+        const auto found = world.Mobiles.find(member->Serial);
         if (found != world.Mobiles.end() && found->second && found->second->Name == name)
             return found->second.get();
     }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "RecordingGameWindows.h"
 #include "WorldFixture.h"
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/EoAssist.h"
 #include "game/Map.h"
@@ -186,6 +189,15 @@ TEST_F(WorldUpdate, HeldItemsAreNeverSweptAndMultisReachFarther) {
 
 TEST_F(WorldUpdate, GuildAndPartyMembersReachTheWorldMap) {
     EnterWorld(100, 100);
+    // The world map shows the party, and the server has answered a position query.
+    GameTest::RecordingGameWindows windows;
+    windows.Open(IGameWindows::Kind::WorldMap);
+    ProfileManager::Current = std::make_shared<Profile>();
+    struct ResetProfile {
+        ~ResetProfile() { ProfileManager::Current.reset(); }
+    } resetProfile;
+    world->WorldMapEntityManager->RequestServerPartyGuildInfo(true);
+    world->WorldMapEntityManager->AddOrUpdate(0x99, 1, 2, 3, 0, true, u"", true);
     Mobile& guild = MobileAt(0x20, 101, 100);
     guild.Notoriety = 2;
     guild.Hits = 30;
@@ -193,8 +205,8 @@ TEST_F(WorldUpdate, GuildAndPartyMembersReachTheWorldMap) {
     guild.Name = u"Ally";
     Mobile& party = MobileAt(0x21, 102, 100);
     Mobile& stranger = MobileAt(0x22, 103, 100);
-    world->PartyManager->Members[0] = party.Serial;
-    world->PartyManager->Members[1] = stranger.Serial;
+    world->PartyManager->Members[0].emplace(*world, party.Serial);
+    world->PartyManager->Members[1].emplace(*world, stranger.Serial);
     Frame(1);
     auto& entities = world->WorldMapEntityManager->Entities;
     ASSERT_TRUE(entities.contains(0x20));
@@ -381,8 +393,8 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     world->TargetManager->LastAttack = 0x20;
     world->MessageManager->PromptKind = 1;
     world->MessageManager->PromptData[3] = 7;
-    world->WorldMapEntityManager->AddOrUpdate(0x20, 1, 2, 3, 0, true, u"x");
-    world->WorldMapEntityManager->SetEnable(true);
+    world->WorldMapEntityManager->Entities[0x20] = {};
+    world->WorldMapEntityManager->Acknowledged = true;
     world->HouseManager->Houses[0x40000009] = std::make_unique<House>(*world, 0x40000009);
     int promptChanges = 0;
     world->MessageManager->add_ServerPromptChanged([&] { ++promptChanges; });
@@ -411,7 +423,7 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(world->MessageManager->PromptData[3], 0);
     EXPECT_EQ(promptChanges, 1);
     EXPECT_TRUE(world->WorldMapEntityManager->Entities.empty());
-    EXPECT_FALSE(world->WorldMapEntityManager->Enabled);
+    EXPECT_FALSE(world->WorldMapEntityManager->Acknowledged);
     EXPECT_TRUE(world->HouseManager->Houses.empty());
     EXPECT_TRUE(services.Called("DisposeHealthBar 100"));
     EXPECT_TRUE(services.Called("ClearBossState"));
@@ -490,7 +502,7 @@ TEST_F(WorldSearch, FindNearestAndNextFollowTheCandidatesOfEachType) {
     mobile(0x40, 1, 5, true);
     mobile(0x50, 4, 3, true);
     mobile(0x60, 1, 7);
-    world->PartyManager->Members[0] = 0x20;
+    world->PartyManager->Members[0].emplace(*world, 0x20);
 
     EXPECT_EQ(world->FindNearest(0), 0x40u);
     EXPECT_EQ(world->FindNearest(1), 0x20u);

@@ -36,6 +36,15 @@ void RecordingWorldServices::OpenNameOverhead(std::uint32_t serial) {
 void RecordingWorldServices::PlaySeasonMusic(std::int32_t music) {
     calls.push_back("PlaySeasonMusic " + std::to_string(music));
 }
+void RecordingWorldServices::UpdateHealthBar(std::uint32_t serial) {
+    calls.push_back("UpdateHealthBar " + Hex(serial));
+}
+void RecordingWorldServices::OpenPartyInvite(std::uint32_t inviter) {
+    calls.push_back("OpenPartyInvite " + Hex(inviter));
+}
+void RecordingWorldServices::RequestObjectProperties(std::uint32_t serial) {
+    calls.push_back("RequestObjectProperties " + Hex(serial));
+}
 void RecordingWorldServices::RemoveGlow(std::uint32_t serial) {
     calls.push_back("RemoveGlow " + Hex(serial));
 }

@@ -38,6 +38,10 @@ public:
     void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
     void ClearBossState() override { calls.push_back("ClearBossState"); }
     void RemoveGlow(std::uint32_t serial) override;
+    void UpdateHealthBar(std::uint32_t serial) override;
+    void UpdatePartyGump() override { calls.push_back("UpdatePartyGump"); }
+    void OpenPartyInvite(std::uint32_t inviter) override;
+    void RequestObjectProperties(std::uint32_t serial) override;
 
     bool Called(const std::string& call) const;
 };

@@ -109,9 +109,9 @@ TEST_F(MessageManagerTest, PartyMessageGoesOverTheNamedMemberTheWorldHolds) {
     profile().OverheadPartyMessages = true;
     Mobile& other = world->GetOrCreateMobile(0x200);
     other.Name = u"Bren";
-    world->PartyManager->Members[0] = 0x300; // not held by the world
-    world->PartyManager->Members[1] = 0x200;
-    world->PartyManager->Members[2] = 0x100;
+    world->PartyManager->Members[0].emplace(world.Get(), 0x300); // not held by the world
+    world->PartyManager->Members[1].emplace(world.Get(), 0x200);
+    world->PartyManager->Members[2].emplace(world.Get(), 0x100);
     Send(nullptr, u"follow me", MessageType::Party, u"Bren");
     EXPECT_EQ(Texts(other), 1);
     ASSERT_EQ(parents.size(), 1u);

@@ -1,0 +1,45 @@
+// IsometricLight: the server's levels and the eased overall level.
+#include "game/IsometricLight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+
+void IsometricLight::SetOverallFromServer(std::uint8_t level, std::uint32_t now) {
+    RealOverall = std::min<std::int32_t>(level, MaxLevel);
+    const Profile* profile = ProfileManager::Current.get();
+    if (profile && profile->LightLevelType == 1)
+        Overall = std::min<std::int32_t>(profile->LightLevel, RealOverall);
+    else if (!profile || !profile->UseCustomLightLevel)
+        Overall = RealOverall;
+    else
+        return;
+    OverallEaseTo(float(Overall), now);
+}
+
+void IsometricLight::SetPersonalFromServer(std::uint8_t level) {
+    RealPersonal = std::min<std::int32_t>(level, MaxLevel);
+    const Profile* profile = ProfileManager::Current.get();
+    if (!profile || !profile->UseCustomLightLevel)
+        Personal = RealPersonal;
+}
+
+float IsometricLight::OverallEaseValue(std::uint32_t now) const {
+    const std::uint32_t elapsed = now - OverallEaseTime;
+    if (now < OverallEaseTime || elapsed >= EaseDuration)
+        return now < OverallEaseTime ? OverallEaseStart : OverallEaseTarget;
+    return OverallEaseStart + (OverallEaseTarget - OverallEaseStart) * float(elapsed) / float(EaseDuration);
+}
+
+void IsometricLight::OverallEaseTo(float level, std::uint32_t now) {
+    const float current = OverallEaseValue(now);
+    OverallEaseStart = std::fabs(level - current) > EaseJump ? level : current;
+    OverallEaseTarget = level;
+    OverallEaseTime = now;
+}
+
+float IsometricLight::get_IsometricLevel(std::uint32_t now) const {
+    return std::max(float(Personal), 32.0f - OverallEaseValue(now)) * 0.03125f;
+}
