@@ -1,6 +1,6 @@
 // ISessionPacketServices: what the session, walking, status and skills handlers need of the program
-// around them: the scenes, the window title, saved windows, music, the body conversions, the sky's
-// mode and the server's skill definitions.
+// around them: the scenes, the window title, saved windows, music, the body conversions and the
+// server's skill definitions.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,6 @@ public:
     virtual void PlayDeathMusic() {}
     // The body-conversion table built again for the expansions of the mask.
     virtual void RebuildBodyConversion(std::uint32_t /*mask*/) {}
-    // The sky's standard-weather mode (the product's world effects switched off).
-    virtual bool StandardWeather() { return false; }
     // The game data's protocol flags, which the client type packet carries.
     virtual std::uint32_t ProtocolFlags() { return 0; }
     // The skill definitions the server may replace; none: nothing to replace.

@@ -29,6 +29,7 @@
 #include "packets/PacketHandlers.h"
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ void PacketHandlers::DenyWalk(World& world, StackDataReader& reader) {
     player.Walker->DenyWalk(sequence, x, y, z);
     world.PlayerWalked = false;
     TurnPlayer(player, direction);
-    if (SessionServices().StandardWeather() && world.Weather)
+    if (VesmarSky::Bench.off && world.Weather)
         world.Weather->Reset();
 }
 

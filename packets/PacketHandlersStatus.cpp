@@ -25,6 +25,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketWindow.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 
 namespace {
 
@@ -312,7 +313,8 @@ void PacketHandlers::UpdateSkills(World& world, StackDataReader& reader) {
 
     PlayerMobile& player = *world.Player;
     const Profile* profile = ProfileManager::Current.get();
-    while (reader.Position() < reader.Length()) {
+    // A short last record reads its missing fields as 0; the reader stops moving at the end.
+    while (!reader.IsFailed() && reader.Position() < reader.Length()) {
         std::int32_t id = reader.ReadUInt16BE();
         if (kind == 0x00 && id == 0)
             break;
@@ -367,7 +369,7 @@ void PacketHandlers::Damage(World& world, StackDataReader& reader) {
 void PacketHandlers::DeathScreen(World& world, StackDataReader& reader) {
     if (reader.ReadUInt8() == 1)
         return;
-    if (SessionServices().StandardWeather() && world.Weather)
+    if (VesmarSky::Bench.off && world.Weather)
         world.Weather->Reset();
     SessionServices().PlayDeathMusic();
     const Profile* profile = ProfileManager::Current.get();

@@ -66,12 +66,10 @@ public:
     void RebuildBodyConversion(std::uint32_t mask) override {
         calls_.push_back("RebuildBodyConversion " + std::to_string(mask));
     }
-    bool StandardWeather() override { return standardWeather; }
     std::uint32_t ProtocolFlags() override { return 4; }
     SkillsLoader* SkillDefinitions() override { return skills; }
 
     std::unique_ptr<Scene> scene;
-    bool standardWeather = false;
     SkillsLoader* skills = nullptr;
 
 private:

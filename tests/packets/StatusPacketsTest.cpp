@@ -283,6 +283,15 @@ TEST_F(StatusPackets, SkillListsByKind) {
     }
 }
 
+TEST_F(StatusPackets, ShortLastSkillRecordEndsTheList) {
+    GiveSkills({u"Alchemy", u"Begging"});
+    kit.Feed(PacketBuilder::Variable(0x3A).U8(0xFF).U16(1).U16(300).U8(7).Build());
+    EXPECT_EQ(player->Skills[1]->Value, 300);
+    kit.Feed(
+        PacketBuilder::Variable(0x3A).U8(0x01).U16(0).U16(200).U16(100).U8(0).U16(900).U16(1).U8(4).Build());
+    EXPECT_EQ(player->Skills[0]->Cap, 900);
+}
+
 TEST_F(StatusPackets, SkillsWindowOpensForTheRequestedFullLists) {
     struct Case {
         std::uint8_t kind;
