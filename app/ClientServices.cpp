@@ -9,6 +9,7 @@
 #include "app/ClientObjectPacketServices.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/SessionPacketServices.h"
 #include "app/config/CRVEnviroment.h"
 #include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
@@ -132,6 +133,9 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     std::function<World*()> actionsWorld = world;
     services.packets =
         std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
+    // The scenes, the title and the game data as the session and status packets reach them.
+    static SessionPacketServices session(PacketHandlers::Handler().ObjectServices().Hold());
+    PacketHandlers::Handler().set_SessionServices(&session);
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },
         [] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/config/ProfileManager.h"
+#include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
 #include "base/core/Utf.h"
 #include "base/maps/TileDataLoader.h"
@@ -62,7 +63,16 @@ Item* FindInContainerRecursive(const Item& container, std::uint16_t graphic) {
 
 PlayerMobile::PlayerMobile(World& world, std::uint32_t serial)
     : Mobile(world, serial), Walker(std::make_unique<WalkerManager>(*this)),
-      Pathfinder(std::make_unique<::Pathfinder>(world)) {}
+      Pathfinder(std::make_unique<::Pathfinder>(world)) {
+    if (const SkillsLoader* skills = world.Services().SkillsData())
+        for (const std::shared_ptr<SkillEntry>& entry : skills->get_Skills())
+            if (entry && entry->Index >= 0) {
+                const auto index = static_cast<std::size_t>(entry->Index);
+                if (Skills.size() <= index)
+                    Skills.resize(index + 1);
+                Skills[index] = std::make_unique<Skill>(entry->Name, entry->Index, entry->HasAction);
+            }
+}
 
 PlayerMobile::~PlayerMobile() = default;
 
@@ -150,6 +160,7 @@ bool PlayerMobile::Walk(std::uint8_t direction, bool run) {
     NetClientExt::Send_WalkRequest(world.Net(), direction, request.Sequence, run,
                                    walker.FastWalkStack.GetValue());
     world.PlayerWalked = true;
+    walker.LastStepRequestTime = now;
 
     LastRequestedDirection = direction;
     walker.NextSequence = walker.NextSequence == 255 ? 1 : static_cast<std::uint8_t>(walker.NextSequence + 1);

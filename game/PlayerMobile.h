@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "game/Ability.h"
 #include "game/Mobile.h"
+#include "game/Skill.h"
 
 class Item;
 class Pathfinder;
@@ -34,6 +36,43 @@ public:
     std::optional<std::uint8_t> LastRequestedDirection;
     // Frame-clock time until which the death screen shows.
     std::uint32_t DeathScreenTimer = 0;
+
+    // The full status the server sends for the player alone.
+    std::uint16_t Strength = 0;
+    std::uint16_t Dexterity = 0;
+    std::uint16_t Intelligence = 0;
+    std::uint32_t Gold = 0;
+    std::uint16_t PhysicalResistance = 0;
+    std::uint16_t Weight = 0;
+    std::uint16_t WeightMax = 0;
+    std::uint16_t StatsCap = 0;
+    std::uint8_t Followers = 0;
+    std::uint8_t FollowersMax = 0;
+    std::uint16_t FireResistance = 0;
+    std::uint16_t ColdResistance = 0;
+    std::uint16_t PoisonResistance = 0;
+    std::uint16_t EnergyResistance = 0;
+    std::uint16_t Luck = 0;
+    std::uint16_t DamageMin = 0;
+    std::uint16_t DamageMax = 0;
+    std::uint32_t TithingPoints = 0;
+    std::uint16_t MaxPhysicalResistance = 0;
+    std::uint16_t MaxFireResistance = 0;
+    std::uint16_t MaxColdResistance = 0;
+    std::uint16_t MaxPoisonResistance = 0;
+    std::uint16_t MaxEnergyResistance = 0;
+    std::uint16_t DefenseChanceIncrease = 0;
+    std::uint16_t MaxDefenseChanceIncrease = 0;
+    std::uint16_t HitChanceIncrease = 0;
+    std::uint16_t SwingSpeedIncrease = 0;
+    std::uint16_t DamageIncrease = 0;
+    std::uint16_t LowerReagentCost = 0;
+    std::uint16_t SpellDamageIncrease = 0;
+    std::uint16_t FasterCastRecovery = 0;
+    std::uint16_t FasterCasting = 0;
+    std::uint16_t LowerManaCost = 0;
+    // One per skill of the game's skill list, by index; made with the player.
+    std::vector<std::unique_ptr<Skill>> Skills;
 
     // Turns take 45 ms instead of 80; the game scene copies the profile's FastRotation here
     // when it loads and when the options are applied.

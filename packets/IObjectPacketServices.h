@@ -53,8 +53,6 @@ public:
     // The player was placed by the server: the game scene resets the standard weather and
     // recomputes its draw position.
     virtual void OnPlayerPlaced(World& /*world*/) {}
-    // Whether the login scene is the current one.
-    virtual bool InLoginScene() const { return false; }
     // A board message left the world: the open boards drop it.
     virtual void RemoveBulletinObject(std::uint32_t /*serial*/) {}
 

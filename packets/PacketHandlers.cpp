@@ -45,6 +45,8 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterWorldObjectPackets();
     RegisterItemMovementPackets();
     RegisterSpeechPackets();
+    RegisterSessionPackets();
+    RegisterStatusPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;
@@ -65,6 +67,14 @@ void PacketHandlers::set_Windows(IWindowRegistry* windows) {
 
 void PacketHandlers::set_ObjectServices(IObjectPacketServices* services) {
     objectServices_ = services ? services : &nullObjectServices_;
+}
+
+void PacketHandlers::set_SessionServices(ISessionPacketServices* services) {
+    sessionServices_ = services ? services : &nullSessionServices_;
+}
+
+void PacketHandlers::set_ProductServices(IProductPacketServices* services) {
+    productServices_ = services ? services : &nullProductServices_;
 }
 
 void PacketHandlers::Add(std::uint8_t id, OnPacketBufferReader handler) {

@@ -12,6 +12,8 @@
 
 #include "network/CircularBuffer.h"
 #include "packets/IObjectPacketServices.h"
+#include "packets/IProductPacketServices.h"
+#include "packets/ISessionPacketServices.h"
 #include "packets/StagedWindowRegistry.h"
 
 class Entity;
@@ -83,6 +85,14 @@ public:
     // The cursor, actions, target cursor and scene as the object handlers reach them; null: none.
     IObjectPacketServices& ObjectServices() { return *objectServices_; }
     void set_ObjectServices(IObjectPacketServices* services);
+
+    // The scenes, controller and program data as the session and status handlers reach them;
+    // null: none.
+    ISessionPacketServices& SessionServices() { return *sessionServices_; }
+    void set_SessionServices(ISessionPacketServices* services);
+    // The shard's own features as those handlers reach them; null: none.
+    IProductPacketServices& ProductServices() { return *productServices_; }
+    void set_ProductServices(IProductPacketServices* services);
 
     // The corpse whose loot grid was asked for and waits for its first item; 0 for none.
     std::uint32_t RequestedGridLoot = 0;
@@ -159,6 +169,43 @@ public:
     void MultiPlacement(World& world, StackDataReader& reader);
     void SecureTrading(World& world, StackDataReader& reader);
 
+    // Session, login phase and walking.
+    void EnterWorld(World& world, StackDataReader& reader);
+    void LoginComplete(World& world, StackDataReader& reader);
+    void Logout(World& world, StackDataReader& reader);
+    void Ping(World& world, StackDataReader& reader);
+    void ClientVersion(World& world, StackDataReader& reader);
+    void EnableLockedFeatures(World& world, StackDataReader& reader);
+    void Season(World& world, StackDataReader& reader);
+    void ClientViewRange(World& world, StackDataReader& reader);
+    void ServerListReceived(World& world, StackDataReader& reader);
+    void ReceiveServerRelay(World& world, StackDataReader& reader);
+    void UpdateCharacterList(World& world, StackDataReader& reader);
+    void ReceiveCharacterList(World& world, StackDataReader& reader);
+    void LoginDelay(World& world, StackDataReader& reader);
+    void ReceiveLoginRejection(World& world, StackDataReader& reader);
+    void DenyWalk(World& world, StackDataReader& reader);
+    void ConfirmWalk(World& world, StackDataReader& reader);
+    void MovePlayer(World& world, StackDataReader& reader);
+    void Pathfinding(World& world, StackDataReader& reader);
+    // The body-conversion mask of the locked-feature flags.
+    static std::uint32_t BodyConversionMask(std::uint32_t flags);
+
+    // Status, skills and combat.
+    void CharacterStatus(World& world, StackDataReader& reader);
+    void NewHealthbarUpdate(World& world, StackDataReader& reader);
+    void MobileAttributes(World& world, StackDataReader& reader);
+    void UpdateHitpoints(World& world, StackDataReader& reader);
+    void UpdateMana(World& world, StackDataReader& reader);
+    void UpdateStamina(World& world, StackDataReader& reader);
+    void UpdateName(World& world, StackDataReader& reader);
+    void UpdateSkills(World& world, StackDataReader& reader);
+    void Damage(World& world, StackDataReader& reader);
+    void DeathScreen(World& world, StackDataReader& reader);
+    void Swing(World& world, StackDataReader& reader);
+    void Warmode(World& world, StackDataReader& reader);
+    void AttackCharacter(World& world, StackDataReader& reader);
+
 private:
     void RegisterIgnoredPackets();
     void RegisterWorldObjectPackets();
@@ -166,6 +213,8 @@ private:
     void RegisterSpeechPackets();
     // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
     void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
+    void RegisterSessionPackets();
+    void RegisterStatusPackets();
     // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
     void ReadItemE8(World& world, StackDataReader& reader, bool inList);
     // The large form of a container art when the profile asks for it and the art exists.
@@ -180,6 +229,10 @@ private:
     std::unique_ptr<IWindowRegistry> nullWindows_;
     IObjectPacketServices nullObjectServices_;
     IObjectPacketServices* objectServices_ = &nullObjectServices_;
+    ISessionPacketServices nullSessionServices_;
+    ISessionPacketServices* sessionServices_ = &nullSessionServices_;
+    IProductPacketServices nullProductServices_;
+    IProductPacketServices* productServices_ = &nullProductServices_;
     StagedWindowRegistry windows_;
     PacketLogger& logger_;
 };

@@ -17,9 +17,11 @@
 #include "game/World.h"
 #include "game/managers/ChatManager.h"
 #include "game/managers/MessageManager.h"
+#include "login/ILoginScene.h"
 #include "network/NetClientExtPing.h"
 #include "packets/PacketHandlers.h"
 #include "render/RenderedText.h"
+#include "scenes/Scene.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ void PacketHandlers::Talk(World& world, StackDataReader& reader) {
 
 void PacketHandlers::UnicodeTalk(World& world, StackDataReader& reader) {
     if (!world.get_InGame()) {
-        if (ObjectServices().InLoginScene()) {
+        if (dynamic_cast<ILoginScene*>(SessionServices().CurrentScene())) {
             Log::Warn("UnicodeTalk received during LoginScene");
             if (reader.Length() > UnicodeTalkTextOffset) {
                 Log::PushIndent();

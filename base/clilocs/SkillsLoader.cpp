@@ -4,6 +4,8 @@
 #include "base/files/EOFileManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <unicode/coll.h>
 
 const std::vector<SkillsLoader::BuiltIn>& SkillsLoader::StaticInit() {
     static const std::vector<BuiltIn> table = {
@@ -77,4 +79,23 @@ SkillEntry* SkillsLoader::Find(std::int32_t index) const {
 void SkillsLoader::Sort() {
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const auto& a, const auto& b) { return a->Name < b->Name; });
+}
+
+void SkillsLoader::ReplaceDefinitions(std::vector<std::shared_ptr<SkillEntry>> skills) {
+    skills_ = std::move(skills);
+    sorted_ = skills_;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !collator) {
+        Sort();
+        return;
+    }
+    collator->setStrength(icu::Collator::TERTIARY);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const auto& a, const auto& b) {
+        UErrorCode error = U_ZERO_ERROR;
+        return collator->compare(reinterpret_cast<const UChar*>(a->Name.data()),
+                                 static_cast<int32_t>(a->Name.size()),
+                                 reinterpret_cast<const UChar*>(b->Name.data()),
+                                 static_cast<int32_t>(b->Name.size()), error) == UCOL_LESS;
+    });
 }

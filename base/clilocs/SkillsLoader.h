@@ -5,9 +5,9 @@
 // completed from a built-in table of the later expansions' skills.
 #pragma once
 
+#include "base/clilocs/SkillEntry.h"
 #include "base/files/EOFileLoader.h"
 #include "base/files/EOFileMul.h"
-#include "base/clilocs/SkillEntry.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +36,10 @@ public:
     const std::vector<std::shared_ptr<SkillEntry>>& get_Skills() const { return skills_; }
     // The same entries by name, in UTF-16 code unit order.
     const std::vector<std::shared_ptr<SkillEntry>>& get_SortedSkills() const { return sorted_; }
+    // The server's own definitions take the place of the loaded ones; the sorted list is ordered
+    // the culture-invariant, case-sensitive way.
+    void ReplaceDefinitions(std::vector<std::shared_ptr<SkillEntry>> skills);
+
     // The entry whose Index is `index`, or null.
     SkillEntry* Find(std::int32_t index) const;
 

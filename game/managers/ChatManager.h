@@ -59,4 +59,6 @@ public:
     std::uint32_t ChangeCount = 0;
     // 0 chat off, 1 chat on, 2 the server asks for a chat name.
     std::uint8_t Status = 0;
+    // The server's locked features allow chat.
+    bool IsEnabled = false;
 };

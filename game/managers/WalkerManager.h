@@ -31,6 +31,8 @@ public:
     bool WalkingFailed = false;
     // No request before this frame-clock time.
     std::int64_t NextStepTime = 0;
+    // Frame-clock time of the last step request sent.
+    std::int64_t LastStepRequestTime = 0;
 
     bool IsFull() const { return RequestCount >= MaxRequests; }
     // The server confirmed the request of this sequence.

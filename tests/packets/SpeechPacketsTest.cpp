@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionPacketDoubles.h"
 #include "app/config/Profile.h"
 #include "app/config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -28,9 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 class ClilocServices : public IObjectPacketServices {
 public:
     const ClilocLoader* loader = nullptr;
-    bool loginScene = false;
     const ClilocLoader* Clilocs() const override { return loader; }
-    bool InLoginScene() const override { return loginScene; }
 };
 
 class SpeechPacketsTest : public ::testing::Test {
@@ -230,11 +229,15 @@ TEST_F(SpeechPacketsTest, PromptsBecomeThePendingPromptOnlyInGame) {
 
 TEST_F(SpeechPacketsTest, UnicodeTalkInTheLoginSceneIsOnlyLogged) {
     kit.world->Clear();
-    services.loginScene = true;
+    SessionTest::Calls calls;
+    SessionTest::RecordingSession session(calls);
+    session.StartLoginScene(kit.world.Get());
+    kit.handlers.set_SessionServices(&session);
     kit.Feed(UnicodeTalk(0x200, 0, 0, 0x22, 3, "Alda", u"early"));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(kit.log.Contains("UnicodeTalk received during LoginScene"));
     EXPECT_TRUE(kit.log.Contains("Handled UnicodeTalk in LoginScene"));
+    kit.handlers.set_SessionServices(nullptr);
 }
 
 TEST_F(SpeechPacketsTest, ChatCommandsChangeTheChatState) {

@@ -1,0 +1,71 @@
+// SessionPacketServices: the running program behind the session and status packet handlers.
+#include "app/SessionPacketServices.h"
+
+#include "app/Client.h"
+#include "app/GameController.h"
+#include "base/animations/AnimationsLoader.h"
+#include "base/core/Utf.h"
+#include "base/files/EOFileManager.h"
+#include "game/AudioManager.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+AudioManager* Audio(GameController& game) {
+    return dynamic_cast<AudioManager*>(game.Services().audio.get());
+}
+
+} // namespace
+
+Scene* SessionPacketServices::CurrentScene() {
+    GameController* game = Client::get_Game();
+    return game ? game->CurrentScene() : nullptr;
+}
+
+GameScene* SessionPacketServices::StartGameScene(World& world) {
+    GameController* game = Client::get_Game();
+    if (!game)
+        return nullptr;
+    auto scene = std::make_unique<GameScene>(world, host_, hold_, Audio(*game));
+    GameScene* made = scene.get();
+    game->SetScene(std::move(scene));
+    return made;
+}
+
+void SessionPacketServices::StartLoginScene(World&) {
+    GameController* game = Client::get_Game();
+    if (!game)
+        return;
+    if (std::unique_ptr<Scene> scene = game->Services().scenes->CreateLoginScene())
+        game->SetScene(std::move(scene));
+}
+
+void SessionPacketServices::SetWindowTitle(const std::u16string& title) {
+    if (GameController* game = Client::get_Game())
+        game->SetWindowTitle(Utf::ToUtf8(title));
+}
+
+void SessionPacketServices::UpdateMusicVolume() {
+    GameController* game = Client::get_Game();
+    if (AudioManager* audio = game ? Audio(*game) : nullptr)
+        audio->UpdateCurrentMusicVolume(false);
+}
+
+void SessionPacketServices::PlayDeathMusic() {
+    GameController* game = Client::get_Game();
+    if (AudioManager* audio = game ? Audio(*game) : nullptr)
+        audio->PlayMusic(AudioManager::DeathMusicIndex, true);
+}
+
+void SessionPacketServices::RebuildBodyConversion(std::uint32_t mask) {
+    GameController* game = Client::get_Game();
+    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    if (AnimationsLoader* animations = files ? files->get_Animations() : nullptr)
+        animations->ProcessBodyConvDef(static_cast<BodyConvFlags>(mask));
+}
+
+SkillsLoader* SessionPacketServices::SkillDefinitions() {
+    GameController* game = Client::get_Game();
+    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    return files ? files->get_Skills() : nullptr;
+}

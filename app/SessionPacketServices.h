@@ -1,0 +1,32 @@
+// SessionPacketServices: the running program behind the session and status packet handlers: the
+// game controller's scenes and window title, the audio manager and the game data's loaders.
+#pragma once
+
+#include <memory>
+
+#include "game/ItemHold.h"
+#include "packets/ISessionPacketServices.h"
+#include "scenes/IGameSceneHost.h"
+
+class GameController;
+
+// Reaches the controller of the run through Client::get_Game; every call does nothing while there
+// is none.
+class SessionPacketServices : public ISessionPacketServices {
+public:
+    explicit SessionPacketServices(ItemHold& hold) : hold_(hold) {}
+
+    Scene* CurrentScene() override;
+    GameScene* StartGameScene(World& world) override;
+    void StartLoginScene(World& world) override;
+    void SetWindowTitle(const std::u16string& title) override;
+    void UpdateMusicVolume() override;
+    void PlayDeathMusic() override;
+    void RebuildBodyConversion(std::uint32_t mask) override;
+    SkillsLoader* SkillDefinitions() override;
+
+private:
+    ItemHold& hold_;
+    // The game scene's host until the windows and features behind it land.
+    IGameSceneHost host_;
+};

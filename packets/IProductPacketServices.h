@@ -1,0 +1,36 @@
+// IProductPacketServices: the shard's own features that the session, status and skills packets
+// reach: the extension hello, the store, the mailbox, the per-login state with the view range, the
+// damage note of the updater and the product skills window.
+#pragma once
+
+#include <cstdint>
+
+class Camera;
+class Entity;
+class World;
+
+// Every call does nothing, or answers "nothing there", until the features land and override it.
+// Main thread only.
+class IProductPacketServices {
+public:
+    virtual ~IProductPacketServices() = default;
+
+    // The extension hello: once per connection, or now.
+    virtual void EnsureHello(World& /*world*/) {}
+    virtual void SendHello(World& /*world*/) {}
+    // Clears the store and sends its state request (a store frame of kind 1 with no body).
+    virtual void ResetStore(World& /*world*/) {}
+    virtual void RequestMailInbox(World& /*world*/) {}
+    virtual void ResetMailbox() {}
+    // Forgets the per-login state (view ranges sent and waiting, tutorial, world-map quest,
+    // crafting window position), then sends the view range for the camera.
+    virtual void ResetLoginState(World& /*world*/, Camera& /*camera*/) {}
+    // The updater's time of the player's last damage.
+    virtual void NoteDamage(World& /*world*/, Entity& /*object*/) {}
+    // A skill's value at the start of the session, for its gains.
+    virtual void NoteSkillStart(std::uint32_t /*serial*/, std::int32_t /*skill*/, float /*value*/) {}
+    // The product skills window.
+    virtual bool SkillsWindowOpen() { return false; }
+    virtual void OpenSkillsWindow(World& /*world*/) {}
+    virtual void RefreshSkillsWindow() {}
+};

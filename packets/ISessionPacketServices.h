@@ -1,0 +1,41 @@
+// ISessionPacketServices: what the session, walking, status and skills handlers need of the program
+// around them: the scenes, the window title, saved windows, music, the body conversions and the
+// server's skill definitions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GameScene;
+class Scene;
+class SkillsLoader;
+class World;
+
+// Every call does nothing, or answers "nothing there", until the program's wiring overrides it.
+// Main thread only.
+class ISessionPacketServices {
+public:
+    virtual ~ISessionPacketServices() = default;
+
+    // The game controller's current scene; none before the first.
+    virtual Scene* CurrentScene() { return nullptr; }
+    // A game scene for the world becomes the current scene (the one before is disposed); none
+    // when no scene could be made.
+    virtual GameScene* StartGameScene(World& /*world*/) { return nullptr; }
+    // A new login scene for the world becomes the current scene.
+    virtual void StartLoginScene(World& /*world*/) {}
+    virtual void SetWindowTitle(const std::u16string& /*title*/) {}
+    // The character's saved windows, read and added in front.
+    virtual void RestoreSavedWindows(World& /*world*/) {}
+
+
+    // The audio manager: the game music volume, and the death music as war music.
+    virtual void UpdateMusicVolume() {}
+    virtual void PlayDeathMusic() {}
+    // The body-conversion table built again for the expansions of the mask.
+    virtual void RebuildBodyConversion(std::uint32_t /*mask*/) {}
+    // The game data's protocol flags, which the client type packet carries.
+    virtual std::uint32_t ProtocolFlags() { return 0; }
+    // The skill definitions the server may replace; none: nothing to replace.
+    virtual SkillsLoader* SkillDefinitions() { return nullptr; }
+};
