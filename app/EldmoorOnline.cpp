@@ -34,9 +34,9 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "game/AudioManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
-#include "game/AudioManager.h"
 #include "game/EldmoorLive.h"
 #include "game/LightColors.h"
 #include "game/Map.h"
@@ -60,6 +60,7 @@
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
+#include "ui/InterfaceArt.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::mov
 EldmoorOnline::~EldmoorOnline() {
     // The world before the services it reads.
     World.reset();
+    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
+        InterfaceArt::Set(nullptr);
 }
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
@@ -213,7 +216,11 @@ void EldmoorOnline::LoadLights() {
 }
 
 void EldmoorOnline::CreateWorld() {
+    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
+        InterfaceArt::Set(nullptr);
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
+    // The controls draw from the same caches as the world.
+    InterfaceArt::Set(&worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
     World->Weather = std::make_shared<::Weather>(*World);
 }
