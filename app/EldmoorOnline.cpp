@@ -64,6 +64,7 @@
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
 #include "ui/ICursor.h"
+#include "ui/InterfaceArt.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ EldmoorOnline::~EldmoorOnline() {
     World.reset();
     if (GlyphAtlas)
         RenderedText::SetServices({});
+    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
+        InterfaceArt::Set(nullptr);
 }
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
@@ -227,7 +230,11 @@ void EldmoorOnline::LoadLights() {
 }
 
 void EldmoorOnline::CreateWorld() {
+    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
+        InterfaceArt::Set(nullptr);
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
+    // The controls draw from the same caches as the world.
+    InterfaceArt::Set(&worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
     World->Weather = std::make_shared<::Weather>(*World);
 }

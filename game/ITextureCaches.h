@@ -46,6 +46,8 @@ public:
     virtual Sprite GetGump(std::uint32_t id) = 0;
     // Whether the art hit mask of a static graphic is opaque at (x, y) of its picture.
     virtual bool PickArt(std::uint16_t graphic, std::int32_t x, std::int32_t y) const = 0;
+    // Whether the hit mask of a gump picture is opaque at (x, y) of the picture.
+    virtual bool PickGump(std::uint32_t id, std::int32_t x, std::int32_t y) const = 0;
 
     // The frames of one direction row (0-4) of an animation, loaded on first use; none for an
     // action from 80 up or a row from 5 up. `hue` gets the body's replacement hue (0 none),

@@ -9,6 +9,7 @@ public:
     Sprite GetTexmap(std::uint32_t) override { return {}; }
     Sprite GetGump(std::uint32_t) override { return {}; }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
+    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return false; }
     std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
                                                    std::uint16_t& hue, bool& packed, bool, bool,
                                                    bool) override {

@@ -33,6 +33,10 @@ bool RenderTextureCaches::PickArt(std::uint16_t graphic, std::int32_t x, std::in
     return art_ && art_->get_Picker().Get(graphic, x, y);
 }
 
+bool RenderTextureCaches::PickGump(std::uint32_t id, std::int32_t x, std::int32_t y) const {
+    return gumps_ && gumps_->get_Picker().Get(id, x, y);
+}
+
 std::vector<ITextureCaches::AnimationFrame>
 RenderTextureCaches::GetAnimationFrames(std::uint16_t body, std::uint8_t action, std::uint8_t row,
                                         std::uint16_t& hue, bool& packed, bool /*isParent*/, bool isEquipment,

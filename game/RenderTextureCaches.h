@@ -24,6 +24,7 @@ public:
     Sprite GetTexmap(std::uint32_t id) override;
     Sprite GetGump(std::uint32_t id) override;
     bool PickArt(std::uint16_t graphic, std::int32_t x, std::int32_t y) const override;
+    bool PickGump(std::uint32_t id, std::int32_t x, std::int32_t y) const override;
     std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t body, std::uint8_t action, std::uint8_t row,
                                                    std::uint16_t& hue, bool& packed, bool isParent,
                                                    bool isEquipment, bool isCorpse) override;

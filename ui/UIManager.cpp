@@ -226,7 +226,7 @@ void UIManager::Update() {
 }
 
 float UIManager::QueueWindows() {
-    renderLists_.lists.Clear();
+    renderLists_.Clear();
     SortControlsByInfo();
     float depth = -10000.0f;
     // A copy: a window's drawing never changes the list, but a disposal must not cut the walk.
@@ -243,7 +243,7 @@ void UIManager::Draw(EldmoorBatcher2D& batcher) {
     batcher.SetStencil(&Platform::DepthStencilState::Default());
     QueueWindows();
     Profiler::EnterContext(ProfilerContext::RENDER_FRAME_UI);
-    renderLists_.lists.DrawRenderLists(batcher, 127);
+    renderLists_.Draw(batcher);
     Profiler::ExitContext(ProfilerContext::RENDER_FRAME_UI);
     batcher.Flush();
     batcher.SetStencil(nullptr);

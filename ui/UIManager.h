@@ -20,6 +20,7 @@
 #include "ui/IUIManager.h"
 #include "ui/IWindows.h"
 #include "ui/Mouse.h"
+#include "ui/UIRenderLists.h"
 
 class UIManager : public IUIManager, public IWindows {
 public:
@@ -91,6 +92,9 @@ public:
     // ---- Focus ----
     std::shared_ptr<Control> get_KeyboardFocusControl() override { return keyboardFocus_.Get(); }
     void set_KeyboardFocusControl(std::shared_ptr<Control> control) override;
+    std::shared_ptr<Control> get_MouseOverControl() override { return MouseOverControl.Get(); }
+    // The host gives a world viewport only while the game scene runs.
+    bool get_IsGameScene() override { return host_.Viewport && host_.Viewport().has_value(); }
 
     bool get_IsDragging() const { return IsDraggingControl && DraggingControl.Get() != nullptr; }
     bool get_IsMouseOverWorld();
@@ -128,12 +132,6 @@ public:
     void ResizeWorldViewport(std::int32_t /*width*/, std::int32_t /*height*/) override {}
 
 private:
-    class Lists : public IUIRenderLists {
-    public:
-        RenderLists lists;
-        void AddGumpNoAtlas(Command command) override { lists.AddGumpNoAtlas(std::move(command)); }
-    };
-
     using Iterator = std::list<std::shared_ptr<Control>>::iterator;
 
     void SortControlsByInfo();
@@ -153,7 +151,7 @@ private:
     ControlRef<Control> popupMenu_;
     ControlRef<Control> contextMenu_;
     AnchorManager anchorManager_{*this};
-    Lists renderLists_;
+    UIRenderLists renderLists_;
 };
 
 template <typename T>

@@ -38,14 +38,18 @@ std::optional<std::int32_t> ParseNumber(std::u16string_view text, int base, bool
 } // namespace
 
 std::uint16_t UInt16Converter::Parse(std::u16string_view characters) {
+    return TryParse(characters).value_or(0);
+}
+
+std::optional<std::uint16_t> UInt16Converter::TryParse(std::u16string_view characters) {
     if (characters.size() >= 2 && characters[0] == u'0' && characters[1] == u'x') {
         const auto value = ParseNumber(characters.substr(2), 16, false, 0, 0xFFFF);
-        return value ? static_cast<std::uint16_t>(*value) : 0;
+        return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
     }
     if (characters.size() >= 2 && characters[0] == u'-') {
         if (const auto value = ParseNumber(characters, 10, true, -32768, 32767))
             return static_cast<std::uint16_t>(*value);
     }
     const auto value = ParseNumber(characters, 10, true, 0, 0xFFFF);
-    return value ? static_cast<std::uint16_t>(*value) : 0;
+    return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
 }

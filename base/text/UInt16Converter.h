@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class UInt16Converter {
@@ -10,4 +11,6 @@ public:
     // a signed value), " 12 " is 12; anything else that is not a number, and
     // any overflow, gives 0. Never throws.
     static std::uint16_t Parse(std::u16string_view characters);
+    // The same grammar; none where Parse would give 0 for text that is no number.
+    static std::optional<std::uint16_t> TryParse(std::u16string_view characters);
 };

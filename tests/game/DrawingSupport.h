@@ -51,6 +51,7 @@ public:
     Sprite GetTexmap(std::uint32_t id) override { return Find(texmaps, id); }
     Sprite GetGump(std::uint32_t id) override { return Find(gumps, id); }
     bool PickArt(std::uint16_t graphic, std::int32_t x, std::int32_t y) const override;
+    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return false; }
     std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t body, std::uint8_t action, std::uint8_t row,
                                                    std::uint16_t& hue, bool& packedFrames, bool isParent,
                                                    bool isEquipment, bool isCorpse) override;

@@ -34,11 +34,6 @@ public:
     GumpType get_GumpType() const override { return GumpType::MacroButton; }
 };
 
-struct CountingLists : IUIRenderLists {
-    int added = 0;
-    void AddGumpNoAtlas(Command) override { ++added; }
-};
-
 class AnchorableGumpTest : public WindowsFixture {
 protected:
     AnchorManager& anchors() { return ui->get_AnchorManager(); }

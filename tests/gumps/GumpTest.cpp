@@ -265,10 +265,7 @@ TEST_F(GumpTest, DisposeClearsTheOpenedFlagOfTheItemShown) {
 }
 
 TEST_F(GumpTest, AHiddenWindowQueuesNothing) {
-    struct Lists : IUIRenderLists {
-        int added = 0;
-        void AddGumpNoAtlas(Command) override { ++added; }
-    } lists;
+    CountingLists lists;
     Gump window(world);
     window.IsVisible = false;
     float depth = 0;

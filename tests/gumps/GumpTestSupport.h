@@ -16,6 +16,7 @@
 #include "support/SendCapture.h"
 #include "ui/ICheckable.h"
 #include "ui/ITextEntry.h"
+#include "ui/IUIRenderLists.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -38,6 +39,7 @@ public:
     Sprite GetArt(std::uint32_t) override { return {}; }
     Sprite GetTexmap(std::uint32_t) override { return {}; }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
+    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return false; }
     std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
                                                    std::uint16_t& hue, bool& packed, bool, bool,
                                                    bool) override {
@@ -56,6 +58,14 @@ public:
 
 private:
     alignas(std::max_align_t) unsigned char marker_ = 0;
+};
+
+// Counts what a window queues for drawing.
+struct CountingLists : IUIRenderLists {
+    int added = 0;
+    void AddGumpWithAtlas(Command) override { ++added; }
+    void AddGumpNoAtlas(Command) override { ++added; }
+    void AddText(RenderedText*, std::int32_t, std::int32_t, float, float, std::uint16_t) override { ++added; }
 };
 
 class Services : public TestSupport::RecordingWorldServices {

@@ -25,6 +25,7 @@ public:
     Sprite GetTexmap(std::uint32_t id) override { return none_.GetTexmap(id); }
     Sprite GetGump(std::uint32_t id) override { return none_.GetGump(id); }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
+    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return false; }
     std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t b, std::uint8_t a, std::uint8_t r,
                                                    std::uint16_t& hue, bool& packed, bool p, bool e,
                                                    bool c) override {

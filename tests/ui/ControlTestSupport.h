@@ -19,16 +19,36 @@ using Game::UI::Controls::Control;
 using Game::UI::Controls::ControlRef;
 
 struct RecordingRenderLists : IUIRenderLists {
+    struct Text {
+        RenderedText* text;
+        int32_t x, y;
+        float depth, alpha;
+        uint16_t hue;
+    };
     std::vector<Command> commands;
+    std::vector<Command> atlas;
+    std::vector<Text> texts;
     void AddGumpNoAtlas(Command command) override {
         if (command)
             commands.push_back(std::move(command));
+    }
+    void AddGumpWithAtlas(Command command) override {
+        if (command)
+            atlas.push_back(std::move(command));
+    }
+    void AddText(RenderedText* text, int32_t x, int32_t y, float depth, float alpha, uint16_t hue) override {
+        if (text)
+            texts.push_back({text, x, y, depth, alpha, hue});
     }
 };
 
 // The focus rule of the window manager, over a weak slot.
 struct FocusManager : IUIManager {
     ControlRef<Control> focus;
+    ControlRef<Control> mouseOver;
+    bool gameScene = false;
+    std::shared_ptr<Control> get_MouseOverControl() override { return mouseOver.Get(); }
+    bool get_IsGameScene() override { return gameScene; }
     std::shared_ptr<Control> get_KeyboardFocusControl() override { return focus.Get(); }
     void set_KeyboardFocusControl(std::shared_ptr<Control> control) override {
         const std::shared_ptr<Control> old = focus.Get();
