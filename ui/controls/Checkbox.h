@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/ICheckable.h"
 
 class RenderedText;
 
 namespace Game::UI::Controls {
 
-class Checkbox : public Control {
+class Checkbox : public Control, public ICheckable {
 public:
     // Missing art (either) disposes the box at once.
     Checkbox(std::uint16_t inactive, std::uint16_t active, const std::u16string& text = u"",
@@ -20,7 +21,7 @@ public:
     // "checkbox x y inactive active state switchId"; LayoutParts::Error for a bad or missing word.
     explicit Checkbox(const std::vector<std::u16string>& parts);
 
-    bool get_IsChecked() const { return isChecked_; }
+    bool get_IsChecked() const override { return isChecked_; }
     // A different value is stored and OnCheckedChanged runs.
     void set_IsChecked(bool checked);
     std::int32_t get_Priority() const override { return 0; }
