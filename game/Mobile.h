@@ -67,6 +67,11 @@ public:
     std::int64_t NextFootstepTime = 0;
     std::int32_t FootstepAlternate = 0;
     ::SwimState Swim;
+    // The world render list's last answer on a covering surface, for this tile and roof height.
+    std::int32_t OverheadCacheX = -1;
+    std::int32_t OverheadCacheY = -1;
+    std::int32_t OverheadCacheMaxGroundZ = 0;
+    bool OverheadCacheResult = false;
 
     // Body tests.
     bool get_IsDead() const;

@@ -102,6 +102,8 @@ public:
     virtual WorldView GetWorldView() const { return {}; }
     // Height of the opaque part of the art of a graphic; 0 while not known.
     virtual std::int32_t ArtOpaqueHeight(std::uint16_t /*graphic*/) const { return 0; }
+    // The opaque rectangle the art cache recorded for a static graphic; all 0 while not known.
+    virtual Platform::Rectangle ArtOpaqueBounds(std::uint16_t /*graphic*/) const { return {}; }
 
     // Disposes the windows an item opened: its container, spellbook, map, bulletin board and
     // split windows, and its grid-loot window when it is a corpse.

@@ -4,23 +4,36 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/RenderLists.h"
+#include "platform/Vector2.h"
 #include "scenes/GameSceneMessage.h"
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Scene.h"
 
 class AnimatedStaticsManager;
 class AudioManager;
+class Chunk;
+class Entity;
+class GameObject;
 class Item;
+class MeshLayer;
+class Mobile;
 class ItemHold;
 class Profile;
 class RenderedText;
 class UseItemQueue;
 class World;
+struct StaticTiles;
+
+namespace Platform {
+class GraphicsDevice;
+}
 
 class GameScene : public Scene {
 public:
@@ -84,6 +97,69 @@ public:
     std::int64_t PingTime = 0;
     std::int64_t AlphaTime = 0;
 
+    // World render list (GameSceneRenderList.cpp).
+    static constexpr std::int32_t CaveSize = 96;
+    static constexpr std::int32_t FoliageGrowth = 50;
+    static constexpr std::uint8_t FoliageTarget = 76;
+    static constexpr std::uint8_t TranslucentTarget = 178;
+
+    // Builds this frame's lists: mesh quads in place, every other object queued. Meshes are
+    // rebuilt with the device (none: no upload).
+    void FillGameObjectList(Platform::GraphicsDevice* device = nullptr);
+    // The view offset, the visited tiles and the cull rectangle from the player and the camera.
+    void GetViewPort();
+    void UpdateMaxDrawZ(bool force = false);
+    // The ground height probe of the cave ceiling: the lowest int where nothing is known.
+    std::int32_t GroundAt(std::int32_t x, std::int32_t y) const;
+    void PushToRenderQueue(GameObject* object, bool late, bool allowSelection);
+    // Towards the target in steps of 25 (at once with fading off); false when nothing moved.
+    static bool CalculateAlpha(std::uint8_t& alpha, std::uint8_t target);
+    // The priority Z with the tile's height for this frame; the object keeps its own.
+    static std::int32_t CalculateObjectHeight(std::int32_t priorityZ, const StaticTiles& data);
+    // The fraction of a tile a step in progress has covered.
+    static Platform::Vector2 StepInTile(const Mobile& mobile);
+
+    std::vector<Chunk*> FrameChunks;
+    std::int32_t ViewOffsetX = 0;
+    std::int32_t ViewOffsetY = 0;
+    std::int32_t ZoomOffsetX = 0;
+    std::int32_t ZoomOffsetY = 0;
+    std::int32_t TileMinX = 0;
+    std::int32_t TileMinY = 0;
+    std::int32_t TileMaxX = 0;
+    std::int32_t TileMaxY = 0;
+    float CullMinX = 0;
+    float CullMinY = 0;
+    float CullMaxX = 0;
+    float CullMaxY = 0;
+    Platform::Vector2 LastPeekOffset;
+    bool UpdateDrawPosition = false;
+    bool AlphaChanged = false;
+    std::int8_t MaxZ = 127;
+    std::int32_t MaxGroundZ = 127;
+    bool NoDrawRoofs = false;
+    bool CaveRoof = false;
+    std::int32_t CaveOriginX = 0;
+    std::int32_t CaveOriginY = 0;
+    std::array<bool, CaveSize * CaveSize> CaveGrid{};
+    std::array<std::int32_t, CaveSize * CaveSize> CaveQueue{};
+    // Out of reach until the first update, so that it always runs.
+    std::int32_t LastPlayerX = -1;
+    std::int32_t LastPlayerY = -1;
+    std::int32_t LastPlayerZ = -1000;
+    std::int8_t FoliageIndex = 0;
+    std::vector<GameObject*> FoliageList = std::vector<GameObject*>(100);
+    std::int32_t FoliageCount = 0;
+    float CircleRadiusSq = 0;
+    float CircleCentreX = 0;
+    float CircleCentreY = 0;
+    bool GradientCircle = false;
+    std::int32_t PlayerRectX = 0;
+    std::int32_t PlayerRectY = 0;
+    std::int32_t PlayerRectW = 0;
+    std::int32_t PlayerRectH = 0;
+    bool NameOverheadState = false;
+
 protected:
     // Walking by the held right button (world input); true when it moved the player this frame.
     virtual bool MoveCharacterByMouseInput() { return false; }
@@ -94,6 +170,29 @@ private:
     void UpdateMultiPreview();
     void RemoveMultiPreview();
     void UpdateHeldButton(std::uint32_t now);
+
+    bool AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ, Chunk& chunk);
+    // Objects in a chunk mesh change their quads in place; false ends the cell.
+    bool AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chunk);
+    void AddStaticToMesh(GameObject& object, const StaticTiles& data, std::int32_t maxZ, Chunk& chunk);
+    // False ends the cell.
+    bool ProcessStaticLikeTail(GameObject& object, const StaticTiles& data, std::int32_t maxZ,
+                               bool allowSelection);
+    bool ProcessAlpha(GameObject& object, const StaticTiles& data, bool& allowSelection);
+    void CheckIfBehindATree(GameObject& object, const StaticTiles& data);
+    void IsFoliageUnion(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t z);
+    void ApplyFoliageTransparency(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t z);
+    bool HasSurfaceOverhead(Mobile& mobile);
+    void UpdateObjectHandles(Entity& entity, bool enabled);
+    void UpdateNameOverheads();
+    void UpdateTextServerEntities();
+    // Whether the object's transparency test puts it inside the circle.
+    bool InCircle(GameObject& object);
+    bool MouseInCircle() const;
+    // The gradient alpha of the circle at the object's anchor.
+    std::uint8_t CircleAlpha(const GameObject& object) const;
+    void Select(GameObject& object);
+    void SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue);
 
     World& world_;
     IGameSceneHost& host_;
@@ -108,4 +207,6 @@ private:
     // Callbacks of windows that may outlive the scene check this first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static RenderedText* deathText_;
+    // Bound to GroundAt on first use.
+    std::function<std::int32_t(std::int32_t, std::int32_t)> groundProbe_;
 };

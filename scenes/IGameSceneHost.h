@@ -63,6 +63,10 @@ public:
     virtual void ClearWindows() {}
     virtual bool IsMouseOverWorld() { return false; }
     virtual void SetContainerScale(float /*scale*/) {}
+    // The name plates of every object shown or taken away.
+    virtual void SetAllNamesOpen(bool /*open*/) {}
+    // Shows or hides the all-names handler window when it exists and is not disposed.
+    virtual void SetNameOverheadHandlerVisible(bool /*visible*/) {}
 
     // Plug-in host and the built-in assistant.
     virtual void PluginsConnected() {}
