@@ -141,7 +141,7 @@ public:
     bool CaveRoof = false;
     std::int32_t CaveOriginX = 0;
     std::int32_t CaveOriginY = 0;
-    std::array<bool, CaveSize * CaveSize> CaveGrid{};
+    std::array<std::uint8_t, CaveSize * CaveSize> CaveGrid{};
     std::array<std::int32_t, CaveSize * CaveSize> CaveQueue{};
     // Out of reach until the first update, so that it always runs.
     std::int32_t LastPlayerX = -1;

@@ -1,5 +1,7 @@
-// IWorldCollectors: the installed collectors, or the neutral ones.
+// IWorldCollectors: the installed collectors, or the effects' own.
 #include "scenes/IWorldCollectors.h"
+
+#include "scenes/effects/VesmarWorldCollectors.h"
 
 namespace {
 IWorldCollectors* installed = nullptr;
@@ -10,6 +12,6 @@ void IWorldCollectors::set_Current(IWorldCollectors* collectors) {
 }
 
 IWorldCollectors& IWorldCollectors::get_Current() {
-    static IWorldCollectors none;
-    return installed ? *installed : none;
+    static VesmarWorldCollectors effects;
+    return installed ? *installed : effects;
 }

@@ -1,5 +1,5 @@
-// IWorldCollectors: the world effects still to come that take land tiles from the render list, and the cave
-// ceiling.
+// IWorldCollectors: the world effects that take land tiles from the render list (cliffs, ground detail), and
+// the cave ceiling.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@ class Land;
 class Profile;
 class World;
 
-// Every call does nothing, or answers "not taken", until the effects install their own. Main
-// thread only, inside the frame's draw.
+// The base does nothing, or answers "not taken"; the running client uses the effects' own
+// (VesmarWorldCollectors), and tests may install a double. Main thread only, inside the frame's draw.
 class IWorldCollectors {
 public:
     using HeightProbe = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;
@@ -25,16 +25,16 @@ public:
     virtual void CollectGround(Land& /*land*/) {}
     // Marks in the 96 x 96 grid, centred on the origin, the tiles under the ceiling at height z.
     virtual void FillCaveRoof(const HeightProbe& /*probe*/, std::int32_t /*originX*/,
-                              std::int32_t /*originY*/, std::int32_t /*z*/, std::span<bool> /*grid*/,
+                              std::int32_t /*originY*/, std::int32_t /*z*/, std::span<std::uint8_t> /*grid*/,
                               std::span<std::int32_t> /*queue*/) {}
-    // Whether (x, y) lies under the ceiling. Without the cave effect every tile does, so that
-    // land above the player stays hidden.
-    virtual bool IsCaveRoof(std::span<const bool> /*grid*/, std::int32_t /*originX*/,
+    // Whether (x, y) lies under the ceiling. The base says every tile does, so that land above the
+    // player stays hidden.
+    virtual bool IsCaveRoof(std::span<const std::uint8_t> /*grid*/, std::int32_t /*originX*/,
                             std::int32_t /*originY*/, std::int32_t /*x*/, std::int32_t /*y*/) const {
         return true;
     }
 
-    // The installed collectors; none installed answers with the defaults. The installer keeps
+    // The installed collectors; none installed answers with the effects' own. The installer keeps
     // them alive.
     static void set_Current(IWorldCollectors* collectors);
     static IWorldCollectors& get_Current();

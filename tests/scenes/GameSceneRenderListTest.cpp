@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "ChunkFixture.h"
@@ -45,7 +46,7 @@ public:
     std::int32_t originY = -1;
     std::int32_t z = 0;
     void FillCaveRoof(const HeightProbe& probe, std::int32_t ox, std::int32_t oy, std::int32_t height,
-                      std::span<bool>, std::span<std::int32_t>) override {
+                      std::span<std::uint8_t>, std::span<std::int32_t>) override {
         ++fills;
         originX = ox;
         originY = oy;
@@ -68,10 +69,13 @@ protected:
         TileDataLoader::StaticData[Roof].Flags = TileFlag::Roof;
         FrameClock::Now = 1000;
     }
-    void Open(std::int8_t landZ = 0) {
+    // Every block's land at landZ, or at the block's own height from `heights`.
+    void Open(std::int8_t landZ = 0, std::function<std::int8_t(std::size_t)> heights = {}) {
         TestSupport::ChunkMapFolder::Options options;
         options.blocks = 4;
-        options.land = [landZ](std::size_t) { return MW::LandBlock(Grass, landZ); };
+        options.land = [landZ, heights](std::size_t block) {
+            return MW::LandBlock(Grass, heights ? heights(block) : landZ);
+        };
         folder = std::make_unique<TestSupport::ChunkMapFolder>("scenes-render-list", std::move(options));
         services.maps = &folder->Maps();
         services.textures = &textures;
@@ -357,4 +361,15 @@ TEST_F(RenderListTest, ACaveCeilingLimitsDrawingToJustAboveThePlayer) {
     EXPECT_EQ(scene->GroundAt(-1, 3), unknown);
     EXPECT_EQ(scene->GroundAt(16, 16), 20);
     EXPECT_EQ(scene->GroundAt(40, 3), unknown);
+}
+
+TEST_F(RenderListTest, HighLandCutOffFromThePlayersCaveStaysDrawn) {
+    // The player's block and the corner block are high ground; a low ring lies between them.
+    Open(0, [](std::size_t block) { return std::int8_t(block == 0 || block == 2 * 4 + 2 ? 20 : 0); });
+    Frame();
+    ASSERT_TRUE(scene->CaveRoof);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_LT(LandAt(17, 17).AlphaHue, 255) << "the cave's own ceiling fades out";
+    EXPECT_EQ(LandAt(3, 3).AlphaHue, 255) << "high land outside the cave is not its ceiling";
 }
