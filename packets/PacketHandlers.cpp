@@ -45,6 +45,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterWorldObjectPackets();
     RegisterItemMovementPackets();
     RegisterSpeechPackets();
+    RegisterCustomHousePackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
 }

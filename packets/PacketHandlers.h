@@ -17,6 +17,7 @@
 #include "packets/StagedWindowRegistry.h"
 
 class Entity;
+class House;
 class Item;
 class NetClient;
 class PacketLogger;
@@ -160,6 +161,14 @@ public:
     // Every localized message number, for the built-in assistant's journal; none: nobody listens.
     std::function<void(std::uint32_t)> AssistantCliloc;
 
+    // Custom house designs.
+    void CustomHouse(World& world, StackDataReader& reader);
+    // Places one plane's records as custom components of the house.
+    void ReadUnsafeCustomHouseData(World& world, std::span<const std::uint8_t> block,
+                                   std::int32_t inflatedLength, std::int32_t level, std::int32_t mode,
+                                   std::int32_t minX, std::int32_t minY, std::int32_t maxY, Item& item,
+                                   House& house);
+
     // Item movement, containers, targets and trade.
     void OpenContainer(World& world, StackDataReader& reader);
     void DenyMoveItem(World& world, StackDataReader& reader);
@@ -211,6 +220,7 @@ private:
     void RegisterWorldObjectPackets();
     void RegisterItemMovementPackets();
     void RegisterSpeechPackets();
+    void RegisterCustomHousePackets();
     // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
     void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
     void RegisterSessionPackets();

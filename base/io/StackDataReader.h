@@ -28,6 +28,8 @@ public:
 
     std::int32_t Position() const { return position_; }
     std::int64_t Length() const { return length_; }
+    // The whole view, for handlers that decode a block in place.
+    std::span<const std::uint8_t> Data() const { return {data_, std::size_t(length_)}; }
     // True once any read has found too few bytes; nothing clears it.
     bool IsFailed() const { return failed_; }
 

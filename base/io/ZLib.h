@@ -11,4 +11,8 @@ public:
     // is full is a failure (Z_DATA_ERROR), not a success.
     static std::int32_t Decompress(const std::uint8_t* source, std::int32_t sourceLength,
                                    std::uint8_t* destination, std::int32_t destinationLength);
+    // Inflates at most destinationLength bytes; the count written when the stream ended or the
+    // destination filled, -1 when the stream is damaged or cut short.
+    static std::int32_t Inflate(const std::uint8_t* source, std::int32_t sourceLength,
+                                std::uint8_t* destination, std::int32_t destinationLength);
 };

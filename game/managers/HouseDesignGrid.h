@@ -8,7 +8,7 @@
 class House;
 class HouseCustomizationManager;
 class Item;
-struct CustomHousePlaceInfo;
+class CustomHousePlaceInfo;
 
 class HouseDesignGrid {
 public:
