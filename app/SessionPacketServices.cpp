@@ -4,6 +4,7 @@
 #include "app/Client.h"
 #include "app/GameController.h"
 #include "base/animations/AnimationsLoader.h"
+#include "base/core/PlatformHelper.h"
 #include "base/core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
@@ -68,4 +69,13 @@ SkillsLoader* SessionPacketServices::SkillDefinitions() {
     GameController* game = Client::get_Game();
     const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
     return files ? files->get_Skills() : nullptr;
+}
+
+Platform::Rectangle SessionPacketServices::ClientBounds() {
+    GameController* game = Client::get_Game();
+    return game ? game->get_ClientBounds() : ISessionPacketServices::ClientBounds();
+}
+
+void SessionPacketServices::OpenWebPage(std::string_view address) {
+    PlatformHelper::LaunchBrowser(address);
 }

@@ -20,6 +20,8 @@ public:
     GameScene* StartGameScene(World& world) override;
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
+    Platform::Rectangle ClientBounds() override;
+    void OpenWebPage(std::string_view address) override;
     void UpdateMusicVolume() override;
     void PlayDeathMusic() override;
     void RebuildBodyConversion(std::uint32_t mask) override;

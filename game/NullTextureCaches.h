@@ -1,9 +1,10 @@
 // NullTextureCaches: texture caches that hold nothing: every picture is empty and no pixel is hit.
+// Test doubles derive from it to give only the pictures they need.
 #pragma once
 
 #include "game/ITextureCaches.h"
 
-class NullTextureCaches final : public ITextureCaches {
+class NullTextureCaches : public ITextureCaches {
 public:
     Sprite GetArt(std::uint32_t) override { return {}; }
     Sprite GetTexmap(std::uint32_t) override { return {}; }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/Rectangle.h"
 
 class GameScene;
 class Scene;
@@ -27,7 +30,12 @@ public:
     virtual void SetWindowTitle(const std::u16string& /*title*/) {}
     // The character's saved windows, read and added in front.
     virtual void RestoreSavedWindows(World& /*world*/) {}
-
+    // The client area the windows are centred in.
+    virtual Platform::Rectangle ClientBounds() { return {0, 0, 640, 480}; }
+    // Hands a web address to the system's browser (the caller has checked it is one).
+    virtual void OpenWebPage(std::string_view /*address*/) {}
+    // Whether the map images can give a picture for a map window (a facet, or the one world map).
+    virtual bool HasMapImage(std::int32_t /*facet*/, bool /*facetForm*/) { return false; }
 
     // The audio manager: the game music volume, and the death music as war music.
     virtual void UpdateMusicVolume() {}

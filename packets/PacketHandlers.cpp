@@ -46,6 +46,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterItemMovementPackets();
     RegisterSpeechPackets();
     RegisterCustomHousePackets();
+    RegisterWindowPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
 }

@@ -161,6 +161,20 @@ public:
     // Every localized message number, for the built-in assistant's journal; none: nobody listens.
     std::function<void(std::uint32_t)> AssistantCliloc;
 
+    // Standard windows: books, boards, menus, paperdolls, maps, dyes, web pages, tips, text entry, profiles.
+    void OpenBook(World& world, StackDataReader& reader);
+    void BookData(World& world, StackDataReader& reader);
+    void BulletinBoardData(World& world, StackDataReader& reader);
+    void OpenMenu(World& world, StackDataReader& reader);
+    void OpenPaperdoll(World& world, StackDataReader& reader);
+    void DisplayMap(World& world, StackDataReader& reader);
+    void MapData(World& world, StackDataReader& reader);
+    void DyeData(World& world, StackDataReader& reader);
+    void OpenUrl(World& world, StackDataReader& reader);
+    void TipWindow(World& world, StackDataReader& reader);
+    void TextEntryDialog(World& world, StackDataReader& reader);
+    void CharacterProfile(World& world, StackDataReader& reader);
+
     // Custom house designs.
     void CustomHouse(World& world, StackDataReader& reader);
     // Places one plane's records as custom components of the house.
@@ -221,6 +235,7 @@ private:
     void RegisterItemMovementPackets();
     void RegisterSpeechPackets();
     void RegisterCustomHousePackets();
+    void RegisterWindowPackets();
     // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
     void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
     void RegisterSessionPackets();

@@ -19,6 +19,8 @@ public:
     bool hasProfile = true;
     MapLoader* maps = nullptr;
     WorldView view;
+    // None: the pictures of NullTextureCaches.
+    ITextureCaches* textures = nullptr;
     std::vector<std::string> calls;
 
     std::uint32_t Now() const override { return now; }
@@ -33,6 +35,7 @@ public:
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
+    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
     void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
     void PlaySeasonMusic(std::int32_t music) override;
     void VoiceTick(World&) override { calls.push_back("VoiceTick"); }
