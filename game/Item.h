@@ -49,6 +49,8 @@ public:
     // The equipment layer when worn; for a corpse its direction (0-7).
     std::uint8_t Layer = 0;
     bool Opened = false;
+    // A spellbook's spells, linked in as its children; they are the book's, not the world's.
+    std::vector<std::unique_ptr<Item>> SpellEntries;
     // A corpse plays the second death animation.
     bool UsesSecondDeath = false;
     bool WantUpdateMulti = true;

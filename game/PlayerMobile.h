@@ -71,6 +71,10 @@ public:
     std::uint16_t FasterCastRecovery = 0;
     std::uint16_t FasterCasting = 0;
     std::uint16_t LowerManaCost = 0;
+    // The stat locks (0 up, 1 down, 2 locked).
+    std::uint8_t StrLock = 0;
+    std::uint8_t DexLock = 0;
+    std::uint8_t IntLock = 0;
     // One per skill of the game's skill list, by index; made with the player.
     std::vector<std::unique_ptr<Skill>> Skills;
 

@@ -7,6 +7,7 @@
 
 class Camera;
 class Entity;
+class PopupMenuData;
 class World;
 
 // Every call does nothing, or answers "nothing there", until the features land and override it.
@@ -17,6 +18,8 @@ public:
 
     // The extension hello: once per connection, or now.
     virtual void EnsureHello(World& /*world*/) {}
+    // The shard's vendor window answers a vendor's context menu itself when it asked for it.
+    virtual bool AnswerShopMenu(World& /*world*/, const PopupMenuData& /*menu*/) { return false; }
     virtual void SendHello(World& /*world*/) {}
     // Clears the store and sends its state request (a store frame of kind 1 with no body).
     virtual void ResetStore(World& /*world*/) {}

@@ -47,6 +47,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterSpeechPackets();
     RegisterCustomHousePackets();
     RegisterWindowPackets();
+    RegisterExtendedPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -175,6 +176,21 @@ public:
     void TextEntryDialog(World& world, StackDataReader& reader);
     void CharacterProfile(World& world, StackDataReader& reader);
 
+    // The extended command and its standard sub-commands.
+    void ExtendedCommand(World& world, StackDataReader& reader);
+    void ItemInformation(World& world, StackDataReader& reader);
+    void ExtendedStats(World& world, StackDataReader& reader);
+    void SpellbookContents(World& world, StackDataReader& reader);
+    void HouseRevision(World& world, StackDataReader& reader);
+    // Replies (a button other than 0) or remembers the place of every server window of the id, and
+    // closes it.
+    void CloseServerWindows(std::uint32_t id, std::int32_t button);
+    // The shard's own sub-commands (0x5241 to 0x5259) by number: the bytes after the sub-command,
+    // valid only during the call. A sub-command without a receiver is dropped.
+    std::map<std::uint16_t, std::function<void(World&, std::span<const std::uint8_t>)>> ProductReceivers;
+    // The houses whose design is to be asked for.
+    std::vector<std::uint32_t> CustomHouseRequests;
+
     // Custom house designs.
     void CustomHouse(World& world, StackDataReader& reader);
     // Places one plane's records as custom components of the house.
@@ -236,6 +252,7 @@ private:
     void RegisterSpeechPackets();
     void RegisterCustomHousePackets();
     void RegisterWindowPackets();
+    void RegisterExtendedPackets();
     // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
     void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
     void RegisterSessionPackets();

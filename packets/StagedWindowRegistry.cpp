@@ -7,7 +7,8 @@ std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(std::string_
                                                                     std::uint32_t serial) const {
     for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
         const Window& window = **it;
-        if (!window.get_IsDisposed() && window.get_Kind() == kind && window.get_LocalSerial() == serial)
+        if (!window.get_IsDisposed() && window.get_Kind() == kind &&
+            (serial == AnySerial || window.get_LocalSerial() == serial))
             return *it;
     }
     return target_->Find(kind, serial);

@@ -21,6 +21,9 @@ public:
         virtual bool get_IsDisposed() const = 0;
     };
 
+    // Find's serial for the front-most window of the kind, whatever its serial.
+    static constexpr std::uint32_t AnySerial = 0xFFFFFFFF;
+
     virtual ~IWindowRegistry() = default;
 
     // The open window of the kind with the serial, front-most first; none when no such window is

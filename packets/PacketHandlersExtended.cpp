@@ -1,0 +1,395 @@
+// PacketHandlers: the extended command 0xBF: the standard sub-commands, and the shard's own sub-commands
+// handed unread to their receivers.
+#include <cstdint>
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+
+#include "app/config/FrameClock.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/core/Log.h"
+#include "base/core/Utf.h"
+#include "base/io/StackDataReader.h"
+#include "base/maps/MapLoader.h"
+#include "base/text/ResGeneral.h"
+#include "base/text/StringHelper.h"
+#include "game/FastWalkStack.h"
+#include "game/House.h"
+#include "game/Item.h"
+#include "game/Map.h"
+#include "game/Mobile.h"
+#include "game/PlayerMobile.h"
+#include "game/PopupMenuData.h"
+#include "game/World.h"
+#include "game/managers/BoatMovingManager.h"
+#include "game/managers/DelayedObjectClickManager.h"
+#include "game/managers/HouseManager.h"
+#include "game/managers/MessageManager.h"
+#include "game/managers/PartyManager.h"
+#include "game/managers/WalkerManager.h"
+#include "game/managers/WorldTextManager.h"
+#include "network/NetClientExtMenus.h"
+#include "packets/PacketHandlers.h"
+#include "packets/WindowRecords.h"
+#include "scenes/GameScene.h"
+#include "ui/Control.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr std::uint32_t CraftedMarker = 0xFFFFFFFD;
+constexpr std::uint32_t UnidentifiedMarker = 0xFFFFFFFC;
+constexpr std::uint16_t SpellGraphic = 0x1F2E;
+constexpr std::uint16_t InfoHue = 0x3B2;
+constexpr std::uint16_t FirstProductSub = 0x5241;
+constexpr std::uint16_t LastProductSub = 0x5259;
+
+// A context menu as its window will show it, at the position of the click that asked for it.
+struct PopupMenuWindow : RecordWindow {
+    explicit PopupMenuWindow(PopupMenuData data)
+        : RecordWindow("PopupMenuGump", data.Serial), Menu(std::move(data)) {}
+    PopupMenuData Menu;
+};
+
+std::u16string ClilocText(const ClilocLoader* clilocs, std::uint32_t number) {
+    if (!clilocs)
+        return ClilocLoader::MissingText(std::int32_t(number));
+    return clilocs->GetString(std::int32_t(number));
+}
+
+} // namespace
+
+void PacketHandlers::RegisterExtendedPackets() {
+    Add(0xBF, &PacketHandlers::ExtendedCommand);
+}
+
+void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
+    const std::uint16_t sub = reader.ReadUInt16BE();
+    PlayerMobile* player = world.Player.get();
+    if (sub >= FirstProductSub && sub <= LastProductSub) {
+        if (const auto receiver = ProductReceivers.find(sub);
+            receiver != ProductReceivers.end() && receiver->second) {
+            const std::span<const std::uint8_t> packet = reader.Data();
+            receiver->second(world, packet.size() > 5 ? packet.subspan(5) : std::span<const std::uint8_t>());
+            return;
+        }
+    }
+    switch (sub) {
+    case 0x0000:
+    case 0x0011:
+        break;
+    case 0x0001:
+        if (player) {
+            for (std::size_t i = 0; i < 5; ++i)
+                player->Walker->FastWalkStack.SetValue(i, reader.ReadUInt32BE());
+        }
+        break;
+    case 0x0002:
+        if (player)
+            player->Walker->FastWalkStack.AddValue(reader.ReadUInt32BE());
+        break;
+    case 0x0004: {
+        const std::uint32_t id = reader.ReadUInt32BE();
+        const std::int32_t button = std::int32_t(reader.ReadUInt32BE());
+        CloseServerWindows(id, button);
+        break;
+    }
+    case 0x0006:
+        world.PartyManager->ParsePacket(reader);
+        break;
+    case 0x0008: {
+        const std::int32_t index = reader.ReadUInt8();
+        world.set_MapIndex(index);
+        break;
+    }
+    case 0x000C:
+        Windows().Close("HealthBarGump", reader.ReadUInt32BE());
+        break;
+    case 0x0010:
+        ItemInformation(world, reader);
+        break;
+    case 0x0014: {
+        PopupMenuData menu = PopupMenuData::Parse(reader);
+        if (ProductServices().AnswerShopMenu(world, menu))
+            break;
+        auto window = std::make_shared<PopupMenuWindow>(std::move(menu));
+        window->X = world.DelayedObjectClickManager->X;
+        window->Y = world.DelayedObjectClickManager->Y;
+        Windows().Add(window);
+        break;
+    }
+    case 0x0016: {
+        const std::uint32_t kind = reader.ReadUInt32BE();
+        const std::uint32_t serial = reader.ReadUInt32BE();
+        if (kind == 1) {
+            Windows().Close("PaperDollGump", serial);
+        } else if (kind == 2) {
+            Windows().Close("HealthBarGump", serial);
+            if (player && serial == player->Serial)
+                Windows().Close("StatusGumpBase", 0);
+        } else if (kind == 8) {
+            Windows().Close("ProfileGump", IWindowRegistry::AnySerial);
+        } else if (kind == 12) {
+            Windows().Close("ContainerGump", serial);
+        }
+        break;
+    }
+    case 0x0018:
+        if (MapLoader* maps = world.Services().Maps(); maps && maps->ApplyPatches(reader)) {
+            const std::int32_t index = world.Map ? world.Map->Index : -1;
+            world.set_MapIndex(-1);
+            world.set_MapIndex(index);
+            Log::Trace("Map Patches applied.");
+        }
+        break;
+    case 0x0019:
+        ExtendedStats(world, reader);
+        break;
+    case 0x001B:
+        SpellbookContents(world, reader);
+        break;
+    case 0x001D:
+        HouseRevision(world, reader);
+        break;
+    case 0x0020: {
+        const std::uint32_t serial = reader.ReadUInt32BE();
+        const std::uint8_t kind = reader.ReadUInt8();
+        if (kind == 4) {
+            if (!Windows().Find("HouseCustomizationGump", IWindowRegistry::AnySerial)) {
+                auto designer = std::make_shared<RecordWindow>("HouseCustomizationGump", serial);
+                designer->X = 50;
+                designer->Y = 50;
+                Windows().Add(designer);
+            }
+        } else if (kind == 5) {
+            Windows().Close("HouseCustomizationGump", serial);
+        }
+        break;
+    }
+    case 0x0021:
+        if (player)
+            for (Ability& ability : player->Abilities)
+                ability = static_cast<Ability>(std::uint8_t(ability) & 0x7F);
+        break;
+    case 0x0022: {
+        reader.Skip(1);
+        const std::uint32_t serial = reader.ReadUInt32BE();
+        const std::uint8_t damage = reader.ReadUInt8();
+        if (world.Get(serial) && damage != 0)
+            world.WorldTextManager->AddDamage(serial, damage);
+        break;
+    }
+    case 0x0026:
+        if (player) {
+            const std::uint8_t mode = reader.ReadUInt8();
+            player->SpeedMode = mode <= 3 ? mode : 0;
+        }
+        break;
+    case 0x002A: {
+        const bool female = reader.ReadUInt8() != 0;
+        const std::uint8_t race = reader.ReadUInt8();
+        Windows().Close("RaceChangeGump", IWindowRegistry::AnySerial);
+        auto window = std::make_shared<RecordWindow>("RaceChangeGump", std::uint32_t(female) << 8 | race);
+        Windows().Add(window);
+        break;
+    }
+    case 0x002B: {
+        const std::uint16_t low = reader.ReadUInt16BE();
+        const std::uint8_t animation = reader.ReadUInt8();
+        const std::uint8_t frame = reader.ReadUInt8();
+        for (auto& [serial, mobile] : world.Mobiles) {
+            if (!mobile || (serial & 0xFFFF) != low)
+                continue;
+            mobile->SetAnimation(animation);
+            mobile->FrameIndex = frame;
+            mobile->ActionFromServer = false;
+            break;
+        }
+        break;
+    }
+    case 0xBEEF:
+        reader.ReadUInt16BE();
+        break;
+    default:
+        Log::Warn(fmt::format("Unhandled 0xBF - sub: 0x{:04X}", sub));
+        break;
+    }
+}
+
+void PacketHandlers::CloseServerWindows(std::uint32_t id, std::int32_t button) {
+    const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    if (!manager)
+        return;
+    // A copy: disposing and replying change the list.
+    const std::list<std::shared_ptr<Game::UI::Controls::Control>> windows = manager->get_Gumps();
+    for (const auto& window : windows) {
+        if (!window || window->get_IsDisposed() || !window->FromServerLayout || window->ServerSerial != id)
+            continue;
+        if (button != 0) {
+            window->OnButtonClick(button);
+        } else {
+            if (window->CanMove)
+                manager->SavedPositions[id] = {window->X, window->Y};
+            else
+                manager->SavedPositions.erase(id);
+        }
+        window->Dispose();
+    }
+}
+
+void PacketHandlers::ItemInformation(World& world, StackDataReader& reader) {
+    const std::uint32_t serial = reader.ReadUInt32BE();
+    const auto found = world.Items.find(serial);
+    if (found == world.Items.end() || !found->second)
+        return;
+    Item& item = *found->second;
+    const ClilocLoader* clilocs = ObjectServices().Clilocs();
+    const auto show = [&](const std::u16string& text) {
+        world.MessageManager->HandleMessage(&item, text, item.Name, InfoHue, MessageType::Regular, 3, 2, true,
+                                            u"");
+    };
+    if (const std::uint32_t name = reader.ReadUInt32BE(); name != 0) {
+        const std::u16string text = StringHelper::CapitalizeAllWords(
+            clilocs ? clilocs->GetString(std::int32_t(name)) : std::u16string());
+        if (!text.empty()) {
+            item.Name = text;
+            show(text);
+        }
+    }
+
+    std::uint32_t next = reader.ReadUInt32BE();
+    std::u16string text;
+    text.reserve(256);
+    if (next == CraftedMarker) {
+        if (const std::uint16_t length = reader.ReadUInt16BE(); length != 0) {
+            text += ResGeneral::get_CraftedBy();
+            text += reader.ReadRawString(length);
+            next = reader.ReadUInt32BE();
+        }
+    }
+    if (next == UnidentifiedMarker)
+        text += ResGeneral::get_Unidentified();
+    std::uint8_t count = 0;
+    while (reader.Position() < reader.Length() - 4 && !reader.IsFailed()) {
+        if (count != 0 || next == CraftedMarker || next == UnidentifiedMarker)
+            next = reader.ReadUInt32BE();
+        const std::int16_t charges = reader.ReadInt16BE();
+        const std::u16string attribute = ClilocText(clilocs, next);
+        if (charges == -1) {
+            text += count != 0 ? u"/" : u" [";
+            text += attribute;
+        } else {
+            text += u"\n[" + attribute + u" : " + Utf::ToUtf16(std::to_string(charges)) + u"]";
+            count = std::uint8_t(count + 20);
+        }
+        count = std::uint8_t(count + 1);
+    }
+    if ((count >= 1 && count <= 19) || (next == UnidentifiedMarker && count == 0))
+        text += u"]";
+    if (!text.empty())
+        show(text);
+    NetClientExt::Send_ReraVedodaRequest_Old(world.Net(), serial);
+}
+
+void PacketHandlers::ExtendedStats(World& world, StackDataReader& reader) {
+    const std::uint8_t version = reader.ReadUInt8();
+    const std::uint32_t serial = reader.ReadUInt32BE();
+    const auto deadFlag = [&] {
+        const auto found = world.Mobiles.find(serial);
+        if (found == world.Mobiles.end() || !found->second)
+            return;
+        found->second->DeadFlag = reader.ReadUInt8() != 0;
+    };
+    const auto locks = [&] {
+        if (!world.Player || serial != world.Player->Serial)
+            return;
+        reader.Skip(1);
+        const std::uint8_t lock = reader.ReadUInt8();
+        world.Player->StrLock = std::uint8_t((lock >> 4) & 3);
+        world.Player->DexLock = std::uint8_t((lock >> 2) & 3);
+        world.Player->IntLock = std::uint8_t(lock & 3);
+        Windows().Refresh("StatusGumpBase", 0);
+    };
+    switch (version) {
+    case 0:
+        deadFlag();
+        break;
+    case 2:
+        locks();
+        break;
+    case 5: {
+        const std::int32_t at = reader.Position();
+        reader.Skip(1);
+        const std::uint8_t kind = reader.ReadUInt8();
+        if (kind == 0xFF) {
+            const std::uint8_t status = reader.ReadUInt8();
+            const std::uint16_t animation = reader.ReadUInt16BE();
+            const std::uint16_t frame = reader.ReadUInt16BE();
+            if (status == 0 && animation == 0 && frame == 0) {
+                reader.Seek(at);
+                deadFlag();
+                break;
+            }
+            const auto found = world.Mobiles.find(serial);
+            if (found == world.Mobiles.end() || !found->second)
+                break;
+            Mobile& mobile = *found->second;
+            mobile.SetAnimation(
+                Mobile::GetReplacedObjectAnimation(world.Services().Textures(), mobile.Graphic, animation));
+            mobile.ActionFromServer = false;
+            mobile.FrameIndex = std::uint8_t(frame & 0xFF);
+        } else if (world.Player && serial == world.Player->Serial) {
+            reader.Seek(at);
+            locks();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PacketHandlers::SpellbookContents(World& world, StackDataReader& reader) {
+    reader.Skip(2);
+    const std::uint32_t serial = reader.ReadUInt32BE();
+    Item& book = world.GetOrCreateItem(serial);
+    book.Graphic = reader.ReadUInt16BE();
+    book.Clear();
+    book.SpellEntries.clear();
+    reader.Skip(2);
+    for (std::uint32_t group = 0; group < 2; ++group) {
+        std::uint32_t mask = 0;
+        for (int b = 0; b < 4; ++b)
+            mask |= std::uint32_t(reader.ReadUInt8()) << (8 * b);
+        for (std::uint32_t bit = 0; bit < 32; ++bit) {
+            if (!(mask & (1u << bit)))
+                continue;
+            const std::uint32_t number = 32 * group + bit + 1;
+            auto spell = std::make_unique<Item>(world, number);
+            spell->Amount = std::uint16_t(number);
+            spell->Graphic = SpellGraphic;
+            spell->Container = serial;
+            book.PushToBack(spell.get());
+            book.SpellEntries.push_back(std::move(spell));
+        }
+    }
+    Windows().Refresh("SpellbookGump", serial);
+}
+
+void PacketHandlers::HouseRevision(World& world, StackDataReader& reader) {
+    const std::uint32_t serial = reader.ReadUInt32BE();
+    const std::uint32_t revision = reader.ReadUInt32BE();
+    if (world.Items.find(serial) == world.Items.end())
+        world.HouseManager->Remove(serial);
+    House* house = world.HouseManager->TryGetHouse(serial);
+    if (house && house->HasCustomDesign && std::uint32_t(house->Revision) == revision) {
+        house->Generate(false, true, false);
+        world.BoatMovingManager->ClearSteps(serial);
+        Windows().Refresh("MiniMapGump", 0);
+        if (world.Player && world.HouseManager->EntityIntoHouse(serial, world.Player.get()))
+            if (auto* scene = dynamic_cast<GameScene*>(SessionServices().CurrentScene()))
+                scene->UpdateMaxDrawZ(true);
+        return;
+    }
+    CustomHouseRequests.push_back(serial);
+}
