@@ -47,6 +47,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterSpeechPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
+    RegisterServerGumpPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;
