@@ -23,6 +23,8 @@ public:
     ::World& World;
     // Asks for UpdateContents at the next Update, outside input and packet handling.
     bool ContentsStale = false;
+    // A server window's "mastergump" id; kept, not used.
+    std::uint32_t MasterGumpSerial = 0;
 
     // ---- Persistence; a kind of 0 is never saved ----
     GumpType get_GumpType() const override { return GumpType::None; }

@@ -50,6 +50,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterExtendedPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
+    RegisterServerGumpPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

@@ -14,6 +14,7 @@
 #include "network/CircularBuffer.h"
 #include "packets/IObjectPacketServices.h"
 #include "packets/IProductPacketServices.h"
+#include "packets/IServerGumpKit.h"
 #include "packets/ISessionPacketServices.h"
 #include "packets/StagedWindowRegistry.h"
 
@@ -245,6 +246,21 @@ public:
     void Warmode(World& world, StackDataReader& reader);
     void AttackCharacter(World& world, StackDataReader& reader);
 
+    // Server windows from their layout text.
+    void OpenGump(World& world, StackDataReader& reader);
+    void OpenCompressedGump(World& world, StackDataReader& reader);
+    // The window built or rebuilt in place (registered with the window manager), the shard's ask
+    // window, or none for a layout without a command. Main thread only.
+    std::shared_ptr<Game::UI::Gumps::Gump> CreateGump(World& world, std::uint32_t sender,
+                                                      std::uint32_t gumpId, std::int32_t x, std::int32_t y,
+                                                      const std::u16string& layout,
+                                                      const std::vector<std::u16string>& texts);
+    // Half transparency for the children on page 0 or `page` that are visible and meet the rectangle.
+    static void ApplyTrans(Game::UI::Controls::Control& gump, std::int32_t page, std::int32_t x,
+                           std::int32_t y, std::int32_t width, std::int32_t height);
+    // The shard's hooks in the builder; null: the standard controls.
+    IServerGumpKit* ServerGumpKit = nullptr;
+
 private:
     void RegisterIgnoredPackets();
     void RegisterWorldObjectPackets();
@@ -257,6 +273,7 @@ private:
     void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
     void RegisterSessionPackets();
     void RegisterStatusPackets();
+    void RegisterServerGumpPackets();
     // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
     void ReadItemE8(World& world, StackDataReader& reader, bool inList);
     // The large form of a container art when the profile asks for it and the art exists.
