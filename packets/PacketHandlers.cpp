@@ -47,6 +47,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterSpeechPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
+    RegisterEffectPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

@@ -19,12 +19,15 @@ public:
     bool hasProfile = true;
     MapLoader* maps = nullptr;
     WorldView view;
+    // None: the world's null caches.
+    ITextureCaches* textures = nullptr;
     std::vector<std::string> calls;
 
     std::uint32_t Now() const override { return now; }
     std::uint32_t ClientVersion() const override { return version; }
     bool HasGameController() const override { return hasController; }
     MapLoader* Maps() const override { return maps; }
+    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
     bool HasProfile() const override { return hasProfile; }
     void LoadProfile(const std::string& server) override;
     void RefreshPaperDoll(std::uint32_t serial) override;
