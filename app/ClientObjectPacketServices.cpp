@@ -52,6 +52,22 @@ void ClientObjectPacketServices::PlaySound(std::int32_t index) {
         audio_->PlaySound(index);
 }
 
+void ClientObjectPacketServices::PlaySoundWithDistance(World& world, std::int32_t index, std::int32_t x,
+                                                       std::int32_t y) {
+    if (audio_)
+        audio_->PlaySoundWithDistance(world, index, x, y);
+}
+
+void ClientObjectPacketServices::PlayMusic(std::int32_t index) {
+    if (audio_)
+        audio_->PlayMusic(index, false, false);
+}
+
+void ClientObjectPacketServices::StopMusic() {
+    if (audio_)
+        audio_->StopMusic();
+}
+
 void ClientObjectPacketServices::ShowSystemMessage(World& world, const std::u16string& text,
                                                    std::uint16_t hue, std::uint8_t font) {
     world.MessageManager->HandleMessage(nullptr, text, u"", hue, MessageType::System, font, SystemTextKind,

@@ -1,6 +1,6 @@
 // ClientObjectPacketServices: what the object and item-movement packets reach in the running client: the
-// game cursor's held item, the game actions, the target cursor, the game's localized texts, sounds and
-// system messages.
+// game cursor's held item, the game actions, the target cursor, the game's localized texts, sounds,
+// music and system messages.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,9 @@ public:
                            std::uint16_t y, std::uint16_t z, std::uint16_t hue) override;
     const ClilocLoader* Clilocs() const override;
     void PlaySound(std::int32_t index) override;
+    void PlaySoundWithDistance(World& world, std::int32_t index, std::int32_t x, std::int32_t y) override;
+    void PlayMusic(std::int32_t index) override;
+    void StopMusic() override;
     void ShowSystemMessage(World& world, const std::u16string& text, std::uint16_t hue,
                            std::uint8_t font) override;
 

@@ -40,6 +40,12 @@ public:
     // The localized texts; none: the built-in English ones.
     virtual const ClilocLoader* Clilocs() const { return nullptr; }
     virtual void PlaySound(std::int32_t /*index*/) {}
+    // A sound at a tile, quieter with its distance from the player.
+    virtual void PlaySoundWithDistance(World& /*world*/, std::int32_t /*index*/, std::int32_t /*x*/,
+                                       std::int32_t /*y*/) {}
+    // The area music track; StopMusic silences every track.
+    virtual void PlayMusic(std::int32_t /*index*/) {}
+    virtual void StopMusic() {}
     // A system message in the journal and over the world.
     virtual void ShowSystemMessage(World& /*world*/, const std::u16string& /*text*/, std::uint16_t /*hue*/,
                                    std::uint8_t /*font*/) {}

@@ -51,6 +51,7 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterSessionPackets();
     RegisterStatusPackets();
     RegisterServerGumpPackets();
+    RegisterEffectPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

@@ -260,8 +260,20 @@ public:
                            std::int32_t y, std::int32_t width, std::int32_t height);
     // The shard's hooks in the builder; null: the standard controls.
     IServerGumpKit* ServerGumpKit = nullptr;
+    // Effects, server animations, sounds, music, light, the clock and weather.
+    void GraphicEffect(World& world, StackDataReader& reader);
+    void DragAnimation(World& world, StackDataReader& reader);
+    void CharacterAnimation(World& world, StackDataReader& reader);
+    void NewCharacterAnimation(World& world, StackDataReader& reader);
+    void PlaySoundEffect(World& world, StackDataReader& reader);
+    void PlayMusic(World& world, StackDataReader& reader);
+    void LightLevel(World& world, StackDataReader& reader);
+    void PersonalLightLevel(World& world, StackDataReader& reader);
+    void SetTime(World& world, StackDataReader& reader);
+    void SetWeather(World& world, StackDataReader& reader);
 
 private:
+    void RegisterEffectPackets();
     void RegisterIgnoredPackets();
     void RegisterWorldObjectPackets();
     void RegisterItemMovementPackets();

@@ -13,7 +13,11 @@
 #include "app/ClientObjectPacketServices.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/core/LogFile.h"
+#include "base/sounds/EOMusic.h"
+#include "base/sounds/EOSound.h"
+#include "game/AudioManager.h"
 #include "game/ItemHold.h"
+#include "game/PlayerMobile.h"
 #include "game/managers/MessageManager.h"
 #include "game/managers/TargetManager.h"
 #include "network/NetClient.h"
@@ -23,6 +27,7 @@
 #include "packets/PacketLogger.h"
 #include "support/LogCapture.h"
 #include "support/PacketBuilder.h"
+#include "support/PacketHandlerKit.h"
 #include "support/SendCapture.h"
 #include "support/TestWorld.h"
 
@@ -57,7 +62,8 @@ TEST_F(PacketWiringTest, TheFramesBytesGoThroughTheRunsPacketHandlersIntoTheWorl
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(&driver->Handlers(), &PacketHandlers::Handler());
 
-    // An ignored id and one without a handler: both consumed and counted, both logged as received.
+    // An ignored id and the light level, which waits for a world in game: both consumed and counted,
+    // both logged as received.
     const Bytes stream = PacketBuilder::Stream({PacketBuilder::Fixed(0x32).U8(0).Build(), Bytes{0x4F, 0x09}});
     connection.Incoming(stream);
     EXPECT_EQ(services.packets->ParsePackets(services.network->CollectAvailableData()), 0); // no world yet
@@ -123,6 +129,48 @@ TEST_F(PacketWiringTest, SentPacketsPassThePlugInsFilterSlotAndTheLogWithTheirSe
     connection.Client().Send(Bytes{0x73, 0x02}, true);
     EXPECT_EQ(connection.Take(), std::vector<Bytes>{(Bytes{0x73, 0x02})});
     EXPECT_NE(dumps.str().find("ID: 73"), std::string::npos);
+}
+
+// A sound output that keeps what plays.
+class HeardBackend : public AudioManagerBackend {
+public:
+    std::vector<std::int32_t> sounds;
+    void Probe() override {}
+    void SetMasterVolume(float) override {}
+    std::shared_ptr<EOSound> GetSound(std::int32_t index) override {
+        sounds.push_back(index);
+        return nullptr;
+    }
+    std::shared_ptr<EOMusic> GetMusic(std::int32_t index) override {
+        return std::make_shared<EOMusic>(index, u"m", true, "m.mp3");
+    }
+    bool Play(IO::Audio::Sound&, std::uint32_t, float, float) override { return true; }
+    bool IsPlaying(const IO::Audio::Sound&, std::uint32_t) override { return true; }
+    float GetVolume(const IO::Audio::Sound&) override { return 1; }
+    void SetVolume(IO::Audio::Sound&, float) override {}
+    void Stop(IO::Audio::Sound&) override {}
+    void Dispose(IO::Audio::Sound&) override {}
+    void Feed(EOMusic&) override {}
+};
+
+TEST_F(PacketWiringTest, SoundAndMusicPacketsReachTheAudioManagerThroughTheClientsObjectServices) {
+    ProfileManager::Current = std::make_shared<Profile>();
+    auto owned = std::make_unique<HeardBackend>();
+    HeardBackend& heard = *owned;
+    auto audio = std::make_shared<AudioManager>(std::move(owned), AudioManager::Host{});
+    ClientObjectPacketServices services([] { return nullptr; }, audio);
+    TestSupport::PacketHandlerKit kit;
+    kit.handlers.set_ObjectServices(&services);
+    kit.world.EnterWorld(100, 100);
+
+    kit.Feed(PacketBuilder::Fixed(0x54).U8(1).U16(0x2A).U16(0).U16(101).U16(100).U16(0).Build());
+    EXPECT_EQ(heard.sounds, std::vector<std::int32_t>{0x2A});
+    kit.Feed(PacketBuilder::Fixed(0x6D).U8(0).U8(5).Build());
+    ASSERT_NE(audio->get_MusicSlot(0), nullptr);
+    EXPECT_EQ(audio->get_LastMusicIndex(0), 5);
+    kit.Feed(PacketBuilder::Fixed(0x6D).U8(0x1F).U8(0xFF).Build());
+    EXPECT_EQ(audio->get_MusicSlot(0), nullptr);
+    ProfileManager::Current.reset();
 }
 
 // The start-up with every outside service replaced; the game loop only looks at the packet log.

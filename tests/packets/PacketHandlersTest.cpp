@@ -38,7 +38,7 @@ Bytes Span(StackDataReader& reader) {
     return bytes;
 }
 
-// Fixed-length packets of the kit's version (7.0.50.0): 0x73 takes 2 bytes, 0x1D 5, 0x4F 2; 0xAE
+// Fixed-length packets of the kit's version (7.0.50.0): 0x73 takes 2 bytes, 0x1D 5, 0x33 2; 0xAE
 // and 0x1C carry their length.
 Bytes Ping(std::uint8_t index) {
     return PacketBuilder::Fixed(0x73).U8(index).Build();
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(PacketHandlersTest, AStreamGivesTheSameCallsWholeByteByByteAndInRandomChunks) {
     const Bytes stream = PacketBuilder::Stream({Ping(1), Talk("hello there"), Delete(0x40000002),
-                                                PacketBuilder::Fixed(0x4F).U8(9).Build(), // no handler
+                                                PacketBuilder::Fixed(0x33).U8(9).Build(), // no handler
                                                 Talk(""), Ping(2)});
     const std::vector<Call> expected = {
         {Ping(1), 1}, {Talk("hello there"), 3}, {Delete(0x40000002), 1}, {Talk(""), 3}, {Ping(2), 1}};
@@ -120,14 +120,14 @@ TEST_F(PacketHandlersTest, AnIncompleteHeaderAndAnIncompletePacketWarnAndWaitFor
 }
 
 TEST_F(PacketHandlersTest, UnknownAndIgnoredIdsAreConsumedCountedAndLogged) {
-    // Every ignored id has its handler; 0x4F (light level) has none here.
+    // Every ignored id has its handler; 0x33 (pause) has none here.
     for (std::uint8_t id :
          {0x03, 0x15, 0x32, 0xB7, 0xBB, 0xBE, 0xC4, 0xC6, 0xCA, 0xCB, 0xD0, 0xD7, 0xDB, 0xDE, 0xE3, 0xF1})
         EXPECT_TRUE(kit.handlers.HasHandler(id)) << int(id);
-    EXPECT_FALSE(kit.handlers.HasHandler(0x4F));
+    EXPECT_FALSE(kit.handlers.HasHandler(0x33));
 
     const Bytes stream = PacketBuilder::Stream({
-        PacketBuilder::Fixed(0x4F).U8(3).Build(),
+        PacketBuilder::Fixed(0x33).U8(3).Build(),
         PacketBuilder::Variable(0x03).U8(1).Build(),
         PacketBuilder::Fixed(0x15).U32(1).U32(2).Build(),
         PacketBuilder::Variable(0xDE).U32(0x40000001).U8(1).U32(5).Build(),
@@ -141,7 +141,7 @@ TEST_F(PacketHandlersTest, UnknownAndIgnoredIdsAreConsumedCountedAndLogged) {
     EXPECT_EQ(kit.log.Texts("Error"), std::vector<std::string>{});
     // Every packet is in the packet log, handled or not.
     const std::string text = kit.PacketLogText();
-    for (const char* id : {"ID: 4F", "ID: 03", "ID: 15", "ID: DE", "ID: C6", "ID: 73"})
+    for (const char* id : {"ID: 33", "ID: 03", "ID: 15", "ID: DE", "ID: C6", "ID: 73"})
         EXPECT_NE(text.find(id), std::string::npos) << id;
 }
 
