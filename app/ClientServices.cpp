@@ -18,6 +18,7 @@
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActionsDriver.h"
+#include "gumps/ListGump.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -87,6 +88,7 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     auto manager = std::make_shared<UIManager>(std::move(host));
     // The controls reach the focus through it for as long as the services hold it.
     IUIManager::set_Current(manager);
+    Game::UI::Controls::VesmarCombobox::OpenList = Game::UI::Gumps::ListGump::Open;
     return manager;
 }
 
