@@ -69,3 +69,8 @@ SkillsLoader* SessionPacketServices::SkillDefinitions() {
     const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
     return files ? files->get_Skills() : nullptr;
 }
+
+void SessionPacketServices::EnqueueAction(std::uint32_t delayMs, std::function<void()> action) {
+    if (GameController* game = Client::get_Game())
+        game->EnqueueAction(delayMs, std::move(action));
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class GameScene;
@@ -28,7 +29,6 @@ public:
     // The character's saved windows, read and added in front.
     virtual void RestoreSavedWindows(World& /*world*/) {}
 
-
     // The audio manager: the game music volume, and the death music as war music.
     virtual void UpdateMusicVolume() {}
     virtual void PlayDeathMusic() {}
@@ -38,4 +38,6 @@ public:
     virtual std::uint32_t ProtocolFlags() { return 0; }
     // The skill definitions the server may replace; none: nothing to replace.
     virtual SkillsLoader* SkillDefinitions() { return nullptr; }
+    // The game controller runs the action on the main thread once the delay has passed.
+    virtual void EnqueueAction(std::uint32_t /*delayMs*/, std::function<void()> /*action*/) {}
 };

@@ -47,6 +47,8 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterSpeechPackets();
     RegisterSessionPackets();
     RegisterStatusPackets();
+    RegisterPropertyPackets();
+    RegisterVendorPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

@@ -13,6 +13,14 @@ std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(std::string_
     return target_->Find(kind, serial);
 }
 
+std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::FindFirst(std::string_view kind) const {
+    for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
+            return *it;
+    }
+    return target_->FindFirst(kind);
+}
+
 void StagedWindowRegistry::Add(std::shared_ptr<Window> window) {
     if (!window)
         return;

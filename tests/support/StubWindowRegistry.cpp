@@ -44,6 +44,14 @@ std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(std::string_vi
     return nullptr;
 }
 
+std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::FindFirst(std::string_view kind) const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
+            return *it;
+    }
+    return nullptr;
+}
+
 void StubWindowRegistry::Add(std::shared_ptr<Window> window) {
     if (!window)
         return;
