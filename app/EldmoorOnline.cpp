@@ -50,6 +50,7 @@
 #include "game/managers/LastCharacterManager.h"
 #include "login/UserFolders.h"
 #include "network/NetClient.h"
+#include "packets/PacketHandlers.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "render/Animations.h"
@@ -121,6 +122,9 @@ public:
         }
     }
     void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
+    void RequestObjectProperties(std::uint32_t serial) override {
+        PacketHandlers::Handler().AddReraVedodaRequest(serial);
+    }
     void PlaySeasonMusic(std::int32_t music) override {
         GameController* controller = Client::get_Game();
         auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;

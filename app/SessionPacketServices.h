@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "app/ClientGameSceneHost.h"
 #include "game/ItemHold.h"
 #include "packets/ISessionPacketServices.h"
-#include "scenes/IGameSceneHost.h"
 
 class GameController;
 
@@ -26,9 +26,10 @@ public:
     void PlayDeathMusic() override;
     void RebuildBodyConversion(std::uint32_t mask) override;
     SkillsLoader* SkillDefinitions() override;
+    void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
 
 private:
     ItemHold& hold_;
     // The game scene's host until the windows and features behind it land.
-    IGameSceneHost host_;
+    ClientGameSceneHost host_;
 };

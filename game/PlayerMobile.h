@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "game/Ability.h"
+#include "game/BuffIcon.h"
 #include "game/Mobile.h"
 #include "game/Skill.h"
 
@@ -36,6 +38,8 @@ public:
     std::optional<std::uint8_t> LastRequestedDirection;
     // Frame-clock time until which the death screen shows.
     std::uint32_t DeathScreenTimer = 0;
+    // The active buffs and debuffs by kind, as the server lists them.
+    std::map<BuffIconType, BuffIcon> BuffIcons;
 
     // The full status the server sends for the player alone.
     std::uint16_t Strength = 0;

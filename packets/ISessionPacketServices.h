@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,4 +47,6 @@ public:
     virtual std::uint32_t ProtocolFlags() { return 0; }
     // The skill definitions the server may replace; none: nothing to replace.
     virtual SkillsLoader* SkillDefinitions() { return nullptr; }
+    // The game controller runs the action on the main thread once the delay has passed.
+    virtual void EnqueueAction(std::uint32_t /*delayMs*/, std::function<void()> /*action*/) {}
 };

@@ -52,6 +52,8 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     RegisterStatusPackets();
     RegisterServerGumpPackets();
     RegisterEffectPackets();
+    RegisterPropertyPackets();
+    RegisterVendorPackets();
 }
 
 PacketHandlers::~PacketHandlers() = default;

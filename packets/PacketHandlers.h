@@ -189,8 +189,6 @@ public:
     // The shard's own sub-commands (0x5241 to 0x5259) by number: the bytes after the sub-command,
     // valid only during the call. A sub-command without a receiver is dropped.
     std::map<std::uint16_t, std::function<void(World&, std::span<const std::uint8_t>)>> ProductReceivers;
-    // The houses whose design is to be asked for.
-    std::vector<std::uint32_t> CustomHouseRequests;
 
     // Custom house designs.
     void CustomHouse(World& world, StackDataReader& reader);
@@ -271,6 +269,27 @@ public:
     void PersonalLightLevel(World& world, StackDataReader& reader);
     void SetTime(World& world, StackDataReader& reader);
     void SetWeather(World& world, StackDataReader& reader);
+    // Property lists: the request queue (each serial once, in order) flushed once a frame, the
+    // custom-house design requests flushed with it, and the two answers.
+    void AddReraVedodaRequest(std::uint32_t serial);
+    void SendReraVedodaRequests(World& world);
+    const std::vector<std::uint32_t>& get_ReraVedodaRequests() const { return reraVedodaRequests_; }
+    // House serials whose design is asked for at the next flush.
+    std::vector<std::uint32_t> CustomHouseRequests;
+    // Whether the built-in assistant holds background traffic; none: never.
+    std::function<bool()> AssistantBackgroundHeld;
+    void OPLInfo(World& world, StackDataReader& reader);
+    void ReraVedoda(World& world, StackDataReader& reader);
+
+    // Vendors, buffs, the quest arrow, waypoints and map positions.
+    void BuyList(World& world, StackDataReader& reader);
+    void SellList(World& world, StackDataReader& reader);
+    void CloseVendorInterface(World& world, StackDataReader& reader);
+    void BuffDebuff(World& world, StackDataReader& reader);
+    void DisplayQuestArrow(World& world, StackDataReader& reader);
+    void DisplayWaypoint(World& world, StackDataReader& reader);
+    void RemoveWaypoint(World& world, StackDataReader& reader);
+    void ClientSpecial(World& world, StackDataReader& reader);
 
 private:
     void RegisterEffectPackets();
@@ -286,6 +305,8 @@ private:
     void RegisterSessionPackets();
     void RegisterStatusPackets();
     void RegisterServerGumpPackets();
+    void RegisterPropertyPackets();
+    void RegisterVendorPackets();
     // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
     void ReadItemE8(World& world, StackDataReader& reader, bool inList);
     // The large form of a container art when the profile asks for it and the art exists.
@@ -295,6 +316,7 @@ private:
 
     std::array<OnPacketBufferReader, TableSize> handlers_;
     std::vector<std::uint8_t> packetBuffer_;
+    std::vector<std::uint32_t> reraVedodaRequests_;
     Ring serverRing_;
     Ring pluginRing_;
     std::unique_ptr<IWindowRegistry> nullWindows_;

@@ -128,7 +128,8 @@ void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
             if (player && serial == player->Serial)
                 Windows().Close("StatusGumpBase", 0);
         } else if (kind == 8) {
-            Windows().Close("ProfileGump", IWindowRegistry::AnySerial);
+            if (const auto profile = Windows().FindFirst("ProfileGump"))
+                profile->Dispose();
         } else if (kind == 12) {
             Windows().Close("ContainerGump", serial);
         }
@@ -155,7 +156,7 @@ void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
         const std::uint32_t serial = reader.ReadUInt32BE();
         const std::uint8_t kind = reader.ReadUInt8();
         if (kind == 4) {
-            if (!Windows().Find("HouseCustomizationGump", IWindowRegistry::AnySerial)) {
+            if (!Windows().FindFirst("HouseCustomizationGump")) {
                 auto designer = std::make_shared<RecordWindow>("HouseCustomizationGump", serial);
                 designer->X = 50;
                 designer->Y = 50;
@@ -188,7 +189,8 @@ void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
     case 0x002A: {
         const bool female = reader.ReadUInt8() != 0;
         const std::uint8_t race = reader.ReadUInt8();
-        Windows().Close("RaceChangeGump", IWindowRegistry::AnySerial);
+        if (const auto open = Windows().FindFirst("RaceChangeGump"))
+            open->Dispose();
         auto window = std::make_shared<RecordWindow>("RaceChangeGump", std::uint32_t(female) << 8 | race);
         Windows().Add(window);
         break;

@@ -1,5 +1,5 @@
-// PacketWindow: a window the world-object and item-movement handlers open (container, spellbook,
-// shop, grid loot, trade): its kind, serial, place and the data the handler gave it.
+// PacketWindow: a window the world-object, item-movement and vendor handlers open (container,
+// spellbook, shop, grid loot, trade, quest arrow): its kind, serial, place and the data the handler gave it.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,8 @@ public:
         std::uint16_t Amount = 0;
         std::uint32_t Price = 0;
         std::u16string Name;
+        // The name is a localized text of the number the vendor sent.
+        bool ClilocName = false;
         bool operator==(const ShopLine&) const = default;
     };
 
@@ -41,6 +43,9 @@ public:
     // A shop window.
     bool IsBuyWindow = false;
     std::vector<ShopLine> Stock;
+    // A quest arrow: the tile it points at.
+    std::uint16_t TargetX = 0;
+    std::uint16_t TargetY = 0;
     // A trade window: the other party, both boxes, the offers and the accept marks.
     std::u16string Name;
     std::uint32_t FirstContainer = 0;

@@ -7,11 +7,18 @@ std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(std::string_
                                                                     std::uint32_t serial) const {
     for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
         const Window& window = **it;
-        if (!window.get_IsDisposed() && window.get_Kind() == kind &&
-            (serial == AnySerial || window.get_LocalSerial() == serial))
+        if (!window.get_IsDisposed() && window.get_Kind() == kind && window.get_LocalSerial() == serial)
             return *it;
     }
     return target_->Find(kind, serial);
+}
+
+std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::FindFirst(std::string_view kind) const {
+    for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
+            return *it;
+    }
+    return target_->FindFirst(kind);
 }
 
 void StagedWindowRegistry::Add(std::shared_ptr<Window> window) {

@@ -19,6 +19,7 @@ public:
 
     // Staged windows first (the newest in front), then the open ones.
     std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const override;
+    std::shared_ptr<Window> FindFirst(std::string_view kind) const override;
     // Outside a handler the window opens at once.
     void Add(std::shared_ptr<Window> window) override;
 

@@ -21,14 +21,13 @@ public:
         virtual bool get_IsDisposed() const = 0;
     };
 
-    // Find's serial for the front-most window of the kind, whatever its serial.
-    static constexpr std::uint32_t AnySerial = 0xFFFFFFFF;
-
     virtual ~IWindowRegistry() = default;
 
     // The open window of the kind with the serial, front-most first; none when no such window is
     // open.
     virtual std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const = 0;
+    // The front-most open window of the kind, whatever its serial; none when none is open.
+    virtual std::shared_ptr<Window> FindFirst(std::string_view kind) const = 0;
     // Opens a window in front of the others.
     virtual void Add(std::shared_ptr<Window> window) = 0;
 

@@ -9,6 +9,7 @@ public:
     std::shared_ptr<Window> Find(std::string_view /*kind*/, std::uint32_t /*serial*/) const override {
         return nullptr;
     }
+    std::shared_ptr<Window> FindFirst(std::string_view /*kind*/) const override { return nullptr; }
     void Add(std::shared_ptr<Window> window) override {
         if (window)
             window->Dispose();

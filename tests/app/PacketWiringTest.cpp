@@ -10,6 +10,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
+#include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/core/LogFile.h"
@@ -240,6 +241,21 @@ TEST_F(PacketLogBootTest, WithoutTheKeyThePacketLogStaysOff) {
     ASSERT_EQ(Bootstrap::Boot(nullptr, {"-clientversion", "7.0.50.0"}), Bootstrap::BootResult::Closed);
     EXPECT_FALSE(enabled);
     EXPECT_FALSE(std::filesystem::exists(folder / "Logs" / "Network"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PacketWiringTest, TheGameScenesFrameSendsTheQueuedPropertyRequestsOfTheRun) {
+    world.EnterWorld();
+    PacketHandlers::Handler().AddReraVedodaRequest(0x40000001);
+    PacketHandlers::Handler().AddReraVedodaRequest(0x40000002);
+    ClientGameSceneHost host;
+    host.SendPropertyRequests(world.Get());
+    EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{{0xD6, 0, 11, 0x40, 0, 0, 1, 0x40, 0, 0, 2}}));
+    host.SendPropertyRequests(world.Get());
+    EXPECT_TRUE(world.Sent().Take().empty());
 }
 
 } // namespace

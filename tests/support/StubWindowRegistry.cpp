@@ -38,8 +38,15 @@ void StubWindowRegistry::Prune() const {
 std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(std::string_view kind,
                                                                   std::uint32_t serial) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind &&
-            (serial == AnySerial || (*it)->get_LocalSerial() == serial))
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind && (*it)->get_LocalSerial() == serial)
+            return *it;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::FindFirst(std::string_view kind) const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
             return *it;
     }
     return nullptr;

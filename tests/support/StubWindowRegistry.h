@@ -43,6 +43,7 @@ private:
 class StubWindowRegistry : public IWindowRegistry {
 public:
     std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const override;
+    std::shared_ptr<Window> FindFirst(std::string_view kind) const override;
     void Add(std::shared_ptr<Window> window) override;
 
     // Opens a stub window as if a handler had opened it earlier.

@@ -1,0 +1,34 @@
+// A localized-text table for the handler tests: a Cliloc.enu of the given entries in a scratch game
+// folder, reached by the handlers through their object services.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
+#include "packets/IObjectPacketServices.h"
+#include "support/GameDataWriter.h"
+#include "support/TestPaths.h"
+#include "support/TextDataWriter.h"
+
+namespace PacketTest {
+
+class ClilocServices : public IObjectPacketServices {
+public:
+    ClilocServices(const std::string& folder,
+                   const std::vector<TestSupport::TextDataWriter::Cliloc>& entries) {
+        const auto dir = TestSupport::ScratchDir(folder);
+        TestSupport::GameDataWriter::WriteFile(dir / "Cliloc.enu",
+                                               TestSupport::TextDataWriter::ClilocFile(entries));
+        files_ = std::make_unique<EOFileManager>(0x07003200, dir, EOFilesOverrideMap(""));
+        files_->get_Clilocs()->Load("ENU");
+    }
+    const ClilocLoader* Clilocs() const override { return files_->get_Clilocs(); }
+
+private:
+    std::unique_ptr<EOFileManager> files_;
+};
+
+} // namespace PacketTest
