@@ -21,4 +21,8 @@ public:
     virtual void TakeSystemCursor() = 0;
     // A plug-in took the mouse motion: the cursor is no longer owned.
     virtual void ReleaseSystemCursor() = 0;
+    // The next Update chooses the graphic again (the map changed).
+    virtual void ResetGraphic() = 0;
+    // The world the cursor belongs to goes away: the cursor goes with it.
+    virtual void Destroy() = 0;
 };

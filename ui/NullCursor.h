@@ -13,4 +13,6 @@ public:
     bool get_SystemCursorOwned() override { return true; }
     void TakeSystemCursor() override {}
     void ReleaseSystemCursor() override {}
+    void ResetGraphic() override {}
+    void Destroy() override {}
 };
