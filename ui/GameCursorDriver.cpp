@@ -1,13 +1,19 @@
 // GameCursorDriver: the cursor slot's calls on the game cursor.
 #include "ui/GameCursorDriver.h"
 
-void GameCursorDriver::Create(float dpiScale) {
+#include "render/Art.h"
+
+void GameCursorDriver::Create(::World& world, Art* art, float dpiScale) {
     cursor_.reset();
-    ::World* world = source_.World ? source_.World() : nullptr;
     UIManager* windows = source_.Windows ? source_.Windows() : nullptr;
     ::ItemHold* hold = source_.Hold ? source_.Hold() : nullptr;
-    if (world && windows && hold)
-        cursor_ = std::make_unique<GameCursor>(*world, *windows, *hold, dpiScale, source_.Host);
+    if (!windows || !hold)
+        return;
+    GameCursor::Host host = source_.Host;
+    if (!host.CursorImage && art)
+        host.CursorImage = [art](std::uint16_t graphic, std::uint16_t hue, std::int32_t& hotX, std::int32_t& hotY,
+                                 float scale) { return art->CreateCursorSurfacePtr(graphic, hue, hotX, hotY, scale); };
+    cursor_ = std::make_unique<GameCursor>(world, *windows, *hold, dpiScale, std::move(host));
 }
 
 void GameCursorDriver::Update() {

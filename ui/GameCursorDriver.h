@@ -10,9 +10,9 @@
 
 class GameCursorDriver : public ICursor {
 public:
-    // Where the cursor finds the world, the window manager and the held item when the game loads.
+    // Where the cursor finds the window manager and the held item when the game loads; a host
+    // without its own cursor images takes them from the art given to Create.
     struct Source {
-        std::function<::World*()> World;
         std::function<UIManager*()> Windows;
         std::function<::ItemHold*()> Hold;
         GameCursor::Host Host;
@@ -21,8 +21,8 @@ public:
     explicit GameCursorDriver(Source source) : source_(std::move(source)) {}
 
     bool get_Exists() override { return cursor_ != nullptr; }
-    // No cursor while the world, the window manager or the held item is missing.
-    void Create(float dpiScale) override;
+    // No cursor while the window manager or the held item is missing.
+    void Create(::World& world, Art* art, float dpiScale) override;
     void Update() override;
     void Draw(EldmoorBatcher2D& batcher) override;
     void CreateGraphic(float dpiScale) override;

@@ -6,7 +6,7 @@
 class NullCursor : public ICursor {
 public:
     bool get_Exists() override { return false; }
-    void Create(float /*dpiScale*/) override {}
+    void Create(World& /*world*/, Art* /*art*/, float /*dpiScale*/) override {}
     void Update() override {}
     void Draw(EldmoorBatcher2D& /*batcher*/) override {}
     void CreateGraphic(float /*dpiScale*/) override {}
