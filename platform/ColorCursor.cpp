@@ -11,8 +11,8 @@ std::unique_ptr<ColorCursor> ColorCursor::Create(std::int32_t width, std::int32_
     if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height))
         return nullptr;
     // SDL copies the pixels into the cursor, so the surface only borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);

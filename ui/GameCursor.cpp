@@ -95,8 +95,8 @@ void GameCursor::CreateGraphic(float scale) {
                 HotSpots[0][column] = hotX;
                 HotSpots[1][column] = hotY;
             }
-            SystemCursors[set][column] =
-                host_.SystemCursor ? host_.SystemCursor(*image, hotX, hotY) : PlatformCursor(*image, hotX, hotY);
+            SystemCursors[set][column] = host_.SystemCursor ? host_.SystemCursor(*image, hotX, hotY)
+                                                            : PlatformCursor(*image, hotX, hotY);
         }
     }
     NeedGraphicUpdate = true;
@@ -178,7 +178,7 @@ std::uint16_t GameCursor::GetDraggingItemGraphic() const {
 
 float GameCursor::ItemScale() const {
     return ProfileManager::Current && ProfileManager::Current->ScaleItemsInsideContainers ? ui_.ContainerScale
-                                                                                           : 1.0f;
+                                                                                          : 1.0f;
 }
 
 namespace {
@@ -211,8 +211,8 @@ std::uint16_t GameCursor::AssignGraphicByState() {
     } else if (over && over->get_AcceptKeyboardInput() && over->IsEditable) {
         column = TextColumn;
     } else if (ui_.get_IsMouseOverWorld() && ProfileManager::Current) {
-        const Platform::Rectangle view = host_.Viewport ? host_.Viewport().value_or(Platform::Rectangle{})
-                                                        : Platform::Rectangle{};
+        const Platform::Rectangle view =
+            host_.Viewport ? host_.Viewport().value_or(Platform::Rectangle{}) : Platform::Rectangle{};
         column = GetMouseDirection(view.x + (view.width >> 1), view.y + (view.height >> 1), Mouse::Position.x,
                                    Mouse::Position.y, 1);
     }
@@ -238,8 +238,8 @@ void GameCursor::Update() {
     if (ItemHold.IsHeld && GetDraggingItemGraphic() != 0xFFFF && ItemHold.IsParked && !ui_.get_IsDragging()) {
         const InterfaceArt::Sprite image = DraggedImage(ItemHold, GetDraggingItemGraphic());
         const Platform::Point offset = GetDraggingItemOffset();
-        if (Inside(Mouse::Position, ItemHold.ParkedPosition.X - offset.x, ItemHold.ParkedPosition.Y - offset.y,
-                   image.Source.width, image.Source.height)) {
+        if (Inside(Mouse::Position, ItemHold.ParkedPosition.X - offset.x,
+                   ItemHold.ParkedPosition.Y - offset.y, image.Source.width, image.Source.height)) {
             if (!ItemHold.KeepParked) {
                 ItemHold.IsParked = false;
                 ItemHold.ParkedPosition = {};
@@ -320,9 +320,11 @@ void GameCursor::DrawDraggedItem(EldmoorBatcher2D& batcher) {
         return;
     const float s = ItemScale();
     const Platform::Point offset = GetDraggingItemOffset();
-    const Platform::Point at = ItemHold.IsParked ? Platform::Point{ItemHold.ParkedPosition.X, ItemHold.ParkedPosition.Y}
-                                                 : Mouse::Position;
-    Platform::Rectangle destination{at.x - offset.x, at.y - offset.y, std::int32_t(float(image.Source.width) * s),
+    const Platform::Point at = ItemHold.IsParked
+                                   ? Platform::Point{ItemHold.ParkedPosition.X, ItemHold.ParkedPosition.Y}
+                                   : Mouse::Position;
+    Platform::Rectangle destination{at.x - offset.x, at.y - offset.y,
+                                    std::int32_t(float(image.Source.width) * s),
                                     std::int32_t(float(image.Source.height) * s)};
 
     std::uint16_t h = ItemHold.Hue;

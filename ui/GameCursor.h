@@ -44,12 +44,13 @@ public:
     struct Host {
         // The static art of a graphic as a colour image in the hue (0: none) at the scale, with its
         // hot spot; none without art.
-        std::function<std::unique_ptr<CursorSurface>(std::uint16_t graphic, std::uint16_t hue, std::int32_t& hotX,
-                                                     std::int32_t& hotY, float scale)>
+        std::function<std::unique_ptr<CursorSurface>(std::uint16_t graphic, std::uint16_t hue,
+                                                     std::int32_t& hotX, std::int32_t& hotY, float scale)>
             CursorImage;
         // A system cursor of the image; empty when none can be made. Without the hook the platform's
         // colour cursors are made.
-        std::function<ShowCursor(const CursorSurface& image, std::int32_t hotX, std::int32_t hotY)> SystemCursor;
+        std::function<ShowCursor(const CursorSurface& image, std::int32_t hotX, std::int32_t hotY)>
+            SystemCursor;
         // The game camera's viewport; none outside the game scene.
         std::function<std::optional<Platform::Rectangle>()> Viewport;
     };

@@ -11,8 +11,10 @@ void GameCursorDriver::Create(::World& world, Art* art, float dpiScale) {
         return;
     GameCursor::Host host = source_.Host;
     if (!host.CursorImage && art)
-        host.CursorImage = [art](std::uint16_t graphic, std::uint16_t hue, std::int32_t& hotX, std::int32_t& hotY,
-                                 float scale) { return art->CreateCursorSurfacePtr(graphic, hue, hotX, hotY, scale); };
+        host.CursorImage = [art](std::uint16_t graphic, std::uint16_t hue, std::int32_t& hotX,
+                                 std::int32_t& hotY, float scale) {
+            return art->CreateCursorSurfacePtr(graphic, hue, hotX, hotY, scale);
+        };
     cursor_ = std::make_unique<GameCursor>(world, *windows, *hold, dpiScale, std::move(host));
 }
 

@@ -140,8 +140,8 @@ bool Tooltip::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y) {
         fonts->set_RecalcWidth(true);
     }
     if (!RenderedText)
-        RenderedText = RenderedText::Create(u"", look.hue, look.font, true, BoxStyle, TEXT_ALIGN_TYPE::Center, 0,
-                                            5, true, true, false);
+        RenderedText = RenderedText::Create(u"", look.hue, look.font, true, BoxStyle, TEXT_ALIGN_TYPE::Center,
+                                            0, 5, true, true, false);
     if (RenderedText->get_Text() != Text) {
         std::int32_t width = MaxWidth;
         if (width == 0 && fonts) {
