@@ -6,6 +6,7 @@
 #include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "game/World.h"
+#include "network/NetClient.h"
 #include "ui/GameCursorDriver.h"
 #include "ui/UIManager.h"
 
