@@ -17,6 +17,7 @@
 #include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
+#include "game/GameActions.h"
 #include "game/GameActionsDriver.h"
 #include "gumps/ListGump.h"
 #include "network/NetClient.h"
@@ -27,6 +28,7 @@
 #include "packets/PacketLogger.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
+#include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
 #include "ui/UIManager.h"
@@ -72,15 +74,21 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
     return std::make_shared<AudioManager>(std::move(backend), std::move(host));
 }
 
+namespace {
+
+std::optional<Platform::Rectangle> GameViewport() {
+    GameController* game = Client::get_Game();
+    Scene* scene = game ? game->CurrentScene() : nullptr;
+    if (!scene || !scene->IsGameScene())
+        return std::nullopt;
+    return scene->Camera.Bounds;
+}
+
+} // namespace
+
 std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     UIManager::Host host;
-    host.Viewport = []() -> std::optional<Platform::Rectangle> {
-        GameController* game = Client::get_Game();
-        Scene* scene = game ? game->CurrentScene() : nullptr;
-        if (!scene || !scene->IsGameScene())
-            return std::nullopt;
-        return scene->Camera.Bounds;
-    };
+    host.Viewport = GameViewport;
     host.ClientBounds = [] {
         GameController* game = Client::get_Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
@@ -90,6 +98,14 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     IUIManager::set_Current(manager);
     Game::UI::Controls::VesmarCombobox::OpenList = Game::UI::Gumps::ListGump::Open;
     return manager;
+}
+
+std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(const std::shared_ptr<UIManager>& windows) {
+    GameCursorDriver::Source source;
+    source.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); };
+    source.Hold = [] { return &GameActions::Windows().get_ItemHold(); };
+    source.Host.Viewport = GameViewport;
+    return std::make_shared<GameCursorDriver>(std::move(source));
 }
 
 namespace {
@@ -147,7 +163,9 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         });
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
-    services.windows = CreateWindows();
+    const std::shared_ptr<UIManager> windows = CreateWindows();
+    services.windows = windows;
+    services.cursor = CreateCursor(windows);
     auto audio = CreateAudio();
     services.audio = audio;
     // The handler table serves the whole run, so its services do too.

@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 
 class AudioManager;
+class GameCursorDriver;
 class UIManager;
 class NetClient;
 class Settings;
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<AudioManager> CreateAudio();
     // The window manager, made the run's focus keeper; the game scene's camera bounds are its world.
     static std::shared_ptr<UIManager> CreateWindows();
+    // The game cursor over the window manager and the held item; the container gives its world and art.
+    static std::shared_ptr<GameCursorDriver> CreateCursor(const std::shared_ptr<UIManager>& windows);
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

@@ -125,6 +125,7 @@ public:
     void RequestObjectProperties(std::uint32_t serial) override {
         PacketHandlers::Handler().AddReraVedodaRequest(serial);
     }
+    void ResetCursorGraphic() override { game_.ResetCursorGraphic(); }
     void PlaySeasonMusic(std::int32_t music) override {
         GameController* controller = Client::get_Game();
         auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
@@ -147,6 +148,9 @@ EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::mov
 }
 
 EldmoorOnline::~EldmoorOnline() {
+    // The cursor's preview pieces and tooltip read the world.
+    if (cursor_)
+        cursor_->Destroy();
     // The world before the services it reads.
     World.reset();
     if (GlyphAtlas)
@@ -192,8 +196,13 @@ void EldmoorOnline::Load(Platform::GraphicsDevice& device, float dpiScale) {
     LoadLights();
     CreateWorld();
     if (cursor_)
-        cursor_->Create(dpiScale);
+        cursor_->Create(*World, Art.get(), dpiScale);
     loaded_ = true;
+}
+
+void EldmoorOnline::ResetCursorGraphic() const {
+    if (cursor_)
+        cursor_->ResetGraphic();
 }
 
 void EldmoorOnline::FillLightColors(std::span<uint32_t> buffer) {
@@ -234,6 +243,9 @@ void EldmoorOnline::LoadLights() {
 }
 
 void EldmoorOnline::CreateWorld() {
+    // The cursor made for the previous world goes before it.
+    if (cursor_)
+        cursor_->Destroy();
     if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
         InterfaceArt::Set(nullptr);
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);

@@ -58,6 +58,8 @@ public:
     // Checks the folder and version, then loads every data file.
     void LoadEOFiles();
     void Unload();
+    // The cursor chooses its graphic again.
+    void ResetCursorGraphic() const;
 
     bool IsLoaded() const { return loaded_; }
     uint32_t Version = 0;

@@ -1,7 +1,9 @@
 // ICursor: the game cursor of the game container, as the controller and the event filter use it.
 #pragma once
 
+class Art;
 class EldmoorBatcher2D;
+class World;
 
 class ICursor {
 public:
@@ -9,7 +11,8 @@ public:
 
     // Whether the game container made its cursor (Create); the other calls wait for it.
     virtual bool get_Exists() = 0;
-    virtual void Create(float dpiScale) = 0;
+    // For the loaded world, with the art its pointer images come from (none: no system cursors).
+    virtual void Create(World& world, Art* art, float dpiScale) = 0;
     virtual void Update() = 0;
     virtual void Draw(EldmoorBatcher2D& batcher) = 0;
     // Builds the cursor images again for a new DPI scale.
@@ -21,4 +24,8 @@ public:
     virtual void TakeSystemCursor() = 0;
     // A plug-in took the mouse motion: the cursor is no longer owned.
     virtual void ReleaseSystemCursor() = 0;
+    // The next Update chooses the graphic again (the map changed).
+    virtual void ResetGraphic() = 0;
+    // The world the cursor belongs to goes away: the cursor goes with it.
+    virtual void Destroy() = 0;
 };

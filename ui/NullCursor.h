@@ -6,11 +6,13 @@
 class NullCursor : public ICursor {
 public:
     bool get_Exists() override { return false; }
-    void Create(float /*dpiScale*/) override {}
+    void Create(World& /*world*/, Art* /*art*/, float /*dpiScale*/) override {}
     void Update() override {}
     void Draw(EldmoorBatcher2D& /*batcher*/) override {}
     void CreateGraphic(float /*dpiScale*/) override {}
     bool get_SystemCursorOwned() override { return true; }
     void TakeSystemCursor() override {}
     void ReleaseSystemCursor() override {}
+    void ResetGraphic() override {}
+    void Destroy() override {}
 };

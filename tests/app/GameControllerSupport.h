@@ -179,7 +179,7 @@ private:
             r.Add("CursorDraw");
             r.batchers.push_back(&b);
         }
-        void Create(float) override {
+        void Create(World&, Art*, float) override {
             r.Add("CursorCreate");
             r.cursor = true;
         }
