@@ -78,6 +78,8 @@ Platform::Rectangle SessionPacketServices::ClientBounds() {
 
 void SessionPacketServices::OpenWebPage(std::string_view address) {
     PlatformHelper::LaunchBrowser(address);
+}
+
 void SessionPacketServices::EnqueueAction(std::uint32_t delayMs, std::function<void()> action) {
     if (GameController* game = Client::get_Game())
         game->EnqueueAction(delayMs, std::move(action));
