@@ -91,6 +91,8 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     const auto [target, scale] =
         renderTargets.BeginFineWorld(device, profile && profile->VesmarFineZoom ? zoom : 1.0f);
     device.SetRenderTarget(target);
+    // Nothing of the last frame, and a far depth everywhere, under this one.
+    device.Clear(Platform::Color::Transparent());
     const Platform::Matrix matrix = scale > 1 ? FineMatrix(scale, view) : view;
 
     SelectedObject::MouseOverObject = nullptr;
