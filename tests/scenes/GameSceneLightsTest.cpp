@@ -8,6 +8,7 @@
 #include "SceneFrameFixture.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
+#include "scenes/effects/IVesmarSkyWorld.h"
 
 using namespace SceneFrameTest;
 
@@ -245,4 +246,47 @@ TEST_F(LightsTest, TheGlowTextureFadesFromAFullCoreToNothingAtTheRim) {
     const Platform::Texture2D* made = scene->GlowTexture.get();
     scene->EnsureGlowTexture(*batcher_);
     EXPECT_EQ(scene->GlowTexture.get(), made);
+}
+
+namespace {
+
+// Midnight under a clear sky.
+class NightSky final : public IVesmarSkyWorld {
+public:
+    int32_t WeatherType(const World&) const override { return 255; }
+    int32_t WeatherCount(const World&) const override { return 0; }
+    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
+    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
+    bool IsPlayerDead(const World&) const override { return false; }
+    void Thunder(World&, float) override {}
+};
+
+} // namespace
+
+TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget) {
+    VesmarSky::Bench.off = false;
+    VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+    VesmarSky::SetGlow(0x200, 30);
+    Mobile& glowing = w->GetOrCreateMobile(0x200);
+    VesmarSky::Update(*w);
+    ASSERT_NE(VesmarSky::get_Quality(), 0);
+    ASSERT_TRUE(scene->get_UseLights());
+    EXPECT_FALSE(scene->get_UseAltLights());
+
+    // Its 1120 x 680 rectangle starts at x = 40: the view's left edge keeps the ambient.
+    scene->AddGlow(glowing, 600, 112);
+    scene->AddGlow(glowing, 600, 112);
+    ASSERT_EQ(scene->GlowCount, 1);
+    EXPECT_EQ(scene->GlowPositions[0].Y, 88.0f);
+    ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
+    EXPECT_EQ(scene->GlowCount, 0);
+    const Platform::Vector3 ambient = VesmarSky::get_Ambient();
+    EXPECT_NEAR(LightPixel(2, 2).r, ambient.x * 255, 1);
+    EXPECT_EQ(LightPixel(2, 2).a, 255);
+    EXPECT_GT(LightPixel(170, 88).r, LightPixel(2, 2).r + 20);
+
+    for (int i = 0; i < GameScene::MaxGlows + 1; ++i)
+        scene->AddGlow(glowing, i, 0);
+    EXPECT_EQ(scene->GlowCount, GameScene::MaxGlows);
+    VesmarSky::SetWorldSource(nullptr);
 }
