@@ -62,8 +62,10 @@
 #include "render/RenderedText.h"
 #include "render/Sound.h"
 #include "render/Texmap.h"
+#include "scenes/GameScene.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarSkyMath.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
 
@@ -126,6 +128,17 @@ public:
         PacketHandlers::Handler().AddReraVedodaRequest(serial);
     }
     void ResetCursorGraphic() override { game_.ResetCursorGraphic(); }
+    void AddLight(GameObject& object, GameObject& owner, std::int32_t x, std::int32_t y) override {
+        if (GameScene* scene = CurrentGameScene())
+            scene->AddLight(&object, owner, x, y);
+    }
+    void AddGlow(Mobile& mobile, std::int32_t x, std::int32_t y) override {
+        if (GameScene* scene = CurrentGameScene())
+            scene->AddGlow(mobile, x, y);
+    }
+    bool GivesLight(bool lightFlag, std::uint16_t graphic) const override {
+        return VesmarSkyMath::GivesLight(lightFlag, graphic);
+    }
     void PlaySeasonMusic(std::int32_t music) override {
         GameController* controller = Client::get_Game();
         auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
@@ -137,6 +150,12 @@ public:
     }
 
 private:
+    static GameScene* CurrentGameScene() {
+        GameController* controller = Client::get_Game();
+        Scene* scene = controller ? controller->CurrentScene() : nullptr;
+        return scene && scene->IsGameScene() ? static_cast<GameScene*>(scene) : nullptr;
+    }
+
     const EldmoorOnline& game_;
     mutable RenderTextureCaches textures_;
 };

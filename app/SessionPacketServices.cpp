@@ -8,6 +8,7 @@
 #include "base/core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
+#include "render/Light.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -28,6 +29,12 @@ GameScene* SessionPacketServices::StartGameScene(World& world) {
     if (!game)
         return nullptr;
     auto scene = std::make_unique<GameScene>(world, host_, hold_, Audio(*game));
+    // The container's light cache, looked up each time: it is made again with the device.
+    scene->LightTextures = [](std::uint32_t id) {
+        GameController* controller = Client::get_Game();
+        ::Light* lights = controller ? controller->Container().Light.get() : nullptr;
+        return lights ? lights->GetLight(id) : SpriteInfo{};
+    };
     GameScene* made = scene.get();
     game->SetScene(std::move(scene));
     return made;

@@ -277,6 +277,7 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
 
     args.y = drawY;
     args.mirror = IsFlipped;
+    world.Services().AddGlow(*this, drawX, drawY);
     args.frame = frame;
     args.row = row;
     args.graphic = body;

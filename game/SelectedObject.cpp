@@ -47,6 +47,8 @@ void SelectedObject::Forget(const BaseGameObject* object) {
         MouseOverObject = nullptr;
     if (MouseDownObject == object)
         MouseDownObject = nullptr;
+    if (HighlightedObject == object)
+        HighlightedObject = nullptr;
     if (MouseOverHealthBar && static_cast<const BaseGameObject*>(MouseOverHealthBar) == object)
         MouseOverHealthBar = nullptr;
     if (MouseOverContainer && static_cast<const BaseGameObject*>(MouseOverContainer) == object)

@@ -31,6 +31,8 @@ public:
     static inline Item* MouseOverContainer = nullptr;
     // The corpse whose grid-loot window is under the mouse.
     static inline Item* MouseOverCorpse = nullptr;
+    // The mesh quad the game scene lit up last frame; kept here so that its end clears it.
+    static inline BaseGameObject* HighlightedObject = nullptr;
     // The mouse in world pixels, set by the game scene each update.
     static inline Platform::Point TranslatedMousePosition;
 

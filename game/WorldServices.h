@@ -22,6 +22,7 @@ class EOFile;
 class EldmoorBatcher2D;
 class GameObject;
 class MapLoader;
+class Mobile;
 class MultiLoader;
 class SkillsLoader;
 class UseItemQueue;
@@ -149,6 +150,8 @@ public:
     // The game scene: one light of an object at screen (x, y) for this frame.
     virtual void AddLight(GameObject& /*object*/, GameObject& /*owner*/, std::int32_t /*x*/,
                           std::int32_t /*y*/) {}
+    // The game scene: the glow of a mobile drawn at screen (x, y) for this frame.
+    virtual void AddGlow(Mobile& /*mobile*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
     // The game scene recomputes the highest height it draws above the player.
     virtual void UpdateMaxDrawZ(bool /*force*/) {}
     // The game scene's current foliage-transparency pass; -1 before the first.

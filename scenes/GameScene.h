@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "game/RenderLists.h"
+#include "platform/BlendState.h"
+#include "platform/Matrix.h"
+#include "platform/Texture2D.h"
 #include "platform/Vector2.h"
+#include "render/SpriteInfo.h"
 #include "scenes/GameSceneMessage.h"
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Scene.h"
@@ -159,6 +163,78 @@ public:
     std::int32_t PlayerRectW = 0;
     std::int32_t PlayerRectH = 0;
     bool NameOverheadState = false;
+
+    // World drawing frame (GameSceneDraw.cpp).
+    bool Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) override;
+    void DrawUI(EldmoorBatcher2D& batcher) override;
+    void DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& view, RenderTargets& renderTargets);
+    // The view scaled for the fine target; whole pixels when the scale reaches the zoom.
+    Platform::Matrix FineMatrix(float scale, const Platform::Matrix& view) const;
+    void InitializeRenderTargets(RenderTargets& renderTargets);
+    void DrawSelection(EldmoorBatcher2D& batcher, float depth);
+    // Objects drawn by the last world pass.
+    std::int32_t ObjectsDrawn = 0;
+    bool DragSelecting = false;
+    std::int32_t DragStartX = 0;
+    std::int32_t DragStartY = 0;
+
+    // Lights and glows (GameSceneLights.cpp).
+    static constexpr std::int32_t MaxLights = 100;
+    static constexpr std::int32_t MaxGlows = 32;
+    static constexpr std::int32_t GlowTextureSize = 256;
+    struct LightData {
+        std::uint8_t Id = 0;
+        // 0 for none, else the colour number + 1.
+        std::uint16_t Color = 0;
+        bool IsHue = false;
+        bool IsFlame = false;
+        std::int32_t Seed = 0;
+        std::int32_t DrawX = 0;
+        std::int32_t DrawY = 0;
+        std::uint16_t TileX = 0;
+        std::uint16_t TileY = 0;
+        std::int8_t Z = 0;
+        Platform::Vector2 Step;
+    };
+    struct GlowPosition {
+        float X = 0;
+        float Y = 0;
+        float Brightness = 0;
+    };
+    struct GlowTile {
+        std::uint16_t X = 0;
+        std::uint16_t Y = 0;
+        std::int8_t Z = 0;
+    };
+
+    bool get_UseLights() const;
+    bool get_UseAltLights() const;
+    // The source gives the tile and the light object the graphic (the held item for a mobile).
+    void AddLight(GameObject* source, GameObject& light, std::int32_t drawX, std::int32_t drawY);
+    void AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t screenY);
+    // Fills the light target; false when no light is drawn this frame.
+    bool PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
+                                RenderTargets& renderTargets);
+    void DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool squared);
+    void DrawGlows(EldmoorBatcher2D& batcher);
+    void EnsureGlowTexture(EldmoorBatcher2D& batcher);
+    void DrawBoltLight(EldmoorBatcher2D& batcher);
+    // Wall shading and dry areas come with their own work: nothing is taken or drawn yet.
+    bool AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x, float y,
+                  Platform::Vector2 step, float halfWidth, float halfHeight);
+    void DrawShades(EldmoorBatcher2D& batcher, bool glows);
+    void DrawDry(EldmoorBatcher2D& batcher);
+
+    std::array<LightData, MaxLights> Lights{};
+    std::int32_t LightCount = 0;
+    std::array<GlowPosition, MaxGlows> GlowPositions{};
+    std::array<GlowTile, MaxGlows> GlowTiles{};
+    std::array<Platform::Vector2, MaxGlows> GlowSteps{};
+    std::int32_t GlowCount = 0;
+    std::unique_ptr<Platform::Texture2D> GlowTexture;
+    std::optional<Platform::BlendState> BoltBlend;
+    // The light shapes' textures (the program's light cache); none draws no light.
+    std::function<SpriteInfo(std::uint32_t id)> LightTextures;
 
 protected:
     // Walking by the held right button (world input); true when it moved the player this frame.

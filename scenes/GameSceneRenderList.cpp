@@ -30,6 +30,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
 #include "scenes/effects/VesmarShadows.h"
+#include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarTrees.h"
 #include "scenes/effects/VesmarWater.h"
 #include "ui/Keyboard.h"
@@ -400,9 +401,8 @@ void GameScene::AddStaticToMesh(GameObject& object, const StaticTiles& data, std
         SetMeshHue(layer, object, false, false, data.get_IsPartialHue());
     }
 
-    if (world_.Services().GivesLight(data.get_IsLight(), object.Graphic))
-        world_.Services().AddLight(object, object, object.ScreenPosition.X + 22,
-                                   object.ScreenPosition.Y + 22);
+    if (VesmarSkyMath::GivesLight(data.get_IsLight(), object.Graphic))
+        AddLight(&object, object, object.ScreenPosition.X + 22, object.ScreenPosition.Y + 22);
 
     if (inside && CircleRadiusSq > 0 && MouseInCircle())
         return;

@@ -14,6 +14,7 @@
 
 class AnimatedStaticsManager;
 class Camera;
+class EldmoorBatcher2D;
 class Entity;
 class GameObject;
 class GameScene;
@@ -84,6 +85,9 @@ public:
     virtual void ClearMembers() {}
     virtual void ClearMapMarkers() {}
     virtual void ClearQuestMarks() {}
+    // The speaking icons and quest marks over heads, drawn in the scene's layer above the world.
+    virtual void DrawSpeakerIcons(EldmoorBatcher2D& /*batcher*/) {}
+    virtual void DrawQuestMarks(EldmoorBatcher2D& /*batcher*/) {}
     virtual void ClearHouse() {}
     virtual void ClearPets() {}
 

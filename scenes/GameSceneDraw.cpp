@@ -1,0 +1,220 @@
+// GameScene: the world drawing frame: sky, light pass and world pass, the highlight, the composition
+// callbacks, the scene's layer over the world and the drag box.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <typeinfo>
+
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "base/maps/StaticTiles.h"
+#include "game/Chunk.h"
+#include "game/ChunkMesh.h"
+#include "game/Item.h"
+#include "game/Land.h"
+#include "game/Map.h"
+#include "game/Multi.h"
+#include "game/SelectedObject.h"
+#include "game/Static.h"
+#include "game/World.h"
+#include "game/managers/HealthLinesManager.h"
+#include "game/managers/TargetManager.h"
+#include "game/managers/WorldTextManager.h"
+#include "platform/DepthStencilState.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/SamplerState.h"
+#include "render/BasicEOEffect.h"
+#include "render/EldmoorBatcher2D.h"
+#include "render/RenderTargets.h"
+#include "render/SolidColorTextureCache.h"
+#include "scenes/GameScene.h"
+#include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarSkyMath.h"
+
+namespace {
+
+constexpr std::uint32_t SelectionFill = 0xFF000000;
+constexpr std::uint32_t SelectionEdge = 0xFFFFBF00;
+constexpr float WeatherDepth = 32767;
+constexpr float SelectionDepth = 32768;
+
+bool PartialHue(const GameObject& object) {
+    const std::type_info& type = typeid(object);
+    if (type == typeid(Static))
+        return static_cast<const Static&>(object).get_ItemData().get_IsPartialHue();
+    if (type == typeid(Multi))
+        return static_cast<const Multi&>(object).get_ItemData().get_IsPartialHue();
+    return false;
+}
+
+// The mesh layer holding the object's quad; none when its chunk or mesh is gone.
+MeshLayer* QuadLayer(World& world, GameObject& object) {
+    if (object.IsDestroyed || !object.InChunkMesh || object.MeshIndex < 0 || !world.Map)
+        return nullptr;
+    Chunk* chunk = world.Map->PeekChunk(object.X, object.Y);
+    if (!chunk || !chunk->Mesh)
+        return nullptr;
+    MeshLayer& layer = typeid(object) == typeid(Land) ? chunk->Mesh->LandLayer : chunk->Mesh->StaticsLayer;
+    return object.MeshIndex < layer.QuadCount() ? &layer : nullptr;
+}
+
+} // namespace
+
+bool GameScene::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
+    if (!world_.get_InGame())
+        return false;
+    if (CheckDeathScreen(batcher))
+        return true;
+    Platform::GraphicsDevice& device = batcher.GraphicsDevice();
+    const Platform::Viewport saved = device.GetViewport();
+    const Platform::Viewport viewport = Camera.GetViewport();
+    Camera.UpdateMatrices();
+    const Platform::Matrix view = Camera.ViewMatrix();
+
+    const float zoom = Camera.get_Zoom();
+    VesmarSky::SetView(ViewOffsetX, ViewOffsetY, zoom > 0 ? zoom : 1);
+    VesmarSky::Update(world_);
+    PrepareLightsRendering(batcher, view, renderTargets);
+
+    device.SetViewport(viewport);
+    DrawWorld(batcher, view, renderTargets);
+    device.SetViewport(saved);
+    return true;
+}
+
+void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
+                          RenderTargets& renderTargets) {
+    Platform::GraphicsDevice& device = batcher.GraphicsDevice();
+    const Profile* profile = ProfileManager::Current.get();
+    const float zoom = Camera.get_Zoom();
+    const auto [target, scale] =
+        renderTargets.BeginFineWorld(device, profile && profile->VesmarFineZoom ? zoom : 1.0f);
+    device.SetRenderTarget(target);
+    // Nothing of the last frame, and a far depth everywhere, under this one.
+    device.Clear(Platform::Color::Transparent());
+    const Platform::Matrix matrix = scale > 1 ? FineMatrix(scale, view) : view;
+
+    SelectedObject::MouseOverObject = nullptr;
+    FillGameObjectList(&device);
+    if (auto* lit = dynamic_cast<GameObject*>(SelectedObject::HighlightedObject)) {
+        if (MeshLayer* layer = QuadLayer(world_, *lit)) {
+            const bool land = typeid(*lit) == typeid(Land);
+            SetMeshHue(*layer, *lit, land, land && static_cast<Land&>(*lit).IsStretched, PartialHue(*lit));
+        }
+    }
+    SelectedObject::HighlightedObject = nullptr;
+    if (profile && profile->HighlightGameObjects) {
+        if (auto* selected = dynamic_cast<GameObject*>(SelectedObject::MouseOverObject)) {
+            if (MeshLayer* layer = QuadLayer(world_, *selected)) {
+                const bool stretched =
+                    typeid(*selected) == typeid(Land) && static_cast<Land&>(*selected).IsStretched;
+                layer->SetHue(selected->MeshIndex, 19, stretched ? 6 : 1);
+                SelectedObject::HighlightedObject = selected;
+            }
+        }
+    }
+
+    batcher.SetSampler(&Platform::SamplerState::PointClamp());
+    batcher.Begin(matrix);
+    BasicEOEffect& effect = batcher.Effect();
+    if (Platform::EffectParameter* bright = effect.Brightlight())
+        bright->SetValue(float(profile ? profile->TerrainShadowsLevel : 0) * 0.1f);
+    batcher.SetShadowLean(VesmarSky::get_ShadowLean());
+    batcher.SetShadowStrength(VesmarSky::get_ShadowStrength());
+    const bool circle = profile && profile->UseCircleOfTransparency && profile->CircleOfTransparencyType != 1;
+    if (Platform::EffectParameter* radius = effect.CircleOfTransparencyRadius())
+        radius->SetValue(circle ? float(profile->CircleOfTransparencyRadius) * scale / zoom : 0.0f);
+    batcher.SetStencil(&Platform::DepthStencilState::Default());
+
+    ObjectsDrawn = RenderList.DrawRenderLists(batcher, MaxZ, FrameChunks, ViewOffsetX, ViewOffsetY);
+    RenderedObjectsCount = ObjectsDrawn;
+    if (MultiPreview && world_.TargetManager && world_.TargetManager->IsPlacingMulti())
+        MultiPreview->Draw(batcher, MultiPreview->ScreenPosition.X, MultiPreview->ScreenPosition.Y,
+                           RenderLists::GetDepth(*MultiPreview));
+    if (world_.Weather)
+        world_.Weather->Draw(batcher, 0, 0, WeatherDepth);
+    DrawSelection(batcher, SelectionDepth);
+
+    batcher.Flush();
+    batcher.SetSampler(&Platform::SamplerState::PointClamp());
+    batcher.SetStencil(nullptr);
+    if (Platform::EffectParameter* radius = effect.CircleOfTransparencyRadius())
+        radius->SetValue(0.0f);
+    batcher.End();
+
+    renderTargets.ResolveFineWorld(batcher);
+    device.SetRenderTarget(nullptr);
+}
+
+Platform::Matrix GameScene::FineMatrix(float scale, const Platform::Matrix& view) const {
+    Platform::Matrix result = view * Platform::Matrix::CreateScale(scale, scale, 1);
+    if (scale >= Camera.get_Zoom() - 0.001f) {
+        result.m11 = 1;
+        result.m22 = 1;
+        result.m41 = std::round(result.m41);
+        result.m42 = std::round(result.m42);
+    }
+    return result;
+}
+
+void GameScene::InitializeRenderTargets(RenderTargets& renderTargets) {
+    static const Platform::BlendState multiply =
+        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::Zero);
+    static const Platform::BlendState alternative =
+        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::One);
+    static const std::function<const Platform::BlendState*()> none = [] {
+        return static_cast<const Platform::BlendState*>(nullptr);
+    };
+    const bool alt = get_UseAltLights();
+    const bool lights = get_UseLights();
+    if (alt)
+        renderTargets.LightBlend = [] { return &alternative; };
+    else if (lights)
+        renderTargets.LightBlend = [] { return &multiply; };
+    else
+        renderTargets.LightBlend = none;
+    renderTargets.LightHue = [alt] { return Platform::Vector3{0, 0, alt ? 0.5f : 1.0f}; };
+
+    // Filled now from this frame's sky; the callbacks may outlive the scene.
+    SkyFogParameters sky;
+    if (VesmarSky::get_Quality() > 1 && lights) {
+        sky.enabled = true;
+        sky.desaturation = VesmarSky::get_Desaturation();
+        sky.fog = VesmarSky::get_Fog();
+        sky.fogPlace = VesmarSkyMath::FogPlace(ViewOffsetX, ViewOffsetY, Camera.Bounds.width,
+                                               Camera.Bounds.height, Camera.get_Zoom());
+        sky.fogDrift = VesmarSkyMath::FogDrift(VesmarSky::get_FogDrift());
+    }
+    renderTargets.SkyFog = [sky](SkyFogParameters& out) { out = sky; };
+}
+
+void GameScene::DrawUI(EldmoorBatcher2D& batcher) {
+    if (world_.HealthLinesManager)
+        world_.HealthLinesManager->Draw(batcher, 0);
+    if (!host_.IsMouseOverWorld())
+        SelectedObject::MouseOverObject = nullptr;
+    if (world_.WorldTextManager) {
+        world_.WorldTextManager->ProcessWorldText(true);
+        world_.WorldTextManager->Draw(batcher, Camera.Bounds.x, Camera.Bounds.y, false, 0);
+    }
+    host_.DrawSpeakerIcons(batcher);
+    host_.DrawQuestMarks(batcher);
+}
+
+void GameScene::DrawSelection(EldmoorBatcher2D& batcher, float depth) {
+    if (!DragSelecting)
+        return;
+    const Platform::Point mouse = Camera.Mouse;
+    const std::int32_t x0 = std::min(DragStartX, mouse.x) - Camera.Bounds.x;
+    const std::int32_t y0 = std::min(DragStartY, mouse.y) - Camera.Bounds.y;
+    const std::int32_t x1 = std::max(DragStartX, mouse.x) - Camera.Bounds.x;
+    const std::int32_t y1 = std::max(DragStartY, mouse.y) - Camera.Bounds.y;
+    const Platform::Point low = Camera.ScreenToWorld({x0, y0});
+    const Platform::Point high = Camera.ScreenToWorld({x1, y1});
+    const Platform::Rectangle box{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (const Platform::Texture2D* fill = SolidColorTextureCache::GetTexture(SelectionFill))
+        batcher.Draw(*fill, box, {0, 0, 0.7f}, depth);
+    if (const Platform::Texture2D* edge = SolidColorTextureCache::GetTexture(SelectionEdge))
+        batcher.DrawRectangle(*edge, box.x, box.y, box.width, box.height, {0, 0, 0.3f}, depth);
+}
