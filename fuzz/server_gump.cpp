@@ -2,6 +2,7 @@
 // handlers: no exception leaves a handler, a window is built or nothing is, and 0xDD warns at most
 // once for its sizes.
 #include "base/core/Utf.h"
+#include "game/NullTextureCaches.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "gumps/Gump.h"
@@ -19,28 +20,12 @@
 namespace {
 
 // Every art exists, so that the controls stay; nothing draws, so the texture is only a mark.
-class AllArt final : public ITextureCaches {
+class AllArt final : public NullTextureCaches {
 public:
     Sprite GetGump(std::uint32_t) override { return Present(); }
     Sprite GetArt(std::uint32_t) override { return Present(); }
-    Sprite GetTexmap(std::uint32_t) override { return {}; }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return true; }
     bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return true; }
-    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
-                                                   std::uint16_t& hue, bool& packed, bool, bool,
-                                                   bool) override {
-        hue = 0;
-        packed = false;
-        return {};
-    }
-    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
-    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
-    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
-    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
-    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
-                       std::int32_t) const override {
-        return false;
-    }
 
 private:
     Sprite Present() const { return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 8, 8}}; }

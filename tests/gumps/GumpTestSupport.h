@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/config/ProfileManager.h"
+#include "game/NullTextureCaches.h"
 #include "game/World.h"
 #include "gumps/Gump.h"
 #include "support/RecordingWorldServices.h"
@@ -28,7 +29,7 @@ using Game::UI::Gumps::Gump;
 
 // Only the lock art, 16 x 12. The texture pointer only marks the art as present: no test runs the
 // queued drawing, so it is never read.
-class LockArtTextures : public ITextureCaches {
+class LockArtTextures : public NullTextureCaches {
 public:
     bool hasLock = true;
     Sprite GetGump(std::uint32_t id) override {
@@ -37,24 +38,8 @@ public:
         return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 16, 12}};
     }
     Sprite GetArt(std::uint32_t) override { return {}; }
-    Sprite GetTexmap(std::uint32_t) override { return {}; }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return false; }
     bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return false; }
-    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
-                                                   std::uint16_t& hue, bool& packed, bool, bool,
-                                                   bool) override {
-        hue = 0;
-        packed = false;
-        return {};
-    }
-    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
-    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
-    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
-    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
-    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
-                       std::int32_t) const override {
-        return false;
-    }
 
 private:
     alignas(std::max_align_t) unsigned char marker_ = 0;

@@ -50,28 +50,12 @@ constexpr std::uint32_t GumpId = 0x1234;
 
 // Every interface and item art exists, 20 x 10, except art 0x0FFF. The texture pointer only marks
 // the art as present: nothing here draws.
-class AllArt : public ITextureCaches {
+class AllArt : public NullTextureCaches {
 public:
     Sprite GetGump(std::uint32_t id) override { return Present(id); }
     Sprite GetArt(std::uint32_t id) override { return Present(id - StaticArtBase); }
-    Sprite GetTexmap(std::uint32_t) override { return {}; }
     bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return true; }
     bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return true; }
-    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
-                                                   std::uint16_t& hue, bool& packed, bool, bool,
-                                                   bool) override {
-        hue = 0;
-        packed = false;
-        return {};
-    }
-    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
-    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
-    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
-    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
-    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
-                       std::int32_t) const override {
-        return false;
-    }
 
 private:
     Sprite Present(std::uint32_t id) const {
