@@ -14,6 +14,7 @@
 #include "base/core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
+#include "game/NullTextureCaches.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/Gump.h"
 #include "support/GameDataWriter.h"
