@@ -99,6 +99,10 @@ void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
         break;
     case 0x0008: {
         const std::int32_t index = reader.ReadUInt8();
+        if (index >= MapLoader::MapsCount) {
+            Log::Warn(fmt::format("0xBF 0x08: unknown facet {}; the map stays as it is", index));
+            break;
+        }
         world.set_MapIndex(index);
         break;
     }

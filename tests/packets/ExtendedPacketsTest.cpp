@@ -8,8 +8,10 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
+#include "base/maps/MapLoader.h"
 #include "game/House.h"
 #include "game/Item.h"
+#include "game/Map.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -81,6 +83,13 @@ TEST_F(ExtendedPacketsTest, ShortAndUnknownSubCommands) {
     kit.Feed(Sub(0x24).Build());
     EXPECT_TRUE(kit.log.Contains("Unhandled 0xBF - sub: 0x5244"));
     EXPECT_TRUE(kit.log.Contains("Unhandled 0xBF - sub: 0x0024"));
+}
+
+TEST_F(ExtendedPacketsTest, AnUnknownFacetLeavesTheMapAsItIs) {
+    const std::int32_t before = kit.world->Map ? kit.world->Map->Index : -1;
+    kit.Feed(Sub(0x08).U8(std::uint8_t(MapLoader::MapsCount)).Build());
+    EXPECT_EQ(kit.world->Map ? kit.world->Map->Index : -1, before);
+    EXPECT_TRUE(kit.log.Contains("unknown facet"));
 }
 
 TEST_F(ExtendedPacketsTest, TheShardsSubCommandsReachTheirReceiverWithTheExactBytes) {
