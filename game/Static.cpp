@@ -11,27 +11,6 @@
 #include "game/StaticFilters.h"
 #include "game/World.h"
 
-namespace {
-
-bool CastsShadow(std::uint16_t graphic) {
-    switch (graphic) {
-    case 4945:
-    case 4948:
-    case 4950:
-    case 4953:
-    case 4955:
-    case 4958:
-    case 4959:
-    case 4960:
-    case 4962:
-        return true;
-    default:
-        return graphic >= 6001 && graphic <= 6012;
-    }
-}
-
-} // namespace
-
 Static::Static(World& world) : GameObject(world) {}
 
 std::unique_ptr<Static> Static::Create(World& world, std::uint16_t graphic, std::uint16_t hue,
@@ -124,4 +103,21 @@ bool Static::CheckMouseSelection() {
     const std::uint16_t graphic =
         profile && profile->TreeToStumps && StaticFilters::IsTree(Graphic) ? Stump : Graphic;
     return PickStaticArt(graphic, ScreenPosition.X, ScreenPosition.Y);
+}
+
+bool Static::CastsShadow(std::uint16_t graphic) {
+    switch (graphic) {
+    case 4945:
+    case 4948:
+    case 4950:
+    case 4953:
+    case 4955:
+    case 4958:
+    case 4959:
+    case 4960:
+    case 4962:
+        return true;
+    default:
+        return graphic >= 6001 && graphic <= 6012;
+    }
 }

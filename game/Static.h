@@ -29,6 +29,8 @@ public:
     // The see-through rule shared with multi components: flat or tall pieces, roofs, walls and
     // some surfaces.
     static std::int32_t CanBeTransparentFor(const StaticTiles& data);
+    // The statics besides trees and foliage that cast a shadow (and so are drawn after the others).
+    static bool CastsShadow(std::uint16_t graphic);
 
     void UpdateGraphicBySeason() override;
     void Destroy() override;

@@ -71,23 +71,6 @@ const StaticTiles& TileOf(const GameObject& object) {
     return NoTile();
 }
 
-bool IsLate(std::uint16_t graphic) {
-    switch (graphic) {
-    case 4945:
-    case 4948:
-    case 4950:
-    case 4953:
-    case 4955:
-    case 4958:
-    case 4959:
-    case 4960:
-    case 4962:
-        return true;
-    default:
-        return graphic >= 6001 && graphic <= 6012;
-    }
-}
-
 bool InY(const GameScene& scene, std::int32_t y) {
     return float(y) >= scene.CullMinY && float(y) <= scene.CullMaxY;
 }
@@ -431,7 +414,7 @@ bool GameScene::ProcessStaticLikeTail(GameObject& object, const StaticTiles& dat
     }
     const bool late = (profile && profile->ShadowsEnabled && profile->ShadowsStatics &&
                        StaticFilters::IsTree(object.Graphic)) ||
-                      data.get_IsFoliage() || IsLate(object.Graphic);
+                      data.get_IsFoliage() || Static::CastsShadow(object.Graphic);
     PushToRenderQueue(&object, late, allowSelection);
     return true;
 }

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/ITextureCaches.h"
+#include "game/NullTextureCaches.h"
 #include "render/BatcherFixture.h"
 #include "render/SolidColorTextureCache.h"
 #include "ui/ControlTestSupport.h"
@@ -20,7 +20,7 @@
 
 namespace ControlTest {
 
-class FakeArt final : public ITextureCaches {
+class FakeArt final : public NullTextureCaches {
 public:
     std::map<std::uint32_t, Sprite> gumps, art;
     std::map<std::uint32_t, Platform::Rectangle> gumpMasks;
@@ -28,7 +28,6 @@ public:
     mutable std::vector<std::tuple<std::uint32_t, int, int>> gumpPicks;
 
     Sprite GetArt(std::uint32_t id) override { return Find(art, id); }
-    Sprite GetTexmap(std::uint32_t) override { return {}; }
     Sprite GetGump(std::uint32_t id) override { return Find(gumps, id); }
     bool PickArt(std::uint16_t graphic, std::int32_t x, std::int32_t y) const override {
         const auto it = artMasks.find(graphic);
@@ -38,21 +37,6 @@ public:
         gumpPicks.emplace_back(id, x, y);
         const auto it = gumpMasks.find(id);
         return it != gumpMasks.end() && Inside(it->second, x, y);
-    }
-    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
-                                                   std::uint16_t& hue, bool& packed, bool, bool,
-                                                   bool) override {
-        hue = 0;
-        packed = false;
-        return {};
-    }
-    void ConvertBodyIfNeeded(std::uint16_t&, bool) override {}
-    bool GetBodyRecord(std::uint16_t, AnimationGroupsType&, AnimationFlags&) override { return false; }
-    bool ReplaceEopGroup(std::uint16_t, std::uint8_t&) const override { return false; }
-    const EquipConvData* GetEquipConversion(std::uint16_t, std::uint16_t) const override { return nullptr; }
-    bool PickAnimation(std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
-                       std::int32_t) const override {
-        return false;
     }
 
 private:
