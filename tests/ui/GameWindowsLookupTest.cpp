@@ -57,11 +57,12 @@ TEST_F(GameWindowsLookupTest, ClosingEveryWindowKeepsTheOnesTheirOwnersKeep) {
 }
 
 TEST_F(GameWindowsLookupTest, ZoomStepsMoveTheCameraWithinItsLimits) {
+    // Zooming in shows less of the world: a smaller zoom value.
     lookup.ZoomIn();
-    EXPECT_FLOAT_EQ(camera.get_Zoom(), 1.1f);
-    lookup.ZoomOut();
-    lookup.ZoomOut();
     EXPECT_FLOAT_EQ(camera.get_Zoom(), 0.9f);
+    lookup.ZoomOut();
+    lookup.ZoomOut();
+    EXPECT_FLOAT_EQ(camera.get_Zoom(), 1.1f);
     lookup.SetZoom(7.0f);
     EXPECT_FLOAT_EQ(camera.get_Zoom(), 2.5f);
 }
