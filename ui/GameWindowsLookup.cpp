@@ -103,8 +103,11 @@ void GameWindowsLookup::CloseAllGumps() {
     // from windows that close others as they go.
     const std::vector<std::shared_ptr<Game::UI::Controls::Control>> windows(manager->get_Gumps().begin(),
                                                                             manager->get_Gumps().end());
+    // The chat line belongs to the world viewport, which stays.
+    const std::shared_ptr<Game::UI::Controls::Control> chat = manager->ChatLine.Get();
     for (const auto& window : windows)
-        if (!window->get_IsDisposed() && !(Later.KeptOnCloseAll && Later.KeptOnCloseAll(*window)))
+        if (window != chat && !window->get_IsDisposed() &&
+            !(Later.KeptOnCloseAll && Later.KeptOnCloseAll(*window)))
             window->Dispose();
 }
 

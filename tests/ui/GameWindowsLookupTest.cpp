@@ -46,14 +46,18 @@ TEST_F(GameWindowsLookupTest, FindsAndClosesWindowsOfAKindWhateverTheirSerial) {
 TEST_F(GameWindowsLookupTest, ClosingEveryWindowKeepsTheOnesTheirOwnersKeep) {
     auto kept = std::make_shared<ControlTest::TestWindow>();
     auto closed = std::make_shared<ControlTest::TestWindow>();
+    auto chat = std::make_shared<ControlTest::TestWindow>();
     ui.Add(kept);
     ui.Add(closed);
+    ui.Add(chat);
+    ui.ChatLine = chat;
     lookup.Later.KeptOnCloseAll = [&kept](const Game::UI::Controls::Control& window) {
         return &window == kept.get();
     };
     lookup.CloseAllGumps();
     EXPECT_FALSE(kept->get_IsDisposed());
     EXPECT_TRUE(closed->get_IsDisposed());
+    EXPECT_FALSE(chat->get_IsDisposed());
 }
 
 TEST_F(GameWindowsLookupTest, ZoomStepsMoveTheCameraWithinItsLimits) {
