@@ -70,6 +70,13 @@ protected:
         textures.art[0x4000u + graphic] = {arts.back().get(), {0, 0, width, height}};
     }
 
+    // A static as the render list leaves it once it has faded in.
+    Static& Put(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int8_t z) {
+        Static& s = PutStatic(graphic, x, y, z);
+        s.AlphaHue = 255;
+        return s;
+    }
+
     static void Tile(std::uint16_t graphic, TileFlag flags, std::uint8_t height = 0) {
         StaticTiles& data = TileDataLoader::StaticData[graphic];
         data.Flags = flags;
