@@ -1,4 +1,4 @@
-// GameScene: lights and glows: which lights are used, registering lights and glows, and the light pass.
+// GameScene: lights and glows, the light pass, and its hand-over to wall shading and dry areas.
 #include <algorithm>
 #include <cmath>
 #include <span>

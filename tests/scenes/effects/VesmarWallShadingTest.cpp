@@ -319,3 +319,29 @@ TEST_F(WallShadingTest, AWallCutsTheLightBehindItAndItsShadowedFaceStaysDark) {
         }
     }
 }
+
+TEST_F(WallShadingTest, BehindAWallAGlowGivesWayToTheAmbient) {
+    for (int x = 14; x <= 18; ++x)
+        Put(WallWest, x, 17, 0);
+    struct Case {
+        const char* name;
+        bool walls;
+    };
+    for (const Case& c : {Case{"walls on", true}, Case{"walls off", false}}) {
+        ProfileManager::Current->VesmarLightWalls = c.walls;
+        scene->GlowTiles[0] = {16, 16, 0};
+        scene->GlowSteps[0] = {};
+        scene->GlowPositions[0] = {88, 88, 0.9f};
+        scene->GlowCount = 1;
+        ASSERT_TRUE(Frame(1000 + (c.walls ? 0 : 5000)));
+        const int ambient = int(std::lround(VesmarSky::get_Ambient().x * 255));
+        const Platform::Color front = LightPixel(150, 40);
+        const Platform::Color behind = LightPixel(30, 150);
+        EXPECT_GT(front.r, ambient + 60) << c.name;
+        EXPECT_EQ(behind.a, 255) << c.name;
+        if (c.walls)
+            EXPECT_NEAR(behind.r, ambient, 2) << c.name;
+        else
+            EXPECT_NEAR(behind.r, front.r, 2) << c.name;
+    }
+}
