@@ -1,5 +1,5 @@
-// The list window of a product drop-down on the headless batcher: one command in front, the frame
-// first and then the rows with the hovered one lit.
+// The list window of a product drop-down on the headless batcher: one command for the window, the
+// frame round the rows and the hovered row lit.
 #include <gtest/gtest.h>
 
 #include "GumpTestSupport.h"
@@ -45,7 +45,7 @@ protected:
     std::shared_ptr<ListGump> list_;
 };
 
-TEST_F(ListGumpDrawTest, TheWindowQueuesOneCommandAHundredInFront) {
+TEST_F(ListGumpDrawTest, TheWindowQueuesOneCommandForItselfAndItsRows) {
     const auto list = Open();
     GumpTest::CountingLists counted;
     float depth = 5;
@@ -53,34 +53,33 @@ TEST_F(ListGumpDrawTest, TheWindowQueuesOneCommandAHundredInFront) {
     EXPECT_EQ(counted.added, 1) << "its rows are drawn by its own command";
 }
 
-TEST_F(ListGumpDrawTest, TheFrameComesFirstThenTheRowsWithTheHoveredOneLit) {
+TEST_F(ListGumpDrawTest, TheFrameSurroundsTheRowsAndOnlyTheHoveredRowIsLit) {
     const auto list = Open();
     ASSERT_EQ(list->Height, 56);
     const auto rows = Rows(*list);
     ASSERT_EQ(rows.size(), 3u);
     Hover(rows[2]);
-    const std::vector<ControlTest::Solid> drawn = Draw(*list, 10, 20, 5);
-    ASSERT_GE(drawn.size(), 5u);
-    EXPECT_EQ(drawn[0].colour, VesmarPalette::Dark);
-    EXPECT_EQ((std::array<int, 4>{drawn[0].x, drawn[0].y, drawn[0].w, drawn[0].h}),
-              (std::array<int, 4>{10, 20, 150, 56}));
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(drawn[i].colour, i == 0 ? VesmarPalette::Dark : VesmarPalette::Gold) << i;
-        EXPECT_FLOAT_EQ(drawn[i].alpha, 1) << i;
-        EXPECT_FLOAT_EQ(drawn[i].depth, 105) << i;
-    }
-    const std::vector<ControlTest::Solid> lit = OfColour(drawn, VesmarPalette::Hover);
-    ASSERT_EQ(lit.size(), 1u) << "only the hovered row";
-    EXPECT_EQ((std::array<int, 4>{lit[0].x, lit[0].y, lit[0].w, lit[0].h}),
-              (std::array<int, 4>{11, 57, 148, 18}));
-    EXPECT_FLOAT_EQ(lit[0].alpha, 1);
-    const std::vector<ControlTest::Solid> glyphs = OfColour(drawn, 0);
-    ASSERT_EQ(glyphs.size(), 4u) << "A, B and AB";
-    for (const ControlTest::Solid& glyph : glyphs) {
-        EXPECT_GE(glyph.x, 17) << "six in from the row";
-        EXPECT_FLOAT_EQ(glyph.alpha, 1);
-    }
-    EXPECT_GT(glyphs.back().y, 57) << "the last caption sits in the hovered row";
+    // The rows draw in a clipped region, which flushes: read the picture, not the queue.
+    batcher_->End();
+    Target(200, 100);
+    batcher_->Begin();
+    Draw(*list, 10, 20, 5);
+    struct Case {
+        int x, y;
+        std::uint32_t colour;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {10, 20, VesmarPalette::Gold, "top-left of the outline"},
+        {159, 75, VesmarPalette::Gold, "bottom-right of the outline"},
+        {12, 25, VesmarPalette::Dark, "a row at rest"},
+        {12, 45, VesmarPalette::Dark, "the selected row at rest"},
+        {12, 60, VesmarPalette::Hover, "the hovered row, x + 1 and y + 1 + 2 x 18"},
+        {12, 74, VesmarPalette::Hover, "the hovered row's last line"},
+        {9, 60, 0, "nothing outside the window"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pixel(c.x, c.y).PackedValue(), c.colour) << c.what;
 }
 
 } // namespace
