@@ -2,7 +2,6 @@
 #include "ui/controls/NiceButton.h"
 
 #include "base/fonts/FontStyle.h"
-#include "render/RenderedText.h"
 
 namespace Game::UI::Controls {
 
@@ -10,9 +9,9 @@ NiceButton::NiceButton(std::int32_t x, std::int32_t y, std::int32_t width, std::
                        std::int32_t action, const std::u16string& text, std::int32_t group,
                        TEXT_ALIGN_TYPE align, std::uint16_t hue, bool isUnicode, std::uint8_t font)
     : HitBox(x, y, width, height, u"", 0.25f), Action(action), Group(group) {
-    Label = RenderedText::Create(text, hue, font, isUnicode, FontStyle::Outline | FontStyle::CutAtWidth,
-                                 align, width, 30, false);
-    LabelY = (height - Label->Height) >> 1;
+    Label = std::make_shared<Controls::Label>(text, isUnicode, hue, width, font,
+                                              FontStyle::Outline | FontStyle::CutAtWidth, align);
+    Label->Y = (height - Label->Height) >> 1;
 }
 
 void NiceButton::set_IsSelected(bool selected) {
@@ -36,7 +35,7 @@ bool NiceButton::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::in
         QueueFill(lists, x, y, depth);
     const bool drawn = HitBox::AddToRenderLists(lists, x, y, depth);
     if (Label)
-        lists.AddText(Label, x, y + LabelY, depth, 1.0f, 0);
+        Label->AddToRenderLists(lists, x + Label->X, y + Label->Y, depth);
     return drawn;
 }
 
@@ -55,8 +54,7 @@ void NiceButton::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {
 void NiceButton::Dispose() {
     HitBox::Dispose();
     if (Label)
-        Label->Destroy();
-    Label = nullptr;
+        Label->Dispose();
 }
 
 } // namespace Game::UI::Controls

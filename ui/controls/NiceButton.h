@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "ui/controls/HitBox.h"
-
-class RenderedText;
+#include "ui/controls/Label.h"
 
 namespace Game::UI::Controls {
 
@@ -28,8 +28,7 @@ public:
 
     std::int32_t Action = 0;
     // The caption, one line cut at the width with a black border, centred vertically.
-    RenderedText* Label = nullptr;
-    std::int32_t LabelY = 0;
+    std::shared_ptr<Controls::Label> Label;
     std::int32_t Group = 0;
     std::int32_t Parameter = 0;
     bool Selectable = true;
