@@ -521,10 +521,10 @@ bool GameScene::MoveCharacterByMouseInput() {
         StopAutoWalk(*player);
     const std::int32_t centreX = Camera.Bounds.x + Camera.Bounds.width / 2;
     const std::int32_t centreY = Camera.Bounds.y + Camera.Bounds.height / 2;
-    std::int32_t direction =
-        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Position.x, Mouse::Position.y, 1) - 1;
-    if (direction == 0)
-        direction = 7;
+    // The cursor counts from straight up; walking directions count from up-right.
+    const std::int32_t cursor =
+        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Position.x, Mouse::Position.y, 1);
+    const std::int32_t direction = cursor == 0 ? 7 : cursor - 1;
     const double dx = double(Mouse::Position.x) - centreX;
     const double dy = double(Mouse::Position.y) - centreY;
     const bool run = std::sqrt(dx * dx + dy * dy) >= RunMouseDistance;
