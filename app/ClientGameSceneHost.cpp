@@ -13,6 +13,16 @@ void ClientGameSceneHost::SendPropertyRequests(World& world) {
     PacketHandlers::Handler().SendReraVedodaRequests(world);
 }
 
+void ClientGameSceneHost::ClearWindows() {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        windows->Clear();
+}
+
+void ClientGameSceneHost::SetContainerScale(float scale) {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        windows->ContainerScale = scale;
+}
+
 bool ClientGameSceneHost::IsMouseOverWorld() {
     const std::shared_ptr<UIManager> windows = Windows();
     return windows && windows->get_IsMouseOverWorld();

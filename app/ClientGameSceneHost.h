@@ -15,6 +15,8 @@ class ClientGameSceneHost : public IGameSceneHost {
 public:
     void SendPropertyRequests(World& world) override;
 
+    void ClearWindows() override;
+    void SetContainerScale(float scale) override;
     bool IsMouseOverWorld() override;
     void ClosePopupOutsideMouse() override;
     bool IsDraggingWindow() override;
