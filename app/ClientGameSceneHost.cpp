@@ -2,7 +2,57 @@
 #include "app/ClientGameSceneHost.h"
 
 #include "packets/PacketHandlers.h"
+#include "ui/Mouse.h"
+#include "ui/UIManager.h"
+
+std::shared_ptr<UIManager> ClientGameSceneHost::Windows() {
+    return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+}
 
 void ClientGameSceneHost::SendPropertyRequests(World& world) {
     PacketHandlers::Handler().SendReraVedodaRequests(world);
+}
+
+void ClientGameSceneHost::ClearWindows() {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        windows->Clear();
+}
+
+void ClientGameSceneHost::SetContainerScale(float scale) {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        windows->ContainerScale = scale;
+}
+
+bool ClientGameSceneHost::IsMouseOverWorld() {
+    const std::shared_ptr<UIManager> windows = Windows();
+    return windows && windows->get_IsMouseOverWorld();
+}
+
+void ClientGameSceneHost::ClosePopupOutsideMouse() {
+    const std::shared_ptr<UIManager> windows = Windows();
+    const std::shared_ptr<UIManager::Control> popup = windows ? windows->get_PopupMenu() : nullptr;
+    if (!popup)
+        return;
+    const std::int64_t x = Mouse::Position.x;
+    const std::int64_t y = Mouse::Position.y;
+    if (!(popup->X <= x && x < std::int64_t(popup->X) + popup->Width && popup->Y <= y &&
+          y < std::int64_t(popup->Y) + popup->Height))
+        windows->ShowGamePopup(nullptr);
+}
+
+bool ClientGameSceneHost::IsDraggingWindow() {
+    const std::shared_ptr<UIManager> windows = Windows();
+    return windows && windows->get_IsDragging();
+}
+
+IGameSceneHost::ChatLineState ClientGameSceneHost::ChatLine() {
+    const std::shared_ptr<UIManager> windows = Windows();
+    ChatLineState state;
+    state.Focused = !windows || !windows->get_KeyboardFocusControl();
+    return state;
+}
+
+void ClientGameSceneHost::FocusChatLine() {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        windows->set_KeyboardFocusControl(nullptr);
 }

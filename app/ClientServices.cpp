@@ -89,6 +89,11 @@ std::optional<Platform::Rectangle> GameViewport() {
 std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     UIManager::Host host;
     host.Viewport = GameViewport;
+    // The game cursor's pointer flag: the last motion reached the client, no plug-in took it.
+    host.PointerInClient = [] {
+        GameController* game = Client::get_Game();
+        return game && game->Services().cursor->get_SystemCursorOwned();
+    };
     host.ClientBounds = [] {
         GameController* game = Client::get_Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
@@ -152,7 +157,7 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     services.packets =
         std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
     // The scenes, the title and the game data as the session and status packets reach them.
-    static SessionPacketServices session(PacketHandlers::Handler().ObjectServices().Hold());
+    static SessionPacketServices session;
     PacketHandlers::Handler().set_SessionServices(&session);
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },

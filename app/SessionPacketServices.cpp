@@ -8,6 +8,7 @@
 #include "base/core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
+#include "game/GameActions.h"
 #include "render/Light.h"
 #include "scenes/GameScene.h"
 
@@ -28,16 +29,23 @@ GameScene* SessionPacketServices::StartGameScene(World& world) {
     GameController* game = Client::get_Game();
     if (!game)
         return nullptr;
-    auto scene = std::make_unique<GameScene>(world, host_, hold_, Audio(*game));
+    std::unique_ptr<GameScene> scene = MakeGameScene(world);
+    GameScene* made = scene.get();
+    game->SetScene(std::move(scene));
+    return made;
+}
+
+std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
+    GameController* game = Client::get_Game();
+    auto scene = std::make_unique<GameScene>(world, host_, GameActions::Windows().get_ItemHold(),
+                                             game ? Audio(*game) : nullptr);
     // The container's light cache, looked up each time: it is made again with the device.
     scene->LightTextures = [](std::uint32_t id) {
         GameController* controller = Client::get_Game();
         ::Light* lights = controller ? controller->Container().Light.get() : nullptr;
         return lights ? lights->GetLight(id) : SpriteInfo{};
     };
-    GameScene* made = scene.get();
-    game->SetScene(std::move(scene));
-    return made;
+    return scene;
 }
 
 void SessionPacketServices::StartLoginScene(World&) {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/ClientGameSceneHost.h"
-#include "game/ItemHold.h"
 #include "packets/ISessionPacketServices.h"
 
 class GameController;
@@ -14,10 +13,11 @@ class GameController;
 // is none.
 class SessionPacketServices : public ISessionPacketServices {
 public:
-    explicit SessionPacketServices(ItemHold& hold) : hold_(hold) {}
-
     Scene* CurrentScene() override;
     GameScene* StartGameScene(World& world) override;
+    // The game scene StartGameScene puts in; it holds items in the hold the actions drop from
+    // (GameActions::Windows), looked up now: the windows are made again with the services.
+    std::unique_ptr<GameScene> MakeGameScene(World& world);
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
     Platform::Rectangle ClientBounds() override;
@@ -29,7 +29,6 @@ public:
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
 
 private:
-    ItemHold& hold_;
     // The game scene's host until the windows and features behind it land.
     ClientGameSceneHost host_;
 };

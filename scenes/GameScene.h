@@ -239,9 +239,46 @@ public:
     // The light shapes' textures (the program's light cache); none draws no light.
     std::function<SpriteInfo(std::uint32_t id)> LightTextures;
 
-protected:
-    // Walking by the held right button (world input); true when it moved the player this frame.
-    virtual bool MoveCharacterByMouseInput() { return false; }
+    // World input (GameSceneInput.cpp).
+    static constexpr std::uint16_t FarDropSound = 81;
+    static constexpr std::uint32_t DelayedClickTime = 350;
+    static constexpr double RunMouseDistance = 190.0;
+    bool OnMouseDown(int button) override;
+    bool OnMouseUp(int button) override;
+    bool OnMouseDoubleClick(int button) override;
+    bool OnMouseWheel(bool up) override;
+    bool OnMouseDragging() override;
+    void OnKeyDown(const Platform::Event& event) override;
+    void OnKeyUp(const Platform::Event& event) override;
+    // Walking or boat steering by the mouse; true when it is in force this frame.
+    bool MoveCharacterByMouseInput();
+    bool CanExecuteMacro();
+    void ExecuteMacro(class MacroObject* step);
+    static bool DragSelectModifierActive(std::int32_t modifierKey);
+    static bool CanDragSelectOnObject(GameObject* object);
+    void DoDragSelect();
+    bool RightHeld = false;
+    bool AutoRun = false;
+    std::int32_t DragEndX = 0;
+    std::int32_t DragEndY = 0;
+    Platform::Rectangle DragRect;
+    bool BoatSteering = false;
+    bool BoatSteerRun = false;
+    std::uint8_t BoatSteerDirection = 0;
+    bool TabWarRequested = false;
+
+private:
+    bool OnLeftMouseDown();
+    bool OnLeftMouseUp();
+    bool OnLeftMouseDoubleClick();
+    bool OnRightMouseDown();
+    bool OnRightMouseUp();
+    bool OnRightMouseDoubleClick();
+    bool OnExtraMouseDown(int button);
+    bool OnExtraMouseUp(int button);
+    bool DropHeldItem(class BaseGameObject* object);
+    void TargetWorld(BaseGameObject* object);
+    void ClickWorld(BaseGameObject* object);
 
 private:
     void UpdateFollowing();

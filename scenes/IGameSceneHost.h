@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/config/Point2.h"
+#include "platform/Rectangle.h"
 #include "scenes/GameSceneMessage.h"
 
 class AnimatedStaticsManager;
@@ -121,4 +123,47 @@ public:
     // The house designer has a component selected and neither its erase nor its pick tool on.
     virtual bool DesignerPlacing() { return false; }
     virtual void DesignerTargetWorld(GameObject& /*object*/) {}
+
+    // World input: the window manager, the chat line, the health bars and the other takers of keys.
+    // Closes the open popup menu when the mouse lies outside it.
+    virtual void ClosePopupOutsideMouse() {}
+    // A window of the window manager is being dragged.
+    virtual bool IsDraggingWindow() { return false; }
+    // The game cursor is held in its drag state while a window such as the world map is dragged.
+    virtual bool IsCursorForcedDrag() { return false; }
+    struct ChatLineState {
+        bool Exists = false;
+        // Its text box holds the keyboard focus.
+        bool Focused = false;
+        std::int32_t Mode = 0;
+        bool Active = false;
+        bool Composing = false;
+        bool HasText = false;
+    };
+    virtual ChatLineState ChatLine() { return {}; }
+    // Clears the keyboard focus and gives it to the chat line.
+    virtual void FocusChatLine() {}
+    virtual void SetChatLineActive(bool /*active*/) {}
+    // The assistant, voice chat's push-to-talk and the hotbar see keys first; true when taken.
+    virtual bool AssistantHandleKey(std::int32_t /*key*/, bool /*ctrl*/, bool /*alt*/, bool /*shift*/) {
+        return false;
+    }
+    virtual bool VoiceSwallowsKey(std::int32_t /*key*/) { return false; }
+    virtual bool HotbarHandleKey(World& /*world*/, std::int32_t /*key*/, bool /*ctrl*/, bool /*alt*/,
+                                 bool /*shift*/, bool /*repeat*/) {
+        return false;
+    }
+    virtual void OpenInspector(GameObject& /*object*/) {}
+    // The size of one health bar.
+    virtual Point2 HealthBarSize() { return {}; }
+    virtual bool HasHealthBar(std::uint32_t /*serial*/) { return false; }
+    virtual void CloseHealthBar(std::uint32_t /*serial*/) {}
+    virtual void CloseStatusWindow() {}
+    // A new health bar of the entity at (x, y), added and dragged at once.
+    virtual void DragHealthBar(Entity& /*entity*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // The open health bars' screen bounds.
+    virtual std::vector<Platform::Rectangle> HealthBarBounds() { return {}; }
+    // A new health bar of the entity at (x, y), snapped and attached to the closest overlapping
+    // anchorable window with anchor, then pulled into the screen.
+    virtual void AddHealthBar(Entity& /*entity*/, std::int32_t /*x*/, std::int32_t /*y*/, bool /*anchor*/) {}
 };

@@ -1,0 +1,852 @@
+// GameScene: the world's mouse, wheel and key handlers and walking by the mouse.
+#include <algorithm>
+#include <cmath>
+
+#include "app/config/FrameClock.h"
+#include "app/config/Profile.h"
+#include "app/config/ProfileManager.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/maps/LandTiles.h"
+#include "base/maps/StaticTiles.h"
+#include "base/text/ResGeneral.h"
+#include "base/text/StringHelper.h"
+#include "base/text/Vesmar.h"
+#include "game/AudioManager.h"
+#include "game/GameActions.h"
+#include "game/Item.h"
+#include "game/ItemHold.h"
+#include "game/Land.h"
+#include "game/Macro.h"
+#include "game/MacroObject.h"
+#include "game/Mobile.h"
+#include "game/Multi.h"
+#include "game/Pathfinder.h"
+#include "game/PlayerMobile.h"
+#include "game/SelectedObject.h"
+#include "game/Static.h"
+#include "game/TextContainer.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "game/effects/GameEffect.h"
+#include "game/managers/BoatMovingManager.h"
+#include "game/managers/CommandManager.h"
+#include "game/managers/DelayedObjectClickManager.h"
+#include "game/managers/HouseCustomizationManager.h"
+#include "game/managers/IgnoreManager.h"
+#include "game/managers/MacroManager.h"
+#include "game/managers/MessageManager.h"
+#include "game/managers/TargetManager.h"
+#include "network/NetClientExtItems.h"
+#include "scenes/GameScene.h"
+#include "ui/GameCursor.h"
+#include "ui/Keyboard.h"
+#include "ui/Mouse.h"
+
+namespace {
+
+using Input::Keyboard;
+
+constexpr std::int32_t KeyTab = 9;
+constexpr std::int32_t KeyReturn = 13;
+constexpr std::int32_t KeyEscape = 27;
+constexpr std::int32_t KeyOne = 49;
+constexpr std::int32_t KeyBackslash = 92;
+constexpr std::int32_t KeySemicolon = 59;
+constexpr std::int32_t KeyRight = 0x4000004F;
+constexpr std::int32_t KeyLeft = 0x40000050;
+constexpr std::int32_t KeyDown = 0x40000051;
+constexpr std::int32_t KeyUp = 0x40000052;
+constexpr std::int32_t KeyPadMinus = 0x40000056;
+constexpr std::int32_t KeyPadEnter = 0x40000058;
+constexpr std::int32_t KeyPadPeriod = 0x40000063;
+
+constexpr std::uint16_t NameHue = 946;
+constexpr std::uint8_t NameFont = 3;
+constexpr std::uint32_t NoContainer = 0xFFFFFFFF;
+
+const Profile& CurrentProfile() {
+    static const Profile defaults;
+    return ProfileManager::Current ? *ProfileManager::Current : defaults;
+}
+
+bool IsChatStarter(std::int32_t key) {
+    switch (key) {
+    case '!':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '[':
+    case '\\':
+    case KeyPadMinus:
+    case KeyPadPeriod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The arrow keys (up, left, down, right) a walk macro's direction holds.
+std::array<bool, 4> WalkKeys(MacroSubType subCode) {
+    switch (std::int32_t(subCode)) {
+    case 1:
+        return {true, false, false, false};
+    case 2:
+        return {true, false, false, true};
+    case 3:
+        return {false, false, false, true};
+    case 4:
+        return {false, false, true, true};
+    case 5:
+        return {false, false, true, false};
+    case 6:
+        return {false, true, true, false};
+    case 7:
+        return {false, true, false, false};
+    case 8:
+        return {true, true, false, false};
+    default:
+        return {};
+    }
+}
+
+// The index in ArrowKeys of an arrow key; -1 for any other key.
+int ArrowIndex(std::int32_t key) {
+    switch (key) {
+    case KeyUp:
+        return 0;
+    case KeyLeft:
+        return 1;
+    case KeyDown:
+        return 2;
+    case KeyRight:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+std::int32_t Height(const StaticTiles& data) {
+    return data.Height == 255 ? 0 : data.Height;
+}
+
+// An overhead text stands for its owner, a game effect with a source for that source.
+BaseGameObject* Behind(BaseGameObject* object, bool effects) {
+    if (auto* text = dynamic_cast<TextObject*>(object))
+        return text->Owner;
+    if (effects) {
+        if (auto* effect = dynamic_cast<GameEffect*>(object)) {
+            if (Entity* source = effect->SourceObject())
+                return source;
+        }
+    }
+    return object;
+}
+
+void StopAutoWalk(PlayerMobile& player) {
+    if (!player.Pathfinder)
+        return;
+    player.Pathfinder->AutoWalking = false;
+    player.Pathfinder->Path.clear();
+    player.Pathfinder->PathSize = 0;
+    player.Pathfinder->PointIndex = 0;
+}
+
+Platform::Point Transform(const Platform::Matrix& m, std::int32_t x, std::int32_t y) {
+    return {std::int32_t(float(x) * m.m11 + float(y) * m.m21 + m.m41),
+            std::int32_t(float(x) * m.m12 + float(y) * m.m22 + m.m42)};
+}
+
+bool Intersects(const Platform::Rectangle& a, const Platform::Rectangle& b) {
+    return !Platform::Rectangle::Intersect(a, b).IsEmpty();
+}
+
+MacroObject* FirstStep(Macro* macro) {
+    return macro ? macro->FirstStep() : nullptr;
+}
+
+} // namespace
+
+// ---- Routing ----
+
+bool GameScene::OnMouseDown(int button) {
+    switch (button) {
+    case 1:
+        return OnLeftMouseDown();
+    case 3:
+        return OnRightMouseDown();
+    case 2:
+    case 4:
+    case 5:
+        return OnExtraMouseDown(button);
+    default:
+        return false;
+    }
+}
+
+bool GameScene::OnMouseUp(int button) {
+    switch (button) {
+    case 1:
+        return OnLeftMouseUp();
+    case 3:
+        return OnRightMouseUp();
+    case 2:
+    case 4:
+    case 5:
+        return OnExtraMouseUp(button);
+    default:
+        return false;
+    }
+}
+
+bool GameScene::OnMouseDoubleClick(int button) {
+    switch (button) {
+    case 1:
+        return OnLeftMouseDoubleClick();
+    case 3:
+        return OnRightMouseDoubleClick();
+    default:
+        return false;
+    }
+}
+
+// ---- Left button ----
+
+bool GameScene::OnLeftMouseDown() {
+    host_.ClosePopupOutsideMouse();
+    if (!host_.IsMouseOverWorld())
+        return false;
+    BaseGameObject* over = SelectedObject::MouseOverObject;
+    if (world_.HouseCustomizationManager) {
+        PendingPickUp = true;
+        TargetManager* targets = world_.TargetManager.get();
+        auto* object = dynamic_cast<GameObject*>(over);
+        if (targets && targets->IsPlacingMulti() && host_.DesignerPlacing() && object) {
+            world_.HouseCustomizationManager->OnTargetWorld(object);
+            DesignerLastX = object->X;
+            DesignerLastY = object->Y;
+        }
+        return true;
+    }
+    SelectedObject::MouseDownObject = over;
+    const Profile& profile = CurrentProfile();
+    if (!profile.EnableDragSelect || !DragSelectModifierActive(profile.DragSelectModifierKey)) {
+        PendingPickUp = true;
+        HoldStart = FrameClock::Now;
+    } else if (CanDragSelectOnObject(dynamic_cast<GameObject*>(over))) {
+        DragStartX = Mouse::Position.x;
+        DragStartY = Mouse::Position.y;
+        DragSelecting = true;
+    }
+    return true;
+}
+
+bool GameScene::DragSelectModifierActive(std::int32_t modifierKey) {
+    if (Keyboard::Ctrl && Keyboard::Shift)
+        return false;
+    switch (modifierKey) {
+    case 0:
+        return true;
+    case 1:
+        return Keyboard::Ctrl;
+    case 2:
+        return Keyboard::Shift;
+    default:
+        return false;
+    }
+}
+
+bool GameScene::CanDragSelectOnObject(GameObject* object) {
+    if (!object || dynamic_cast<Land*>(object) || dynamic_cast<Static*>(object) ||
+        dynamic_cast<Multi*>(object))
+        return true;
+    if (auto* item = dynamic_cast<Item*>(object))
+        return item->get_IsLocked();
+    return false;
+}
+
+bool GameScene::OnLeftMouseUp() {
+    host_.ClosePopupOutsideMouse();
+    if (PendingPickUp) {
+        PendingPickUp = false;
+        HoldStart = 0;
+    }
+    if (DragStartX == Mouse::Position.x && DragStartY == Mouse::Position.y)
+        DragSelecting = false;
+    if (DragSelecting) {
+        DoDragSelect();
+        return true;
+    }
+    if (!host_.IsMouseOverWorld())
+        return false;
+    const IGameSceneHost::ChatLineState chat = host_.ChatLine();
+    if (chat.Exists && !chat.Focused)
+        host_.FocusChatLine();
+    if (!CurrentProfile().DisableAutoMove && RightHeld)
+        AutoRun = true;
+    BaseGameObject* over = SelectedObject::MouseOverObject;
+    SelectedObject::MouseDownObject = nullptr;
+    if (host_.IsDraggingWindow())
+        return false;
+    if (hold_.IsHeld && !hold_.IsParked)
+        return DropHeldItem(over);
+    TargetManager* targets = world_.TargetManager.get();
+    if (targets && targets->IsTargeting) {
+        TargetWorld(over);
+        return true;
+    }
+    ClickWorld(over);
+    return true;
+}
+
+bool GameScene::DropHeldItem(BaseGameObject* object) {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    std::uint32_t container = NoContainer;
+    bool inReach = false;
+    auto* gameObject = dynamic_cast<GameObject*>(object);
+    auto farAway = [&](GameObject& target) {
+        if (target.get_Distance() < 4)
+            return false;
+        if (audio_)
+            audio_->PlaySound(FarDropSound);
+        return true;
+    };
+    if (auto* entity = dynamic_cast<Entity*>(object)) {
+        if (!farAway(*entity)) {
+            auto* item = dynamic_cast<Item*>(entity);
+            if (!item || item->get_ItemData().get_IsContainer()) {
+                inReach = true;
+                x = y = 0xFFFF;
+                container = entity->Serial;
+            } else if (item->get_ItemData().get_IsSurface() || hold_.PilesOnto(item)) {
+                inReach = true;
+                x = item->X;
+                y = item->Y;
+                z = item->Z;
+                if (item->get_ItemData().get_IsSurface())
+                    z += Height(item->get_ItemData());
+                else
+                    container = item->Serial;
+            }
+        }
+    } else if (gameObject && (dynamic_cast<Land*>(object) || dynamic_cast<Static*>(object) ||
+                              dynamic_cast<Multi*>(object))) {
+        if (!farAway(*gameObject)) {
+            inReach = true;
+            x = gameObject->X;
+            y = gameObject->Y;
+            z = gameObject->Z;
+            const StaticTiles* data = nullptr;
+            if (auto* stat = dynamic_cast<Static*>(object))
+                data = &stat->get_ItemData();
+            else if (auto* multi = dynamic_cast<Multi*>(object))
+                data = &multi->get_ItemData();
+            if (data && data->get_IsSurface())
+                z += Height(*data);
+        }
+    }
+    if (inReach && (container != NoContainer || x != 0 || y != 0))
+        GameActions::DropItem(world_, hold_.Serial, x, y, z, container);
+    return true;
+}
+
+void GameScene::TargetWorld(BaseGameObject* object) {
+    TargetManager& targets = *world_.TargetManager;
+    const TargetingKind kind = targets.TargetingState;
+    auto* entity = dynamic_cast<Entity*>(object);
+    switch (kind) {
+    case TargetingKind::MultiPlacement:
+        if (world_.HouseCustomizationManager)
+            return;
+        break;
+    case TargetingKind::HueCommand:
+        if (entity && world_.CommandManager)
+            world_.CommandManager->OnHueTarget(entity);
+        return;
+    case TargetingKind::IgnorePlayer:
+        if (entity && world_.IgnoreManager)
+            world_.IgnoreManager->AddIgnoredTarget(entity);
+        targets.CancelTarget();
+        return;
+    case TargetingKind::ServerObject:
+    case TargetingKind::ServerPosition:
+    case TargetingKind::ClientSide:
+    case TargetingKind::GrabItem:
+    case TargetingKind::SetGrabBag:
+    case TargetingKind::Callback:
+        break;
+    default:
+        return;
+    }
+    const bool inspect = kind == TargetingKind::ClientSide;
+    auto* target = dynamic_cast<GameObject*>(Behind(object, inspect));
+    if (auto* targetEntity = dynamic_cast<Entity*>(target)) {
+        targets.Target(targetEntity->Serial);
+    } else if (auto* land = dynamic_cast<Land*>(target)) {
+        // The wet flag of the tile goes with the reply inside the target manager.
+        targets.Target(0, land->X, land->Y, land->Z);
+    } else if (target) {
+        targets.Target(target->Graphic, target->X, target->Y, target->Z);
+    }
+    if (inspect && target)
+        host_.OpenInspector(*target);
+    Mouse::LastLeftButtonClickTime = 0;
+}
+
+void GameScene::ClickWorld(BaseGameObject* object) {
+    MessageManager* messages = world_.MessageManager.get();
+    auto* stat = dynamic_cast<Static*>(object);
+    auto* multi = dynamic_cast<Multi*>(object);
+    if (stat || multi) {
+        GameObject& target = stat ? static_cast<GameObject&>(*stat) : static_cast<GameObject&>(*multi);
+        const StaticTiles& data = stat ? stat->get_ItemData() : multi->get_ItemData();
+        std::u16string name;
+        if (std::optional<std::u16string> translated = Vesmar::TranslatedItemName(target.Graphic)) {
+            name = *translated;
+        } else {
+            name = stat ? StringHelper::GetPluralAdjustedString(data.Name, data.Count > 1) : data.Name;
+            if (name.empty()) {
+                name = data.Name;
+                if (auto* clilocs = dynamic_cast<const ClilocLoader*>(Vesmar::ClilocSource().get()))
+                    name = clilocs->GetString(1020000 + target.Graphic, data.Name).value_or(data.Name);
+            }
+        }
+        if (messages) {
+            messages->HandleMessage(nullptr, name, u"", NameHue, MessageType::Label, NameFont, 0, false, u"");
+            if (!name.empty())
+                target.AddMessage(
+                    messages->CreateMessage(name, NameHue, NameFont, false, MessageType::Label, 0));
+        }
+        if (target.TextContainer) {
+            if (stat ? target.TextContainer->MaxSize != 1 : target.TextContainer->MaxSize == 5)
+                target.TextContainer->MaxSize = 1;
+        }
+        return;
+    }
+    auto* entity = dynamic_cast<Entity*>(object);
+    if (!entity)
+        return;
+    if (Keyboard::Alt && dynamic_cast<Mobile*>(entity)) {
+        if (messages)
+            messages->HandleMessage(world_.Player.get(), ResGeneral::get_NowFollowing(), u"", 0,
+                                    MessageType::Regular, NameFont, 0, true, u"");
+        FollowingMode = true;
+        FollowingTarget = entity->Serial;
+        return;
+    }
+    DelayedObjectClickManager* clicks = world_.DelayedObjectClickManager.get();
+    if (clicks && !clicks->Enabled)
+        clicks->Set(entity->Serial, Mouse::Position.x, Mouse::Position.y, FrameClock::Now + DelayedClickTime);
+}
+
+bool GameScene::OnLeftMouseDoubleClick() {
+    DelayedObjectClickManager* clicks = world_.DelayedObjectClickManager.get();
+    if (!host_.IsMouseOverWorld()) {
+        if (clicks)
+            clicks->Clear();
+        return false;
+    }
+    BaseGameObject* over = SelectedObject::MouseOverObject;
+    if (auto* text = dynamic_cast<TextObject*>(over); text && dynamic_cast<Entity*>(text->Owner))
+        over = text->Owner;
+    if (auto* item = dynamic_cast<Item*>(over)) {
+        if (!GameActions::OpenCorpse(world_, item->Serial))
+            GameActions::DoubleClick(world_, item->Serial);
+    } else if (auto* mobile = dynamic_cast<Mobile*>(over)) {
+        if (world_.Player && world_.Player->get_InWarMode() && mobile != world_.Player.get())
+            GameActions::Attack(world_, mobile->Serial);
+        else
+            GameActions::DoubleClick(world_, mobile->Serial);
+    } else {
+        world_.LastObject = 0;
+        return false;
+    }
+    if (clicks)
+        clicks->Clear();
+    return true;
+}
+
+// ---- Right button ----
+
+bool GameScene::OnRightMouseDown() {
+    host_.ClosePopupOutsideMouse();
+    if (!host_.IsMouseOverWorld())
+        return false;
+    RightHeld = true;
+    AutoRun = false;
+    StopFollowing();
+    return true;
+}
+
+bool GameScene::OnRightMouseUp() {
+    host_.ClosePopupOutsideMouse();
+    RightHeld = false;
+    if (BoatSteering) {
+        BoatSteering = false;
+        if (world_.BoatMovingManager && world_.Player)
+            world_.BoatMovingManager->MoveRequest(world_.Player->Direction, 0);
+    }
+    return host_.IsMouseOverWorld();
+}
+
+bool GameScene::OnRightMouseDoubleClick() {
+    const Profile& profile = CurrentProfile();
+    PlayerMobile* player = world_.Player.get();
+    if (!host_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
+        player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Shift))
+        return false;
+    BaseGameObject* over = SelectedObject::MouseOverObject;
+    if (!(dynamic_cast<Static*>(over) || dynamic_cast<Multi*>(over) || dynamic_cast<Item*>(over) ||
+          dynamic_cast<Land*>(over)))
+        return false;
+    auto& target = static_cast<GameObject&>(*over);
+    if (!player->Pathfinder->WalkTo(target.X, target.Y, target.Z, 0))
+        return false;
+    const std::u16string text = ResGeneral::get_Pathfinding();
+    if (!text.empty() && world_.MessageManager)
+        player->AddMessage(
+            world_.MessageManager->CreateMessage(text, 0, NameFont, false, MessageType::Label, 0));
+    return true;
+}
+
+bool GameScene::MoveCharacterByMouseInput() {
+    PlayerMobile* player = world_.Player.get();
+    if (!(RightHeld || AutoRun) || !world_.get_InGame() || !player)
+        return false;
+    if (player->Pathfinder && player->Pathfinder->AutoWalking)
+        StopAutoWalk(*player);
+    const std::int32_t centreX = Camera.Bounds.x + Camera.Bounds.width / 2;
+    const std::int32_t centreY = Camera.Bounds.y + Camera.Bounds.height / 2;
+    // The cursor counts from straight up; walking directions count from up-right.
+    const std::int32_t cursor =
+        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Position.x, Mouse::Position.y, 1);
+    const std::int32_t direction = cursor == 0 ? 7 : cursor - 1;
+    const double dx = double(Mouse::Position.x) - centreX;
+    const double dy = double(Mouse::Position.y) - centreY;
+    const bool run = std::sqrt(dx * dx + dy * dy) >= RunMouseDistance;
+    const auto facing = std::uint8_t(direction);
+    if (!player->get_IsDrivingBoat()) {
+        player->Walk(facing, run);
+    } else if (!BoatSteering || run != BoatSteerRun || facing != BoatSteerDirection) {
+        if (world_.BoatMovingManager)
+            world_.BoatMovingManager->MoveRequest(facing, run ? 2 : 1);
+        BoatSteerRun = run;
+        BoatSteerDirection = facing;
+        BoatSteering = true;
+    }
+    return true;
+}
+
+// ---- Drags and the selection box ----
+
+bool GameScene::OnMouseDragging() {
+    if (!host_.IsMouseOverWorld())
+        return false;
+    const Platform::Point offset = Mouse::get_LDragOffset();
+    if (!Mouse::LButtonPressed || hold_.IsHeld || host_.IsCursorForcedDrag() || DragSelecting ||
+        (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
+        return true;
+    Entity* entity = nullptr;
+    if (CurrentProfile().DodiroEasyGrab && !SelectedObject::MouseDownObject)
+        entity = dynamic_cast<Entity*>(SelectedObject::MouseOverObject);
+    else
+        entity = dynamic_cast<Entity*>(SelectedObject::MouseDownObject);
+    if (!entity) {
+        SelectedObject::MouseDownObject = nullptr;
+        return true;
+    }
+    if (entity->Serial == 0 || entity->Serial >= 0x40000000) {
+        auto* item = dynamic_cast<Item*>(entity);
+        if (!item || !item->IsDamageable) {
+            if (item)
+                GameActions::PickUp(world_, item->Serial, Mouse::Position.x, Mouse::Position.y);
+            SelectedObject::MouseDownObject = nullptr;
+            return true;
+        }
+    }
+    host_.CloseHealthBar(entity->Serial);
+    if (world_.Player && entity == world_.Player.get() && CurrentProfile().StatusGumpBarMutuallyExclusive)
+        host_.CloseStatusWindow();
+    const Point2 size = host_.HealthBarSize();
+    host_.DragHealthBar(*entity, Mouse::LClickPosition.x - size.X / 2, Mouse::LClickPosition.y - size.Y / 2);
+    SelectedObject::MouseDownObject = nullptr;
+    return false;
+}
+
+void GameScene::DoDragSelect() {
+    const Profile& profile = CurrentProfile();
+    const std::int32_t mouseX = Mouse::Position.x;
+    const std::int32_t mouseY = Mouse::Position.y;
+    DragEndX = std::max(DragStartX, mouseX);
+    DragEndY = std::max(DragStartY, mouseY);
+    DragStartX = std::min(DragStartX, mouseX);
+    DragStartY = std::min(DragStartY, mouseY);
+    const Platform::Rectangle& view = Camera.Bounds;
+    DragRect = {DragStartX - view.x, DragStartY - view.y, DragEndX - DragStartX, DragEndY - DragStartY};
+
+    const bool anchor = profile.DragSelectAsAnchor;
+    const std::int32_t gap = anchor ? 0 : 2;
+    std::int32_t placeX = profile.DragSelectStartX;
+    std::int32_t placeY = profile.DragSelectStartY;
+    const Point2 bar = host_.HealthBarSize();
+    Camera.UpdateMatrices();
+    const Platform::Matrix& matrix = Camera.ViewMatrix();
+
+    // Bars are added as they go, so the mobiles are listed first.
+    std::vector<Mobile*> mobiles;
+    for (const auto& [serial, mobile] : world_.Mobiles) {
+        if (mobile)
+            mobiles.push_back(mobile.get());
+    }
+    for (Mobile* mobile : mobiles) {
+        if (profile.DragSelectHumanoidsOnly && !mobile->get_IsHuman())
+            continue;
+        if (profile.DragSelectHostileOnly && (mobile->IsRenamable || mobile->Notoriety == 1 ||
+                                              mobile->Notoriety == 2 || mobile->Notoriety == 7))
+            continue;
+        const Platform::Rectangle& frame = mobile->FrameBounds;
+        const std::int32_t x = mobile->ScreenPosition.X + std::int32_t(mobile->Offset.x) + 27 - frame.x;
+        const std::int32_t y = mobile->ScreenPosition.Y + std::int32_t(mobile->Offset.y - mobile->Offset.z) +
+                               (anchor ? 0 : 24) - frame.y;
+        const Platform::Point topLeft = Transform(matrix, x, y);
+        const Platform::Point bottomRight = Transform(matrix, x + frame.width, y + frame.height);
+        const Platform::Rectangle box{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                                      bottomRight.y - topLeft.y};
+        if (!Intersects(box, DragRect) || mobile == world_.Player.get() || host_.HasHealthBar(mobile->Serial))
+            continue;
+
+        if (placeY >= view.Bottom() - 20) {
+            placeY = profile.DragSelectStartY;
+            placeX += bar.X + 2;
+        }
+        if (placeX >= view.Right() - 20)
+            placeX = profile.DragSelectStartX;
+        Platform::Rectangle next{placeX, placeY, bar.X, bar.Y};
+
+        std::vector<Platform::Rectangle> open = host_.HealthBarBounds();
+        std::sort(open.begin(), open.end(), [](const Platform::Rectangle& a, const Platform::Rectangle& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
+        for (const Platform::Rectangle& other : open) {
+            if (!Intersects(other, next))
+                continue;
+            std::int32_t nextX = next.x;
+            std::int32_t nextY = other.Bottom() + gap;
+            if (nextY >= view.Bottom() - 100) {
+                nextY = profile.DragSelectStartY;
+                nextX = other.Right() + gap;
+            }
+            if (nextX >= view.Right() - 100)
+                nextX = profile.DragSelectStartX;
+            next.x = nextX;
+            next.y = nextY;
+        }
+        host_.AddHealthBar(*mobile, next.x, next.y, anchor);
+        if (!anchor)
+            placeY += bar.Y + 2;
+    }
+    DragSelecting = false;
+}
+
+// ---- Wheel and the extra buttons ----
+
+bool GameScene::CanExecuteMacro() {
+    const IGameSceneHost::ChatLineState chat = host_.ChatLine();
+    return chat.Focused && chat.Mode >= 0;
+}
+
+void GameScene::ExecuteMacro(MacroObject* step) {
+    MacroManager* macros = world_.MacroManager.get();
+    if (!macros)
+        return;
+    macros->CurrentStep = step;
+    macros->AwaitingBandageTarget = false;
+    macros->TargetWaitDeadline = 0;
+    macros->Update();
+}
+
+bool GameScene::OnMouseWheel(bool up) {
+    if (Keyboard::Ctrl && hold_.IsHeld) {
+        if (!up && !hold_.IsParked) {
+            hold_.IsParked = true;
+            hold_.KeepParked = true;
+            hold_.ParkedPosition = {Mouse::Position.x, Mouse::Position.y};
+        }
+        if (hold_.KeepParked)
+            return true;
+    }
+    if (CanExecuteMacro() && world_.MacroManager) {
+        MacroObject* step =
+            FirstStep(world_.MacroManager->FindMacro(up, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift));
+        if (step) {
+            ExecuteMacro(step);
+            return true;
+        }
+    }
+    if (host_.IsMouseOverWorld() && Keyboard::Ctrl && CurrentProfile().EnableMousewheelScaleZoom) {
+        if (up)
+            Camera.ZoomIn();
+        else
+            Camera.ZoomOut();
+        return true;
+    }
+    return false;
+}
+
+bool GameScene::OnExtraMouseDown(int button) {
+    if (!CanExecuteMacro() || !world_.MacroManager)
+        return false;
+    MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Alt,
+                                                                 Keyboard::Ctrl, Keyboard::Shift));
+    if (!step)
+        return false;
+    if (step->Code == MacroType::LookAtMouse) {
+        Camera.MousePeek = true;
+        if (step->SubCode == MacroSubType::LookBackwards)
+            Camera.ReversePeek = true;
+    } else {
+        ExecuteMacro(step);
+    }
+    return true;
+}
+
+bool GameScene::OnExtraMouseUp(int button) {
+    if (!Camera.MousePeek)
+        return false;
+    if (world_.MacroManager) {
+        MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Alt,
+                                                                     Keyboard::Ctrl, Keyboard::Shift));
+        if (step && step->Code == MacroType::LookAtMouse) {
+            Camera.MousePeek = false;
+            Camera.ReversePeek = false;
+        }
+    }
+    return true;
+}
+
+// ---- Keys ----
+
+void GameScene::OnKeyDown(const Platform::Event& event) {
+    const std::int32_t key = event.key;
+    if (key == KeyTab && event.repeat)
+        return;
+    if (host_.AssistantHandleKey(key, Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift))
+        return;
+    TargetManager* targets = world_.TargetManager.get();
+    if (key == KeyEscape && targets && targets->IsTargeting)
+        targets->CancelTarget();
+    IGameSceneHost::ChatLineState chat = host_.ChatLine();
+    if (!chat.Focused)
+        return;
+    const Profile& profile = CurrentProfile();
+    PlayerMobile* player = world_.Player.get();
+    switch (key) {
+    case KeyTab:
+        if (!profile.DisableTabBtn && profile.HoldDownKeyTab && !TabWarRequested) {
+            TabWarRequested = true;
+            if (player && !player->get_InWarMode())
+                NetClientExt::Send_ChangeWarMode(world_.Net(), true);
+        }
+        break;
+    case KeyReturn:
+    case KeyPadEnter:
+        if (!profile.ActivateChatAfterEnter ||
+            (chat.Active && Keyboard::Shift && profile.ActivateChatShiftEnterSupport) || chat.Composing)
+            return;
+        host_.SetChatLineActive(!chat.Active);
+        return;
+    case KeyEscape:
+        if (player && player->Pathfinder && player->Pathfinder->AutoWalking)
+            StopAutoWalk(*player);
+        break;
+    default:
+        break;
+    }
+    if (profile.ActivateChatAfterEnter && profile.ActivateChatAdditionalButtons && !chat.Active) {
+        bool activate = false;
+        if (Keyboard::Shift && (key == KeyOne || key == KeyBackslash))
+            activate = true;
+        else if (IsChatStarter(key))
+            activate = Keyboard::Shift ? key == KeySemicolon : !Keyboard::Alt && !Keyboard::Ctrl;
+        if (activate) {
+            host_.SetChatLineActive(true);
+            chat.Active = true;
+        }
+    }
+    if (chat.Active && profile.ActivateChatAfterEnter)
+        return;
+    if (host_.VoiceSwallowsKey(key) || !CanExecuteMacro())
+        return;
+    if (host_.HotbarHandleKey(world_, key, Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift, event.repeat))
+        return;
+    Macro* macro = world_.MacroManager && key != 0
+                       ? world_.MacroManager->FindMacro(key, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift)
+                       : nullptr;
+    if (macro) {
+        MacroObject* step = FirstStep(macro);
+        if (!step)
+            return;
+        if (step->Code == MacroType::LookAtMouse) {
+            Camera.MousePeek = true;
+            if (step->SubCode == MacroSubType::LookBackwards)
+                Camera.ReversePeek = true;
+        } else if (step->Code == MacroType::Walk) {
+            ArrowKeys[4] = true;
+            const std::array<bool, 4> keys = WalkKeys(step->SubCode);
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                ArrowKeys[i] = ArrowKeys[i] || keys[i];
+        } else {
+            ExecuteMacro(step);
+        }
+        return;
+    }
+    if (chat.HasText)
+        return;
+    if (const int index = ArrowIndex(key); index >= 0)
+        ArrowKeys[std::size_t(index)] = true;
+}
+
+void GameScene::OnKeyUp(const Platform::Event& event) {
+    if (!world_.get_InGame())
+        return;
+    const std::int32_t key = event.key;
+    const Profile& profile = CurrentProfile();
+    if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl && !Keyboard::Ctrl)
+        Camera.set_Zoom(profile.DefaultScale);
+    MacroManager* macros = world_.MacroManager.get();
+    if ((ArrowKeys[4] || Camera.MousePeek) && macros && key != 0) {
+        MacroObject* step = FirstStep(macros->FindMacro(key, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift));
+        if (step && step->Code == MacroType::LookAtMouse) {
+            Camera.MousePeek = false;
+            Camera.ReversePeek = false;
+        } else if (step && step->Code == MacroType::Walk) {
+            ArrowKeys[4] = false;
+            const std::array<bool, 4> keys = WalkKeys(step->SubCode);
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (keys[i])
+                    ArrowKeys[i] = false;
+            }
+            macros->CurrentStep = step;
+            macros->TargetWaitDeadline = 0;
+            macros->Update();
+            if (ArrowKeys[0] || ArrowKeys[1] || ArrowKeys[2] || ArrowKeys[3])
+                ArrowKeys[4] = true;
+        }
+    }
+    if (const int index = ArrowIndex(key); index >= 0)
+        ArrowKeys[std::size_t(index)] = false;
+    if (key == KeyTab && !profile.DisableTabBtn) {
+        PlayerMobile* player = world_.Player.get();
+        if (!profile.HoldDownKeyTab) {
+            if (player)
+                GameActions::RequestWarMode(world_, !player->get_InWarMode());
+        } else if (TabWarRequested) {
+            NetClientExt::Send_ChangeWarMode(world_.Net(), false);
+            TabWarRequested = false;
+        }
+    }
+}
