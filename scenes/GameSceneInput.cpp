@@ -39,26 +39,13 @@
 #include "network/NetClientExtItems.h"
 #include "scenes/GameScene.h"
 #include "ui/GameCursor.h"
+#include "ui/KeyCodes.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 
 namespace {
 
 using Input::Keyboard;
-
-constexpr std::int32_t KeyTab = 9;
-constexpr std::int32_t KeyReturn = 13;
-constexpr std::int32_t KeyEscape = 27;
-constexpr std::int32_t KeyOne = 49;
-constexpr std::int32_t KeyBackslash = 92;
-constexpr std::int32_t KeySemicolon = 59;
-constexpr std::int32_t KeyRight = 0x4000004F;
-constexpr std::int32_t KeyLeft = 0x40000050;
-constexpr std::int32_t KeyDown = 0x40000051;
-constexpr std::int32_t KeyUp = 0x40000052;
-constexpr std::int32_t KeyPadMinus = 0x40000056;
-constexpr std::int32_t KeyPadEnter = 0x40000058;
-constexpr std::int32_t KeyPadPeriod = 0x40000063;
 
 constexpr std::uint16_t NameHue = 946;
 constexpr std::uint8_t NameFont = 3;
@@ -80,8 +67,8 @@ bool IsChatStarter(std::int32_t key) {
     case ';':
     case '[':
     case '\\':
-    case KeyPadMinus:
-    case KeyPadPeriod:
+    case KeyCodes::KeypadMinus:
+    case KeyCodes::KeypadPeriod:
         return true;
     default:
         return false;
@@ -115,13 +102,13 @@ std::array<bool, 4> WalkKeys(MacroSubType subCode) {
 // The index in ArrowKeys of an arrow key; -1 for any other key.
 int ArrowIndex(std::int32_t key) {
     switch (key) {
-    case KeyUp:
+    case KeyCodes::Up:
         return 0;
-    case KeyLeft:
+    case KeyCodes::Left:
         return 1;
-    case KeyDown:
+    case KeyCodes::Down:
         return 2;
-    case KeyRight:
+    case KeyCodes::Right:
         return 3;
     default:
         return -1;
@@ -732,12 +719,12 @@ bool GameScene::OnExtraMouseUp(int button) {
 
 void GameScene::OnKeyDown(const Platform::Event& event) {
     const std::int32_t key = event.key;
-    if (key == KeyTab && event.repeat)
+    if (key == KeyCodes::Tab && event.repeat)
         return;
     if (host_.AssistantHandleKey(key, Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift))
         return;
     TargetManager* targets = world_.TargetManager.get();
-    if (key == KeyEscape && targets && targets->IsTargeting)
+    if (key == KeyCodes::Escape && targets && targets->IsTargeting)
         targets->CancelTarget();
     IGameSceneHost::ChatLineState chat = host_.ChatLine();
     if (!chat.Focused)
@@ -745,21 +732,21 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     const Profile& profile = CurrentProfile();
     PlayerMobile* player = world_.Player.get();
     switch (key) {
-    case KeyTab:
+    case KeyCodes::Tab:
         if (!profile.DisableTabBtn && profile.HoldDownKeyTab && !TabWarRequested) {
             TabWarRequested = true;
             if (player && !player->get_InWarMode())
                 NetClientExt::Send_ChangeWarMode(world_.Net(), true);
         }
         break;
-    case KeyReturn:
-    case KeyPadEnter:
+    case KeyCodes::Return:
+    case KeyCodes::KeypadEnter:
         if (!profile.ActivateChatAfterEnter ||
             (chat.Active && Keyboard::Shift && profile.ActivateChatShiftEnterSupport) || chat.Composing)
             return;
         host_.SetChatLineActive(!chat.Active);
         return;
-    case KeyEscape:
+    case KeyCodes::Escape:
         if (player && player->Pathfinder && player->Pathfinder->AutoWalking)
             StopAutoWalk(*player);
         break;
@@ -768,10 +755,10 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     }
     if (profile.ActivateChatAfterEnter && profile.ActivateChatAdditionalButtons && !chat.Active) {
         bool activate = false;
-        if (Keyboard::Shift && (key == KeyOne || key == KeyBackslash))
+        if (Keyboard::Shift && (key == KeyCodes::One || key == KeyCodes::Backslash))
             activate = true;
         else if (IsChatStarter(key))
-            activate = Keyboard::Shift ? key == KeySemicolon : !Keyboard::Alt && !Keyboard::Ctrl;
+            activate = Keyboard::Shift ? key == KeyCodes::Semicolon : !Keyboard::Alt && !Keyboard::Ctrl;
         if (activate) {
             host_.SetChatLineActive(true);
             chat.Active = true;
@@ -839,7 +826,7 @@ void GameScene::OnKeyUp(const Platform::Event& event) {
     }
     if (const int index = ArrowIndex(key); index >= 0)
         ArrowKeys[std::size_t(index)] = false;
-    if (key == KeyTab && !profile.DisableTabBtn) {
+    if (key == KeyCodes::Tab && !profile.DisableTabBtn) {
         PlayerMobile* player = world_.Player.get();
         if (!profile.HoldDownKeyTab) {
             if (player)

@@ -14,6 +14,7 @@
 #include "render/RenderedText.h"
 #include "render/SolidColorTextureCache.h"
 #include "ui/IUIManager.h"
+#include "ui/KeyCodes.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -22,21 +23,6 @@
 
 namespace Game::UI::Controls {
 namespace {
-
-// SDL key codes.
-constexpr std::int32_t SdlBackspace = 0x08;
-constexpr std::int32_t SdlTab = 0x09;
-constexpr std::int32_t SdlReturn = 0x0D;
-constexpr std::int32_t SdlEscape = 0x1B;
-constexpr std::int32_t SdlDelete = 0x7F;
-constexpr std::int32_t SdlInsert = 0x40000049;
-constexpr std::int32_t SdlHome = 0x4000004A;
-constexpr std::int32_t SdlEnd = 0x4000004D;
-constexpr std::int32_t SdlRight = 0x4000004F;
-constexpr std::int32_t SdlLeft = 0x40000050;
-constexpr std::int32_t SdlDown = 0x40000051;
-constexpr std::int32_t SdlUp = 0x40000052;
-constexpr std::int32_t SdlKeypadEnter = 0x40000058;
 
 constexpr std::uint32_t SelectionColour = 0x80A06020u;
 
@@ -323,22 +309,22 @@ void StbTextBox::OnKeyDown(std::int32_t key, std::uint16_t mod) {
     const bool extend = ApplyShiftIfNecessary();
     using K = TextEditCore::Key;
     switch (key) {
-    case SdlBackspace:
-    case SdlDelete:
+    case KeyCodes::Backspace:
+    case KeyCodes::Delete:
         if (IsEditable) {
-            core_.ApplyKey(key == SdlBackspace ? K::DeleteBackward : K::DeleteForward, extend);
+            core_.ApplyKey(key == KeyCodes::Backspace ? K::DeleteBackward : K::DeleteForward, extend);
             UpdateCaretPosition();
         }
         break;
-    case SdlTab:
+    case KeyCodes::Tab:
         if (TabInserts) {
             OnTextInput(TabText);
         } else if (const std::shared_ptr<Control> parent = get_Parent()) {
             parent->KeyboardTabToNextFocus(this);
         }
         break;
-    case SdlReturn:
-    case SdlKeypadEnter:
+    case KeyCodes::Return:
+    case KeyCodes::KeypadEnter:
         if (!IsEditable)
             break;
         if (core_.get_SingleLine() || SubmitOnEnter) {
@@ -347,7 +333,7 @@ void StbTextBox::OnKeyDown(std::int32_t key, std::uint16_t mod) {
             OnTextInput(u"\n");
         }
         break;
-    case SdlEscape:
+    case KeyCodes::Escape:
         set_SelectionStart(0);
         set_SelectionEnd(0);
         break;
@@ -379,25 +365,25 @@ void StbTextBox::OnKeyDown(std::int32_t key, std::uint16_t mod) {
             UpdateCaretPosition();
         }
         break;
-    case SdlInsert:
+    case KeyCodes::Insert:
         if (IsEditable)
             core_.ApplyKey(K::ToggleInsert, false);
         break;
-    case SdlHome:
+    case KeyCodes::Home:
         MoveKey(ctrl ? K::TextStart : K::LineStart);
         break;
-    case SdlEnd:
+    case KeyCodes::End:
         MoveKey(ctrl ? K::TextEnd : K::LineEnd);
         break;
-    case SdlLeft:
+    case KeyCodes::Left:
         MoveKey(ctrl ? K::WordLeft : K::Left);
         break;
-    case SdlRight:
+    case KeyCodes::Right:
         MoveKey(ctrl ? K::WordRight : K::Right);
         break;
-    case SdlUp:
-    case SdlDown:
-        core_.ApplyKey(key == SdlUp ? K::Up : K::Down, extend);
+    case KeyCodes::Up:
+    case KeyCodes::Down:
+        core_.ApplyKey(key == KeyCodes::Up ? K::Up : K::Down, extend);
         UpdateCaretPosition();
         break;
     default:
