@@ -162,4 +162,34 @@ TEST_F(ContextMenuTest, ARightReleaseOpensTheMenuUnlessShiftIsHeldOrItIsEmpty) {
     EXPECT_FALSE(ui->get_ContextMenu());
 }
 
+TEST_F(ContextMenuTest, TheHoveredRowDrawsAGreyBandUnlessItIsASeparator) {
+    auto menu = Menu({Entry(u"one"), Entry(u" "), Entry(u"more", {Entry(u"inner")})});
+    const auto rows = menu->FindControls<Row>();
+    const auto bands = [&](const std::shared_ptr<Row>& row) {
+        int found = 0;
+        for (const auto& d : DrawControl(*row, 10, 20))
+            found += d.x == 12 && d.y == 25 && d.w == row->Width - 4 && d.h == 15;
+        return found;
+    };
+    EXPECT_EQ(bands(rows[0]), 0);
+    ui->MouseOverControl = rows[0];
+    EXPECT_EQ(bands(rows[0]), 1);
+    ui->MouseOverControl = rows[1];
+    EXPECT_EQ(bands(rows[1]), 0) << "a blank row is a separator";
+    ui->MouseOverControl = rows[2];
+    EXPECT_EQ(bands(rows[2]), 1) << "with the submenu arrow after it";
+}
+
+TEST_F(ContextMenuTest, TheMenuDrawsAnOutlineAroundItsTranslucentBackground) {
+    auto menu = Menu({Entry(u"one")});
+    const auto drawn = DrawControl(*menu, 10, 20);
+    bool fill = false, left = false;
+    for (const auto& d : drawn) {
+        fill |= d.x == 10 && d.y == 20 && d.w == 100 && d.h == 25 && d.hue.z == 0.7f;
+        left |= d.x == 9 && d.y == 19 && d.w == 1;
+    }
+    EXPECT_TRUE(fill);
+    EXPECT_TRUE(left);
+}
+
 } // namespace
