@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Item.h"
+#include "game/ItemHold.h"
 #include "game/managers/TargetManager.h"
 #include "gumps/controls/ControlsFixture.h"
 
@@ -188,6 +189,35 @@ TEST_F(ItemGumpTest, TheHoveredPictureDrawsInTheHighlightHue) {
     EXPECT_FLOAT_EQ(hovered.y, 1);
     picture->HighlightOnMouseOver = false;
     EXPECT_FLOAT_EQ(DrawControl(*picture, 0, 0).at(0).hue.x, 0x20);
+}
+
+TEST_F(ItemGumpTest, TheGrabPointIsTheArtsCentreScaledWithTheContainer) {
+    struct Case {
+        bool relative, scaled;
+        ItemHold::Point grab;
+    };
+    // Art 20 x 20 at (10, 10), the mouse at (15, 15), containers drawn at twice the size.
+    for (const Case c : {Case{true, false, {5, 5}}, Case{true, true, {15, 15}}, Case{false, true, {0, 0}}}) {
+        Put(Backpack);
+        ProfileManager::Current->RelativeDragAndDropItems = c.relative;
+        ProfileManager::Current->ScaleItemsInsideContainers = c.scaled;
+        ui->ContainerScale = 2.0f;
+        auto picture = Picture();
+        Mouse::Position = {15, 15};
+        picture->AttemptPickUp();
+        ASSERT_TRUE(windows.hold.IsHeld);
+        EXPECT_EQ(windows.hold.GrabOffset, c.grab) << c.relative << c.scaled;
+        windows.hold.Clear();
+        ui->Clear();
+        ui->Update();
+    }
+}
+
+TEST_F(ItemGumpTest, TheMouseOverThePictureSelectsItsItem) {
+    Item& item = Put(Backpack);
+    auto picture = Picture();
+    picture->OnMouseOver(1, 1);
+    EXPECT_EQ(SelectedObject::MouseOverObject, &item);
 }
 
 TEST_F(ItemGumpTest, MissingArtDisposesThePicture) {
