@@ -178,7 +178,16 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         },
         audio);
     PacketHandlers::Handler().set_ObjectServices(objectServices.get());
-    services.actions = std::make_shared<GameActionsDriver>(
-        std::move(actionsWorld), std::make_shared<GameWindowsLookup>(nullptr, audio), SpeechKeywords);
+    // The actions see the windows the packets opened, the window manager and the game scene's camera.
+    auto lookup =
+        std::make_shared<GameWindowsLookup>([] { return &PacketHandlers::Handler().Windows(); }, audio);
+    lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
+    lookup->set_Camera([]() -> Camera* {
+        GameController* game = Client::get_Game();
+        Scene* scene = game ? game->CurrentScene() : nullptr;
+        return scene && scene->IsGameScene() ? &scene->Camera : nullptr;
+    });
+    services.actions =
+        std::make_shared<GameActionsDriver>(std::move(actionsWorld), std::move(lookup), SpeechKeywords);
     return services;
 }

@@ -202,7 +202,7 @@ private:
         } else if (keyword == u"gumppictiled") {
             Attach(std::make_shared<GumpPicTiled>(words));
         } else if (keyword == u"htmlgump") {
-            Attach(std::make_shared<HtmlControl>(words, texts_));
+            Attach(HtmlControl::Create(words, texts_));
         } else if (keyword == u"xmfhtmlgump" || keyword == u"xmfhtmlgumpcolor") {
             LocalizedArea(words, keyword == u"xmfhtmlgumpcolor");
         } else if (keyword == u"xmfhtmltok") {
@@ -386,9 +386,9 @@ private:
 
     void AttachArea(const Words& words, bool framed, bool scrollable, bool flag, const std::u16string& text,
                     std::int32_t hue) {
-        const auto area = std::make_shared<HtmlControl>(
-            LayoutParts::Int(words, 1), LayoutParts::Int(words, 2), LayoutParts::Int(words, 3),
-            LayoutParts::Int(words, 4), framed, scrollable, flag, text, hue, true);
+        const auto area = HtmlControl::Create(LayoutParts::Int(words, 1), LayoutParts::Int(words, 2),
+                                              LayoutParts::Int(words, 3), LayoutParts::Int(words, 4), framed,
+                                              scrollable, flag, text, hue, true);
         area->FromServerLayout = true;
         Attach(area);
     }

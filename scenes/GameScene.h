@@ -219,11 +219,14 @@ public:
     void DrawGlows(EldmoorBatcher2D& batcher);
     void EnsureGlowTexture(EldmoorBatcher2D& batcher);
     void DrawBoltLight(EldmoorBatcher2D& batcher);
-    // Wall shading and dry areas come with their own work: nothing is taken or drawn yet.
+    // Wall shading and dry areas (scenes/effects/VesmarWallShading, VesmarDryAreas), made on first use.
+    // AddShade is true when DrawShades will draw the light or glow (id = ~index).
     bool AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x, float y,
                   Platform::Vector2 step, float halfWidth, float halfHeight);
     void DrawShades(EldmoorBatcher2D& batcher, bool glows);
     void DrawDry(EldmoorBatcher2D& batcher);
+    std::shared_ptr<class VesmarWallShading> Shading;
+    std::shared_ptr<class VesmarDryAreas> Dry;
 
     std::array<LightData, MaxLights> Lights{};
     std::int32_t LightCount = 0;

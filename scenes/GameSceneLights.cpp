@@ -1,4 +1,4 @@
-// GameScene: lights and glows: which lights are used, registering lights and glows, and the light pass.
+// GameScene: lights and glows, the light pass, and its hand-over to wall shading and dry areas.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -8,6 +8,7 @@
 #include "app/config/FrameClock.h"
 #include "app/config/Profile.h"
 #include "app/config/ProfileManager.h"
+#include "base/core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileFlag.h"
 #include "game/Chunk.h"
@@ -28,8 +29,11 @@
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarDryAreas.h"
+#include "scenes/effects/VesmarLightView.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
+#include "scenes/effects/VesmarWallShading.h"
 
 namespace {
 
@@ -393,11 +397,51 @@ void GameScene::DrawBoltLight(EldmoorBatcher2D& batcher) {
     batcher.SetSampler(nullptr);
 }
 
-bool GameScene::AddShade(std::int32_t, std::uint16_t, std::uint16_t, std::int8_t, float, float,
-                         Platform::Vector2, float, float) {
-    return false;
+namespace {
+
+VesmarLightView LightView(GameScene& scene) {
+    VesmarLightView view;
+    view.world = &scene.get_World();
+    view.MaxZ = scene.MaxZ;
+    view.MaxGroundZ = scene.MaxGroundZ;
+    view.NoDrawRoofs = scene.NoDrawRoofs;
+    view.TileMinX = scene.TileMinX;
+    view.TileMinY = scene.TileMinY;
+    view.TileMaxX = scene.TileMaxX;
+    view.TileMaxY = scene.TileMaxY;
+    view.ViewOffsetX = scene.ViewOffsetX;
+    view.ViewOffsetY = scene.ViewOffsetY;
+    view.CullMinX = scene.CullMinX;
+    view.CullMinY = scene.CullMinY;
+    view.CullMaxX = scene.CullMaxX;
+    view.CullMaxY = scene.CullMaxY;
+    view.Now = FrameClock::Now;
+    return view;
 }
 
-void GameScene::DrawShades(EldmoorBatcher2D&, bool) {}
+} // namespace
 
-void GameScene::DrawDry(EldmoorBatcher2D&) {}
+bool GameScene::AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x,
+                         float y, Platform::Vector2 step, float halfWidth, float halfHeight) {
+    if (!Shading)
+        Shading = std::make_shared<VesmarWallShading>();
+    return Shading->AddShade(LightView(*this), id, tileX, tileY, z, SaturatingConvert::ToInt32(x), step.x,
+                             step.y, SaturatingConvert::ToInt32(y), SaturatingConvert::ToInt32(halfWidth),
+                             SaturatingConvert::ToInt32(halfHeight));
+}
+
+void GameScene::DrawShades(EldmoorBatcher2D& batcher, bool glows) {
+    if (!Shading)
+        return;
+    Shading->DrawShades(batcher, LightView(*this), glows,
+                        [&](std::int32_t index, bool squared) { DrawLight(batcher, index, squared); });
+}
+
+void GameScene::DrawDry(EldmoorBatcher2D& batcher) {
+    if (!Dry)
+        Dry = std::make_shared<VesmarDryAreas>();
+    Dry->Draw(batcher, LightView(*this), [&]() -> const Platform::Texture2D* {
+        EnsureGlowTexture(batcher);
+        return GlowTexture.get();
+    });
+}

@@ -1,10 +1,15 @@
 // GameWindowsLookup: the window calls over the registry.
 #include "ui/GameWindowsLookup.h"
 
+#include <vector>
+
 #include "game/AudioManager.h"
+#include "render/Camera.h"
+#include "ui/GumpLayoutFile.h"
 #include "ui/IWindowRegistry.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
+#include "ui/UIManager.h"
 
 GameWindowsLookup::GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio)
     : registry_(std::move(registry)), audio_(std::move(audio)) {}
@@ -35,12 +40,24 @@ const char* GameWindowsLookup::KindName(Kind kind) {
         return "QuestionGump";
     case Kind::PartyInvite:
         return "VesmarPartyInviteGump";
+    case Kind::HealthBar:
+        return "BaseHealthBarGump";
+    case Kind::Spellbook:
+        return "SpellbookGump";
+    case Kind::Party:
+        return "VesmarPartyGump";
+    case Kind::Buff:
+        return "BuffGump";
+    case Kind::GridLoot:
+        return "GridLootGump";
+    case Kind::CounterBar:
+        return "CounterBarGump";
     }
     return "";
 }
 
 bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
-    IWindowRegistry* registry = registry_ ? registry_() : nullptr;
+    IWindowRegistry* registry = Registry();
     if (!registry)
         return false;
     const auto window = registry->Find(KindName(kind), serial);
@@ -48,8 +65,95 @@ bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
 }
 
 void GameWindowsLookup::Dispose(Kind kind, std::uint32_t serial) {
-    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+    if (IWindowRegistry* registry = Registry())
         registry->Close(KindName(kind), serial);
+}
+
+std::optional<std::uint32_t> GameWindowsLookup::FirstOpen(Kind kind) const {
+    IWindowRegistry* registry = Registry();
+    const auto window = registry ? registry->FindFirst(KindName(kind)) : nullptr;
+    if (!window || window->get_IsDisposed())
+        return std::nullopt;
+    return window->get_LocalSerial();
+}
+
+void GameWindowsLookup::DisposeAll(Kind kind) {
+    IWindowRegistry* registry = Registry();
+    if (!registry)
+        return;
+    // A registry that still hands out a window it disposed ends the loop.
+    while (const auto window = registry->FindFirst(KindName(kind))) {
+        if (window->get_IsDisposed())
+            return;
+        window->Dispose();
+    }
+}
+
+IGameWindows::Point GameWindowsLookup::ScreenPosition(Kind kind, std::uint32_t serial) const {
+    if (!Later.ScreenPosition)
+        return {};
+    return Later.ScreenPosition(kind, serial).value_or(Point{});
+}
+
+void GameWindowsLookup::CloseAllGumps() {
+    UIManager* manager = Manager();
+    if (!manager)
+        return;
+    // Disposed windows leave the list at the manager's next update; a copy keeps the walk safe
+    // from windows that close others as they go.
+    const std::vector<std::shared_ptr<Game::UI::Controls::Control>> windows(manager->get_Gumps().begin(),
+                                                                            manager->get_Gumps().end());
+    // The chat line belongs to the world viewport, which stays.
+    const std::shared_ptr<Game::UI::Controls::Control> chat = manager->ChatLine.Get();
+    for (const auto& window : windows)
+        if (window != chat && !window->get_IsDisposed() &&
+            !(Later.KeptOnCloseAll && Later.KeptOnCloseAll(*window)))
+            window->Dispose();
+}
+
+void GameWindowsLookup::CloseAllHealthBars(std::uint32_t player) {
+    if (Later.CloseHealthBars)
+        Later.CloseHealthBars(player, false);
+}
+
+void GameWindowsLookup::CloseInactiveHealthBars(std::uint32_t player) {
+    if (Later.CloseHealthBars)
+        Later.CloseHealthBars(player, true);
+}
+
+void GameWindowsLookup::SetMiniMapSize(bool large) {
+    if (Later.SetMiniMapSize)
+        Later.SetMiniMapSize(large);
+}
+
+void GameWindowsLookup::OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) {
+    if (Later.OpenHealthBar)
+        Later.OpenHealthBar(serial, x, y);
+}
+
+void GameWindowsLookup::OpenBuffs(std::int32_t x, std::int32_t y) {
+    if (Later.OpenBuffs)
+        Later.OpenBuffs(x, y);
+}
+
+void GameWindowsLookup::OpenComms(World& world) {
+    if (Later.OpenComms)
+        Later.OpenComms(world);
+}
+
+void GameWindowsLookup::OpenParty(World& world) {
+    if (Later.OpenParty)
+        Later.OpenParty(world);
+}
+
+void GameWindowsLookup::TogglePetBar(World& world) {
+    if (Later.TogglePetBar)
+        Later.TogglePetBar(world);
+}
+
+void GameWindowsLookup::UseCounterBarSlot(const std::u16string& text) {
+    if (Later.UseCounterBarSlot)
+        Later.UseCounterBarSlot(text);
 }
 
 bool GameWindowsLookup::ShiftHeld() const {
@@ -67,4 +171,39 @@ std::int32_t GameWindowsLookup::RegularMusic() const {
 void GameWindowsLookup::PlayMusic(std::int32_t index, bool warMode) {
     if (audio_)
         audio_->PlayMusic(index, warMode);
+}
+
+void GameWindowsLookup::PasteIntoChat(const std::u16string& text) {
+    if (Later.PasteIntoChat)
+        Later.PasteIntoChat(text);
+}
+
+void GameWindowsLookup::ToggleChatVisibility() {
+    if (Later.ToggleChatVisibility)
+        Later.ToggleChatVisibility();
+}
+
+void GameWindowsLookup::SaveGumps(World& world) {
+    if (UIManager* manager = Manager())
+        GumpLayoutFile::SaveGumps(*manager, world);
+}
+
+void GameWindowsLookup::RequestQuitGame() {
+    if (Later.RequestQuitGame)
+        Later.RequestQuitGame();
+}
+
+void GameWindowsLookup::SetZoom(float zoom) {
+    if (Camera* camera = GameCamera())
+        camera->set_Zoom(zoom);
+}
+
+void GameWindowsLookup::ZoomIn() {
+    if (Camera* camera = GameCamera())
+        camera->ZoomIn();
+}
+
+void GameWindowsLookup::ZoomOut() {
+    if (Camera* camera = GameCamera())
+        camera->ZoomOut();
 }

@@ -1,22 +1,57 @@
 // GameWindowsLookup: the actions' window calls over the open windows of the window registry, the
-// keyboard and mouse state and the audio manager. Raising, folding and opening windows wait for
-// the window types; until then only finding and closing reach real windows.
+// window manager, the game camera, the keyboard and mouse state and the audio manager. Raising,
+// folding and opening windows wait for the window types; until then only finding and closing reach
+// real windows, and the calls of windows not built yet go to the hooks of Later.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/IGameWindows.h"
 #include "game/ItemHold.h"
 
 class AudioManager;
+class Camera;
 class IWindowRegistry;
+class UIManager;
+namespace Game::UI::Controls {
+class Control;
+}
 
 class GameWindowsLookup : public IGameWindows {
 public:
     using RegistrySource = std::function<IWindowRegistry*()>;
+    using ManagerSource = std::function<UIManager*()>;
+    using CameraSource = std::function<Camera*()>;
+
+    // The windows and scene calls that have no home in the registry or the window manager yet;
+    // each is filled by the window that owns it, and an empty one does nothing.
+    struct Hooks {
+        // The top bar, the buff bar and the world viewport stay open when every window closes.
+        std::function<bool(const Game::UI::Controls::Control& window)> KeptOnCloseAll;
+        std::function<void(std::uint32_t player, bool inactiveOnly)> CloseHealthBars;
+        std::function<std::optional<Point>(Kind kind, std::uint32_t serial)> ScreenPosition;
+        std::function<void(bool large)> SetMiniMapSize;
+        std::function<void(std::uint32_t serial, std::int32_t x, std::int32_t y)> OpenHealthBar;
+        std::function<void(std::int32_t x, std::int32_t y)> OpenBuffs;
+        std::function<void(World&)> OpenComms;
+        std::function<void(World&)> OpenParty;
+        std::function<void(World&)> TogglePetBar;
+        std::function<void(const std::u16string& text)> UseCounterBarSlot;
+        std::function<void(const std::u16string& text)> PasteIntoChat;
+        std::function<void()> ToggleChatVisibility;
+        // The game scene's quit request; it asks only while the game scene runs.
+        std::function<void()> RequestQuitGame;
+    };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
+
+    // The window manager of the run (closing every window, saving the layout) and the game scene's
+    // camera; none until set.
+    void set_Manager(ManagerSource manager) { manager_ = std::move(manager); }
+    void set_Camera(CameraSource camera) { camera_ = std::move(camera); }
+    Hooks Later;
 
     // The registry's name of a window kind ("PaperDollGump").
     static const char* KindName(Kind kind);
@@ -27,8 +62,15 @@ public:
     void SetInScreen(Kind, std::uint32_t) override {}
     void BringOnTop(Kind, std::uint32_t) override {}
     void Dispose(Kind kind, std::uint32_t serial) override;
+    std::optional<std::uint32_t> FirstOpen(Kind kind) const override;
+    void DisposeAll(Kind kind) override;
+    Point ScreenPosition(Kind kind, std::uint32_t serial) const override;
+    void CloseAllGumps() override;
+    void CloseAllHealthBars(std::uint32_t player) override;
+    void CloseInactiveHealthBars(std::uint32_t player) override;
     void RebuildPaperDoll(std::uint32_t) override {}
     void ToggleMiniMapSize() override {}
+    void SetMiniMapSize(bool large) override;
     void SetOptionsPage(std::int32_t) override {}
     void OpenMacro(const std::u16string&) override {}
     void OpenOptions(std::int32_t, std::int32_t) override {}
@@ -36,6 +78,12 @@ public:
     void OpenJournal(std::int32_t, std::int32_t) override {}
     void OpenMiniMap() override {}
     void OpenWorldMap() override {}
+    void OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) override;
+    void OpenBuffs(std::int32_t x, std::int32_t y) override;
+    void OpenComms(World& world) override;
+    void OpenParty(World& world) override;
+    void TogglePetBar(World& world) override;
+    void UseCounterBarSlot(const std::u16string& text) override;
     void OpenSplitMenu(std::uint32_t, Point, std::int32_t, std::int32_t) override {}
     void OpenQuestion(const std::u16string&, std::function<void(bool)>) override {}
     Point ClientSize() const override { return {}; }
@@ -44,9 +92,22 @@ public:
     void CancelPendingDoubleClick() override;
     std::int32_t RegularMusic() const override;
     void PlayMusic(std::int32_t index, bool warMode) override;
+    void PasteIntoChat(const std::u16string& text) override;
+    void ToggleChatVisibility() override;
+    void SaveGumps(World& world) override;
+    void RequestQuitGame() override;
+    void SetZoom(float zoom) override;
+    void ZoomIn() override;
+    void ZoomOut() override;
 
 private:
+    IWindowRegistry* Registry() const { return registry_ ? registry_() : nullptr; }
+    UIManager* Manager() const { return manager_ ? manager_() : nullptr; }
+    Camera* GameCamera() const { return camera_ ? camera_() : nullptr; }
+
     RegistrySource registry_;
+    ManagerSource manager_;
+    CameraSource camera_;
     std::shared_ptr<AudioManager> audio_;
     // Until the game cursor holds it.
     ItemHold hold_;

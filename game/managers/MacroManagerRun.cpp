@@ -13,6 +13,7 @@
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"
+#include "base/text/StringHelper.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -40,6 +41,7 @@ constexpr std::int64_t TargetWaitMs = 5000;
 constexpr std::uint32_t DisarmPauseMs = 400;
 constexpr std::uint8_t BackpackLayer = 21;
 constexpr std::uint32_t NewBandageVersion = 0x05000200;
+constexpr std::int32_t BuffBarPlace = 100;
 
 std::int64_t Now() {
     return static_cast<std::int64_t>(FrameClock::Now);
@@ -131,6 +133,112 @@ std::int32_t Walk(MacroManager& macros, MacroObject& step) {
 std::int32_t WarPeace(MacroManager& macros, MacroObject&) {
     if (macros.world.Player)
         GameActions::RequestWarMode(macros.world, !macros.world.Player->get_InWarMode());
+    return Done;
+}
+
+std::int32_t Paste(MacroManager&, MacroObject&) {
+    if (const std::optional<std::u16string> text = StringHelper::GetClipboardText(true))
+        GameActions::Windows().PasteIntoChat(*text);
+    return Done;
+}
+
+std::int32_t QuitGame(MacroManager&, MacroObject&) {
+    GameActions::Windows().RequestQuitGame();
+    return Done;
+}
+
+std::int32_t CloseGump(MacroManager&, MacroObject&) {
+    GameActions::Windows().CloseAllGumps();
+    return Done;
+}
+
+std::int32_t SaveDesktop(MacroManager& macros, MacroObject&) {
+    const Profile* profile = CurrentProfile();
+    // A profile without its folder has nowhere to go.
+    if (!profile || ProfileManager::CharacterFolder.empty())
+        return Done;
+    ProfileManager::Save(*profile, ProfileManager::CharacterFolder, "profile.json");
+    GameActions::Windows().SaveGumps(macros.world);
+    return Done;
+}
+
+std::int32_t ToggleBuffIconGump(MacroManager&, MacroObject&) {
+    IGameWindows& windows = GameActions::Windows();
+    if (windows.IsOpen(IGameWindows::Kind::Buff))
+        windows.Dispose(IGameWindows::Kind::Buff);
+    else
+        windows.OpenBuffs(BuffBarPlace, BuffBarPlace);
+    return Done;
+}
+
+std::int32_t Zoom(MacroManager&, MacroObject& step) {
+    IGameWindows& windows = GameActions::Windows();
+    switch (step.SubCode) {
+    case MacroSubType::DefaultZoom:
+        if (const Profile* profile = CurrentProfile())
+            windows.SetZoom(profile->DefaultScale);
+        break;
+    case MacroSubType::ZoomIn:
+        windows.ZoomIn();
+        break;
+    case MacroSubType::ZoomOut:
+        windows.ZoomOut();
+        break;
+    default:
+        break;
+    }
+    return Done;
+}
+
+std::int32_t ToggleChatVisibility(MacroManager&, MacroObject&) {
+    GameActions::Windows().ToggleChatVisibility();
+    return Done;
+}
+
+std::uint32_t PlayerSerial(const World& world) {
+    return world.Player ? world.Player->Serial : 0;
+}
+
+std::int32_t CloseAllHealthBars(MacroManager& macros, MacroObject&) {
+    GameActions::Windows().CloseAllHealthBars(PlayerSerial(macros.world));
+    return Done;
+}
+
+std::int32_t CloseInactiveHealthBars(MacroManager& macros, MacroObject&) {
+    GameActions::Windows().CloseInactiveHealthBars(PlayerSerial(macros.world));
+    return Done;
+}
+
+// Grid loot type 0 shows corpses in container windows, 1 in the loot grid, 2 in both.
+std::int32_t CloseCorpses(MacroManager& macros, MacroObject&) {
+    const Profile* profile = CurrentProfile();
+    if (!profile)
+        return Done;
+    IGameWindows& windows = GameActions::Windows();
+    if (profile->GridLootType == 0 || profile->GridLootType == 2) {
+        std::vector<std::uint32_t> corpses;
+        for (const auto& [serial, item] : macros.world.Items)
+            if (item && !item->IsDestroyed && item->get_IsCorpse())
+                corpses.push_back(serial);
+        for (const std::uint32_t serial : corpses)
+            if (windows.IsOpen(IGameWindows::Kind::Container, serial))
+                windows.Dispose(IGameWindows::Kind::Container, serial);
+    }
+    if (profile->GridLootType == 1 || profile->GridLootType == 2)
+        windows.DisposeAll(IGameWindows::Kind::GridLoot);
+    return Done;
+}
+
+std::int32_t UseCounterBarSlot(MacroManager&, MacroObject& step) {
+    const std::u16string* text = TextOf(step);
+    IGameWindows& windows = GameActions::Windows();
+    if (text && !text->empty() && windows.IsOpen(IGameWindows::Kind::CounterBar))
+        windows.UseCounterBarSlot(*text);
+    return Done;
+}
+
+std::int32_t PetBarToggle(MacroManager& macros, MacroObject&) {
+    GameActions::Windows().TogglePetBar(macros.world);
     return Done;
 }
 
@@ -491,6 +599,9 @@ std::int32_t Open(MacroManager& macros, MacroObject& step) {
     case MacroSubType::Skills:
         GameActions::OpenSkills(world);
         break;
+    case MacroSubType::Chat:
+        GameActions::Windows().OpenComms(world);
+        break;
     case MacroSubType::Backpack:
         GameActions::OpenBackpack(world);
         break;
@@ -499,6 +610,9 @@ std::int32_t Open(MacroManager& macros, MacroObject& step) {
         break;
     case MacroSubType::WorldMap:
         GameActions::OpenWorldMap(world);
+        break;
+    case MacroSubType::PartyManifest:
+        GameActions::Windows().OpenParty(world);
         break;
     case MacroSubType::Guild:
         NetClientExt::Send_GuildMenuRequest(world.Net(), world.Player ? std::optional(world.Player->Serial)
@@ -509,10 +623,24 @@ std::int32_t Open(MacroManager& macros, MacroObject& step) {
                                                                       : std::nullopt);
         break;
     default:
-        // Chat and the party manifest open windows of the interface above the world.
         break;
     }
     return Done;
+}
+
+bool IsSpellbook(MacroSubType sub) {
+    switch (sub) {
+    case MacroSubType::MageSpellbook:
+    case MacroSubType::NecroSpellbook:
+    case MacroSubType::PaladinSpellbook:
+    case MacroSubType::BushidoSpellbook:
+    case MacroSubType::NinjitsuSpellbook:
+    case MacroSubType::SpellWeavingSpellbook:
+    case MacroSubType::MysticismSpellbook:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The window a Close, Minimize or Maximize sub-code names, with the object it shows.
@@ -524,12 +652,11 @@ struct Window {
 
 std::optional<Window> WindowOf(World& world, MacroSubType sub) {
     using Kind = IGameWindows::Kind;
-    const std::uint32_t player = world.Player ? world.Player->Serial : 0;
     switch (sub) {
     case MacroSubType::Configuration:
         return Window{Kind::Options};
     case MacroSubType::Paperdoll:
-        return Window{Kind::PaperDoll, player, true};
+        return Window{Kind::PaperDoll, PlayerSerial(world), true};
     case MacroSubType::Status:
         return Window{Kind::Status};
     case MacroSubType::Journal:
@@ -544,36 +671,75 @@ std::optional<Window> WindowOf(World& world, MacroSubType sub) {
         return Window{Kind::MiniMap};
     case MacroSubType::WorldMap:
         return Window{Kind::WorldMap};
+    case MacroSubType::PartyManifest:
+        return Window{Kind::Party};
     default:
-        // The spellbooks, the party window and the health bars belong to the interface above.
+        // Every spellbook sub-code names the front-most book, whatever it holds.
+        if (IsSpellbook(sub))
+            if (const std::optional<std::uint32_t> book = GameActions::Windows().FirstOpen(Kind::Spellbook))
+                return Window{Kind::Spellbook, *book};
         return std::nullopt;
     }
 }
 
 std::int32_t Close(MacroManager& macros, MacroObject& step) {
-    const std::optional<Window> window = WindowOf(macros.world, step.SubCode);
+    using Kind = IGameWindows::Kind;
     IGameWindows& windows = GameActions::Windows();
+    if (step.SubCode == MacroSubType::Status) {
+        const std::uint32_t player = PlayerSerial(macros.world);
+        if (windows.IsOpen(Kind::Status))
+            windows.Dispose(Kind::Status);
+        else if (player != 0 && windows.IsOpen(Kind::HealthBar, player))
+            windows.Dispose(Kind::HealthBar, player);
+        return Done;
+    }
+    const std::optional<Window> window = WindowOf(macros.world, step.SubCode);
     if (window && windows.IsOpen(window->kind, window->serial))
         windows.Dispose(window->kind, window->serial);
+    return Done;
+}
+
+// The status window folds into the player's health bar and unfolds from it.
+std::int32_t FoldStatus(MacroManager& macros, bool fold) {
+    using Kind = IGameWindows::Kind;
+    IGameWindows& windows = GameActions::Windows();
+    const std::uint32_t player = PlayerSerial(macros.world);
+    if (windows.IsOpen(Kind::Status)) {
+        if (!fold) {
+            windows.BringOnTop(Kind::Status);
+            return Done;
+        }
+        const IGameWindows::Point at = windows.ScreenPosition(Kind::Status);
+        const Profile* profile = CurrentProfile();
+        if (profile && profile->StatusGumpBarMutuallyExclusive)
+            windows.Dispose(Kind::Status);
+        if (player != 0)
+            windows.OpenHealthBar(player, at.X, at.Y);
+        return Done;
+    }
+    if (player == 0 || !windows.IsOpen(Kind::HealthBar, player))
+        return Done;
+    if (fold) {
+        windows.BringOnTop(Kind::HealthBar, player);
+    } else {
+        const IGameWindows::Point at = windows.ScreenPosition(Kind::HealthBar, player);
+        windows.AddStatus(at.X, at.Y);
+    }
     return Done;
 }
 
 // Minimize folds, Maximize unfolds; the status window and the mini map change otherwise.
 std::int32_t Fold(MacroManager& macros, MacroObject& step) {
     const bool fold = step.Code == MacroType::Minimize;
+    if (step.SubCode == MacroSubType::Status)
+        return FoldStatus(macros, fold);
     const std::optional<Window> window = WindowOf(macros.world, step.SubCode);
     IGameWindows& windows = GameActions::Windows();
     if (!window || !windows.IsOpen(window->kind, window->serial))
         return Done;
-    switch (window->kind) {
-    case IGameWindows::Kind::Status:
-        if (!fold)
-            windows.BringOnTop(window->kind, window->serial);
+    if (window->kind == IGameWindows::Kind::MiniMap) {
+        windows.SetMiniMapSize(!fold);
         return Done;
-    case IGameWindows::Kind::MiniMap:
-        return Done;
-    default:
-        break;
     }
     if (windows.IsMinimized(window->kind, window->serial) == fold)
         return Done;
@@ -602,6 +768,18 @@ constexpr Row Rows[] = {
     {MacroType::Close, Close},
     {MacroType::Minimize, Fold},
     {MacroType::Maximize, Fold},
+    {MacroType::Paste, Paste},
+    {MacroType::QuitGame, QuitGame},
+    {MacroType::CloseGump, CloseGump},
+    {MacroType::SaveDesktop, SaveDesktop},
+    {MacroType::ToggleBuffIconGump, ToggleBuffIconGump},
+    {MacroType::Zoom, Zoom},
+    {MacroType::ToggleChatVisibility, ToggleChatVisibility},
+    {MacroType::CloseAllHealthBars, CloseAllHealthBars},
+    {MacroType::CloseInactiveHealthBars, CloseInactiveHealthBars},
+    {MacroType::CloseCorpses, CloseCorpses},
+    {MacroType::UseCounterBarSlot, UseCounterBarSlot},
+    {MacroType::PetBarToggle, PetBarToggle},
     {MacroType::OpenDoor, OpenDoor},
     {MacroType::UseSkill, UseSkill},
     {MacroType::LastSkill, LastSkill},

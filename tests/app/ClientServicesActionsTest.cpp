@@ -11,8 +11,12 @@
 #include "game/GameActionsDriver.h"
 #include "game/World.h"
 #include "network/NetClient.h"
+#include "packets/PacketHandlers.h"
 #include "support/RecordingWorldServices.h"
+#include "support/StubWindowRegistry.h"
+#include "ui/Control.h"
 #include "ui/GameWindowsLookup.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -42,6 +46,33 @@ TEST(ClientServicesActionsTest, PrintGoesIntoTheWorldOfTheSourceAsASystemNotice)
     EXPECT_EQ(printed[0].hue, 946);
     EXPECT_EQ(printed[0].font, 3);
     EXPECT_EQ(printed[0].textKind, 1);
+    AppTest::ResetGlobals();
+}
+
+// The actions' window calls reach the windows the packets opened and the run's window manager.
+TEST(ClientServicesActionsTest, WindowCallsReachThePacketWindowsAndTheWindowManager) {
+    AppTest::ResetGlobals(TestSupport::ScratchDir("client-services-windows"));
+    NetClient connection;
+    TestSupport::StubWindowRegistry registry;
+    PacketHandlers::Handler().set_Windows(&registry);
+    {
+        GameServices services = ClientServices::Create(connection, [] { return nullptr; });
+        auto* manager = dynamic_cast<UIManager*>(services.windows.get());
+        ASSERT_NE(manager, nullptr);
+        const auto window = std::make_shared<Game::UI::Controls::Control>();
+        manager->Add(window);
+        const auto bar = registry.Open("BaseHealthBarGump", 0x1234);
+
+        IGameWindows& windows = GameActions::Windows();
+        EXPECT_EQ(windows.FirstOpen(IGameWindows::Kind::HealthBar), 0x1234u);
+        windows.DisposeAll(IGameWindows::Kind::HealthBar);
+        EXPECT_TRUE(bar->disposed);
+        windows.CloseAllGumps();
+        EXPECT_TRUE(window->get_IsDisposed());
+        // No game scene runs, so zooming has no camera and does nothing.
+        windows.ZoomIn();
+    }
+    PacketHandlers::Handler().set_Windows(nullptr);
     AppTest::ResetGlobals();
 }
 

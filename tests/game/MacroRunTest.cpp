@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "game/World.h"
 #include "game/WorldFixture.h"
 #include "game/managers/TargetManager.h"
+#include "support/FakeClipboard.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -377,6 +380,8 @@ TEST_F(MacroRunTest, WindowStepsCloseFoldAndUnfoldOpenWindows) {
     };
     const std::string p = std::to_string(Player);
     const std::string b = std::to_string(Backpack);
+    constexpr std::uint32_t Book = 0x40000050;
+    const std::string k = std::to_string(Book);
     const Case cases[] = {
         {{T::Close, S::Journal}, Kind::Journal, 0, false, {"Dispose"}},
         {{T::Close, S::Backpack}, Kind::Container, Backpack, false, {"Dispose " + b}},
@@ -389,6 +394,17 @@ TEST_F(MacroRunTest, WindowStepsCloseFoldAndUnfoldOpenWindows) {
         {{T::Maximize, S::Journal}, Kind::Journal, 0, true, {"Unfold"}},
         {{T::Maximize, S::Status}, Kind::Status, 0, false, {"BringOnTop"}},
         {{T::Close, S::WorldMap}, Kind::Journal, 0, false, {}},
+        {{T::Close, S::MageSpellbook}, Kind::Spellbook, Book, false, {"Dispose " + k}},
+        {{T::Close, S::MysticismSpellbook}, Kind::Spellbook, Book, false, {"Dispose " + k}},
+        {{T::Minimize, S::BushidoSpellbook}, Kind::Spellbook, Book, false, {"Minimize " + k}},
+        {{T::Maximize, S::NecroSpellbook}, Kind::Spellbook, Book, true, {"Unfold " + k}},
+        {{T::Close, S::PartyManifest}, Kind::Party, 0, false, {"Dispose"}},
+        {{T::Close, S::Status}, Kind::HealthBar, Player, false, {"Dispose " + p}},
+        {{T::Close, S::Status}, Kind::HealthBar, Other, false, {}},
+        {{T::Minimize, S::Status}, Kind::HealthBar, Player, false, {"BringOnTop " + p}},
+        {{T::Minimize, S::Overview}, Kind::MiniMap, 0, false, {"MiniMapSmall"}},
+        {{T::Maximize, S::Overview}, Kind::MiniMap, 0, false, {"MiniMapLarge"}},
+        {{T::Maximize, S::Overview}, Kind::WorldMap, 0, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step.sub));
@@ -449,6 +465,120 @@ TEST_F(MacroRunTest, SelectingATargetNamesItOrSaysItIsNotFound) {
     Macros().SetLastTarget(0x1234);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].text, ResGeneral::get_EntityNotFound());
+}
+
+TEST_F(MacroRunTest, TheStatusWindowFoldsIntoThePlayersHealthBarAndBack) {
+    using Kind = IGameWindows::Kind;
+    struct Case {
+        T code;
+        Kind open;
+        bool exclusive;
+        std::vector<std::string> calls;
+    };
+    const std::string p = std::to_string(Player);
+    const Case cases[] = {
+        {T::Minimize, Kind::Status, true, {"Dispose", "OpenHealthBar " + p + " 30,40"}},
+        {T::Minimize, Kind::Status, false, {"OpenHealthBar " + p + " 30,40"}},
+        {T::Maximize, Kind::HealthBar, true, {"AddStatus 50,60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        ProfileManager::Current->StatusGumpBarMutuallyExclusive = c.exclusive;
+        windows.open.clear();
+        windows.calls.clear();
+        windows.positions = {{{Kind::Status, 0}, {30, 40}}, {{Kind::HealthBar, Player}, {50, 60}}};
+        windows.Open(c.open, c.open == Kind::HealthBar ? Player : 0);
+        Run({{c.code, S::Status}});
+        EXPECT_EQ(windows.calls, c.calls);
+    }
+}
+
+TEST_F(MacroRunTest, InterfaceStepsReachTheirWindows) {
+    using Kind = IGameWindows::Kind;
+    struct Case {
+        Step step;
+        std::vector<Kind> open;
+        std::vector<std::string> calls;
+    };
+    const std::string p = std::to_string(Player);
+    TestSupport::FakeClipboard::Scope clipboard;
+    clipboard->text = "a\tb\r\nc";
+    ProfileManager::Current->DefaultScale = 1.5f;
+    const Case cases[] = {
+        {{T::Paste}, {}, {"PasteIntoChat a   b\nc"}},
+        {{T::QuitGame}, {}, {"RequestQuitGame"}},
+        {{T::CloseGump}, {}, {"CloseAllGumps"}},
+        {{T::ToggleChatVisibility}, {}, {"ToggleChatVisibility"}},
+        {{T::CloseAllHealthBars}, {}, {"CloseAllHealthBars " + p}},
+        {{T::CloseInactiveHealthBars}, {}, {"CloseInactiveHealthBars " + p}},
+        {{T::PetBarToggle}, {}, {"TogglePetBar"}},
+        {{T::Open, S::Chat}, {}, {"OpenComms"}},
+        {{T::Open, S::PartyManifest}, {}, {"OpenParty"}},
+        {{T::Zoom, S::ZoomIn}, {}, {"ZoomIn"}},
+        {{T::Zoom, S::ZoomOut}, {}, {"ZoomOut"}},
+        {{T::Zoom, S::DefaultZoom}, {}, {"SetZoom"}},
+        {{T::ToggleBuffIconGump}, {}, {"OpenBuffs 100,100"}},
+        {{T::ToggleBuffIconGump}, {Kind::Buff}, {"Dispose"}},
+        {{T::UseCounterBarSlot, S::MSC_NONE, u"3"}, {Kind::CounterBar}, {"UseCounterBarSlot 3"}},
+        {{T::UseCounterBarSlot, S::MSC_NONE, u"3"}, {}, {}},
+        {{T::UseCounterBarSlot}, {Kind::CounterBar}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step.code));
+        windows.open.clear();
+        windows.calls.clear();
+        for (const Kind kind : c.open)
+            windows.Open(kind);
+        Run({c.step});
+        EXPECT_EQ(windows.calls, c.calls);
+        EXPECT_TRUE(sink.Take().empty()) << "no request reaches the server";
+    }
+    EXPECT_EQ(windows.zoom, 1.5f);
+    clipboard->text = "";
+    windows.calls.clear();
+    Run({{T::Paste}});
+    EXPECT_TRUE(windows.calls.empty()) << "an empty clipboard pastes nothing";
+}
+
+TEST_F(MacroRunTest, CloseCorpsesFollowsTheGridLootType) {
+    using Kind = IGameWindows::Kind;
+    constexpr std::uint32_t Corpse = 0x40000020;
+    constexpr std::uint32_t Chest = 0x40000021;
+    GroundItem(Corpse, 101, 100).Graphic = Item::CorpseGraphic;
+    GroundItem(Chest, 102, 100).Graphic = 0x0E42;
+    struct Case {
+        std::int32_t gridLootType;
+        bool corpseOpen;
+        bool gridOpen;
+    };
+    const Case cases[] = {{0, false, true}, {1, true, false}, {2, false, false}, {3, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridLootType);
+        ProfileManager::Current->GridLootType = c.gridLootType;
+        windows.open.clear();
+        windows.Open(Kind::Container, Corpse);
+        windows.Open(Kind::Container, Chest);
+        windows.Open(Kind::GridLoot, Corpse);
+        Run({{T::CloseCorpses}});
+        EXPECT_EQ(windows.IsOpen(Kind::Container, Corpse), c.corpseOpen);
+        EXPECT_EQ(windows.IsOpen(Kind::GridLoot, Corpse), c.gridOpen);
+        EXPECT_TRUE(windows.IsOpen(Kind::Container, Chest));
+    }
+    ProfileManager::Current.reset();
+    Run({{T::CloseCorpses}});
+    EXPECT_TRUE(windows.IsOpen(Kind::Container, Corpse)) << "without a profile nothing closes";
+}
+
+TEST_F(MacroRunTest, SaveDesktopWritesTheProfileAndTheWindowsIntoTheCharacterFolder) {
+    const std::filesystem::path savedFolder = ProfileManager::CharacterFolder;
+    ProfileManager::CharacterFolder.clear();
+    Run({{T::SaveDesktop}});
+    EXPECT_TRUE(windows.calls.empty()) << "a profile without its folder is not saved";
+    ProfileManager::CharacterFolder = TestSupport::ScratchDir("macro_save_desktop");
+    Run({{T::SaveDesktop}});
+    EXPECT_TRUE(std::filesystem::exists(ProfileManager::CharacterFolder / "profile.json"));
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"SaveGumps"});
+    ProfileManager::CharacterFolder = savedFolder;
 }
 
 } // namespace

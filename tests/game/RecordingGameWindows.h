@@ -1,14 +1,17 @@
 // RecordingGameWindows: the actions' window calls as lines, over a set of open windows, with a
-// settable Shift key, client size and music; installed into GameActions while it lives.
+// settable Shift key, client size, music and window positions; installed into GameActions while it
+// lives.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/core/Utf.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
 #include "game/ItemHold.h"
@@ -28,6 +31,7 @@ public:
     bool shift = false;
     Point clientSize{1000, 800};
     std::int32_t regularMusic = 7;
+    std::map<std::pair<Kind, std::uint32_t>, Point> positions;
 
     void Open(Kind kind, std::uint32_t serial = 0, bool minimized = false) {
         open[{kind, serial}] = minimized;
@@ -48,8 +52,26 @@ public:
         open.erase({kind, serial});
         Record("Dispose", serial);
     }
+    std::optional<std::uint32_t> FirstOpen(Kind kind) const override {
+        for (const auto& [key, folded] : open)
+            if (key.first == kind)
+                return key.second;
+        return std::nullopt;
+    }
+    void DisposeAll(Kind kind) override {
+        std::erase_if(open, [kind](const auto& entry) { return entry.first.first == kind; });
+        calls.push_back("DisposeAll");
+    }
+    Point ScreenPosition(Kind kind, std::uint32_t serial) const override {
+        const auto it = positions.find({kind, serial});
+        return it == positions.end() ? Point{} : it->second;
+    }
+    void CloseAllGumps() override { calls.push_back("CloseAllGumps"); }
+    void CloseAllHealthBars(std::uint32_t player) override { Record("CloseAllHealthBars", player); }
+    void CloseInactiveHealthBars(std::uint32_t player) override { Record("CloseInactiveHealthBars", player); }
     void RebuildPaperDoll(std::uint32_t serial) override { Record("RebuildPaperDoll", serial); }
     void ToggleMiniMapSize() override { calls.push_back("ToggleMiniMapSize"); }
+    void SetMiniMapSize(bool large) override { calls.push_back(large ? "MiniMapLarge" : "MiniMapSmall"); }
     void SetOptionsPage(std::int32_t page) override {
         calls.push_back("SetOptionsPage " + std::to_string(page));
     }
@@ -59,6 +81,16 @@ public:
     void OpenJournal(std::int32_t x, std::int32_t y) override { Place("OpenJournal", x, y); }
     void OpenMiniMap() override { calls.push_back("OpenMiniMap"); }
     void OpenWorldMap() override { calls.push_back("OpenWorldMap"); }
+    void OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) override {
+        Place(("OpenHealthBar " + std::to_string(serial)).c_str(), x, y);
+    }
+    void OpenBuffs(std::int32_t x, std::int32_t y) override { Place("OpenBuffs", x, y); }
+    void OpenComms(World&) override { calls.push_back("OpenComms"); }
+    void OpenParty(World&) override { calls.push_back("OpenParty"); }
+    void TogglePetBar(World&) override { calls.push_back("TogglePetBar"); }
+    void UseCounterBarSlot(const std::u16string& text) override {
+        calls.push_back("UseCounterBarSlot " + Utf::ToUtf8(text));
+    }
     void OpenSplitMenu(std::uint32_t serial, Point, std::int32_t x, std::int32_t y) override {
         open[{Kind::SplitMenu, serial}] = false;
         Place("OpenSplitMenu", x, y);
@@ -75,6 +107,19 @@ public:
     void PlayMusic(std::int32_t index, bool war) override {
         calls.push_back("PlayMusic " + std::to_string(index) + (war ? " war" : ""));
     }
+    void PasteIntoChat(const std::u16string& text) override {
+        calls.push_back("PasteIntoChat " + Utf::ToUtf8(text));
+    }
+    void ToggleChatVisibility() override { calls.push_back("ToggleChatVisibility"); }
+    void SaveGumps(World&) override { calls.push_back("SaveGumps"); }
+    void RequestQuitGame() override { calls.push_back("RequestQuitGame"); }
+    void SetZoom(float value) override {
+        zoom = value;
+        calls.push_back("SetZoom");
+    }
+    void ZoomIn() override { calls.push_back("ZoomIn"); }
+    void ZoomOut() override { calls.push_back("ZoomOut"); }
+    float zoom = 1.0f;
 
 private:
     void Record(const char* what, std::uint32_t serial) {

@@ -17,6 +17,7 @@
 #include "game/NullTextureCaches.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/Gump.h"
+#include "render/RenderedText.h"
 #include "support/GameDataWriter.h"
 #include "support/PacketHandlerKit.h"
 #include "support/TestPaths.h"
@@ -35,6 +36,7 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/ResizePic.h"
+#include "ui/controls/ScrollBarBase.h"
 #include "ui/controls/StaticPic.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VirtueGumpPic.h"
@@ -220,11 +222,12 @@ TEST_F(ServerGumpPacketsTest, EveryKeywordMakesItsControlAtItsPlaceOnTheCurrentP
         {u"croppedtext 7 8 90 20 4 1", 7, 8, 5,
          [](Control& c) {
              auto& t = As<CroppedText>(c);
-             EXPECT_EQ(t.Text, u"one");
-             EXPECT_EQ(t.Hue, 5);
-             EXPECT_EQ(t.MaxWidth, 90);
+             EXPECT_EQ(t.get_Text(), u"one");
+             EXPECT_EQ(t.get_Hue(), 5);
+             EXPECT_EQ(t.get_RenderedText()->MaxWidth, 90);
          }},
-        {u"croppedtext 7 8 90 20 4 x", 7, 8, 5, [](Control& c) { EXPECT_EQ(As<CroppedText>(c).Text, u""); }},
+        {u"croppedtext 7 8 90 20 4 x", 7, 8, 5,
+         [](Control& c) { EXPECT_EQ(As<CroppedText>(c).get_Text(), u""); }},
         {u"gumppic 9 10 200 hue=5", 9, 10, 5, [](Control& c) { EXPECT_EQ(As<GumpPic>(c).Hue, 6); }},
         {u"gumppic 9 10 200 hue=1", 9, 10, 5, [](Control& c) { EXPECT_EQ(As<GumpPic>(c).Hue, 0); }},
         {u"tilepicasgumppic 9 10 200 7", 9, 10, 5, [](Control& c) { EXPECT_EQ(As<GumpPic>(c).Hue, 8); }},
@@ -245,33 +248,33 @@ TEST_F(ServerGumpPacketsTest, EveryKeywordMakesItsControlAtItsPlaceOnTheCurrentP
         {u"htmlgump 13 14 100 50 0 1 2", 13, 14, 5,
          [](Control& h) {
              auto& c = As<HtmlControl>(h);
-             EXPECT_EQ(c.Text, u"zero");
-             EXPECT_TRUE(c.Framed && c.Scrollable && c.FlagScroll && c.IsHtml);
+             EXPECT_EQ(c.get_Text(), u"zero");
+             EXPECT_TRUE(c.Framed && c.Scrollable && c.FlagScroll && c.get_RenderedText()->IsHtml);
          }},
         {u"htmlgump 13 14 100 50 9 0 0", 13, 14, 5,
          [](Control& h) {
              auto& c = As<HtmlControl>(h);
-             EXPECT_FALSE(c.HasText || c.Framed || c.Scrollable);
+             EXPECT_FALSE(c.get_ScrollBar() || c.Framed || c.Scrollable);
          }},
         {u"xmfhtmlgump 15 16 100 50 #1000101 1 0", 15, 16, 5,
          [](Control& h) {
              auto& c = As<HtmlControl>(h);
-             EXPECT_EQ(c.Text, u"Second");
-             EXPECT_EQ(c.Hue, 0);
+             EXPECT_EQ(c.get_Text(), u"Second");
+             EXPECT_EQ(c.get_RenderedText()->HtmlColor, 0x010101FFu);
              EXPECT_TRUE(c.Framed && !c.Scrollable && !c.FlagScroll);
          }},
         {u"xmfhtmlgumpcolor 15 16 100 50 7 0 2 32767", 15, 16, 5,
          [](Control& h) {
              auto& c = As<HtmlControl>(h);
-             EXPECT_EQ(c.Text, u"ReraVedoda: missing 7 [~1_val~] [~2_val~]");
-             EXPECT_EQ(c.Hue, 0xFFFFFF);
+             EXPECT_EQ(c.get_Text(), u"ReraVedoda: missing 7 [~1_val~] [~2_val~]");
+             EXPECT_EQ(c.get_RenderedText()->HtmlColor, 0xFFFFFFFEu);
              EXPECT_TRUE(!c.Framed && c.Scrollable && !c.FlagScroll);
          }},
         {u"xmfhtmltok 17 18 100 50 1 2 12 1000100 @Ann@", 17, 18, 5,
          [](Control& h) {
              auto& c = As<HtmlControl>(h);
-             EXPECT_EQ(c.Text, u"Hello Ann");
-             EXPECT_EQ(c.Hue, 12);
+             EXPECT_EQ(c.get_Text(), u"Hello Ann");
+             EXPECT_EQ(c.get_RenderedText()->HtmlColor, 0x620000FFu);
              EXPECT_TRUE(c.Framed && c.Scrollable && c.FlagScroll);
          }},
         {u"resizepic 19 20 300 120 60", 19, 20, 5,
@@ -281,25 +284,25 @@ TEST_F(ServerGumpPacketsTest, EveryKeywordMakesItsControlAtItsPlaceOnTheCurrentP
          }},
         {u"text 21 22 0 1", 21, 22, 5,
          [](Control& c) {
-             EXPECT_EQ(As<Label>(c).Text, u"one");
-             EXPECT_EQ(As<Label>(c).Hue, 1);
+             EXPECT_EQ(As<Label>(c).get_Text(), u"one");
+             EXPECT_EQ(As<Label>(c).get_Hue(), 1);
          }},
-        {u"TEXT 21 22 0 5", 21, 22, 5, [](Control& c) { EXPECT_EQ(As<Label>(c).Text, u""); }},
+        {u"TEXT 21 22 0 5", 21, 22, 5, [](Control& c) { EXPECT_EQ(As<Label>(c).get_Text(), u""); }},
         {u"textentry 23 24 200 20 3 0x55 0", 23, 24, 5,
          [](Control& c) {
              auto& t = As<StbTextBox>(c);
              EXPECT_EQ(t.get_Text(), u"zero");
-             EXPECT_EQ(t.Hue, 4);
+             EXPECT_EQ(t.get_Hue(), 4);
              EXPECT_EQ(t.LocalSerial, 0x55u);
              EXPECT_EQ(t.MaxLength, 255);
-             EXPECT_TRUE(t.IsSingleLine);
+             EXPECT_TRUE(t.get_IsSingleLine());
          }},
         {u"textentrylimited 23 24 200 40 3 6 1 2", 23, 24, 5,
          [](Control& c) {
              auto& t = As<StbTextBox>(c);
              EXPECT_EQ(t.get_Text(), u"on");
              EXPECT_EQ(t.MaxLength, 2);
-             EXPECT_FALSE(t.IsSingleLine);
+             EXPECT_FALSE(t.get_IsSingleLine());
          }},
         {u"tilepic 25 26 300 9", 25, 26, 5, [](Control& c) { EXPECT_EQ(As<StaticPic>(c).Hue, 0); }},
         {u"tilepichue 25 26 300 9", 25, 26, 5, [](Control& c) { EXPECT_EQ(As<StaticPic>(c).Hue, 9); }},
@@ -358,12 +361,12 @@ TEST_F(ServerGumpPacketsTest, ThePlainPacketBuildsLabelsOnTheirPagesAndRegisters
     ASSERT_EQ(window.get_Children().size(), 2u);
     const auto& first = As<Label>(*window.get_Children()[0]);
     const auto& second = As<Label>(*window.get_Children()[1]);
-    EXPECT_EQ(first.Text, u"first");
+    EXPECT_EQ(first.get_Text(), u"first");
     EXPECT_EQ(first.Page, 0);
-    EXPECT_EQ(first.Hue, 1);
-    EXPECT_EQ(second.Text, u"second");
+    EXPECT_EQ(first.get_Hue(), 1);
+    EXPECT_EQ(second.get_Text(), u"second");
     EXPECT_EQ(second.Page, 1);
-    EXPECT_EQ(second.Hue, 1);
+    EXPECT_EQ(second.get_Hue(), 1);
 }
 
 TEST_F(ServerGumpPacketsTest, UnknownKeywordsAndBadNumberWordsAreInvalidCommandsAndTheRestIsBuilt) {
@@ -472,7 +475,7 @@ TEST_F(ServerGumpPacketsTest, TheSameSenderAndIdRebuildInPlaceAnotherSenderOpens
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->X, 200);
     ASSERT_EQ(first->get_Children().size(), 1u);
-    EXPECT_EQ(As<Label>(*first->get_Children()[0]).Text, u"b");
+    EXPECT_EQ(As<Label>(*first->get_Children()[0]).get_Text(), u"b");
 
     const auto other = Build(u"{ text 5 5 0 0 }", {u"c"}, Sender + 1);
     ASSERT_TRUE(other);
@@ -494,7 +497,7 @@ TEST_F(ServerGumpPacketsTest, ThePlainPacketWaitsForThePlayerTheCompressedOneDoe
     EXPECT_TRUE(Windows().empty());
     bare.Feed(Compressed("{ text 1 1 0 0 }", {u"a"}));
     ASSERT_EQ(Windows().size(), 1u);
-    EXPECT_EQ(As<Label>(*Windows()[0]->get_Children()[0]).Text, u"a");
+    EXPECT_EQ(As<Label>(*Windows()[0]->get_Children()[0]).get_Text(), u"a");
     // The window belongs to the bare world, which goes first.
     ui->Clear();
     ui->Update();
@@ -505,7 +508,7 @@ TEST_F(ServerGumpPacketsTest, TheCompressedPacketEndsAtItsNulAndMayCarryNoTexts)
     const auto windows = Windows();
     ASSERT_EQ(windows.size(), 1u);
     ASSERT_EQ(windows[0]->get_Children().size(), 2u);
-    EXPECT_EQ(As<Label>(*windows[0]->get_Children()[0]).Text, u"");
+    EXPECT_EQ(As<Label>(*windows[0]->get_Children()[0]).get_Text(), u"");
     EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
 

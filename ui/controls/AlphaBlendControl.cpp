@@ -1,4 +1,4 @@
-// AlphaBlendControl: a translucent black fill over the control's rectangle.
+// AlphaBlendControl: a translucent black fill of the control's rectangle, tinted by its hue.
 #include "ui/controls/AlphaBlendControl.h"
 
 #include "render/EldmoorBatcher2D.h"
@@ -14,6 +14,8 @@ AlphaBlendControl::AlphaBlendControl(float alpha) {
 
 bool AlphaBlendControl::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
                                          float& depth) {
+    if (get_IsDisposed())
+        return false;
     const Platform::Rectangle area{x, y, Width, Height};
     const Platform::Vector3 hue = ControlHue::Plain(Hue, Alpha);
     const float at = depth;

@@ -1,0 +1,224 @@
+// The light pass of a town at night in the mist: 100 lights and 32 glows among walled, roofed houses, with
+// the player indoors. Reports the wall-shading and dry-area time per frame with warm caches, and their
+// collections per frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/config/FrameClock.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/maps/TileFlag.h"
+#include "game/ItemHold.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "platform/Game.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/RenderTarget2D.h"
+#include "platform/Texture2D.h"
+#include "render/EldmoorBatcher2D.h"
+#include "render/RenderTargets.h"
+#include "render/SolidColorTextureCache.h"
+#include "scenes/GameScene.h"
+#include "scenes/effects/IVesmarSkyWorld.h"
+#include "scenes/effects/VesmarDryAreas.h"
+#include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarWallShading.h"
+#include "support/ChunkMeshWorld.h"
+
+namespace {
+
+constexpr std::int32_t Side = 25;
+constexpr std::int32_t Width = 1280;
+constexpr std::int32_t Height = 720;
+constexpr std::int32_t PlayerTile = 100;
+constexpr std::uint16_t Wall = 0x120;
+constexpr std::uint16_t Roof = 0x121;
+
+class NightSky final : public IVesmarSkyWorld {
+public:
+    int32_t WeatherType(const World&) const override { return 255; }
+    int32_t WeatherCount(const World&) const override { return 0; }
+    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
+    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
+    bool IsPlayerDead(const World&) const override { return false; }
+    void Thunder(World&, float) override {}
+};
+
+// Tile data of the town's walls and roofs, put back afterwards.
+class TownTiles {
+public:
+    TownTiles() : saved_(TileDataLoader::StaticData) {
+        if (TileDataLoader::StaticData.size() < 0x10000)
+            TileDataLoader::StaticData.resize(0x10000);
+        TileDataLoader::StaticData[Wall].Flags = TileFlag::Wall;
+        TileDataLoader::StaticData[Wall].Height = 20;
+        TileDataLoader::StaticData[Roof].Flags = TileFlag::Roof;
+    }
+    ~TownTiles() { TileDataLoader::StaticData = saved_; }
+
+private:
+    std::vector<StaticTiles> saved_;
+};
+
+class Town {
+public:
+    Town()
+        : world_("bench-wall-shading", Options()), device_(world_.Game().Device()),
+          lamp_(std::make_unique<Platform::Texture2D>(device_, 128, 128)) {
+        lamp_->SetData(std::vector<std::uint32_t>(128 * 128, 0xFF404040u));
+        SolidColorTextureCache::Initialize(device_);
+        VesmarSky::StaticInit();
+        VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+        VesmarSky::Bench.twilightOverride = -1;
+        World& world = world_.Get();
+        world.CreatePlayer(1);
+        world.Player->X = PlayerTile;
+        world.Player->Y = PlayerTile;
+        world.Player->AddToTile(PlayerTile, PlayerTile);
+        scene_ = std::make_unique<GameScene>(world, host_, hold_);
+        scene_->Camera.Bounds = {0, 0, Width, Height};
+        scene_->LightTextures = [this](std::uint32_t) { return SpriteInfo{lamp_.get(), {0, 0, 128, 128}}; };
+        targets_.EnsureSizes(device_, {0, 0, Width, Height}, {0, 0, Width, Height}, 1);
+        // Warm: meshes built, the statics faded in, every shade list collected once.
+        for (int i = 0; i < 3; ++i)
+            Draw();
+        for (int i = 0; i < 2; ++i)
+            Lights();
+    }
+    ~Town() {
+        scene_.reset();
+        world_.Get().Player->RemoveFromTile();
+        VesmarSky::SetWorldSource(nullptr);
+        VesmarSky::Bench = {};
+        VesmarSky::StaticInit();
+        SolidColorTextureCache::Reset();
+    }
+
+    // Each block a house: walls along its south and east edges, a roof over its inside.
+    static TestSupport::ChunkMapFolder::Options Options() {
+        TestSupport::ChunkMapFolder::Options options;
+        options.blocks = Side;
+        options.landBlocks = Side * Side;
+        std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
+        for (std::uint32_t b = 0; b < Side * Side; ++b) {
+            std::vector<TestSupport::MapDataWriter::Static> records;
+            for (std::uint8_t i = 1; i <= 6; ++i) {
+                records.push_back({Wall, i, 6, 0, 0});
+                records.push_back({Wall, 6, i, 0, 0});
+            }
+            for (std::uint8_t y = 1; y <= 6; ++y)
+                for (std::uint8_t x = 1; x <= 6; ++x)
+                    records.push_back({Roof, x, y, 20, 0});
+            statics.push_back({b, records});
+        }
+        options.statics = statics;
+        return options;
+    }
+
+    // The lights and glows of a busy frame on the tiles around the player, at their view positions.
+    void Register() {
+        GameScene& s = *scene_;
+        const auto place = [&](std::int32_t i, std::int32_t spread, std::int32_t& x, std::int32_t& y) {
+            x = PlayerTile - 14 + i * 7 % spread;
+            y = PlayerTile - 10 + i * 11 % (spread - 8);
+        };
+        for (std::int32_t i = 0; i < GameScene::MaxLights; ++i) {
+            std::int32_t x, y;
+            place(i, 29, x, y);
+            GameScene::LightData& light = s.Lights[std::size_t(i)];
+            light = {};
+            light.Id = 1;
+            light.IsFlame = i % 2 == 0;
+            light.Seed = i * 48;
+            light.TileX = std::uint16_t(x);
+            light.TileY = std::uint16_t(y);
+            light.DrawX = (x - y) * 22 - s.ViewOffsetX;
+            light.DrawY = (x + y) * 22 - s.ViewOffsetY;
+        }
+        s.LightCount = GameScene::MaxLights;
+        for (std::int32_t i = 0; i < GameScene::MaxGlows; ++i) {
+            std::int32_t x, y;
+            place(i * 3 + 1, 27, x, y);
+            s.GlowTiles[std::size_t(i)] = {std::uint16_t(x), std::uint16_t(y), 0};
+            s.GlowSteps[std::size_t(i)] = {};
+            s.GlowPositions[std::size_t(i)] = {float((x - y) * 22 - s.ViewOffsetX),
+                                               float((x + y) * 22 - s.ViewOffsetY), 0.9f};
+        }
+        s.GlowCount = GameScene::MaxGlows;
+    }
+
+    bool Lights() {
+        FrameClock::Now += 16;
+        VesmarSky::Update(world_.Get());
+        scene_->GetViewPort();
+        Register();
+        scene_->Camera.UpdateMatrices();
+        const bool drawn =
+            scene_->PrepareLightsRendering(world_.Batcher(), scene_->Camera.ViewMatrix(), targets_);
+        Sync(*targets_.LightTarget());
+        return drawn;
+    }
+
+    void Draw() {
+        FrameClock::Now += 16;
+        scene_->Camera.MarkDirty();
+        scene_->Draw(world_.Batcher(), targets_);
+        Sync(*targets_.WorldTarget());
+    }
+
+    GameScene& Scene() { return *scene_; }
+
+    static void Sync(const Platform::Texture2D& target) {
+        std::uint32_t pixel = 0;
+        target.GetData({0, 0, 1, 1}, std::span<std::uint32_t>(&pixel, 1));
+        benchmark::DoNotOptimize(pixel);
+    }
+
+private:
+    TownTiles tiles_;
+    TestSupport::ChunkMeshWorld world_;
+    Platform::GraphicsDevice& device_;
+    std::unique_ptr<Platform::Texture2D> lamp_;
+    IGameSceneHost host_;
+    ItemHold hold_;
+    RenderTargets targets_;
+    std::unique_ptr<GameScene> scene_;
+};
+
+void TownLightShading(benchmark::State& state) {
+    Town town;
+    GameScene& scene = town.Scene();
+    if (!scene.Shading || !scene.Dry) {
+        state.SkipWithError("the light pass made no shading or dry-area pass");
+        return;
+    }
+    VesmarWallShading& shading = *scene.Shading;
+    VesmarDryAreas& dry = *scene.Dry;
+    shading.Stats.addNanoseconds = shading.Stats.drawNanoseconds = 0;
+    const std::uint64_t shadeCollections = shading.Stats.collections;
+    const std::uint64_t dryCollections = dry.Stats.collections;
+    std::int64_t dryNanoseconds = 0;
+    std::int64_t frames = 0;
+    bool drawn = true;
+    for (auto _ : state) {
+        drawn = town.Lights() && drawn;
+        dryNanoseconds += dry.Stats.nanoseconds;
+        ++frames;
+    }
+    if (!drawn || shading.ShadeLists.empty()) {
+        state.SkipWithError("the town's lights were not shaded");
+        return;
+    }
+    const double perFrame = frames > 0 ? 1.0 / double(frames) : 0.0;
+    state.counters["shade_us"] =
+        double(shading.Stats.addNanoseconds + shading.Stats.drawNanoseconds) * perFrame / 1000.0;
+    state.counters["dry_us"] = double(dryNanoseconds) * perFrame / 1000.0;
+    state.counters["shade_collections"] = double(shading.Stats.collections - shadeCollections) * perFrame;
+    state.counters["dry_collections"] = double(dry.Stats.collections - dryCollections) * perFrame;
+    state.counters["shade_lists"] = double(shading.ShadeLists.size());
+}
+BENCHMARK(TownLightShading)->Unit(benchmark::kMicrosecond);
+
+} // namespace

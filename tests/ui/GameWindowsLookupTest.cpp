@@ -1,0 +1,87 @@
+// The actions' window calls over a registry of open windows, the window manager and a camera.
+#include "ui/GameWindowsLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "render/Camera.h"
+#include "support/StubWindowRegistry.h"
+#include "ui/TestWindow.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Kind = IGameWindows::Kind;
+
+class GameWindowsLookupTest : public ::testing::Test {
+protected:
+    GameWindowsLookupTest() : lookup([this] { return &registry; }, nullptr) {
+        lookup.set_Manager([this] { return &ui; });
+        lookup.set_Camera([this] { return &camera; });
+    }
+
+    TestSupport::StubWindowRegistry registry;
+    UIManager ui;
+    Camera camera{0.5f, 2.5f, 0.1f};
+    GameWindowsLookup lookup;
+};
+
+TEST_F(GameWindowsLookupTest, FindsAndClosesWindowsOfAKindWhateverTheirSerial) {
+    EXPECT_EQ(lookup.FirstOpen(Kind::Spellbook), std::nullopt);
+    registry.Open("SpellbookGump", 0x40000005);
+    registry.Open("GridLootGump", 0x40000001);
+    registry.Open("GridLootGump", 0x40000002);
+    registry.Open("ContainerGump", 0x40000001);
+    EXPECT_EQ(lookup.FirstOpen(Kind::Spellbook), 0x40000005u);
+    EXPECT_TRUE(lookup.IsOpen(Kind::GridLoot, 0x40000002));
+
+    lookup.DisposeAll(Kind::GridLoot);
+    EXPECT_FALSE(lookup.IsOpen(Kind::GridLoot, 0x40000001));
+    EXPECT_FALSE(lookup.IsOpen(Kind::GridLoot, 0x40000002));
+    EXPECT_TRUE(lookup.IsOpen(Kind::Container, 0x40000001));
+    EXPECT_TRUE(lookup.IsOpen(Kind::Spellbook, 0x40000005));
+}
+
+TEST_F(GameWindowsLookupTest, ClosingEveryWindowKeepsTheOnesTheirOwnersKeep) {
+    auto kept = std::make_shared<ControlTest::TestWindow>();
+    auto closed = std::make_shared<ControlTest::TestWindow>();
+    auto chat = std::make_shared<ControlTest::TestWindow>();
+    ui.Add(kept);
+    ui.Add(closed);
+    ui.Add(chat);
+    ui.ChatLine = chat;
+    lookup.Later.KeptOnCloseAll = [&kept](const Game::UI::Controls::Control& window) {
+        return &window == kept.get();
+    };
+    lookup.CloseAllGumps();
+    EXPECT_FALSE(kept->get_IsDisposed());
+    EXPECT_TRUE(closed->get_IsDisposed());
+    EXPECT_FALSE(chat->get_IsDisposed());
+}
+
+TEST_F(GameWindowsLookupTest, ZoomStepsMoveTheCameraWithinItsLimits) {
+    // Zooming in shows less of the world: a smaller zoom value.
+    lookup.ZoomIn();
+    EXPECT_FLOAT_EQ(camera.get_Zoom(), 0.9f);
+    lookup.ZoomOut();
+    lookup.ZoomOut();
+    EXPECT_FLOAT_EQ(camera.get_Zoom(), 1.1f);
+    lookup.SetZoom(7.0f);
+    EXPECT_FLOAT_EQ(camera.get_Zoom(), 2.5f);
+}
+
+TEST_F(GameWindowsLookupTest, WithoutItsSourcesNothingHappens) {
+    GameWindowsLookup bare(nullptr, nullptr);
+    bare.DisposeAll(Kind::GridLoot);
+    bare.CloseAllGumps();
+    bare.ZoomIn();
+    bare.CloseAllHealthBars(1);
+    bare.PasteIntoChat(u"x");
+    bare.RequestQuitGame();
+    bare.UseCounterBarSlot(u"1");
+    EXPECT_EQ(bare.FirstOpen(Kind::Buff), std::nullopt);
+    EXPECT_EQ(bare.ScreenPosition(Kind::Status, 0).X, 0);
+}
+
+} // namespace
