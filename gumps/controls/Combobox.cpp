@@ -11,6 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIRenderLists.h"
 #include "ui/controls/GumpPic.h"
+#include "ui/controls/HoveredLabel.h"
 #include "ui/controls/ResizePic.h"
 #include "ui/controls/ScrollArea.h"
 
@@ -27,6 +28,11 @@ constexpr std::int32_t RowHeight = 15;
 std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// The three languages read their texts in the Unicode font 1.
+std::uint8_t RowFont(bool unicode, std::uint8_t font) {
+    return unicode ? 1 : font;
 }
 
 std::shared_ptr<UIManager> Manager() {
@@ -77,7 +83,8 @@ std::shared_ptr<Combobox> Combobox::Create(std::int32_t x, std::int32_t y, std::
 
     const bool inRange = selected >= 0 && std::size_t(selected) < box->Items.size();
     const std::u16string text = inRange ? box->Items[std::size_t(selected)] : emptyString;
-    box->Label = std::make_shared<Controls::Label>(text, UsesUnicodeFont(), TextHue);
+    const bool unicode = UsesUnicodeFont();
+    box->Label = std::make_shared<Controls::Label>(text, unicode, TextHue, 0, RowFont(unicode, font));
     box->Label->X = 2;
     box->Label->Y = 5;
     box->Add(box->Label);
@@ -92,7 +99,7 @@ void Combobox::set_SelectedIndex(std::int32_t index) {
         return;
     selectedIndex_ = index;
     if (Label)
-        Label->Text = Items[std::size_t(index)];
+        Label->set_Text(Items[std::size_t(index)]);
     OnOptionSelected.Raise(this, index);
 }
 
@@ -142,7 +149,7 @@ Combobox::ComboboxGump::ComboboxGump(::World& world, std::int32_t x, std::int32_
 std::shared_ptr<Combobox::ComboboxGump>
 Combobox::ComboboxGump::Create(::World& world, std::int32_t x, std::int32_t y, std::int32_t minWidth,
                                std::int32_t maxHeight, const std::vector<std::u16string>& items,
-                               std::uint8_t /*font*/, const std::shared_ptr<Combobox>& combobox) {
+                               std::uint8_t font, const std::shared_ptr<Combobox>& combobox) {
     std::shared_ptr<ComboboxGump> list(new ComboboxGump(world, x, y));
     list->Owner = combobox;
 
@@ -152,12 +159,15 @@ Combobox::ComboboxGump::Create(::World& world, std::int32_t x, std::int32_t y, s
 
     const bool unicode = UsesUnicodeFont();
     const std::weak_ptr<ComboboxGump> weak = list;
-    std::vector<std::shared_ptr<Controls::Label>> rows;
+    std::vector<std::shared_ptr<HoveredLabel>> rows;
     std::int32_t width = minWidth;
     std::int32_t bottom = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::u16string& entry = items[i];
-        auto row = std::make_shared<Controls::Label>(u" " + entry, unicode, TextHue);
+        // The row puts the space in front of the entry itself.
+        auto row = std::make_shared<HoveredLabel>(entry, unicode, TextHue, TextHue, TextHue, 0,
+                                                  RowFont(unicode, font));
+        row->HoverBackground = true;
         row->AcceptsMouse = true;
         row->X = 2;
         row->Y = Clamp32(std::int64_t(RowHeight) * std::int64_t(i));
@@ -176,7 +186,7 @@ Combobox::ComboboxGump::Create(::World& world, std::int32_t x, std::int32_t y, s
     const std::shared_ptr<ScrollArea> area =
         ScrollArea::Create(0, 0, Clamp32(std::int64_t(width) + 15), height, true);
     area->ScrollbarBehaviour = 1;
-    for (const std::shared_ptr<Controls::Label>& row : rows) {
+    for (const std::shared_ptr<HoveredLabel>& row : rows) {
         row->Width = width;
         area->Add(row);
     }

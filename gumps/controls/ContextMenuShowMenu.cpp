@@ -130,7 +130,8 @@ ContextMenuShowMenu::ContextMenuItem::Create(const std::shared_ptr<ContextMenuSh
     row->Menu = menu;
     row->CanCloseWithRightClick = false;
 
-    row->Label = std::make_shared<Controls::Label>(entry->Text, true, 0xFFFF);
+    row->Label = std::make_shared<Controls::Label>(entry->Text, true, 0xFFFF, 0, 255, FontStyle::Outline,
+                                                   TEXT_ALIGN_TYPE::Left);
     row->Label->X = LabelX;
     row->Add(row->Label);
 
@@ -193,7 +194,7 @@ void ContextMenuShowMenu::ContextMenuItem::OnMouseUp(std::int32_t x, std::int32_
 bool ContextMenuShowMenu::ContextMenuItem::AddToRenderLists(IUIRenderLists& lists, std::int32_t x,
                                                             std::int32_t y, float& depth) {
     const std::shared_ptr<UIManager> manager = Manager();
-    if (Label && !IsBlank(Label->Text) && manager && manager->MouseOverControl.Get().get() == this) {
+    if (Label && !IsBlank(Label->get_Text()) && manager && manager->MouseOverControl.Get().get() == this) {
         const Platform::Rectangle band{Clamp32(std::int64_t(x) + 2), Clamp32(std::int64_t(y) + 5),
                                        Clamp32(std::int64_t(Width) - 4), Clamp32(std::int64_t(Height) - 10)};
         const float at = depth;

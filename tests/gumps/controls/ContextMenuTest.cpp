@@ -6,6 +6,8 @@
 
 #include "gumps/controls/ContextMenuShowMenu.h"
 #include "gumps/controls/ControlsFixture.h"
+#include "render/RenderedText.h"
+#include "support/TestFonts.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ protected:
         owner->ContextMenu = definition;
         return definition;
     }
+
+    TestSupport::TestFonts fonts{"contextmenu"};
 };
 
 TEST_F(ContextMenuTest, TheMenuOpensBesideTheMouseAndStaysInsideTheClientArea) {
@@ -72,11 +76,33 @@ TEST_F(ContextMenuTest, RowsStackUnderEachOtherOverTheBackground) {
         EXPECT_EQ(rows[i]->Label->Y, 12 - rows[i]->Label->Height / 2);
     }
     EXPECT_GE(menu->Background->Width, 100);
-    EXPECT_EQ(menu->Background->Width, std::max(100, 45 + rows[0]->Label->Width));
+    EXPECT_EQ(menu->Background->Width, 45 + rows[2]->Label->Width) << "the widest row";
     EXPECT_EQ(menu->Background->Height, 75);
     EXPECT_FLOAT_EQ(menu->Background->Alpha, 0.7f);
     EXPECT_EQ(menu->get_Children().front(), menu->Background);
     EXPECT_TRUE(menu->IsModal && menu->ClosesOnOutsideClick);
+}
+
+TEST_F(ContextMenuTest, RowLabelsAreBorderedUnicodeTextsWhoseWidthSizesTheMenu) {
+    // Unicode test glyphs advance 11, a space 8, and a text is four pixels wider than its line.
+    struct Case {
+        std::u16string text;
+        int labelWidth, rowWidth;
+    };
+    for (const Case& c : {Case{u"one", 37, 100}, Case{u"a much longer entry", 204, 249}}) {
+        auto menu = Menu({Entry(u"x"), Entry(c.text)});
+        const auto row = menu->FindControls<Row>().at(1);
+        const RenderedText& text = *row->Label->get_RenderedText();
+        EXPECT_TRUE(text.IsUnicode);
+        EXPECT_EQ(text.get_Font(), 1) << "the default font of this client version";
+        EXPECT_EQ(text.Style, FontStyle::Outline);
+        EXPECT_EQ(text.Align, TEXT_ALIGN_TYPE::Left);
+        EXPECT_EQ(row->Label->get_Hue(), 0xFFFF);
+        EXPECT_EQ(row->Label->Width, c.labelWidth);
+        EXPECT_EQ(row->Label->Y, 3) << "an 18-pixel text centred in the 25-pixel row";
+        EXPECT_EQ(menu->Background->Width, c.rowWidth);
+        EXPECT_EQ(row->Width, c.rowWidth);
+    }
 }
 
 TEST_F(ContextMenuTest, ASubmenuShowsBesideItsRowWhileTheMouseIsOnTheRowOrInside) {
