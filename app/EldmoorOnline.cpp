@@ -17,6 +17,7 @@
 #include "base/art/HuesLoader.h"
 #include "base/art/LightsLoader.h"
 #include "base/art/TexmapsLoader.h"
+#include "base/art/TileArtLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/core/Log.h"
@@ -48,6 +49,7 @@
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "game/managers/LastCharacterManager.h"
+#include "gumps/controls/PaperDollInteractable.h"
 #include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
@@ -176,6 +178,7 @@ EldmoorOnline::~EldmoorOnline() {
         RenderedText::SetServices({});
     if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
         InterfaceArt::Set(nullptr);
+    Game::UI::Controls::PaperDollInteractable::TileArtOf = nullptr;
 }
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
@@ -270,6 +273,12 @@ void EldmoorOnline::CreateWorld() {
     worldServices_ = std::make_unique<ContainerWorldServices>(*this);
     // The controls draw from the same caches as the world.
     InterfaceArt::Set(&worldServices_->Textures());
+    Game::UI::Controls::PaperDollInteractable::TileArtOf =
+        [this](std::uint16_t graphic) -> const TileArtInfo* {
+        TileArtLoader* loader = FileManager ? FileManager->get_TileArt() : nullptr;
+        const TileArtInfo* info = nullptr;
+        return loader && loader->TryGetInfo(graphic, info) ? info : nullptr;
+    };
     World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
     World->Weather = std::make_shared<::Weather>(*World);
 }
