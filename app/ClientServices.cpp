@@ -19,6 +19,9 @@
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
 #include "game/GameActionsDriver.h"
+#include "game/ItemHold.h"
+#include "game/World.h"
+#include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ListGump.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
@@ -97,6 +100,18 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     host.ClientBounds = [] {
         GameController* game = Client::get_Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
+    };
+    // The cursor's item is the one the actions hold.
+    host.ItemHeld = [] { return GameActions::Windows().get_ItemHold().IsHeld; };
+    host.ItemHeldNotDropped = [] {
+        const ItemHold& hold = GameActions::Windows().get_ItemHold();
+        return hold.IsHeld && !hold.DropSent;
+    };
+    host.ClearDelayedClick = [] {
+        GameController* game = Client::get_Game();
+        World* world = game ? game->Container().World.get() : nullptr;
+        if (world && world->DelayedObjectClickManager)
+            world->DelayedObjectClickManager->Clear();
     };
     auto manager = std::make_shared<UIManager>(std::move(host));
     // The controls reach the focus through it for as long as the services hold it.

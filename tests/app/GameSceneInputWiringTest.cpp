@@ -144,4 +144,18 @@ TEST_F(GameSceneInputWiringTest, AClickOnTheWorldClosesThePopupItMisses) {
     }
 }
 
+// The window manager asks the actions' hold: a held item that was not dropped yet keeps windows
+// from being dragged, and a released one lets them go.
+TEST_F(GameSceneInputWiringTest, WindowsAreNotDraggedWhileTheHeldItemWaitsForItsDrop) {
+    auto window = std::make_shared<Game::UI::Controls::Control>();
+    window->CanMove = true;
+    ItemHold& hold = GameActions::Windows().get_ItemHold();
+    hold.IsHeld = true;
+    Windows().AttemptDragControl(window, true);
+    EXPECT_FALSE(Windows().IsDraggingControl);
+    hold.DropSent = true;
+    Windows().AttemptDragControl(window, true);
+    EXPECT_TRUE(Windows().IsDraggingControl);
+}
+
 } // namespace
