@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/config/CRVEnviroment.h"
+#include "base/core/SaturatingConvert.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/SolidColorTextureCache.h"
 #include "ui/IUIManager.h"
@@ -17,10 +18,7 @@ namespace Game::UI::Controls {
 namespace {
 
 // Positions and sizes may come from a server layout: sums are taken wide and clamped.
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+constexpr auto Clamp32 = SaturatingConvert::ClampToInt32;
 
 bool OnPage(const Control& child, std::int32_t activePage) {
     return child.Page == 0 || child.Page == activePage;

@@ -1,4 +1,4 @@
-// SaturatingConvert: float to integer conversions that clamp instead of overflowing (NaN gives 0).
+// SaturatingConvert: conversions to 32-bit integers that clamp instead of overflowing (NaN gives 0).
 #pragma once
 
 #include <cmath>
@@ -29,6 +29,11 @@ public:
             return UINT32_MAX;
         }
         return static_cast<uint32_t>(v);
+    }
+
+    // A wide integer sum taken back to 32 bits.
+    static int32_t ClampToInt32(int64_t v) {
+        return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     }
 
     // Nearest integer, halves to the even one.

@@ -18,6 +18,7 @@
 #include "platform/Texture2D.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/SolidColorTextureCache.h"
+#include "scenes/effects/LightPassPieces.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
 
@@ -25,26 +26,7 @@ namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFF;
 
-template <typename T>
-void Append(std::vector<T>& list, std::int32_t& count, const T& value) {
-    if (std::size_t(count) >= list.size())
-        list.resize(std::max<std::size_t>(list.size() * 2, 1));
-    list[std::size_t(count++)] = value;
-}
-
-// Static tile data of a static or a multi piece that the house designer shows; none otherwise.
-const StaticTiles* CoverTile(const GameObject& object) {
-    const std::type_info& type = typeid(object);
-    if (type == typeid(Static))
-        return &static_cast<const Static&>(object).get_ItemData();
-    if (type == typeid(Multi)) {
-        const auto& piece = static_cast<const Multi&>(object);
-        if ((piece.State & CHMOF_IGNORE_IN_RENDER) != 0 || piece.IsHousePreview)
-            return nullptr;
-        return &piece.get_ItemData();
-    }
-    return nullptr;
-}
+using LightPassPieces::Append;
 
 struct CullBox {
     std::int32_t minX, minY, maxX, maxY;
@@ -218,7 +200,7 @@ void VesmarDryAreas::Collect(const VesmarLightView& view) {
                                 floor = std::max<std::int32_t>(floor, o->Z);
                             continue;
                         }
-                        const StaticTiles* data = CoverTile(*o);
+                        const StaticTiles* data = LightPassPieces::ShownTileData(*o);
                         if (!data)
                             continue;
                         if (o->Z >= view.MaxZ || (data->get_IsRoof() && view.NoDrawRoofs)) {

@@ -28,6 +28,7 @@
 #include "platform/Texture2D.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/SolidColorTextureCache.h"
+#include "scenes/effects/LightPassPieces.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarWallShadeMath.h"
@@ -37,26 +38,7 @@ namespace {
 constexpr std::uint32_t White = 0xFFFFFFFF;
 constexpr std::int32_t NearSmear = 30;
 
-template <typename T>
-void Append(std::vector<T>& list, std::int32_t& count, const T& value) {
-    if (std::size_t(count) >= list.size())
-        list.resize(std::max<std::size_t>(list.size() * 2, 1));
-    list[std::size_t(count++)] = value;
-}
-
-// Static tile data of a static or a multi piece that the house designer shows; none otherwise.
-const StaticTiles* ShadeTile(const GameObject& object) {
-    const std::type_info& type = typeid(object);
-    if (type == typeid(Static))
-        return &static_cast<const Static&>(object).get_ItemData();
-    if (type == typeid(Multi)) {
-        const auto& piece = static_cast<const Multi&>(object);
-        if ((piece.State & CHMOF_IGNORE_IN_RENDER) != 0 || piece.IsHousePreview)
-            return nullptr;
-        return &piece.get_ItemData();
-    }
-    return nullptr;
-}
+using LightPassPieces::Append;
 
 // The first object of a loaded tile; none for a negative tile or one whose chunk is not loaded.
 GameObject* TileHead(Map& map, std::int32_t x, std::int32_t y) {
@@ -210,7 +192,7 @@ void VesmarWallShading::CollectShade(const VesmarLightView& view, ShadeList& lis
         std::int32_t highest = INT_MIN;
         for (GameObject* o = TileHead(map, x, y); o; o = o->TileNext) {
             const bool land = typeid(*o) == typeid(Land);
-            const StaticTiles* data = land ? nullptr : ShadeTile(*o);
+            const StaticTiles* data = land ? nullptr : LightPassPieces::ShownTileData(*o);
             if ((land || (data && data->get_IsSurface())) && o->Z <= z)
                 highest = std::max<std::int32_t>(highest, o->Z);
         }
@@ -244,7 +226,7 @@ void VesmarWallShading::CollectShade(const VesmarLightView& view, ShadeList& lis
                 const std::int32_t oz = o->Z;
                 if (oz < level || oz > level + 60 || oz - ground < 15 || oz >= view.MaxZ || !Shown(*o))
                     continue;
-                const StaticTiles* data = ShadeTile(*o);
+                const StaticTiles* data = LightPassPieces::ShownTileData(*o);
                 if (!data || (data->get_IsRoof() && view.NoDrawRoofs))
                     continue;
                 const ITextureCaches::Sprite art =
@@ -311,7 +293,7 @@ void VesmarWallShading::CollectWalls(const VesmarLightView& view, ShadeList& lis
             for (GameObject* o = TileHead(map, tx, ty); o; o = o->TileNext) {
                 if (o->Z >= view.MaxZ || !Shown(*o))
                     continue;
-                const StaticTiles* data = ShadeTile(*o);
+                const StaticTiles* data = LightPassPieces::ShownTileData(*o);
                 if (!data || data->get_IsRoof() ||
                     !(HasFlag(data->Flags, TileFlag::Wall) || data->get_IsDoor() || data->get_IsWindow()))
                     continue;

@@ -1,4 +1,4 @@
-// SaturatingConvert: float to integer conversions clamp at the ends and give 0 for NaN.
+// SaturatingConvert: conversions to 32-bit integers clamp at the ends and give 0 for NaN.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,4 +31,10 @@ TEST(SaturatingConvertTest, ConversionsTruncateSaturateAndRoundHalvesToEven) {
         EXPECT_EQ(SaturatingConvert::RoundToInt32(c.v), c.rounded) << c.v;
         EXPECT_EQ(SaturatingConvert::ToUInt32(c.v), c.toUInt) << c.v;
     }
+}
+
+TEST(SaturatingConvertTest, WideSumsClampToTheInt32Range) {
+    EXPECT_EQ(SaturatingConvert::ClampToInt32(int64_t(INT32_MAX) + 1), INT32_MAX);
+    EXPECT_EQ(SaturatingConvert::ClampToInt32(int64_t(INT32_MIN) - 1), INT32_MIN);
+    EXPECT_EQ(SaturatingConvert::ClampToInt32(-5), -5);
 }
