@@ -21,11 +21,11 @@
 #include "render/RenderTargets.h"
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
-#include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/VesmarDryAreas.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarWallShading.h"
 #include "support/ChunkMeshWorld.h"
+#include "support/NightSky.h"
 
 namespace {
 
@@ -35,16 +35,6 @@ constexpr std::int32_t Height = 720;
 constexpr std::int32_t PlayerTile = 100;
 constexpr std::uint16_t Wall = 0x120;
 constexpr std::uint16_t Roof = 0x121;
-
-class NightSky final : public IVesmarSkyWorld {
-public:
-    int32_t WeatherType(const World&) const override { return 255; }
-    int32_t WeatherCount(const World&) const override { return 0; }
-    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
-    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
-    bool IsPlayerDead(const World&) const override { return false; }
-    void Thunder(World&, float) override {}
-};
 
 // Tile data of the town's walls and roofs, put back afterwards.
 class TownTiles {
@@ -70,7 +60,7 @@ public:
         lamp_->SetData(std::vector<std::uint32_t>(128 * 128, 0xFF404040u));
         SolidColorTextureCache::Initialize(device_);
         VesmarSky::StaticInit();
-        VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
         VesmarSky::Bench.twilightOverride = -1;
         World& world = world_.Get();
         world.CreatePlayer(1);

@@ -22,26 +22,15 @@
 #include "render/RenderTargets.h"
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
-#include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/VesmarSky.h"
 #include "support/ChunkMeshWorld.h"
+#include "support/NightSky.h"
 
 namespace {
 
 constexpr std::int32_t Side = 25;
 constexpr std::int32_t Width = 1280;
 constexpr std::int32_t Height = 720;
-
-// Midnight, clear weather.
-class NightSky final : public IVesmarSkyWorld {
-public:
-    int32_t WeatherType(const World&) const override { return 255; }
-    int32_t WeatherCount(const World&) const override { return 0; }
-    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
-    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
-    bool IsPlayerDead(const World&) const override { return false; }
-    void Thunder(World&, float) override {}
-};
 
 class Frame {
 public:
@@ -52,7 +41,7 @@ public:
         lamp_->SetData(texels);
         SolidColorTextureCache::Initialize(device_);
         VesmarSky::StaticInit();
-        VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
         World& world = world_.Get();
         world.CreatePlayer(1);
         world.Player->X = 100;

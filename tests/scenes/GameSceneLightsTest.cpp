@@ -8,7 +8,7 @@
 #include "SceneFrameFixture.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
-#include "scenes/effects/IVesmarSkyWorld.h"
+#include "support/NightSky.h"
 
 using namespace SceneFrameTest;
 
@@ -248,24 +248,11 @@ TEST_F(LightsTest, TheGlowTextureFadesFromAFullCoreToNothingAtTheRim) {
     EXPECT_EQ(scene->GlowTexture.get(), made);
 }
 
-namespace {
-
-// Midnight under a clear sky.
-class NightSky final : public IVesmarSkyWorld {
-public:
-    int32_t WeatherType(const World&) const override { return 255; }
-    int32_t WeatherCount(const World&) const override { return 0; }
-    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
-    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
-    bool IsPlayerDead(const World&) const override { return false; }
-    void Thunder(World&, float) override {}
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget) {
     VesmarSky::Bench.off = false;
-    VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+    VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
     VesmarSky::SetGlow(0x200, 30);
     Mobile& glowing = w->GetOrCreateMobile(0x200);
     VesmarSky::Update(*w);

@@ -8,30 +8,19 @@
 #include <vector>
 
 #include "scenes/SceneFrameFixture.h"
-#include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/VesmarSky.h"
+#include "support/NightSky.h"
 
 namespace LightPassTest {
 
 using namespace SceneFrameTest;
-
-// Midnight under a clear sky.
-class NightSky final : public IVesmarSkyWorld {
-public:
-    int32_t WeatherType(const World&) const override { return 255; }
-    int32_t WeatherCount(const World&) const override { return 0; }
-    float EasedOverallLevel(const World&, uint32_t) const override { return 30; }
-    float IsometricLevel(const World&, uint32_t) const override { return 0.1f; }
-    bool IsPlayerDead(const World&) const override { return false; }
-    void Thunder(World&, float) override {}
-};
 
 class LightPassFixture : public SceneFrameFixture {
 protected:
     void SetUp() override {
         SceneFrameFixture::SetUp();
         VesmarSky::Bench.off = false;
-        VesmarSky::SetWorldSource(std::make_shared<NightSky>());
+        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
     }
 
     void TearDown() override {
