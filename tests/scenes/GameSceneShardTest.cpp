@@ -7,14 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "app/config/FrameClock.h"
 #include "app/config/Settings.h"
-#include "game/ItemHold.h"
-#include "game/World.h"
-#include "network/NetClient.h"
-#include "scenes/GameScene.h"
-#include "support/RecordingWorldServices.h"
-#include "support/TestShard.h"
+#include "scenes/ShardSceneFixture.h"
 
 namespace {
 
@@ -41,28 +35,13 @@ bool FramesUntil(NetClient& client, GameScene& scene, const std::function<bool()
 }
 
 TEST(GameSceneShardTest, PingsReachTheShardAndADroppedConnectionShowsTheLostConnectionBox) {
-    Settings::Current = std::make_shared<Settings>();
+    SceneShardTest::ShardScene<BoxHost> f;
     Settings::Current->Reconnect = false;
-    FrameClock::Now = 10;
-    TestSupport::TestShard shard;
-    TestSupport::RecordingWorldServices services;
-    NetClient client;
-    client.Load(0x07003200, 0);
-    World world(services, client);
-    world.CreatePlayer(0x100);
-    world.set_MapIndex(0);
-    BoxHost host;
-    ItemHold hold;
-    GameScene scene(world, host, hold);
+    TestSupport::TestShard& shard = f.shard;
+    NetClient& client = f.client;
+    GameScene& scene = *f.scene;
     scene.Load();
-
-    client.Connect(shard.Address(), shard.Port());
-    ASSERT_TRUE(shard.WaitForConnections(1));
-    for (int i = 0; i < 1000 && !client.IsConnected(); ++i) {
-        client.CollectAvailableData();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(client.IsConnected());
+    ASSERT_TRUE(f.Connect());
     auto pings = [&] {
         const auto bytes = shard.Received(0);
         return std::count(bytes.begin(), bytes.end(), std::uint8_t(0x73));
@@ -70,14 +49,12 @@ TEST(GameSceneShardTest, PingsReachTheShardAndADroppedConnectionShowsTheLostConn
     ASSERT_TRUE(FramesUntil(client, scene, [&] { return pings() >= 1; }));
     FrameClock::Now += 1001;
     ASSERT_TRUE(FramesUntil(client, scene, [&] { return pings() >= 2; }));
-    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(f.host.boxes.empty());
 
     shard.CloseNow(0);
-    ASSERT_TRUE(FramesUntil(client, scene, [&] { return !host.boxes.empty(); }));
-    EXPECT_EQ(host.boxes.size(), 1u);
+    ASSERT_TRUE(FramesUntil(client, scene, [&] { return !f.host.boxes.empty(); }));
+    EXPECT_EQ(f.host.boxes.size(), 1u);
     scene.Dispose();
-    world.Clear();
-    FrameClock::Now = 0;
 }
 
 } // namespace
