@@ -90,6 +90,15 @@ TEST_F(StbTextBoxTest, SetTextCutsAtTheLimitPutsTheCaretAtTheEndAndNotifiesTwice
         EXPECT_EQ(box->get_CaretIndex(), 10);
         EXPECT_EQ(before, 2);
         EXPECT_EQ(changed, 2);
+
+        // Clearing notifies twice as well and leaves no selection behind.
+        box->set_SelectionStart(2);
+        box->set_SelectionEnd(5);
+        box->SetText(u"");
+        EXPECT_EQ(box->get_Text(), u"");
+        EXPECT_EQ(box->get_SelectionEnd(), 0);
+        EXPECT_EQ(before, 4);
+        EXPECT_EQ(changed, 4);
     }
 }
 
