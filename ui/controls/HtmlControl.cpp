@@ -195,25 +195,26 @@ void HtmlControl::OnMouseWheel(MouseEventType direction) {
         bar->set_Value(bar->get_Value() + bar->ScrollStep);
 }
 
-const WebLinkRect* HtmlControl::LinkAt(std::int32_t x, std::int32_t y) const {
+const WebLinkRect* HtmlControl::LinkAt(std::int32_t x, std::int32_t y, bool withAddress) const {
     if (!text_)
         return nullptr;
     const std::int32_t textY = y + ScrollOffset;
     for (const WebLinkRect& link : text_->Links) {
-        if (!link.Url.empty() && x >= link.X && x < link.X + link.Width && textY >= link.Y &&
-            textY < link.Y + link.Height)
+        if ((!withAddress || !link.Url.empty()) && x >= link.X && x < link.X + link.Width &&
+            textY >= link.Y && textY < link.Y + link.Height)
             return &link;
     }
     return nullptr;
 }
 
 bool HtmlControl::IsOverLink(std::int32_t x, std::int32_t y) const {
-    return LinkAt(x, y) != nullptr;
+    // A link without an address is still a link under the mouse; it only cannot be clicked.
+    return LinkAt(x, y, false) != nullptr;
 }
 
 void HtmlControl::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     if (button == MouseButtonType::Left) {
-        if (const WebLinkRect* link = LinkAt(x, y)) {
+        if (const WebLinkRect* link = LinkAt(x, y, true)) {
             const std::u16string url = link->Url;
             const std::string address = Utf::ToUtf8(url);
             Log::Info("LINK CLICKED: " + address);

@@ -65,7 +65,8 @@ private:
     // The text of the layout form: scroll bar, cut or plain.
     void BuildFromLayout(const std::u16string& text);
     void FitScrollBar(ScrollBarBase& bar) const;
-    const WebLinkRect* LinkAt(std::int32_t x, std::int32_t y) const;
+    // The first link at the scrolled point; withAddress skips those without an address.
+    const WebLinkRect* LinkAt(std::int32_t x, std::int32_t y, bool withAddress) const;
 
     RenderedText* text_ = nullptr;
     std::weak_ptr<ScrollBarBase> scrollBar_;

@@ -22,7 +22,8 @@ using Game::UI::Controls::TextChangingEventArgs;
 
 constexpr std::int32_t Backspace = 0x08, Tab = 0x09, Return = 0x0D, Escape = 0x1B, Delete = 0x7F;
 constexpr std::int32_t Insert = 0x40000049, Home = 0x4000004A, PageUp = 0x4000004B, End = 0x4000004D;
-constexpr std::int32_t Right = 0x4000004F, Left = 0x40000050, KeypadEnter = 0x40000058;
+constexpr std::int32_t PageDown = 0x4000004E, Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051;
+constexpr std::int32_t Up = 0x40000052, KeypadEnter = 0x40000058;
 
 // What reaches the window from its text box.
 class Window : public Control {
@@ -89,6 +90,15 @@ TEST_F(StbTextBoxTest, SetTextCutsAtTheLimitPutsTheCaretAtTheEndAndNotifiesTwice
         EXPECT_EQ(box->get_CaretIndex(), 10);
         EXPECT_EQ(before, 2);
         EXPECT_EQ(changed, 2);
+
+        // Clearing notifies twice as well and leaves no selection behind.
+        box->set_SelectionStart(2);
+        box->set_SelectionEnd(5);
+        box->SetText(u"");
+        EXPECT_EQ(box->get_Text(), u"");
+        EXPECT_EQ(box->get_SelectionEnd(), 0);
+        EXPECT_EQ(before, 4);
+        EXPECT_EQ(changed, 4);
     }
 }
 
@@ -170,6 +180,16 @@ TEST_F(StbTextBoxTest, KeysEditMoveAndSelectAndAlwaysReachTheWindow) {
         {"escape", Escape, false, false, false, true, true, 3, 1, 3, u"ab cd", 3, 0, 0},
         {"escape, selection disabled", Escape, false, false, false, true, false, 3, 1, 3, u"ab cd", 3, 1, 3},
         {"page up", PageUp, false, false, false, true, true, 2, 0, 0, u"ab cd", 2, 0, 0},
+        {"page down", PageDown, false, false, false, true, true, 2, 0, 0, u"ab cd", 2, 0, 0},
+        {"delete, read-only", Delete, false, false, false, false, true, 2, 0, 0, u"ab cd", 2, 0, 0},
+        {"shift home", Home, false, true, false, true, true, 4, 0, 0, u"ab cd", 0, 4, 0},
+        {"shift end, locked", End, false, true, true, true, true, 1, 0, 0, u"ab cd", 1, 0, 0},
+        {"shift right, locked", Right, false, true, true, true, true, 2, 0, 0, u"ab cd", 2, 0, 0},
+        {"ctrl home", Home, true, false, false, true, true, 4, 0, 0, u"ab cd", 0, 0, 0},
+        {"ctrl end", End, true, false, false, true, true, 1, 0, 0, u"ab cd", 5, 0, 0},
+        {"ctrl shift right", Right, true, true, false, true, true, 0, 0, 0, u"ab cd", 3, 0, 3},
+        {"ctrl shift left, locked", Left, true, true, true, true, true, 4, 0, 0, u"ab cd", 4, 0, 0},
+        {"home, read-only", Home, false, false, false, false, true, 4, 0, 0, u"ab cd", 0, 0, 0},
     };
     for (const Case& c : cases) {
         Box(u"ab cd");
@@ -189,6 +209,44 @@ TEST_F(StbTextBoxTest, KeysEditMoveAndSelectAndAlwaysReachTheWindow) {
     }
 }
 
+TEST_F(StbTextBoxTest, UpAndDownMoveOneRowAndShiftExtendsUnlessTheSelectionIsLocked) {
+    struct Case {
+        const char* name;
+        std::int32_t key;
+        bool shift, locked;
+        std::int32_t cursor, expCursor, expStart, expEnd;
+    };
+    const Case cases[] = {
+        {"up", Up, false, false, 4, 1, 0, 0},
+        {"down", Down, false, false, 1, 4, 0, 0},
+        {"shift up", Up, true, false, 4, 1, 4, 1},
+        {"shift down, locked", Down, true, true, 1, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Box(u"ab\ncd");
+        box->set_IsSingleLine(false);
+        box->set_CaretIndex(c.cursor);
+        box->SelectionLocked = c.locked;
+        window->keys.clear();
+        Press(c.key, false, c.shift);
+        EXPECT_EQ(box->get_CaretIndex(), c.expCursor) << c.name;
+        EXPECT_EQ(box->get_SelectionStart(), c.expStart) << c.name;
+        EXPECT_EQ(box->get_SelectionEnd(), c.expEnd) << c.name;
+        EXPECT_EQ(box->CaretPosition, box->get_RenderedText()->GetCaretPosition(c.expCursor)) << c.name;
+        EXPECT_EQ(window->keys, std::vector<std::int32_t>{c.key}) << c.name;
+    }
+}
+
+TEST_F(StbTextBoxTest, PasteKeepsLineFeedsOnlyInAMultiLineBox) {
+    for (const bool multiLine : {false, true}) {
+        clipboard->text = "x\ny";
+        Box(u"");
+        box->set_IsSingleLine(!multiLine);
+        Press('v', true);
+        EXPECT_EQ(box->get_Text(), multiLine ? u"x\ny" : u"x y") << multiLine;
+    }
+}
+
 TEST_F(StbTextBoxTest, UndoRedoAndInsertModeWorkThroughTheTextSetter) {
     Box(u"ab");
     box->OnTextInput(u"x");
@@ -200,6 +258,12 @@ TEST_F(StbTextBoxTest, UndoRedoAndInsertModeWorkThroughTheTextSetter) {
     Press('y', true);
     EXPECT_EQ(box->get_Text(), u"abx");
 
+    box->IsEditable = false;
+    Press(Insert);
+    Press('z', true);
+    EXPECT_FALSE(box->get_InsertMode());
+    EXPECT_EQ(box->get_Text(), u"abx");
+    box->IsEditable = true;
     Press(Insert);
     EXPECT_TRUE(box->get_InsertMode());
     box->set_CaretIndex(0);

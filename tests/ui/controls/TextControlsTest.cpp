@@ -185,8 +185,13 @@ TEST_F(TextControlsTest, AClickedLinkOpensOnlyAWebAddressAtItsScrolledPlace) {
         bool opened;
     };
     const Case cases[] = {
-        {u"https://example.org/a", true}, {u"http://example.org", true}, {u"javascript:alert(1)", false},
-        {u"file:///etc/passwd", false},   {u"http://", false},           {u"example.org", false},
+        {u"https://example.org/a", true},
+        {u"http://example.org", true},
+        {u"javascript:alert(1)", false},
+        {u"file:///etc/passwd", false},
+        {u"http://", false},
+        {u"example.org", false},
+        {u"", false},
     };
     for (const Case& c : cases) {
         const std::u16string html = longText + u" <a href=\"" + c.address + u"\">link</a>";
@@ -202,6 +207,8 @@ TEST_F(TextControlsTest, AClickedLinkOpensOnlyAWebAddressAtItsScrolledPlace) {
         // Where the link was before scrolling holds nothing now.
         area->OnMouseUp(link.X + 1, link.Y + 1, MouseButtonType::Left);
         EXPECT_TRUE(launcher.starts.empty());
+        EXPECT_FALSE(area->IsOverLink(link.X + 1, link.Y + 1));
+        EXPECT_TRUE(area->IsOverLink(link.X + 1, link.Y - offset + 1));
         area->OnMouseUp(link.X + 1, link.Y - offset + 1, MouseButtonType::Left);
         const std::string address(c.address.begin(), c.address.end());
         if (c.opened) {
@@ -211,7 +218,9 @@ TEST_F(TextControlsTest, AClickedLinkOpensOnlyAWebAddressAtItsScrolledPlace) {
         } else {
             EXPECT_TRUE(launcher.starts.empty()) << address;
         }
-        EXPECT_TRUE(RenderedText::GetServices().Fonts->get_VisitedLinks().IsVisited(c.address)) << address;
+        EXPECT_EQ(RenderedText::GetServices().Fonts->get_VisitedLinks().IsVisited(c.address),
+                  !c.address.empty())
+            << address;
     }
     HtmlControl::BrowserStarter = nullptr;
 }
