@@ -12,6 +12,7 @@
 #include "render/SolidColorTextureCache.h"
 #include "ui/IUIManager.h"
 #include "ui/Keyboard.h"
+#include "ui/UIRenderLists.h"
 
 namespace Game::UI::Controls {
 
@@ -141,6 +142,26 @@ bool Control::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32
     }
     DrawDebug(lists, x, y, depth);
     return true;
+}
+
+void Control::QueueClipped(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth,
+                           std::function<void(EldmoorBatcher2D&)> under,
+                           std::function<void(EldmoorBatcher2D&)> over) {
+    lists.AddGumpNoAtlas([this, hold = weak_from_this().lock(), x, y, depth, under = std::move(under),
+                          over = std::move(over)](EldmoorBatcher2D& batcher) {
+        if (get_IsDisposed() || !batcher.ClipBegin(x, y, Width, Height))
+            return false;
+        if (under)
+            under(batcher);
+        UIRenderLists children;
+        float running = depth;
+        Control::AddToRenderLists(children, x, y, running);
+        children.Draw(batcher);
+        if (over)
+            over(batcher);
+        batcher.ClipEnd();
+        return true;
+    });
 }
 
 void Control::DrawDebug(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth) {

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -223,6 +224,11 @@ public:
 protected:
     // The one-pixel green outline of every visible control in a debug run.
     void DrawDebug(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth);
+    // One command clipped to the control's rectangle at (x, y): under draws below the children,
+    // over above them; a control disposed by drawing time draws nothing.
+    void QueueClipped(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth,
+                      std::function<void(EldmoorBatcher2D&)> under,
+                      std::function<void(EldmoorBatcher2D&)> over);
 
 private:
     static void Attach(const std::shared_ptr<Control>& child, const std::shared_ptr<Control>& parent);

@@ -238,20 +238,11 @@ bool HtmlControl::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::i
     if (get_IsDisposed())
         return false;
     const float at = depth;
-    const std::shared_ptr<Control> hold = weak_from_this().lock();
-    lists.AddGumpNoAtlas([this, hold, x, y, at](EldmoorBatcher2D& batcher) {
-        if (get_IsDisposed() || !batcher.ClipBegin(x, y, Width, Height))
-            return false;
-        UIRenderLists children;
-        float running = at;
-        Control::AddToRenderLists(children, x, y, running);
-        children.Draw(batcher);
-        if (text_) {
-            const std::int32_t inset = Framed ? 4 : 0;
-            text_->Draw(batcher, x + inset, y + inset, 0, ScrollOffset, at, Width, Height + ScrollOffset, 0);
-        }
-        batcher.ClipEnd();
-        return true;
+    QueueClipped(lists, x, y, at, nullptr, [this, x, y, at](EldmoorBatcher2D& batcher) {
+        if (!text_)
+            return;
+        const std::int32_t inset = Framed ? 4 : 0;
+        text_->Draw(batcher, x + inset, y + inset, 0, ScrollOffset, at, Width, Height + ScrollOffset, 0);
     });
     return true;
 }

@@ -80,19 +80,13 @@ void ResizePic::DrawInternal(EldmoorBatcher2D& batcher, std::int32_t x, std::int
 }
 
 bool ResizePic::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
-    const std::shared_ptr<Control> hold = weak_from_this().lock();
     const float at = depth;
-    lists.AddGumpNoAtlas([this, hold, x, y, at](EldmoorBatcher2D& batcher) {
-        if (!batcher.ClipBegin(x, y, Width, Height))
-            return false;
-        DrawInternal(batcher, x, y, {0, 0, Alpha}, at);
-        UIRenderLists children;
-        float childDepth = at;
-        Control::AddToRenderLists(children, x, y, childDepth);
-        children.Draw(batcher);
-        batcher.ClipEnd();
-        return true;
-    });
+    QueueClipped(
+        lists, x, y, at,
+        [this, x, y, at](EldmoorBatcher2D& batcher) {
+            DrawInternal(batcher, x, y, {0, 0, Alpha}, at);
+        },
+        nullptr);
     return true;
 }
 

@@ -469,20 +469,11 @@ void StbTextBox::OnFocusLost() {
 
 bool StbTextBox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     const float at = depth;
-    const std::shared_ptr<Control> hold = weak_from_this().lock();
-    lists.AddGumpNoAtlas([this, hold, x, y, at](EldmoorBatcher2D& batcher) {
-        if (get_IsDisposed() || !batcher.ClipBegin(x, y, Width, Height))
-            return false;
-        UIRenderLists children;
-        float running = at;
-        Control::AddToRenderLists(children, x, y, running);
-        children.Draw(batcher);
+    QueueClipped(lists, x, y, at, nullptr, [this, x, y, at](EldmoorBatcher2D& batcher) {
         DrawSelection(batcher, x, y, at);
         if (text_ && text_->get_HasContent())
             text_->DrawGlyphs(batcher, x, y, at, 1.0f, 0, 1.0f, 0, 0, text_->Width, text_->Height);
         DrawCaret(batcher, x, y, at);
-        batcher.ClipEnd();
-        return true;
     });
     return true;
 }
