@@ -2,7 +2,6 @@
 #include "game/managers/MacroManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "game/Notoriety.h"
 #include "game/Pathfinder.h"
 #include "game/PlayerMobile.h"
+#include "game/ProfileListFile.h"
 #include "game/SerialHelper.h"
 #include "game/VesmarMacroActions.h"
 #include "game/World.h"
@@ -68,24 +68,11 @@ const std::u16string* TextOf(const MacroObject& step) {
 // A decimal integer with blanks around it and an optional sign.
 std::optional<std::int32_t> ParseNumber(const MacroObject& step) {
     const std::u16string* text = TextOf(step);
-    if (!text)
+    std::int64_t number = 0;
+    if (!text || !ProfileListFile::ParseInteger(Utf::ToUtf8(*text), std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max(), number))
         return std::nullopt;
-    std::string value = Utf::ToUtf8(*text);
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!value.empty() && blank(value.back()))
-        value.pop_back();
-    std::size_t start = 0;
-    while (start < value.size() && blank(value[start]))
-        ++start;
-    if (start < value.size() && value[start] == '+')
-        ++start;
-    std::int32_t number = 0;
-    const char* first = value.data() + start;
-    const char* last = value.data() + value.size();
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (first == last || error != std::errc{} || end != last)
-        return std::nullopt;
-    return number;
+    return static_cast<std::int32_t>(number);
 }
 
 void Notice(World& world, const std::u16string& text) {

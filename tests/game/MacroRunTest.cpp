@@ -293,11 +293,17 @@ TEST_F(MacroRunTest, UpdateRangeStepsClampAndPrintTheRange) {
         {{T::IncreaseUpdateRange}, 255, u"255"},
         {{T::SetUpdateRange, S::MSC_NONE, u"2"}, 24, u"5"},
         {{T::MaxUpdateRange}, 24, u"255"},
+        // One sign only: not a number, so nothing happens.
+        {{T::SetUpdateRange, S::MSC_NONE, u"+-300"}, 24, u""},
     };
     for (const Case& c : cases) {
         printed.clear();
         world->ViewRange = c.range;
         Run({c.step});
+        if (c.shown.empty()) {
+            EXPECT_TRUE(printed.empty());
+            continue;
+        }
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].text, u"View range: " + c.shown + u".");
     }
