@@ -539,8 +539,7 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_FALSE(scene->DragSelecting);
     EXPECT_EQ(scene->DragRect, (Platform::Rectangle{90, 90, 110, 110}));
-    // 500 is within 20 of nothing, 542 reaches 580: a new column 52 to the right, which reaches
-    // 780 and starts over at 700.
+    // 500 and 542 stay above 580; 584 reaches it: a new column 52 to the right, short of 780.
     const std::vector<std::uint32_t> serials = {Other, Other + 1, Other + 2};
     EXPECT_EQ(host.barSerials, serials);
     const std::vector<Platform::Rectangle> placed = {
