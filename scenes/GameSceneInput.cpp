@@ -206,12 +206,14 @@ bool GameScene::OnLeftMouseDown() {
     if (!host_.IsMouseOverWorld())
         return false;
     BaseGameObject* over = SelectedObject::MouseOverObject;
-    if (world_.HouseCustomizationManager) {
+    if (HouseCustomizationManager* designer = world_.HouseCustomizationManager.get()) {
         PendingPickUp = true;
         TargetManager* targets = world_.TargetManager.get();
         auto* object = dynamic_cast<GameObject*>(over);
-        if (targets && targets->IsPlacingMulti() && host_.DesignerPlacing() && object) {
-            world_.HouseCustomizationManager->OnTargetWorld(object);
+        // A press applies any tool in hand; holding the button paints only components.
+        const bool toolInHand = designer->SelectedGraphic != 0 || designer->EraseMode || designer->PickMode;
+        if (targets && targets->IsPlacingMulti() && toolInHand && object) {
+            designer->OnTargetWorld(object);
             DesignerLastX = object->X;
             DesignerLastY = object->Y;
         }
@@ -438,9 +440,11 @@ bool GameScene::OnLeftMouseDoubleClick() {
         return false;
     }
     BaseGameObject* over = SelectedObject::MouseOverObject;
-    if (auto* text = dynamic_cast<TextObject*>(over); text && dynamic_cast<Entity*>(text->Owner))
-        over = text->Owner;
-    if (auto* item = dynamic_cast<Item*>(over)) {
+    auto* text = dynamic_cast<TextObject*>(over);
+    if (auto* owner = text ? dynamic_cast<Entity*>(text->Owner) : nullptr) {
+        // A text over its owner uses the owner: no corpse opening, no attack of its own.
+        GameActions::DoubleClick(world_, owner->Serial);
+    } else if (auto* item = dynamic_cast<Item*>(over)) {
         if (!GameActions::OpenCorpse(world_, item->Serial))
             GameActions::DoubleClick(world_, item->Serial);
     } else if (auto* mobile = dynamic_cast<Mobile*>(over)) {

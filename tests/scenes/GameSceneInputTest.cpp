@@ -22,6 +22,7 @@
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
+#include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/MacroManager.h"
 #include "game/managers/TargetManager.h"
 #include "scenes/GameScene.h"
@@ -222,6 +223,46 @@ TEST_F(GameSceneInputTest, ALeftPressArmsThePickUpOrStartsASelectionByTheModifie
     }
 }
 
+TEST_F(GameSceneInputTest, ALeftPressInTheHouseDesignerAppliesAnyToolInHandToThePlacementCursor) {
+    world->HouseCustomizationManager = std::make_unique<HouseCustomizationManager>(world.Get(), 0x40000001);
+    HouseCustomizationManager& designer = *world->HouseCustomizationManager;
+    Land land(world.Get());
+    land.X = 120;
+    land.Y = 130;
+    struct Case {
+        std::uint16_t graphic;
+        bool erase, pick, placing;
+        BaseGameObject* object;
+        bool applied;
+    };
+    const Case cases[] = {
+        {0x64, false, false, true, &land, true},    {0, true, false, true, &land, true},
+        {0, false, true, true, &land, true},        {0x64, true, false, true, &land, true},
+        {0, false, false, true, &land, false},      {0x64, false, false, false, &land, false},
+        {0x64, false, false, true, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(&c - cases);
+        world->TargetManager->Reset();
+        if (c.placing)
+            world->TargetManager->SetTargetingMulti(0, 0, 0, 0, 0, 0);
+        designer.SelectedGraphic = c.graphic;
+        designer.EraseMode = c.erase;
+        designer.PickMode = c.pick;
+        scene->PendingPickUp = false;
+        scene->DesignerLastX = scene->DesignerLastY = 0;
+        SelectedObject::MouseOverObject = c.object;
+        EXPECT_TRUE(scene->OnMouseDown(1)) << where;
+        EXPECT_TRUE(scene->PendingPickUp) << where;
+        EXPECT_EQ(scene->HoldStart, 0u) << where;
+        EXPECT_EQ(scene->DesignerLastX, c.applied ? 120 : 0) << where;
+        EXPECT_EQ(scene->DesignerLastY, c.applied ? 130 : 0) << where;
+        EXPECT_EQ(SelectedObject::MouseDownObject, nullptr) << where;
+    }
+    world->TargetManager->Reset();
+    world->HouseCustomizationManager.reset();
+}
+
 TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAsAPlainClick) {
     profile().EnableDragSelect = true;
     Mobile& mobile = MobileAt(Other, 101, 100);
@@ -340,7 +381,13 @@ TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADouble
 TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderTheMouse) {
     Mobile& mobile = MobileAt(Other, 101, 100);
     Item& item = world->GetOrCreateItem(0x40000030);
+    Item& corpse = world->GetOrCreateItem(0x40000031);
+    corpse.Graphic = 0x2006;
     Land land(world.Get());
+    TextObject overCorpse, overMobile, overNothing;
+    overCorpse.Owner = &corpse;
+    overMobile.Owner = &mobile;
+    overNothing.Owner = &land;
     struct Case {
         BaseGameObject* object;
         bool war;
@@ -348,8 +395,16 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
         std::vector<std::uint8_t> sent;
     };
     const Case cases[] = {
-        {&item, false, true, {0x06}}, {&mobile, false, true, {0x06}}, {&mobile, true, true, {0x05}},
-        {player, true, true, {0x06}}, {&land, false, false, {}},      {nullptr, false, false, {}},
+        {&item, false, true, {0x06}},
+        {&mobile, false, true, {0x06}},
+        {&mobile, true, true, {0x05}},
+        {player, true, true, {0x06}},
+        {&land, false, false, {}},
+        {nullptr, false, false, {}},
+        // A text uses its owner, even a corpse or a foe in war mode.
+        {&overCorpse, false, true, {0x06}},
+        {&overMobile, true, true, {0x34, 0x05}},
+        {&overNothing, false, false, {}},
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
@@ -367,6 +422,10 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
             EXPECT_EQ(world->LastObject, 0u) << where;
         }
     }
+    EXPECT_FALSE(player->ManualOpenedCorpses.contains(corpse.Serial));
+    SelectedObject::MouseOverObject = &corpse;
+    EXPECT_TRUE(scene->OnMouseDoubleClick(1));
+    EXPECT_TRUE(player->ManualOpenedCorpses.contains(corpse.Serial));
     host.overWorld = false;
     EXPECT_FALSE(scene->OnMouseDoubleClick(1));
     EXPECT_FALSE(world->DelayedObjectClickManager->Enabled);
@@ -480,8 +539,7 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_FALSE(scene->DragSelecting);
     EXPECT_EQ(scene->DragRect, (Platform::Rectangle{90, 90, 110, 110}));
-    // 500 is within 20 of nothing, 542 reaches 580: a new column 52 to the right, which reaches
-    // 780 and starts over at 700.
+    // 500 and 542 stay above 580; 584 reaches it: a new column 52 to the right, short of 780.
     const std::vector<std::uint32_t> serials = {Other, Other + 1, Other + 2};
     EXPECT_EQ(host.barSerials, serials);
     const std::vector<Platform::Rectangle> placed = {
