@@ -224,11 +224,14 @@ void PaperDollInteractable::UpdateUI() {
     const std::uint16_t body = mobile->Graphic;
     const bool female = mobile->IsFemale;
     std::uint16_t bodyHue = mobile->Hue;
+    // The skin hue colours only the grey of the body art.
     auto figure = std::make_shared<GumpPic>(0, 0, BodyArt(body, female, bodyHue), bodyHue);
+    figure->PartialHue = true;
     figure->FromServerLayout = true;
     Add(figure);
     if (body == 987) {
         auto overlay = std::make_shared<GumpPic>(0, 0, 50987, mobile->Hue);
+        overlay->PartialHue = true;
         overlay->AcceptsMouse = true;
         Add(overlay);
     }

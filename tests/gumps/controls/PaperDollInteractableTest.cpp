@@ -7,6 +7,8 @@
 
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/art/TileArtInfo.h"
 #include "game/CharacterListFlags.h"
@@ -104,6 +106,31 @@ TEST_F(PaperDollTest, TheBodyArtFollowsTheBody) {
     for (const std::uint16_t body : {666, 667, 694, 695})
         EXPECT_TRUE(PaperDollInteractable::IsGargoyleBody(body));
     EXPECT_FALSE(PaperDollInteractable::IsGargoyleBody(400));
+}
+
+TEST_F(PaperDollTest, TheBodyPicturesArePartiallyHuedInTheMobilesHue) {
+    struct Case {
+        std::uint16_t body;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> pictures; // art, hue
+    };
+    PlayerMobile& player = world.EnterWorld();
+    for (const Case& c : {Case{400, {{12, 0x21}}}, Case{987, {{12, 1002}, {50987, 0x21}}}}) {
+        SCOPED_TRACE(c.body);
+        player.Graphic = c.body;
+        player.Hue = 0x21;
+        art.gumps = {12, 50987};
+        auto figure = Figure(player.Serial);
+        const auto pictures = figure->FindControls<GumpPic>();
+        ASSERT_EQ(pictures.size(), c.pictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_EQ(pictures[i]->Graphic, c.pictures[i].first);
+            EXPECT_EQ(pictures[i]->Hue, c.pictures[i].second);
+            EXPECT_TRUE(pictures[i]->PartialHue);
+        }
+        EXPECT_TRUE(pictures[0]->FromServerLayout);
+        ui->Clear();
+        ui->Update();
+    }
 }
 
 TEST_F(PaperDollTest, EquipmentArtComesFromTheGendersRangeAndFallsBackToTheOther) {
