@@ -1,6 +1,8 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "game/World.h"
+#include "game/managers/HouseCustomizationManager.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -55,4 +57,15 @@ IGameSceneHost::ChatLineState ClientGameSceneHost::ChatLine() {
 void ClientGameSceneHost::FocusChatLine() {
     if (const std::shared_ptr<UIManager> windows = Windows())
         windows->set_KeyboardFocusControl(nullptr);
+}
+
+bool ClientGameSceneHost::DesignerPlacing(World& world) {
+    // Holding the button paints components only; erasing and picking take a press each.
+    const HouseCustomizationManager* designer = world.HouseCustomizationManager.get();
+    return designer && designer->SelectedGraphic != 0 && !designer->EraseMode && !designer->PickMode;
+}
+
+void ClientGameSceneHost::DesignerTargetWorld(World& world, GameObject& object) {
+    if (HouseCustomizationManager* designer = world.HouseCustomizationManager.get())
+        designer->OnTargetWorld(&object);
 }

@@ -23,6 +23,9 @@ public:
     // Until the chat line lands, the world holds the keys whenever no control holds the focus.
     ChatLineState ChatLine() override;
     void FocusChatLine() override;
+    // The world's house designer.
+    bool DesignerPlacing(World& world) override;
+    void DesignerTargetWorld(World& world, GameObject& object) override;
 
 private:
     static std::shared_ptr<UIManager> Windows();

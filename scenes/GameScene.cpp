@@ -371,9 +371,9 @@ void GameScene::UpdateHeldButton(std::uint32_t now) {
     if (!PendingPickUp || hold_.IsHeld)
         return;
     auto* selected = dynamic_cast<GameObject*>(SelectedObject::MouseOverObject);
-    if (world_.HouseCustomizationManager && host_.DesignerPlacing() && now > DesignerTime) {
+    if (world_.HouseCustomizationManager && host_.DesignerPlacing(world_) && now > DesignerTime) {
         if (selected && (selected->X != DesignerLastX || selected->Y != DesignerLastY)) {
-            host_.DesignerTargetWorld(*selected);
+            host_.DesignerTargetWorld(world_, *selected);
             DesignerTime = now + DesignerInterval;
             DesignerLastX = selected->X;
             DesignerLastY = selected->Y;

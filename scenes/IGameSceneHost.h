@@ -121,8 +121,8 @@ public:
                             const std::u16string& /*name*/, std::optional<std::uint32_t> /*serial*/,
                             std::uint8_t /*textType*/, bool /*unicode*/, std::uint8_t /*type*/) {}
     // The house designer has a component selected and neither its erase nor its pick tool on.
-    virtual bool DesignerPlacing() { return false; }
-    virtual void DesignerTargetWorld(GameObject& /*object*/) {}
+    virtual bool DesignerPlacing(World& /*world*/) { return false; }
+    virtual void DesignerTargetWorld(World& /*world*/, GameObject& /*object*/) {}
 
     // World input: the window manager, the chat line, the health bars and the other takers of keys.
     // Closes the open popup menu when the mouse lies outside it.

@@ -124,8 +124,8 @@ public:
                     std::optional<std::uint32_t>, std::uint8_t, bool, std::uint8_t) override {
         journal.push_back({text, hue, name});
     }
-    bool DesignerPlacing() override { return placing; }
-    void DesignerTargetWorld(GameObject&) override { ++designerClicks; }
+    bool DesignerPlacing(World&) override { return placing; }
+    void DesignerTargetWorld(World&, GameObject&) override { ++designerClicks; }
 };
 
 struct GameSceneFixture : ::testing::Test {
