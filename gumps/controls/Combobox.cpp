@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <any>
-#include <limits>
 
 #include "app/config/Settings.h"
+#include "base/core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/UIManager.h"
@@ -25,10 +25,7 @@ constexpr std::uint16_t TextHue = 1107;
 constexpr std::int32_t FieldHeight = 25;
 constexpr std::int32_t RowHeight = 15;
 
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+constexpr auto Clamp32 = SaturatingConvert::ClampToInt32;
 
 // The three languages read their texts in the Unicode font 1.
 std::uint8_t RowFont(bool unicode, std::uint8_t font) {

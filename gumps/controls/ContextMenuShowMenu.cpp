@@ -3,8 +3,8 @@
 #include "gumps/controls/ContextMenuShowMenu.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "base/core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
@@ -22,10 +22,7 @@ constexpr std::int32_t RowHeight = 25;
 constexpr std::int32_t MinRowWidth = 100;
 constexpr std::int32_t LabelX = 25;
 
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+constexpr auto Clamp32 = SaturatingConvert::ClampToInt32;
 
 bool IsBlank(const std::u16string& text) {
     return StringHelper::TrimWhiteSpace(text).empty();
