@@ -76,6 +76,7 @@ TEST_F(ListGumpDrawTest, TheFrameSurroundsTheRowsAndOnlyTheHoveredRowIsLit) {
         {12, 45, VesmarPalette::Dark, "the selected row at rest"},
         {12, 60, VesmarPalette::Hover, "the hovered row, x + 1 and y + 1 + 2 x 18"},
         {12, 74, VesmarPalette::Hover, "the hovered row's last line"},
+        {158, 60, VesmarPalette::Hover, "the hovered row's last column: no room kept for a bar"},
         {9, 60, 0, "nothing outside the window"},
     };
     for (const Case& c : cases)

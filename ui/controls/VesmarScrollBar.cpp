@@ -37,8 +37,10 @@ void VesmarScrollBar::CalculateByPosition(std::int32_t, std::int32_t y) {
     if (area == 0)
         return;
     const std::int64_t offset = std::clamp<std::int64_t>(std::int64_t(y) - get_ThumbHeight() / 2, 0, area);
-    set_Value(SaturatingConvert::RoundToInt32(MinValue + (double(MaxValue) - double(MinValue)) *
-                                                             double(offset) / double(area)));
+    // Only the share is rounded: rounding after adding the minimum would tie towards its parity.
+    const std::int32_t share = SaturatingConvert::RoundToInt32((double(MaxValue) - double(MinValue)) *
+                                                               double(offset) / double(area));
+    set_Value(SaturatingConvert::ClampToInt32(std::int64_t(MinValue) + share));
 }
 
 bool VesmarScrollBar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {

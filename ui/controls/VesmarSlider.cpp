@@ -93,7 +93,9 @@ void VesmarSlider::Pair(const std::vector<std::shared_ptr<VesmarSlider>>& slider
 std::int32_t VesmarSlider::ValueAt(std::int32_t x) const {
     const std::int32_t travel = BarWidth - 8;
     const double t = travel > 0 ? std::clamp(double(x - 4) / double(travel), 0.0, 1.0) : 0.0;
-    return SaturatingConvert::RoundToInt32(Minimum + t * (double(Maximum) - double(Minimum)));
+    // Only the share is rounded: rounding after adding the minimum would tie towards its parity.
+    return SaturatingConvert::ClampToInt32(
+        std::int64_t(Minimum) + SaturatingConvert::RoundToInt32(t * (double(Maximum) - double(Minimum))));
 }
 
 std::int32_t VesmarSlider::ThumbOffset() const {

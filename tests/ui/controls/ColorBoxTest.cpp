@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ControlArtFixture.h"
+#include "ui/ControlTestSupport.h"
 #include "ui/UIManager.h"
 #include "ui/controls/AlphaBlendControl.h"
 #include "ui/controls/ClickableColorBox.h"
 #include "ui/controls/ColorBox.h"
 #include "ui/controls/VesmarColorBox.h"
+#include "ui/controls/VesmarPalette.h"
 
 using namespace Game::UI::Controls;
 
@@ -28,10 +30,12 @@ protected:
         control.AddToRenderLists(lists, x, y, depth);
         lists.Draw(*batcher_);
         std::vector<std::uint32_t> colours;
-        for (const Platform::Texture2D* t : batcher_->QueuedTextures())
-            colours.push_back(t == SolidColorTextureCache::GetTexture(0xFFFFFFFF)   ? 0xFFFFFFFF
-                              : t == SolidColorTextureCache::GetTexture(0xFF000000) ? 0xFF000000
-                                                                                    : 0);
+        for (const Platform::Texture2D* t : batcher_->QueuedTextures()) {
+            std::uint32_t texel = 0;
+            if (t->Width() == 1 && t->Height() == 1)
+                t->GetData(std::span<std::uint32_t>(&texel, 1));
+            colours.push_back(texel);
+        }
         std::vector<Fill> out;
         const std::vector<ControlTest::Drawn> sprites = Queued();
         for (std::size_t i = 0; i < sprites.size(); ++i)
@@ -86,7 +90,6 @@ TEST_F(ColorBoxTest, ClickableBoxesDrawTheirFrameAndTheHueInsetByThree) {
     };
     const Case cases[] = {
         {"clickable", ClickableColorBox::Create(nullptr, 5, 6, 40, 40, 0x0021), 20, 18},
-        {"product", VesmarColorBox::Create(nullptr, 5, 6, 0x0021), 16, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +110,42 @@ TEST_F(ColorBoxTest, ClickableBoxesDrawTheirFrameAndTheHueInsetByThree) {
         ExpectHue(fill.sprite.hue, {0x20, 1, 1});
         EXPECT_FLOAT_EQ(fill.sprite.depth, 1.1f);
     }
+}
+
+TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndKeepsItsFrameChild) {
+    Gump(ClickableColorBox::FrameArt, 20, 18);
+    const auto ui = std::make_shared<ControlTest::FocusManager>();
+    IUIManager::set_Current(ui);
+    const auto box = VesmarColorBox::Create(nullptr, 5, 6, 0x8021);
+    EXPECT_EQ(std::tie(box->Width, box->Height), std::make_tuple(16, 16)) << "not the frame's size";
+    struct Case {
+        bool hovered;
+        std::uint32_t outline;
+        float alpha;
+    };
+    for (const Case& c :
+         {Case{false, VesmarPalette::DimGold, 191 / 255.0f}, Case{true, VesmarPalette::Gold, 1}}) {
+        SCOPED_TRACE(c.hovered);
+        ui->mouseOver = c.hovered ? std::shared_ptr<Control>(box) : nullptr;
+        std::vector<Fill> solids, art;
+        for (const Fill& f : Draw(*box, 10, 10))
+            (f.colour == 0 ? art : solids).push_back(f);
+        ASSERT_EQ(art.size(), 1u) << "the frame child is queued";
+        EXPECT_EQ(art[0].sprite.column, ColumnOf(ClickableColorBox::FrameArt));
+        ASSERT_EQ(solids.size(), 6u) << "fill, hue square, four outline pieces";
+        EXPECT_EQ(solids[0].colour, VesmarPalette::Dark);
+        EXPECT_EQ(std::tie(solids[0].sprite.x, solids[0].sprite.y, solids[0].sprite.w, solids[0].sprite.h),
+                  std::make_tuple(10.f, 10.f, 16.f, 16.f));
+        EXPECT_EQ(solids[1].colour, 0xFFFFFFFFu);
+        EXPECT_EQ(std::tie(solids[1].sprite.x, solids[1].sprite.y, solids[1].sprite.w, solids[1].sprite.h),
+                  std::make_tuple(13.f, 13.f, 10.f, 10.f));
+        ExpectHue(solids[1].sprite.hue, {0x20, 2, 1});
+        for (std::size_t i = 2; i < solids.size(); ++i) {
+            EXPECT_EQ(solids[i].colour, c.outline);
+            EXPECT_FLOAT_EQ(solids[i].sprite.hue.z, c.alpha);
+        }
+    }
+    IUIManager::set_Current({});
 }
 
 TEST_F(ColorBoxTest, ALeftClickReplacesThePickerAndThePickedHueBecomesTheBoxHue) {

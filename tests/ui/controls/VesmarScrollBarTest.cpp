@@ -37,6 +37,16 @@ TEST_F(VesmarScrollBarTest, APositionCentresTheThumbOnThePointer) {
         bar.CalculateByPosition(0, y);
         EXPECT_EQ(bar.get_Value(), value) << "y = " << y;
     }
+    // Halfway over an odd range (thumb 20, area 80): the share 200.5 rounds to 200, whatever the
+    // minimum.
+    const std::vector<std::pair<int, int>> shifted = {{1, 201}, {2, 202}};
+    for (const auto& [min, value] : shifted) {
+        VesmarScrollBar from(0, 0, 100);
+        from.set_MaxValue(min + 401);
+        from.set_MinValue(min);
+        from.CalculateByPosition(0, 50);
+        EXPECT_EQ(from.get_Value(), value) << "minimum " << min;
+    }
 }
 
 TEST_F(VesmarScrollBarTest, ATrackAndAThumbOnlyWithARange) {

@@ -46,6 +46,10 @@ TEST_F(VesmarSliderTest, APressSetsTheValueFromThePointer) {
     }
     EXPECT_EQ(slider->Label->get_Text(), u"1");
     EXPECT_TRUE(slider->Dragging);
+    // Halfway over an odd range: the share 49.5 rounds to 50, whatever the minimum.
+    const std::vector<std::pair<int, int>> shifted = {{1, 51}, {2, 52}};
+    for (const auto& [min, value] : shifted)
+        EXPECT_EQ(Make(108, min, min + 99, min)->ValueAt(54), value) << "minimum " << min;
     const auto empty = Make(8, 5, 5, 5);
     EXPECT_EQ(empty->ValueAt(50), 5) << "no travel";
     EXPECT_THROW(Make(50, 10, 0, 0), std::runtime_error);
