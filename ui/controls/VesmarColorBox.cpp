@@ -39,7 +39,8 @@ bool VesmarColorBox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
                              hovered ? 1 : 191 / 255.0f, d);
         return true;
     });
-    return Control::AddToRenderLists(lists, x, y, depth);
+    // The base's frame picture is game art, which the kit does not draw.
+    return true;
 }
 
 } // namespace Game::UI::Controls

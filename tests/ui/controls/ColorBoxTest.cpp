@@ -112,7 +112,7 @@ TEST_F(ColorBoxTest, ClickableBoxesDrawTheirFrameAndTheHueInsetByThree) {
     }
 }
 
-TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndKeepsItsFrameChild) {
+TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndNoGameArt) {
     Gump(ClickableColorBox::FrameArt, 20, 18);
     const auto ui = std::make_shared<ControlTest::FocusManager>();
     IUIManager::set_Current(ui);
@@ -130,8 +130,7 @@ TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndKeepsItsFrameC
         std::vector<Fill> solids, art;
         for (const Fill& f : Draw(*box, 10, 10))
             (f.colour == 0 ? art : solids).push_back(f);
-        ASSERT_EQ(art.size(), 1u) << "the frame child is queued";
-        EXPECT_EQ(art[0].sprite.column, ColumnOf(ClickableColorBox::FrameArt));
+        EXPECT_TRUE(art.empty()) << "the base's frame picture is game art";
         ASSERT_EQ(solids.size(), 6u) << "fill, hue square, four outline pieces";
         EXPECT_EQ(solids[0].colour, VesmarPalette::Dark);
         EXPECT_EQ(std::tie(solids[0].sprite.x, solids[0].sprite.y, solids[0].sprite.w, solids[0].sprite.h),
