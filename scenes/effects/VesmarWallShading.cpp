@@ -51,6 +51,17 @@ GameObject* TileHead(Map& map, std::int32_t x, std::int32_t y) {
     return chunk->GetHeadObject(x & 7, y & 7);
 }
 
+// Tile data of a static or any multi piece: the floor under a light counts house pieces that the designer
+// hides or previews as well.
+const StaticTiles* PieceTileData(const GameObject& o) {
+    const std::type_info& type = typeid(o);
+    if (type == typeid(Static))
+        return &static_cast<const Static&>(o).get_ItemData();
+    if (type == typeid(Multi))
+        return &static_cast<const Multi&>(o).get_ItemData();
+    return nullptr;
+}
+
 bool Shown(const GameObject& o) {
     return o.AlphaHue != 0 && o.AllowedToDraw && !o.IsDestroyed;
 }
@@ -192,7 +203,7 @@ void VesmarWallShading::CollectShade(const VesmarLightView& view, ShadeList& lis
         std::int32_t highest = INT_MIN;
         for (GameObject* o = TileHead(map, x, y); o; o = o->TileNext) {
             const bool land = typeid(*o) == typeid(Land);
-            const StaticTiles* data = land ? nullptr : LightPassPieces::ShownTileData(*o);
+            const StaticTiles* data = land ? nullptr : PieceTileData(*o);
             if ((land || (data && data->get_IsSurface())) && o->Z <= z)
                 highest = std::max<std::int32_t>(highest, o->Z);
         }

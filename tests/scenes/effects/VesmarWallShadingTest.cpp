@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "LightPassFixture.h"
+#include "game/Multi.h"
 #include "scenes/effects/VesmarWallShading.h"
 
 using namespace LightPassTest;
@@ -90,6 +92,8 @@ TEST_F(WallShadingTest, TheShadeLevelFollowsTheFloorUnderTheLight) {
         std::int8_t ledge;
         bool glow;
         int level;
+        // The ledge is a house piece: 0 none, CHMOF_IGNORE_IN_RENDER hidden, -1 of the placement preview.
+        int house = 0;
     };
     // The land is at 0; tile (1, 1) lies in a chunk that is not loaded.
     for (const Case& c :
@@ -97,9 +101,24 @@ TEST_F(WallShadingTest, TheShadeLevelFollowsTheFloorUnderTheLight) {
           Case{"land 20 below", 16, 16, 20, -1, false, 21},
           Case{"a surface below", 16, 16, 20, 12, false, 27},
           Case{"a surface above is no floor", 16, 16, 10, 30, false, 15},
+          Case{"a hidden house floor below", 16, 16, 20, 12, false, 27, CHMOF_IGNORE_IN_RENDER},
+          Case{"a previewed house floor below", 16, 16, 20, 12, false, 27, -1},
           Case{"no floor known", 1, 1, 5, -1, false, 20}, Case{"a glow", 16, 16, 5, -1, true, 20}}) {
         scene->Shading.reset();
-        Static* ledge = c.ledge >= 0 ? &Put(Ledge, c.x, c.y, c.ledge) : nullptr;
+        GameObject* ledge = c.ledge >= 0 && c.house == 0 ? &Put(Ledge, c.x, c.y, c.ledge) : nullptr;
+        std::unique_ptr<Multi> piece;
+        if (c.house != 0) {
+            piece = Multi::Create(*w, Ledge);
+            piece->X = std::uint16_t(c.x);
+            piece->Y = std::uint16_t(c.y);
+            piece->Z = piece->PriorityZ = c.ledge;
+            if (c.house < 0)
+                piece->IsHousePreview = true;
+            else
+                piece->State = std::uint32_t(c.house);
+            piece->AddToTile(c.x, c.y);
+            ledge = piece.get();
+        }
         scene->AddShade(c.glow ? ~0 : 0, std::uint16_t(c.x), std::uint16_t(c.y), c.z, 88, 88, {}, 16, 16);
         EXPECT_EQ(OnlyList().ShadeLevel, c.level) << c.name;
         if (ledge)
