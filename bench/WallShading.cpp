@@ -3,29 +3,14 @@
 // collections per frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <span>
+#include <cstdint>
 #include <vector>
 
-#include "app/config/FrameClock.h"
+#include "NightScene.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/maps/TileFlag.h"
-#include "game/ItemHold.h"
-#include "game/PlayerMobile.h"
-#include "game/World.h"
-#include "platform/Game.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/RenderTarget2D.h"
-#include "platform/Texture2D.h"
-#include "render/EldmoorBatcher2D.h"
-#include "render/RenderTargets.h"
-#include "render/SolidColorTextureCache.h"
-#include "scenes/GameScene.h"
 #include "scenes/effects/VesmarDryAreas.h"
-#include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarWallShading.h"
-#include "support/ChunkMeshWorld.h"
-#include "support/NightSky.h"
 
 namespace {
 
@@ -52,129 +37,76 @@ private:
     std::vector<StaticTiles> saved_;
 };
 
-class Town {
+// Each block a house: walls along its south and east edges, a roof over its inside.
+TestSupport::ChunkMapFolder::Options Options() {
+    TestSupport::ChunkMapFolder::Options options;
+    options.blocks = Side;
+    options.landBlocks = Side * Side;
+    std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
+    for (std::uint32_t b = 0; b < Side * Side; ++b) {
+        std::vector<TestSupport::MapDataWriter::Static> records;
+        for (std::uint8_t i = 1; i <= 6; ++i) {
+            records.push_back({Wall, i, 6, 0, 0});
+            records.push_back({Wall, 6, i, 0, 0});
+        }
+        for (std::uint8_t y = 1; y <= 6; ++y)
+            for (std::uint8_t x = 1; x <= 6; ++x)
+                records.push_back({Roof, x, y, 20, 0});
+        statics.push_back({b, records});
+    }
+    options.statics = statics;
+    return options;
+}
+
+// The lights and glows of a busy frame on the tiles around the player, at their view positions.
+void Register(GameScene& s) {
+    const auto place = [&](std::int32_t i, std::int32_t spread, std::int32_t& x, std::int32_t& y) {
+        x = PlayerTile - 14 + i * 7 % spread;
+        y = PlayerTile - 10 + i * 11 % (spread - 8);
+    };
+    for (std::int32_t i = 0; i < GameScene::MaxLights; ++i) {
+        std::int32_t x, y;
+        place(i, 29, x, y);
+        GameScene::LightData& light = s.Lights[std::size_t(i)];
+        light = {};
+        light.Id = 1;
+        light.IsFlame = i % 2 == 0;
+        light.Seed = i * 48;
+        light.TileX = std::uint16_t(x);
+        light.TileY = std::uint16_t(y);
+        light.DrawX = (x - y) * 22 - s.ViewOffsetX;
+        light.DrawY = (x + y) * 22 - s.ViewOffsetY;
+    }
+    s.LightCount = GameScene::MaxLights;
+    for (std::int32_t i = 0; i < GameScene::MaxGlows; ++i) {
+        std::int32_t x, y;
+        place(i * 3 + 1, 27, x, y);
+        s.GlowTiles[std::size_t(i)] = {std::uint16_t(x), std::uint16_t(y), 0};
+        s.GlowSteps[std::size_t(i)] = {};
+        s.GlowPositions[std::size_t(i)] = {float((x - y) * 22 - s.ViewOffsetX),
+                                           float((x + y) * 22 - s.ViewOffsetY), 0.9f};
+    }
+    s.GlowCount = GameScene::MaxGlows;
+}
+
+// The tiles come first: the town's chunks load with them.
+class Town : private TownTiles, public NightScene {
 public:
-    Town()
-        : world_("bench-wall-shading", Options()), device_(world_.Game().Device()),
-          lamp_(std::make_unique<Platform::Texture2D>(device_, 128, 128)) {
-        lamp_->SetData(std::vector<std::uint32_t>(128 * 128, 0xFF404040u));
-        SolidColorTextureCache::Initialize(device_);
-        VesmarSky::StaticInit();
-        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
+    Town() : NightScene("bench-wall-shading", Options(), PlayerTile, Width, Height) {
         VesmarSky::Bench.twilightOverride = -1;
-        World& world = world_.Get();
-        world.CreatePlayer(1);
-        world.Player->X = PlayerTile;
-        world.Player->Y = PlayerTile;
-        world.Player->AddToTile(PlayerTile, PlayerTile);
-        scene_ = std::make_unique<GameScene>(world, host_, hold_);
-        scene_->Camera.Bounds = {0, 0, Width, Height};
-        scene_->LightTextures = [this](std::uint32_t) { return SpriteInfo{lamp_.get(), {0, 0, 128, 128}}; };
-        targets_.EnsureSizes(device_, {0, 0, Width, Height}, {0, 0, Width, Height}, 1);
         // Warm: meshes built, the statics faded in, every shade list collected once.
         for (int i = 0; i < 3; ++i)
-            Draw();
+            Draw(false);
         for (int i = 0; i < 2; ++i)
             Lights();
     }
-    ~Town() {
-        scene_.reset();
-        world_.Get().Player->RemoveFromTile();
-        VesmarSky::SetWorldSource(nullptr);
-        VesmarSky::Bench = {};
-        VesmarSky::StaticInit();
-        SolidColorTextureCache::Reset();
-    }
-
-    // Each block a house: walls along its south and east edges, a roof over its inside.
-    static TestSupport::ChunkMapFolder::Options Options() {
-        TestSupport::ChunkMapFolder::Options options;
-        options.blocks = Side;
-        options.landBlocks = Side * Side;
-        std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
-        for (std::uint32_t b = 0; b < Side * Side; ++b) {
-            std::vector<TestSupport::MapDataWriter::Static> records;
-            for (std::uint8_t i = 1; i <= 6; ++i) {
-                records.push_back({Wall, i, 6, 0, 0});
-                records.push_back({Wall, 6, i, 0, 0});
-            }
-            for (std::uint8_t y = 1; y <= 6; ++y)
-                for (std::uint8_t x = 1; x <= 6; ++x)
-                    records.push_back({Roof, x, y, 20, 0});
-            statics.push_back({b, records});
-        }
-        options.statics = statics;
-        return options;
-    }
-
-    // The lights and glows of a busy frame on the tiles around the player, at their view positions.
-    void Register() {
-        GameScene& s = *scene_;
-        const auto place = [&](std::int32_t i, std::int32_t spread, std::int32_t& x, std::int32_t& y) {
-            x = PlayerTile - 14 + i * 7 % spread;
-            y = PlayerTile - 10 + i * 11 % (spread - 8);
-        };
-        for (std::int32_t i = 0; i < GameScene::MaxLights; ++i) {
-            std::int32_t x, y;
-            place(i, 29, x, y);
-            GameScene::LightData& light = s.Lights[std::size_t(i)];
-            light = {};
-            light.Id = 1;
-            light.IsFlame = i % 2 == 0;
-            light.Seed = i * 48;
-            light.TileX = std::uint16_t(x);
-            light.TileY = std::uint16_t(y);
-            light.DrawX = (x - y) * 22 - s.ViewOffsetX;
-            light.DrawY = (x + y) * 22 - s.ViewOffsetY;
-        }
-        s.LightCount = GameScene::MaxLights;
-        for (std::int32_t i = 0; i < GameScene::MaxGlows; ++i) {
-            std::int32_t x, y;
-            place(i * 3 + 1, 27, x, y);
-            s.GlowTiles[std::size_t(i)] = {std::uint16_t(x), std::uint16_t(y), 0};
-            s.GlowSteps[std::size_t(i)] = {};
-            s.GlowPositions[std::size_t(i)] = {float((x - y) * 22 - s.ViewOffsetX),
-                                               float((x + y) * 22 - s.ViewOffsetY), 0.9f};
-        }
-        s.GlowCount = GameScene::MaxGlows;
-    }
 
     bool Lights() {
-        FrameClock::Now += 16;
-        VesmarSky::Update(world_.Get());
-        scene_->GetViewPort();
-        Register();
-        scene_->Camera.UpdateMatrices();
-        const bool drawn =
-            scene_->PrepareLightsRendering(world_.Batcher(), scene_->Camera.ViewMatrix(), targets_);
-        Sync(*targets_.LightTarget());
-        return drawn;
+        return NightScene::Lights([](GameScene& s) {
+            s.GetViewPort();
+            Register(s);
+        });
     }
-
-    void Draw() {
-        FrameClock::Now += 16;
-        scene_->Camera.MarkDirty();
-        scene_->Draw(world_.Batcher(), targets_);
-        Sync(*targets_.WorldTarget());
-    }
-
-    GameScene& Scene() { return *scene_; }
-
-    static void Sync(const Platform::Texture2D& target) {
-        std::uint32_t pixel = 0;
-        target.GetData({0, 0, 1, 1}, std::span<std::uint32_t>(&pixel, 1));
-        benchmark::DoNotOptimize(pixel);
-    }
-
-private:
-    TownTiles tiles_;
-    TestSupport::ChunkMeshWorld world_;
-    Platform::GraphicsDevice& device_;
-    std::unique_ptr<Platform::Texture2D> lamp_;
-    IGameSceneHost host_;
-    ItemHold hold_;
-    RenderTargets targets_;
-    std::unique_ptr<GameScene> scene_;
 };
 
 void TownLightShading(benchmark::State& state) {
