@@ -2,8 +2,8 @@
 #include "ui/controls/GumpPic.h"
 
 #include "base/text/UInt16Converter.h"
-#include "render/EldmoorBatcher2D.h"
 #include "ui/InterfaceArt.h"
+#include "ui/controls/ArtCommand.h"
 #include "ui/controls/ControlHue.h"
 #include "ui/controls/LayoutParts.h"
 
@@ -35,20 +35,8 @@ bool GumpPic::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32
     if (get_IsDisposed())
         return false;
     const InterfaceArt::Sprite art = InterfaceArt::Gump(Graphic);
-    if (art.Texture) {
-        const Platform::Vector3 hue = ControlHue::Gump(Hue, PartialHue, Alpha);
-        const float at = depth;
-        const std::weak_ptr<Control> self = weak_from_this();
-        const std::int32_t width = Width;
-        const std::int32_t height = Height;
-        lists.AddGumpWithAtlas([this, self, art, x, y, width, height, hue, at](EldmoorBatcher2D& batcher) {
-            // The size is read when the command runs.
-            const std::shared_ptr<Control> alive = self.lock();
-            const Platform::Rectangle destination{x, y, alive ? Width : width, alive ? Height : height};
-            batcher.Draw(*art.Texture, destination, hue, at, art.Source);
-            return true;
-        });
-    }
+    ArtCommand::Queue(*this, lists, x, y, art, ControlHue::Gump(Hue, PartialHue, Alpha), depth,
+                      ArtCommand::Fill::Stretch);
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 

@@ -1,8 +1,8 @@
 // GumpPicTiled: one interface art repeated over the control, and its server layout form.
 #include "ui/controls/GumpPicTiled.h"
 
-#include "render/EldmoorBatcher2D.h"
 #include "ui/InterfaceArt.h"
+#include "ui/controls/ArtCommand.h"
 #include "ui/controls/ControlHue.h"
 #include "ui/controls/LayoutParts.h"
 
@@ -40,20 +40,8 @@ bool GumpPicTiled::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::
     if (get_IsDisposed())
         return false;
     const InterfaceArt::Sprite art = InterfaceArt::Gump(Graphic);
-    if (art.Texture) {
-        const Platform::Vector3 hue = ControlHue::Gump(Hue, false, Alpha);
-        const float at = depth;
-        const std::weak_ptr<Control> self = weak_from_this();
-        const std::int32_t width = Width;
-        const std::int32_t height = Height;
-        lists.AddGumpWithAtlas([this, self, art, x, y, width, height, hue, at](EldmoorBatcher2D& batcher) {
-            // The size is read when the command runs.
-            const std::shared_ptr<Control> alive = self.lock();
-            const Platform::Rectangle destination{x, y, alive ? Width : width, alive ? Height : height};
-            batcher.DrawTiled(*art.Texture, destination, art.Source, hue, at);
-            return true;
-        });
-    }
+    ArtCommand::Queue(*this, lists, x, y, art, ControlHue::Gump(Hue, false, Alpha), depth,
+                      ArtCommand::Fill::Tile);
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 

@@ -1,8 +1,8 @@
 // StaticPic: one item art stretched over the control, and its server layout forms.
 #include "ui/controls/StaticPic.h"
 
-#include "render/EldmoorBatcher2D.h"
 #include "ui/InterfaceArt.h"
+#include "ui/controls/ArtCommand.h"
 #include "ui/controls/ControlHue.h"
 #include "ui/controls/LayoutParts.h"
 
@@ -37,20 +37,8 @@ bool StaticPic::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int
     if (get_IsDisposed())
         return false;
     const InterfaceArt::Sprite art = InterfaceArt::Static(Graphic);
-    if (art.Texture) {
-        const Platform::Vector3 hue = ControlHue::Item(Hue, PartialHue, 1.0f);
-        const float at = depth;
-        const std::weak_ptr<Control> self = weak_from_this();
-        const std::int32_t width = Width;
-        const std::int32_t height = Height;
-        lists.AddGumpWithAtlas([this, self, art, x, y, width, height, hue, at](EldmoorBatcher2D& batcher) {
-            // The size is read when the command runs.
-            const std::shared_ptr<Control> alive = self.lock();
-            const Platform::Rectangle destination{x, y, alive ? Width : width, alive ? Height : height};
-            batcher.Draw(*art.Texture, destination, hue, at, art.Source);
-            return true;
-        });
-    }
+    ArtCommand::Queue(*this, lists, x, y, art, ControlHue::Item(Hue, PartialHue, 1.0f), depth,
+                      ArtCommand::Fill::Stretch);
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 
