@@ -256,6 +256,18 @@ bool World::Contains(std::uint32_t serial) const {
     return false;
 }
 
+Item* World::FindItem(std::uint32_t serial) const {
+    const auto found = Items.find(serial);
+    return found != Items.end() && found->second && !found->second->IsDestroyed ? found->second.get()
+                                                                                : nullptr;
+}
+
+Mobile* World::FindMobile(std::uint32_t serial) const {
+    const auto found = Mobiles.find(serial);
+    return found != Mobiles.end() && found->second && !found->second->IsDestroyed ? found->second.get()
+                                                                                  : nullptr;
+}
+
 Entity* World::Get(std::uint32_t serial) const {
     if (!SerialHelper::IsValid(serial))
         return nullptr;

@@ -143,6 +143,9 @@ public:
     // The live entity of a serial; none for 0, serials from 0x80000000 up,
     // unknown serials and destroyed entries.
     Entity* Get(std::uint32_t serial) const;
+    // The live entry of the item or mobile table; none for unknown serials and destroyed entries.
+    Item* FindItem(std::uint32_t serial) const;
+    Mobile* FindMobile(std::uint32_t serial) const;
     Item& GetOrCreateItem(std::uint32_t serial);
     Mobile& GetOrCreateMobile(std::uint32_t serial);
 

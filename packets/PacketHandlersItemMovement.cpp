@@ -39,18 +39,6 @@ constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 9> LargeArts{{
     {0x51, 0x06E7},
 }};
 
-Item* FindItem(World& world, std::uint32_t serial) {
-    const auto found = world.Items.find(serial);
-    return found != world.Items.end() && found->second && !found->second->IsDestroyed ? found->second.get()
-                                                                                      : nullptr;
-}
-
-Mobile* FindMobile(World& world, std::uint32_t serial) {
-    const auto found = world.Mobiles.find(serial);
-    return found != world.Mobiles.end() && found->second && !found->second->IsDestroyed ? found->second.get()
-                                                                                        : nullptr;
-}
-
 std::shared_ptr<PacketWindow> AsPacketWindow(const std::shared_ptr<IWindowRegistry::Window>& window) {
     return std::dynamic_pointer_cast<PacketWindow>(window);
 }
@@ -88,7 +76,7 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
     const IContainerPlacement* placement = ObjectServices().Placement();
 
     if (art == SpellbookArt) {
-        if (!FindItem(world, serial))
+        if (!world.FindItem(serial))
             return;
         Windows().Close("SpellbookGump", serial);
         auto book = std::make_shared<PacketWindow>("SpellbookGump", serial);
@@ -98,7 +86,7 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         Windows().Add(book);
         ObjectServices().PlaySound(85);
     } else if (art == VendorArt) {
-        Mobile* vendor = FindMobile(world, serial);
+        Mobile* vendor = world.FindMobile(serial);
         if (!vendor)
             return;
         Windows().Close("ShopGump", serial);
@@ -130,7 +118,7 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         Windows().Add(shop);
         return;
     } else {
-        Item* item = FindItem(world, serial);
+        Item* item = world.FindItem(serial);
         if (!item) {
             Log::Error("[OpenContainer]: item not found");
         } else {
@@ -175,7 +163,7 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         }
     }
 
-    Item* item = FindItem(world, serial);
+    Item* item = world.FindItem(serial);
     if (!item)
         return;
     item->Opened = true;
@@ -187,7 +175,7 @@ void PacketHandlers::DenyMoveItem(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     ItemHold& hold = ObjectServices().Hold();
-    const Item* heldInWorld = FindItem(world, hold.Serial);
+    const Item* heldInWorld = world.FindItem(hold.Serial);
     if (hold.IsHeld || (hold.DropSent && (!heldInWorld || !heldInWorld->AllowedToDraw))) {
         if (world.LiftedItem == hold.Serial)
             world.LiftedItem = 0;

@@ -35,18 +35,6 @@ constexpr std::uint16_t OrderedStockGraphic = 0x2AF8;
 constexpr std::uint32_t ArrowSerialVersion = 0x07000900; // 7.0.9.0
 constexpr std::uint32_t AnswerDelay = 5000;
 
-Item* FindItem(World& world, std::uint32_t serial) {
-    const auto found = world.Items.find(serial);
-    return found != world.Items.end() && found->second && !found->second->IsDestroyed ? found->second.get()
-                                                                                      : nullptr;
-}
-
-Mobile* FindMobile(World& world, std::uint32_t serial) {
-    const auto found = world.Mobiles.find(serial);
-    return found != world.Mobiles.end() && found->second && !found->second->IsDestroyed ? found->second.get()
-                                                                                        : nullptr;
-}
-
 std::u16string TileName(std::uint16_t graphic) {
     const auto& tiles = TileDataLoader::StaticData;
     return graphic < tiles.size() ? tiles[graphic].Name : std::u16string();
@@ -85,8 +73,8 @@ void PacketHandlers::RegisterVendorPackets() {
 void PacketHandlers::BuyList(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
-    Item* container = FindItem(world, reader.ReadUInt32BE());
-    Mobile* vendor = container ? FindMobile(world, container->Container) : nullptr;
+    Item* container = world.FindItem(reader.ReadUInt32BE());
+    Mobile* vendor = container ? world.FindMobile(container->Container) : nullptr;
     if (!vendor)
         return;
 
@@ -144,7 +132,7 @@ void PacketHandlers::SellList(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t vendorSerial = reader.ReadUInt32BE();
-    if (!FindMobile(world, vendorSerial))
+    if (!world.FindMobile(vendorSerial))
         return;
     const std::uint16_t count = reader.ReadUInt16BE();
     const Profile* profile = ProfileManager::Current.get();
