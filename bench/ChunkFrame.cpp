@@ -20,18 +20,7 @@ namespace {
 constexpr std::int32_t Side = 25;
 
 void ChunkFrame(benchmark::State& state) {
-    TestSupport::ChunkMapFolder::Options options;
-    options.blocks = Side;
-    options.landBlocks = Side * Side;
-    std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
-    for (std::uint32_t b = 0; b < Side * Side; ++b) {
-        std::vector<TestSupport::MapDataWriter::Static> records;
-        for (std::uint8_t i = 0; i < 16; ++i)
-            records.push_back({std::uint16_t(0x100 + i % 4), std::uint8_t(i % 8), std::uint8_t(i / 2), 0, 0});
-        statics.push_back({b, records});
-    }
-    options.statics = statics;
-    TestSupport::ChunkMeshWorld w("bench-chunk-frame", options);
+    TestSupport::ChunkMeshWorld w("bench-chunk-frame", TestSupport::ChunkMeshWorld::BusyMap(Side));
     std::vector<Chunk*> visible;
     for (std::int32_t bx = 0; bx < Side; ++bx) {
         for (std::int32_t by = 0; by < Side; ++by) {

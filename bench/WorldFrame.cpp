@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "NightScene.h"
 
@@ -13,21 +12,6 @@ namespace {
 constexpr std::int32_t Side = 25;
 constexpr std::int32_t Width = 1280;
 constexpr std::int32_t Height = 720;
-
-TestSupport::ChunkMapFolder::Options Options() {
-    TestSupport::ChunkMapFolder::Options options;
-    options.blocks = Side;
-    options.landBlocks = Side * Side;
-    std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
-    for (std::uint32_t b = 0; b < Side * Side; ++b) {
-        std::vector<TestSupport::MapDataWriter::Static> records;
-        for (std::uint8_t i = 0; i < 16; ++i)
-            records.push_back({std::uint16_t(0x100 + i % 4), std::uint8_t(i % 8), std::uint8_t(i / 2), 0, 0});
-        statics.push_back({b, records});
-    }
-    options.statics = statics;
-    return options;
-}
 
 // The lights and glows a busy frame registers, spread over the view.
 void Register(GameScene& s) {
@@ -49,7 +33,8 @@ void Register(GameScene& s) {
 // Warm: meshes built, every alpha at rest.
 class Frame : public NightScene {
 public:
-    Frame() : NightScene("bench-world-frame", Options(), 100, Width, Height) {
+    Frame()
+        : NightScene("bench-world-frame", TestSupport::ChunkMeshWorld::BusyMap(Side), 100, Width, Height) {
         for (int i = 0; i < 12; ++i)
             Draw(true);
     }

@@ -1,8 +1,6 @@
 // The world render list of one frame: a 1920 x 1080 view at zoom 1 over warm chunk meshes, nothing moving.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "app/config/FrameClock.h"
 #include "game/ItemHold.h"
 #include "game/Map.h"
@@ -17,18 +15,7 @@ namespace {
 constexpr std::int32_t Side = 25;
 
 void WorldRenderList(benchmark::State& state) {
-    TestSupport::ChunkMapFolder::Options options;
-    options.blocks = Side;
-    options.landBlocks = Side * Side;
-    std::vector<TestSupport::MapDataWriter::StaticsOfBlock> statics;
-    for (std::uint32_t b = 0; b < Side * Side; ++b) {
-        std::vector<TestSupport::MapDataWriter::Static> records;
-        for (std::uint8_t i = 0; i < 16; ++i)
-            records.push_back({std::uint16_t(0x100 + i % 4), std::uint8_t(i % 8), std::uint8_t(i / 2), 0, 0});
-        statics.push_back({b, records});
-    }
-    options.statics = statics;
-    TestSupport::ChunkMeshWorld w("bench-world-render-list", options);
+    TestSupport::ChunkMeshWorld w("bench-world-render-list", TestSupport::ChunkMeshWorld::BusyMap(Side));
     World& world = w.Get();
     world.CreatePlayer(1);
     world.Player->X = 100;

@@ -53,6 +53,21 @@ public:
     ITextureCaches& Textures() const override { return *textures; }
 };
 
+ChunkMapFolder::Options ChunkMeshWorld::BusyMap(std::uint32_t side) {
+    ChunkMapFolder::Options options;
+    options.blocks = side;
+    options.landBlocks = side * side;
+    std::vector<MapDataWriter::StaticsOfBlock> statics;
+    for (std::uint32_t b = 0; b < side * side; ++b) {
+        std::vector<MapDataWriter::Static> records;
+        for (std::uint8_t i = 0; i < 16; ++i)
+            records.push_back({std::uint16_t(0x100 + i % 4), std::uint8_t(i % 8), std::uint8_t(i / 2), 0, 0});
+        statics.push_back({b, records});
+    }
+    options.statics = statics;
+    return options;
+}
+
 ChunkMeshWorld::ChunkMeshWorld(const std::string& name, ChunkMapFolder::Options options)
     : game_(std::make_unique<Platform::Game>()), savedProfile_(ProfileManager::Current),
       folder_(name, std::move(options)), services_(std::make_unique<Services>()) {

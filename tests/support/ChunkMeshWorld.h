@@ -2,6 +2,7 @@
 // folder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ class ChunkMeshWorld {
 public:
     ChunkMeshWorld(const std::string& name, ChunkMapFolder::Options options);
     ~ChunkMeshWorld();
+
+    // A square map of side x side blocks, each with 16 statics of four graphics from 0x100 up.
+    static ChunkMapFolder::Options BusyMap(std::uint32_t side);
 
     Platform::Game& Game() { return *game_; }
     World& Get() { return *world_; }
