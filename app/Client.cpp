@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/MessageBox.h"
 
 Client::Seams& Client::Hooks() {

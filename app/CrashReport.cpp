@@ -7,9 +7,9 @@
 #include <execinfo.h>
 #include <typeinfo>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/Settings.h"
-#include "base/core/LogFile.h"
+#include "config/CRVEnviroment.h"
+#include "config/Settings.h"
+#include "core/LogFile.h"
 
 namespace {
 

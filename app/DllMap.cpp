@@ -8,9 +8,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/config/CRVEnviroment.h"
-#include "base/core/Log.h"
-#include "base/core/PlatformHelper.h"
+#include "config/CRVEnviroment.h"
+#include "core/Log.h"
+#include "core/PlatformHelper.h"
 
 namespace {
 

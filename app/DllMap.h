@@ -15,7 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "base/core/Native.h"
+#include "core/Native.h"
 
 class DllMap {
 public:

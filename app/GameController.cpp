@@ -2,7 +2,7 @@
 #include "app/GameController.h"
 
 #include "VesmarBuildInfo.h"
-#include "base/core/IClipboard.h"
+#include "core/IClipboard.h"
 #include "platform/SdlClipboard.h"
 
 #include <algorithm>
@@ -11,14 +11,14 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/FrameClock.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/FileSystemHelper.h"
-#include "base/core/Log.h"
-#include "base/core/Profiler.h"
-#include "base/core/Utf.h"
+#include "config/CRVEnviroment.h"
+#include "config/FrameClock.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/FileSystemHelper.h"
+#include "core/Log.h"
+#include "core/Profiler.h"
+#include "core/Utf.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "platform/GameWindow.h"

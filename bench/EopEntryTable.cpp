@@ -1,6 +1,6 @@
 // Filling the entry table of a synthetic 70,000-entry EOP container.
 #include "base/files/EOFileEop.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "support/GameDataWriter.h"
 
 #include <benchmark/benchmark.h>

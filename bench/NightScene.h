@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/ItemHold.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

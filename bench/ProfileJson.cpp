@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/ProfileJsonContext.h"
+#include "config/ConfigurationResolver.h"
+#include "config/ProfileJsonContext.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // memory is read there too, with everything still loaded. "full" runs on the
 // full-size folder (written once under the build tree, or the one that
 // VESMAR_FULL_GAME_FOLDER names); "sample" on the small sample folder.
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
-#include "app/config/Settings.h"
+#include "config/Settings.h"
 #include "login/NullScenes.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "support/BenchFolder.h"

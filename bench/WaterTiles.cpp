@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"
 #include "game/House.h"

@@ -1,7 +1,7 @@
 // The world render list of one frame: a 1920 x 1080 view at zoom 1 over warm chunk meshes, nothing moving.
 #include <benchmark/benchmark.h>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/ItemHold.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"

@@ -1,10 +1,9 @@
 # Fails when an include points up the folder order, or when an SDL, GL or FAudio header is
 # included outside platform/. Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
-# The order, low to high; a file may include from its own level or below. base/core is the
-# part of base/ that the platform layer may use; the rest of base/ sits above the platform.
+# The order, low to high; a file may include from its own level or below.
 set(VESMAR_LAYERS
-    base/core platform base app/config network render game ui scenes gumps login features assistant
+    core platform base config network render game ui scenes gumps login features assistant
     packets snapshot app)
 
 if(NOT ROOT)
@@ -12,11 +11,6 @@ if(NOT ROOT)
 endif()
 
 function(vesmar_layer_of path out)
-    # base/core first, so that it does not match as plain base.
-    if(path MATCHES "^base/core/")
-        set(${out} 0 PARENT_SCOPE)
-        return()
-    endif()
     set(rank 0)
     foreach(layer IN LISTS VESMAR_LAYERS)
         if(path MATCHES "^${layer}/")

@@ -1,6 +1,6 @@
 // Fuzz target: the editable tables under Data/Client that shape the world's look: seasons.txt,
 // lightshaders.txt, lights.txt, cave.txt, tree.txt and vegetation.txt.
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "base/maps/StaticTiles.h"
 #include "game/LightColors.h"
 #include "game/SeasonManager.h"

@@ -1,6 +1,6 @@
 // Fuzz target: the HTML subset of server texts (tags, colours, links, page settings) through layout and
 // rendering.
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "support/FontFiles.h"

@@ -1,5 +1,5 @@
 // Fuzz target: the framing and dispatch of received packets, frame by frame, with a plug-in filter.
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "base/io/StackDataReader.h"
 #include "game/World.h"
 #include "game/WorldServices.h"

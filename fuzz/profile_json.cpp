@@ -1,8 +1,8 @@
 // Fuzz target: profile.json, read and written back, and the checks a loaded profile gets.
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/JsonException.h"
-#include "app/config/ProfileJsonContext.h"
-#include "app/config/ProfileManager.h"
+#include "config/ConfigurationResolver.h"
+#include "config/JsonException.h"
+#include "config/ProfileJsonContext.h"
+#include "config/ProfileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"

@@ -1,7 +1,7 @@
 // Fuzz target: the server window layout language, and whole 0xB0 and 0xDD packets through their
 // handlers: no exception leaves a handler, a window is built or nothing is, and 0xDD warns at most
 // once for its sizes.
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/NullTextureCaches.h"
 #include "game/World.h"
 #include "game/WorldServices.h"

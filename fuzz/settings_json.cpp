@@ -1,7 +1,7 @@
 // Fuzz target: settings.json, read strictly and with the backslash repair, and written back.
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/JsonException.h"
-#include "app/config/SettingsJsonContext.h"
+#include "config/ConfigurationResolver.h"
+#include "config/JsonException.h"
+#include "config/SettingsJsonContext.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"

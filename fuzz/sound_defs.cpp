@@ -1,5 +1,5 @@
 // Fuzz target: Sound.def and the music list (Music/Digital/Config.txt) through the sounds loader.
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
 #include "support/FuzzCheck.h"

@@ -1,6 +1,6 @@
 // Fuzz target: speech.mul, the speech keywords, and the keyword match of a spoken sentence.
 #include "base/clilocs/SpeechesLoader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,6 +1,6 @@
 // Fuzz target: the text-file parser (lines, delimiters, comments, quote pairs) with the settings its callers
 // use.
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/io/TextFileParser.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"

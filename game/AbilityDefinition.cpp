@@ -1,7 +1,7 @@
 // One weapon ability's definition: its number, display name and icon gump.
 #include "game/AbilityDefinition.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 std::string AbilityDefinition::ToString() const {
     return "AbilityDefinition { Index = " + std::to_string(Index) + ", Name = " + Utf::ToUtf8(Name) +

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/files/EOFile.h"
 #include "base/maps/StaticTiles.h"

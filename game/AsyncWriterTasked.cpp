@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 using Writer = EldmoorLive::ELMapLoader::AsyncWriterTasked;
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/Log.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Log.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
 #include "game/PlayerMobile.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/config/ConfigurationResolver.h"
-#include "base/core/Log.h"
+#include "config/ConfigurationResolver.h"
+#include "core/Log.h"
 #include "game/ClientDataTable.h"
 
 const std::vector<std::uint16_t>& BuffTable::BuiltIn() {

@@ -1,7 +1,7 @@
 // The feature flags that the server sends with the character list, one bit each.
 #pragma once
 
-#include "base/core/EnumFlags.h"
+#include "core/EnumFlags.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/FileReader.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/StaticTiles.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <typeinfo>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/files/EOFile.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"

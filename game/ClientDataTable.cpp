@@ -4,10 +4,10 @@
 #include <charconv>
 #include <exception>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/ConfigurationResolver.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "config/CRVEnviroment.h"
+#include "config/ConfigurationResolver.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/TextFileParser.h"
 
 std::filesystem::path ClientDataTable::Folder() {

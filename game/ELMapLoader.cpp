@@ -10,8 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "base/core/FileSystemHelper.h"
-#include "base/core/Log.h"
+#include "core/FileSystemHelper.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "game/AsyncWriterTasked.h"

@@ -11,8 +11,8 @@
 #include <limits>
 #include <system_error>
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/SerialHelper.h"

@@ -3,10 +3,10 @@
 
 #include <random>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/Utf.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Utf.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/ResGeneral.h"
 #include "game/Entity.h"

@@ -8,8 +8,8 @@
 #include <limits>
 #include <optional>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/AverageOverTime.h"
+#include "config/ProfileManager.h"
+#include "core/AverageOverTime.h"
 #include "base/files/EOFile.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"

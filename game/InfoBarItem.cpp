@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/ProfileListFile.h"
 
 InfoBarItem::InfoBarItem(const pugi::xml_node& element) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 
 void IsometricLight::SetOverallFromServer(std::uint8_t level, std::uint32_t now) {
     RealOverall = std::min<std::int32_t>(level, MaxLevel);

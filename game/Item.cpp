@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/MultiLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/EoAssist.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/StringHelper.h"
 #include "game/Item.h"

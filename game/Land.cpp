@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/files/EOFile.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/ITextureCaches.h"

@@ -5,9 +5,9 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/config/ConfigurationResolver.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "config/ConfigurationResolver.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/ClientDataTable.h"
 
 namespace {

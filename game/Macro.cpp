@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/MacroObject.h"
 #include "game/MacroObjectString.h"
 #include "game/ProfileListFile.h"

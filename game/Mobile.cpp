@@ -7,8 +7,8 @@
 #include <memory>
 #include <random>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/ResGeneral.h"
 #include "game/DirectionHelper.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"

@@ -1,7 +1,7 @@
 // The time of one step and the pixel offset of a mobile part-way between two tiles.
 #include "game/MovementSpeed.h"
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
 #include <array>
 #include <cmath>

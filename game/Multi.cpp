@@ -1,7 +1,7 @@
 // Multi: creation, seasons, designer states, the transparency test, drawing and the hit test.
 #include "game/Multi.h"
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/HueVector.h"
 #include "game/PlayerMobile.h"

@@ -6,7 +6,7 @@
 #include <queue>
 #include <unordered_map>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"

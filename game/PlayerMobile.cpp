@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/AbilityData.h"
 #include "game/DirectionHelper.h"

@@ -1,7 +1,7 @@
 // PopupMenuData: an object's context menu (the body of extended command 0x14), in both layouts.
 #include "game/PopupMenuData.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 
 namespace {

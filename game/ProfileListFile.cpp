@@ -6,9 +6,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
+#include "config/ConfigurationResolver.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "base/text/StringHelper.h"
 
 std::filesystem::path ProfileListFile::Path() const {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "app/config/ConfigurationResolver.h"
-#include "base/core/Log.h"
+#include "config/ConfigurationResolver.h"
+#include "core/Log.h"
 #include "game/ClientDataTable.h"
 
 namespace {

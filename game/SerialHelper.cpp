@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 
 namespace {

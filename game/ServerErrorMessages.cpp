@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGeneral.h"

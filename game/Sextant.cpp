@@ -1,10 +1,10 @@
 // Sextant coordinates: degrees and minutes of latitude and longitude from a facet's centre point, and back.
 #include "game/Sextant.h"
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/text/InvariantNumber.h"
 #include "base/text/StringHelper.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/clilocs/SkillEntry.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/ResGeneral.h"
 
 SkillsGroup::SkillsGroup() : Name(ResGeneral::get_NoName()) {

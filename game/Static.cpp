@@ -2,7 +2,7 @@
 // water, and the hit test.
 #include "game/Static.h"
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/HueVector.h"
 #include "game/PlayerMobile.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/maps/StaticTiles.h"
 #include "game/ClientDataTable.h"
 

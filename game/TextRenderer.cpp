@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Entity.h"
 #include "game/SelectedObject.h"
 #include "render/RenderedText.h"

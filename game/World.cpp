@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/maps/MapLoader.h"
 #include "game/Chunk.h"
 #include "game/EoAssist.h"

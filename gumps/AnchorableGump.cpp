@@ -2,7 +2,7 @@
 // and closes as one, with a lock icon under Alt to leave the group.
 #include "gumps/AnchorableGump.h"
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/HueVector.h"
 #include "game/World.h"
 #include "render/EldmoorBatcher2D.h"

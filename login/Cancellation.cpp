@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/core/Clock.h"
+#include "core/Clock.h"
 #include "login/CancelledError.h"
 
 namespace VesmarInstall {

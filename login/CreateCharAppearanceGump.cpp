@@ -1,9 +1,9 @@
 // The appearance step of character creation: the check of the new character's name.
 #include "login/CreateCharAppearanceGump.h"
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "login/VesmarCreationRules.h"

@@ -1,7 +1,7 @@
 // Reads the scrambled passwords that older versions wrote into settings.json.
 #include "login/Crypter.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The saved passwords in an owner-only file: the store when no Secret Service answers.
 #include "login/FileSecretStore.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "login/OwnerOnlyFile.h"
 
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 
-#include "app/config/Version.h"
-#include "base/core/Clock.h"
+#include "config/Version.h"
+#include "core/Clock.h"
 #include "login/CancelledError.h"
 #include "login/HttpError.h"
 #include "login/InstallError.h"

@@ -1,7 +1,7 @@
 // The saved passwords in the desktop's Secret Service, through libsecret.
 #include "login/LibsecretStore.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Whole-file reads and replace-by-rename writes of files that only their owner may read (mode 0600).
 #include "login/OwnerOnlyFile.h"
 
-#include "app/config/ConfigurationResolver.h"
+#include "config/ConfigurationResolver.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,7 +1,7 @@
 // The saved password of the login: reading, storing and forgetting it, and the move out of settings.json.
 #include "login/SavedPassword.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "login/Crypter.h"
 #include "login/FileSecretStore.h"
 #include "login/LibsecretStore.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "login/NoFollow.h"
 #include "login/UserFolders.h"
 #include "login/VesmarSetup.h"

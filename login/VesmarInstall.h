@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "login/AppLayout.h"
 
 namespace VesmarInstall {

@@ -16,7 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "base/core/Clock.h"
+#include "core/Clock.h"
 #include "login/CancelledError.h"
 #include "network/SocketErrors.h"
 

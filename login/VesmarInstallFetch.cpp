@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/text/Vesmar.h"
 #include "login/CancelledError.h"
 #include "login/HttpError.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "login/NoFollow.h"
 #include "login/VesmarUpdates.h"
 

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/text/Vesmar.h"
 #include "login/InstallError.h"
 #include "login/IoError.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "login/AppLayout.h"
 #include "login/Cancellation.h"
 #include "login/ClientBuild.h"

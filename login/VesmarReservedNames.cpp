@@ -1,9 +1,9 @@
 // The reserved words and beginnings that character creation refuses, read from our data file.
 #include "login/VesmarReservedNames.h"
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 
 #include <algorithm>

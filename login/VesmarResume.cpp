@@ -1,8 +1,8 @@
 // The login session kept across an update restart: resume.json in the game root.
 #include "login/VesmarResume.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "login/OwnerOnlyFile.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "login/NoFollow.h"
 #include "login/UserFolders.h"

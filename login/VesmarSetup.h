@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "login/AppLayout.h"
 
 class VesmarSetup {

@@ -1,7 +1,7 @@
 // The update channel, sub-command 0x5255 of the extension packet 0xBF: its messages and frames.
 #include "login/VesmarUpdatePacket.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "login/VesmarUpdateReceiver.h"
 

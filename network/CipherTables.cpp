@@ -1,7 +1,7 @@
 // The protocol constants of the login and game ciphers, read from a data file.
 #include "network/CipherTables.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <bitset>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The client's one connection to the shard.
 #include "network/NetClient.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/text/StringHelper.h"
 #include "network/SocketErrors.h"
 #include "network/TcpSocketWrapper.h"

@@ -1,7 +1,7 @@
 // NetClientDriver: loading the length table and the cipher, and moving the frame's bytes.
 #include "network/NetClientDriver.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/CipherTables.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPing.h"

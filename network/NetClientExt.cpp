@@ -1,7 +1,7 @@
 // The common form of every outgoing packet, shared by the builder groups.
 #include "network/NetClientExt.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/NetClient.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 // connection decides whether anything reaches the wire.
 #pragma once
 
-#include "base/core/ArrayPool.h"
+#include "core/ArrayPool.h"
 #include "base/io/StackDataWriter.h"
 
 #include <cstdint>

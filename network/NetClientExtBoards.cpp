@@ -2,7 +2,7 @@
 #include "network/NetClientExtBoards.h"
 
 #include "base/io/StackDataWriter.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "network/NetClientExt.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 // Outgoing packets of the house designer: whole-design commands and single pieces (0xD7).
 #include "network/NetClientExtHouse.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/NetClientExt.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 // Outgoing packets: treasure-map pins, menu requests, virtues, property lists and locks.
 #include "network/NetClientExtMenus.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/NetClientExt.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Outgoing packets: the ping, the use request and the reply to the system talk check.
 #include "network/NetClientExtPing.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/NetClientExt.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // Packets for the assistant plug-ins only: the client's skill and spell lists (0xBF sub-command 0xBEEF).
 #include "network/NetClientExtPlugins.h"
 
-#include "base/core/ArrayPool.h"
-#include "base/core/Log.h"
+#include "core/ArrayPool.h"
+#include "core/Log.h"
 #include "network/NetClientExt.h"
 
 #include <algorithm>

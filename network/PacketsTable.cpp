@@ -1,7 +1,7 @@
 // The length of every packet id for one client version.
 #include "network/PacketsTable.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <iterator>

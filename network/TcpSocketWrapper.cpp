@@ -1,7 +1,7 @@
 // The plain TCP transport.
 #include "network/TcpSocketWrapper.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "network/SocketErrors.h"
 
 #include <cerrno>

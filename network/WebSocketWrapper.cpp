@@ -1,8 +1,8 @@
 // The WebSocket transport (ws and wss) over Boost.Beast.
 #include "network/WebSocketWrapper.h"
 
-#include "base/core/ArrayPool.h"
-#include "base/core/Log.h"
+#include "core/ArrayPool.h"
+#include "core/Log.h"
 #include "network/CircularBuffer.h"
 #include "network/SocketErrors.h"
 

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <utility>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "game/World.h"
 #include "network/NetClient.h"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/io/ZLib.h"
 #include "base/maps/StaticTiles.h"

@@ -6,7 +6,7 @@
 
 #include "base/animations/AnimationFlags.h"
 #include "base/animations/AnimationGroupsType.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "game/ITextureCaches.h"
 #include "game/Mobile.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"
 #include "base/text/ResGeneral.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "game/IContainerPlacement.h"
 #include "game/Item.h"

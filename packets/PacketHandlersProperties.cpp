@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/InvariantNumber.h"
 #include "base/text/StringHelper.h"

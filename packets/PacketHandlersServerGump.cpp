@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/ArrayPool.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/ArrayPool.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "base/io/TextFileParser.h"
 #include "base/io/ZLib.h"

@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "game/GameActions.h"
 #include "game/Pathfinder.h"

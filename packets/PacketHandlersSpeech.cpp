@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/Format.h"

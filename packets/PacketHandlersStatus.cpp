@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/Format.h"

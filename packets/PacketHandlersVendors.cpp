@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/InvariantNumber.h"

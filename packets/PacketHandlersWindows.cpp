@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "base/core/Log.h"
-#include "base/core/PlatformHelper.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/PlatformHelper.h"
+#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/StringHelper.h"
 #include "game/IContainerPlacement.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"

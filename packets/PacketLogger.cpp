@@ -4,11 +4,11 @@
 #include <iostream>
 #include <thread>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/FrameClock.h"
-#include "base/core/FileSystemHelper.h"
-#include "base/core/Log.h"
-#include "base/core/LogFile.h"
+#include "config/CRVEnviroment.h"
+#include "config/FrameClock.h"
+#include "core/FileSystemHelper.h"
+#include "core/Log.h"
+#include "core/LogFile.h"
 
 namespace {
 

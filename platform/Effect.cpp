@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/GraphicsDevice.h"
 
 namespace Platform {

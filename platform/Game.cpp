@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/GameClock.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"

@@ -1,7 +1,7 @@
 // The system clipboard over SDL, installed while a game window exists.
 #pragma once
 
-#include "base/core/IClipboard.h"
+#include "core/IClipboard.h"
 
 namespace Platform {
 

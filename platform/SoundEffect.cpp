@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/DynamicSoundEffectInstance.h"
 #include "platform/internal/AudioEngine.h"
 

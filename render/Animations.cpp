@@ -2,7 +2,7 @@
 #include "render/Animations.h"
 
 #include "base/animations/AnimationsLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 
 #include <exception>

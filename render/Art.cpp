@@ -4,8 +4,8 @@
 #include "base/art/ArtLoader.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
-#include "base/core/SaturatingConvert.h"
+#include "core/Log.h"
+#include "core/SaturatingConvert.h"
 #include "base/files/EOFile.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "render/SpriteInfo.h"
 #include "render/TextureAtlas.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/core/Easings.h"
-#include "base/core/SaturatingConvert.h"
+#include "core/Easings.h"
+#include "core/SaturatingConvert.h"
 
 using Platform::Matrix;
 

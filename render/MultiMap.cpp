@@ -1,7 +1,7 @@
 // MultiMap: decoding an overview picture and uploading it as a texture of its own.
 #include "render/MultiMap.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/maps/MultiMapLoader.h"
 #include "platform/Texture2D.h"
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/core/Log.h"
-#include "base/core/SaturatingConvert.h"
+#include "core/Log.h"
+#include "core/SaturatingConvert.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "render/EldmoorBatcher2D.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "base/art/HuesLoader.h"
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "base/fonts/FontsLoader.h"
 #include "platform/Rectangle.h"
 #include "render/EldmoorBatcher2D.h"

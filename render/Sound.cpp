@@ -3,8 +3,8 @@
 
 #include "base/files/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
 // TextureAtlas: page creation and skyline packing through stb's rectangle packer.
 #include "render/TextureAtlas.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <typeinfo>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"
 #include "game/ChunkMesh.h"

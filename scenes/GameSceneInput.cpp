@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"

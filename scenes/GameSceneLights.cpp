@@ -5,10 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileFlag.h"
 #include "game/Chunk.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Point2.h"
+#include "config/Point2.h"
 #include "platform/Rectangle.h"
 #include "scenes/GameSceneMessage.h"
 

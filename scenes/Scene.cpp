@@ -1,7 +1,7 @@
 // Scene: the camera's per-frame update, disposal, and the world passes every scene brings along.
 #include "scenes/Scene.h"
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/RenderLists.h"
 #include "scenes/SceneWorldPasses.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <span>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "base/text/ResGeneral.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

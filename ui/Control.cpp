@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/config/CRVEnviroment.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/CRVEnviroment.h"
+#include "core/SaturatingConvert.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/SolidColorTextureCache.h"
 #include "ui/IUIManager.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/Utf.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Utf.h"
 #include "game/Entity.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <list>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "game/Item.h"
 #include "game/ProfileListFile.h"
 #include "game/SerialHelper.h"

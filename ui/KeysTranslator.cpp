@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/VesmarNames.h"
 #include "ui/KeyCodeNames.h"
 #include "ui/Keyboard.h"

@@ -2,7 +2,7 @@
 // the double-click bookkeeping.
 #include "ui/Mouse.h"
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
 void Mouse::ButtonPress(MouseButtonType button) {
     CancelDoubleClick = false;

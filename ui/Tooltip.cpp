@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "game/Mobile.h"
 #include "game/Notoriety.h"

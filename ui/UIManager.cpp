@@ -3,8 +3,8 @@
 // anchored groups.
 #include "ui/UIManager.h"
 
-#include "app/config/ProfileManager.h"
-#include "base/core/Profiler.h"
+#include "config/ProfileManager.h"
+#include "core/Profiler.h"
 #include "platform/DepthStencilState.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/Keyboard.h"

@@ -1,7 +1,7 @@
 // The flags of a body from mobtypes.txt; the loader acts on the offset bits and UseEopAnimation.
 #pragma once
 
-#include "base/core/EnumFlags.h"
+#include "core/EnumFlags.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 
 #include "base/animations/EOPFrameData.h"
 #include "base/art/ExpandColor15.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "base/files/VerdataPatcher.h"

@@ -1,7 +1,7 @@
 // The feature bits that enable the columns of Bodyconv.def.
 #pragma once
 
-#include "base/core/EnumFlags.h"
+#include "core/EnumFlags.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "base/art/ArtLoader.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"

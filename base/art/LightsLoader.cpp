@@ -1,7 +1,7 @@
 // The light loader: grey glow pictures from light.mul, sized by their index records.
 #include "base/art/LightsLoader.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
 

@@ -2,7 +2,7 @@
 #include "base/art/TexmapsLoader.h"
 
 #include "base/art/ExpandColor15.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/DefReader.h"

@@ -1,7 +1,7 @@
 // One parsed tileart.eop record: its tile number and its appearance tables by type.
 #include "base/art/TileArtInfo.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/LittleEndian.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The tile-art loader: the appearance tables of item graphics from tileart.eop, parsed on demand.
 #include "base/art/TileArtLoader.h"
 
-#include "base/core/ArrayPool.h"
+#include "core/ArrayPool.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/ZLib.h"

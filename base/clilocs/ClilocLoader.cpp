@@ -1,9 +1,9 @@
 // Reading the Cliloc files and the product texts, and filling placeholders.
 #include "base/clilocs/ClilocLoader.h"
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/BwtDecompress.h"
 #include "base/io/LittleEndian.h"

@@ -4,7 +4,7 @@
 #include "base/text/InvariantNumber.h"
 #include "base/text/PortuguesePlural.h"
 #include "base/text/StringHelper.h"
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 
 namespace {
 

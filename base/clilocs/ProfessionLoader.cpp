@@ -3,8 +3,8 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/TextFileParser.h"
 #include "base/text/HardCodedName.h"

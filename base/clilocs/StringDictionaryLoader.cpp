@@ -1,8 +1,8 @@
 // Reading the string dictionary.
 #include "base/clilocs/StringDictionaryLoader.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"

@@ -6,7 +6,7 @@
 // that the pool keeps nothing alive.
 #pragma once
 
-#include "base/core/ArrayPool.h"
+#include "core/ArrayPool.h"
 
 #include <algorithm>
 #include <cstdint>

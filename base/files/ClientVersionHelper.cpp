@@ -3,9 +3,9 @@
 
 #include "base/files/ClientVersion.h"
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/io/LittleEndian.h"
 #include "base/text/StringHelper.h"
 

@@ -1,7 +1,7 @@
 // Opening, entry look-up and disposal of a game data file.
 #include "base/files/EOFile.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 EOFile::EOFile(const std::filesystem::path& path) : MMFileReader(path) {
     Log::Trace("Loading file:\t\t" + path.string());

@@ -1,10 +1,10 @@
 // Reading the data-file override file.
 #include "base/files/EOFilesOverrideMap.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/TextFileReader.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 
 #include <stdexcept>
 #include <system_error>

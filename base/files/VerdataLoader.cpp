@@ -2,7 +2,7 @@
 #include "base/files/VerdataLoader.h"
 
 #include "base/files/EOFileManager.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <string>
 #include <system_error>

@@ -3,7 +3,7 @@
 
 #include "base/files/EOFile.h"
 #include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/clilocs/SkillEntry.h"
 #include "base/maps/TileDataLoader.h"
 

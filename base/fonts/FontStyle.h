@@ -1,7 +1,7 @@
 // The style flags passed with every text drawn in the game's fonts.
 #pragma once
 
-#include "base/core/EnumFlags.h"
+#include "core/EnumFlags.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/fonts/AsciiFontFallback.h"
 #include "base/io/LittleEndian.h"

@@ -1,6 +1,6 @@
 // The HTML subset of the font loader: tags, attributes, colours, the style stack, links and the HTML layout.
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/text/StringHelper.h"
 

@@ -1,6 +1,6 @@
 // The Unicode fonts of the font loader: glyphs on demand, measuring, layout, cutting and rendering.
 #include "base/art/HuesLoader.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/io/LittleEndian.h"

@@ -1,10 +1,10 @@
 // Parsing ".def" lines into tokens and reading them as numbers and groups.
 #include "base/io/DefReader.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/text/StringHelper.h"
 #include "base/io/TextFileReader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <unicode/uchar.h>
 

@@ -1,7 +1,7 @@
 // Bounds-checked reader of the fields of one packet (or any block of bytes).
 #include "base/io/StackDataReader.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "base/io/StackDataWriter.h"
 
 #include "base/text/StringHelper.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Builder of one outgoing packet in a buffer rented from the shared byte pool.
 #pragma once
 
-#include "base/core/ArrayPool.h"
+#include "core/ArrayPool.h"
 #include "base/text/TextEncoding.h"
 
 #include <cstdint>

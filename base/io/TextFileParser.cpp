@@ -1,7 +1,7 @@
 // The line and token reader of the editable data tables and the server window layouts.
 #include "base/io/TextFileParser.h"
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Decoding text files by their byte-order mark and cutting them into lines.
 #include "base/io/TextFileReader.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <cerrno>
 #include <fstream>

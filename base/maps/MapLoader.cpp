@@ -1,7 +1,7 @@
 // Opening the map files, building block tables and laying the server and product patches over them.
 #include "base/maps/MapLoader.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"

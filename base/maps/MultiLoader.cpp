@@ -4,7 +4,7 @@
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/ZLib.h"
 
 #include <string>

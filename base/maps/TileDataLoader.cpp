@@ -3,7 +3,7 @@
 
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <cassert>
 #include <string>

@@ -1,7 +1,7 @@
 // The 64-bit flag set of land and item graphics in the tile data.
 #pragma once
 
-#include "base/core/EnumFlags.h"
+#include "core/EnumFlags.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Opening, reading in chunks and looping a streamed music track.
 #include "base/sounds/EOMusic.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/sounds/Mp3Stream.h"
 #include "platform/DynamicSoundEffectInstance.h"
 

@@ -1,7 +1,7 @@
 // Playing, stopping and the volume of a sound's voice.
 #include "base/sounds/Sound.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/DynamicSoundEffectInstance.h"
 #include "platform/SoundEffect.h"
 

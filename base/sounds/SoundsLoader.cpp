@@ -1,9 +1,9 @@
 // Reading the sound container, the own WAV files, Sound.def and the music list.
 #include "base/sounds/SoundsLoader.h"
 
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFileMul.h"

@@ -1,7 +1,7 @@
 // Composite formatting of the texts.
 #include "base/text/Format.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Plural of a Portuguese noun phrase, for item names shown with an amount.
 #include "base/text/PortuguesePlural.h"
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "base/text/StringHelper.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 // Text helpers shared by the packet code, the loaders and the windows.
 #include "base/text/StringHelper.h"
 
-#include "base/core/IClipboard.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/IClipboard.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/ValueStringBuilder.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // destroyed, and is empty after ToString.
 #pragma once
 
-#include "base/core/ArrayPool.h"
+#include "core/ArrayPool.h"
 
 #include <cstdint>
 #include <span>

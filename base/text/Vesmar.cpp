@@ -1,8 +1,8 @@
 // The interface language and the product's own texts in English and Portuguese.
 #include "base/text/Vesmar.h"
 
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "base/text/VesmarResources.h"
 

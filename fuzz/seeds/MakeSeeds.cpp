@@ -3,9 +3,9 @@
 //   fuzz-make-seeds <fuzz/corpus>
 //
 // Each seed is the target's input: its files joined with the part separator.
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/ProfileJsonContext.h"
-#include "app/config/SettingsJsonContext.h"
+#include "config/ConfigurationResolver.h"
+#include "config/ProfileJsonContext.h"
+#include "config/SettingsJsonContext.h"
 #include "platform/PngCodec.h"
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"

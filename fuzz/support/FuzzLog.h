@@ -1,7 +1,7 @@
 // The log of one fuzz iteration, counted by level, so that targets can check "one warning".
 #pragma once
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // GameEffect: construction, the frame animation, destruction, the explosion and the drawing.
 #include "game/effects/GameEffect.h"
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileDataLoader.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/Entity.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

@@ -1,8 +1,8 @@
 // AuraManager: the aura modes.
 #include "game/managers/AuraManager.h"
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "game/House.h"
 #include "game/Item.h"
 #include "game/MovementSpeed.h"

@@ -1,9 +1,9 @@
 // ChatConversations: the player's private conversations and the sent messages awaiting their echo.
 #include "game/managers/ChatConversations.h"
 
-#include "base/core/Clock.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/Clock.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // ChatLine: one line of a chat log, a plain value.
 #include "game/managers/ChatLine.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ChatManager: the chat state of one login.
 #include "game/managers/ChatManager.h"
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "game/PlayerMobile.h"

@@ -1,11 +1,11 @@
 // CommandManager: the client commands typed in the chat line.
 #include "game/managers/CommandManager.h"
 
-#include "app/config/CRVEnviroment.h"
-#include "base/core/Clock.h"
-#include "base/core/Log.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "config/CRVEnviroment.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "game/Entity.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/config/ConfigurationResolver.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/ConfigurationResolver.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
+#include "core/SaturatingConvert.h"
 #include "game/ClientDataTable.h"
 #include "game/IContainerPlacement.h"
 #include "game/Item.h"

@@ -1,8 +1,8 @@
 // DelayedObjectClickManager: the pending click and what it sends.
 #include "game/managers/DelayedObjectClickManager.h"
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/VesmarScenery.h"

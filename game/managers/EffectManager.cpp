@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/SerialHelper.h"

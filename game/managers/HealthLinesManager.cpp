@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "game/ITextureCaches.h"
 #include "game/Mobile.h"
 #include "game/Notoriety.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/io/TextFileReader.h"
 #include "game/World.h"
 

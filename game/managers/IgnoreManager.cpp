@@ -1,8 +1,8 @@
 // IgnoreManager: the players whose messages are ignored, and their list file.
 #include "game/managers/IgnoreManager.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/text/Format.h"
 #include "base/text/ResGumps.h"
 #include "game/GameActions.h"

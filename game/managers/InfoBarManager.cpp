@@ -1,7 +1,7 @@
 // InfoBarManager: the entries of the character's info bar and infobar.xml.
 #include "game/managers/InfoBarManager.h"
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/text/ResGeneral.h"
 
 void InfoBarManager::Load() {

@@ -6,11 +6,11 @@
 #include <ctime>
 #include <system_error>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "config/CRVEnviroment.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/ConfigurationResolver.h"
-#include "base/core/Log.h"
+#include "config/CRVEnviroment.h"
+#include "config/ConfigurationResolver.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // MacroManager: the character's macros, as its children, and macros.xml.
 #include "game/managers/MacroManager.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/text/ResGeneral.h"
 #include "game/Macro.h"
 #include "game/MacroObject.h"

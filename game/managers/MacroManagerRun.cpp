@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Utf.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Utf.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "base/clilocs/ItemNames.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/text/StringHelper.h"
 #include "base/text/VesmarNames.h"

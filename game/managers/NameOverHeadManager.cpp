@@ -1,8 +1,8 @@
 // NameOverHeadManager: the name-plate filter.
 #include "game/managers/NameOverHeadManager.h"
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/SerialHelper.h"

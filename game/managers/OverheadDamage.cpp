@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/SaturatingConvert.h"
-#include "base/core/Utf.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
+#include "core/Utf.h"
 #include "base/fonts/FontStyle.h"
 #include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "game/ITextureCaches.h"

@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"

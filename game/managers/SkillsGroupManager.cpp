@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "base/clilocs/SkillsLoader.h"
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/text/ResGeneral.h"
 #include "game/World.h"
 #include "game/WorldServices.h"

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/Format.h"

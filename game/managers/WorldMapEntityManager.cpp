@@ -1,9 +1,9 @@
 // WorldMapEntityManager: the enable rules, the queries, the entries and their expiry.
 #include "game/managers/WorldMapEntityManager.h"
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Log.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "game/Entity.h"
 #include "game/GameActions.h"
 #include "game/Mobile.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <any>
 
-#include "app/config/Settings.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/Settings.h"
+#include "core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/UIManager.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/art/TileArtInfo.h"
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "base/maps/StaticTiles.h"
 #include "game/GameActions.h"
 #include "game/Item.h"

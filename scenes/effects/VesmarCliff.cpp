@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
 #include "base/maps/LandTiles.h"
 #include "game/ITextureCaches.h"
 #include "game/Land.h"

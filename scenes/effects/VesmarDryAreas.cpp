@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "base/core/Clock.h"
-#include "base/core/SaturatingConvert.h"
+#include "core/Clock.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"
 #include "game/GameObject.h"

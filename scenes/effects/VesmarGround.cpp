@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "base/core/Clock.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "core/Clock.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
 using Platform::Vector2;
 

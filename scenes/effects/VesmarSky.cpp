@@ -6,11 +6,11 @@
 #include <ctime>
 #include <random>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
+#include "core/SaturatingConvert.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
 using Platform::Vector3;
 using Platform::Vector4;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
 #include "game/World.h"
 #include "platform/Texture2D.h"
 #include "render/EldmoorBatcher2D.h"

@@ -8,10 +8,10 @@
 #include <span>
 #include <typeinfo>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileFlag.h"
 #include "game/Chunk.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "base/core/Clock.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "core/Clock.h"
+#include "core/SaturatingConvert.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"

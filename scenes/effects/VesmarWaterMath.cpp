@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "render/VesmarLandFold.h"
 #include "scenes/effects/VesmarSkyMath.h"
 

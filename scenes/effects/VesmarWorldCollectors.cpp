@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "scenes/effects/VesmarCaveMath.h"
 #include "scenes/effects/VesmarCliff.h"
 #include "scenes/effects/VesmarGround.h"

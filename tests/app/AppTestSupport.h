@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/Bootstrap.h"
-#include "app/config/CRVEnviroment.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
-#include "base/core/Profiler.h"
+#include "config/CRVEnviroment.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Profiler.h"
 #include "game/managers/LastCharacterManager.h"
 #include "support/TestPaths.h"
 

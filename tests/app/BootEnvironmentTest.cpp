@@ -1,4 +1,4 @@
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 
 #include <gtest/gtest.h>
 

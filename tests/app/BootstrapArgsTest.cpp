@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/AppTestSupport.h"
-#include "base/core/Profiler.h"
+#include "core/Profiler.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/AudioManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"

@@ -5,7 +5,7 @@
 #include "GameControllerSupport.h"
 #include "app/Bootstrap.h"
 #include "app/EldmoorOnline.h"
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
 #include "support/LogCapture.h"

@@ -12,8 +12,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/Bootstrap.h"
-#include "app/config/Settings.h"
-#include "base/core/Clock.h"
+#include "config/Settings.h"
+#include "core/Clock.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/GameControllerSupport.h"
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/GameControllerSupport.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
-#include "base/core/Profiler.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
+#include "core/Profiler.h"
 #include "base/files/EOFileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "assistant/NullPlugins.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/NullAudio.h"
 #include "login/NullScenes.h"
 #include "login/NullUpdates.h"

@@ -13,7 +13,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/VesmarSetupSeam.h"
-#include "base/core/LogFile.h"
+#include "core/LogFile.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
 #include "game/AudioManager.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/GameControllerSupport.h"
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "platform/IDesktop.h"
 
 using namespace ControllerTest;

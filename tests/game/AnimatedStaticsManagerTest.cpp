@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/maps/StaticTiles.h"

@@ -6,10 +6,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "base/files/EOFileManager.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/managers/AuraManager.h"
 #include "platform/Texture2D.h"
 #include "render/BatcherFixture.h"

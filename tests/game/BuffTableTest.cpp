@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "game/BuffIcon.h"
 #include "game/Skill.h"
 #include "support/TestPaths.h"

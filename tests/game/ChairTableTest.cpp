@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 

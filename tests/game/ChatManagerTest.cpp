@@ -2,7 +2,7 @@
 // channel bookkeeping of ChatManager.
 #include "game/managers/ChatManager.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/Vesmar.h"
 #include "game/PlayerMobile.h"

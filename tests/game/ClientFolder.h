@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "game/ClientDataTable.h"
 #include "support/TestPaths.h"
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
+#include "config/CRVEnviroment.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
 #include "game/GameActions.h"
 #include "game/World.h"
 #include "game/WorldFixture.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/CRVEnviroment.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/IContainerPlacement.h"
 #include "game/Item.h"
 #include "support/LogCapture.h"

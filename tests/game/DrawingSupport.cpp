@@ -1,7 +1,7 @@
 // Drawing fixture of the world tests.
 #include "DrawingSupport.h"
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/SeasonManager.h"
 #include "game/SelectedObject.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "app/config/Profile.h"
+#include "config/Profile.h"
 #include "base/files/EOFile.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/ResGeneral.h"
 #include "game/Item.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 
 namespace {
 

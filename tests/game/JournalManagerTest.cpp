@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
+#include "config/CRVEnviroment.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 

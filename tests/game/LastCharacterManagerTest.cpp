@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "game/managers/LastCharacterManager.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileListFixture.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/Macro.h"
 #include "game/MacroObject.h"
 #include "game/MacroObjectString.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/text/ResGeneral.h"
 #include "game/GameActions.h"
 #include "game/Item.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "DrawingSupport.h"
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "game/ChairTable.h"
 #include "game/Mobile.h"
 #include "support/TestPaths.h"

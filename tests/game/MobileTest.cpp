@@ -5,7 +5,7 @@
 
 #include "DrawingSupport.h"
 #include "WorldFixture.h"
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/text/ResGeneral.h"
 #include "game/TextContainer.h"
 #include "game/TextObject.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"

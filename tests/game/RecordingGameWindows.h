@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
 #include "game/ItemHold.h"

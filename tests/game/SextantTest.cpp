@@ -1,6 +1,6 @@
 #include "game/Sextant.h"
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 // Fixture of the walking tests.
 #include "WalkFixture.h"
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Item.h"
 #include "game/Land.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/Profile.h"
+#include "config/Profile.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "game/PathTiles.h"

@@ -6,8 +6,8 @@
 
 #include "RecordingGameWindows.h"
 #include "WorldFixture.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/EoAssist.h"
 #include "game/Map.h"

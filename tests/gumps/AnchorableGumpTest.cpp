@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/config/Profile.h"
+#include "config/Profile.h"
 #include "gumps/AnchorableGump.h"
 #include "gumps/GumpTestSupport.h"
 #include "support/TestPaths.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/NullTextureCaches.h"
 #include "game/World.h"
 #include "gumps/Gump.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "base/core/Clock.h"
+#include "core/Clock.h"
 #include "login/CancelledError.h"
 
 namespace {

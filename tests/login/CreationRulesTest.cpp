@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "support/LogCapture.h"
 

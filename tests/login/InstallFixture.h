@@ -19,7 +19,7 @@
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "login/VesmarSetup.h"
 #include "support/TestPaths.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/io/StackDataReader.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"

@@ -2,7 +2,7 @@
 // loot, the drag answers, the cursors and the trade window.
 #include <gtest/gtest.h>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "packets/PacketWindow.h"

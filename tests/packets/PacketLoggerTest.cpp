@@ -10,10 +10,10 @@
 #include <sstream>
 #include <thread>
 
-#include "app/config/CRVEnviroment.h"
-#include "app/config/FrameClock.h"
-#include "base/core/Clock.h"
-#include "base/core/LogFile.h"
+#include "config/CRVEnviroment.h"
+#include "config/FrameClock.h"
+#include "core/Clock.h"
+#include "core/LogFile.h"
 #include "support/PacketBuilder.h"
 #include "support/TestPaths.h"
 

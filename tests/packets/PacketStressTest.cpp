@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "base/core/LogFile.h"
+#include "core/LogFile.h"
 #include "base/io/StackDataReader.h"
 #include "packets/PacketLogger.h"
 #include "support/LogCapture.h"

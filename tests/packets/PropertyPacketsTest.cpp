@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ClilocServices.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Utf.h"
+#include "config/ProfileManager.h"
+#include "core/Utf.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"

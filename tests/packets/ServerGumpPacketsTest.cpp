@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "game/NullTextureCaches.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "game/ItemHold.h"
 #include "login/ILoginScene.h"

@@ -3,7 +3,7 @@
 // scene's packets and the walker's answers.
 #include <gtest/gtest.h>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
 #include "game/UseItemQueue.h"
 #include "game/managers/ChatManager.h"

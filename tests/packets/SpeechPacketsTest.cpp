@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SessionPacketDoubles.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "game/Mobile.h"

@@ -3,9 +3,9 @@
 // skills forms with their definitions and messages, damage, death screen, war mode and attack.
 #include <gtest/gtest.h>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "game/GameActions.h"
 #include "game/Item.h"

@@ -8,7 +8,7 @@
 
 #include "../game/RecordingGameWindows.h"
 #include "ClilocServices.h"
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/BuffTable.h"
 #include "game/Item.h"

@@ -2,7 +2,7 @@
 // clearing, mobiles with equipment, death, boats and the object list.
 #include <gtest/gtest.h>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/managers/BoatMovingManager.h"

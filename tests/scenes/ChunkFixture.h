@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"
 #include "game/GameObject.h"

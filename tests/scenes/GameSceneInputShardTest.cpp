@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "scenes/ShardSceneFixture.h"
 
 namespace {

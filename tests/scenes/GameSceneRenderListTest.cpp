@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "ChunkFixture.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/ChunkMesh.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"

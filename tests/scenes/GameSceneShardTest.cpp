@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/config/Settings.h"
+#include "config/Settings.h"
 #include "scenes/ShardSceneFixture.h"
 
 namespace {

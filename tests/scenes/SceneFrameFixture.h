@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ChunkFixture.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/ItemHold.h"
 #include "game/LightColors.h"
 #include "game/SelectedObject.h"

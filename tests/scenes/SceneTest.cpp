@@ -1,7 +1,7 @@
 // Scene base: disposal runs Unload once, neutral input handlers, and the camera kept in step by Update.
 #include <gtest/gtest.h>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "scenes/Scene.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Settings.h"
+#include "config/FrameClock.h"
+#include "config/Settings.h"
 #include "game/ItemHold.h"
 #include "game/World.h"
 #include "network/NetClient.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/Map.h"
 #include "game/NullTextureCaches.h"

@@ -1,7 +1,7 @@
 // A clipboard held in memory, installed in place of the system's for a test.
 #pragma once
 
-#include "base/core/IClipboard.h"
+#include "core/IClipboard.h"
 
 #include <memory>
 #include <optional>

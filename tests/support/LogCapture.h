@@ -1,7 +1,7 @@
 // Collects the console log of one test: as plain text or as (level, text) lines.
 #pragma once
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 
 #include <chrono>
 #include <sstream>

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/config/CRVEnviroment.h"
+#include "config/CRVEnviroment.h"
 #include "support/FakeMouseDevice.h"
 #include "ui/ControlTestSupport.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
 #include "game/Mobile.h"

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "app/config/Settings.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "game/ItemHold.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"

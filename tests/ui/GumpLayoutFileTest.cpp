@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/ProfileManager.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"

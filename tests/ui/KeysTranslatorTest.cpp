@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "ui/KeysTranslator.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "ui/ControlTestSupport.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/core/SaturatingConvert.h"
-#include "base/core/Utf.h"
+#include "core/SaturatingConvert.h"
+#include "core/Utf.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "ui/InterfaceArt.h"

@@ -1,7 +1,7 @@
 // HoveredLabel: a label whose hue follows the mouse and a selected state, for clickable list entries.
 #include "ui/controls/HoveredLabel.h"
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/SolidColorTextureCache.h"
 #include "ui/IUIManager.h"

@@ -1,8 +1,8 @@
 // HtmlControl: a server window's HTML text area with background frame, scroll bar and clickable links.
 #include "ui/controls/HtmlControl.h"
 
-#include "base/core/Log.h"
-#include "base/core/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/fonts/FontsLoader.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"

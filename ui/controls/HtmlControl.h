@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/PlatformHelper.h"
+#include "core/PlatformHelper.h"
 #include "base/fonts/FontStyle.h"
 #include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "base/fonts/WebLinkRect.h"

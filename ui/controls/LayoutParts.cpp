@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "base/text/UInt16Converter.h"
 #include "game/SerialHelper.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/config/FrameClock.h"
-#include "base/core/SaturatingConvert.h"
+#include "config/FrameClock.h"
+#include "core/SaturatingConvert.h"
 #include "ui/Mouse.h"
 
 namespace Game::UI::Controls {

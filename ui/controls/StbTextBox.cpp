@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "base/core/IClipboard.h"
-#include "base/core/Unicode.h"
-#include "base/core/Utf.h"
+#include "core/IClipboard.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 #include "base/text/StringHelper.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"

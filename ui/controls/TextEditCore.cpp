@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 
 namespace Game::UI::Controls {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/core/Log.h"
+#include "core/Log.h"
 #include "platform/Rectangle.h"
 #include "platform/Texture2D.h"
 #include "render/EldmoorBatcher2D.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "base/core/Unicode.h"
+#include "core/Unicode.h"
 #include "base/text/StringHelper.h"
 
 namespace Game::UI::Controls {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"

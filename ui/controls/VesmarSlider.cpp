@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/core/SaturatingConvert.h"
+#include "core/SaturatingConvert.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "ui/Mouse.h"

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/Bootstrap.h"
-#include "app/config/CRVEnviroment.h"
-#include "base/core/Clock.h"
-#include "base/core/Log.h"
+#include "config/CRVEnviroment.h"
+#include "core/Clock.h"
+#include "core/Log.h"
 
 // Exported (the helper is linked with its symbols visible) so that the
 // report's first frame can be recognised.

@@ -1,7 +1,7 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/PortuguesePlural.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"

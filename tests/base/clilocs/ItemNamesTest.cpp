@@ -1,6 +1,6 @@
 #include "base/clilocs/ItemNames.h"
 #include "base/text/PortuguesePlural.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/HardCodedName.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "support/GameDataWriter.h"
 #include "support/SampleGameFolder.h"

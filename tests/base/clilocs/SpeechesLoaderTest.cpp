@@ -1,7 +1,7 @@
 #include "base/clilocs/SpeechesLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/clilocs/StringDictionaryLoader.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"

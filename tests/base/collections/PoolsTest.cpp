@@ -1,9 +1,9 @@
 #include "base/collections/PooledList.h"
 #include "base/collections/QueuedPool.h"
-#include "base/core/ArrayPool.h"
-#include "base/core/DictExt.h"
-#include "base/core/Exstentions.h"
-#include "base/core/IndexedValue.h"
+#include "core/ArrayPool.h"
+#include "core/DictExt.h"
+#include "core/Exstentions.h"
+#include "core/IndexedValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "base/sounds/SoundsLoader.h"
 #include "base/files/EOFileManager.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"

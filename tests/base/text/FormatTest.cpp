@@ -1,6 +1,6 @@
 #include "base/text/Format.h"
 #include "base/text/InvariantNumber.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <gtest/gtest.h>
 

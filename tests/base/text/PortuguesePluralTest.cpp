@@ -1,5 +1,5 @@
 #include "base/text/PortuguesePlural.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 
 #include <gtest/gtest.h>
 

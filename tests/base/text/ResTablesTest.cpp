@@ -3,7 +3,7 @@
 #include "base/text/ResErrorMessages.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "base/text/VesmarNames.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "base/text/Vesmar.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/Mobile.h"
 #include "game/effects/FixedEffect.h"
 #include "game/effects/GameEffect.h"

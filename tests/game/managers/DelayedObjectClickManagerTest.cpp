@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../RecordingGameWindows.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "support/TestWorld.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/Mobile.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "base/io/StackDataReader.h"
 #include "game/managers/MessageManager.h"
 #include "game/managers/TargetManager.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../RecordingGameWindows.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/managers/PartyManager.h"
 #include "network/NetClient.h"
 #include "support/LogCapture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config/Settings.h"
+#include "config/Settings.h"
 #include "gumps/controls/ControlsFixture.h"
 #include "render/RenderedText.h"
 #include "support/TestFonts.h"

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
-#include "app/config/ProfileManager.h"
-#include "base/core/Clock.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Clock.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

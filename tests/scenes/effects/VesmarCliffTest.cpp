@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "LandFixture.h"
-#include "app/config/Profile.h"
+#include "config/Profile.h"
 #include "game/RenderLists.h"
 #include "render/BatcherFixture.h"
 #include "scenes/effects/VesmarCliff.h"

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "LandFixture.h"
-#include "app/config/FrameClock.h"
-#include "app/config/Profile.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
 #include "game/RenderLists.h"
 #include "render/BatcherFixture.h"
 #include "scenes/Weather.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "../ChunkFixture.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "game/House.h"
 #include "game/Item.h"
 #include "game/Mobile.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ControlArtFixture.h"
-#include "base/core/Utf.h"
+#include "core/Utf.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Checkbox.h"
 #include "ui/controls/CheckerTrans.h"

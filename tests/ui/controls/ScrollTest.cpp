@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlArtFixture.h"
-#include "app/config/FrameClock.h"
+#include "config/FrameClock.h"
 #include "ui/controls/HSliderBar.h"
 #include "ui/controls/NiceButton.h"
 #include "ui/controls/ScrollArea.h"
