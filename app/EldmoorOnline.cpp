@@ -92,6 +92,7 @@ public:
     // The container is loaded inside the running controller.
     bool HasGameController() const override { return true; }
     MapLoader* Maps() const override { return game_.FileManager ? game_.FileManager->get_Maps() : nullptr; }
+    EOFileManager* FileManager() const override { return game_.FileManager.get(); }
     MultiLoader* Multis() const override {
         return game_.FileManager ? game_.FileManager->get_Multis() : nullptr;
     }

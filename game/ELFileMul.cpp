@@ -55,6 +55,6 @@ void FileMul::Dispose() {
     if (IsDisposed())
         return;
     EOFile::Dispose();
-    if (MapLoader* installed = owner_.get_FileManager().get_Maps())
+    if (MapLoader* installed = owner_.get_Manager().get_Maps())
         installed->Dispose();
 }

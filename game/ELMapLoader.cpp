@@ -77,7 +77,7 @@ bool HoldsBytes(const std::filesystem::path& path) {
 
 Loader::ELMapLoader(EOFileManager& manager, std::int32_t slotCount, std::filesystem::path shardPath,
                     std::vector<std::uint8_t> mapIndices, const MapSizes& sizes)
-    : MapLoader(manager), slotCount_(std::clamp(slotCount, 0, EldmoorLive::MapSlots)),
+    : MapLoader(manager), manager_(manager), slotCount_(std::clamp(slotCount, 0, EldmoorLive::MapSlots)),
       shardPath_(std::move(shardPath)), mapIndices_(std::move(mapIndices)) {
     Initialize();
     auto& defaults = get_MapsDefaultSize();
@@ -107,7 +107,7 @@ std::filesystem::path Loader::ShardFile(std::string_view prefix, std::int32_t in
 }
 
 void Loader::CheckForShardMapFile(std::int32_t index) {
-    EOFileManager& manager = get_FileManager();
+    EOFileManager& manager = manager_;
     const std::filesystem::path gameStatics = manager.GetEOFilePath(Name("statics", index));
     const std::filesystem::path gameStaIdx = manager.GetEOFilePath(Name("staidx", index));
     const std::filesystem::path map = ShardFile("map", index);
@@ -185,7 +185,7 @@ void Loader::CopyFile(const std::filesystem::path& source, const std::filesystem
 }
 
 void Loader::Load() {
-    if (dynamic_cast<const ELMapLoader*>(get_FileManager().get_Maps()) != nullptr)
+    if (dynamic_cast<const ELMapLoader*>(manager_.get_Maps()) != nullptr)
         return;
     const auto missing = [this] {
         return FileNotFoundError(
@@ -239,7 +239,7 @@ Loader* Loader::Install(std::unique_ptr<ELMapLoader>& loader) {
     if (!loader || !loader->loaded_)
         return nullptr;
     ELMapLoader* installed = loader.get();
-    EOFileManager& manager = installed->get_FileManager();
+    EOFileManager& manager = installed->manager_;
     std::unique_ptr<EOFileLoader> previous = manager.ReplaceMaps(std::move(loader));
     if (previous)
         previous->Dispose();

@@ -17,6 +17,8 @@
 #include "base/maps/MapLoader.h"
 #include "game/EldmoorLive.h"
 
+class EOFileManager;
+
 class EldmoorLive::ELMapLoader : public MapLoader {
 public:
     class AsyncWriterTasked;
@@ -30,6 +32,9 @@ public:
     ELMapLoader(EOFileManager& manager, std::int32_t slotCount, std::filesystem::path shardPath,
                 std::vector<std::uint8_t> mapIndices, const MapSizes& sizes);
     ~ELMapLoader() override;
+
+    // The manager whose map loader this one replaces.
+    EOFileManager& get_Manager() const { return manager_; }
 
     // Makes the shard's copies of map `index` that are missing.
     void CheckForShardMapFile(std::int32_t index);
@@ -78,6 +83,7 @@ private:
     std::filesystem::path ShardFile(std::string_view prefix, std::int32_t index) const;
     ELFileMul* Copy(const std::array<ELFileMul*, EldmoorLive::MapSlots>& table, std::int32_t index) const;
 
+    EOFileManager& manager_;
     std::int32_t slotCount_;
     std::filesystem::path shardPath_;
     std::vector<std::uint8_t> mapIndices_;

@@ -13,6 +13,7 @@
 
 #include "core/Log.h"
 #include "core/Utf.h"
+#include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"
@@ -219,7 +220,8 @@ bool EldmoorLive::EnsureShardFolder() const {
 void EldmoorLive::DefineMaps(World& world, StackDataReader& reader) {
     if (shardPath_.empty())
         return;
-    MapLoader* installed = world.Services().Maps();
+    EOFileManager* files = world.Services().FileManager();
+    MapLoader* installed = files ? files->get_Maps() : nullptr;
     if (!installed) {
         Log::Trace("EldmoorLive: no map loader, the map definitions are ignored");
         return;
@@ -276,7 +278,7 @@ void EldmoorLive::DefineMaps(World& world, StackDataReader& reader) {
     mapIndices_ = indices;
     MapLoader::MapsCount = MapSlots;
     auto loader =
-        std::make_unique<ELMapLoader>(installed->get_FileManager(), MapSlots, shardPath_, indices, mapSizes_);
+        std::make_unique<ELMapLoader>(*files, MapSlots, shardPath_, indices, mapSizes_);
     for (std::uint8_t index : indices)
         loader->CheckForShardMapFile(index);
     loader->Load();

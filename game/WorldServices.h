@@ -19,6 +19,7 @@
 
 class AnimDataLoader;
 class EOFile;
+class EOFileManager;
 class EldmoorBatcher2D;
 class GameObject;
 class MapLoader;
@@ -64,6 +65,8 @@ public:
     virtual bool HasGameController() const { return false; }
     // The installed map loader, or none.
     virtual MapLoader* Maps() const { return nullptr; }
+    // The data-file manager, whose map loader the live map copies replace; or none.
+    virtual EOFileManager* FileManager() const { return nullptr; }
     // The installed multi loader, or none.
     virtual MultiLoader* Multis() const { return nullptr; }
     // The art file, whose entries carry the draw offsets and animation offsets of statics; or none.

@@ -61,7 +61,7 @@ void Animations::Fill(std::uint16_t body, IndexAnimation& record) {
     std::vector<AnimationDirection> entries;
     try {
         entries =
-            loader_.GetIndices(loader_.get_FileManager().get_Version(), body, hue, flags, fileIndex, type);
+            loader_.GetIndices(loader_.get_Folder().get_Version(), body, hue, flags, fileIndex, type);
     } catch (const std::exception& e) {
         Log::Error("animation body " + std::to_string(body) + " cannot be read: " + e.what());
         entries.clear();

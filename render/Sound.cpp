@@ -24,7 +24,7 @@ Sound::Sound(SoundsLoader& loader)
     : loader_(loader), sounds_(static_cast<std::size_t>(Slots)), music_(static_cast<std::size_t>(Slots)) {
     std::error_code ec;
     digitalMusic_ =
-        std::filesystem::is_directory(loader.get_FileManager().get_BasePath() / "Music" / "Digital", ec);
+        std::filesystem::is_directory(loader.get_Folder().get_BasePath() / "Music" / "Digital", ec);
 }
 
 std::shared_ptr<EOSound> Sound::GetSound(std::int32_t index) {
@@ -52,7 +52,7 @@ std::shared_ptr<EOMusic> Sound::GetMusic(std::int32_t index) {
     std::string relative = (digitalMusic_ ? "Music/Digital/" : "Music/") + data->fileName;
     if (!EndsWithMp3(relative))
         relative += ".mp3";
-    const std::filesystem::path path = loader_.get_FileManager().GetEOFilePath(relative);
+    const std::filesystem::path path = loader_.get_Folder().GetEOFilePath(relative);
     slot = std::make_shared<EOMusic>(index, Utf::ToUtf16(data->fileName), data->loop, path);
     return slot;
 }

@@ -1,7 +1,7 @@
 // Opening animdata.mul and reading the record of one animated graphic.
 #include "base/animations/AnimDataLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@ void AnimDataLoader::Load() {
     if (file_)
         file_->Dispose();
     file_.reset();
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("animdata.mul");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("animdata.mul");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec))
         file_ = std::make_unique<EOFile>(path);

@@ -4,7 +4,7 @@
 #include "base/animations/EOPFrameData.h"
 #include "base/art/ExpandColor15.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/VerdataLoader.h"
 #include "base/files/VerdataPatcher.h"
 #include "base/io/BwtDecompress.h"
@@ -99,7 +99,7 @@ std::string EopFrameName(std::uint32_t body, std::int32_t group) {
 
 } // namespace
 
-AnimationsLoader::AnimationsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+AnimationsLoader::AnimationsLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 AnimationsLoader::~AnimationsLoader() {
     CloseFiles();
@@ -133,16 +133,16 @@ EOFileEop* AnimationsLoader::GetEopFile(std::int32_t slot) const {
 }
 
 void AnimationsLoader::Load() {
-    EOFileManager& manager = get_FileManager();
-    const std::int32_t version = manager.get_Version();
+    const EOFileFolder& folder = get_Folder();
+    const std::int32_t version = folder.get_Version();
     verdataBlocks_.clear();
     verdataBlocksBuilt_ = false;
     CloseFiles();
 
     for (std::int32_t k = 0; k < MaxAnimationsFiles; ++k) {
         const std::string suffix = k == 0 ? std::string() : std::to_string(k + 1);
-        const std::filesystem::path mul = manager.GetEOFilePath("anim" + suffix + ".mul");
-        const std::filesystem::path idx = manager.GetEOFilePath("anim" + suffix + ".idx");
+        const std::filesystem::path mul = folder.GetEOFilePath("anim" + suffix + ".mul");
+        const std::filesystem::path idx = folder.GetEOFilePath("anim" + suffix + ".idx");
         if (IsFile(mul) && IsFile(idx)) {
             MulPair& pair = mulFiles_[static_cast<std::size_t>(k)];
             pair.data = std::make_unique<EOFile>(mul);
@@ -150,11 +150,11 @@ void AnimationsLoader::Load() {
         }
     }
 
-    if (manager.get_IsEOPInstallation()) {
+    if (folder.get_IsEOPInstallation()) {
         bool any = false;
         for (std::int32_t k = 0; k < MaxAnimationsFiles; ++k) {
             const std::filesystem::path path =
-                manager.GetEOFilePath("AnimationFrame" + std::to_string(k + 1) + ".eop");
+                folder.GetEOFilePath("AnimationFrame" + std::to_string(k + 1) + ".eop");
             if (!IsFile(path))
                 continue;
             auto file =
@@ -168,14 +168,14 @@ void AnimationsLoader::Load() {
     }
 
     if (version >= FirstMobTypesVersion) {
-        const std::filesystem::path path = manager.GetEOFilePath("mobtypes.txt");
+        const std::filesystem::path path = folder.GetEOFilePath("mobtypes.txt");
         if (IsFile(path))
             LoadMobTypes(path);
     }
 
     const char* groupFiles[] = {"Anim1.def", "Anim2.def"};
     for (std::size_t list = 0; list < 2; ++list) {
-        const std::filesystem::path path = manager.GetEOFilePath(groupFiles[list]);
+        const std::filesystem::path path = folder.GetEOFilePath(groupFiles[list]);
         if (IsFile(path))
             LoadObjectGroups(path, objectGroupLists_[list]);
     }
@@ -240,9 +240,9 @@ void AnimationsLoader::LoadObjectGroups(const std::filesystem::path& path,
 }
 
 void AnimationsLoader::ProcessEquipConvDef() {
-    if (get_FileManager().get_Version() < FirstDefinitionsVersion)
+    if (get_Folder().get_Version() < FirstDefinitionsVersion)
         return;
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("Equipconv.def");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("Equipconv.def");
     if (!IsFile(path))
         return;
     DefReader reader(path, 5);
@@ -273,9 +273,9 @@ void AnimationsLoader::ProcessCorpseDef() {
 
 void AnimationsLoader::ReadBodyReplacements(const char* fileName,
                                             std::unordered_map<std::uint16_t, BodyInfo>& table) {
-    if (get_FileManager().get_Version() < FirstDefinitionsVersion)
+    if (get_Folder().get_Version() < FirstDefinitionsVersion)
         return;
-    const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName);
+    const std::filesystem::path path = get_Folder().GetEOFilePath(fileName);
     if (!IsFile(path))
         return;
     DefReader reader(path, 1);
@@ -299,9 +299,9 @@ void AnimationsLoader::ReadBodyReplacements(const char* fileName,
 }
 
 void AnimationsLoader::ProcessBodyConvDef(BodyConvFlags flags) {
-    if (get_FileManager().get_Version() < FirstDefinitionsVersion)
+    if (get_Folder().get_Version() < FirstDefinitionsVersion)
         return;
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("Bodyconv.def");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("Bodyconv.def");
     if (!IsFile(path))
         return;
     const auto bits = static_cast<std::uint32_t>(flags);
@@ -324,10 +324,10 @@ void AnimationsLoader::ProcessBodyConvDef(BodyConvFlags flags) {
 }
 
 void AnimationsLoader::LoadEop() {
-    EOFileManager& manager = get_FileManager();
-    if (manager.get_Version() < FirstSequenceVersion)
+    const EOFileFolder& folder = get_Folder();
+    if (folder.get_Version() < FirstSequenceVersion)
         return;
-    const std::filesystem::path path = manager.GetEOFilePath("AnimationSequence.eop");
+    const std::filesystem::path path = folder.GetEOFilePath("AnimationSequence.eop");
     if (!IsFile(path)) {
         Log::Warn("AnimationSequence.eop not found");
         return;
@@ -471,7 +471,7 @@ std::int32_t AnimationsLoader::CalculateOffset(std::uint16_t body, AnimationGrou
 const std::unordered_map<std::int32_t, EOFileIndex5D>& AnimationsLoader::get_VerdataAnimationBlocks() {
     if (!verdataBlocksBuilt_) {
         verdataBlocksBuilt_ = true;
-        const VerdataLoader* verdata = get_FileManager().get_Verdata();
+        const VerdataLoader* verdata = get_Folder().get_Verdata();
         if (verdata != nullptr && verdata->get_File() != nullptr) {
             for (const EOFileIndex5D& record : verdata->get_Patches()) {
                 if (record.FileID == VerdataPatcher::Animations)
@@ -650,7 +650,7 @@ std::span<FrameInfo> AnimationsLoader::ReadMULAnimationFrames(std::int32_t fileI
         return {};
     const FileReader* file = nullptr;
     if (fromVerdata) {
-        const VerdataLoader* verdata = get_FileManager().get_Verdata();
+        const VerdataLoader* verdata = get_Folder().get_Verdata();
         file = verdata != nullptr ? verdata->get_File() : nullptr;
     } else {
         file = GetMulFile(fileIndex);

@@ -66,7 +66,7 @@ public:
 
     using Palette = std::array<std::uint16_t, PaletteColors>;
 
-    explicit AnimationsLoader(EOFileManager& manager);
+    explicit AnimationsLoader(const EOFileFolder& folder);
     ~AnimationsLoader() override;
 
     // Opens the containers and reads every definition source but Bodyconv.def.

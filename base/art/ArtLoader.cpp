@@ -4,7 +4,7 @@
 #include "base/art/ExpandColor15.h"
 #include "core/Log.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/LittleEndian.h"
 #include "base/text/StringHelper.h"
@@ -28,13 +28,13 @@ std::string EntryName(std::uint32_t number) {
 
 } // namespace
 
-ArtLoader::ArtLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+ArtLoader::ArtLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 ArtLoader::~ArtLoader() = default;
 
 void ArtLoader::Load() {
-    const std::filesystem::path packed = get_FileManager().GetEOFilePath("artLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
+    const std::filesystem::path packed = get_Folder().GetEOFilePath("artLegacyMUL.eop");
+    if (get_Folder().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/artlegacymul/{0:D8}.tga", false);
     } else {
         const std::filesystem::path data = RequiredPath("art.mul");
@@ -46,8 +46,8 @@ void ArtLoader::Load() {
 }
 
 void ArtLoader::LoadOurs() {
-    ownStatics_ = Gather(get_FileManager().get_BasePath() / "Art" / "Statics", ".art", OwnStaticLimit);
-    ownLand_ = Gather(get_FileManager().get_BasePath() / "Art" / "Land", ".art", OwnLandLimit);
+    ownStatics_ = Gather(get_Folder().get_BasePath() / "Art" / "Statics", ".art", OwnStaticLimit);
+    ownLand_ = Gather(get_Folder().get_BasePath() / "Art" / "Land", ".art", OwnLandLimit);
     if (!ownStatics_.empty() || !ownLand_.empty())
         Log::Trace(std::to_string(ownStatics_.size()) + " static(s) and " + std::to_string(ownLand_.size()) +
                    " land tile(s) of our own");

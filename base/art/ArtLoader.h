@@ -31,7 +31,7 @@ public:
     static constexpr std::int64_t OwnStaticLimit = 65536;
     static constexpr std::int64_t OwnLandLimit = 16384;
 
-    explicit ArtLoader(EOFileManager& manager);
+    explicit ArtLoader(const EOFileFolder& folder);
     ~ArtLoader() override;
 
     // Opens the game art file (packed or MUL pair), fills its entries, scans own art.

@@ -6,7 +6,7 @@
 #include "base/art/HuesLoader.h"
 #include "core/Log.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/BwtDecompress.h"
 #include "base/io/DefReader.h"
@@ -29,22 +29,22 @@ std::string ClaimText(const std::string& name, std::int32_t width, std::int32_t 
 
 } // namespace
 
-GumpsLoader::GumpsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+GumpsLoader::GumpsLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 GumpsLoader::~GumpsLoader() = default;
 
 void GumpsLoader::Load() {
-    const std::filesystem::path packed = get_FileManager().GetEOFilePath("gumpartLegacyMUL.eop");
-    if (get_FileManager().get_IsEOPInstallation() && IsFile(packed)) {
+    const std::filesystem::path packed = get_Folder().GetEOFilePath("gumpartLegacyMUL.eop");
+    if (get_Folder().get_IsEOPInstallation() && IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/gumpartlegacymul/{0:D8}.tga", true);
         packedGumps_ = true;
     } else {
-        std::filesystem::path data = get_FileManager().GetEOFilePath("gumpart.mul");
+        std::filesystem::path data = get_Folder().GetEOFilePath("gumpart.mul");
         if (!IsFile(data))
-            data = get_FileManager().GetEOFilePath("Gumpart.mul");
-        std::filesystem::path index = get_FileManager().GetEOFilePath("gumpidx.mul");
+            data = get_Folder().GetEOFilePath("Gumpart.mul");
+        std::filesystem::path index = get_Folder().GetEOFilePath("gumpidx.mul");
         if (!IsFile(index))
-            index = get_FileManager().GetEOFilePath("Gumpidx.mul");
+            index = get_Folder().GetEOFilePath("Gumpidx.mul");
         file_ = std::make_unique<EOFileMul>(data, index);
         packedGumps_ = false;
     }
@@ -54,7 +54,7 @@ void GumpsLoader::Load() {
 }
 
 void GumpsLoader::LoadOurs() {
-    const std::filesystem::path folder = get_FileManager().get_BasePath() / "Gumps";
+    const std::filesystem::path folder = get_Folder().get_BasePath() / "Gumps";
     ownGumps_ = ArtLoader::Gather(folder, ".gump", OwnLimit);
     if (!ownGumps_.empty())
         Log::Trace(std::to_string(ownGumps_.size()) + " gump(s) of our own in " +
@@ -62,7 +62,7 @@ void GumpsLoader::LoadOurs() {
 }
 
 void GumpsLoader::ApplyGumpDef() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("gump.def");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("gump.def");
     if (!IsFile(path))
         return;
     auto& entries = file_->get_Entries();
@@ -109,7 +109,7 @@ GumpInfo GumpsLoader::GetGump(std::uint32_t number) {
     const std::span<const std::uint8_t> stored = ArtLoader::EntryBytes(file_.get(), entry);
     const std::string name = "gump " + std::to_string(number);
     HueColor hueColor;
-    if (const HuesLoader* hues = get_FileManager().get_Hues(); hues != nullptr && entry.Hue != 0)
+    if (const HuesLoader* hues = get_Folder().get_Hues(); hues != nullptr && entry.Hue != 0)
         hueColor = [hues](std::uint16_t colour, std::uint16_t hue) { return hues->GetColor16(colour, hue); };
     if (entry.CompressionFlag == 0) {
         if (!SizeIsSound(entry.Width, entry.Height)) {

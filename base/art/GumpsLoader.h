@@ -31,7 +31,7 @@ public:
     // a larger decompressed length is refused before allocating.
     static constexpr std::int32_t MaxDecompressedLength = 8 + 4 * MaxSize + 4 * MaxSize * MaxSize;
 
-    explicit GumpsLoader(EOFileManager& manager);
+    explicit GumpsLoader(const EOFileFolder& folder);
     ~GumpsLoader() override;
 
     // Opens the game gump file, fills its entries, scans own gumps, applies gump.def.

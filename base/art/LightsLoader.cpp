@@ -2,10 +2,10 @@
 #include "base/art/LightsLoader.h"
 
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 
-LightsLoader::LightsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+LightsLoader::LightsLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 LightsLoader::~LightsLoader() = default;
 

@@ -16,7 +16,7 @@
 
 class LightsLoader : public EOFileLoader {
 public:
-    explicit LightsLoader(EOFileManager& manager);
+    explicit LightsLoader(const EOFileFolder& folder);
     ~LightsLoader() override;
 
     // Throws std::filesystem::filesystem_error naming light.mul or lightidx.mul when missing.

@@ -3,14 +3,14 @@
 
 #include "base/art/ExpandColor15.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/DefReader.h"
 #include "base/io/LittleEndian.h"
 
 #include <array>
 
-TexmapsLoader::TexmapsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+TexmapsLoader::TexmapsLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 TexmapsLoader::~TexmapsLoader() = default;
 
@@ -23,7 +23,7 @@ void TexmapsLoader::Load() {
 }
 
 void TexmapsLoader::ApplyTexTerrDef() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("TexTerr.def");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("TexTerr.def");
     if (!IsFile(path))
         return;
     auto& entries = texmapFile_->get_Entries();

@@ -16,7 +16,7 @@
 
 class TexmapsLoader : public EOFileLoader {
 public:
-    explicit TexmapsLoader(EOFileManager& manager);
+    explicit TexmapsLoader(const EOFileFolder& folder);
     ~TexmapsLoader() override;
 
     // Throws std::filesystem::filesystem_error naming texmaps.mul or texidx.mul when missing.

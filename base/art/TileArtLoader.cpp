@@ -3,7 +3,7 @@
 
 #include "core/ArrayPool.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/ZLib.h"
 
 #include <span>
@@ -15,12 +15,12 @@ constexpr std::int32_t MaxRecordLength = 1 << 20;
 
 } // namespace
 
-TileArtLoader::TileArtLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+TileArtLoader::TileArtLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 TileArtLoader::~TileArtLoader() = default;
 
 void TileArtLoader::Load() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("tileart.eop");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("tileart.eop");
     if (!IsFile(path))
         return;
     file_ = std::make_unique<EOFileEop>(path, "build/tileart/{0:D8}.bin", false);

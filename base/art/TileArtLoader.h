@@ -13,7 +13,7 @@
 
 class TileArtLoader : public EOFileLoader {
 public:
-    explicit TileArtLoader(EOFileManager& manager);
+    explicit TileArtLoader(const EOFileFolder& folder);
     ~TileArtLoader() override;
 
     // Opens tileart.eop when the game folder has one; without it every lookup finds nothing.

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/BwtDecompress.h"
 #include "base/io/LittleEndian.h"
 #include "base/text/InvariantNumber.h"
@@ -61,7 +61,7 @@ void SplitArguments(std::u16string_view arguments, std::vector<Range>& ranges) {
 
 } // namespace
 
-ClilocLoader::ClilocLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+ClilocLoader::ClilocLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 ClilocLoader::~ClilocLoader() {
     if (Vesmar::ClilocSource().get() == this)
@@ -76,7 +76,7 @@ void ClilocLoader::Load(std::string_view language) {
     language_ = language.empty() ? std::string("enu") : std::string(language);
     fileName_ = "Cliloc." + language_;
     Log::Trace("searching for: '" + fileName_ + "'");
-    if (!IsFile(get_FileManager().GetEOFilePath(fileName_))) {
+    if (!IsFile(get_Folder().GetEOFilePath(fileName_))) {
         Log::Warn("'" + fileName_ + "' not found. Rolled back to Cliloc.enu");
         fileName_ = "Cliloc.enu";
     }
@@ -86,7 +86,7 @@ void ClilocLoader::Load(std::string_view language) {
 void ClilocLoader::Load() {
     if (fileName_.empty())
         fileName_ = "Cliloc.enu";
-    const std::filesystem::path path = get_FileManager().GetEOFilePath(fileName_);
+    const std::filesystem::path path = get_Folder().GetEOFilePath(fileName_);
     if (!IsFile(path)) {
         Log::Error("cliloc not found: '" + path.string() + "'");
         return;
@@ -94,7 +94,7 @@ void ClilocLoader::Load() {
     if (!StringHelper::EqualsIgnoreAsciiCase(fileName_, "cliloc.enu")) {
         // Texts that the chosen language lacks show in English. Without an
         // English file the chosen one is read alone.
-        const std::filesystem::path english = get_FileManager().GetEOFilePath("Cliloc.enu");
+        const std::filesystem::path english = get_Folder().GetEOFilePath("Cliloc.enu");
         if (IsFile(english))
             ReadClilocFile(english);
     }
@@ -245,7 +245,7 @@ void ClilocLoader::ApplyTranslations() {
 }
 
 void ClilocLoader::ReadOwnClilocs() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("Clilocs.txt");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("Clilocs.txt");
     if (!IsFile(path))
         return;
     std::size_t count = 0;

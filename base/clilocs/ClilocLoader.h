@@ -35,7 +35,7 @@ public:
     // placeholders and a long argument would otherwise grow without bound.
     static constexpr std::size_t MaxTranslatedLength = 65536;
 
-    explicit ClilocLoader(EOFileManager& manager);
+    explicit ClilocLoader(const EOFileFolder& folder);
     ~ClilocLoader() override;
 
     // Chooses Cliloc.<language> (or Cliloc.enu when it is missing) and loads.

@@ -5,7 +5,7 @@
 #include "base/clilocs/SkillsLoader.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/TextFileParser.h"
 #include "base/text/HardCodedName.h"
 #include "base/text/InvariantNumber.h"
@@ -69,8 +69,8 @@ int ProfessionLoader::GetKeyCode(std::u16string_view token) {
 }
 
 void ProfessionLoader::Load() {
-    EOFileManager& manager = get_FileManager();
-    const std::filesystem::path path = manager.GetEOFilePath("Prof.txt");
+    const EOFileFolder& folder = get_Folder();
+    const std::filesystem::path path = folder.GetEOFilePath("Prof.txt");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -94,7 +94,7 @@ void ProfessionLoader::Load() {
         }
     }
 
-    auto advanced = std::make_shared<ProfessionInfo>(manager.get_Version());
+    auto advanced = std::make_shared<ProfessionInfo>(folder.get_Version());
     advanced->Name = u"Advanced";
     advanced->TrueName = u"advanced";
     advanced->Localization = 1061176;
@@ -114,7 +114,7 @@ void ProfessionLoader::Load() {
 }
 
 bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
-    EOFileManager& manager = get_FileManager();
+    const EOFileFolder& folder = get_Folder();
     std::u16string name;
     std::u16string trueName;
     std::int32_t nameId = 0;
@@ -126,8 +126,8 @@ bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
     std::vector<std::u16string> children;
     ProfessionInfo::SkillSlots skills{{{255, 0}, {255, 0}, {255, 0}, {255, 0}}};
     ProfessionInfo::Stats stats{0, 0, 0};
-    const auto* skillsLoader = manager.get_Skills();
-    const auto* clilocs = manager.get_Clilocs();
+    const auto* skillsLoader = folder.get_Skills();
+    const auto* clilocs = folder.get_Clilocs();
 
     bool ended = false;
     while (!parser.IsEOF() && !ended) {
@@ -228,11 +228,11 @@ bool ProfessionLoader::ParseFilePart(TextFileParser& parser) {
     std::shared_ptr<ProfessionInfo> info;
     std::optional<std::vector<std::shared_ptr<ProfessionInfo>>> members;
     if (type == ProfessionLoaderType::Category) {
-        info = std::make_shared<ProfessionInfo>(manager.get_Version());
+        info = std::make_shared<ProfessionInfo>(folder.get_Version());
         info->Children = std::move(children);
         members.emplace();
     } else {
-        info = std::make_shared<ProfessionInfo>(manager.get_Version());
+        info = std::make_shared<ProfessionInfo>(folder.get_Version());
         info->SkillDefVal = skills;
         info->StatsVal = stats;
     }

@@ -1,7 +1,7 @@
 // Reading skills.mul, completing it from the built-in table, renaming and sorting.
 #include "base/clilocs/SkillsLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Reading speech.mul and matching keywords on letter boundaries.
 #include "base/clilocs/SpeechesLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"
@@ -29,7 +29,7 @@ bool EqualIgnoreCase(std::u16string_view a, std::u16string_view b) {
 
 void SpeechesLoader::Load() {
     speech_.clear();
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("speech.mul");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("speech.mul");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return;
@@ -54,7 +54,7 @@ void SpeechesLoader::Load() {
 
 std::vector<SpeechEntry> SpeechesLoader::GetKeywords(std::u16string_view text) const {
     std::vector<SpeechEntry> list;
-    if (get_FileManager().get_Version() < FirstKeywordVersion)
+    if (get_Folder().get_Version() < FirstKeywordVersion)
         return list;
     while (!text.empty() && text.front() == u' ')
         text.remove_prefix(1);

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/ZLib.h"
 
@@ -24,7 +24,7 @@ constexpr std::int64_t InflateSlack = 1024;
 
 void StringDictionaryLoader::Load() {
     strings_.clear();
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("string_dictionary.eop");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("string_dictionary.eop");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return;

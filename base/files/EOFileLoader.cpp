@@ -1,7 +1,7 @@
 // The one-time disposal of a data-file loader and its look-up of required files.
 #include "base/files/EOFileLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 
 #include <system_error>
 
@@ -11,7 +11,7 @@ bool EOFileLoader::IsFile(const std::filesystem::path& path) {
 }
 
 std::filesystem::path EOFileLoader::RequiredPath(std::string_view name) const {
-    std::filesystem::path path = fileManager_.GetEOFilePath(name);
+    std::filesystem::path path = folder_.GetEOFilePath(name);
     if (!IsFile(path))
         throw FileNotFoundError(path);
     return path;

@@ -1,11 +1,11 @@
-// The base of every data-file loader: its manager, Load and the one-time Dispose.
+// The base of every data-file loader: its game folder, Load and the one-time Dispose.
 #pragma once
 
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
-class EOFileManager;
+class EOFileFolder;
 
 class EOFileLoader {
 public:
@@ -14,12 +14,12 @@ public:
         explicit FileNotFoundError(const std::filesystem::path& path) : std::runtime_error(path.string()) {}
     };
 
-    explicit EOFileLoader(EOFileManager& manager) : fileManager_(manager) {}
+    explicit EOFileLoader(const EOFileFolder& folder) : folder_(folder) {}
     virtual ~EOFileLoader() = default;
     EOFileLoader(const EOFileLoader&) = delete;
     EOFileLoader& operator=(const EOFileLoader&) = delete;
 
-    EOFileManager& get_FileManager() const { return fileManager_; }
+    const EOFileFolder& get_Folder() const { return folder_; }
     bool get_IsDisposed() const { return isDisposed_; }
 
     // Reads the family's files.
@@ -39,6 +39,6 @@ protected:
     std::filesystem::path RequiredPath(std::string_view name) const;
 
 private:
-    EOFileManager& fileManager_;
+    const EOFileFolder& folder_;
     bool isDisposed_ = false;
 };

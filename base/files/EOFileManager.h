@@ -6,6 +6,7 @@
 // yet has an empty slot and is skipped.
 #pragma once
 
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileIndex.h"
 #include "base/files/EOFileLoader.h"
 #include "base/files/EOFilesOverrideMap.h"
@@ -42,7 +43,7 @@ class TileArtLoader;
 class TileDataLoader;
 class VerdataLoader;
 
-class EOFileManager {
+class EOFileManager : public EOFileFolder {
 public:
     // Every loader's place, in creation order.
     enum class Slot : std::uint8_t {
@@ -78,15 +79,15 @@ public:
     // Stores the three values, decides IsEOPInstallation and creates the
     // loaders; no data file is read yet.
     EOFileManager(std::int32_t version, std::filesystem::path basePath, EOFilesOverrideMap overrideMap);
-    virtual ~EOFileManager();
+    ~EOFileManager() override;
     EOFileManager(const EOFileManager&) = delete;
     EOFileManager& operator=(const EOFileManager&) = delete;
 
-    std::int32_t get_Version() const { return version_; }
+    std::int32_t get_Version() const override { return version_; }
     // The game folder exactly as configured.
-    const std::filesystem::path& get_BasePath() const { return basePath_; }
+    const std::filesystem::path& get_BasePath() const override { return basePath_; }
     const EOFilesOverrideMap& get_OverrideMap() const { return overrideMap_; }
-    bool get_IsEOPInstallation() const { return isEOPInstallation_; }
+    bool get_IsEOPInstallation() const override { return isEOPInstallation_; }
     bool get_IsDisposed() const { return disposed_; }
 
     // One typed getter per slot, in creation order. Null when the slot is
@@ -96,19 +97,19 @@ public:
     AnimDataLoader* get_AnimData() const;
     ArtLoader* get_Arts() const;
     MapLoader* get_Maps() const;
-    ClilocLoader* get_Clilocs() const;
+    ClilocLoader* get_Clilocs() const override;
     GumpsLoader* get_Gumps() const;
     FontsLoader* get_Fonts() const;
-    HuesLoader* get_Hues() const;
+    HuesLoader* get_Hues() const override;
     TileDataLoader* get_TileData() const;
     MultiLoader* get_Multis() const;
-    SkillsLoader* get_Skills() const;
+    SkillsLoader* get_Skills() const override;
     TexmapsLoader* get_Texmaps() const;
     SpeechesLoader* get_Speeches() const;
     LightsLoader* get_Lights() const;
     SoundsLoader* get_Sounds() const;
     MultiMapLoader* get_MapImages() const;
-    VerdataLoader* get_Verdata() const;
+    VerdataLoader* get_Verdata() const override;
     ProfessionLoader* get_Professions() const;
     TileArtLoader* get_TileArt() const;
     StringDictionaryLoader* get_StringDictionary() const;
@@ -118,7 +119,7 @@ public:
     // The path of a data file: the override map's entry, else the game folder
     // joined with the name, matched against the folder's files ignoring case
     // when it does not exist as written. Never fails; the path need not exist.
-    std::filesystem::path GetEOFilePath(std::string_view fileName) const;
+    std::filesystem::path GetEOFilePath(std::string_view fileName) const override;
     // The file at `candidate`, or the one its folder holds under the same name
     // in other letter case; the candidate itself when there is none. Several
     // such files log a Warning naming `fileName`.

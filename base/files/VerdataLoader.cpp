@@ -1,7 +1,7 @@
 // Reading the patch table of verdata.mul.
 #include "base/files/VerdataLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "core/Log.h"
 
 #include <string>
@@ -13,7 +13,7 @@ VerdataLoader::~VerdataLoader() {
 }
 
 void VerdataLoader::Load() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("verdata.mul");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("verdata.mul");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         file_.reset();

@@ -4,7 +4,7 @@
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/fonts/AsciiFontFallback.h"
 #include "base/io/LittleEndian.h"
 
@@ -35,7 +35,7 @@ std::int32_t ClampLength(std::int32_t length, std::size_t size) {
 
 } // namespace
 
-FontsLoader::FontsLoader(EOFileManager& manager) : EOFileLoader(manager) {}
+FontsLoader::FontsLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
 FontsLoader::~FontsLoader() {
     ClearResources();
@@ -108,7 +108,7 @@ void FontsLoader::Load() {
 
     for (std::int32_t n = 0; n < UnicodeFontCount; ++n) {
         const std::string name = n == 0 ? "unifont.mul" : "unifont" + std::to_string(n) + ".mul";
-        const std::filesystem::path fontPath = get_FileManager().GetEOFilePath(name);
+        const std::filesystem::path fontPath = get_Folder().GetEOFilePath(name);
         std::error_code ec;
         if (std::filesystem::is_regular_file(fontPath, ec)) {
             unicodeFiles_[static_cast<std::size_t>(n)] = std::make_unique<EOFile>(fontPath);
@@ -588,7 +588,7 @@ std::pair<std::int32_t, std::int32_t> FontsLoader::CaretPos(LayoutKind kind, std
 }
 
 std::uint32_t FontsLoader::AsciiPixelColor(std::uint8_t font, std::uint16_t pixel, std::uint16_t hue) const {
-    const HuesLoader* hues = get_FileManager().get_Hues();
+    const HuesLoader* hues = get_Folder().get_Hues();
     std::uint32_t color;
     if (hues == nullptr)
         color = ExpandColor15(pixel);

@@ -48,7 +48,7 @@ public:
     static constexpr std::uint32_t DefaultLinkColor = 0xFF0000FFu;
     static constexpr std::uint32_t DefaultVisitedLinkColor = 0x0000FFFFu;
 
-    explicit FontsLoader(EOFileManager& manager);
+    explicit FontsLoader(const EOFileFolder& folder);
     ~FontsLoader() override;
 
     // Reads fonts.mul (which must exist), then opens the Unicode fonts.

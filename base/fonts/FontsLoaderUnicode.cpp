@@ -1,7 +1,7 @@
 // The Unicode fonts of the font loader: glyphs on demand, measuring, layout, cutting and rendering.
 #include "base/art/HuesLoader.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/io/LittleEndian.h"
 
@@ -261,7 +261,7 @@ FontInfo FontsLoader::GeneratePixelsUnicode(std::uint8_t font, std::u16string_vi
 
     std::uint32_t baseColor = White;
     if (hue != 0xFFFF) {
-        const HuesLoader* hues = get_FileManager().get_Hues();
+        const HuesLoader* hues = get_Folder().get_Hues();
         baseColor =
             (hues ? hues->GetPolygoneColor(std::min<std::uint8_t>(cell, 31), hue) : Black) | 0xFF000000u;
     }

@@ -3,7 +3,7 @@
 
 #include "core/Log.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/StringHelper.h"
@@ -69,8 +69,8 @@ void StaticsFromRecord(std::uint32_t lookup, std::uint32_t length, std::uint64_t
 
 } // namespace
 
-MapLoader::MapLoader(EOFileManager& manager)
-    : EOFileLoader(manager),
+MapLoader::MapLoader(const EOFileFolder& folder)
+    : EOFileLoader(folder),
       mapsDefaultSize_{{{7168, 4096}, {7168, 4096}, {2304, 1600}, {2560, 2048}, {1448, 1448}, {1280, 4096}}} {
 }
 
@@ -127,7 +127,7 @@ EOFile* MapLoader::Open(const std::filesystem::path& path) {
 }
 
 EOFile* MapLoader::OpenIfExists(std::string_view name) {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath(name);
+    const std::filesystem::path path = get_Folder().GetEOFilePath(name);
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? Open(path) : nullptr;
 }
@@ -141,13 +141,13 @@ void MapLoader::Load() {
     if (!mapsLayouts_.empty())
         ParseLayouts();
     Initialize();
-    EOFileManager& manager = get_FileManager();
+    const EOFileFolder& folder = get_Folder();
     bool found = false;
     for (std::int32_t n = 0; n < MapsCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         std::error_code ec;
-        const std::filesystem::path packed = manager.GetEOFilePath(Name("map", n, "LegacyMUL.eop"));
-        if (manager.get_IsEOPInstallation() && std::filesystem::is_regular_file(packed, ec)) {
+        const std::filesystem::path packed = folder.GetEOFilePath(Name("map", n, "LegacyMUL.eop"));
+        if (folder.get_IsEOPInstallation() && std::filesystem::is_regular_file(packed, ec)) {
             const std::string pattern = Name("build/map", n, "legacymul/{0:D8}.dat");
             auto open = [&](const std::filesystem::path& path) {
                 auto file = std::make_unique<EOFileEop>(path, pattern, false);
@@ -156,7 +156,7 @@ void MapLoader::Load() {
                 return owned_.back().get();
             };
             mapFiles_[i] = open(packed);
-            const std::filesystem::path packedX = manager.GetEOFilePath(Name("map", n, "xLegacyMUL.eop"));
+            const std::filesystem::path packedX = folder.GetEOFilePath(Name("map", n, "xLegacyMUL.eop"));
             if (std::filesystem::is_regular_file(packedX, ec))
                 mapXFiles_[i] = open(packedX);
             found = true;
@@ -183,7 +183,7 @@ void MapLoader::Load() {
     // Width rule: the narrow maps of old clients, or a map file of exactly that size.
     if (MapsCount > 0 && mapFiles_[0] != nullptr &&
         (mapFiles_[0]->get_Length() / LandBlockSize == NarrowMapBlocks ||
-         manager.get_Version() < WideMapsVersion)) {
+         folder.get_Version() < WideMapsVersion)) {
         for (std::size_t i = 0; i < std::min<std::size_t>(2, mapsDefaultSize_.size()); ++i)
             mapsDefaultSize_[i][0] = NarrowMapWidth;
     }
@@ -547,7 +547,7 @@ std::uint32_t MapLoader::VesmarTarget(const FileReader* file, const Files& regul
 }
 
 void MapLoader::LoadVesmarPatch() {
-    const std::filesystem::path path = get_FileManager().GetEOFilePath("vesmar-map-patch.bin");
+    const std::filesystem::path path = get_Folder().GetEOFilePath("vesmar-map-patch.bin");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return;

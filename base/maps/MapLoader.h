@@ -74,7 +74,7 @@ public:
     // Number of map indices, shared by the whole process.
     static inline std::int32_t MapsCount = 6;
 
-    explicit MapLoader(EOFileManager& manager);
+    explicit MapLoader(const EOFileFolder& folder);
 
     void set_MapsLayouts(std::string layouts) { mapsLayouts_ = std::move(layouts); }
     const std::string& get_MapsLayouts() const { return mapsLayouts_; }

@@ -2,7 +2,7 @@
 #include "base/maps/MultiLoader.h"
 
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "core/Log.h"
 #include "base/io/ZLib.h"
@@ -40,12 +40,12 @@ void Damaged(std::int32_t graphic, const std::string& why) {
 } // namespace
 
 void MultiLoader::Load() {
-    EOFileManager& manager = get_FileManager();
+    const EOFileFolder& folder = get_Folder();
     std::error_code ec;
-    const auto packed = manager.GetEOFilePath("MultiCollection.eop");
-    const auto mul = manager.GetEOFilePath("multi.mul");
-    const auto idx = manager.GetEOFilePath("multi.idx");
-    if (manager.get_IsEOPInstallation() && std::filesystem::is_regular_file(packed, ec)) {
+    const auto packed = folder.GetEOFilePath("MultiCollection.eop");
+    const auto mul = folder.GetEOFilePath("multi.mul");
+    const auto idx = folder.GetEOFilePath("multi.idx");
+    if (folder.get_IsEOPInstallation() && std::filesystem::is_regular_file(packed, ec)) {
         multiFile_ = std::make_unique<EOFileEop>(packed, "build/multicollection/{0:D6}.bin", false);
         packed_ = true;
     } else if (std::filesystem::is_regular_file(mul, ec) && std::filesystem::is_regular_file(idx, ec)) {
@@ -78,7 +78,7 @@ std::vector<MultiInfo> MultiLoader::GetMultis(std::int32_t graphic) const {
 
     if (!packed_) {
         const std::int32_t size =
-            get_FileManager().get_Version() < NewRecordVersion ? OldRecordSize : NewRecordSize;
+            get_Folder().get_Version() < NewRecordVersion ? OldRecordSize : NewRecordSize;
         const std::size_t count = data.size() / static_cast<std::size_t>(size);
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {

@@ -4,7 +4,7 @@
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/io/LittleEndian.h"
 #include "base/maps/MapLoader.h"
 #include "base/text/StringHelper.h"
@@ -28,13 +28,12 @@ bool EndsWithMul(const std::string& name) {
 } // namespace
 
 void MultiMapLoader::Load() {
-    EOFileManager& manager = get_FileManager();
     std::error_code ec;
-    const std::filesystem::path rle = manager.GetEOFilePath("Multimap.rle");
+    const std::filesystem::path rle = get_Folder().GetEOFilePath("Multimap.rle");
     if (std::filesystem::is_regular_file(rle, ec))
         rleFile_ = std::make_unique<EOFile>(rle);
 
-    const std::filesystem::path& folder = manager.get_BasePath();
+    const std::filesystem::path& folder = get_Folder().get_BasePath();
     const std::regex facet("facet0.*\\.mul", std::regex::icase);
     std::vector<std::filesystem::path> paths;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -106,7 +105,7 @@ MultiMapInfo MultiMapLoader::LoadMap(std::int32_t width, std::int32_t height, st
     // The more land falls on a pixel, the lower its ramp colour. Without hue
     // 349 in the table a grey ramp stands in.
     std::array<std::uint16_t, 32> ramp{};
-    const HuesLoader* hues = get_FileManager().get_Hues();
+    const HuesLoader* hues = get_Folder().get_Hues();
     const std::size_t group = (RampHue - 1) / 8;
     if (hues != nullptr && group < hues->get_Groups().size()) {
         ramp = hues->get_Groups()[group].Entries[(RampHue - 1) % 8].Colors;

@@ -1,7 +1,7 @@
 // Reading tiledata.mul into the land and item tile-data tables.
 #include "base/maps/TileDataLoader.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "core/Utf.h"
 
@@ -78,7 +78,7 @@ void TileDataLoader::Load() {
     } closer{file};
     file.Seek(0, SeekOrigin::Begin);
 
-    const TileDataLayout layout = LayoutFor(get_FileManager().get_Version());
+    const TileDataLayout layout = LayoutFor(get_Folder().get_Version());
     const std::span<const std::uint8_t> bytes = file.View();
     const std::int64_t landSection = LandSectionSize(layout);
     if (static_cast<std::int64_t>(bytes.size()) < landSection) {

@@ -5,7 +5,7 @@
 #include "core/Unicode.h"
 #include "core/Utf.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/files/EOFileFolder.h"
 #include "base/files/EOFileMul.h"
 #include "base/io/LittleEndian.h"
 #include "base/text/InvariantNumber.h"
@@ -86,13 +86,13 @@ const std::vector<SoundsLoader::MusicData>& SoundsLoader::BuiltInMusic() {
 
 void SoundsLoader::Load() {
     StaticInit();
-    EOFileManager& manager = get_FileManager();
-    const fs::path packed = manager.GetEOFilePath("soundLegacyMUL.eop");
-    if (manager.get_IsEOPInstallation() && EOFileLoader::IsFile(packed)) {
+    const EOFileFolder& folder = get_Folder();
+    const fs::path packed = folder.GetEOFilePath("soundLegacyMUL.eop");
+    if (folder.get_IsEOPInstallation() && EOFileLoader::IsFile(packed)) {
         file_ = std::make_unique<EOFileEop>(packed, "build/soundlegacymul/{0:D8}.dat", false);
     } else {
-        const fs::path data = manager.GetEOFilePath("sound.mul");
-        const fs::path index = manager.GetEOFilePath("soundidx.mul");
+        const fs::path data = folder.GetEOFilePath("sound.mul");
+        const fs::path index = folder.GetEOFilePath("soundidx.mul");
         if (!EOFileLoader::IsFile(data) || !EOFileLoader::IsFile(index))
             throw FileNotFoundError("no sounds found");
         file_ = std::make_unique<EOFileMul>(data, index);
@@ -166,7 +166,7 @@ std::optional<SoundDefLine> ParseSoundDefLine(std::u16string_view line, std::siz
 } // namespace
 
 void SoundsLoader::ApplySoundDef() {
-    const fs::path path = get_FileManager().GetEOFilePath("Sound.def");
+    const fs::path path = get_Folder().GetEOFilePath("Sound.def");
     if (!EOFileLoader::IsFile(path))
         return;
     std::vector<EOFileIndex>& entries = file_->get_Entries();
@@ -202,9 +202,9 @@ void SoundsLoader::ApplySoundDef() {
 
 void SoundsLoader::ReadMusicList() {
     MusicState& music = *Music();
-    const char* name = get_FileManager().get_Version() >= DigitalMusicVersion ? "Music/Digital/Config.txt"
+    const char* name = get_Folder().get_Version() >= DigitalMusicVersion ? "Music/Digital/Config.txt"
                                                                               : "Music/Config.txt";
-    const fs::path path = get_FileManager().GetEOFilePath(name);
+    const fs::path path = get_Folder().GetEOFilePath(name);
     if (!EOFileLoader::IsFile(path)) {
         const std::vector<MusicData>& builtIn = BuiltInMusic();
         for (std::size_t i = 0; i < builtIn.size(); ++i)
@@ -256,7 +256,7 @@ std::optional<SoundsLoader::ConfigLine> SoundsLoader::TryParseConfigLine(std::u1
 }
 
 std::string SoundsLoader::GetTrueFileName(const std::string& name) const {
-    const fs::path folder = get_FileManager().get_BasePath() / "Music";
+    const fs::path folder = get_Folder().get_BasePath() / "Music";
     const std::string wanted = Lower(name + ".mp3");
     std::vector<std::string> kept;
     std::error_code ec;
@@ -284,7 +284,7 @@ std::string SoundsLoader::GetTrueFileName(const std::string& name) const {
 
 void SoundsLoader::LoadOurs() {
     ownSounds_.clear();
-    const fs::path folder = get_FileManager().get_BasePath() / "Sounds";
+    const fs::path folder = get_Folder().get_BasePath() / "Sounds";
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         return;

@@ -55,6 +55,7 @@ public:
     int miniMapUpdates = 0;
 
     MapLoader* Maps() const override { return manager ? manager->get_Maps() : nullptr; }
+    EOFileManager* FileManager() const override { return manager; }
     void UpdateMiniMap() override { ++miniMapUpdates; }
 };
 

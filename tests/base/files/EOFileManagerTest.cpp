@@ -225,7 +225,7 @@ TEST(EOFileManagerTest, EveryLoaderHasATypedGetterOverItsOwnSlot) {
         SCOPED_TRACE(EOFileManager::SlotName(slot));
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(loader, manager.GetLoader(slot));
-        EXPECT_EQ(&loader->get_FileManager(), &manager);
+        EXPECT_EQ(&loader->get_Folder(), static_cast<const EOFileFolder*>(&manager));
     }
 
     // A slot holding another kind of loader reads as empty through its getter.
