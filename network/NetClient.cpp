@@ -99,9 +99,7 @@ NetClient& NetClient::Socket() {
     return *socket;
 }
 
-NetClient::NetClient() : clock_(&SteadyMilliseconds), transportFactory_(&MakeTransport) {
-    statistics_.SetOwner(this);
-}
+NetClient::NetClient() : clock_(&SteadyMilliseconds), transportFactory_(&MakeTransport) {}
 
 NetClient::~NetClient() {
     // Transports raise into the shared queue; nothing here needs them after.

@@ -2,6 +2,7 @@
 #include "network/NetClientExtPing.h"
 
 #include "core/Log.h"
+#include "network/NetClient.h"
 #include "network/NetClientExt.h"
 
 #include <array>
@@ -76,6 +77,12 @@ bool SetTalkReplyHex(std::string_view hex) {
 
 void Send_Ping(NetClient& client, std::uint8_t pingIndex) {
     SendPacket(client, 0x73, [&](StackDataWriter& w) { w.WriteUInt8(pingIndex); });
+}
+
+void SendPing(NetClient& client) {
+    if (!client.IsConnected())
+        return;
+    Send_Ping(client, client.Statistics().BeginPing());
 }
 
 void Send_DoubleClick(NetClient& client, std::uint32_t serial) {

@@ -16,6 +16,8 @@ constexpr std::size_t TalkReplySize = 37;
 
 // 0x73, 2 bytes.
 void Send_Ping(NetClient& client, std::uint8_t pingIndex);
+// The next ping of the connection's statistics, only while its transport is connected.
+void SendPing(NetClient& client);
 // 0x06, 5 bytes.
 void Send_DoubleClick(NetClient& client, std::uint32_t serial);
 // 0x03, 40 bytes: the id, the length and the configured reply. Without a

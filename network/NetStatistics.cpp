@@ -1,8 +1,6 @@
 // Traffic counters and ping round-trip times of the connection.
 #include "network/NetStatistics.h"
 
-#include "network/NetClient.h"
-#include "network/NetClientExtPing.h"
 
 #include <fmt/format.h>
 
@@ -10,12 +8,6 @@ NetStatistics::NetStatistics(FrameClock clock) : clock_(std::move(clock)) {}
 
 void NetStatistics::SetFrameClock(FrameClock clock) {
     clock_ = std::move(clock);
-}
-
-void NetStatistics::SendPing() {
-    if (!owner_ || !owner_->IsConnected())
-        return;
-    NetClientExt::Send_Ping(*owner_, BeginPing());
 }
 
 std::uint8_t NetStatistics::BeginPing() {

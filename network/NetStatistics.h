@@ -1,4 +1,5 @@
-// Traffic counters and ping round-trip times of the connection.
+// Traffic counters and ping round-trip times of the connection: a record that the connection
+// feeds and the statistics window reads; it knows nothing of the connection itself.
 //
 // Times are the frame clock (32-bit milliseconds, wrapping), injected so that
 // tests drive it. The totals of bytes and packets are atomics: the sent ones
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class NetClient;
 
 class NetStatistics {
 public:
@@ -30,12 +29,8 @@ public:
     }
     void AddPacketsSent(std::int32_t count) { packetsSent_.fetch_add(count, std::memory_order_relaxed); }
 
-    // The connection whose pings SendPing sends (set by the connection).
-    void SetOwner(NetClient* owner) { owner_ = owner; }
-    // Sends the next ping when the owner's transport is connected.
-    void SendPing();
-    // The ping sender's half: stamps the send time, answers the index the
-    // ping carries and advances it (0 to 4).
+    // The ping sender's half (NetClientExt::SendPing): stamps the send time,
+    // answers the index the ping carries and advances it (0 to 4).
     std::uint8_t BeginPing();
     // Round trip since the latest ping sent, stored as sample index % 5.
     std::uint32_t PingReceived(std::uint8_t index);
@@ -70,7 +65,6 @@ public:
     [[nodiscard]] std::uint32_t PingSample(std::size_t index) const { return pingSamples_.at(index); }
 
 private:
-    NetClient* owner_ = nullptr;
     [[nodiscard]] std::uint32_t Now() const { return clock_ ? clock_() : 0; }
 
     FrameClock clock_;

@@ -35,6 +35,7 @@
 #include "game/managers/MacroManager.h"
 #include "game/managers/TargetManager.h"
 #include "network/NetClient.h"
+#include "network/NetClientExtPing.h"
 #include "network/NetClientExtReplies.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
@@ -245,7 +246,7 @@ void GameScene::Update() {
         return;
 
     if (PingTime < std::int64_t(now)) {
-        world_.Net().Statistics().SendPing();
+        NetClientExt::SendPing(world_.Net());
         PingTime = std::int64_t(now) + PingInterval;
     }
 

@@ -84,9 +84,8 @@ TEST_F(TalkReplyTest, ReplyOfAnotherSizeIsRefusedAndTheOldOneStays) {
 
 TEST(NetStatisticsPing, SendPingCyclesTheIndexAndSendsOnlyWhileConnected) {
     Capture capture;
-    NetStatistics& statistics = capture.Client().Statistics();
     for (int i = 0; i < 6; ++i)
-        statistics.SendPing();
+        SendPing(capture.Client());
     std::vector<Bytes> sent;
     for (const SentPacket& packet : capture.Take())
         sent.push_back(packet.bytes);
@@ -94,7 +93,7 @@ TEST(NetStatisticsPing, SendPingCyclesTheIndexAndSendsOnlyWhileConnected) {
                                         Hex("73 00")}));
 
     capture.SetConnected(false);
-    statistics.SendPing();
+    SendPing(capture.Client());
     EXPECT_TRUE(capture.Take().empty());
 }
 
