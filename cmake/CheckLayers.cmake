@@ -1,10 +1,13 @@
-# Fails when an include points up the folder order, or when an SDL, GL or FAudio header is
-# included outside platform/. Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
+# Fails when an include points up the folder order, when two types of different folders include
+# each other, or when an SDL, GL or FAudio header is included outside platform/. Run as a test:
+# cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
 # The order, low to high; a file may include from its own level or below.
 set(VESMAR_LAYERS
     core platform base config network render game ui scenes gumps login features assistant
     packets snapshot app)
+
+cmake_policy(SET CMP0057 NEW)
 
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -22,6 +25,18 @@ function(vesmar_layer_of path out)
     set(${out} -1 PARENT_SCOPE)
 endfunction()
 
+# The folder a type belongs to for the circle rule: its layer, except that base/ counts by
+# concern (base/files, base/art, ...), whose loaders must not reach back into their manager.
+function(vesmar_folder_of path out)
+    if(path MATCHES "^(base/[^/]+)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    elseif(path MATCHES "^([^/]+)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
 set(failures "")
 set(sources "")
 foreach(layer IN LISTS VESMAR_LAYERS)
@@ -33,9 +48,12 @@ file(GLOB_RECURSE others RELATIVE "${ROOT}" "${ROOT}/tests/*.h" "${ROOT}/tests/*
 list(APPEND sources ${others})
 list(REMOVE_DUPLICATES sources)
 
+# Edges between types (a .h and its .cpp are one type), for the circle rule: "from>to".
+set(edges "")
 foreach(source IN LISTS sources)
     file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     vesmar_layer_of("${source}" own)
+    string(REGEX REPLACE "\\.[^./]+$" "" own_type "${source}")
     foreach(line IN LISTS includes)
         if(line MATCHES "#[ \t]*include[ \t]*<(SDL|GL/|EGL/|epoxy/|FAudio|F3D)")
             if(NOT source MATCHES "^platform/")
@@ -47,8 +65,24 @@ foreach(source IN LISTS sources)
             if(theirs GREATER own)
                 string(APPEND failures "${source}: includes ${target}, which lies above it\n")
             endif()
+            string(REGEX REPLACE "\\.[^./]+$" "" target_type "${target}")
+            vesmar_folder_of("${source}" own_folder)
+            vesmar_folder_of("${target}" their_folder)
+            if(theirs GREATER_EQUAL 0 AND NOT own_folder STREQUAL their_folder)
+                list(APPEND edges "${own_type}>${target_type}")
+            endif()
         endif()
     endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES edges)
+foreach(edge IN LISTS edges)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    if(from STRLESS to AND "${to}>${from}" IN_LIST edges)
+        string(APPEND failures "${from} and ${to} include each other across folders\n")
+    endif()
 endforeach()
 
 if(failures)
