@@ -3,6 +3,8 @@
 
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
+#include "game/managers/JournalManager.h"
+#include "game/managers/MessageManager.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -68,4 +70,35 @@ bool ClientGameSceneHost::DesignerPlacing(World& world) {
 void ClientGameSceneHost::DesignerTargetWorld(World& world, GameObject& object) {
     if (HouseCustomizationManager* designer = world.HouseCustomizationManager.get())
         designer->OnTargetWorld(&object);
+}
+
+int ClientGameSceneHost::SubscribeMessages(World& world,
+                                           std::function<void(const GameSceneMessage&)> handler) {
+    if (!world.MessageManager)
+        return 0;
+    return world.MessageManager->add_MessageReceived(
+        [handler = std::move(handler)](Entity* parent, const MessageEventArgs& e) {
+            handler(GameSceneMessage{parent, e.Text, e.Name, e.Hue, std::uint8_t(e.Type), e.Font,
+                                     std::uint8_t(e.TextKind), e.IsUnicode});
+        });
+}
+
+void ClientGameSceneHost::UnsubscribeMessages(World& world, int token) {
+    if (world.MessageManager)
+        world.MessageManager->remove_MessageReceived(token);
+}
+
+void ClientGameSceneHost::ShowMessage(World& world, Entity* parent, const std::u16string& text,
+                                      const std::u16string& name, std::uint16_t hue, std::uint8_t type,
+                                      std::uint8_t font, std::uint8_t textType) {
+    if (world.MessageManager)
+        world.MessageManager->HandleMessage(parent, text, name, hue, MessageType(type), font, textType, false,
+                                            u"");
+}
+
+void ClientGameSceneHost::AddJournal(World& world, const std::u16string& text, std::uint16_t hue,
+                                     const std::u16string& name, std::optional<std::uint32_t> serial,
+                                     std::uint8_t textType, bool unicode, std::uint8_t type) {
+    if (world.JournalManager)
+        world.JournalManager->Add(text, hue, name, serial, textType, unicode, type);
 }

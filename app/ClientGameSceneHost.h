@@ -1,29 +1,55 @@
 // ClientGameSceneHost: the running program behind the game scene, as far as it has landed: the
-// frame's property-list requests go to the packet handlers of the run, and the world's input asks
-// the window manager of the run.
+// frame's property-list requests go to the packet handlers of the run, the world's input asks the
+// window manager of the run, and the messages go through the world's message manager into its
+// journal.
 #pragma once
 
 #include <memory>
 
-#include "scenes/IGameSceneHost.h"
+#include "scenes/NullGameSceneHost.h"
 
 class UIManager;
 
-// The window manager is the one the controls reach the focus through (IUIManager::get_Current);
-// every window call does nothing, or answers "nothing there", while there is none.
-class ClientGameSceneHost : public IGameSceneHost {
+// The roles the program fills are the ones overridden here; every role in the second half of the
+// base list is left to its null class until its subsystem lands.
+class ClientGameSceneHost : public IGameSceneHost,
+                            // Left to their null classes:
+                            public NullSceneGameWindow,
+                            public NullSceneWindows,
+                            public NullScenePlugins,
+                            public NullSceneFeatures,
+                            public NullSceneTargeting,
+                            public NullSceneManagers,
+                            public NullSceneInputTakers,
+                            public NullSceneHealthBars {
 public:
+    // IScenePropertyRequests.
     void SendPropertyRequests(World& world) override;
 
+    // ISceneWindowManager: the window manager the controls reach the focus through
+    // (IUIManager::get_Current); each call does nothing, or answers "nothing there", without one.
     void ClearWindows() override;
     void SetContainerScale(float scale) override;
     bool IsMouseOverWorld() override;
     void ClosePopupOutsideMouse() override;
     bool IsDraggingWindow() override;
-    // Until the chat line lands, the world holds the keys whenever no control holds the focus.
+
+    // ISceneChatLine: until the chat line lands, the world holds the keys whenever no control holds
+    // the focus, and there is no chat line to activate.
     ChatLineState ChatLine() override;
     void FocusChatLine() override;
-    // The world's house designer.
+    void SetChatLineActive(bool) override {}
+
+    // ISceneMessages: the world's message manager and journal.
+    int SubscribeMessages(World& world, std::function<void(const GameSceneMessage&)> handler) override;
+    void UnsubscribeMessages(World& world, int token) override;
+    void ShowMessage(World& world, Entity* parent, const std::u16string& text, const std::u16string& name,
+                     std::uint16_t hue, std::uint8_t type, std::uint8_t font, std::uint8_t textType) override;
+    void AddJournal(World& world, const std::u16string& text, std::uint16_t hue, const std::u16string& name,
+                    std::optional<std::uint32_t> serial, std::uint8_t textType, bool unicode,
+                    std::uint8_t type) override;
+
+    // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
     void DesignerTargetWorld(World& world, GameObject& object) override;
 

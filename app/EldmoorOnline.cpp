@@ -6,10 +6,6 @@
 
 #include "app/Client.h"
 #include "app/GameController.h"
-#include "config/ClientFlags.h"
-#include "config/FrameClock.h"
-#include "config/ProfileManager.h"
-#include "config/Settings.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
@@ -20,8 +16,6 @@
 #include "base/art/TileArtLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "core/Log.h"
-#include "core/Utf.h"
 #include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
@@ -37,17 +31,23 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "config/ClientFlags.h"
+#include "config/FrameClock.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/AudioManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
 #include "game/EldmoorLive.h"
 #include "game/LightColors.h"
 #include "game/Map.h"
+#include "game/NullWorldServices.h"
 #include "game/RenderTextureCaches.h"
 #include "game/SeasonManager.h"
 #include "game/StaticFilters.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "game/managers/LastCharacterManager.h"
 #include "gumps/controls/PaperDollInteractable.h"
 #include "login/UserFolders.h"
@@ -66,17 +66,26 @@
 #include "render/Texmap.h"
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarShadowMath.h"
+#include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
+#include "scenes/effects/VesmarTrees.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
 
 namespace {
 
-// The program's side of the world: the frame clock, the client version, the
-// data loaders, the texture caches and the profile. Windows, voice, sky and
-// cursor answer once their subsystems exist. Made after the caches.
-class ContainerWorldServices final : public WorldServices {
+// The program's side of the world: the frame clock, the client version, the data loaders, the
+// texture caches, the profile, the game scene and its world effects, sound, the cursor and the
+// packet handlers. Made after the caches. The roles in the second half of the base list are left to
+// their null classes until their subsystems land.
+class ContainerWorldServices final : public WorldServices,
+                                     // Left to their null classes:
+                                     public NullWorldWindows,
+                                     public NullWorldView,
+                                     public NullWorldAssistant,
+                                     public NullWorldFeatures {
 public:
     explicit ContainerWorldServices(const EldmoorOnline& game)
         : game_(game), textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
@@ -114,6 +123,13 @@ public:
     std::filesystem::path GameFilePath(std::string_view fileName) const override {
         return game_.FileManager ? game_.FileManager->GetEOFilePath(fileName) : std::filesystem::path();
     }
+    // The opaque rectangle the art cache recorded when it loaded the static.
+    Platform::Rectangle ArtOpaqueBounds(std::uint16_t graphic) const override {
+        return game_.Art ? game_.Art->GetOpaqueBounds(graphic) : Platform::Rectangle{};
+    }
+    std::int32_t ArtOpaqueHeight(std::uint16_t graphic) const override {
+        return std::max(ArtOpaqueBounds(graphic).height, 0);
+    }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
     // The settings' account and the character it played last on the server. A name that
     // cannot name a profile folder leaves the world without a profile.
@@ -139,12 +155,45 @@ public:
         if (GameScene* scene = CurrentGameScene())
             scene->AddGlow(mobile, x, y);
     }
+    UseItemQueue* UseQueue() const override {
+        GameScene* scene = CurrentGameScene();
+        return scene ? &scene->UseItems() : nullptr;
+    }
+    void UpdateMaxDrawZ(bool force) override {
+        if (GameScene* scene = CurrentGameScene())
+            scene->UpdateMaxDrawZ(force);
+    }
+    std::int8_t FoliagePass() const override {
+        const GameScene* scene = CurrentGameScene();
+        return scene ? scene->FoliageIndex : std::int8_t(-1);
+    }
     bool GivesLight(bool lightFlag, std::uint16_t graphic) const override {
         return VesmarSkyMath::GivesLight(lightFlag, graphic);
     }
+    // The game scene's shadow and sway passes (begun with its render list, drawn after the world).
+    void AddShadow(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
+                   const Platform::Rectangle& source, Platform::Vector2 position, bool mirrored, float depth,
+                   float reach) override {
+        VesmarShadows::Add(batcher, texture, source, mirrored, position, depth, reach);
+    }
+    float ShadowReach(float height, std::int32_t tileX, std::int32_t tileY, const GroundAt& groundAt,
+                      Platform::Vector2 lean) const override {
+        return VesmarShadowMath::Reach(height, tileX, tileY, groundAt, lean);
+    }
+    bool TreesSway() const override { return VesmarTrees::get_Active(); }
+    void AddTree(const Platform::Texture2D& texture, const Platform::Rectangle& source, std::int32_t tileX,
+                 std::int32_t tileY, Platform::Vector2 position, Platform::Vector3 hue,
+                 float depth) override {
+        VesmarTrees::Add(texture, source, tileX, tileY, position, Platform::Vector2{hue.x, hue.y}, hue.z,
+                         depth);
+    }
+    void PlaySoundWithDistance(std::int32_t sound, std::int32_t x, std::int32_t y) override {
+        AudioManager* audio = Audio();
+        if (audio && game_.World)
+            audio->PlaySoundWithDistance(*game_.World, sound, x, y);
+    }
     void PlaySeasonMusic(std::int32_t music) override {
-        GameController* controller = Client::get_Game();
-        auto* audio = controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
+        AudioManager* audio = Audio();
         if (!audio)
             return;
         const std::shared_ptr<EOMusic> playing = audio->GetCurrentMusic();
@@ -153,6 +202,10 @@ public:
     }
 
 private:
+    static AudioManager* Audio() {
+        GameController* controller = Client::get_Game();
+        return controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
+    }
     static GameScene* CurrentGameScene() {
         GameController* controller = Client::get_Game();
         Scene* scene = controller ? controller->CurrentScene() : nullptr;

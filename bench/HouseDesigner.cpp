@@ -12,9 +12,9 @@
 #include "game/House.h"
 #include "game/Item.h"
 #include "game/Multi.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "network/NetClient.h"
@@ -27,7 +27,7 @@ constexpr std::uint16_t Wall = 300;
 constexpr std::uint16_t FloorTile = 1300;
 constexpr std::uint16_t Roof = 1500;
 
-class Folder : public WorldServices {
+class Folder : public NullWorldServices {
 public:
     std::filesystem::path folder;
     std::filesystem::path GameFilePath(std::string_view name) const override { return folder / name; }

@@ -7,9 +7,9 @@
 
 #include "game/ITextureCaches.h"
 #include "game/Mobile.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 
 namespace {
@@ -43,7 +43,7 @@ public:
     }
 };
 
-class Clocked : public WorldServices {
+class Clocked : public NullWorldServices {
 public:
     std::uint32_t now = 1000;
     mutable OneBody bodies;

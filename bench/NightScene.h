@@ -23,6 +23,7 @@
 #include "render/RenderTargets.h"
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
+#include "scenes/NullGameSceneHost.h"
 #include "scenes/effects/VesmarSky.h"
 #include "support/ChunkMeshWorld.h"
 #include "support/NightSky.h"
@@ -92,7 +93,7 @@ private:
     TestSupport::ChunkMeshWorld world_;
     Platform::GraphicsDevice& device_;
     std::unique_ptr<Platform::Texture2D> lamp_;
-    IGameSceneHost host_;
+    NullGameSceneHost host_;
     ItemHold hold_;
     RenderTargets targets_;
     std::unique_ptr<GameScene> scene_;

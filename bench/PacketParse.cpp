@@ -9,8 +9,8 @@
 #include <new>
 
 #include "base/io/StackDataReader.h"
+#include "game/NullWorldServices.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 #include "packets/PacketLogger.h"
 #include "support/PacketBuilder.h"
@@ -69,7 +69,7 @@ Bytes MixedStream(std::size_t& packets) {
 void ParsePackets1MBOfMixedSmallPackets(benchmark::State& state) {
     NetClient client;
     client.Load(0x07003200, 0);
-    WorldServices services;
+    NullWorldServices services;
     World world(services, client);
     PacketLogger logger; // off, as in normal play
     PacketHandlers handlers(nullptr, &logger);

@@ -11,12 +11,12 @@
 
 #include "base/maps/TileDataLoader.h"
 #include "game/Land.h"
+#include "game/NullWorldServices.h"
 #include "game/PathTiles.h"
 #include "game/Pathfinder.h"
 #include "game/PlayerMobile.h"
 #include "game/Static.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "game/managers/WalkerManager.h"
 #include "network/NetClient.h"
 
@@ -76,7 +76,7 @@ void WalkTo(benchmark::State& state, const std::vector<std::string>& rows, std::
     TileDataLoader::StaticData[Wall].Flags = TileFlag::Impassable;
     TileDataLoader::StaticData[Wall].Height = 20;
 
-    WorldServices services;
+    NullWorldServices services;
     NetClient net;
     World world(services, net);
     world.set_MapIndex(0);

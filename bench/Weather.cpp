@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 #include "platform/Color.h"
 #include "platform/Game.h"
@@ -35,7 +35,7 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-class Clocked : public WorldServices {
+class Clocked : public NullWorldServices {
 public:
     std::uint32_t now = 1000;
     std::uint32_t Now() const override { return now; }

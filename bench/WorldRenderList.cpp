@@ -8,6 +8,7 @@
 #include "game/World.h"
 #include "platform/Game.h"
 #include "scenes/GameScene.h"
+#include "scenes/NullGameSceneHost.h"
 #include "support/ChunkMeshWorld.h"
 
 namespace {
@@ -22,7 +23,7 @@ void WorldRenderList(benchmark::State& state) {
     world.Player->Y = 100;
     world.Player->AddToTile(100, 100);
 
-    IGameSceneHost host;
+    NullGameSceneHost host;
     ItemHold hold;
     GameScene scene(world, host, hold);
     scene.Camera.Bounds = {0, 0, 1920, 1080};

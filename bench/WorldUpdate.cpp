@@ -6,14 +6,14 @@
 
 #include "game/Item.h"
 #include "game/Mobile.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 
 namespace {
 
-class Clocked : public WorldServices {
+class Clocked : public NullWorldServices {
 public:
     std::uint32_t now = 0;
     std::uint32_t Now() const override { return now; }

@@ -1,8 +1,8 @@
 // Fuzz target: the framing and dispatch of received packets, frame by frame, with a plug-in filter.
-#include "config/CRVEnviroment.h"
 #include "base/io/StackDataReader.h"
+#include "config/CRVEnviroment.h"
+#include "game/NullWorldServices.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
 #include "network/PacketsTable.h"
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(transport != nullptr && client.IsConnected(), "the fake transport connects");
     const std::shared_ptr<const PacketsTable> table = client.PacketsTable();
 
-    WorldServices services;
+    NullWorldServices services;
     World world(services, client);
     PacketLogger logger;
     std::ostringstream dumps;

@@ -3,8 +3,8 @@
 // once for its sizes.
 #include "core/Utf.h"
 #include "game/NullTextureCaches.h"
+#include "game/NullWorldServices.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "gumps/Gump.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
@@ -49,7 +49,7 @@ std::vector<std::u16string> Lines(const std::string& text) {
 // body, the text lines (one a line).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static AllArt art;
-    static WorldServices services;
+    static NullWorldServices services;
     static NetClient net;
     const Fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte(0) % 3;

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
+#include "base/maps/StaticTiles.h"
+#include "base/text/Format.h"
+#include "base/text/ResGeneral.h"
+#include "base/text/VesmarNames.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/maps/StaticTiles.h"
-#include "base/text/Format.h"
-#include "base/text/ResGeneral.h"
-#include "base/text/VesmarNames.h"
 #include "game/AnimatedStaticsManager.h"
 #include "game/AudioManager.h"
 #include "game/DirectionHelper.h"
@@ -81,7 +81,7 @@ GameScene::~GameScene() {
     if (disconnectedToken_)
         world_.Net().remove_Disconnected(*disconnectedToken_);
     if (messagesToken_)
-        host_.UnsubscribeMessages(*messagesToken_);
+        host_.UnsubscribeMessages(world_, *messagesToken_);
 }
 
 void GameScene::Load() {
@@ -117,7 +117,8 @@ void GameScene::Load() {
 
     disconnectedToken_ =
         world_.Net().add_Disconnected([this](NetClient&, int code) { SocketOnDisconnected(code); });
-    messagesToken_ = host_.SubscribeMessages([this](const GameSceneMessage& m) { ChatOnMessageReceived(m); });
+    messagesToken_ =
+        host_.SubscribeMessages(world_, [this](const GameSceneMessage& m) { ChatOnMessageReceived(m); });
 
     host_.SetContainerScale(float(profile.ContainersScale) / 100.0f);
     PlayerMobile::FastRotation = profile.FastRotation;
@@ -211,7 +212,7 @@ void GameScene::Unload() {
     useItems_ = std::make_unique<UseItemQueue>(world_);
 
     if (messagesToken_) {
-        host_.UnsubscribeMessages(*messagesToken_);
+        host_.UnsubscribeMessages(world_, *messagesToken_);
         messagesToken_.reset();
     }
 
@@ -434,8 +435,8 @@ void GameScene::ChatOnMessageReceived(const GameSceneMessage& message) {
         return;
     const std::optional<std::uint32_t> serial =
         message.Parent ? std::optional<std::uint32_t>(message.Parent->Serial) : std::nullopt;
-    host_.AddJournal(message.Text, entry->Hue, entry->Name, serial, message.TextType, message.IsUnicode,
-                     message.Type);
+    host_.AddJournal(world_, message.Text, entry->Hue, entry->Name, serial, message.TextType,
+                     message.IsUnicode, message.Type);
 }
 
 void GameScene::SocketOnDisconnected(int errorCode) {
@@ -503,5 +504,5 @@ void GameScene::StopFollowing() {
         world_.Player->Pathfinder->PointIndex = 0;
         world_.Player->Pathfinder->AutoWalking = false;
     }
-    host_.ShowMessage(world_.Player.get(), ResGeneral::get_StoppedFollowing(), u"", 0, 0, 3, 0);
+    host_.ShowMessage(world_, world_.Player.get(), ResGeneral::get_StoppedFollowing(), u"", 0, 0, 3, 0);
 }

@@ -26,11 +26,13 @@ void VesmarShadows::Begin() {
         queue_[static_cast<size_t>(i)].texture = nullptr;
     }
     count_ = 0;
+    added_ = 0;
 }
 
 void VesmarShadows::Add(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
                         const Platform::Rectangle& region, bool mirrored, Platform::Vector2 position,
                         float depth, float reach) {
+    ++added_;
     if (Immediate) {
         batcher.DrawShadow(texture, region, mirrored, position, depth, reach);
         return;

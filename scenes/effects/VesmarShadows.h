@@ -47,6 +47,8 @@ public:
     static void Draw(EldmoorBatcher2D& batcher);
 
     static int32_t get_Count() { return count_; }
+    // The shadows queued since Begin, drawn or not.
+    static int32_t get_ShadowsAdded() { return added_; }
     // The queued entries in order.
     static std::span<const Entry> get_Queue() { return {queue_.data(), static_cast<size_t>(count_)}; }
     static size_t get_Capacity() { return queue_.size(); }
@@ -54,6 +56,7 @@ public:
 private:
     static std::vector<Entry> queue_;
     static inline int32_t count_ = 0;
+    static inline int32_t added_ = 0;
 };
 
 inline std::vector<VesmarShadows::Entry> VesmarShadows::queue_(VesmarShadows::InitialCapacity);

@@ -1,12 +1,20 @@
 // The production scene host: holding the button paints with the world's house designer only while
-// a component is chosen and neither erasing nor picking is on.
+// a component is chosen and neither erasing nor picking is on; the messages of the test shard reach
+// the game scene and its journal through the production services.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/AppTestSupport.h"
 #include "app/ClientGameSceneHost.h"
+#include "app/ClientServices.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
+#include "game/managers/JournalEntry.h"
+#include "game/managers/JournalManager.h"
+#include "scenes/ShardSceneFixture.h"
+#include "support/PacketBuilder.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
@@ -29,4 +37,47 @@ TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
         EXPECT_EQ(host.DesignerPlacing(world.Get()), c.placing) << c.graphic << c.erase << c.pick;
     }
     world->HouseCustomizationManager.reset();
+}
+
+namespace {
+
+std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
+                               std::string_view text) {
+    return TestSupport::PacketBuilder::Variable(0x1C)
+        .U32(serial)
+        .U16(0)
+        .U8(type)
+        .U16(0x3B2)
+        .U16(3)
+        .Ascii(name, 30)
+        .Ascii(text)
+        .Build();
+}
+
+} // namespace
+
+TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJournal) {
+    AppTest::ResetGlobals(TestSupport::ScratchDir("scene-host-journal"));
+    JournalManager::Entries().clear();
+    {
+        SceneShardTest::ShardScene<ClientGameSceneHost> f;
+        GameServices services = ClientServices::Create(f.client, [&] { return f.world.get(); });
+        f.world->GetOrCreateMobile(0x200);
+        f.scene->Load();
+        ASSERT_TRUE(f.Connect());
+        f.shard.SendNow(0, Talk(0x200, 0, "Alda", "well met"));
+        f.shard.SendNow(0, Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
+        for (int i = 0; i < 1000 && JournalManager::Entries().size() < 2; ++i) {
+            services.packets->ParsePackets(services.network->CollectAvailableData());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(JournalManager::Entries().size(), 2u);
+        EXPECT_EQ(JournalManager::Entries()[0]->Text, u"well met");
+        EXPECT_EQ(JournalManager::Entries()[0]->Name, u"Alda");
+        EXPECT_EQ(JournalManager::Entries()[1]->Text, u"The world is saving.");
+        f.scene->Dispose();
+        services = GameServices();
+    }
+    JournalManager::Entries().clear();
+    AppTest::ResetGlobals();
 }

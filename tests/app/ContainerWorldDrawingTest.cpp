@@ -11,9 +11,12 @@
 #include "base/art/TexmapsLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/maps/LandTiles.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/GameObject.h"
 #include "game/Land.h"
 #include "game/RenderTextureCaches.h"
+#include "game/Static.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 #include "render/Animations.h"
@@ -21,6 +24,8 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/Gump.h"
 #include "render/Texmap.h"
+#include "scenes/effects/VesmarShadows.h"
+#include "scenes/effects/VesmarTrees.h"
 #include "support/SampleGameFolder.h"
 #include "support/SampleImages.h"
 
@@ -164,4 +169,38 @@ TEST(ContainerWorldDrawing, TheAdapterAnswersAsTheRenderCachesAndFindsNothingWit
     std::uint16_t body = S::WalkingBody;
     none.ConvertBodyIfNeeded(body, true);
     EXPECT_EQ(body, S::WalkingBody);
+}
+
+// The container's own world effects behind the frame's static drawing: with the sway pass begun, a
+// tree static goes to the sway pass instead of straight to the batcher, and its shadow to the
+// shadow pass.
+TEST(ContainerWorldDrawing, ATreeStaticReachesTheSwayPassAndItsShadowTheShadowPass) {
+    Fixture f("container-sway-shadow");
+    f.game->Initialize();
+    World& world = *f.game->Container().World;
+    ProfileManager::Current = std::make_shared<Profile>();
+    Profile& profile = *ProfileManager::Current;
+    profile.VesmarTreeSway = true;
+    profile.TreeToStumps = false;
+    profile.ShadowsEnabled = true;
+    profile.ShadowsStatics = true;
+    world.set_MapIndex(0);
+    world.CreatePlayer(1);
+    std::unique_ptr<Static> tree = Static::Create(world, S::Tree, 0, 0);
+    tree->X = 21;
+    tree->Y = 21;
+
+    VesmarTrees::Begin(&profile, world);
+    VesmarShadows::Begin();
+    ASSERT_TRUE(VesmarTrees::get_Active());
+    EldmoorBatcher2D& batcher = f.game->get_Batcher();
+    batcher.Flush();
+    ASSERT_TRUE(tree->Draw(batcher, 100, 100, 3));
+    EXPECT_EQ(VesmarTrees::get_TreesAdded(), 1);
+    EXPECT_EQ(VesmarShadows::get_ShadowsAdded(), 1);
+    EXPECT_EQ(batcher.QueuedCount(), 0u);
+    VesmarTrees::Begin(nullptr, world);
+    VesmarShadows::Begin();
+    batcher.Flush();
+    world.Clear();
 }

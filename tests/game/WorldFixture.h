@@ -15,9 +15,9 @@
 
 #include "game/Item.h"
 #include "game/Mobile.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "game/YOffsets.h"
 #include "support/RecordingWorldServices.h"
 
@@ -106,7 +106,7 @@ public:
     }
     EOFile* ArtFile() const override { return artFile; }
     EOFile* TexmapFile() const override { return texmapFile; }
-    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
+    ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }
     void DisposeItemWindows(std::uint32_t serial, bool corpse) override;
     void RefreshMiniMap() override { calls.push_back("RefreshMiniMap"); }
     Point MousePosition() const override { return mouse; }

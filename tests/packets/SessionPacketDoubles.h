@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
+#include "core/Utf.h"
 #include "game/ItemHold.h"
 #include "login/ILoginScene.h"
 #include "packets/IProductPacketServices.h"
 #include "packets/ISessionPacketServices.h"
 #include "scenes/GameScene.h"
-#include "scenes/IGameSceneHost.h"
+#include "scenes/NullGameSceneHost.h"
 
 namespace SessionTest {
 
@@ -71,7 +71,7 @@ public:
 
 private:
     Calls& calls_;
-    IGameSceneHost host_;
+    NullGameSceneHost host_;
     ItemHold hold_;
 };
 

@@ -8,13 +8,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/GameObject.h"
 #include "game/Land.h"
 #include "game/Map.h"
 #include "game/NullTextureCaches.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/Static.h"
 #include "game/StaticFilters.h"
@@ -55,7 +56,7 @@ private:
 class Services : public TestSupport::RecordingWorldServices {
 public:
     ITextureCaches* textures = nullptr;
-    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
+    ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }
 };
 
 // Texture caches answering from the test's own tables.

@@ -6,12 +6,13 @@
 
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "scenes/NullGameSceneHost.h"
 #include "scenes/ShardSceneFixture.h"
 
 namespace {
 
 // The chat line holds the keyboard focus, as it does in play.
-class ChatFocusHost : public IGameSceneHost {
+class ChatFocusHost : public NullGameSceneHost {
 public:
     ChatLineState ChatLine() override { return {true, true, 0, false, false, false}; }
 };

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/maps/TileDataLoader.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "base/maps/TileDataLoader.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -26,6 +26,7 @@
 #include "game/managers/MacroManager.h"
 #include "game/managers/TargetManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/NullGameSceneHost.h"
 #include "support/SendCapture.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
@@ -44,7 +45,7 @@ constexpr std::int32_t Up = 0x40000052;
 constexpr std::int32_t Left = 0x40000050;
 constexpr std::uint32_t Other = 0x200;
 
-class InputHost : public IGameSceneHost {
+class InputHost : public NullGameSceneHost {
 public:
     bool overWorld = true;
     ChatLineState chat{true, true, 0, false, false, false};

@@ -16,6 +16,7 @@
 #include "render/BatcherFixture.h"
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
+#include "scenes/NullGameSceneHost.h"
 
 using namespace ChunkTest;
 
@@ -142,7 +143,7 @@ protected:
     std::unique_ptr<TestSupport::ChunkMapFolder> folder;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::unique_ptr<World> w;
-    IGameSceneHost host;
+    NullGameSceneHost host;
     ItemHold hold;
     std::unique_ptr<GameScene> scene;
 };

@@ -8,11 +8,12 @@
 #include <thread>
 
 #include "config/Settings.h"
+#include "scenes/NullGameSceneHost.h"
 #include "scenes/ShardSceneFixture.h"
 
 namespace {
 
-class BoxHost : public IGameSceneHost {
+class BoxHost : public NullGameSceneHost {
 public:
     std::vector<std::u16string> boxes;
     void ShowMessageBox(const std::u16string& text, std::int32_t, std::int32_t,

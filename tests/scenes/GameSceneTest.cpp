@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Format.h"
+#include "base/text/ResGeneral.h"
+#include "base/text/Vesmar.h"
+#include "base/text/VesmarNames.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
-#include "base/text/Format.h"
-#include "base/text/ResGeneral.h"
-#include "base/text/Vesmar.h"
-#include "base/text/VesmarNames.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
 #include "game/Mobile.h"
@@ -29,13 +29,14 @@
 #include "game/managers/TargetManager.h"
 #include "network/NetClient.h"
 #include "scenes/GameScene.h"
+#include "scenes/NullGameSceneHost.h"
 #include "support/SendCapture.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-class RecordingHost : public IGameSceneHost {
+class RecordingHost : public NullGameSceneHost {
 public:
     std::vector<std::string> calls;
     std::vector<std::u16string> boxes;
@@ -111,16 +112,18 @@ public:
     void CreateHealthLines(World&) override { Add("CreateHealthLines"); }
     void RegisterCommands(World&) override { Add("RegisterCommands"); }
     void ClearCommands() override { Add("ClearCommands"); }
-    int SubscribeMessages(std::function<void(const GameSceneMessage&)>) override {
+    int SubscribeMessages(World&, std::function<void(const GameSceneMessage&)>) override {
         Add("SubscribeMessages");
         return 7;
     }
-    void UnsubscribeMessages(int token) override { Add("UnsubscribeMessages " + std::to_string(token)); }
-    void ShowMessage(Entity*, const std::u16string& text, const std::u16string&, std::uint16_t, std::uint8_t,
-                     std::uint8_t, std::uint8_t) override {
+    void UnsubscribeMessages(World&, int token) override {
+        Add("UnsubscribeMessages " + std::to_string(token));
+    }
+    void ShowMessage(World&, Entity*, const std::u16string& text, const std::u16string&, std::uint16_t,
+                     std::uint8_t, std::uint8_t, std::uint8_t) override {
         messages.push_back(text);
     }
-    void AddJournal(const std::u16string& text, std::uint16_t hue, const std::u16string& name,
+    void AddJournal(World&, const std::u16string& text, std::uint16_t hue, const std::u16string& name,
                     std::optional<std::uint32_t>, std::uint8_t, bool, std::uint8_t) override {
         journal.push_back({text, hue, name});
     }

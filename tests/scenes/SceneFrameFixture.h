@@ -17,6 +17,7 @@
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
+#include "scenes/NullGameSceneHost.h"
 #include "scenes/effects/VesmarSky.h"
 
 namespace SceneFrameTest {
@@ -130,7 +131,7 @@ protected:
     std::unique_ptr<TestSupport::ChunkMapFolder> folder;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::unique_ptr<World> w;
-    IGameSceneHost host;
+    NullGameSceneHost host;
     ItemHold hold;
     std::unique_ptr<GameScene> scene;
     RenderTargets targets;

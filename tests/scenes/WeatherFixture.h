@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/text/Vesmar.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 #include "render/BatcherFixture.h"
 #include "render/Camera.h"
@@ -26,7 +26,7 @@
 
 namespace WeatherTest {
 
-class Clocked : public WorldServices {
+class Clocked : public NullWorldServices {
 public:
     std::uint32_t now = 0;
     std::uint32_t Now() const override { return now; }

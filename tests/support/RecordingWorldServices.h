@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/WorldServices.h"
+#include "game/NullWorldServices.h"
 
 namespace TestSupport {
 
-class RecordingWorldServices : public WorldServices {
+class RecordingWorldServices : public NullWorldServices {
 public:
     std::uint32_t now = 0;
     std::uint32_t version = 0x07003200;
@@ -35,7 +35,7 @@ public:
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
-    ITextureCaches& Textures() const override { return textures ? *textures : WorldServices::Textures(); }
+    ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }
     void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
     void PlaySeasonMusic(std::int32_t music) override;
     void VoiceTick(World&) override { calls.push_back("VoiceTick"); }

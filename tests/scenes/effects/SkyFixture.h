@@ -20,9 +20,9 @@
 #include "config/ProfileManager.h"
 #include "core/Clock.h"
 #include "game/Map.h"
+#include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
 #include "network/NetClient.h"
 #include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/IVesmarWind.h"
@@ -137,7 +137,7 @@ protected:
     std::chrono::system_clock::time_point date = Midsummer();
     std::deque<int32_t> draws;
     std::vector<std::pair<int32_t, int32_t>> ranges;
-    WorldServices services;
+    NullWorldServices services;
     NetClient net;
     std::unique_ptr<World> world;
     std::shared_ptr<Profile> profile;
