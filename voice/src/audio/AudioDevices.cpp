@@ -56,10 +56,10 @@ std::vector<AudioDeviceInfo> DevicesOfKind(Platform::IAudioDevices& devices, Dev
 
 std::shared_ptr<Platform::IAudioDevices> audio_devices() {
     std::lock_guard lock(devicesLock);
-    auto& slot = devicesSlot();
-    if (!slot)
-        slot = std::make_shared<Platform::SdlAudioDevices>();
-    return slot;
+    if (auto& slot = devicesSlot())
+        return slot;
+    // Each holder keeps its own reference to SDL's audio subsystem, released with it.
+    return std::make_shared<Platform::SdlAudioDevices>();
 }
 
 void set_audio_devices(std::shared_ptr<Platform::IAudioDevices> devices) {

@@ -32,7 +32,8 @@ struct AudioError {
 template <class T>
 using AudioResult = std::variant<T, AudioError>;
 
-// The devices every voice handle uses; tests put a double in its place.
+// The devices a new voice handle uses (a fresh SDL reference each time); tests put a double in
+// their place.
 std::shared_ptr<Platform::IAudioDevices> audio_devices();
 void set_audio_devices(std::shared_ptr<Platform::IAudioDevices> devices);
 
