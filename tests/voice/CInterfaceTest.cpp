@@ -1,0 +1,210 @@
+// The real shared library, loaded the way the client loads it and called from C: its exports,
+// argument checks, list copies, events, the fault guard and the shutdown bound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Native.h"
+#include "voice/CApiCalls.h"
+#include "voice/src/lib/CInterface.h"
+
+using namespace Voice;
+
+namespace {
+
+const LvApi& Api() {
+    static const LvApi api = [] {
+        Native::Handle library = Native::LoadLibrary(VESMAR_VOICE_LIBRARY);
+        EXPECT_NE(library, nullptr);
+        auto get = [&](const char* name) { return Native::GetSymbol(library, name); };
+        LvApi a{};
+        a.init = reinterpret_cast<decltype(a.init)>(get("lv_init"));
+        a.shutdown = reinterpret_cast<decltype(a.shutdown)>(get("lv_shutdown"));
+        a.join = reinterpret_cast<decltype(a.join)>(get("lv_join"));
+        a.leave = reinterpret_cast<decltype(a.leave)>(get("lv_leave"));
+        a.set_mic_enabled = reinterpret_cast<decltype(a.set_mic_enabled)>(get("lv_set_mic_enabled"));
+        a.set_ptt = reinterpret_cast<decltype(a.set_ptt)>(get("lv_set_ptt"));
+        a.set_speakers = reinterpret_cast<decltype(a.set_speakers)>(get("lv_set_speakers"));
+        a.set_output_volume = reinterpret_cast<decltype(a.set_output_volume)>(get("lv_set_output_volume"));
+        a.set_device = reinterpret_cast<decltype(a.set_device)>(get("lv_set_device"));
+        a.list_devices = reinterpret_cast<decltype(a.list_devices)>(get("lv_list_devices"));
+        a.participants = reinterpret_cast<decltype(a.participants)>(get("lv_participants"));
+        a.poll_event = reinterpret_cast<decltype(a.poll_event)>(get("lv_poll_event"));
+        a.input_level = reinterpret_cast<decltype(a.input_level)>(get("lv_input_level"));
+        return a;
+    }();
+    return api;
+}
+
+// A handle made with the given calls failing on purpose.
+LvHandle* InitWith(const char* faults) {
+    if (faults)
+        ::setenv("VESMAR_VOICE_TEST_FAULTS", faults, 1);
+    LvHandle* handle = Api().init(nullptr);
+    ::unsetenv("VESMAR_VOICE_TEST_FAULTS");
+    return handle;
+}
+
+} // namespace
+
+TEST(VoiceCInterface, TheLibraryExportsExactlyThe13Functions) {
+    const std::string command = std::string("nm -D --defined-only ") + VESMAR_VOICE_LIBRARY;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> exported;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char address[64], type[8], name[256];
+        if (std::sscanf(line, "%63s %7s %255s", address, type, name) == 3 && std::strcmp(type, "T") == 0)
+            exported.insert(name);
+    }
+    ::pclose(pipe);
+    const std::set<std::string> expected = {"lv_init",         "lv_shutdown",          "lv_join",
+                                            "lv_leave",        "lv_set_mic_enabled",   "lv_set_ptt",
+                                            "lv_set_speakers", "lv_set_output_volume", "lv_set_device",
+                                            "lv_list_devices", "lv_participants",      "lv_poll_event",
+                                            "lv_input_level"};
+    EXPECT_EQ(exported, expected);
+}
+
+TEST(VoiceCInterface, ANullHandleIsRefusedByEveryFunction) {
+    EXPECT_EQ(lv_c_null_handle(&Api()), 0);
+}
+
+TEST(VoiceCInterface, ArgumentsAreCheckedBeforeAnythingIsPosted) {
+    LvHandle* handle = InitWith(nullptr);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(lv_c_argument_checks(&Api(), handle), 0);
+    EXPECT_EQ(lv_c_list_copy(&Api(), handle), 0);
+    Api().shutdown(handle);
+}
+
+TEST(VoiceCInterface, LeaveQueuesItsEventAndAnEmptyQueueLeavesTheRecordAlone) {
+    LvHandle* handle = InitWith(nullptr);
+    EXPECT_EQ(lv_c_leave_event(&Api(), handle), 0);
+    Api().shutdown(handle);
+}
+
+TEST(VoiceCInterface, SeveralThreadsCallAtOnce) {
+    LvHandle* handle = InitWith(nullptr);
+    std::vector<std::thread> callers;
+    std::vector<int> results(4, -1);
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back([&, i] { results[i] = lv_c_busy_caller(&Api(), handle, 200); });
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(results, std::vector<int>(4, 0));
+    Api().shutdown(handle);
+}
+
+TEST(VoiceCInterface, ACaughtFaultGivesMinusTwoAndTheErrorEvent) {
+    LvHandle* handle = InitWith("lv_leave");
+    EXPECT_EQ(lv_c_fault_guard(&Api(), handle), 0);
+    Api().shutdown(handle);
+}
+
+TEST(VoiceCInterface, PostingAfterTheEngineEndedGivesMinusThree) {
+    LvHandle* handle = InitWith("engine");
+    EXPECT_EQ(lv_c_engine_ended(&Api(), handle), 0);
+    Api().shutdown(handle);
+}
+
+// In a child process: a worker that never ends must neither hold up the shutdown nor spoil the exit.
+TEST(VoiceCInterface, ShutdownReturnsWithATaskThatNeverEndsAndTheProcessExitsCleanly) {
+    const LvApi& api = Api();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LvHandle* handle = InitWith("hang");
+        if (!handle)
+            ::_exit(3);
+        if (api.leave(handle) != 0)
+            ::_exit(4);
+        api.shutdown(handle);
+        std::exit(0); // the sanitizers' exit checks run
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(VoiceCInterface, SpeakerRecordsAreConvertedAndEmptyIdentitiesSkipped) {
+    auto record = [](const char* identity, std::size_t n, float gain, float pan, int32_t muffled) {
+        LvSpeaker r{};
+        std::memcpy(r.identity, identity, n);
+        r.gain = gain;
+        r.pan = pan;
+        r.muffled = muffled;
+        return r;
+    };
+    auto full = parse_speaker_entry(record("0123456789abcdef", 16, 0.5f, -0.25f, 3));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->identity, "0123456789abcdef");
+    EXPECT_EQ(full->gain, 0.5f);
+    EXPECT_EQ(full->pan, -0.25f);
+    EXPECT_TRUE(full->muffled);
+    EXPECT_FALSE(parse_speaker_entry(record("\0abc", 4, 1, 0, 0)));
+    auto odd = parse_speaker_entry(record("a\xff"
+                                          "b\xe2\x82",
+                                          5, NAN, 3.0f, 0));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->identity, "a\xEF\xBF\xBD"
+                             "b\xEF\xBF\xBD");
+    EXPECT_EQ(odd->gain, 0.0f);
+    EXPECT_EQ(odd->pan, 1.0f);
+    EXPECT_FALSE(odd->muffled);
+    auto loud = parse_speaker_entry(record("x", 1, 7.0f, -INFINITY, 0));
+    EXPECT_EQ(loud->gain, 1.0f);
+    EXPECT_EQ(loud->pan, 0.0f);
+}
+
+TEST(VoiceCInterface, CStringsMustBeUtf8) {
+    EXPECT_FALSE(cstr_to_string(nullptr));
+    EXPECT_EQ(cstr_to_string("h\xc3\xa9"), std::optional<std::string>("h\xc3\xa9"));
+    for (const char* bad : {"\xff", "\xc3", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"})
+        EXPECT_FALSE(cstr_to_string(bad)) << bad;
+}
+
+TEST(VoiceCInterface, TheListCopyRuleDeliversOnlyWholeLines) {
+    const std::string text = "ab\ncd";
+    const std::pair<int, std::string> table[] = {{6, "ab\ncd"}, {5, "ab"}, {4, "ab"},
+                                                 {3, ""},       {2, ""},   {1, ""}};
+    for (auto [capacity, copied] : table) {
+        char buffer[8];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(copy_list(text, buffer, capacity), 5);
+        EXPECT_EQ(std::string(buffer), copied) << capacity;
+    }
+    EXPECT_EQ(copy_list(text, nullptr, 0), 5);
+    // A cut inside a character moves back before it.
+    char buffer[8];
+    EXPECT_EQ(copy_list("\xc3\xa9\n\xc3\xa9\xc3\xa9", buffer, 6), 7);
+    EXPECT_EQ(std::string(buffer), "\xc3\xa9");
+}
+
+TEST(VoiceCInterface, EventFieldsAreCutOnCharacterBoundariesAndNulPadded) {
+    Event event;
+    event.kind = 6;
+    event.flag = 1;
+    event.identity = "abcdefghijklmnopqrst";
+    event.text = std::string(190, 'a') + "\xc3\xa9";
+    LvEvent out;
+    std::memset(&out, 0x55, sizeof out);
+    fill_event(event, out);
+    EXPECT_EQ(out.kind, 6u);
+    EXPECT_EQ(out.flag, 1u);
+    EXPECT_EQ(out.code, 0u);
+    EXPECT_EQ(std::string(out.identity), "abcdefghijklmno");
+    EXPECT_EQ(std::string(out.text), std::string(190, 'a'));
+    EXPECT_EQ(out.text[191], '\0');
+}

@@ -1,0 +1,65 @@
+// Command: the messages by which the C interface and the library's own tasks talk to the engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Voice {
+
+// One entry of the caller's speaker list.
+struct Speaker {
+    std::string identity;
+    float gain = 0.0f;
+    float pan = 0.0f;
+    bool muffled = false;
+    bool operator==(const Speaker&) const = default;
+};
+
+namespace Commands {
+struct Join {
+    std::string url;
+    std::string token;
+};
+struct Leave {};
+struct SetMic {
+    bool enabled = false;
+};
+struct SetPtt {
+    bool active = false;
+};
+struct SetSpeakers {
+    std::vector<Speaker> speakers;
+};
+struct SetOutputVolume {
+    float volume = 1.0f;
+};
+struct SetDevice {
+    bool output = false;
+    std::string name;
+};
+struct Shutdown {};
+// The answers of the engine's own tasks; their payloads arrive with the room connection.
+struct ConnectResult {
+    uint64_t generation = 0;
+    std::string failure;
+};
+struct RoomEvent {
+    uint64_t generation = 0;
+};
+struct RetryJoin {
+    uint64_t generation = 0;
+};
+struct PublishResult {
+    uint64_t generation = 0;
+    std::string failure;
+};
+} // namespace Commands
+
+using Command =
+    std::variant<Commands::Join, Commands::Leave, Commands::SetMic, Commands::SetPtt, Commands::SetSpeakers,
+                 Commands::SetOutputVolume, Commands::SetDevice, Commands::Shutdown, Commands::ConnectResult,
+                 Commands::RoomEvent, Commands::RetryJoin, Commands::PublishResult>;
+
+} // namespace Voice
