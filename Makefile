@@ -2,8 +2,9 @@
 #   make run    installs what is missing, builds Release and runs the program
 #               (GAME=<folder> names a game folder; GAME= runs without one)
 #   make test   installs what is missing, builds with ASan+UBSan and runs CTest
-#               (every benchmark program too, once and briefly), then every fuzz
-#               target for a few seconds (fuzz-smoke)
+#               (every benchmark program too, once and briefly), runs the test
+#               programs again in the Release build, then every fuzz target
+#               for a few seconds (fuzz-smoke)
 #   make fuzz   every fuzz target for minutes (FUZZ_SECONDS each, JOBS at once)
 #   make sample-data  writes the sample game folder into build/sample-game
 JOBS    ?= $(shell nproc)
@@ -17,7 +18,8 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 SAMPLE  := build/sample-game
 CMAKE_COMMON := -G Ninja -Wno-dev
 
-.PHONY: all deps release asan run test fuzz-build fuzz-smoke fuzz bench sample-data clean
+.PHONY: all deps release release-tests asan run test test-asan test-release fuzz-build fuzz-smoke fuzz \
+    bench sample-data clean
 
 all: release
 
@@ -28,6 +30,11 @@ release: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target vesmar-shard
 
+# The Release build with the test programs (and the benchmarks, which `make bench` runs).
+release-tests: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
 asan: deps
 	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
@@ -37,14 +44,26 @@ run: release sample-data
 
 # The software rasteriser starts a thread per core in every program that draws;
 # with a test per core that oversubscribes the machine. Two render threads and
-# no shader disk cache are plenty for the tests. A test that fails is run once
-# more and only fails the run if it fails again; the first failure stays in the
-# log.
-test: asan
-	@cd $(ASAN) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-	    LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true \
-	    ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+# no shader disk cache are plenty for the tests. A test that fails fails the
+# run: there is no second try, since a test that needs one has a fault of its
+# own (a timing assumption, a shared port or file, an uninitialised value).
+# The test programs run in both builds: ASan holds freed memory back and
+# initialises differently, so a test can pass in one build only. The Release
+# run leaves out the benchmark smoke runs and the folder-order check, which
+# the ASan run has done.
+TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
+CTEST   := ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test:
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-release
 	@$(MAKE) --no-print-directory fuzz-smoke
+
+test-asan: asan
+	@cd $(ASAN) && $(TEST_ENV) $(CTEST)
+
+test-release: release-tests
+	@cd $(RELEASE) && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$)'
 
 # The fuzz build: the library and the targets under fuzz/, compiled by clang
 # with libFuzzer, ASan and UBSan.

@@ -22,10 +22,42 @@ namespace {
 
 } // namespace
 
+namespace {
+
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The code unit of a "\uXXXX" at `at` (the backslash), or -1.
+int UnicodeEscapeAt(std::string_view text, std::size_t at) {
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u')
+        return -1;
+    int unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        if (!IsHex(text[i]))
+            return -1;
+        const char c = text[i];
+        unit = unit * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return unit;
+}
+
+// Whether a "\uXXXX" that the writer makes stands at `at`: a control character, a quotation
+// mark or a surrogate (a character outside the basic plane is two of them).
+bool WriterEscapeAt(std::string_view text, std::size_t at) {
+    const int unit = UnicodeEscapeAt(text, at);
+    return (unit >= 0 && unit < 0x20) || unit == '"' || (unit >= 0xD800 && unit <= 0xDFFF);
+}
+
+} // namespace
+
 std::string ConfigurationResolver::RepairBackslashes(std::string_view text) {
     // A backslash next to another one stays as written (the writer's escaped
     // backslash, or a run the user typed); a lone one is a path separator, even
     // where it would start a valid escape: C:\new is a folder, not a line feed.
+    // The writer's own escapes also stay: it writes every character that needs
+    // one, other than the backslash, as \uXXXX (a control character or a
+    // quotation mark) or as a \uXXXX pair of surrogates, which no path holds.
     std::string repaired;
     repaired.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -34,13 +66,18 @@ std::string ConfigurationResolver::RepairBackslashes(std::string_view text) {
             continue;
         const bool before = i > 0 && text[i - 1] == '\\';
         const bool after = i + 1 < text.size() && text[i + 1] == '\\';
-        if (!before && !after)
-            repaired += '\\';
+        if (before || after)
+            continue;
+        if (WriterEscapeAt(text, i))
+            continue;
+        repaired += '\\';
     }
     return repaired;
 }
 
-JsonNode ConfigurationResolver::ParseDocument(std::string_view text, bool /*repair*/) {
+JsonNode ConfigurationResolver::ParseDocument(std::string_view text, bool repair) {
+    if (repair)
+        return JsonNode::Parse(RepairBackslashes(text));
     try {
         return JsonNode::Parse(text);
     } catch (const JsonException&) {

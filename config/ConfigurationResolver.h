@@ -1,8 +1,11 @@
 // Reads and writes the JSON files of the settings and the profiles.
 //
-// Reading is strict first. Only a text that is not JSON gets the backslash
-// repair (hand-edited Windows paths such as C:\Games) and a second attempt,
-// so a file this writer produced always reads back unchanged. Writing goes to
+// A read with `repair` (settings.json at start-up) repairs the backslashes
+// first, so that a hand-edited Windows path reads as typed even where its
+// backslashes form JSON escapes (C:\new\table); the writer escapes every
+// character but the backslash as \uXXXX, which the repair leaves, so a file
+// this writer produced still reads back unchanged. A read without it is
+// strict first and repairs only a text that is not JSON. Writing goes to
 // a temporary file in the same folder that is then renamed over the old one:
 // a failed write never leaves a half-written file behind.
 #pragma once
@@ -23,8 +26,8 @@ public:
     // "<path> not found.") or holds a top-level null. Throws JsonException
     // for a text that is not JSON even after the repair or that does not fit
     // the record, and std::runtime_error when the file cannot be read.
-    // `repair` is kept for callers that force the repair: the strict attempt
-    // always comes first, so both settings read the same files.
+    // `repair` forces the backslash repair before the first attempt; without
+    // it the repair is only tried when the strict parse fails.
     template <typename T>
     static std::optional<T> Load(const std::filesystem::path& path, const JsonTypeInfo<T>& description,
                                  bool repair) {
@@ -76,9 +79,12 @@ public:
         }
     }
 
-    // Strict parse; when the text is not JSON, a second parse of the repaired text.
+    // With `repair`, a parse of the repaired text; without, a strict parse and,
+    // when the text is not JSON, a second parse of the repaired text.
     static JsonNode ParseDocument(std::string_view text, bool repair);
-    // Doubles every backslash that has no backslash right before or after it.
+    // Doubles every backslash that has no backslash right before or after it,
+    // except the writer's \uXXXX escapes of control characters, quotation
+    // marks and surrogates.
     static std::string RepairBackslashes(std::string_view text);
 
     // The whole file as UTF-8 without a leading byte-order mark; nothing (and

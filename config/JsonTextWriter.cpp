@@ -198,32 +198,13 @@ void JsonTextWriter::AppendQuoted(std::string& out, std::string_view utf8) {
         return;
     }
     for (char16_t unit : Utf::ToUtf16(utf8)) {
-        switch (unit) {
-        case u'"':
-            out += "\\\"";
-            continue;
-        case u'\\':
+        // Every escape but the backslash's is \uXXXX: the backslash repair that settings.json is
+        // read with leaves those as they are (ConfigurationResolver::RepairBackslashes).
+        if (unit == u'\\') {
             out += "\\\\";
             continue;
-        case u'\b':
-            out += "\\b";
-            continue;
-        case u'\f':
-            out += "\\f";
-            continue;
-        case u'\n':
-            out += "\\n";
-            continue;
-        case u'\r':
-            out += "\\r";
-            continue;
-        case u'\t':
-            out += "\\t";
-            continue;
-        default:
-            break;
         }
-        if (unit < 0x20 || (unit >= 0xD800 && unit <= 0xDFFF))
+        if (unit < 0x20 || unit == u'"' || (unit >= 0xD800 && unit <= 0xDFFF))
             AppendUnicodeEscape(out, unit);
         else if (unit < 0x80)
             out += static_cast<char>(unit);

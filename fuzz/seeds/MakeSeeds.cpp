@@ -5,21 +5,33 @@
 // Each seed is the target's input: its files joined with the part separator.
 #include "config/ConfigurationResolver.h"
 #include "config/ProfileJsonContext.h"
+#include "config/ProfileManager.h"
 #include "config/SettingsJsonContext.h"
+#include "network/PacketsTable.h"
+#include "packets/PacketHandlers.h"
 #include "platform/PngCodec.h"
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
 #include "support/FontDataWriter.h"
 #include "support/FuzzInput.h"
 #include "support/GameDataWriter.h"
+#include "support/GumpRecords.h"
 #include "support/HuffmanEncoder.h"
 #include "support/ImageDataWriter.h"
 #include "support/MapDataWriter.h"
+#include "support/PacketBuilder.h"
+#include "support/SampleGameFolder.h"
 #include "support/ShardCipher.h"
+#include "support/TestWorld.h"
 #include "support/TextDataWriter.h"
+#include "ui/AnchorManager.h"
+#include "ui/GumpLayoutFile.h"
+#include "ui/UIManager.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -339,11 +351,436 @@ void Streams() {
         "settings_json", "hand edited",
         {Text(R"({"username": "a", "ip": "127.0.0.1", "port": 2594, "eldmooronlinedirectory": "C:\Games\EO",)"
               R"( "window_position": {"X": 5, "Y": 6}, "plugins": null, "fps": 300})")});
+    // Hand-written Windows paths whose backslashes form JSON escapes, and a doubled one.
+    Seed("settings_json", "windows paths",
+         {Text(R"({"eldmooronlinedirectory": "C:\new\table", "files_override": "C:\temp\bin",)"
+               R"( "maps_layouts": "C:\\Games\\Data", "plugins": ["D:\", "\u0022q\u0022"]})")});
     Seed(
         "profile_json", "fields",
         {Text(
             R"({"enable_sound": false, "default_scale": 2, "window_client_bounds": )"
             R"({"X": 800, "Y": 600}, "name_overhead_type_allowed": 3, "GameWindowPosition": {"X": 1, "Y": 2}})")});
+}
+
+// Received packets with a player in the world (world_packets): one seed a handled id. The first
+// frame puts a backpack on the player, an item on the ground and a mobile with an item beside
+// it; the second holds a valid packet of the id about those objects. Ids without a packet of
+// their own here get one of the table's length (or a short variable one) that names the player.
+void WorldPackets() {
+    using P = TestSupport::PacketBuilder;
+    constexpr std::uint32_t player = TestSupport::TestWorld::PlayerSerial;
+    constexpr std::uint32_t pack = 0x40000020;
+    constexpr std::uint32_t ground = 0x40000010;
+    constexpr std::uint32_t mobile = 0x00000200;
+    constexpr std::uint32_t worn = 0x40000030;
+    constexpr std::uint16_t gold = TestSupport::SampleGameFolder::GoldCoin;
+    constexpr std::uint16_t body = TestSupport::SampleGameFolder::WalkingBody;
+    const PacketsTable table(TestSupport::SampleGameFolder::ClientVersion);
+    const auto fixed = [&](std::uint8_t id) { return P::Fixed(id); };
+    const auto pad = [&](P builder, std::uint8_t id) {
+        return builder.PadTo(static_cast<std::size_t>(table.GetPacketLength(id))).Build();
+    };
+    // Update the world (bit 0), 40 ms a frame; the player at (20, 20).
+    const Bytes choice = {0x51, 20, 20};
+    const Bytes setup = P::Stream({
+        pad(fixed(0x2E)
+                .U32(pack)
+                .U16(TestSupport::SampleGameFolder::Backpack)
+                .U8(0)
+                .U8(0x15)
+                .U32(player)
+                .U16(0),
+            0x2E),
+        P::Variable(0x1A).U32(ground).U16(gold).U16(21).U16(21).I8(0).Build(),
+        P::Variable(0x78)
+            .U32(mobile)
+            .U16(body)
+            .U16(22)
+            .U16(22)
+            .I8(0)
+            .U8(3)
+            .U16(0x21)
+            .U8(0)
+            .U8(1)
+            .U32(worn)
+            .U16(0x8000 | 0x1517)
+            .U8(0x05)
+            .U16(0x22)
+            .U32(0)
+            .Build(),
+    });
+    std::map<int, std::vector<Bytes>> packets;
+    const auto add = [&](std::uint8_t id, Bytes packet) { packets[id].push_back(std::move(packet)); };
+
+    add(0x0B, pad(fixed(0x0B).U32(mobile).U16(12), 0x0B));
+    add(0x11, P::Variable(0x11)
+                  .U32(player)
+                  .Ascii("Player", 30)
+                  .U16(40)
+                  .U16(50)
+                  .U8(0)
+                  .U8(6)
+                  .U8(0)
+                  .U16(10)
+                  .U16(11)
+                  .U16(12)
+                  .U16(30)
+                  .U16(31)
+                  .U16(20)
+                  .U16(21)
+                  .U32(500)
+                  .U16(5)
+                  .U16(60)
+                  .U16(400)
+                  .U8(1)
+                  .U16(225)
+                  .U8(5)
+                  .U16(1)
+                  .U16(2)
+                  .U16(3)
+                  .U16(4)
+                  .U16(5)
+                  .U16(6)
+                  .U32(7)
+                  .Zero(12)
+                  .Build());
+    add(0x16, P::Variable(0x16).U32(mobile).U16(1).U16(1).U8(1).Build());
+    add(0x17, P::Variable(0x17).U32(mobile).U16(1).U16(2).U8(1).Build());
+    add(0x1A, P::Variable(0x1A)
+                  .U32(0x80000000 | 0x40000011)
+                  .U16(gold)
+                  .U16(5)
+                  .U16(0x8000 | 23)
+                  .U16(0xC000 | 23)
+                  .I8(1)
+                  .U8(1)
+                  .U16(0x35)
+                  .U8(0x20)
+                  .Build());
+    add(0x1C, P::Variable(0x1C)
+                  .U32(mobile)
+                  .U16(body)
+                  .U8(0)
+                  .U16(0x3B2)
+                  .U16(3)
+                  .Ascii("Mob", 30)
+                  .Ascii("hello there")
+                  .Build());
+    add(0x1D, pad(fixed(0x1D).U32(ground), 0x1D));
+    add(0x1D, pad(fixed(0x1D).U32(mobile), 0x1D));
+    add(0x21, pad(fixed(0x21).U8(0).U16(19).U16(20).U8(2).I8(0), 0x21));
+    add(0x22, pad(fixed(0x22).U8(0).U8(1), 0x22));
+    add(0x23, pad(fixed(0x23)
+                      .U16(gold)
+                      .U8(0)
+                      .U16(0)
+                      .U16(1)
+                      .U32(ground)
+                      .U16(21)
+                      .U16(21)
+                      .I8(0)
+                      .U32(pack)
+                      .U16(0)
+                      .U16(0)
+                      .I8(0),
+                  0x23));
+    add(0x24, pad(fixed(0x24).U32(pack).U16(0x3C).U16(0x7D), 0x24));
+    add(0x25, pad(fixed(0x25).U32(0x40000040).U16(gold).U8(0).U16(10).U16(50).U16(60).U8(0).U32(pack).U16(0),
+                  0x25));
+    add(0x27, pad(fixed(0x27).U8(5), 0x27));
+    add(0x2C, pad(fixed(0x2C).U8(0), 0x2C));
+    add(0x2D, pad(fixed(0x2D).U32(player).U16(50).U16(40).U16(30).U16(20).U16(60).U16(55), 0x2D));
+    add(0x2E, pad(fixed(0x2E).U32(0x40000041).U16(0x1517).U8(0).U8(0x05).U32(mobile).U16(0), 0x2E));
+    add(0x2F, pad(fixed(0x2F).U8(0).U32(player).U32(mobile), 0x2F));
+    add(0x3A, P::Variable(0x3A)
+                  .U8(0x02)
+                  .U16(1)
+                  .U16(500)
+                  .U16(490)
+                  .U8(0)
+                  .U16(1000)
+                  .U16(2)
+                  .U16(10)
+                  .U16(10)
+                  .U8(1)
+                  .U16(1000)
+                  .U16(0)
+                  .Build());
+    add(0x3C, P::Variable(0x3C)
+                  .U16(2)
+                  .U32(0x40000042)
+                  .U16(gold)
+                  .U8(0)
+                  .U16(3)
+                  .U16(40)
+                  .U16(40)
+                  .U8(0)
+                  .U32(pack)
+                  .U16(0)
+                  .U32(0x40000043)
+                  .U16(gold)
+                  .U8(0)
+                  .U16(4)
+                  .U16(45)
+                  .U16(45)
+                  .U8(1)
+                  .U32(pack)
+                  .U16(0x21)
+                  .Build());
+    add(0x4E, pad(fixed(0x4E).U32(player).U8(10), 0x4E));
+    add(0x4F, pad(fixed(0x4F).U8(12), 0x4F));
+    add(0x54, pad(fixed(0x54).U8(1).U16(0x4C).U16(0).U16(21).U16(21).I16(0), 0x54));
+    add(0x5B, pad(fixed(0x5B).U8(12).U8(30).U8(0), 0x5B));
+    add(0x65, pad(fixed(0x65).U8(0).U8(20).U8(10), 0x65));
+    add(0x6C, pad(fixed(0x6C).U8(0).U32(7).U8(0), 0x6C));
+    add(0x6D, pad(fixed(0x6D).U16(3), 0x6D));
+    add(0x6E, pad(fixed(0x6E).U32(mobile).U16(4).U16(5).U16(1).U8(0).U8(0).U8(1), 0x6E));
+    for (const std::uint8_t id : {std::uint8_t(0x70), std::uint8_t(0xC0), std::uint8_t(0xC7)}) {
+        for (const std::uint8_t type : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(2), std::uint8_t(3)})
+            add(id, pad(fixed(id)
+                            .U8(type)
+                            .U32(player)
+                            .U32(mobile)
+                            .U16(0x36D4)
+                            .U16(20)
+                            .U16(20)
+                            .I8(0)
+                            .U16(22)
+                            .U16(22)
+                            .I8(0)
+                            .U8(5)
+                            .U8(10)
+                            .U16(0)
+                            .U8(0)
+                            .U8(1)
+                            .U32(0x21)
+                            .U32(0),
+                        id));
+    }
+    add(0x72, pad(fixed(0x72).U8(1).Raw({0, 0x32, 0}), 0x72));
+    add(0x77,
+        pad(fixed(0x77).U32(mobile).U16(body).U16(23).U16(22).I8(0).U8(0x82).U16(0x21).U8(0).U8(3), 0x77));
+    add(0x78, P::Variable(0x78)
+                  .U32(0x00000201)
+                  .U16(body)
+                  .U16(24)
+                  .U16(24)
+                  .I8(0)
+                  .U8(1)
+                  .U16(0)
+                  .U8(0)
+                  .U8(2)
+                  .U32(0x40000050)
+                  .U16(0x1517)
+                  .U8(0x05)
+                  .U32(0)
+                  .Build());
+    add(0x88, pad(fixed(0x88).U32(player).Ascii("Player the Fuzzed", 60).U8(3), 0x88));
+    add(0x89, P::Variable(0x89).U32(0x40000060).U8(0x05).U32(worn).U8(0).Build());
+    add(0x97, pad(fixed(0x97).U8(2), 0x97));
+    add(0x98, P::Variable(0x98).U32(mobile).Ascii("Named", 30).Build());
+    for (const std::uint8_t id : {std::uint8_t(0xA1), std::uint8_t(0xA2), std::uint8_t(0xA3)}) {
+        add(id, pad(fixed(id).U32(player).U16(100).U16(40), id));
+        add(id, pad(fixed(id).U32(mobile).U16(0).U16(0), id));
+    }
+    add(0xAA, pad(fixed(0xAA).U32(mobile), 0xAA));
+    add(0xAE, P::Variable(0xAE)
+                  .U32(mobile)
+                  .U16(body)
+                  .U8(0)
+                  .U16(0x3B2)
+                  .U16(3)
+                  .Ascii("ENU", 4)
+                  .Ascii("Mob", 30)
+                  .Utf16(u"ol\u00e1 \U0001F600")
+                  .Build());
+    add(0xAF, pad(fixed(0xAF).U32(mobile).U32(0x40000061).U32(0), 0xAF));
+    add(0xBA, pad(fixed(0xBA).U8(1).U16(30).U16(30).U32(mobile), 0xBA));
+    add(0xBC, pad(fixed(0xBC).U8(2).U8(1), 0xBC));
+    // Extended commands: the facet, a house revision, a speed mode, stat locks, a damage and an
+    // object's properties of the old form.
+    add(0xBF, P::Variable(0xBF).U16(0x08).U8(0).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x1D).U32(ground).U32(1).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x26).U8(1).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x19).U8(2).U32(player).U8(0).U8(0x15).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x22).U8(1).U32(mobile).U8(9).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x10).U32(ground).U32(1).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x06).U8(1).U8(2).U32(player).U32(mobile).Build());
+    add(0xBF, P::Variable(0xBF).U16(0x14).U16(2).U32(mobile).U8(1).U16(3006).U16(0x0123).U16(0).Build());
+    for (const std::uint8_t id : {std::uint8_t(0xC1), std::uint8_t(0xCC)}) {
+        P cliloc = P::Variable(id).U32(mobile).U16(body).U8(0).U16(0x3B2).U16(3).U32(500000);
+        if (id == 0xCC)
+            cliloc.U8(0);
+        cliloc.Ascii("Mob", 30);
+        if (id == 0xCC)
+            cliloc.Ascii("aff");
+        add(id, cliloc.Raw({'a', 0, 'b', 0, 0, 0}).Build());
+    }
+    add(0xC8, pad(fixed(0xC8).U8(15), 0xC8));
+    for (const std::uint8_t id : {std::uint8_t(0xD2), std::uint8_t(0xD3)}) {
+        if (id == 0xD2)
+            add(id, pad(fixed(id).U32(mobile).U16(body).U16(23).U16(23).I8(0).U8(1).U16(0).U8(0).U8(1), id));
+        else
+            add(id, P::Variable(id)
+                        .U32(0x00000202)
+                        .U16(body)
+                        .U16(25)
+                        .U16(25)
+                        .I8(0)
+                        .U8(1)
+                        .U16(0)
+                        .U8(0)
+                        .U8(1)
+                        .U32(0)
+                        .Build());
+    }
+    add(0xD6, P::Variable(0xD6)
+                  .U16(1)
+                  .U32(ground)
+                  .U16(0)
+                  .U32(0x77)
+                  .U32(1042971)
+                  .U16(6)
+                  .Raw({'g', 0, 'o', 0, 'l', 0})
+                  .U32(0)
+                  .Build());
+    add(0xDC, pad(fixed(0xDC).U32(ground).U32(0x77), 0xDC));
+    add(0xDF, P::Variable(0xDF)
+                  .U32(player)
+                  .U16(1001)
+                  .U16(1)
+                  .U16(0)
+                  .U16(1001)
+                  .U16(0)
+                  .U32(0)
+                  .U16(30)
+                  .U8(0)
+                  .U32(1075655)
+                  .U32(1075656)
+                  .U32(0)
+                  .U16(0)
+                  .U16(0)
+                  .Build());
+    add(0xDF, P::Variable(0xDF).U32(player).U16(1001).U16(0).Build());
+    add(0xE2, pad(fixed(0xE2).U32(mobile).U16(0).U16(1).U8(0), 0xE2));
+    add(0xF3, pad(fixed(0xF3)
+                      .U16(1)
+                      .U8(0)
+                      .U32(0x40000070)
+                      .U16(gold)
+                      .U8(0)
+                      .U16(7)
+                      .U16(7)
+                      .U16(26)
+                      .U16(26)
+                      .I8(0)
+                      .U8(0)
+                      .U16(0)
+                      .U8(0)
+                      .U16(0),
+                  0xF3));
+    add(0xF3, pad(fixed(0xF3)
+                      .U16(1)
+                      .U8(2)
+                      .U32(0x40000071)
+                      .U16(0)
+                      .U8(0)
+                      .U16(1)
+                      .U16(1)
+                      .U16(30)
+                      .U16(30)
+                      .I8(0)
+                      .U8(0)
+                      .U16(0)
+                      .U8(0)
+                      .U16(0),
+                  0xF3));
+
+    // The remaining handled ids: a packet of the table's length naming the player, or a short
+    // variable one.
+    PacketHandlers handlers;
+    std::size_t written = 0;
+    for (int id = 0; id < 256; ++id) {
+        if (!handlers.HasHandler(static_cast<std::uint8_t>(id)))
+            continue;
+        const auto u8 = static_cast<std::uint8_t>(id);
+        if (!packets.contains(id)) {
+            const std::int32_t length = table.GetPacketLength(u8);
+            if (length == PacketsTable::Variable)
+                add(u8, P::Variable(u8).U32(player).U16(1).U16(20).U16(20).U32(0).Build());
+            else if (length > 0)
+                add(u8, pad(fixed(u8).U32(player).U16(1).U16(20).U16(20), u8));
+        }
+        int n = 0;
+        for (const Bytes& packet : packets[id])
+            Seed("world_packets", fmt::format("{:02X}-{}", id, n++), {choice, setup, packet});
+        ++written;
+    }
+    // Everything in one stream, cut into frames of 7 bytes.
+    Bytes all;
+    for (const auto& [id, list] : packets)
+        for (const Bytes& packet : list)
+            all.insert(all.end(), packet.begin(), packet.end());
+    std::vector<Bytes> frames = {choice, setup};
+    for (std::size_t at = 0; at < all.size(); at += 7)
+        frames.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
+                            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 7)));
+    Seed("world_packets", "all in frames of 7", frames);
+    std::printf("world_packets: %zu handled ids\n", written);
+}
+
+// gumps.xml (gumps_xml): what the loader's own writer makes of open windows and anchored groups
+// of record kinds, the same file cut short, and a hand-edited one.
+void GumpsXml() {
+    const fs::path character = Fresh("character");
+    ProfileManager::CharacterFolder = character;
+    {
+        TestSupport::TestWorld world;
+        UIManager ui;
+        const auto open = [&](std::int32_t kind, int x, int y, std::uint32_t serial) {
+            auto window = std::make_shared<Fuzz::GumpRecord>(kind);
+            window->X = x;
+            window->Y = y;
+            window->LocalSerial = serial;
+            window->Set("note", "n" + std::to_string(x));
+            ui.Add(window, false);
+            return window;
+        };
+        open(2, 10, 20, 0);
+        open(3, -5, 600, 0x40000001);
+        open(9, 100, 100, 0x100);
+        // A group of a one-cell window beside a two-cell one, below another one-cell window.
+        auto a = open(2, 200, 200, 0);
+        auto b = open(7, 244, 200, 0);
+        auto c = open(10, 200, 244, 0);
+        auto group = std::make_shared<AnchorManager::AnchorGroup>();
+        group->ResizeMatrix(3, 3, 0, 0);
+        AnchorManager& anchors = ui.get_AnchorManager();
+        anchors.Set(a, group);
+        group->AddControlToMatrix(0, 0, a);
+        anchors.Set(b, group);
+        group->AddControlToMatrix(1, 0, b);
+        anchors.Set(c, group);
+        group->AddControlToMatrix(0, 1, c);
+        GumpLayoutFile::SaveGumps(ui, world.Get());
+    }
+    const Bytes saved = File(character / "gumps.xml");
+    Seed("gumps_xml", "saved", {saved});
+    Seed("gumps_xml", "cut short",
+         {Bytes(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2))});
+    Seed("gumps_xml", "hand edited",
+         {Text("<?xml version=\"1.0\"?><gumps>"
+               "<gump type=\"8\" x=\"300\" y=\"200\" serial=\"0\"/>"
+               "<gump type=\" +2 \" x=\"-5\" y=\"6\" serial=\"0\" note=\"kept\"/>"
+               "<gump type=\"2\" x=\"1\" y=\"1\" serial=\"0\" close=\"1\"/>"
+               "<gump type=\"abc\" x=\"1\" y=\"1\" serial=\"0\"/>"
+               "<!-- a comment -->text"
+               "<anchored_group_gump matrix_w=\"2\" matrix_h=\"2\">"
+               "<gump type=\"7\" x=\"1\" y=\"1\" serial=\"0\" matrix_x=\"1\" matrix_y=\"0\"/>"
+               "<gump type=\"2\" x=\"1\" y=\"1\" serial=\"0\" matrix_x=\"0\" matrix_y=\"1\"/>"
+               "<gump type=\"3\" x=\"1\" y=\"1\" serial=\"0\" matrix_x=\"0\" matrix_y=\"0\"/>"
+               "</anchored_group_gump></gumps>")});
+    ProfileManager::CharacterFolder.clear();
 }
 
 } // namespace
@@ -363,6 +800,8 @@ int main(int argc, char** argv) {
     Sounds();
     Files();
     Streams();
+    WorldPackets();
+    GumpsXml();
     fs::remove_all(scratch);
     return 0;
 }

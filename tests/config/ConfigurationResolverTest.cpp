@@ -36,9 +36,37 @@ TEST(ConfigurationResolver, RepairDoublesEveryLoneBackslashAndKeepsRuns) {
         {R"("\\server\share")", R"("\\server\\share")"},
         {R"("a\\\b")", R"("a\\\b")"},
         {R"(\)", R"(\\)"},
+        // The writer's escapes stay: control characters, quotation marks and surrogates.
+        {R"("\u0022\u000A\u001f\uD83D\uDE00")", R"("\u0022\u000A\u001f\uD83D\uDE00")"},
+        {R"("\\\u0022")", R"("\\\u0022")"},
+        // Any other \u is a folder: C:\users, C:\ubeef, C:\u0041.
+        {R"("C:\users\ubeef\u0041\u002")", R"("C:\\users\\ubeef\\u0041\\u002")"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConfigurationResolver::RepairBackslashes(c.in), c.out) << c.in;
+}
+
+// Every character the writer escapes, alone, after a backslash, before one and between two, in
+// each text of the record: the forced repair gives back what was written.
+TEST(ConfigurationResolver, EveryEscapedCharacterReadsBackUnchangedNextToBackslashes) {
+    std::vector<std::string> escaped = {"\"", "\U0001F600", "\U0010FFFF", "\U00010000"};
+    for (char c = 1; c < 0x20; ++c)
+        escaped.emplace_back(1, c);
+    for (const std::string& e : escaped) {
+        Settings settings;
+        settings.Username = e;
+        settings.Password = "\\" + e;
+        settings.IP = e + "\\";
+        settings.ClientVersion = "\\\\" + e + "\\\\";
+        settings.Language = "C:\\new\\" + e + "table\\" + e;
+        settings.LastServerName = e + e + "\\" + e + "u0022";
+        settings.MapsLayouts = "\\u0022" + e;
+        settings.Plugins = std::vector<std::string>{e, "\\" + e + "\\", "x\\uD83D" + e};
+        const std::string text = ConfigurationResolver::Serialize(settings, Description());
+        const auto read = ConfigurationResolver::Parse(text, Description(), /*repair=*/true);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, settings) << text;
+    }
 }
 
 TEST(ConfigurationResolver, WhatTheWriterWroteReadsBackUnchangedAndTheFileStays) {

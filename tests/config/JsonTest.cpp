@@ -47,8 +47,9 @@ TEST(JsonTextWriter, NonFiniteSinglesAreRefused) {
 TEST(JsonTextWriter, EscapesOnlyWhatJsonNeedsAndSurrogates) {
     EXPECT_EQ(Quoted("plain"), "\"plain\"");
     EXPECT_EQ(Quoted("C:\\Games"), "\"C:\\\\Games\"");
-    EXPECT_EQ(Quoted("say \"hi\""), "\"say \\\"hi\\\"\"");
-    EXPECT_EQ(Quoted("a\nb\tc\r\b\f"), "\"a\\nb\\tc\\r\\b\\f\"");
+    // Every escape but the backslash's is \uXXXX, which the backslash repair leaves as it is.
+    EXPECT_EQ(Quoted("say \"hi\""), "\"say \\u0022hi\\u0022\"");
+    EXPECT_EQ(Quoted("a\nb\tc\r\b\f"), "\"a\\u000Ab\\u0009c\\u000D\\u0008\\u000C\"");
     EXPECT_EQ(Quoted(std::string("\x01\x1f", 2)), "\"\\u0001\\u001F\"");
     EXPECT_EQ(Quoted("Português <b> & 'x'"), "\"Português <b> & 'x'\"");
     EXPECT_EQ(Quoted("\xF0\x9F\x98\x80"), "\"\\uD83D\\uDE00\"");

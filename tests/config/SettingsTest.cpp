@@ -105,6 +105,24 @@ TEST_F(SettingsTest, WindowPositionReadsAnyTwoNumberObjectByOrder) {
     }
 }
 
+// Start-up forces the repair, so a backslash that would start a valid JSON escape
+// (\n, \t, \b) is still a folder separator; a doubled one is JSON's escaped backslash.
+TEST_F(SettingsTest, HandWrittenWindowsPathsReadAsTyped) {
+    const auto path = folder / "settings.json";
+    AppTest::WriteFile(path, R"({
+  "eldmooronlinedirectory": "C:\new\table",
+  "files_override": "C:\temp\bin",
+  "maps_layouts": "C:\\Games\\Data\\",
+  "plugins": ["C:\fonts\roll\a.dll", "D:\"]
+})");
+    const auto read = ConfigurationResolver::Load(path, SettingsJsonContext::get_Settings(), true);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->EldmoorOnlineDirectory, "C:\\new\\table");
+    EXPECT_EQ(read->OverrideFile, "C:\\temp\\bin");
+    EXPECT_EQ(read->MapsLayouts, "C:\\Games\\Data\\");
+    EXPECT_EQ(read->Plugins, (std::vector<std::string>{"C:\\fonts\\roll\\a.dll", "D:\\"}));
+}
+
 TEST_F(SettingsTest, WrongTypesFailTheWholeRead) {
     const char* cases[] = {
         R"({"fps": "60"})",         R"({"port": 70000})",      R"({"port": -1})",
@@ -127,7 +145,7 @@ TEST_F(SettingsTest, ChangedRecordRoundTripsThroughTheFile) {
     s.EldmoorOnlineDirectory = "/games/eldmoor";
     s.ClientVersion = "7.0.95.0";
     s.Language = "ENU";
-    s.VoiceInputDevice = "Mic \"USB\"";
+    s.VoiceInputDevice = "Mic \"USB\"\tC:\\new\n\U0001F3A4";
     s.VoiceOutputDevice = "Out";
     s.LastServerNum = 3;
     s.LastServerName = "Vesmar";

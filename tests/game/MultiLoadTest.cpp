@@ -127,12 +127,19 @@ TEST_F(MultiLoadTest, VisiblePiecesBecomeComponentsOnTheirTiles) {
     EXPECT_EQ(Cell(53, 69), (std::vector<GameObject*>{record->Components[1].get()}));
     EXPECT_EQ(Cell(43, 60).size(), 1u);
 
-    // Reloading replaces the components, which leave their tiles, and is then done.
-    const Multi* before = record->Components[1].get();
+    // Reloading replaces the components, which leave their tiles, and is then done. The house
+    // owns its pieces and frees the old ones, whose memory a new piece may take at once (Release
+    // reuses it, ASan holds it back): an address says nothing, so the old pieces carry a mark that
+    // no piece is made with, and no piece on the tiles or in the house may carry it afterwards.
+    for (const std::unique_ptr<Multi>& piece : record->Components)
+        piece->IsFlipped = true;
     house.WantUpdateMulti = true;
     house.CheckGraphicChange();
     ASSERT_EQ(record->Components.size(), 3u);
-    EXPECT_NE(record->Components[1].get(), before);
+    for (const std::unique_ptr<Multi>& piece : record->Components) {
+        EXPECT_FALSE(piece->IsFlipped);   // not an old piece kept as it was
+        EXPECT_FALSE(piece->IsDestroyed); // nor one destroyed (which clears the mark) and kept
+    }
     EXPECT_EQ(Cell(53, 69), (std::vector<GameObject*>{record->Components[1].get()}));
     EXPECT_FALSE(house.WantUpdateMulti);
     const Multi* rebuilt = record->Components[1].get();

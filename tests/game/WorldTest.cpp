@@ -78,6 +78,7 @@ TEST_F(WorldTables, CreationReplacesADestroyedEntryAndKeepsALiveOne) {
     EXPECT_EQ(item.MeshIndex, -1);
     const std::shared_ptr<Item> old = world->Items[0x40000001];
     world->RemoveItem(0x40000001, false);
+    EXPECT_TRUE(old->IsDestroyed);
     Item& fresh = world->GetOrCreateItem(0x40000001);
     EXPECT_NE(&fresh, old.get());
     EXPECT_FALSE(fresh.IsDestroyed);
@@ -85,8 +86,15 @@ TEST_F(WorldTables, CreationReplacesADestroyedEntryAndKeepsALiveOne) {
     Mobile& mobile = world->GetOrCreateMobile(0x20);
     EXPECT_EQ(mobile.Serial, 0x20u);
     EXPECT_EQ(&world->GetOrCreateMobile(0x20), &mobile);
+    // The old entry is held while the new one is made, so that its memory cannot be reused for
+    // it: without the hold a build whose allocator reuses freed memory at once (Release) could
+    // hand out the same address, and the comparison would say nothing.
+    const std::shared_ptr<Mobile> oldMobile = world->Mobiles[0x20];
     world->RemoveMobile(0x20, false);
-    EXPECT_NE(&world->GetOrCreateMobile(0x20), &mobile);
+    EXPECT_TRUE(oldMobile->IsDestroyed);
+    Mobile& freshMobile = world->GetOrCreateMobile(0x20);
+    EXPECT_NE(&freshMobile, oldMobile.get());
+    EXPECT_FALSE(freshMobile.IsDestroyed);
 }
 
 TEST_F(WorldUpdate, WithoutAPlayerOnlyTheVoiceTicks) {

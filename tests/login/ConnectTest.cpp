@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -35,9 +37,12 @@ public:
     explicit FakeResolver(std::vector<Endpoint> answer) : answer_(std::move(answer)) {}
     std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port, const Cancellation&) override {
         asked.emplace_back(host, port);
+        ++calls;
         return answer_;
     }
     std::vector<std::pair<std::string, std::uint16_t>> asked;
+    // The calls so far, for a thread that waits for the race to begin.
+    std::atomic<int> calls{0};
 
 private:
     std::vector<Endpoint> answer_;
@@ -189,8 +194,13 @@ TEST(ConnectTest, TheCallersCancellationEndsTheRaceAsCancelled) {
     const LoopbackListener silent(LoopbackListener::Mode::Silent);
     FakeResolver resolver({silent.Address()});
     Cancellation cancellation;
+    // The cancel comes once the race has resolved its addresses, so that it falls into the
+    // connect window however slowly this thread reaches the race (a fixed sleep could fire
+    // before the race began, or after a stagger of its own).
     std::thread canceller([&] {
-        std::this_thread::sleep_for(20ms);
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (resolver.calls.load() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(1ms);
         cancellation.Cancel();
     });
     try {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -245,14 +246,32 @@ TEST_F(TransportTest, WebSocketMessagesReachTheRingWholeAndInOrder) {
     const Bytes hundred = Sequence(100);
     expected.insert(expected.end(), hundred.begin(), hundred.end());
     expected.insert(expected.end(), big.begin(), big.end());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
+    // The shard has sent everything, but the client's I/O thread may still be appending: read
+    // until all of it came, within the time-out, and look at each read. The big message reaches
+    // the ring whole, so the read that first takes any of it finds at least 4096 bytes waiting
+    // and takes exactly the buffer's 4096.
+    Bytes all;
     Bytes buffer(4096);
-    EXPECT_EQ(ws.Read(buffer), 4096) << "6110 bytes wait; the buffer takes 4096";
-    Bytes all(buffer.begin(), buffer.end());
-    const Bytes rest = ReadUntil(ws, expected.size() - 4096);
-    all.insert(all.end(), rest.begin(), rest.end());
+    std::vector<int> reads;
+    ASSERT_TRUE(ShardPump::Until([&] { return all.size() >= expected.size(); },
+                                 [&] {
+                                     const int n = ws.Read(buffer);
+                                     if (n <= 0)
+                                         return;
+                                     reads.push_back(n);
+                                     all.insert(all.end(), buffer.begin(), buffer.begin() + n);
+                                 }));
     EXPECT_EQ(all, expected) << "the text message leaves the ring unchanged";
+    std::size_t at = 0;
+    for (const int n : reads) {
+        EXPECT_LE(n, 4096);
+        if (at + static_cast<std::size_t>(n) > ten.size() + hundred.size()) {
+            EXPECT_EQ(n, 4096) << "6000 bytes arrived at once; the buffer takes 4096";
+            break;
+        }
+        at += static_cast<std::size_t>(n);
+    }
 }
 
 TEST_F(TransportTest, WebSocketServerFarAheadOfTheReaderEndsWith10055) {
@@ -276,18 +295,20 @@ TEST_F(TransportTest, WebSocketServerFarAheadOfTheReaderEndsWith10055) {
 TEST_F(TransportTest, WebSocketMessageOverOneMebibyteEndsTheLoopWithMinusOne) {
     TestShard shard(TestShard::Kind::WebSocket);
     shard.ScriptFor(0).Send(Sequence(10)).Send(Bytes(WebSocketWrapper::MaxMessageBytes + 1, 0x33));
-    WebSocketWrapper ws;
-    EventLog log(ws);
-    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    auto ws = std::make_unique<WebSocketWrapper>();
+    EventLog log(*ws);
+    ws->Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ASSERT_TRUE(ShardPump::Until([&] { return log.Events().size() == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error -1"}));
-    EXPECT_FALSE(ws.get_IsConnected());
+    EXPECT_FALSE(ws->get_IsConnected());
     EXPECT_TRUE(logOut.Contains("WebSocket error in StartReceiveAsync SocketException (10040): WebSocket "
                                 "message frame too large: more than 1048576 bytes"))
         << logOut.Text();
     Bytes buffer(4096);
-    EXPECT_EQ(ws.Read(buffer), 10) << "the message before it was whole and stays readable";
+    EXPECT_EQ(ws->Read(buffer), 10) << "the message before it was whole and stays readable";
+    // No event after the error: the transport's end joins its I/O thread, so whatever it could
+    // still raise is in the log afterwards.
+    ws.reset();
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error -1"}));
 }
 
 TEST_F(TransportTest, WebSocketQuietPeerStaysConnectedWhileKeepAlivesGoOut) {
@@ -332,14 +353,15 @@ TEST_F(TransportTest, WebSocketSendIsOneBinaryMessagePerCall) {
 TEST_F(TransportTest, WebSocketServerCloseRaises10054OnceOnTheLoopThread) {
     TestShard shard(TestShard::Kind::WebSocket);
     shard.ScriptFor(0).Close();
-    WebSocketWrapper ws;
-    EventLog log(ws);
-    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    auto ws = std::make_unique<WebSocketWrapper>();
+    EventLog log(*ws);
+    ws->Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
     ASSERT_TRUE(ShardPump::Until([&] { return log.Events().size() == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(ws->get_IsConnected());
+    // Once: the transport's end joins its I/O thread, so a second event would be in the log now.
+    ws.reset();
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error 10054"}));
     EXPECT_NE(log.threads[1], std::this_thread::get_id());
-    EXPECT_FALSE(ws.get_IsConnected());
 }
 
 TEST_F(TransportTest, WebSocketDisconnectSendsANormalCloseAndRaisesNothing) {
@@ -347,14 +369,16 @@ TEST_F(TransportTest, WebSocketDisconnectSendsANormalCloseAndRaisesNothing) {
     WebSocketWrapper never;
     never.Disconnect(); // never connected: nothing
 
-    WebSocketWrapper ws;
-    EventLog log(ws);
-    ws.Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
-    ws.Disconnect();
+    auto ws = std::make_unique<WebSocketWrapper>();
+    EventLog log(*ws);
+    ws->Connect(ShardPump::UriOf(fmt::format("ws://127.0.0.1:{}", shard.Port())));
+    ws->Disconnect();
     ASSERT_TRUE(shard.WaitForPeerClosed(0));
     EXPECT_EQ(shard.CloseCode(0), 1000);
-    ASSERT_TRUE(ShardPump::Until([&] { return ws.get_IsCanceled(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(ShardPump::Until([&] { return ws->get_IsCanceled(); }));
+    // The receive loop's end raises nothing: the transport's end joins its I/O thread, so an event
+    // it raised would be in the log now.
+    ws.reset();
     EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected"}));
 }
 
