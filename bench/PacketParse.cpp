@@ -1,5 +1,6 @@
-// ParsePackets over 1 MB of mixed small packets, fed in 4096-byte frames; packets/s, MB/s and heap
-// allocations per packet after warm-up.
+// ParsePackets over 1 MB of mixed small packets, and over 1 MB of 3000-byte packets, fed in
+// 4096-byte frames; packets/s, MB/s and heap allocations per packet after warm-up. The long packets
+// show the copy out of the receive ring: one that lies whole in the ring is read in place.
 #include "packets/PacketHandlers.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +67,19 @@ Bytes MixedStream(std::size_t& packets) {
     return stream;
 }
 
-void ParsePackets1MBOfMixedSmallPackets(benchmark::State& state) {
+// Talk of 3000 bytes: most lie whole in the ring, a few wrap round its end.
+Bytes LongStream(std::size_t& packets) {
+    const Bytes talk = PacketBuilder::Variable(0x1C).Zero(3000 - 3).Build();
+    Bytes stream;
+    packets = 0;
+    while (stream.size() < StreamSize) {
+        stream.insert(stream.end(), talk.begin(), talk.end());
+        ++packets;
+    }
+    return stream;
+}
+
+void Parse(benchmark::State& state, Bytes (*makeStream)(std::size_t&)) {
     NetClient client;
     client.Load(0x07003200, 0);
     NullWorldServices services;
@@ -79,7 +92,7 @@ void ParsePackets1MBOfMixedSmallPackets(benchmark::State& state) {
         handlers.Add(id, reading);
 
     std::size_t perPass = 0;
-    const Bytes stream = MixedStream(perPass);
+    const Bytes stream = makeStream(perPass);
     const auto pass = [&] {
         int handled = 0;
         for (std::size_t at = 0; at < stream.size(); at += FrameSize)
@@ -109,6 +122,14 @@ void ParsePackets1MBOfMixedSmallPackets(benchmark::State& state) {
     else if (during != 0)
         state.SkipWithError("the dispatcher allocated in steady state");
 }
+void ParsePackets1MBOfMixedSmallPackets(benchmark::State& state) {
+    Parse(state, MixedStream);
+}
 BENCHMARK(ParsePackets1MBOfMixedSmallPackets)->Unit(benchmark::kMillisecond);
+
+void ParsePackets1MBOf3000BytePackets(benchmark::State& state) {
+    Parse(state, LongStream);
+}
+BENCHMARK(ParsePackets1MBOf3000BytePackets)->Unit(benchmark::kMillisecond);
 
 } // namespace

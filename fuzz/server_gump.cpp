@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PacketHandlers handlers;
         if (choice == 0) {
             const std::u16string layout = Utf::ToUtf16(input.Text(1));
-            const auto window = handlers.CreateGump(world, 1, 2, 0, 0, layout, Lines(input.Text(2)));
+            const auto window = handlers.ServerGumps().CreateGump(world, 1, 2, 0, 0, layout, Lines(input.Text(2)));
             if (window) {
                 Fuzz::Require(!ui->get_Gumps().empty() && ui->get_Gumps().front() == window,
                               "a built window is registered in front");

@@ -82,6 +82,25 @@ std::int32_t CircularBuffer::Dequeue(std::span<std::uint8_t> destination, std::i
     return count;
 }
 
+std::span<std::uint8_t> CircularBuffer::Front(std::int32_t count) {
+    if (count <= 0 || count > length_ || count > Capacity() - head_)
+        return {};
+    return std::span<std::uint8_t>(buffer_.data() + head_, static_cast<std::size_t>(count));
+}
+
+std::int32_t CircularBuffer::Discard(std::int32_t count) {
+    count = std::min(count, length_);
+    if (count <= 0)
+        return 0;
+    head_ = static_cast<std::int32_t>((std::int64_t{head_} + count) % Capacity());
+    length_ -= count;
+    if (length_ == 0) {
+        head_ = 0;
+        tail_ = 0;
+    }
+    return count;
+}
+
 std::uint8_t CircularBuffer::get_Item(std::int32_t index) const {
     const std::int64_t capacity = Capacity();
     if (capacity == 0)

@@ -25,6 +25,11 @@ public:
     // index is not checked against the length: past it, a byte that is not
     // part of the content (but always inside the ring).
     std::uint8_t get_Item(std::int32_t index) const;
+    // The `count` oldest bytes in place, when they lie in one piece; empty when they wrap round the
+    // end or fewer are held. Valid until the next Enqueue, Discard, Clear or SetCapacity.
+    std::span<std::uint8_t> Front(std::int32_t count);
+    // Drops at most count of the oldest bytes; answers how many it dropped.
+    std::int32_t Discard(std::int32_t count);
     std::int32_t get_Length() const { return length_; }
     std::int32_t Capacity() const { return static_cast<std::int32_t>(buffer_.size()); }
     void Clear();

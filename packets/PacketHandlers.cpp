@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <utility>
 
-#include "core/Log.h"
 #include "base/io/StackDataReader.h"
+#include "core/Log.h"
 #include "game/World.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
@@ -31,6 +31,31 @@ void WarnIncomplete(const char* what, std::uint8_t id, std::int32_t offset, std:
     Log::Warn(std::string_view(text, std::min(written.size, sizeof text)));
 }
 
+// Lends the ring's front packet to the handlers for one iteration, and takes it back however the
+// iteration ends: the packet leaves the ring, and what was appended meanwhile joins it.
+struct LentPacket {
+    LentPacket(PacketHandlers::Ring& ring, bool lend, std::int32_t length)
+        : ring(ring), held(lend), length(length) {
+        if (held)
+            ring.lent = true;
+    }
+    LentPacket(const LentPacket&) = delete;
+    LentPacket& operator=(const LentPacket&) = delete;
+    ~LentPacket() {
+        if (!held)
+            return;
+        ring.lent = false;
+        ring.buffer.Discard(length);
+        if (!ring.deferred.empty()) {
+            ring.buffer.Enqueue(ring.deferred, 0, static_cast<std::int32_t>(ring.deferred.size()));
+            ring.deferred.clear();
+        }
+    }
+    PacketHandlers::Ring& ring;
+    bool held;
+    std::int32_t length;
+};
+
 std::unique_ptr<PacketHandlers>& Instance() {
     static std::unique_ptr<PacketHandlers> instance;
     return instance;
@@ -41,19 +66,19 @@ std::unique_ptr<PacketHandlers>& Instance() {
 PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     : packetBuffer_(InitialBufferSize), nullWindows_(std::make_unique<NullWindowRegistry>()),
       windows_(windows ? *windows : *nullWindows_), logger_(logger ? *logger : PacketLogger::Shared()) {
-    RegisterIgnoredPackets();
-    RegisterWorldObjectPackets();
-    RegisterItemMovementPackets();
-    RegisterSpeechPackets();
-    RegisterCustomHousePackets();
-    RegisterWindowPackets();
-    RegisterExtendedPackets();
-    RegisterSessionPackets();
-    RegisterStatusPackets();
-    RegisterServerGumpPackets();
-    RegisterEffectPackets();
-    RegisterPropertyPackets();
-    RegisterVendorPackets();
+    ignored_.Register(*this);
+    worldObjects_.Register(*this);
+    itemMovement_.Register(*this);
+    speech_.Register(*this);
+    customHouses_.Register(*this);
+    standardWindows_.Register(*this);
+    extended_.Register(*this);
+    session_.Register(*this);
+    status_.Register(*this);
+    serverGumps_.Register(*this);
+    effects_.Register(*this);
+    properties_.Register(*this);
+    vendors_.Register(*this);
 }
 
 PacketHandlers::~PacketHandlers() = default;
@@ -73,23 +98,19 @@ void PacketHandlers::set_Windows(IWindowRegistry* windows) {
 }
 
 void PacketHandlers::set_ObjectServices(IObjectPacketServices* services) {
-    objectServices_ = services ? services : &nullObjectServices_;
+    objectServices_.Set(services);
 }
 
 void PacketHandlers::set_SessionServices(ISessionPacketServices* services) {
-    sessionServices_ = services ? services : &nullSessionServices_;
+    sessionServices_.Set(services);
 }
 
 void PacketHandlers::set_ProductServices(IProductPacketServices* services) {
-    productServices_ = services ? services : &nullProductServices_;
+    productServices_.Set(services);
 }
 
 void PacketHandlers::Add(std::uint8_t id, OnPacketBufferReader handler) {
     handlers_[id] = std::move(handler);
-}
-
-void PacketHandlers::Add(std::uint8_t id, void (PacketHandlers::*handler)(World&, StackDataReader&)) {
-    Add(id, [this, handler](World& world, StackDataReader& reader) { (this->*handler)(world, reader); });
 }
 
 int PacketHandlers::ParsePackets(NetClient& client, World& world, std::span<const std::uint8_t> data) {
@@ -104,6 +125,11 @@ void PacketHandlers::Append(std::span<const std::uint8_t> data, bool fromPlugins
         return;
     Ring& ring = fromPlugins ? pluginRing_ : serverRing_;
     std::lock_guard guard(ring.lock);
+    // A handler is reading a packet in place: growing the ring now would move it.
+    if (ring.lent) {
+        ring.deferred.insert(ring.deferred.end(), data.begin(), data.end());
+        return;
+    }
     ring.buffer.Enqueue(data, 0, static_cast<std::int32_t>(data.size()));
 }
 
@@ -162,32 +188,37 @@ int PacketHandlers::ParsePackets(NetClient& client, World& world, Ring& ring, bo
             break;
         }
 
-        while (packetBuffer_.size() < static_cast<std::size_t>(length))
-            packetBuffer_.resize(packetBuffer_.size() * 2);
-        buffer.Dequeue(packetBuffer_, 0, length);
+        // A packet that lies whole in the ring is handled where it lies; only one that wraps round
+        // the ring's end (or arrives while an outer pass lends the ring) is copied out first.
+        std::span<std::uint8_t> packet = ring.lent ? std::span<std::uint8_t>() : buffer.Front(length);
+        LentPacket lent(ring, !packet.empty(), length);
+        if (!lent.held) {
+            while (packetBuffer_.size() < static_cast<std::size_t>(length))
+                packetBuffer_.resize(packetBuffer_.size() * 2);
+            buffer.Dequeue(packetBuffer_, 0, length);
+            packet = std::span<std::uint8_t>(packetBuffer_.data(), static_cast<std::size_t>(length));
+        }
 
-        logger_.Log(std::span<const std::uint8_t>(packetBuffer_.data(), static_cast<std::size_t>(length)),
-                    false);
+        logger_.Log(packet, false);
 
-        if (pluginFilterOn && !OfferToPlugins(id, length))
+        std::int32_t kept = length;
+        if (pluginFilterOn && !OfferToPlugins(id, packet, kept))
             continue;
 
-        AnalyzePacket(world,
-                      std::span<const std::uint8_t>(packetBuffer_.data(), static_cast<std::size_t>(length)),
-                      offset);
+        AnalyzePacket(world, packet.first(static_cast<std::size_t>(kept)), offset);
         ++count;
     }
     return count;
 }
 
-bool PacketHandlers::OfferToPlugins(std::uint8_t id, std::int32_t& length) {
+bool PacketHandlers::OfferToPlugins(std::uint8_t id, std::span<std::uint8_t> packet, std::int32_t& length) {
     const std::shared_ptr<const NetClientExt::PluginReceiveHook> current =
         NetClientExt::GetPluginReceiveHook();
     const NetClientExt::PluginReceiveHook& hook = *current;
     if (!hook)
         return true;
     std::int32_t changed = length;
-    if (!hook(std::span<std::uint8_t>(packetBuffer_.data(), static_cast<std::size_t>(length)), changed))
+    if (!hook(packet.first(static_cast<std::size_t>(length)), changed))
         return false;
     if (changed < 0 || changed > length) {
         // The bytes past the packet are not the plug-in's: they belong to earlier packets.
@@ -223,56 +254,8 @@ void PacketHandlers::AnalyzePacket(World& world, std::span<const std::uint8_t> p
         throw;
     }
     windows_.Commit(mark);
+    // The reader gave defaults past the end: the one report of a packet cut short, whichever
+    // handler read it.
+    if (reader.IsFailed())
+        Log::Warn(fmt::format("Packet 0x{:02X}: {} bytes, shorter than its fields", id, packet.size()));
 }
-
-// ---------------------------------------------------------------------------
-// Packets the client takes and ignores.
-
-void PacketHandlers::RegisterIgnoredPackets() {
-    Add(0x03, &PacketHandlers::ClientTalk);
-    Add(0x15, &PacketHandlers::FollowR);
-    Add(0x32, &PacketHandlers::Unknown_0x32);
-    Add(0xB7, &PacketHandlers::Help);
-    Add(0xBB, &PacketHandlers::EldmoorMessengerR);
-    Add(0xBE, &PacketHandlers::AssistVersion);
-    Add(0xC4, &PacketHandlers::Semivisible);
-    Add(0xC6, &PacketHandlers::InvalidMapEnable);
-    Add(0xCA, &PacketHandlers::GetUserServerPingGodClientR);
-    Add(0xCB, &PacketHandlers::GlobalQueCount);
-    Add(0xD0, &PacketHandlers::ConfigurationFileR);
-    Add(0xD7, &PacketHandlers::GenericE5CommandsR);
-    Add(0xDB, &PacketHandlers::CharacterTransferLog);
-    Add(0xDE, &PacketHandlers::UpdateMobileStatus);
-    Add(0xE3, &PacketHandlers::K2EncryptionResponse);
-    Add(0xF1, &PacketHandlers::FreeshardListR);
-}
-
-void PacketHandlers::ClientTalk(World&, StackDataReader& reader) {
-    (void)reader.ReadUInt8();
-}
-
-void PacketHandlers::FollowR(World&, StackDataReader& reader) {
-    (void)reader.ReadUInt32BE();
-    (void)reader.ReadUInt32BE();
-}
-
-void PacketHandlers::Unknown_0x32(World&, StackDataReader&) {}
-void PacketHandlers::Help(World&, StackDataReader&) {}
-void PacketHandlers::EldmoorMessengerR(World&, StackDataReader&) {}
-void PacketHandlers::AssistVersion(World&, StackDataReader&) {}
-void PacketHandlers::Semivisible(World&, StackDataReader&) {}
-void PacketHandlers::InvalidMapEnable(World&, StackDataReader&) {}
-void PacketHandlers::GetUserServerPingGodClientR(World&, StackDataReader&) {}
-void PacketHandlers::GlobalQueCount(World&, StackDataReader&) {}
-void PacketHandlers::ConfigurationFileR(World&, StackDataReader&) {}
-void PacketHandlers::GenericE5CommandsR(World&, StackDataReader&) {}
-void PacketHandlers::CharacterTransferLog(World&, StackDataReader&) {}
-
-void PacketHandlers::UpdateMobileStatus(World&, StackDataReader& reader) {
-    (void)reader.ReadUInt32BE(); // serial
-    if (reader.ReadUInt8() == 1)
-        (void)reader.ReadUInt32BE();
-}
-
-void PacketHandlers::K2EncryptionResponse(World&, StackDataReader&) {}
-void PacketHandlers::FreeshardListR(World&, StackDataReader&) {}

@@ -12,11 +12,25 @@
 #include <vector>
 
 #include "network/CircularBuffer.h"
+#include "packets/CustomHousePackets.h"
+#include "packets/EffectPackets.h"
+#include "packets/ExtendedPackets.h"
 #include "packets/IObjectPacketServices.h"
 #include "packets/IProductPacketServices.h"
 #include "packets/IServerGumpKit.h"
 #include "packets/ISessionPacketServices.h"
+#include "packets/IgnoredPackets.h"
+#include "packets/ItemMovementPackets.h"
+#include "packets/PacketServiceSlot.h"
+#include "packets/PropertyPackets.h"
+#include "packets/ServerGumpPackets.h"
+#include "packets/SessionPackets.h"
+#include "packets/SpeechPackets.h"
 #include "packets/StagedWindowRegistry.h"
+#include "packets/StatusPackets.h"
+#include "packets/VendorPackets.h"
+#include "packets/WindowPackets.h"
+#include "packets/WorldObjectPackets.h"
 
 class Entity;
 class House;
@@ -47,6 +61,9 @@ public:
     struct Ring {
         std::recursive_mutex lock;
         CircularBuffer buffer{InitialBufferSize};
+        // While a handler reads a packet in place, appends wait here (the ring must not move).
+        bool lent = false;
+        std::vector<std::uint8_t> deferred;
     };
 
     // Null arguments mean the shared packet log and no window manager.
@@ -72,13 +89,18 @@ public:
     static bool GetPacketInfo(const PacketsTable* table, const CircularBuffer* ring, std::int32_t available,
                               std::uint8_t& id, std::int32_t& offset, std::int32_t& length);
     // Hands one packet to its handler. A handler that throws loses its packet (logged at Error)
-    // and the windows it opened.
+    // and the windows it opened. A packet shorter than the fields its handler read is logged once,
+    // at Warning, after the handler; handlers themselves stay quiet about it.
     void AnalyzePacket(World& world, std::span<const std::uint8_t> packet, std::int32_t offset);
 
     // Registers a handler for an id; a later one replaces it. Main thread, between frames.
     void Add(std::uint8_t id, OnPacketBufferReader handler);
-    // The same for a handler of this class.
-    void Add(std::uint8_t id, void (PacketHandlers::*handler)(World&, StackDataReader&));
+    // The same for a handler of a group; the group outlives the table.
+    template <typename Group>
+    void Add(std::uint8_t id, Group& group, void (Group::*handler)(World&, StackDataReader&)) {
+        Add(id,
+            [&group, handler](World& world, StackDataReader& reader) { (group.*handler)(world, reader); });
+    }
     bool HasHandler(std::uint8_t id) const { return static_cast<bool>(handlers_[id]); }
 
     // The windows as handlers reach them: what a handler opens waits for its return.
@@ -97,235 +119,60 @@ public:
     IProductPacketServices& ProductServices() { return *productServices_; }
     void set_ProductServices(IProductPacketServices* services);
 
-    // The corpse whose loot grid was asked for and waits for its first item; 0 for none.
-    std::uint32_t RequestedGridLoot = 0;
-
     Ring& ServerRing() { return serverRing_; }
     Ring& PluginRing() { return pluginRing_; }
     std::size_t PacketBufferSize() const { return packetBuffer_.size(); }
 
-    // Packets the client takes and ignores.
-    void ClientTalk(World& world, StackDataReader& reader);
-    void FollowR(World& world, StackDataReader& reader);
-    void Unknown_0x32(World& world, StackDataReader& reader);
-    void Help(World& world, StackDataReader& reader);
-    void EldmoorMessengerR(World& world, StackDataReader& reader);
-    void AssistVersion(World& world, StackDataReader& reader);
-    void Semivisible(World& world, StackDataReader& reader);
-    void InvalidMapEnable(World& world, StackDataReader& reader);
-    void GetUserServerPingGodClientR(World& world, StackDataReader& reader);
-    void GlobalQueCount(World& world, StackDataReader& reader);
-    void ConfigurationFileR(World& world, StackDataReader& reader);
-    void GenericE5CommandsR(World& world, StackDataReader& reader);
-    void CharacterTransferLog(World& world, StackDataReader& reader);
-    void UpdateMobileStatus(World& world, StackDataReader& reader);
-    void K2EncryptionResponse(World& world, StackDataReader& reader);
-    void FreeshardListR(World& world, StackDataReader& reader);
+    // Property-list requests, kept by the property group.
+    void AddReraVedodaRequest(std::uint32_t serial) { properties_.AddReraVedodaRequest(serial); }
+    void SendReraVedodaRequests(World& world) { properties_.SendReraVedodaRequests(world); }
+    const std::vector<std::uint32_t>& get_ReraVedodaRequests() const {
+        return properties_.get_ReraVedodaRequests();
+    }
 
-    // World objects.
-    void UpdateGameObject(World& world, std::uint32_t serial, std::uint16_t graphic,
-                          std::uint8_t graphicIncrement, std::uint16_t amount, std::uint16_t x,
-                          std::uint16_t y, std::int8_t z, std::uint8_t direction, std::uint16_t hue,
-                          std::uint8_t flags, std::uint16_t secondAmount, std::uint8_t kind);
-    // Only for the player's serial.
-    void UpdatePlayer(World& world, std::uint32_t serial, std::uint16_t graphic,
-                      std::uint8_t graphicIncrement, std::uint16_t hue, std::uint8_t flags, std::uint16_t x,
-                      std::uint16_t y, std::int8_t z, std::uint16_t reserved, std::uint8_t direction);
-    // Refused with a warning when the container is the item or lies inside it.
-    void AddItemToContainer(World& world, std::uint32_t serial, std::uint16_t graphic, std::uint16_t amount,
-                            std::uint16_t x, std::uint16_t y, std::uint16_t hue,
-                            std::uint32_t containerSerial);
-    static void ClearContainerAndRemoveItems(World& world, Entity* container, bool keepLayered);
-    // The death action of a body of this animation type and these flags.
-    static std::uint8_t DeathAction(std::int32_t type, std::uint32_t flags, bool running);
-
-    void UpdateItem(World& world, StackDataReader& reader);
-    void DeleteObject(World& world, StackDataReader& reader);
-    void UpdatePlayer(World& world, StackDataReader& reader);
-    void UpdateContainedItem(World& world, StackDataReader& reader);
-    void EquipItem(World& world, StackDataReader& reader);
-    void UpdateContainedItems(World& world, StackDataReader& reader);
-    void UpdateCharacter(World& world, StackDataReader& reader);
-    void UpdateObject(World& world, StackDataReader& reader);
-    void CorpseEquipment(World& world, StackDataReader& reader);
-    void DisplayDeath(World& world, StackDataReader& reader);
-    void UpdateItemE8(World& world, StackDataReader& reader);
-    void BoatMoving(World& world, StackDataReader& reader);
-    void PacketList(World& world, StackDataReader& reader);
-
-    // Speech, localized messages, prompts and chat.
-    void Talk(World& world, StackDataReader& reader);
-    void UnicodeTalk(World& world, StackDataReader& reader);
-    void DisplayClilocString(World& world, StackDataReader& reader);
-    void ASCIIPrompt(World& world, StackDataReader& reader);
-    void UnicodePrompt(World& world, StackDataReader& reader);
-    void ChatMessage(World& world, StackDataReader& reader);
-    // Every localized message number, for the built-in assistant's journal; none: nobody listens.
-    std::function<void(std::uint32_t)> AssistantCliloc;
-
-    // Standard windows: books, boards, menus, paperdolls, maps, dyes, web pages, tips, text entry, profiles.
-    void OpenBook(World& world, StackDataReader& reader);
-    void BookData(World& world, StackDataReader& reader);
-    void BulletinBoardData(World& world, StackDataReader& reader);
-    void OpenMenu(World& world, StackDataReader& reader);
-    void OpenPaperdoll(World& world, StackDataReader& reader);
-    void DisplayMap(World& world, StackDataReader& reader);
-    void MapData(World& world, StackDataReader& reader);
-    void DyeData(World& world, StackDataReader& reader);
-    void OpenUrl(World& world, StackDataReader& reader);
-    void TipWindow(World& world, StackDataReader& reader);
-    void TextEntryDialog(World& world, StackDataReader& reader);
-    void CharacterProfile(World& world, StackDataReader& reader);
-
-    // The extended command and its standard sub-commands.
-    void ExtendedCommand(World& world, StackDataReader& reader);
-    void ItemInformation(World& world, StackDataReader& reader);
-    void ExtendedStats(World& world, StackDataReader& reader);
-    void SpellbookContents(World& world, StackDataReader& reader);
-    void HouseRevision(World& world, StackDataReader& reader);
-    // Replies (a button other than 0) or remembers the place of every server window of the id, and
-    // closes it.
-    void CloseServerWindows(std::uint32_t id, std::int32_t button);
-    // The shard's own sub-commands (0x5241 to 0x5259) by number: the bytes after the sub-command,
-    // valid only during the call. A sub-command without a receiver is dropped.
-    std::map<std::uint16_t, std::function<void(World&, std::span<const std::uint8_t>)>> ProductReceivers;
-
-    // Custom house designs.
-    void CustomHouse(World& world, StackDataReader& reader);
-    // Places one plane's records as custom components of the house.
-    void ReadUnsafeCustomHouseData(World& world, std::span<const std::uint8_t> block,
-                                   std::int32_t inflatedLength, std::int32_t level, std::int32_t mode,
-                                   std::int32_t minX, std::int32_t minY, std::int32_t maxY, Item& item,
-                                   House& house);
-
-    // Item movement, containers, targets and trade.
-    void OpenContainer(World& world, StackDataReader& reader);
-    void DenyMoveItem(World& world, StackDataReader& reader);
-    void EndDraggingItem(World& world, StackDataReader& reader);
-    void DropItemAccepted(World& world, StackDataReader& reader);
-    void TargetCursor(World& world, StackDataReader& reader);
-    void MultiPlacement(World& world, StackDataReader& reader);
-    void SecureTrading(World& world, StackDataReader& reader);
-
-    // Session, login phase and walking.
-    void EnterWorld(World& world, StackDataReader& reader);
-    void LoginComplete(World& world, StackDataReader& reader);
-    void Logout(World& world, StackDataReader& reader);
-    void Ping(World& world, StackDataReader& reader);
-    void ClientVersion(World& world, StackDataReader& reader);
-    void EnableLockedFeatures(World& world, StackDataReader& reader);
-    void Season(World& world, StackDataReader& reader);
-    void ClientViewRange(World& world, StackDataReader& reader);
-    void ServerListReceived(World& world, StackDataReader& reader);
-    void ReceiveServerRelay(World& world, StackDataReader& reader);
-    void UpdateCharacterList(World& world, StackDataReader& reader);
-    void ReceiveCharacterList(World& world, StackDataReader& reader);
-    void LoginDelay(World& world, StackDataReader& reader);
-    void ReceiveLoginRejection(World& world, StackDataReader& reader);
-    void DenyWalk(World& world, StackDataReader& reader);
-    void ConfirmWalk(World& world, StackDataReader& reader);
-    void MovePlayer(World& world, StackDataReader& reader);
-    void Pathfinding(World& world, StackDataReader& reader);
-    // The body-conversion mask of the locked-feature flags.
-    static std::uint32_t BodyConversionMask(std::uint32_t flags);
-
-    // Status, skills and combat.
-    void CharacterStatus(World& world, StackDataReader& reader);
-    void NewHealthbarUpdate(World& world, StackDataReader& reader);
-    void MobileAttributes(World& world, StackDataReader& reader);
-    void UpdateHitpoints(World& world, StackDataReader& reader);
-    void UpdateMana(World& world, StackDataReader& reader);
-    void UpdateStamina(World& world, StackDataReader& reader);
-    void UpdateName(World& world, StackDataReader& reader);
-    void UpdateSkills(World& world, StackDataReader& reader);
-    void Damage(World& world, StackDataReader& reader);
-    void DeathScreen(World& world, StackDataReader& reader);
-    void Swing(World& world, StackDataReader& reader);
-    void Warmode(World& world, StackDataReader& reader);
-    void AttackCharacter(World& world, StackDataReader& reader);
-
-    // Server windows from their layout text.
-    void OpenGump(World& world, StackDataReader& reader);
-    void OpenCompressedGump(World& world, StackDataReader& reader);
-    // The window built or rebuilt in place (registered with the window manager), the shard's ask
-    // window, or none for a layout without a command. Main thread only.
-    std::shared_ptr<Game::UI::Gumps::Gump> CreateGump(World& world, std::uint32_t sender,
-                                                      std::uint32_t gumpId, std::int32_t x, std::int32_t y,
-                                                      const std::u16string& layout,
-                                                      const std::vector<std::u16string>& texts);
-    // Half transparency for the children on page 0 or `page` that are visible and meet the rectangle.
-    static void ApplyTrans(Game::UI::Controls::Control& gump, std::int32_t page, std::int32_t x,
-                           std::int32_t y, std::int32_t width, std::int32_t height);
-    // The shard's hooks in the builder; null: the standard controls.
-    IServerGumpKit* ServerGumpKit = nullptr;
-    // Effects, server animations, sounds, music, light, the clock and weather.
-    void GraphicEffect(World& world, StackDataReader& reader);
-    void DragAnimation(World& world, StackDataReader& reader);
-    void CharacterAnimation(World& world, StackDataReader& reader);
-    void NewCharacterAnimation(World& world, StackDataReader& reader);
-    void PlaySoundEffect(World& world, StackDataReader& reader);
-    void PlayMusic(World& world, StackDataReader& reader);
-    void LightLevel(World& world, StackDataReader& reader);
-    void PersonalLightLevel(World& world, StackDataReader& reader);
-    void SetTime(World& world, StackDataReader& reader);
-    void SetWeather(World& world, StackDataReader& reader);
-    // Property lists: the request queue (each serial once, in order) flushed once a frame, the
-    // custom-house design requests flushed with it, and the two answers.
-    void AddReraVedodaRequest(std::uint32_t serial);
-    void SendReraVedodaRequests(World& world);
-    const std::vector<std::uint32_t>& get_ReraVedodaRequests() const { return reraVedodaRequests_; }
-    // House serials whose design is asked for at the next flush.
-    std::vector<std::uint32_t> CustomHouseRequests;
-    // Whether the built-in assistant holds background traffic; none: never.
-    std::function<bool()> AssistantBackgroundHeld;
-    void OPLInfo(World& world, StackDataReader& reader);
-    void ReraVedoda(World& world, StackDataReader& reader);
-
-    // Vendors, buffs, the quest arrow, waypoints and map positions.
-    void BuyList(World& world, StackDataReader& reader);
-    void SellList(World& world, StackDataReader& reader);
-    void CloseVendorInterface(World& world, StackDataReader& reader);
-    void BuffDebuff(World& world, StackDataReader& reader);
-    void DisplayQuestArrow(World& world, StackDataReader& reader);
-    void DisplayWaypoint(World& world, StackDataReader& reader);
-    void RemoveWaypoint(World& world, StackDataReader& reader);
-    void ClientSpecial(World& world, StackDataReader& reader);
+    // The handler groups, one per registration group.
+    IgnoredPackets& Ignored() { return ignored_; }
+    WorldObjectPackets& WorldObjects() { return worldObjects_; }
+    ItemMovementPackets& ItemMovement() { return itemMovement_; }
+    SpeechPackets& Speech() { return speech_; }
+    CustomHousePackets& CustomHouses() { return customHouses_; }
+    WindowPackets& StandardWindows() { return standardWindows_; }
+    ExtendedPackets& Extended() { return extended_; }
+    SessionPackets& Session() { return session_; }
+    StatusPackets& Status() { return status_; }
+    ServerGumpPackets& ServerGumps() { return serverGumps_; }
+    EffectPackets& Effects() { return effects_; }
+    PropertyPackets& Properties() { return properties_; }
+    VendorPackets& Vendors() { return vendors_; }
 
 private:
-    void RegisterEffectPackets();
-    void RegisterIgnoredPackets();
-    void RegisterWorldObjectPackets();
-    void RegisterItemMovementPackets();
-    void RegisterSpeechPackets();
-    void RegisterCustomHousePackets();
-    void RegisterWindowPackets();
-    void RegisterExtendedPackets();
-    // The server's text prompt of the kind (1 ASCII, 2 Unicode) becomes the pending one.
-    void SetPrompt(World& world, StackDataReader& reader, std::int32_t kind);
-    void RegisterSessionPackets();
-    void RegisterStatusPackets();
-    void RegisterServerGumpPackets();
-    void RegisterPropertyPackets();
-    void RegisterVendorPackets();
-    // The 0xF3 record at the reader; `inList` when a 0xF7 list carries it.
-    void ReadItemE8(World& world, StackDataReader& reader, bool inList);
-    // The large form of a container art when the profile asks for it and the art exists.
-    std::uint16_t LargeContainerArt(World& world, std::uint16_t art);
-    // The plug-ins' verdict on the packet in the buffer; may shorten it.
-    bool OfferToPlugins(std::uint8_t id, std::int32_t& length);
+    // The plug-ins' verdict on the packet (they may change its bytes); may shorten it.
+    bool OfferToPlugins(std::uint8_t id, std::span<std::uint8_t> packet, std::int32_t& length);
 
     std::array<OnPacketBufferReader, TableSize> handlers_;
     std::vector<std::uint8_t> packetBuffer_;
-    std::vector<std::uint32_t> reraVedodaRequests_;
     Ring serverRing_;
     Ring pluginRing_;
     std::unique_ptr<IWindowRegistry> nullWindows_;
-    IObjectPacketServices nullObjectServices_;
-    IObjectPacketServices* objectServices_ = &nullObjectServices_;
-    ISessionPacketServices nullSessionServices_;
-    ISessionPacketServices* sessionServices_ = &nullSessionServices_;
-    IProductPacketServices nullProductServices_;
-    IProductPacketServices* productServices_ = &nullProductServices_;
+    PacketServiceSlot<IObjectPacketServices> objectServices_;
+    PacketServiceSlot<ISessionPacketServices> sessionServices_;
+    PacketServiceSlot<IProductPacketServices> productServices_;
     StagedWindowRegistry windows_;
     PacketLogger& logger_;
+
+    // After the services they reach, in the order they register.
+    IgnoredPackets ignored_;
+    WorldObjectPackets worldObjects_{windows_, objectServices_};
+    ItemMovementPackets itemMovement_{windows_, objectServices_, worldObjects_};
+    SpeechPackets speech_{windows_, objectServices_, sessionServices_};
+    CustomHousePackets customHouses_{windows_, sessionServices_};
+    WindowPackets standardWindows_{windows_, objectServices_, sessionServices_};
+    PropertyPackets properties_{windows_, objectServices_};
+    ExtendedPackets extended_{windows_, objectServices_, sessionServices_, productServices_,
+                              properties_.CustomHouseRequests};
+    SessionPackets session_{sessionServices_, productServices_};
+    StatusPackets status_{windows_, sessionServices_, productServices_};
+    ServerGumpPackets serverGumps_{objectServices_};
+    EffectPackets effects_{objectServices_, sessionServices_};
+    VendorPackets vendors_{windows_, objectServices_, sessionServices_};
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ui/IWindowRegistry.h"
@@ -26,9 +25,9 @@ public:
         bool operator==(const ShopLine&) const = default;
     };
 
-    PacketWindow(std::string kind, std::uint32_t serial) : kind_(std::move(kind)), serial_(serial) {}
+    PacketWindow(WindowKind kind, std::uint32_t serial) : kind_(kind), serial_(serial) {}
 
-    std::string_view get_Kind() const override { return kind_; }
+    WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
     void RequestUpdateContents() override { ++UpdateRequests; }
     void Dispose() override { disposed_ = true; }
@@ -59,7 +58,7 @@ public:
     std::int32_t CheckboxUpdates = 0;
 
 private:
-    std::string kind_;
+    WindowKind kind_;
     std::uint32_t serial_;
     bool disposed_ = false;
 };

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(std::string_view kind,
+std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(WindowKind kind,
                                                                     std::uint32_t serial) const {
     for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
         const Window& window = **it;
@@ -13,7 +13,7 @@ std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::Find(std::string_
     return target_->Find(kind, serial);
 }
 
-std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::FindFirst(std::string_view kind) const {
+std::shared_ptr<IWindowRegistry::Window> StagedWindowRegistry::FindFirst(WindowKind kind) const {
     for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
         if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
             return *it;

@@ -18,8 +18,8 @@ public:
     void set_Target(IWindowRegistry& target) { target_ = &target; }
 
     // Staged windows first (the newest in front), then the open ones.
-    std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const override;
-    std::shared_ptr<Window> FindFirst(std::string_view kind) const override;
+    std::shared_ptr<Window> Find(WindowKind kind, std::uint32_t serial) const override;
+    std::shared_ptr<Window> FindFirst(WindowKind kind) const override;
     // Outside a handler the window opens at once.
     void Add(std::shared_ptr<Window> window) override;
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,9 +14,9 @@
 // record stands in for it and holds what later packets change.
 class RecordWindow : public IWindowRegistry::Window {
 public:
-    RecordWindow(std::string kind, std::uint32_t serial) : kind_(std::move(kind)), serial_(serial) {}
+    RecordWindow(WindowKind kind, std::uint32_t serial) : kind_(kind), serial_(serial) {}
 
-    std::string_view get_Kind() const override { return kind_; }
+    WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
     void RequestUpdateContents() override { ++UpdateRequests; }
     void Dispose() override { disposed_ = true; }
@@ -31,7 +30,7 @@ public:
     bool CanCloseWithRightClick = true;
 
 private:
-    std::string kind_;
+    WindowKind kind_;
     std::uint32_t serial_;
     bool disposed_ = false;
 };
@@ -39,8 +38,8 @@ private:
 struct BookWindow : RecordWindow {
     static constexpr std::int32_t LinesPerPage = 10;
     BookWindow(std::uint32_t serial, std::uint16_t pages, bool writable, bool newForm)
-        : RecordWindow("ModernBookGump", serial), PageCount(pages), Writable(writable), NewForm(newForm),
-          Lines(std::size_t(pages) * LinesPerPage) {}
+        : RecordWindow(WindowKind::ModernBook, serial), PageCount(pages), Writable(writable),
+          NewForm(newForm), Lines(std::size_t(pages) * LinesPerPage) {}
     std::uint16_t PageCount;
     bool Writable;
     bool NewForm;
@@ -54,14 +53,15 @@ struct BookWindow : RecordWindow {
 
 struct BulletinBoardWindow : RecordWindow {
     BulletinBoardWindow(std::uint32_t serial, std::u16string name)
-        : RecordWindow("BulletinBoardGump", serial), Name(std::move(name)) {}
+        : RecordWindow(WindowKind::BulletinBoard, serial), Name(std::move(name)) {}
     std::u16string Name;
     // (message serial, "poster - subject - time").
     std::vector<std::pair<std::uint32_t, std::u16string>> Entries;
 };
 
 struct BulletinMessageWindow : RecordWindow {
-    explicit BulletinMessageWindow(std::uint32_t message) : RecordWindow("BulletinBoardItem", message) {}
+    explicit BulletinMessageWindow(std::uint32_t message)
+        : RecordWindow(WindowKind::BulletinBoardItem, message) {}
     std::uint32_t Board = 0;
     std::u16string Poster;
     std::u16string Subject;
@@ -81,7 +81,8 @@ struct MenuWindow : RecordWindow {
         std::int32_t Index = 0;
         bool operator==(const Entry&) const = default;
     };
-    MenuWindow(bool gray, std::uint32_t serial) : RecordWindow(gray ? "GrayMenuGump" : "MenuGump", serial) {}
+    MenuWindow(bool gray, std::uint32_t serial)
+        : RecordWindow(gray ? WindowKind::GrayMenu : WindowKind::Menu, serial) {}
     std::uint16_t MenuId = 0;
     std::u16string Title;
     std::vector<Entry> Entries;
@@ -91,14 +92,14 @@ struct MenuWindow : RecordWindow {
 };
 
 struct PaperdollWindow : RecordWindow {
-    explicit PaperdollWindow(std::uint32_t serial) : RecordWindow("PaperDollGump", serial) {}
+    explicit PaperdollWindow(std::uint32_t serial) : RecordWindow(WindowKind::PaperDoll, serial) {}
     std::u16string Title;
     bool CanLift = false;
     std::int32_t TitleUpdates = 0;
 };
 
 struct MapWindow : RecordWindow {
-    explicit MapWindow(std::uint32_t serial) : RecordWindow("MapGump", serial) {}
+    explicit MapWindow(std::uint32_t serial) : RecordWindow(WindowKind::Map, serial) {}
     std::uint16_t Art = 0;
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
@@ -109,19 +110,20 @@ struct MapWindow : RecordWindow {
 
 struct ColorPickerWindow : RecordWindow {
     ColorPickerWindow(std::uint32_t serial, std::uint16_t graphic)
-        : RecordWindow("ColorPickerGump", serial), Graphic(graphic) {}
+        : RecordWindow(WindowKind::ColorPicker, serial), Graphic(graphic) {}
     std::uint16_t Graphic;
 };
 
 struct TipNoticeWindow : RecordWindow {
     TipNoticeWindow(std::uint32_t number, std::uint8_t kind, std::u16string text)
-        : RecordWindow("TipNoticeGump", number), Kind(kind), Text(std::move(text)) {}
+        : RecordWindow(WindowKind::TipNotice, number), Kind(kind), Text(std::move(text)) {}
     std::uint8_t Kind;
     std::u16string Text;
 };
 
 struct TextEntryDialogWindow : RecordWindow {
-    explicit TextEntryDialogWindow(std::uint32_t serial) : RecordWindow("TextEntryDialogGump", serial) {}
+    explicit TextEntryDialogWindow(std::uint32_t serial)
+        : RecordWindow(WindowKind::TextEntryDialog, serial) {}
     std::uint8_t ParentId = 0;
     std::uint8_t ButtonId = 0;
     std::u16string Text;
@@ -131,7 +133,7 @@ struct TextEntryDialogWindow : RecordWindow {
 };
 
 struct ProfileWindow : RecordWindow {
-    explicit ProfileWindow(std::uint32_t serial) : RecordWindow("ProfileGump", serial) {}
+    explicit ProfileWindow(std::uint32_t serial) : RecordWindow(WindowKind::Profile, serial) {}
     std::u16string Header;
     std::u16string Footer;
     std::u16string Body;

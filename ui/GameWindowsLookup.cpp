@@ -14,64 +14,64 @@
 GameWindowsLookup::GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio)
     : registry_(std::move(registry)), audio_(std::move(audio)) {}
 
-const char* GameWindowsLookup::KindName(Kind kind) {
+WindowKind GameWindowsLookup::RegistryKind(Kind kind) {
     switch (kind) {
     case Kind::PaperDoll:
-        return "PaperDollGump";
+        return WindowKind::PaperDoll;
     case Kind::Options:
-        return "OptionsGump";
+        return WindowKind::Options;
     case Kind::Status:
-        return "StatusGumpBase";
+        return WindowKind::Status;
     case Kind::Journal:
-        return "JournalGump";
+        return WindowKind::Journal;
     case Kind::Skills:
-        return "VesmarSkillsGump";
+        return WindowKind::Skills;
     case Kind::MiniMap:
-        return "MiniMapGump";
+        return WindowKind::MiniMap;
     case Kind::WorldMap:
-        return "WorldMapGump";
+        return WindowKind::WorldMap;
     case Kind::Container:
-        return "ContainerGump";
+        return WindowKind::Container;
     case Kind::Macro:
-        return "MacroGump";
+        return WindowKind::Macro;
     case Kind::SplitMenu:
-        return "SplitMenuGump";
+        return WindowKind::SplitMenu;
     case Kind::Question:
-        return "QuestionGump";
+        return WindowKind::Question;
     case Kind::PartyInvite:
-        return "VesmarPartyInviteGump";
+        return WindowKind::PartyInvite;
     case Kind::HealthBar:
-        return "BaseHealthBarGump";
+        return WindowKind::BaseHealthBar;
     case Kind::Spellbook:
-        return "SpellbookGump";
+        return WindowKind::Spellbook;
     case Kind::Party:
-        return "VesmarPartyGump";
+        return WindowKind::Party;
     case Kind::Buff:
-        return "BuffGump";
+        return WindowKind::Buff;
     case Kind::GridLoot:
-        return "GridLootGump";
+        return WindowKind::GridLoot;
     case Kind::CounterBar:
-        return "CounterBarGump";
+        return WindowKind::CounterBar;
     }
-    return "";
+    return WindowKind::Invalid;
 }
 
 bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
     IWindowRegistry* registry = Registry();
     if (!registry)
         return false;
-    const auto window = registry->Find(KindName(kind), serial);
+    const auto window = registry->Find(RegistryKind(kind), serial);
     return window && !window->get_IsDisposed();
 }
 
 void GameWindowsLookup::Dispose(Kind kind, std::uint32_t serial) {
     if (IWindowRegistry* registry = Registry())
-        registry->Close(KindName(kind), serial);
+        registry->Close(RegistryKind(kind), serial);
 }
 
 std::optional<std::uint32_t> GameWindowsLookup::FirstOpen(Kind kind) const {
     IWindowRegistry* registry = Registry();
-    const auto window = registry ? registry->FindFirst(KindName(kind)) : nullptr;
+    const auto window = registry ? registry->FindFirst(RegistryKind(kind)) : nullptr;
     if (!window || window->get_IsDisposed())
         return std::nullopt;
     return window->get_LocalSerial();
@@ -82,7 +82,7 @@ void GameWindowsLookup::DisposeAll(Kind kind) {
     if (!registry)
         return;
     // A registry that still hands out a window it disposed ends the loop.
-    while (const auto window = registry->FindFirst(KindName(kind))) {
+    while (const auto window = registry->FindFirst(RegistryKind(kind))) {
         if (window->get_IsDisposed())
             return;
         window->Dispose();

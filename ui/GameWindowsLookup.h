@@ -10,6 +10,7 @@
 
 #include "game/IGameWindows.h"
 #include "game/ItemHold.h"
+#include "ui/WindowKind.h"
 
 class AudioManager;
 class Camera;
@@ -53,8 +54,8 @@ public:
     void set_Camera(CameraSource camera) { camera_ = std::move(camera); }
     Hooks Later;
 
-    // The registry's name of a window kind ("PaperDollGump").
-    static const char* KindName(Kind kind);
+    // The registry's kind of an action's window kind.
+    static WindowKind RegistryKind(Kind kind);
 
     bool IsOpen(Kind kind, std::uint32_t serial) const override;
     bool IsMinimized(Kind, std::uint32_t) const override { return false; }

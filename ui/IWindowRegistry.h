@@ -4,16 +4,17 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
+
+#include "ui/WindowKind.h"
 
 class IWindowRegistry {
 public:
-    // One window as the registry knows it. The kind names the window's type ("ContainerGump");
+    // One window as the registry knows it. The kind is the window's type (WindowKind::Container);
     // the local serial ties it to its object or sender.
     class Window {
     public:
         virtual ~Window() = default;
-        virtual std::string_view get_Kind() const = 0;
+        virtual WindowKind get_Kind() const = 0;
         virtual std::uint32_t get_LocalSerial() const = 0;
         // Marks the contents stale; the window rebuilds them at its next update.
         virtual void RequestUpdateContents() = 0;
@@ -25,14 +26,14 @@ public:
 
     // The open window of the kind with the serial, front-most first; none when no such window is
     // open.
-    virtual std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const = 0;
+    virtual std::shared_ptr<Window> Find(WindowKind kind, std::uint32_t serial) const = 0;
     // The front-most open window of the kind, whatever its serial; none when none is open.
-    virtual std::shared_ptr<Window> FindFirst(std::string_view kind) const = 0;
+    virtual std::shared_ptr<Window> FindFirst(WindowKind kind) const = 0;
     // Opens a window in front of the others.
     virtual void Add(std::shared_ptr<Window> window) = 0;
 
     // Refreshes the open window of the kind with the serial; false when there is none.
-    bool Refresh(std::string_view kind, std::uint32_t serial) {
+    bool Refresh(WindowKind kind, std::uint32_t serial) {
         const std::shared_ptr<Window> window = Find(kind, serial);
         if (!window)
             return false;
@@ -40,7 +41,7 @@ public:
         return true;
     }
     // Disposes the open window of the kind with the serial; false when there is none.
-    bool Close(std::string_view kind, std::uint32_t serial) {
+    bool Close(WindowKind kind, std::uint32_t serial) {
         const std::shared_ptr<Window> window = Find(kind, serial);
         if (!window)
             return false;

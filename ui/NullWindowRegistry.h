@@ -6,10 +6,10 @@
 
 class NullWindowRegistry : public IWindowRegistry {
 public:
-    std::shared_ptr<Window> Find(std::string_view /*kind*/, std::uint32_t /*serial*/) const override {
+    std::shared_ptr<Window> Find(WindowKind /*kind*/, std::uint32_t /*serial*/) const override {
         return nullptr;
     }
-    std::shared_ptr<Window> FindFirst(std::string_view /*kind*/) const override { return nullptr; }
+    std::shared_ptr<Window> FindFirst(WindowKind /*kind*/) const override { return nullptr; }
     void Add(std::shared_ptr<Window> window) override {
         if (window)
             window->Dispose();

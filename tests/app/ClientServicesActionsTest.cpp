@@ -61,7 +61,7 @@ TEST(ClientServicesActionsTest, WindowCallsReachThePacketWindowsAndTheWindowMana
         ASSERT_NE(manager, nullptr);
         const auto window = std::make_shared<Game::UI::Controls::Control>();
         manager->Add(window);
-        const auto bar = registry.Open("BaseHealthBarGump", 0x1234);
+        const auto bar = registry.Open(WindowKind::BaseHealthBar, 0x1234);
 
         IGameWindows& windows = GameActions::Windows();
         EXPECT_EQ(windows.FirstOpen(IGameWindows::Kind::HealthBar), 0x1234u);

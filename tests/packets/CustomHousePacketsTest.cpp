@@ -124,7 +124,7 @@ TEST_F(CustomHousePacketsTest, EmptyDamagedAndCutPlanesKeepWhatCameBefore) {
     EXPECT_EQ(Placed(),
               (std::vector<std::tuple<int, int, int, int>>{{100, 100, 7, 0x41}, {101, 100, 7, 0x43}}));
 
-    auto minimap = kit.windows.Open("MiniMapGump", 0);
+    auto minimap = kit.windows.Open(WindowKind::MiniMap, 0);
     Bytes cut = Plane(1, 1, {0x00, 0x44, 0x00, 0x00});
     cut.resize(cut.size() - 3);
     kit.Feed(Design({Plane(1, 1, {0x00, 0x45, 0x00, 0x00}), cut}));

@@ -335,7 +335,7 @@ TEST_F(EffectPackets, SoundsAndMusicReachTheAudio) {
     const Bytes longer{0x6D, 0x01, 0x02, 0x00};
     StackDataReader reader(longer);
     reader.Seek(1);
-    kit.handlers.PlayMusic(world(), reader);
+    kit.handlers.Effects().PlayMusic(world(), reader);
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"Music 258"}));
 
     audio.calls.clear();
@@ -398,7 +398,7 @@ TEST_F(EffectPackets, PersonalLightIsThePlayersLevelOrAnotherMobilesGlow) {
     const Bytes cut{0x4E, 0x00, 0x00, 0x05, 0x00};
     StackDataReader reader(cut);
     reader.Seek(1);
-    kit.handlers.PersonalLightLevel(world(), reader);
+    kit.handlers.Effects().PersonalLightLevel(world(), reader);
     EXPECT_TRUE(VesmarSky::get_State().glows.empty());
 
     VesmarSky::Bench.off = true;

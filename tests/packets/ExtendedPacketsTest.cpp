@@ -94,15 +94,15 @@ TEST_F(ExtendedPacketsTest, AnUnknownFacetLeavesTheMapAsItIs) {
 
 TEST_F(ExtendedPacketsTest, TheShardsSubCommandsReachTheirReceiverWithTheExactBytes) {
     std::vector<Bytes> got;
-    kit.handlers.ProductReceivers[0x5255] = [&](World&, std::span<const std::uint8_t> rest) {
+    kit.handlers.Extended().AddProductSubCommand(0x5255, [&](World&, std::span<const std::uint8_t> rest) {
         got.emplace_back(rest.begin(), rest.end());
-    };
+    });
     kit.Feed(Sub(0x5255).U8(3).U16(0xABCD).Build());
     kit.Feed(Sub(0x5255).Build());
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], (Bytes{3, 0xAB, 0xCD}));
     EXPECT_TRUE(got[1].empty());
-    kit.handlers.ProductReceivers.clear();
+    kit.handlers.Extended().AddProductSubCommand(0x5255, nullptr);
 }
 
 TEST_F(ExtendedPacketsTest, PlayerStateSubCommands) {
@@ -179,13 +179,13 @@ TEST_F(ExtendedPacketsTest, SpellbookContentsAndHouseRevisions) {
         std::make_unique<House>(kit.world.Get(), 0x40000901, 3, true);
     kit.Feed(Sub(0x1D).U32(0x40000901).U32(3).Build());
     kit.Feed(Sub(0x1D).U32(0x40000901).U32(4).Build());
-    EXPECT_EQ(kit.handlers.CustomHouseRequests, (std::vector<std::uint32_t>{0x40000900, 0x40000901}));
+    EXPECT_EQ(kit.handlers.Properties().CustomHouseRequests, (std::vector<std::uint32_t>{0x40000900, 0x40000901}));
 }
 
 TEST_F(ExtendedPacketsTest, WindowsClosedByKind) {
-    kit.windows.Open("PaperDollGump", 0x300);
-    kit.windows.Open("ProfileGump", 0x777);
-    kit.windows.Open("ContainerGump", 0x40000010);
+    kit.windows.Open(WindowKind::PaperDoll, 0x300);
+    kit.windows.Open(WindowKind::Profile, 0x777);
+    kit.windows.Open(WindowKind::Container, 0x40000010);
     kit.Feed(Sub(0x16).U32(1).U32(0x300).Build());
     kit.Feed(Sub(0x16).U32(8).U32(0x1).Build());
     kit.Feed(Sub(0x16).U32(12).U32(0x40000010).Build());

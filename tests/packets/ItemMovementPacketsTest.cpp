@@ -51,7 +51,7 @@ protected:
         kit.world->PutIntoContainer(item, holder);
         return item;
     }
-    std::shared_ptr<PacketWindow> Window(std::string_view kind, std::uint32_t serial) {
+    std::shared_ptr<PacketWindow> Window(WindowKind kind, std::uint32_t serial) {
         return std::dynamic_pointer_cast<PacketWindow>(kit.windows.Find(kind, serial));
     }
     static std::vector<std::uint8_t> Open(std::uint32_t serial, std::uint16_t art) {
@@ -64,10 +64,10 @@ protected:
 
 TEST_F(ItemMovementPackets, SpellbookOpensAtTheDefaultPlaceWithItsSound) {
     kit.Feed(Open(0x40000999, 0xFFFF));
-    EXPECT_EQ(Window("SpellbookGump", 0x40000999), nullptr);
+    EXPECT_EQ(Window(WindowKind::Spellbook, 0x40000999), nullptr);
     Ground(0x40000030, 0x0EFA);
     kit.Feed(Open(0x40000030, 0xFFFF));
-    const auto book = Window("SpellbookGump", 0x40000030);
+    const auto book = Window(WindowKind::Spellbook, 0x40000030);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->X, 64);
     EXPECT_EQ(book->Y, 64);
@@ -85,7 +85,7 @@ TEST_F(ItemMovementPackets, VendorStockInContentOrderOnlyForTheOrderedContainer)
     Inside(0x40000060, reversed);
     Inside(0x40000061, reversed);
     kit.Feed(Open(0x500, 0x0030));
-    const auto shop = Window("ShopGump", 0x500);
+    const auto shop = Window(WindowKind::Shop, 0x500);
     ASSERT_NE(shop, nullptr);
     std::vector<std::uint32_t> serials;
     for (const auto& line : shop->Stock)
@@ -108,8 +108,8 @@ TEST_F(ItemMovementPackets, CorpseByGridLootMode) {
         Item& loot = k.world->GetOrCreateItem(0x40000070);
         k.world->PutIntoContainer(loot, corpse);
         k.Feed(Open(Corpse, 0x09));
-        EXPECT_EQ(k.windows.Find("ContainerGump", Corpse) != nullptr, c.containerWindow) << c.mode;
-        EXPECT_EQ(k.handlers.RequestedGridLoot == Corpse, c.requested) << c.mode;
+        EXPECT_EQ(k.windows.Find(WindowKind::Container, Corpse) != nullptr, c.containerWindow) << c.mode;
+        EXPECT_EQ(k.handlers.WorldObjects().RequestedGridLoot == Corpse, c.requested) << c.mode;
         EXPECT_NE(k.world->Get(0x40000070), nullptr) << c.mode;
         // The first item that arrives opens the loot grid.
         k.Feed(PacketBuilder::Fixed(0x25)
@@ -123,7 +123,7 @@ TEST_F(ItemMovementPackets, CorpseByGridLootMode) {
                    .U32(Corpse)
                    .U16(0)
                    .Build());
-        EXPECT_EQ(k.windows.Find("GridLootGump", Corpse) != nullptr, c.requested) << c.mode;
+        EXPECT_EQ(k.windows.Find(WindowKind::GridLoot, Corpse) != nullptr, c.requested) << c.mode;
     }
 }
 
@@ -131,13 +131,13 @@ TEST_F(ItemMovementPackets, ReopenedContainerKeepsItsPlaceWithoutSoundAndIsEmpti
     Item& bag = Ground(Bag, 0x0E75);
     Inside(0x40000080, bag);
     kit.Feed(Open(Bag, 0x3C));
-    auto first = Window("ContainerGump", Bag);
+    auto first = Window(WindowKind::Container, Bag);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->PlayOpenSound);
     EXPECT_EQ(kit.world->Get(0x40000080), nullptr);
     first->X = 333;
     kit.Feed(Open(Bag, 0x3C));
-    const auto second = Window("ContainerGump", Bag);
+    const auto second = Window(WindowKind::Container, Bag);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first->get_IsDisposed());
     EXPECT_EQ(second->X, 333);
@@ -188,7 +188,7 @@ TEST_F(ItemMovementPackets, RefusedPickUpRestoresTheItemWhereItCameFrom) {
 }
 
 TEST_F(ItemMovementPackets, RefusedPickUpClosesTheSplitWindow) {
-    const auto split = kit.windows.Open("SplitMenuGump", 0x40000091);
+    const auto split = kit.windows.Open(WindowKind::SplitMenu, 0x40000091);
     ItemHold& hold = services.Hold();
     hold.IsHeld = true;
     hold.Serial = 0x40000091;
@@ -220,7 +220,7 @@ TEST_F(ItemMovementPackets, TradeOffersWithoutPlatinumSetZero) {
                  .U8(1)
                  .Ascii("Vendor")
                  .Build());
-    const auto trade = Window("TradingGump", 0x400000A0);
+    const auto trade = Window(WindowKind::Trading, 0x400000A0);
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(trade->Name, u"Vendor");
     trade->Platinum = 9;

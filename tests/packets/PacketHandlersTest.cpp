@@ -131,13 +131,13 @@ TEST_F(PacketHandlersTest, UnknownAndIgnoredIdsAreConsumedCountedAndLogged) {
         PacketBuilder::Variable(0x03).U8(1).Build(),
         PacketBuilder::Fixed(0x15).U32(1).U32(2).Build(),
         PacketBuilder::Variable(0xDE).U32(0x40000001).U8(1).U32(5).Build(),
-        PacketBuilder::Variable(0xDE).Build(), // shorter than its fields: defaults, no harm
+        PacketBuilder::Variable(0xDE).Build(), // shorter than its fields: defaults, no harm, one line
         PacketBuilder::Fixed(0xC6).Build(),
         Ping(4),
     });
     EXPECT_EQ(kit.Feed(stream), 7);
     EXPECT_EQ(calls, (std::vector<Call>{{Ping(4), 1}}));
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"Packet 0xDE: 3 bytes, shorter than its fields"});
     EXPECT_EQ(kit.log.Texts("Error"), std::vector<std::string>{});
     // Every packet is in the packet log, handled or not.
     const std::string text = kit.PacketLogText();
@@ -145,18 +145,56 @@ TEST_F(PacketHandlersTest, UnknownAndIgnoredIdsAreConsumedCountedAndLogged) {
         EXPECT_NE(text.find(id), std::string::npos) << id;
 }
 
-TEST_F(PacketHandlersTest, ThePacketBufferDoublesForLongPacketsAndKeepsItsSize) {
+TEST_F(PacketHandlersTest, APacketWholeInTheRingIsReadInPlaceAndOnlyAWrappedOneIsCopied) {
     EXPECT_EQ(kit.handlers.PacketBufferSize(), 4096u);
-    const struct {
-        std::size_t length;
-        std::size_t buffer;
-    } cases[] = {{5000, 8192}, {300, 8192}, {20000, 32768}, {4096, 32768}};
-    for (const auto& c : cases) {
-        const Bytes packet = PacketBuilder::Variable(0x1C).Zero(c.length - 3).Build();
-        EXPECT_EQ(kit.Feed(packet), 1) << c.length;
-        EXPECT_EQ(kit.handlers.PacketBufferSize(), c.buffer) << c.length;
-        EXPECT_EQ(calls.back().packet, packet) << c.length;
+    // An emptied ring starts again at its front, so each of these lies whole in it: no copy. The
+    // ring grows to 20480 bytes on the way.
+    for (const std::size_t length : {5000u, 300u, 20000u}) {
+        const Bytes packet = PacketBuilder::Variable(0x1C).Zero(length - 3).Build();
+        EXPECT_EQ(kit.Feed(packet), 1) << length;
+        EXPECT_EQ(calls.back().packet, packet) << length;
     }
+    EXPECT_EQ(kit.handlers.PacketBufferSize(), 4096u);
+
+    // 500 pings ahead of a long packet's first 19000 bytes: once they are handled the packet starts
+    // 1000 bytes in, and its last 800 bytes wrap round the ring's end. It is copied, and the packet
+    // buffer doubles until it holds it, and keeps that size.
+    const Bytes wrapped = PacketBuilder::Variable(0x1C).Zero(19800 - 3).Build();
+    Bytes first;
+    for (int i = 0; i < 500; ++i) {
+        const Bytes ping = Ping(std::uint8_t(i));
+        first.insert(first.end(), ping.begin(), ping.end());
+    }
+    first.insert(first.end(), wrapped.begin(), wrapped.begin() + 19000);
+    EXPECT_EQ(kit.Feed(first), 500);
+    EXPECT_EQ(kit.Feed(std::span(wrapped).subspan(19000)), 1);
+    EXPECT_EQ(calls.back().packet, wrapped);
+    EXPECT_EQ(kit.handlers.PacketBufferSize(), 32768u);
+
+    const Bytes small = Talk("after");
+    EXPECT_EQ(kit.Feed(small), 1);
+    EXPECT_EQ(calls.back().packet, small);
+    EXPECT_EQ(kit.handlers.PacketBufferSize(), 32768u);
+}
+
+TEST_F(PacketHandlersTest, BytesAppendedWhileAHandlerReadsInPlaceJoinTheRingAfterIt) {
+    // The append grows the ring; the packet being read must not move under its reader.
+    const Bytes big = PacketBuilder::Variable(0x1C).Zero(9000).Build();
+    const Bytes first = Talk("first");
+    bool appended = false;
+    kit.handlers.Add(0xAE, [&](World&, StackDataReader& reader) {
+        if (!appended) {
+            appended = true;
+            kit.handlers.Append(big, false);
+        }
+        calls.push_back({Span(reader), 3});
+    });
+    EXPECT_EQ(kit.Feed(first), 2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].packet, first);
+    EXPECT_EQ(calls[1].packet, big);
+    EXPECT_EQ(kit.handlers.ServerRing().buffer.get_Length(), 0);
+    EXPECT_TRUE(kit.handlers.ServerRing().deferred.empty());
 }
 
 TEST_F(PacketHandlersTest, ThePlugInFilterDropsShortensAndNeverSeesInjectedPackets) {
@@ -262,14 +300,14 @@ TEST_F(PacketHandlersTest, ALengthFieldBelowThreeFromAPlugInClearsOnlyThePlugInR
 TEST_F(PacketHandlersTest, AFailingHandlerLosesItsPacketAndItsNewWindowAndTheClientGoesOn) {
     std::shared_ptr<TestSupport::StubWindow> halfBuilt;
     std::shared_ptr<TestSupport::StubWindow> finished;
-    const std::shared_ptr<TestSupport::StubWindow> open = kit.windows.Open("ContainerGump", 0x40000001);
+    const std::shared_ptr<TestSupport::StubWindow> open = kit.windows.Open(WindowKind::Container, 0x40000001);
     kit.handlers.Add(0xAE, [&](World&, StackDataReader& reader) {
         const std::uint32_t serial = reader.ReadUInt32BE();
-        auto window = std::make_shared<TestSupport::StubWindow>("TextGump", serial);
+        auto window = std::make_shared<TestSupport::StubWindow>(WindowKind::Journal, serial);
         kit.handlers.Windows().Add(window);
         // A handler finds the window it has just opened.
-        EXPECT_EQ(kit.handlers.Windows().Find("TextGump", serial), window);
-        kit.handlers.Windows().Refresh("ContainerGump", 0x40000001);
+        EXPECT_EQ(kit.handlers.Windows().Find(WindowKind::Journal, serial), window);
+        kit.handlers.Windows().Refresh(WindowKind::Container, 0x40000001);
         if (serial == 1) {
             halfBuilt = window;
             throw std::runtime_error("a block past its packet");
@@ -284,11 +322,11 @@ TEST_F(PacketHandlersTest, AFailingHandlerLosesItsPacketAndItsNewWindowAndTheCli
     ASSERT_TRUE(halfBuilt && finished);
     EXPECT_TRUE(halfBuilt->disposed);
     EXPECT_FALSE(finished->disposed);
-    EXPECT_EQ(kit.windows.Find("TextGump", 1), nullptr);
-    EXPECT_EQ(kit.windows.Find("TextGump", 2), finished);
+    EXPECT_EQ(kit.windows.Find(WindowKind::Journal, 1), nullptr);
+    EXPECT_EQ(kit.windows.Find(WindowKind::Journal, 2), finished);
     EXPECT_EQ(kit.windows.Events(),
               (std::vector<std::string>{"Refresh ContainerGump 0x40000001",
-                                        "Refresh ContainerGump 0x40000001", "Add TextGump 0x00000002"}));
+                                        "Refresh ContainerGump 0x40000001", "Add JournalGump 0x00000002"}));
     EXPECT_EQ(open->refreshes, 2);
     EXPECT_EQ(calls, (std::vector<Call>{{Ping(3), 1}}));
 }

@@ -124,9 +124,9 @@ TEST_F(PropertyPackets, BatchedRequestsKeepTheirOrderAndSendEachSerialOnce) {
 
 TEST_F(PropertyPackets, RequestsWaitWhileTooltipsAreOffOrTheAssistantHoldsButHouseRequestsDoNot) {
     bool held = true;
-    kit.handlers.AssistantBackgroundHeld = [&] { return held; };
+    kit.handlers.Properties().AssistantBackgroundHeld = [&] { return held; };
     kit.handlers.AddReraVedodaRequest(Sword);
-    kit.handlers.CustomHouseRequests = {0x40000500, 0x40000501};
+    kit.handlers.Properties().CustomHouseRequests = {0x40000500, 0x40000501};
     EXPECT_EQ(Frame(kit), (std::vector<std::string>{"BF.1E", "BF.1E"}));
     EXPECT_EQ(Frame(kit), std::vector<std::string>{});
 
@@ -243,10 +243,10 @@ TEST_F(PropertyPackets, AListWithABadLeadIsDroppedAndAVendorsLineTakesTheName) {
     kit.world->PutIntoContainer(stock, vendor);
     Item& ware = kit.world->GetOrCreateItem(Sword);
     kit.world->PutIntoContainer(ware, stock);
-    auto shop = std::make_shared<PacketWindow>("ShopGump", Orc);
+    auto shop = std::make_shared<PacketWindow>(WindowKind::Shop, Orc);
     shop->Stock.push_back({Sword, 0, 0, 1, 10, u"old"});
     kit.windows.Add(shop);
-    const auto book = kit.windows.Open("SpellbookGump", Sword);
+    const auto book = kit.windows.Open(WindowKind::Spellbook, Sword);
 
     kit.Feed(PropertyList(Sword, 1, {{1000002, u"9"}}));
     EXPECT_EQ(shop->Stock[0].Name, u"Weight: 9");

@@ -157,7 +157,7 @@ protected:
 
     std::shared_ptr<Gump> Build(const std::u16string& layout, const std::vector<std::u16string>& texts = {},
                                 std::uint32_t sender = Sender) {
-        return kit.handlers.CreateGump(kit.world.Get(), sender, GumpId, 30, 40, layout, texts);
+        return kit.handlers.ServerGumps().CreateGump(kit.world.Get(), sender, GumpId, 30, 40, layout, texts);
     }
     std::vector<std::shared_ptr<Control>> Children(const std::shared_ptr<Gump>& window) {
         return window ? window->get_Children() : std::vector<std::shared_ptr<Control>>{};

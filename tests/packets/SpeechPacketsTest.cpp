@@ -203,13 +203,13 @@ TEST_F(SpeechPacketsTest, LocalizedMessagesTakeArgumentsAffixesAndTheSystemFlag)
 
 TEST_F(SpeechPacketsTest, LocalizedMessagesFeedTheAssistantAndCloseEndedInvitations) {
     std::vector<std::uint32_t> numbers;
-    kit.handlers.AssistantCliloc = [&](std::uint32_t number) { numbers.push_back(number); };
-    kit.windows.Add(std::make_shared<TestSupport::StubWindow>("VesmarPartyInviteGump", 0));
-    kit.windows.Add(std::make_shared<TestSupport::StubWindow>("VesmarPartyInviteGump", 0));
+    kit.handlers.Speech().AssistantCliloc = [&](std::uint32_t number) { numbers.push_back(number); };
+    kit.windows.Add(std::make_shared<TestSupport::StubWindow>(WindowKind::PartyInvite, 0));
+    kit.windows.Add(std::make_shared<TestSupport::StubWindow>(WindowKind::PartyInvite, 0));
     kit.Feed(Affixed(0, 0, 1008092, 0, "", u""));
     kit.Feed(Affixed(0, 0, 123456, 0, "", u""));
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{1008092, 123456}));
-    EXPECT_EQ(kit.windows.Find("VesmarPartyInviteGump", 0), nullptr);
+    EXPECT_EQ(kit.windows.Find(WindowKind::PartyInvite, 0), nullptr);
 }
 
 TEST_F(SpeechPacketsTest, PromptsBecomeThePendingPromptOnlyInGame) {

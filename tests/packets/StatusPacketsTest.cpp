@@ -239,7 +239,7 @@ TEST_F(StatusPackets, HealthBarFlagsByClientVersion) {
 }
 
 TEST_F(StatusPackets, NameChangesTheTitleAndTheNamePlate) {
-    auto plate = std::make_shared<PacketWindow>("NameOverheadGump", TestWorld::PlayerSerial);
+    auto plate = std::make_shared<PacketWindow>(WindowKind::NameOverhead, TestWorld::PlayerSerial);
     kit.windows.Add(plate);
     player->Name = u"Old";
     kit.Feed(PacketBuilder::Variable(0x98).U32(TestWorld::PlayerSerial).Ascii("New").Build());
@@ -307,11 +307,11 @@ TEST_F(StatusPackets, SkillsWindowOpensForTheRequestedFullLists) {
         local.world.EnterWorld();
         local.world->SkillsRequested = c.requested;
         local.Feed(PacketBuilder::Variable(0x3A).U8(c.kind).Build());
-        EXPECT_EQ(local.windows.Find("VesmarSkillsGump", 0) != nullptr, c.opens);
+        EXPECT_EQ(local.windows.Find(WindowKind::Skills, 0) != nullptr, c.opens);
         EXPECT_EQ(local.world->SkillsRequested, c.requested && !c.opens);
     }
 
-    auto open = std::make_shared<PacketWindow>("VesmarSkillsGump", 0);
+    auto open = std::make_shared<PacketWindow>(WindowKind::Skills, 0);
     kit.windows.Add(open);
     kit.Feed(PacketBuilder::Variable(0x3A).U8(0x01).Build());
     kit.Feed(PacketBuilder::Variable(0x3A).U8(0xFF).Build());
@@ -372,7 +372,7 @@ TEST_F(StatusPackets, SkillDefinitionsReplaceTheLoadersListsSortedInvariantly) {
         sorted.push_back(Utf::ToUtf8(entry->Name));
     EXPECT_EQ(loaded, (Strings{"0beta+", "1Alpha", "2alpha+", "3Beta"}));
     EXPECT_EQ(sorted, (Strings{"alpha", "Alpha", "beta", "Beta"}));
-    EXPECT_EQ(kit.windows.Find("VesmarSkillsGump", 0), nullptr);
+    EXPECT_EQ(kit.windows.Find(WindowKind::Skills, 0), nullptr);
 
     // A count beyond the records keeps the whole ones.
     kit.Feed(PacketBuilder::Variable(0x3A).U8(0xFE).U16(500).U8(1).U8(3).Ascii("Fox", 3).U8(1).U8(9).Build());

@@ -87,7 +87,7 @@ protected:
         return item;
     }
     std::shared_ptr<PacketWindow> Shop() {
-        return std::dynamic_pointer_cast<PacketWindow>(kit.windows.FindFirst("ShopGump"));
+        return std::dynamic_pointer_cast<PacketWindow>(kit.windows.FindFirst(WindowKind::Shop));
     }
     static Bytes BuyList(std::uint32_t container,
                          const std::vector<std::pair<std::uint32_t, std::string>>& lines) {
@@ -198,7 +198,7 @@ TEST_F(VendorPackets, ABuyListKeepsTheVendorsBuyWindowAndReplacesAnyOther) {
     };
     for (const Case& c :
          std::vector<Case>{{Vendor, true, false}, {Vendor, false, true}, {Vendor + 1, true, true}}) {
-        auto open = std::make_shared<PacketWindow>("ShopGump", c.openFor);
+        auto open = std::make_shared<PacketWindow>(WindowKind::Shop, c.openFor);
         open->IsBuyWindow = c.buy;
         kit.windows.Add(open);
         kit.Feed(BuyList(Stock, {{5, "x"}}));
@@ -261,7 +261,7 @@ TEST_F(VendorPackets, ASellListCountLongerThanItsPacketStopsAtTheEnd) {
 
 TEST_F(VendorPackets, BuffsCarryTheirTextsAndExpiry) {
     kit.world.Services().now = 5000;
-    const auto window = kit.windows.Open("BuffGump", 0);
+    const auto window = kit.windows.Open(WindowKind::Buff, 0);
     kit.Feed(BuffPacket(1001, {{10, 1000020, 1000021, 1000022, u"50", u"", u"  "}}));
     auto& icons = kit.world->Player->BuffIcons;
     ASSERT_TRUE(icons.contains(1001));
@@ -289,7 +289,7 @@ TEST_F(VendorPackets, BuffsOutsideTheTableAreIgnored) {
 TEST_F(VendorPackets, TheQuestArrowComesMovesAndGoes) {
     const auto arrow = [&](std::uint8_t active, std::uint16_t x, std::uint16_t y) {
         kit.Feed(PacketBuilder::Fixed(0xBA).U8(active).U16(x).U16(y).U32(0x40000700).Build());
-        return std::dynamic_pointer_cast<PacketWindow>(kit.windows.Find("QuestArrowGump", 0x40000700));
+        return std::dynamic_pointer_cast<PacketWindow>(kit.windows.Find(WindowKind::QuestArrow, 0x40000700));
     };
     EXPECT_EQ(arrow(0, 1, 2), nullptr);
     EXPECT_TRUE(kit.windows.Events().empty());

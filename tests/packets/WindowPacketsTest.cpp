@@ -53,7 +53,7 @@ protected:
     void TearDown() override { kit.world.Services().textures = nullptr; }
 
     template <typename T>
-    std::shared_ptr<T> Open(std::string_view kind, std::uint32_t serial) {
+    std::shared_ptr<T> Open(WindowKind kind, std::uint32_t serial) {
         return std::dynamic_pointer_cast<T>(kit.windows.Find(kind, serial));
     }
     static Bytes NewBook(std::uint32_t serial, std::uint16_t pages, std::string_view title,
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(WindowPacketsTest, ABookOpensOnceAsksForItsFirstPageAndTakesItsPages) {
     kit.Feed(NewBook(0x40000100, 3, "Tales", "Bera"));
-    const auto book = Open<BookWindow>("ModernBookGump", 0x40000100);
+    const auto book = Open<BookWindow>(WindowKind::ModernBook, 0x40000100);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->Title, u"Tales");
     EXPECT_EQ(book->X, 100);
@@ -120,7 +120,7 @@ TEST_F(WindowPacketsTest, BoardsListTheirMessagesAndOpenThem) {
     PacketBuilder open = PacketBuilder::Variable(0x71);
     open.U8(0).U32(0x40000200).Ascii("Town board", 22);
     kit.Feed(open.Build());
-    const auto board = Open<BulletinBoardWindow>("BulletinBoardGump", 0x40000200);
+    const auto board = Open<BulletinBoardWindow>(WindowKind::BulletinBoard, 0x40000200);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->X, 320 - 245);
     EXPECT_EQ(board->Y, 240 - 205);
@@ -144,7 +144,7 @@ TEST_F(WindowPacketsTest, BoardsListTheirMessagesAndOpenThem) {
     text(body, "first");
     text(body, "second  ");
     kit.Feed(body.Build());
-    const auto message = Open<BulletinMessageWindow>("BulletinBoardItem", 0x40000201);
+    const auto message = Open<BulletinMessageWindow>(WindowKind::BulletinBoardItem, 0x40000201);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->Body, u"first\nsecond");
     EXPECT_EQ(message->Kind, 2);
@@ -161,7 +161,7 @@ TEST_F(WindowPacketsTest, MenusArePicturesOrTextByTheirFirstEntry) {
         return p.Build();
     };
     kit.Feed(menu({0x0E75, 0x0AAA, 0x0E76}));
-    const auto pictures = Open<MenuWindow>("MenuGump", 0x40000300);
+    const auto pictures = Open<MenuWindow>(WindowKind::Menu, 0x40000300);
     ASSERT_NE(pictures, nullptr);
     ASSERT_EQ(pictures->Entries.size(), 2u) << "an entry without art is left out";
     EXPECT_EQ(pictures->Entries[0].Y, 0);
@@ -170,7 +170,7 @@ TEST_F(WindowPacketsTest, MenusArePicturesOrTextByTheirFirstEntry) {
     EXPECT_EQ(pictures->Entries[1].Index, 3);
 
     kit.Feed(menu({0, 0}));
-    const auto text = Open<MenuWindow>("GrayMenuGump", 0x40000300);
+    const auto text = Open<MenuWindow>(WindowKind::GrayMenu, 0x40000300);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Y, 240 - 81);
     EXPECT_EQ(text->Entries.size(), 2u);
@@ -179,7 +179,7 @@ TEST_F(WindowPacketsTest, MenusArePicturesOrTextByTheirFirstEntry) {
 TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
     Mobile& other = kit.world->GetOrCreateMobile(0x300);
     kit.Feed(PacketBuilder::Fixed(0x88).U32(0x300).Ascii("Bera the Bold", 60).U8(0x02).Build());
-    const auto doll = Open<PaperdollWindow>("PaperDollGump", 0x300);
+    const auto doll = Open<PaperdollWindow>(WindowKind::PaperDoll, 0x300);
     ASSERT_NE(doll, nullptr);
     EXPECT_TRUE(doll->CanLift);
     EXPECT_EQ(other.Title, u"Bera the Bold");
@@ -189,7 +189,7 @@ TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
 
     art.gumps[2310] = {0, 0, 200, 100};
     kit.Feed(PacketBuilder::Fixed(0x95).U32(0x40000400).U16(0).U16(0x0FAB).Build());
-    const auto picker = Open<ColorPickerWindow>("ColorPickerGump", 0x40000400);
+    const auto picker = Open<ColorPickerWindow>(WindowKind::ColorPicker, 0x40000400);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->X, 320 - 100);
     EXPECT_EQ(picker->Y, 240 - 50);
@@ -197,9 +197,9 @@ TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
     EXPECT_FALSE(picker->get_IsDisposed()) << "the same graphic keeps the open picker";
 
     kit.Feed(PacketBuilder::Variable(0xA6).U8(1).U32(5).U16(2).Ascii("no", 2).Build());
-    EXPECT_EQ(Open<TipNoticeWindow>("TipNoticeGump", 5), nullptr);
+    EXPECT_EQ(Open<TipNoticeWindow>(WindowKind::TipNotice, 5), nullptr);
     kit.Feed(PacketBuilder::Variable(0xA6).U8(2).U32(6).U16(3).Ascii("a\rb", 3).Build());
-    const auto notice = Open<TipNoticeWindow>("TipNoticeGump", 6);
+    const auto notice = Open<TipNoticeWindow>(WindowKind::TipNotice, 6);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Text, u"a\nb");
     EXPECT_EQ(notice->X, 20);
@@ -216,7 +216,7 @@ TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
                  .U16(4)
                  .Ascii("desc", 4)
                  .Build());
-    const auto dialog = Open<TextEntryDialogWindow>("TextEntryDialogGump", 0x500);
+    const auto dialog = Open<TextEntryDialogWindow>(WindowKind::TextEntryDialog, 0x500);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->CanCloseWithRightClick);
     EXPECT_EQ(dialog->MaxLength, 12u);
@@ -228,7 +228,7 @@ TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
                  .Utf16(u"foot")
                  .Utf16(u"body")
                  .Build());
-    const auto profile = Open<ProfileWindow>("ProfileGump", kit.world->Player->Serial);
+    const auto profile = Open<ProfileWindow>(WindowKind::Profile, kit.world->Player->Serial);
     ASSERT_NE(profile, nullptr);
     EXPECT_TRUE(profile->Editable);
     EXPECT_EQ(profile->Body, u"body");
@@ -246,7 +246,7 @@ TEST_F(WindowPacketsTest, MapsTakePinsAndOnlyWebAddressesAreOpened) {
                  .U16(200)
                  .U16(1)
                  .Build());
-    const auto map = Open<MapWindow>("MapGump", 0x40000600);
+    const auto map = Open<MapWindow>(WindowKind::Map, 0x40000600);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->Width, 200);
     kit.Feed(PacketBuilder::Fixed(0x56).U32(0x40000600).U8(1).U8(0).U16(10).U16(20).Build());

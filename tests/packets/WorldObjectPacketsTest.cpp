@@ -359,8 +359,8 @@ TEST(DeathActionTable, FollowsTypeFlagsAndRunning) {
         {5, 0, 0, 0},   {3, 0x20, 2, 3},    {0, 0x40, 8, 12}, {1, 0x40 | 0x8, 2, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PacketHandlers::DeathAction(c.type, c.flags, false), c.walking) << c.type << " " << c.flags;
-        EXPECT_EQ(PacketHandlers::DeathAction(c.type, c.flags, true), c.running) << c.type << " " << c.flags;
+        EXPECT_EQ(::WorldObjectPackets::DeathAction(c.type, c.flags, false), c.walking) << c.type << " " << c.flags;
+        EXPECT_EQ(::WorldObjectPackets::DeathAction(c.type, c.flags, true), c.running) << c.type << " " << c.flags;
     }
 }
 

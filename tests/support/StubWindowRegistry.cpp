@@ -9,7 +9,7 @@ namespace TestSupport {
 namespace {
 
 std::string Name(const IWindowRegistry::Window& window) {
-    return fmt::format("{} 0x{:08X}", window.get_Kind(), window.get_LocalSerial());
+    return fmt::format("{} 0x{:08X}", WindowKindName(window.get_Kind()), window.get_LocalSerial());
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void StubWindowRegistry::Prune() const {
     std::erase_if(windows_, [](const std::shared_ptr<Window>& window) { return window->get_IsDisposed(); });
 }
 
-std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(std::string_view kind,
+std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(WindowKind kind,
                                                                   std::uint32_t serial) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind && (*it)->get_LocalSerial() == serial)
@@ -44,7 +44,7 @@ std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(std::string_vi
     return nullptr;
 }
 
-std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::FindFirst(std::string_view kind) const {
+std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::FindFirst(WindowKind kind) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind)
             return *it;
@@ -61,8 +61,8 @@ void StubWindowRegistry::Add(std::shared_ptr<Window> window) {
     windows_.push_back(std::move(window));
 }
 
-std::shared_ptr<StubWindow> StubWindowRegistry::Open(std::string kind, std::uint32_t serial) {
-    auto window = std::make_shared<StubWindow>(std::move(kind), serial, events_);
+std::shared_ptr<StubWindow> StubWindowRegistry::Open(WindowKind kind, std::uint32_t serial) {
+    auto window = std::make_shared<StubWindow>(kind, serial, events_);
     windows_.push_back(window);
     return window;
 }

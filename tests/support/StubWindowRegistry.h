@@ -16,10 +16,10 @@ class StubWindow : public IWindowRegistry::Window {
 public:
     using EventLog = std::shared_ptr<std::vector<std::string>>;
 
-    StubWindow(std::string kind, std::uint32_t serial, EventLog log = nullptr)
-        : kind_(std::move(kind)), serial_(serial), log_(std::move(log)) {}
+    StubWindow(WindowKind kind, std::uint32_t serial, EventLog log = nullptr)
+        : kind_(kind), serial_(serial), log_(std::move(log)) {}
 
-    std::string_view get_Kind() const override { return kind_; }
+    WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
     void RequestUpdateContents() override;
     void Dispose() override;
@@ -32,7 +32,7 @@ public:
 private:
     void Record(const char* what) const;
 
-    std::string kind_;
+    WindowKind kind_;
     std::uint32_t serial_;
     EventLog log_;
 };
@@ -42,12 +42,12 @@ private:
 // happened (a window that is no stub records only its Add).
 class StubWindowRegistry : public IWindowRegistry {
 public:
-    std::shared_ptr<Window> Find(std::string_view kind, std::uint32_t serial) const override;
-    std::shared_ptr<Window> FindFirst(std::string_view kind) const override;
+    std::shared_ptr<Window> Find(WindowKind kind, std::uint32_t serial) const override;
+    std::shared_ptr<Window> FindFirst(WindowKind kind) const override;
     void Add(std::shared_ptr<Window> window) override;
 
     // Opens a stub window as if a handler had opened it earlier.
-    std::shared_ptr<StubWindow> Open(std::string kind, std::uint32_t serial);
+    std::shared_ptr<StubWindow> Open(WindowKind kind, std::uint32_t serial);
     // The open stub windows, back to front.
     std::vector<std::shared_ptr<Window>> OpenWindows() const;
     const std::vector<std::string>& Events() const { return *events_; }

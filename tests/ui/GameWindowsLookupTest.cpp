@@ -29,10 +29,10 @@ protected:
 
 TEST_F(GameWindowsLookupTest, FindsAndClosesWindowsOfAKindWhateverTheirSerial) {
     EXPECT_EQ(lookup.FirstOpen(Kind::Spellbook), std::nullopt);
-    registry.Open("SpellbookGump", 0x40000005);
-    registry.Open("GridLootGump", 0x40000001);
-    registry.Open("GridLootGump", 0x40000002);
-    registry.Open("ContainerGump", 0x40000001);
+    registry.Open(WindowKind::Spellbook, 0x40000005);
+    registry.Open(WindowKind::GridLoot, 0x40000001);
+    registry.Open(WindowKind::GridLoot, 0x40000002);
+    registry.Open(WindowKind::Container, 0x40000001);
     EXPECT_EQ(lookup.FirstOpen(Kind::Spellbook), 0x40000005u);
     EXPECT_TRUE(lookup.IsOpen(Kind::GridLoot, 0x40000002));
 

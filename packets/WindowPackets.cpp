@@ -1,16 +1,18 @@
-// PacketHandlers: the standard window packets: books and their pages, bulletin boards, item menus,
+// WindowPackets: the standard window packets: books and their pages, bulletin boards, item menus,
 // paperdolls, treasure maps and pins, the dye picker, web pages, tips, the text entry dialog and profiles.
+#include "packets/WindowPackets.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fmt/format.h>
 #include <memory>
 #include <string>
 
+#include "base/io/StackDataReader.h"
+#include "base/text/StringHelper.h"
 #include "core/Log.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"
-#include "base/io/StackDataReader.h"
-#include "base/text/StringHelper.h"
 #include "game/IContainerPlacement.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
@@ -31,7 +33,7 @@ constexpr char BadPage[] =
     "BOOKGUMP: The server is sending a page number GREATER than the allowed number of pages in BOOK!";
 
 template <typename T>
-std::shared_ptr<T> FindOpen(IWindowRegistry& windows, std::string_view kind, std::uint32_t serial) {
+std::shared_ptr<T> FindOpen(IWindowRegistry& windows, WindowKind kind, std::uint32_t serial) {
     auto window = std::dynamic_pointer_cast<T>(windows.Find(kind, serial));
     return window && !window->get_IsDisposed() ? window : nullptr;
 }
@@ -46,24 +48,29 @@ std::u16string ShortText(StackDataReader& reader, bool utf8) {
 
 } // namespace
 
-void PacketHandlers::RegisterWindowPackets() {
-    Add(0x66, &PacketHandlers::BookData);
-    Add(0x93, &PacketHandlers::OpenBook);
-    Add(0xD4, &PacketHandlers::OpenBook);
-    Add(0x71, &PacketHandlers::BulletinBoardData);
-    Add(0x7C, &PacketHandlers::OpenMenu);
-    Add(0x88, &PacketHandlers::OpenPaperdoll);
-    Add(0x90, &PacketHandlers::DisplayMap);
-    Add(0xF5, &PacketHandlers::DisplayMap);
-    Add(0x56, &PacketHandlers::MapData);
-    Add(0x95, &PacketHandlers::DyeData);
-    Add(0xA5, &PacketHandlers::OpenUrl);
-    Add(0xA6, &PacketHandlers::TipWindow);
-    Add(0xAB, &PacketHandlers::TextEntryDialog);
-    Add(0xB8, &PacketHandlers::CharacterProfile);
+WindowPackets::WindowPackets(IWindowRegistry& windows,
+                             const PacketServiceSlot<IObjectPacketServices>& objects,
+                             const PacketServiceSlot<ISessionPacketServices>& session)
+    : windows_(windows), objects_(objects), session_(session) {}
+
+void WindowPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x66, *this, &WindowPackets::BookData);
+    handlers.Add(0x93, *this, &WindowPackets::OpenBook);
+    handlers.Add(0xD4, *this, &WindowPackets::OpenBook);
+    handlers.Add(0x71, *this, &WindowPackets::BulletinBoardData);
+    handlers.Add(0x7C, *this, &WindowPackets::OpenMenu);
+    handlers.Add(0x88, *this, &WindowPackets::OpenPaperdoll);
+    handlers.Add(0x90, *this, &WindowPackets::DisplayMap);
+    handlers.Add(0xF5, *this, &WindowPackets::DisplayMap);
+    handlers.Add(0x56, *this, &WindowPackets::MapData);
+    handlers.Add(0x95, *this, &WindowPackets::DyeData);
+    handlers.Add(0xA5, *this, &WindowPackets::OpenUrl);
+    handlers.Add(0xA6, *this, &WindowPackets::TipWindow);
+    handlers.Add(0xAB, *this, &WindowPackets::TextEntryDialog);
+    handlers.Add(0xB8, *this, &WindowPackets::CharacterProfile);
 }
 
-void PacketHandlers::OpenBook(World& world, StackDataReader& reader) {
+void WindowPackets::OpenBook(World& world, StackDataReader& reader) {
     reader.Seek(0);
     const bool oldForm = reader.ReadUInt8() == 0x93;
     reader.Seek(oldForm ? 1 : 3);
@@ -81,7 +88,7 @@ void PacketHandlers::OpenBook(World& world, StackDataReader& reader) {
     const std::u16string title = readTitle(60);
     const std::u16string author = readTitle(30);
 
-    if (auto open = FindOpen<BookWindow>(Windows(), "ModernBookGump", serial)) {
+    if (auto open = FindOpen<BookWindow>(Windows(), WindowKind::ModernBook, serial)) {
         open->Writable = writable;
         open->Title = title;
         open->Author = author;
@@ -98,12 +105,12 @@ void PacketHandlers::OpenBook(World& world, StackDataReader& reader) {
     NetClientExt::Send_BookPageDataRequest(world.Net(), serial, 1);
 }
 
-void PacketHandlers::BookData(World& world, StackDataReader& reader) {
+void WindowPackets::BookData(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
     const std::uint16_t pages = reader.ReadUInt16BE();
-    const auto book = FindOpen<BookWindow>(Windows(), "ModernBookGump", serial);
+    const auto book = FindOpen<BookWindow>(Windows(), WindowKind::ModernBook, serial);
     if (!book)
         return;
     const bool utf8 = world.Services().ClientVersion() >= NewBookVersion;
@@ -131,7 +138,7 @@ void PacketHandlers::BookData(World& world, StackDataReader& reader) {
     ++book->TextShown;
 }
 
-void PacketHandlers::BulletinBoardData(World& world, StackDataReader& reader) {
+void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint8_t command = reader.ReadUInt8();
@@ -141,7 +148,7 @@ void PacketHandlers::BulletinBoardData(World& world, StackDataReader& reader) {
         const auto found = world.Items.find(board);
         if (found == world.Items.end() || !found->second)
             return;
-        Windows().Close("BulletinBoardGump", board);
+        Windows().Close(WindowKind::BulletinBoard, board);
         auto window =
             std::make_shared<BulletinBoardWindow>(board, reader.ReadString(TextEncoding::Utf8, 22, true));
         const Platform::Rectangle client = SessionServices().ClientBounds();
@@ -152,7 +159,7 @@ void PacketHandlers::BulletinBoardData(World& world, StackDataReader& reader) {
         break;
     }
     case 1: {
-        const auto window = FindOpen<BulletinBoardWindow>(Windows(), "BulletinBoardGump", board);
+        const auto window = FindOpen<BulletinBoardWindow>(Windows(), WindowKind::BulletinBoard, board);
         if (!window)
             return;
         const std::uint32_t message = reader.ReadUInt32BE();
@@ -164,7 +171,7 @@ void PacketHandlers::BulletinBoardData(World& world, StackDataReader& reader) {
         break;
     }
     case 2: {
-        if (!FindOpen<BulletinBoardWindow>(Windows(), "BulletinBoardGump", board))
+        if (!FindOpen<BulletinBoardWindow>(Windows(), WindowKind::BulletinBoard, board))
             return;
         auto item = std::make_shared<BulletinMessageWindow>(reader.ReadUInt32BE());
         item->Board = board;
@@ -191,7 +198,7 @@ void PacketHandlers::BulletinBoardData(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::OpenMenu(World& world, StackDataReader& reader) {
+void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -247,7 +254,7 @@ void PacketHandlers::OpenMenu(World& world, StackDataReader& reader) {
     Windows().Add(menu);
 }
 
-void PacketHandlers::OpenPaperdoll(World& world, StackDataReader& reader) {
+void WindowPackets::OpenPaperdoll(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     const auto found = world.Mobiles.find(serial);
     if (found == world.Mobiles.end() || !found->second)
@@ -256,7 +263,7 @@ void PacketHandlers::OpenPaperdoll(World& world, StackDataReader& reader) {
     const std::u16string title = reader.ReadRawString(60);
     const bool canLift = (reader.ReadUInt8() & 0x02) != 0;
     mobile.Title = title;
-    if (auto open = FindOpen<PaperdollWindow>(Windows(), "PaperDollGump", serial)) {
+    if (auto open = FindOpen<PaperdollWindow>(Windows(), WindowKind::PaperDoll, serial)) {
         const bool changed = open->CanLift != canLift;
         open->CanLift = canLift;
         open->Title = title;
@@ -279,7 +286,7 @@ void PacketHandlers::OpenPaperdoll(World& world, StackDataReader& reader) {
     Windows().Add(paperdoll);
 }
 
-void PacketHandlers::DisplayMap(World& world, StackDataReader& reader) {
+void WindowPackets::DisplayMap(World& world, StackDataReader& reader) {
     reader.Seek(0);
     const bool facetForm = reader.ReadUInt8() == 0xF5;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -296,11 +303,11 @@ void PacketHandlers::DisplayMap(World& world, StackDataReader& reader) {
         found->second->Opened = true;
 }
 
-void PacketHandlers::MapData(World& world, StackDataReader& reader) {
+void WindowPackets::MapData(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
-    const auto map = FindOpen<MapWindow>(Windows(), "MapGump", serial);
+    const auto map = FindOpen<MapWindow>(Windows(), WindowKind::Map, serial);
     if (!map)
         return;
     switch (reader.ReadUInt8()) {
@@ -322,12 +329,12 @@ void PacketHandlers::MapData(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::DyeData(World& world, StackDataReader& reader) {
+void WindowPackets::DyeData(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     reader.Skip(2);
     const std::uint16_t graphic = reader.ReadUInt16BE();
     if (const auto open =
-            std::dynamic_pointer_cast<ColorPickerWindow>(Windows().Find("ColorPickerGump", serial))) {
+            std::dynamic_pointer_cast<ColorPickerWindow>(Windows().Find(WindowKind::ColorPicker, serial))) {
         if (!open->get_IsDisposed() && open->Graphic == graphic)
             return;
         open->Dispose();
@@ -340,7 +347,7 @@ void PacketHandlers::DyeData(World& world, StackDataReader& reader) {
     Windows().Add(picker);
 }
 
-void PacketHandlers::OpenUrl(World&, StackDataReader& reader) {
+void WindowPackets::OpenUrl(World&, StackDataReader& reader) {
     const std::string address = Utf::ToUtf8(reader.ReadRawString());
     if (address.empty())
         return;
@@ -351,7 +358,7 @@ void PacketHandlers::OpenUrl(World&, StackDataReader& reader) {
     SessionServices().OpenWebPage(address);
 }
 
-void PacketHandlers::TipWindow(World&, StackDataReader& reader) {
+void WindowPackets::TipWindow(World&, StackDataReader& reader) {
     const std::uint8_t kind = reader.ReadUInt8();
     if (kind == 1)
         return;
@@ -364,7 +371,7 @@ void PacketHandlers::TipWindow(World&, StackDataReader& reader) {
     Windows().Add(tip);
 }
 
-void PacketHandlers::TextEntryDialog(World& world, StackDataReader& reader) {
+void WindowPackets::TextEntryDialog(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     auto dialog = std::make_shared<TextEntryDialogWindow>(reader.ReadUInt32BE());
@@ -380,7 +387,7 @@ void PacketHandlers::TextEntryDialog(World& world, StackDataReader& reader) {
     Windows().Add(dialog);
 }
 
-void PacketHandlers::CharacterProfile(World& world, StackDataReader& reader) {
+void WindowPackets::CharacterProfile(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     auto profile = std::make_shared<ProfileWindow>(reader.ReadUInt32BE());
@@ -388,6 +395,6 @@ void PacketHandlers::CharacterProfile(World& world, StackDataReader& reader) {
     profile->Footer = reader.ReadString(TextEncoding::Utf16BE);
     profile->Body = reader.ReadString(TextEncoding::Utf16BE);
     profile->Editable = world.Player && profile->get_LocalSerial() == world.Player->Serial;
-    Windows().Close("ProfileGump", profile->get_LocalSerial());
+    Windows().Close(WindowKind::Profile, profile->get_LocalSerial());
     Windows().Add(profile);
 }

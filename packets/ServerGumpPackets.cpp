@@ -1,5 +1,7 @@
-// PacketHandlersServerGump: the server's own windows: packets 0xB0 and 0xDD, and the layout text whose
+// ServerGumpPackets: the server's own windows: packets 0xB0 and 0xDD, and the layout text whose
 // commands fill a plain window with controls.
+#include "packets/ServerGumpPackets.h"
+
 #include "packets/PacketHandlers.h"
 
 #include <algorithm>
@@ -9,14 +11,14 @@
 #include <string_view>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "core/ArrayPool.h"
-#include "core/Log.h"
-#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "base/io/TextFileParser.h"
 #include "base/io/ZLib.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
+#include "core/ArrayPool.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/World.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/Gump.h"
@@ -48,16 +50,6 @@ constexpr std::uint32_t MaxInflatedSize = 1u << 20;
 // The compressed sizes of 0xDD count their own 4-byte inflated-size field.
 constexpr std::uint32_t SizeField = 4;
 constexpr std::uint32_t BigHue = 0x7FFF;
-
-// Shared by every layout; a layout is split whole before the next one starts.
-TextFileParser& LayoutParser() {
-    static TextFileParser parser(u"", u" ", u"", u"{}");
-    return parser;
-}
-TextFileParser& CommandParser() {
-    static TextFileParser parser(u"", u" ,", u"", u"@@");
-    return parser;
-}
 
 IServerGumpKit& StandardKit() {
     static IServerGumpKit kit;
@@ -191,7 +183,7 @@ private:
             const auto shade = std::make_shared<CheckerTrans>(words);
             shade->AcceptsMouse = false;
             Attach(shade);
-            PacketHandlers::ApplyTrans(window_, page_, shade->X, shade->Y, shade->Width, shade->Height);
+            ServerGumpPackets::ApplyTrans(window_, page_, shade->X, shade->Y, shade->Width, shade->Height);
         } else if (keyword == u"croppedtext") {
             Attach(std::make_shared<CroppedText>(words, texts_));
         } else if (keyword == u"gumppic" || keyword == u"tilepicasgumppic") {
@@ -455,12 +447,18 @@ private:
 
 } // namespace
 
-void PacketHandlers::RegisterServerGumpPackets() {
-    Add(0xB0, &PacketHandlers::OpenGump);
-    Add(0xDD, &PacketHandlers::OpenCompressedGump);
+ServerGumpPackets::ServerGumpPackets(const PacketServiceSlot<IObjectPacketServices>& objects)
+    : objects_(objects), layoutParser_(std::make_unique<TextFileParser>(u"", u" ", u"", u"{}")),
+      commandParser_(std::make_unique<TextFileParser>(u"", u" ,", u"", u"@@")) {}
+
+ServerGumpPackets::~ServerGumpPackets() = default;
+
+void ServerGumpPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0xB0, *this, &ServerGumpPackets::OpenGump);
+    handlers.Add(0xDD, *this, &ServerGumpPackets::OpenCompressedGump);
 }
 
-void PacketHandlers::OpenGump(World& world, StackDataReader& reader) {
+void ServerGumpPackets::OpenGump(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t sender = reader.ReadUInt32BE();
@@ -474,7 +472,7 @@ void PacketHandlers::OpenGump(World& world, StackDataReader& reader) {
     CreateGump(world, sender, gumpId, x, y, layout, texts);
 }
 
-void PacketHandlers::OpenCompressedGump(World& world, StackDataReader& reader) {
+void ServerGumpPackets::OpenCompressedGump(World& world, StackDataReader& reader) {
     const std::uint32_t sender = reader.ReadUInt32BE();
     const std::uint32_t gumpId = reader.ReadUInt32BE();
     const std::int32_t x = reader.ReadInt32BE();
@@ -484,10 +482,8 @@ void PacketHandlers::OpenCompressedGump(World& world, StackDataReader& reader) {
     const auto drop = [gumpId](std::string_view what, const std::string& why) {
         Log::Warn(fmt::format("Packet 0xDD (gump 0x{:08X}): the {} {}; dropped", gumpId, what, why));
     };
-    if (reader.IsFailed()) {
-        drop("header", "is cut short");
+    if (reader.IsFailed())
         return;
-    }
     RentedBytes layoutBytes;
     if (const std::optional<std::string> why = InflateBlock(reader, packed, size, layoutBytes)) {
         drop("layout's", *why);
@@ -502,10 +498,8 @@ void PacketHandlers::OpenCompressedGump(World& world, StackDataReader& reader) {
     if (count != 0) {
         const std::uint32_t textPacked = reader.ReadUInt32BE();
         const std::uint32_t textSize = reader.ReadUInt32BE();
-        if (reader.IsFailed()) {
-            drop("text block's header", "is cut short");
+        if (reader.IsFailed())
             return;
-        }
         RentedBytes textBytes;
         if (const std::optional<std::string> why = InflateBlock(reader, textPacked, textSize, textBytes)) {
             drop("text block's", *why);
@@ -518,14 +512,15 @@ void PacketHandlers::OpenCompressedGump(World& world, StackDataReader& reader) {
     CreateGump(world, sender, gumpId, x, y, layout, texts);
 }
 
-std::shared_ptr<Gump> PacketHandlers::CreateGump(World& world, std::uint32_t sender, std::uint32_t gumpId,
-                                                 std::int32_t x, std::int32_t y, const std::u16string& layout,
-                                                 const std::vector<std::u16string>& texts) {
+std::shared_ptr<Gump> ServerGumpPackets::CreateGump(World& world, std::uint32_t sender, std::uint32_t gumpId,
+                                                    std::int32_t x, std::int32_t y,
+                                                    const std::u16string& layout,
+                                                    const std::vector<std::u16string>& texts) {
     IServerGumpKit& kit = ServerGumpKit ? *ServerGumpKit : StandardKit();
     if (std::shared_ptr<Gump> ask = kit.OpenAsk(world, sender, gumpId, layout, texts))
         return ask;
 
-    const std::vector<std::u16string> commands = LayoutParser().GetTokens(layout);
+    const std::vector<std::u16string> commands = layoutParser_->GetTokens(layout);
     if (commands.empty())
         return nullptr;
 
@@ -564,7 +559,7 @@ std::shared_ptr<Gump> PacketHandlers::CreateGump(World& world, std::uint32_t sen
 
     LayoutBuilder builder(world, *window, kit, texts, ObjectServices().Clilocs(), manager.get());
     for (const std::u16string& command : commands) {
-        const std::vector<std::u16string> words = CommandParser().GetTokens(command);
+        const std::vector<std::u16string> words = commandParser_->GetTokens(command);
         if (words.empty())
             continue;
         if (!builder.Run(words))
@@ -579,8 +574,8 @@ std::shared_ptr<Gump> PacketHandlers::CreateGump(World& world, std::uint32_t sen
     return window;
 }
 
-void PacketHandlers::ApplyTrans(Game::UI::Controls::Control& gump, std::int32_t page, std::int32_t x,
-                                std::int32_t y, std::int32_t width, std::int32_t height) {
+void ServerGumpPackets::ApplyTrans(Game::UI::Controls::Control& gump, std::int32_t page, std::int32_t x,
+                                   std::int32_t y, std::int32_t width, std::int32_t height) {
     for (const std::shared_ptr<Control>& child : gump.get_Children()) {
         if ((child->Page != 0 && child->Page != page) || !child->IsVisible)
             continue;

@@ -1,17 +1,19 @@
-// PacketHandlers: the speech packets: old and unicode speech, localized messages, the server's text
+// SpeechPackets: the speech packets: old and unicode speech, localized messages, the server's text
 // prompts and the chat system's messages.
+#include "packets/SpeechPackets.h"
+
 #include <cstdint>
 #include <string>
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "core/Log.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "game/Entity.h"
 #include "game/GameActions.h"
 #include "game/World.h"
@@ -34,7 +36,7 @@ constexpr std::uint8_t AffixBefore = 0x01;
 constexpr std::uint8_t AffixSystem = 0x02;
 // A shard closes its party invitations with these.
 constexpr std::uint32_t PartyInviteEnded[] = {1008092, 1005445};
-constexpr std::string_view PartyInviteKind = "VesmarPartyInviteGump";
+constexpr WindowKind PartyInviteKind = WindowKind::PartyInvite;
 // Enough for every open invitation; a window that never leaves the registry stops the loop.
 constexpr int MaxInvitations = 64;
 
@@ -66,17 +68,22 @@ void ReplaceFirst(std::u16string& text, std::u16string_view what, std::u16string
 
 } // namespace
 
-void PacketHandlers::RegisterSpeechPackets() {
-    Add(0x1C, &PacketHandlers::Talk);
-    Add(0x9A, &PacketHandlers::ASCIIPrompt);
-    Add(0xAE, &PacketHandlers::UnicodeTalk);
-    Add(0xB2, &PacketHandlers::ChatMessage);
-    Add(0xC1, &PacketHandlers::DisplayClilocString);
-    Add(0xCC, &PacketHandlers::DisplayClilocString);
-    Add(0xC2, &PacketHandlers::UnicodePrompt);
+SpeechPackets::SpeechPackets(IWindowRegistry& windows,
+                             const PacketServiceSlot<IObjectPacketServices>& objects,
+                             const PacketServiceSlot<ISessionPacketServices>& session)
+    : windows_(windows), objects_(objects), session_(session) {}
+
+void SpeechPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x1C, *this, &SpeechPackets::Talk);
+    handlers.Add(0x9A, *this, &SpeechPackets::ASCIIPrompt);
+    handlers.Add(0xAE, *this, &SpeechPackets::UnicodeTalk);
+    handlers.Add(0xB2, *this, &SpeechPackets::ChatMessage);
+    handlers.Add(0xC1, *this, &SpeechPackets::DisplayClilocString);
+    handlers.Add(0xCC, *this, &SpeechPackets::DisplayClilocString);
+    handlers.Add(0xC2, *this, &SpeechPackets::UnicodePrompt);
 }
 
-void PacketHandlers::Talk(World& world, StackDataReader& reader) {
+void SpeechPackets::Talk(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     const std::uint16_t graphic = reader.ReadUInt16BE();
     const std::uint8_t type = reader.ReadUInt8();
@@ -102,7 +109,7 @@ void PacketHandlers::Talk(World& world, StackDataReader& reader) {
                                         false, u"");
 }
 
-void PacketHandlers::UnicodeTalk(World& world, StackDataReader& reader) {
+void SpeechPackets::UnicodeTalk(World& world, StackDataReader& reader) {
     if (!world.get_InGame()) {
         if (dynamic_cast<ILoginScene*>(SessionServices().CurrentScene())) {
             Log::Warn("UnicodeTalk received during LoginScene");
@@ -144,7 +151,7 @@ void PacketHandlers::UnicodeTalk(World& world, StackDataReader& reader) {
                                         profile ? profile->ChatFont : 1, kind, true, language);
 }
 
-void PacketHandlers::DisplayClilocString(World& world, StackDataReader& reader) {
+void SpeechPackets::DisplayClilocString(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     reader.Seek(0);
@@ -204,15 +211,15 @@ void PacketHandlers::DisplayClilocString(World& world, StackDataReader& reader) 
     world.MessageManager->HandleMessage(speaker, text, name, hue, shownType, shownFont, kind, true, u"");
 }
 
-void PacketHandlers::ASCIIPrompt(World& world, StackDataReader& reader) {
+void SpeechPackets::ASCIIPrompt(World& world, StackDataReader& reader) {
     SetPrompt(world, reader, 1);
 }
 
-void PacketHandlers::UnicodePrompt(World& world, StackDataReader& reader) {
+void SpeechPackets::UnicodePrompt(World& world, StackDataReader& reader) {
     SetPrompt(world, reader, 2);
 }
 
-void PacketHandlers::SetPrompt(World& world, StackDataReader& reader, std::int32_t kind) {
+void SpeechPackets::SetPrompt(World& world, StackDataReader& reader, std::int32_t kind) {
     if (!world.get_InGame())
         return;
     const std::uint64_t value = reader.ReadUInt64BE();
@@ -223,7 +230,7 @@ void PacketHandlers::SetPrompt(World& world, StackDataReader& reader, std::int32
     messages.RaiseServerPromptChanged();
 }
 
-void PacketHandlers::ChatMessage(World& world, StackDataReader& reader) {
+void SpeechPackets::ChatMessage(World& world, StackDataReader& reader) {
     const std::uint16_t command = reader.ReadUInt16BE();
     ChatManager& chat = *world.ChatManager;
     const auto language = [&] { reader.Skip(4); };

@@ -1,16 +1,18 @@
-// PacketHandlers: the session packets: entering the world, the login's completion and logout, the
+// SessionPackets: the session packets: entering the world, the login's completion and logout, the
 // server's version, feature, season, view-range and ping answers, the login-phase packets handed to
 // the login scene, and the walking packets that feed the player's walker.
+#include "packets/SessionPackets.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "base/clilocs/SkillsLoader.h"
+#include "base/io/StackDataReader.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
-#include "base/clilocs/SkillsLoader.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/io/StackDataReader.h"
 #include "game/GameActions.h"
 #include "game/Pathfinder.h"
 #include "game/PlayerMobile.h"
@@ -94,30 +96,34 @@ void SendPluginLists(World& world, const SkillsLoader* skills) {
 
 } // namespace
 
-void PacketHandlers::RegisterSessionPackets() {
-    Add(0x1B, &PacketHandlers::EnterWorld);
-    Add(0x21, &PacketHandlers::DenyWalk);
-    Add(0x22, &PacketHandlers::ConfirmWalk);
-    Add(0x38, &PacketHandlers::Pathfinding);
-    Add(0x53, &PacketHandlers::ReceiveLoginRejection);
-    Add(0x55, &PacketHandlers::LoginComplete);
-    Add(0x73, &PacketHandlers::Ping);
-    Add(0x82, &PacketHandlers::ReceiveLoginRejection);
-    Add(0x85, &PacketHandlers::ReceiveLoginRejection);
-    Add(0x86, &PacketHandlers::UpdateCharacterList);
-    Add(0x8C, &PacketHandlers::ReceiveServerRelay);
-    Add(0x97, &PacketHandlers::MovePlayer);
-    Add(0xA8, &PacketHandlers::ServerListReceived);
-    Add(0xA9, &PacketHandlers::ReceiveCharacterList);
-    Add(0xB9, &PacketHandlers::EnableLockedFeatures);
-    Add(0xBC, &PacketHandlers::Season);
-    Add(0xBD, &PacketHandlers::ClientVersion);
-    Add(0xC8, &PacketHandlers::ClientViewRange);
-    Add(0xD1, &PacketHandlers::Logout);
-    Add(0xFD, &PacketHandlers::LoginDelay);
+SessionPackets::SessionPackets(const PacketServiceSlot<ISessionPacketServices>& session,
+                               const PacketServiceSlot<IProductPacketServices>& product)
+    : session_(session), product_(product) {}
+
+void SessionPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x1B, *this, &SessionPackets::EnterWorld);
+    handlers.Add(0x21, *this, &SessionPackets::DenyWalk);
+    handlers.Add(0x22, *this, &SessionPackets::ConfirmWalk);
+    handlers.Add(0x38, *this, &SessionPackets::Pathfinding);
+    handlers.Add(0x53, *this, &SessionPackets::ReceiveLoginRejection);
+    handlers.Add(0x55, *this, &SessionPackets::LoginComplete);
+    handlers.Add(0x73, *this, &SessionPackets::Ping);
+    handlers.Add(0x82, *this, &SessionPackets::ReceiveLoginRejection);
+    handlers.Add(0x85, *this, &SessionPackets::ReceiveLoginRejection);
+    handlers.Add(0x86, *this, &SessionPackets::UpdateCharacterList);
+    handlers.Add(0x8C, *this, &SessionPackets::ReceiveServerRelay);
+    handlers.Add(0x97, *this, &SessionPackets::MovePlayer);
+    handlers.Add(0xA8, *this, &SessionPackets::ServerListReceived);
+    handlers.Add(0xA9, *this, &SessionPackets::ReceiveCharacterList);
+    handlers.Add(0xB9, *this, &SessionPackets::EnableLockedFeatures);
+    handlers.Add(0xBC, *this, &SessionPackets::Season);
+    handlers.Add(0xBD, *this, &SessionPackets::ClientVersion);
+    handlers.Add(0xC8, *this, &SessionPackets::ClientViewRange);
+    handlers.Add(0xD1, *this, &SessionPackets::Logout);
+    handlers.Add(0xFD, *this, &SessionPackets::LoginDelay);
 }
 
-void PacketHandlers::EnterWorld(World& world, StackDataReader& reader) {
+void SessionPackets::EnterWorld(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     (void)reader.ReadUInt32BE();
     const std::uint16_t body = reader.ReadUInt16BE();
@@ -126,6 +132,9 @@ void PacketHandlers::EnterWorld(World& world, StackDataReader& reader) {
     (void)reader.ReadUInt8();
     const std::int8_t z = reader.ReadInt8();
     const std::uint8_t direction = reader.ReadUInt8();
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
+        return;
 
     ProductServices().EnsureHello(world);
     ProductServices().ResetStore(world);
@@ -180,7 +189,7 @@ void PacketHandlers::EnterWorld(World& world, StackDataReader& reader) {
     SendPluginLists(world, world.Services().SkillsData());
 }
 
-void PacketHandlers::LoginComplete(World& world, StackDataReader&) {
+void SessionPackets::LoginComplete(World& world, StackDataReader&) {
     if (!world.Player || !CurrentLoginScene(SessionServices()))
         return;
     GameScene* scene = SessionServices().StartGameScene(world);
@@ -204,7 +213,7 @@ void PacketHandlers::LoginComplete(World& world, StackDataReader&) {
     SessionServices().RestoreSavedWindows(world);
 }
 
-void PacketHandlers::Logout(World& world, StackDataReader& reader) {
+void SessionPackets::Logout(World& world, StackDataReader& reader) {
     const GameScene* scene = CurrentGameScene(SessionServices());
     if (!scene || !scene->DisconnectionRequested ||
         (static_cast<std::uint32_t>(world.ClientFeatures.get_Flags()) & LogoutNotificationFlag) == 0)
@@ -217,17 +226,17 @@ void PacketHandlers::Logout(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::Ping(World& world, StackDataReader& reader) {
+void SessionPackets::Ping(World& world, StackDataReader& reader) {
     world.Net().Statistics().PingReceived(reader.ReadUInt8());
 }
 
-void PacketHandlers::ClientVersion(World& world, StackDataReader&) {
+void SessionPackets::ClientVersion(World& world, StackDataReader&) {
     NetClientExt::Send_ClientVersion(world.Net(), SettingsClientVersion());
     ProductServices().ResetMailbox();
     ProductServices().SendHello(world);
 }
 
-std::uint32_t PacketHandlers::BodyConversionMask(std::uint32_t flags) {
+std::uint32_t SessionPackets::BodyConversionMask(std::uint32_t flags) {
     std::uint32_t mask = 0;
     if (flags & 0x02)
         mask |= 0x1 | 0x2;
@@ -242,7 +251,7 @@ std::uint32_t PacketHandlers::BodyConversionMask(std::uint32_t flags) {
     return mask;
 }
 
-void PacketHandlers::EnableLockedFeatures(World& world, StackDataReader& reader) {
+void SessionPackets::EnableLockedFeatures(World& world, StackDataReader& reader) {
     const std::uint32_t flags = world.Services().ClientVersion() > LongFeatureFlagsAbove
                                     ? reader.ReadUInt32BE()
                                     : reader.ReadUInt16BE();
@@ -252,7 +261,7 @@ void PacketHandlers::EnableLockedFeatures(World& world, StackDataReader& reader)
     SessionServices().RebuildBodyConversion(BodyConversionMask(flags));
 }
 
-void PacketHandlers::Season(World& world, StackDataReader& reader) {
+void SessionPackets::Season(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     std::int32_t season = reader.ReadUInt8();
@@ -266,28 +275,28 @@ void PacketHandlers::Season(World& world, StackDataReader& reader) {
     world.ChangeSeason(season, music);
 }
 
-void PacketHandlers::ClientViewRange(World& world, StackDataReader& reader) {
+void SessionPackets::ClientViewRange(World& world, StackDataReader& reader) {
     world.ViewRange = reader.ReadUInt8();
 }
 
 // The login phase: the login scene reads the bodies.
 
-void PacketHandlers::ServerListReceived(World& world, StackDataReader& reader) {
+void SessionPackets::ServerListReceived(World& world, StackDataReader& reader) {
     if (ILoginScene* login = world.get_InGame() ? nullptr : CurrentLoginScene(SessionServices()))
         login->ServerListReceived(reader);
 }
 
-void PacketHandlers::ReceiveServerRelay(World& world, StackDataReader& reader) {
+void SessionPackets::ReceiveServerRelay(World& world, StackDataReader& reader) {
     if (ILoginScene* login = world.get_InGame() ? nullptr : CurrentLoginScene(SessionServices()))
         login->HandleRelayServerPacket(reader);
 }
 
-void PacketHandlers::UpdateCharacterList(World& world, StackDataReader& reader) {
+void SessionPackets::UpdateCharacterList(World& world, StackDataReader& reader) {
     if (ILoginScene* login = world.get_InGame() ? nullptr : CurrentLoginScene(SessionServices()))
         login->UpdateCharacterList(reader);
 }
 
-void PacketHandlers::ReceiveCharacterList(World& world, StackDataReader& reader) {
+void SessionPackets::ReceiveCharacterList(World& world, StackDataReader& reader) {
     if (world.get_InGame())
         return;
     ProductServices().EnsureHello(world);
@@ -295,19 +304,19 @@ void PacketHandlers::ReceiveCharacterList(World& world, StackDataReader& reader)
         login->ReceiveCharacterList(reader);
 }
 
-void PacketHandlers::LoginDelay(World& world, StackDataReader& reader) {
+void SessionPackets::LoginDelay(World& world, StackDataReader& reader) {
     if (ILoginScene* login = world.get_InGame() ? nullptr : CurrentLoginScene(SessionServices()))
         login->HandleLoginDelayPacket(reader);
 }
 
-void PacketHandlers::ReceiveLoginRejection(World& world, StackDataReader& reader) {
+void SessionPackets::ReceiveLoginRejection(World& world, StackDataReader& reader) {
     if (ILoginScene* login = world.get_InGame() ? nullptr : CurrentLoginScene(SessionServices()))
         login->HandleErrorCode(reader);
 }
 
 // Walking.
 
-void PacketHandlers::DenyWalk(World& world, StackDataReader& reader) {
+void SessionPackets::DenyWalk(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint8_t sequence = reader.ReadUInt8();
@@ -324,7 +333,7 @@ void PacketHandlers::DenyWalk(World& world, StackDataReader& reader) {
         world.Weather->Reset();
 }
 
-void PacketHandlers::ConfirmWalk(World& world, StackDataReader& reader) {
+void SessionPackets::ConfirmWalk(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint8_t sequence = reader.ReadUInt8();
@@ -337,14 +346,14 @@ void PacketHandlers::ConfirmWalk(World& world, StackDataReader& reader) {
     player.AddToTile(player.X, player.Y);
 }
 
-void PacketHandlers::MovePlayer(World& world, StackDataReader& reader) {
+void SessionPackets::MovePlayer(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint8_t value = reader.ReadUInt8();
     world.Player->Walk(value & 7, (value & 0x80) != 0);
 }
 
-void PacketHandlers::Pathfinding(World& world, StackDataReader& reader) {
+void SessionPackets::Pathfinding(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint16_t x = reader.ReadUInt16BE();

@@ -1,13 +1,15 @@
-// PacketHandlers: the effect packets: graphic and drag effects, server animations of mobiles,
+// EffectPackets: the effect packets: graphic and drag effects, server animations of mobiles,
 // sounds, music, the overall and personal light, the server's clock and the weather.
+#include "packets/EffectPackets.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "base/animations/AnimationFlags.h"
 #include "base/animations/AnimationGroupsType.h"
-#include "core/Log.h"
 #include "base/io/StackDataReader.h"
+#include "core/Log.h"
 #include "game/ITextureCaches.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
@@ -197,22 +199,26 @@ std::uint8_t NewAnimationGroup(const BodyTraits& b, std::uint16_t kind, std::uin
 
 } // namespace
 
-void PacketHandlers::RegisterEffectPackets() {
-    Add(0x23, &PacketHandlers::DragAnimation);
-    Add(0x4E, &PacketHandlers::PersonalLightLevel);
-    Add(0x4F, &PacketHandlers::LightLevel);
-    Add(0x54, &PacketHandlers::PlaySoundEffect);
-    Add(0x5B, &PacketHandlers::SetTime);
-    Add(0x65, &PacketHandlers::SetWeather);
-    Add(0x6D, &PacketHandlers::PlayMusic);
-    Add(0x6E, &PacketHandlers::CharacterAnimation);
-    Add(0x70, &PacketHandlers::GraphicEffect);
-    Add(0xC0, &PacketHandlers::GraphicEffect);
-    Add(0xC7, &PacketHandlers::GraphicEffect);
-    Add(0xE2, &PacketHandlers::NewCharacterAnimation);
+EffectPackets::EffectPackets(const PacketServiceSlot<IObjectPacketServices>& objects,
+                             const PacketServiceSlot<ISessionPacketServices>& session)
+    : objects_(objects), session_(session) {}
+
+void EffectPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x23, *this, &EffectPackets::DragAnimation);
+    handlers.Add(0x4E, *this, &EffectPackets::PersonalLightLevel);
+    handlers.Add(0x4F, *this, &EffectPackets::LightLevel);
+    handlers.Add(0x54, *this, &EffectPackets::PlaySoundEffect);
+    handlers.Add(0x5B, *this, &EffectPackets::SetTime);
+    handlers.Add(0x65, *this, &EffectPackets::SetWeather);
+    handlers.Add(0x6D, *this, &EffectPackets::PlayMusic);
+    handlers.Add(0x6E, *this, &EffectPackets::CharacterAnimation);
+    handlers.Add(0x70, *this, &EffectPackets::GraphicEffect);
+    handlers.Add(0xC0, *this, &EffectPackets::GraphicEffect);
+    handlers.Add(0xC7, *this, &EffectPackets::GraphicEffect);
+    handlers.Add(0xE2, *this, &EffectPackets::NewCharacterAnimation);
 }
 
-void PacketHandlers::GraphicEffect(World& world, StackDataReader& reader) {
+void EffectPackets::GraphicEffect(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     reader.Seek(0);
@@ -251,7 +257,7 @@ void PacketHandlers::GraphicEffect(World& world, StackDataReader& reader) {
                       targetZ, speed, duration, explodes, false, blendMode);
 }
 
-void PacketHandlers::DragAnimation(World& world, StackDataReader& reader) {
+void EffectPackets::DragAnimation(World& world, StackDataReader& reader) {
     std::uint16_t graphic = reader.ReadUInt16BE();
     graphic = PileGraphic(static_cast<std::uint16_t>(graphic + reader.ReadUInt8()));
     const std::uint16_t hue = reader.ReadUInt16BE();
@@ -282,7 +288,7 @@ void PacketHandlers::DragAnimation(World& world, StackDataReader& reader) {
                       targetZ, DragSpeed, DragDuration, false, false, 0);
 }
 
-void PacketHandlers::CharacterAnimation(World& world, StackDataReader& reader) {
+void EffectPackets::CharacterAnimation(World& world, StackDataReader& reader) {
     Mobile* mobile = FindMobile(world, reader.ReadUInt32BE());
     if (!mobile)
         return;
@@ -299,7 +305,7 @@ void PacketHandlers::CharacterAnimation(World& world, StackDataReader& reader) {
     mobile->SetAnimation(group, delay, frameCount, repeatCount, repeat, forward, true);
 }
 
-void PacketHandlers::NewCharacterAnimation(World& world, StackDataReader& reader) {
+void EffectPackets::NewCharacterAnimation(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     Mobile* mobile = FindMobile(world, reader.ReadUInt32BE());
@@ -329,7 +335,7 @@ void PacketHandlers::NewCharacterAnimation(World& world, StackDataReader& reader
     mobile->SetAnimation(group, 0, 0, 1, repeat, true, true);
 }
 
-void PacketHandlers::PlaySoundEffect(World& world, StackDataReader& reader) {
+void EffectPackets::PlaySoundEffect(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     (void)reader.ReadUInt8(); // mode
@@ -340,7 +346,7 @@ void PacketHandlers::PlaySoundEffect(World& world, StackDataReader& reader) {
     ObjectServices().PlaySoundWithDistance(world, index, x, y);
 }
 
-void PacketHandlers::PlayMusic(World&, StackDataReader& reader) {
+void EffectPackets::PlayMusic(World&, StackDataReader& reader) {
     std::uint16_t index = 0;
     if (reader.Length() == 3) {
         const std::uint8_t first = reader.ReadUInt8();
@@ -355,13 +361,13 @@ void PacketHandlers::PlayMusic(World&, StackDataReader& reader) {
     ObjectServices().PlayMusic(index);
 }
 
-void PacketHandlers::LightLevel(World& world, StackDataReader& reader) {
+void EffectPackets::LightLevel(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     world.IsometricLight.SetOverallFromServer(CapLight(reader.ReadUInt8()), world.Now());
 }
 
-void PacketHandlers::PersonalLightLevel(World& world, StackDataReader& reader) {
+void EffectPackets::PersonalLightLevel(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -375,7 +381,7 @@ void PacketHandlers::PersonalLightLevel(World& world, StackDataReader& reader) {
     VesmarSky::SetGlow(serial, level);
 }
 
-void PacketHandlers::SetTime(World&, StackDataReader& reader) {
+void EffectPackets::SetTime(World&, StackDataReader& reader) {
     const std::uint8_t hour = reader.ReadUInt8();
     const std::uint8_t minute = reader.ReadUInt8();
     const std::uint8_t second = reader.ReadUInt8();
@@ -383,7 +389,7 @@ void PacketHandlers::SetTime(World&, StackDataReader& reader) {
         VesmarSky::SetClock(hour, minute, second);
 }
 
-void PacketHandlers::SetWeather(World& world, StackDataReader& reader) {
+void EffectPackets::SetWeather(World& world, StackDataReader& reader) {
     const std::uint8_t kind = reader.ReadUInt8();
     const std::uint8_t count = reader.ReadUInt8();
     const std::uint8_t temperature = reader.ReadUInt8();

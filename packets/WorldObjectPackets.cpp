@@ -1,14 +1,15 @@
-// PacketHandlers: the world-object packets: items, mobiles and their equipment, the player's
+// WorldObjectPackets: the world-object packets: items, mobiles and their equipment, the player's
 // position, removal, death and corpses, boats and the object list; with the shared object,
 // container and clearing operations.
-#include <cstdio>
+#include "packets/WorldObjectPackets.h"
+
 #include <fmt/format.h>
 #include <memory>
 #include <vector>
 
+#include "base/io/StackDataReader.h"
 #include "config/ProfileManager.h"
 #include "core/Log.h"
-#include "base/io/StackDataReader.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
@@ -107,37 +108,44 @@ std::int64_t Remaining(const StackDataReader& reader) {
 
 } // namespace
 
-void PacketHandlers::RegisterWorldObjectPackets() {
-    Add(0x1A, &PacketHandlers::UpdateItem);
-    Add(0x1D, &PacketHandlers::DeleteObject);
-    Add(0x20, static_cast<void (PacketHandlers::*)(World&, StackDataReader&)>(&PacketHandlers::UpdatePlayer));
-    Add(0x25, &PacketHandlers::UpdateContainedItem);
-    Add(0x2E, &PacketHandlers::EquipItem);
-    Add(0x3C, &PacketHandlers::UpdateContainedItems);
-    Add(0x77, &PacketHandlers::UpdateCharacter);
-    Add(0xD2, &PacketHandlers::UpdateCharacter);
-    Add(0x78, &PacketHandlers::UpdateObject);
-    Add(0xD3, &PacketHandlers::UpdateObject);
-    Add(0x89, &PacketHandlers::CorpseEquipment);
-    Add(0xAF, &PacketHandlers::DisplayDeath);
-    Add(0xF3, &PacketHandlers::UpdateItemE8);
-    Add(0xF6, &PacketHandlers::BoatMoving);
-    Add(0xF7, &PacketHandlers::PacketList);
+WorldObjectPackets::WorldObjectPackets(IWindowRegistry& windows,
+                                       const PacketServiceSlot<IObjectPacketServices>& objects)
+    : windows_(windows), objects_(objects) {}
+
+void WorldObjectPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x1A, *this, &WorldObjectPackets::UpdateItem);
+    handlers.Add(0x1D, *this, &WorldObjectPackets::DeleteObject);
+    handlers.Add(0x20, *this,
+                 static_cast<void (WorldObjectPackets::*)(World&, StackDataReader&)>(
+                     &WorldObjectPackets::UpdatePlayer));
+    handlers.Add(0x25, *this, &WorldObjectPackets::UpdateContainedItem);
+    handlers.Add(0x2E, *this, &WorldObjectPackets::EquipItem);
+    handlers.Add(0x3C, *this, &WorldObjectPackets::UpdateContainedItems);
+    handlers.Add(0x77, *this, &WorldObjectPackets::UpdateCharacter);
+    handlers.Add(0xD2, *this, &WorldObjectPackets::UpdateCharacter);
+    handlers.Add(0x78, *this, &WorldObjectPackets::UpdateObject);
+    handlers.Add(0xD3, *this, &WorldObjectPackets::UpdateObject);
+    handlers.Add(0x89, *this, &WorldObjectPackets::CorpseEquipment);
+    handlers.Add(0xAF, *this, &WorldObjectPackets::DisplayDeath);
+    handlers.Add(0xF3, *this, &WorldObjectPackets::UpdateItemE8);
+    handlers.Add(0xF6, *this, &WorldObjectPackets::BoatMoving);
+    handlers.Add(0xF7, *this, &WorldObjectPackets::PacketList);
 }
 
 // ---------------------------------------------------------------------------
 // Shared operations.
 
-void PacketHandlers::UpdateGameObject(World& world, std::uint32_t serial, std::uint16_t graphic,
-                                      std::uint8_t graphicIncrement, std::uint16_t amount, std::uint16_t x,
-                                      std::uint16_t y, std::int8_t z, std::uint8_t direction,
-                                      std::uint16_t hue, std::uint8_t flags, std::uint16_t /*secondAmount*/,
-                                      std::uint8_t kind) {
+void WorldObjectPackets::UpdateGameObject(World& world, std::uint32_t serial, std::uint16_t graphic,
+                                          std::uint8_t graphicIncrement, std::uint16_t amount,
+                                          std::uint16_t x, std::uint16_t y, std::int8_t z,
+                                          std::uint8_t direction, std::uint16_t hue, std::uint8_t flags,
+                                          std::uint16_t /*secondAmount*/, std::uint8_t kind) {
     Entity* found = world.Get(serial);
     ItemHold& hold = ObjectServices().Hold();
     if (hold.IsHeld && hold.Serial == serial) {
         if (SerialHelper::IsValid(hold.Container))
-            Windows().Refresh(hold.Layer != 0 ? "PaperDollGump" : "ContainerGump", hold.Container);
+            Windows().Refresh(hold.Layer != 0 ? WindowKind::PaperDoll : WindowKind::Container,
+                              hold.Container);
         hold.SeenInWorld = true;
     }
 
@@ -253,10 +261,10 @@ void PacketHandlers::UpdateGameObject(World& world, std::uint32_t serial, std::u
         ObjectServices().RequestMobileStatus(world, serial);
 }
 
-void PacketHandlers::UpdatePlayer(World& world, std::uint32_t serial, std::uint16_t graphic,
-                                  std::uint8_t graphicIncrement, std::uint16_t hue, std::uint8_t flags,
-                                  std::uint16_t x, std::uint16_t y, std::int8_t z, std::uint16_t /*reserved*/,
-                                  std::uint8_t direction) {
+void WorldObjectPackets::UpdatePlayer(World& world, std::uint32_t serial, std::uint16_t graphic,
+                                      std::uint8_t graphicIncrement, std::uint16_t hue, std::uint8_t flags,
+                                      std::uint16_t x, std::uint16_t y, std::int8_t z,
+                                      std::uint16_t /*reserved*/, std::uint8_t direction) {
     if (!world.Player || serial != world.Player->Serial)
         return;
     PlayerMobile& player = *world.Player;
@@ -295,12 +303,12 @@ void PacketHandlers::UpdatePlayer(World& world, std::uint32_t serial, std::uint1
     player.UpdateAbilities();
 }
 
-void PacketHandlers::AddItemToContainer(World& world, std::uint32_t serial, std::uint16_t graphic,
-                                        std::uint16_t amount, std::uint16_t x, std::uint16_t y,
-                                        std::uint16_t hue, std::uint32_t containerSerial) {
+void WorldObjectPackets::AddItemToContainer(World& world, std::uint32_t serial, std::uint16_t graphic,
+                                            std::uint16_t amount, std::uint16_t x, std::uint16_t y,
+                                            std::uint16_t hue, std::uint32_t containerSerial) {
     ItemHold& hold = ObjectServices().Hold();
     if (hold.Serial == serial && hold.DropSent) {
-        std::puts("ADD ITEM TO CONTAINER -- CLEAR HOLD");
+        Log::Trace("The dropped item arrived in its container: the hold is cleared");
         hold.Clear();
     }
 
@@ -347,25 +355,25 @@ void PacketHandlers::AddItemToContainer(World& world, std::uint32_t serial, std:
     if (SerialHelper::IsMobile(containerSerial)) {
         auto* wearer = dynamic_cast<Mobile*>(container);
         if (Item* box = wearer ? wearer->GetSecureTradeBox() : nullptr)
-            Windows().Refresh("TradingGump", box->Serial);
+            Windows().Refresh(WindowKind::Trading, box->Serial);
         else
-            Windows().Refresh("PaperDollGump", containerSerial);
+            Windows().Refresh(WindowKind::PaperDoll, containerSerial);
     } else if (auto* holder = dynamic_cast<Item*>(container)) {
-        if (Windows().Find("BulletinBoardGump", containerSerial)) {
+        if (Windows().Find(WindowKind::BulletinBoard, containerSerial)) {
             NetClientExt::Send_BulletinBoardRequestMessageSummary(world.Net(), containerSerial, serial);
         } else {
             std::shared_ptr<IWindowRegistry::Window> window =
-                Windows().Find("SpellbookGump", containerSerial);
+                Windows().Find(WindowKind::Spellbook, containerSerial);
             if (!window)
-                window = Windows().Find("ContainerGump", containerSerial);
+                window = Windows().Find(WindowKind::Container, containerSerial);
             const Profile* profile = CurrentProfile();
             if (profile && profile->GridLootType > 0) {
-                if (!Windows().Find("GridLootGump", containerSerial) &&
+                if (!Windows().Find(WindowKind::GridLoot, containerSerial) &&
                     RequestedGridLoot == containerSerial) {
-                    Windows().Add(std::make_shared<PacketWindow>("GridLootGump", containerSerial));
+                    Windows().Add(std::make_shared<PacketWindow>(WindowKind::GridLoot, containerSerial));
                     RequestedGridLoot = 0;
                 }
-                Windows().Refresh("GridLootGump", containerSerial);
+                Windows().Refresh(WindowKind::GridLoot, containerSerial);
             }
             if (window) {
                 holder->Opened = true;
@@ -373,10 +381,10 @@ void PacketHandlers::AddItemToContainer(World& world, std::uint32_t serial, std:
             }
         }
     }
-    Windows().Refresh("TradingGump", containerSerial);
+    Windows().Refresh(WindowKind::Trading, containerSerial);
 }
 
-void PacketHandlers::ClearContainerAndRemoveItems(World& world, Entity* container, bool keepLayered) {
+void WorldObjectPackets::ClearContainerAndRemoveItems(World& world, Entity* container, bool keepLayered) {
     if (!container)
         return;
     // Serials first: each removal unlinks its item, so the first kept child ends up first.
@@ -390,7 +398,7 @@ void PacketHandlers::ClearContainerAndRemoveItems(World& world, Entity* containe
         world.RemoveItem(serial, true);
 }
 
-std::uint8_t PacketHandlers::DeathAction(std::int32_t type, std::uint32_t flags, bool running) {
+std::uint8_t WorldObjectPackets::DeathAction(std::int32_t type, std::uint32_t flags, bool running) {
     if (flags & 0x20)
         type = 0;
     else if (flags & 0x40)
@@ -416,7 +424,7 @@ std::uint8_t PacketHandlers::DeathAction(std::int32_t type, std::uint32_t flags,
 // ---------------------------------------------------------------------------
 // Handlers.
 
-void PacketHandlers::UpdateItem(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateItem(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     std::uint32_t serial = reader.ReadUInt32BE();
@@ -448,7 +456,7 @@ void PacketHandlers::UpdateItem(World& world, StackDataReader& reader) {
     UpdateGameObject(world, serial, graphic, increment, amount, x, y, z, direction, hue, flags, 0, kind);
 }
 
-void PacketHandlers::DeleteObject(World& world, StackDataReader& reader) {
+void WorldObjectPackets::DeleteObject(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -465,7 +473,7 @@ void PacketHandlers::DeleteObject(World& world, StackDataReader& reader) {
         if (root == world.Player->Serial) {
             updateAbilities = item->Layer == 1 || item->Layer == 2;
             if (Item* box = world.Player->GetSecureTradeBox())
-                Windows().Refresh("TradingGump", box->Serial);
+                Windows().Refresh(WindowKind::Trading, box->Serial);
         }
         ItemHold& hold = ObjectServices().Hold();
         if ((item->Container & 0x7FFFFFFF) == world.Player->Serial && item->Layer == 0) {
@@ -473,15 +481,15 @@ void PacketHandlers::DeleteObject(World& world, StackDataReader& reader) {
             hold.DropSent = false;
         }
         if (item->Layer != 0)
-            Windows().Refresh("PaperDollGump", item->Container);
-        Windows().Refresh("ContainerGump", item->Container);
+            Windows().Refresh(WindowKind::PaperDoll, item->Container);
+        Windows().Refresh(WindowKind::Container, item->Container);
         const auto* rootItem = dynamic_cast<const Item*>(world.Get(root));
         const Profile* profile = CurrentProfile();
         if (rootItem && rootItem->get_IsCorpse() && profile &&
             (profile->GridLootType == 1 || profile->GridLootType == 2))
-            Windows().Refresh("GridLootGump", root);
+            Windows().Refresh(WindowKind::GridLoot, root);
         if (item->Graphic == BoardMessageGraphic) {
-            Windows().Close("BulletinBoardItem", serial);
+            Windows().Close(WindowKind::BulletinBoardItem, serial);
             ObjectServices().RemoveBulletinObject(serial);
         }
     }
@@ -500,7 +508,7 @@ void PacketHandlers::DeleteObject(World& world, StackDataReader& reader) {
     if (Entity* container = world.Get(item->Container)) {
         container->Remove(item);
         if (item->Layer != 0)
-            Windows().Refresh("PaperDollGump", container->Serial);
+            Windows().Refresh(WindowKind::PaperDoll, container->Serial);
     } else if (item->IsMulti) {
         world.Services().RefreshMiniMap();
     }
@@ -509,7 +517,7 @@ void PacketHandlers::DeleteObject(World& world, StackDataReader& reader) {
         world.Player->UpdateAbilities();
 }
 
-void PacketHandlers::UpdatePlayer(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdatePlayer(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -525,14 +533,17 @@ void PacketHandlers::UpdatePlayer(World& world, StackDataReader& reader) {
     UpdatePlayer(world, serial, graphic, 0, hue, flags, x, y, z, 0, direction);
 }
 
-void PacketHandlers::UpdateContainedItem(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateContainedItem(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const ContainedItem r = ReadContainedItem(world, reader);
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
+        return;
     AddItemToContainer(world, r.serial, r.graphic, r.amount, r.x, r.y, r.hue, r.container);
 }
 
-void PacketHandlers::EquipItem(World& world, StackDataReader& reader) {
+void WorldObjectPackets::EquipItem(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -541,6 +552,9 @@ void PacketHandlers::EquipItem(World& world, StackDataReader& reader) {
     const std::uint8_t layer = reader.ReadUInt8();
     const std::uint32_t wearerSerial = reader.ReadUInt32BE();
     const std::uint16_t hue = reader.ReadUInt16BE();
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
+        return;
     if (RefuseLoop(world, wearerSerial, serial))
         return;
 
@@ -548,8 +562,8 @@ void PacketHandlers::EquipItem(World& world, StackDataReader& reader) {
     if (item.Graphic != 0 && item.Layer != BackpackLayer)
         world.RemoveItemFromContainer(item);
     if (SerialHelper::IsValid(item.Container)) {
-        Windows().Refresh("ContainerGump", item.Container);
-        Windows().Refresh("PaperDollGump", item.Container);
+        Windows().Refresh(WindowKind::Container, item.Container);
+        Windows().Refresh(WindowKind::PaperDoll, item.Container);
     }
     item.Graphic = std::uint16_t(graphic + increment);
     item.Layer = layer;
@@ -563,12 +577,12 @@ void PacketHandlers::EquipItem(World& world, StackDataReader& reader) {
     }
     item.CheckGraphicChange();
     if (layer < 25 && SerialHelper::IsValid(wearerSerial))
-        Windows().Refresh("PaperDollGump", wearerSerial);
+        Windows().Refresh(WindowKind::PaperDoll, wearerSerial);
     if (wearerSerial == world.Player->Serial && (layer == 1 || layer == 2))
         world.Player->UpdateAbilities();
 }
 
-void PacketHandlers::UpdateContainedItems(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateContainedItems(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint16_t count = reader.ReadUInt16BE();
@@ -587,7 +601,7 @@ void PacketHandlers::UpdateContainedItems(World& world, StackDataReader& reader)
     }
 }
 
-void PacketHandlers::UpdateCharacter(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateCharacter(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -612,7 +626,7 @@ void PacketHandlers::UpdateCharacter(World& world, StackDataReader& reader) {
     UpdateGameObject(world, serial, graphic, 0, 0, x, y, z, direction, hue, flags, 0, 1);
 }
 
-void PacketHandlers::UpdateObject(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateObject(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::int32_t start = reader.Position();
@@ -655,7 +669,7 @@ void PacketHandlers::UpdateObject(World& world, StackDataReader& reader) {
         world.RemoveItem(child, true);
     if (auto* mobile = dynamic_cast<Mobile*>(object)) {
         mobile->Notoriety = notoriety;
-        Windows().Refresh("PaperDollGump", serial);
+        Windows().Refresh(WindowKind::PaperDoll, serial);
     }
 
     const bool hueAlways = world.Services().ClientVersion() >= EquipmentHueVersion;
@@ -691,12 +705,12 @@ void PacketHandlers::UpdateObject(World& world, StackDataReader& reader) {
 
     if (isPlayer) {
         SeasonOnDeathChange(world, wasDead, player.get_IsDead());
-        Windows().Refresh("PaperDollGump", serial);
+        Windows().Refresh(WindowKind::PaperDoll, serial);
         player.UpdateAbilities();
     }
 }
 
-void PacketHandlers::CorpseEquipment(World& world, StackDataReader& reader) {
+void WorldObjectPackets::CorpseEquipment(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t corpseSerial = reader.ReadUInt32BE();
@@ -718,7 +732,7 @@ void PacketHandlers::CorpseEquipment(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::DisplayDeath(World& world, StackDataReader& reader) {
+void WorldObjectPackets::DisplayDeath(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -756,11 +770,11 @@ void PacketHandlers::DisplayDeath(World& world, StackDataReader& reader) {
         world.Player->TryOpenCorpses();
 }
 
-void PacketHandlers::UpdateItemE8(World& world, StackDataReader& reader) {
+void WorldObjectPackets::UpdateItemE8(World& world, StackDataReader& reader) {
     ReadItemE8(world, reader, false);
 }
 
-void PacketHandlers::ReadItemE8(World& world, StackDataReader& reader, bool inList) {
+void WorldObjectPackets::ReadItemE8(World& world, StackDataReader& reader, bool inList) {
     if (!world.Player)
         return;
     (void)reader.ReadUInt16BE();
@@ -795,7 +809,7 @@ void PacketHandlers::ReadItemE8(World& world, StackDataReader& reader, bool inLi
         world.Player->TryOpenCorpses();
 }
 
-void PacketHandlers::BoatMoving(World& world, StackDataReader& reader) {
+void WorldObjectPackets::BoatMoving(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -830,7 +844,7 @@ void PacketHandlers::BoatMoving(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::PacketList(World& world, StackDataReader& reader) {
+void WorldObjectPackets::PacketList(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint16_t count = reader.ReadUInt16BE();

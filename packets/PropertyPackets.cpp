@@ -1,5 +1,7 @@
-// PacketHandlers: property lists: the request queue and its per-frame flush (with the house design
+// PropertyPackets: property lists: the request queue and its per-frame flush (with the house design
 // requests), the revision answer 0xDC and the list 0xD6 with its colour wrappers and side numbers.
+#include "packets/PropertyPackets.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -7,10 +9,10 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/InvariantNumber.h"
 #include "base/text/StringHelper.h"
+#include "core/Log.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
@@ -76,18 +78,22 @@ struct Line {
 
 } // namespace
 
-void PacketHandlers::RegisterPropertyPackets() {
-    Add(0xD6, &PacketHandlers::ReraVedoda);
-    Add(0xDC, &PacketHandlers::OPLInfo);
+PropertyPackets::PropertyPackets(IWindowRegistry& windows,
+                                 const PacketServiceSlot<IObjectPacketServices>& objects)
+    : windows_(windows), objects_(objects) {}
+
+void PropertyPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0xD6, *this, &PropertyPackets::ReraVedoda);
+    handlers.Add(0xDC, *this, &PropertyPackets::OPLInfo);
 }
 
-void PacketHandlers::AddReraVedodaRequest(std::uint32_t serial) {
+void PropertyPackets::AddReraVedodaRequest(std::uint32_t serial) {
     if (std::find(reraVedodaRequests_.begin(), reraVedodaRequests_.end(), serial) ==
         reraVedodaRequests_.end())
         reraVedodaRequests_.push_back(serial);
 }
 
-void PacketHandlers::SendReraVedodaRequests(World& world) {
+void PropertyPackets::SendReraVedodaRequests(World& world) {
     NetClient& net = world.Net();
     const bool held = AssistantBackgroundHeld && AssistantBackgroundHeld();
     if (world.ClientFeatures.get_AllowsTooltips() && !reraVedodaRequests_.empty() && !held) {
@@ -106,7 +112,7 @@ void PacketHandlers::SendReraVedodaRequests(World& world) {
     }
 }
 
-void PacketHandlers::OPLInfo(World& world, StackDataReader& reader) {
+void PropertyPackets::OPLInfo(World& world, StackDataReader& reader) {
     if (!world.ClientFeatures.get_AllowsTooltips())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -115,7 +121,7 @@ void PacketHandlers::OPLInfo(World& world, StackDataReader& reader) {
         AddReraVedodaRequest(serial);
 }
 
-void PacketHandlers::ReraVedoda(World& world, StackDataReader& reader) {
+void PropertyPackets::ReraVedoda(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     if (reader.ReadUInt16BE() > 1)
@@ -192,10 +198,10 @@ void PacketHandlers::ReraVedoda(World& world, StackDataReader& reader) {
     }
     world.ObjectPropertiesListManager->Add(serial, revision, name, data, nameNumber, std::move(numbers));
 
-    Windows().Refresh("SpellbookGump", serial);
+    Windows().Refresh(WindowKind::Spellbook, serial);
     if (vendorItem)
         if (const auto shop = std::dynamic_pointer_cast<PacketWindow>(
-                Windows().Find("ShopGump", vendorItem->get_RootContainer())))
+                Windows().Find(WindowKind::Shop, vendorItem->get_RootContainer())))
             for (PacketWindow::ShopLine& line : shop->Stock)
                 if (line.Serial == vendorItem->Serial)
                     line.Name = name;

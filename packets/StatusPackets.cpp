@@ -1,17 +1,19 @@
-// PacketHandlers: the status packets: full and short status, hits, mana and stamina, health-bar
+// StatusPackets: the status packets: full and short status, hits, mana and stamina, health-bar
 // flags, names, skills with their definitions, damage, the death screen, the swing turn, war mode
 // and the attack target.
+#include "packets/StatusPackets.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
+#include "config/ProfileManager.h"
 #include "game/DirectionHelper.h"
 #include "game/EoAssist.h"
 #include "game/GameActions.h"
@@ -39,7 +41,7 @@ constexpr std::uint8_t SystemMessage = 1;
 constexpr std::uint8_t MessageFont = 3;
 constexpr std::uint32_t DeathScreenTime = 1500;
 constexpr std::int64_t SwingTurnPause = 2000;
-constexpr const char* SkillsWindowKind = "VesmarSkillsGump";
+constexpr WindowKind SkillsWindowKind = WindowKind::Skills;
 
 Mobile* FindMobile(World& world, std::uint32_t serial) {
     return SerialHelper::IsMobile(serial) ? dynamic_cast<Mobile*>(world.Get(serial)) : nullptr;
@@ -83,24 +85,29 @@ bool SingleChange(std::uint8_t kind) {
 
 } // namespace
 
-void PacketHandlers::RegisterStatusPackets() {
-    Add(0x0B, &PacketHandlers::Damage);
-    Add(0x11, &PacketHandlers::CharacterStatus);
-    Add(0x16, &PacketHandlers::NewHealthbarUpdate);
-    Add(0x17, &PacketHandlers::NewHealthbarUpdate);
-    Add(0x2C, &PacketHandlers::DeathScreen);
-    Add(0x2D, &PacketHandlers::MobileAttributes);
-    Add(0x2F, &PacketHandlers::Swing);
-    Add(0x3A, &PacketHandlers::UpdateSkills);
-    Add(0x72, &PacketHandlers::Warmode);
-    Add(0x98, &PacketHandlers::UpdateName);
-    Add(0xA1, &PacketHandlers::UpdateHitpoints);
-    Add(0xA2, &PacketHandlers::UpdateMana);
-    Add(0xA3, &PacketHandlers::UpdateStamina);
-    Add(0xAA, &PacketHandlers::AttackCharacter);
+StatusPackets::StatusPackets(IWindowRegistry& windows,
+                             const PacketServiceSlot<ISessionPacketServices>& session,
+                             const PacketServiceSlot<IProductPacketServices>& product)
+    : windows_(windows), session_(session), product_(product) {}
+
+void StatusPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x0B, *this, &StatusPackets::Damage);
+    handlers.Add(0x11, *this, &StatusPackets::CharacterStatus);
+    handlers.Add(0x16, *this, &StatusPackets::NewHealthbarUpdate);
+    handlers.Add(0x17, *this, &StatusPackets::NewHealthbarUpdate);
+    handlers.Add(0x2C, *this, &StatusPackets::DeathScreen);
+    handlers.Add(0x2D, *this, &StatusPackets::MobileAttributes);
+    handlers.Add(0x2F, *this, &StatusPackets::Swing);
+    handlers.Add(0x3A, *this, &StatusPackets::UpdateSkills);
+    handlers.Add(0x72, *this, &StatusPackets::Warmode);
+    handlers.Add(0x98, *this, &StatusPackets::UpdateName);
+    handlers.Add(0xA1, *this, &StatusPackets::UpdateHitpoints);
+    handlers.Add(0xA2, *this, &StatusPackets::UpdateMana);
+    handlers.Add(0xA3, *this, &StatusPackets::UpdateStamina);
+    handlers.Add(0xAA, *this, &StatusPackets::AttackCharacter);
 }
 
-void PacketHandlers::CharacterStatus(World& world, StackDataReader& reader) {
+void StatusPackets::CharacterStatus(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -184,7 +191,7 @@ void PacketHandlers::CharacterStatus(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::NewHealthbarUpdate(World& world, StackDataReader& reader) {
+void StatusPackets::NewHealthbarUpdate(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::int32_t at = reader.Position();
@@ -215,7 +222,7 @@ void PacketHandlers::NewHealthbarUpdate(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::MobileAttributes(World& world, StackDataReader& reader) {
+void StatusPackets::MobileAttributes(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     Entity* entity = world.Get(serial);
     if (!entity)
@@ -236,7 +243,7 @@ void PacketHandlers::MobileAttributes(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::UpdateHitpoints(World& world, StackDataReader& reader) {
+void StatusPackets::UpdateHitpoints(World& world, StackDataReader& reader) {
     Entity* entity = world.Get(reader.ReadUInt32BE());
     if (!entity)
         return;
@@ -246,7 +253,7 @@ void PacketHandlers::UpdateHitpoints(World& world, StackDataReader& reader) {
         assistant->SignalHitsUpdate();
 }
 
-void PacketHandlers::UpdateMana(World& world, StackDataReader& reader) {
+void StatusPackets::UpdateMana(World& world, StackDataReader& reader) {
     Mobile* mobile = FindMobile(world, reader.ReadUInt32BE());
     if (!mobile)
         return;
@@ -256,7 +263,7 @@ void PacketHandlers::UpdateMana(World& world, StackDataReader& reader) {
         assistant->SignalManaUpdate();
 }
 
-void PacketHandlers::UpdateStamina(World& world, StackDataReader& reader) {
+void StatusPackets::UpdateStamina(World& world, StackDataReader& reader) {
     Mobile* mobile = FindMobile(world, reader.ReadUInt32BE());
     if (!mobile)
         return;
@@ -266,7 +273,7 @@ void PacketHandlers::UpdateStamina(World& world, StackDataReader& reader) {
         assistant->SignalStaminaUpdate();
 }
 
-void PacketHandlers::UpdateName(World& world, StackDataReader& reader) {
+void StatusPackets::UpdateName(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -282,10 +289,10 @@ void PacketHandlers::UpdateName(World& world, StackDataReader& reader) {
     const std::u16string oldName = std::exchange(entity->Name, std::move(name));
     if (entity == world.Player.get() && !entity->Name.empty() && entity->Name != oldName)
         SessionServices().SetWindowTitle(entity->Name);
-    Windows().Refresh("NameOverheadGump", serial);
+    Windows().Refresh(WindowKind::NameOverhead, serial);
 }
 
-void PacketHandlers::UpdateSkills(World& world, StackDataReader& reader) {
+void StatusPackets::UpdateSkills(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint8_t kind = reader.ReadUInt8();
@@ -355,7 +362,7 @@ void PacketHandlers::UpdateSkills(World& world, StackDataReader& reader) {
     Windows().Refresh(SkillsWindowKind, 0);
 }
 
-void PacketHandlers::Damage(World& world, StackDataReader& reader) {
+void StatusPackets::Damage(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -367,7 +374,7 @@ void PacketHandlers::Damage(World& world, StackDataReader& reader) {
     world.WorldTextManager->AddDamage(serial, damage);
 }
 
-void PacketHandlers::DeathScreen(World& world, StackDataReader& reader) {
+void StatusPackets::DeathScreen(World& world, StackDataReader& reader) {
     if (reader.ReadUInt8() == 1)
         return;
     if (VesmarSky::Bench.off && world.Weather)
@@ -379,7 +386,7 @@ void PacketHandlers::DeathScreen(World& world, StackDataReader& reader) {
     GameActions::RequestWarMode(world, false);
 }
 
-void PacketHandlers::Swing(World& world, StackDataReader& reader) {
+void StatusPackets::Swing(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     (void)reader.ReadUInt8();
@@ -403,13 +410,13 @@ void PacketHandlers::Swing(World& world, StackDataReader& reader) {
         player.Walk(direction, false);
 }
 
-void PacketHandlers::Warmode(World& world, StackDataReader& reader) {
+void StatusPackets::Warmode(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     world.Player->IsWarMode = reader.ReadUInt8() != 0;
 }
 
-void PacketHandlers::AttackCharacter(World& world, StackDataReader& reader) {
+void StatusPackets::AttackCharacter(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     if (!world.TargetManager)
         return;

@@ -1,18 +1,20 @@
-// PacketHandlers: the extended command 0xBF: the standard sub-commands, and the shard's own sub-commands
-// handed unread to their receivers.
+// ExtendedPackets: the extended command 0xBF as a table of sub-commands: the standard ones, and those
+// the shard's features add (handed their bytes unread).
+#include "packets/ExtendedPackets.h"
+
 #include <cstdint>
 #include <fmt/format.h>
 #include <memory>
 #include <string>
 
-#include "config/FrameClock.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "core/Log.h"
-#include "core/Utf.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
+#include "config/FrameClock.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/FastWalkStack.h"
 #include "game/House.h"
 #include "game/Item.h"
@@ -41,13 +43,13 @@ constexpr std::uint32_t CraftedMarker = 0xFFFFFFFD;
 constexpr std::uint32_t UnidentifiedMarker = 0xFFFFFFFC;
 constexpr std::uint16_t SpellGraphic = 0x1F2E;
 constexpr std::uint16_t InfoHue = 0x3B2;
-constexpr std::uint16_t FirstProductSub = 0x5241;
-constexpr std::uint16_t LastProductSub = 0x5259;
+// The id, the length and the sub-command number come before a sub-command's own bytes.
+constexpr std::size_t ProductBody = 5;
 
 // A context menu as its window will show it, at the position of the click that asked for it.
 struct PopupMenuWindow : RecordWindow {
     explicit PopupMenuWindow(PopupMenuData data)
-        : RecordWindow("PopupMenuGump", data.Serial), Menu(std::move(data)) {}
+        : RecordWindow(WindowKind::PopupMenu, data.Serial), Menu(std::move(data)) {}
     PopupMenuData Menu;
 };
 
@@ -59,147 +61,168 @@ std::u16string ClilocText(const ClilocLoader* clilocs, std::uint32_t number) {
 
 } // namespace
 
-void PacketHandlers::RegisterExtendedPackets() {
-    Add(0xBF, &PacketHandlers::ExtendedCommand);
+ExtendedPackets::ExtendedPackets(IWindowRegistry& windows,
+                                 const PacketServiceSlot<IObjectPacketServices>& objects,
+                                 const PacketServiceSlot<ISessionPacketServices>& session,
+                                 const PacketServiceSlot<IProductPacketServices>& product,
+                                 std::vector<std::uint32_t>& customHouseRequests)
+    : windows_(windows), objects_(objects), session_(session), product_(product),
+      customHouseRequests_(customHouseRequests) {
+    AddStandardSubCommands();
 }
 
-void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
-    const std::uint16_t sub = reader.ReadUInt16BE();
-    PlayerMobile* player = world.Player.get();
-    if (sub >= FirstProductSub && sub <= LastProductSub) {
-        if (const auto receiver = ProductReceivers.find(sub);
-            receiver != ProductReceivers.end() && receiver->second) {
-            const std::span<const std::uint8_t> packet = reader.Data();
-            receiver->second(world, packet.size() > 5 ? packet.subspan(5) : std::span<const std::uint8_t>());
-            return;
-        }
+void ExtendedPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0xBF, *this, &ExtendedPackets::ExtendedCommand);
+}
+
+void ExtendedPackets::AddSubCommand(std::uint16_t sub, ExtendedSubCommand handler) {
+    if (handler)
+        subCommands_[sub] = std::move(handler);
+    else
+        subCommands_.erase(sub);
+}
+
+void ExtendedPackets::AddProductSubCommand(std::uint16_t sub, ProductSubCommand receiver) {
+    if (!receiver) {
+        subCommands_.erase(sub);
+        return;
     }
-    switch (sub) {
-    case 0x0000:
-    case 0x0011:
-        break;
-    case 0x0001:
-        if (player) {
+    AddSubCommand(sub, [receiver = std::move(receiver)](World& world, StackDataReader& reader) {
+        const std::span<const std::uint8_t> packet = reader.Data();
+        receiver(world,
+                 packet.size() > ProductBody ? packet.subspan(ProductBody) : std::span<const std::uint8_t>());
+    });
+}
+
+void ExtendedPackets::ExtendedCommand(World& world, StackDataReader& reader) {
+    const std::uint16_t sub = reader.ReadUInt16BE();
+    // A packet too short for its number is reported once, by the dispatcher.
+    if (reader.IsFailed())
+        return;
+    const auto found = subCommands_.find(sub);
+    if (found == subCommands_.end()) {
+        Log::Warn(fmt::format("Unhandled 0xBF - sub: 0x{:04X}", sub));
+        return;
+    }
+    found->second(world, reader);
+}
+
+void ExtendedPackets::AddStandardSubCommands() {
+    const auto ignored = [](World&, StackDataReader&) {};
+    AddSubCommand(0x0000, ignored);
+    AddSubCommand(0x0011, ignored);
+    AddSubCommand(0x0001, [](World& world, StackDataReader& reader) {
+        if (PlayerMobile* player = world.Player.get()) {
             for (std::size_t i = 0; i < 5; ++i)
                 player->Walker->FastWalkStack.SetValue(i, reader.ReadUInt32BE());
         }
-        break;
-    case 0x0002:
-        if (player)
+    });
+    AddSubCommand(0x0002, [](World& world, StackDataReader& reader) {
+        if (PlayerMobile* player = world.Player.get())
             player->Walker->FastWalkStack.AddValue(reader.ReadUInt32BE());
-        break;
-    case 0x0004: {
+    });
+    AddSubCommand(0x0004, [this](World&, StackDataReader& reader) {
         const std::uint32_t id = reader.ReadUInt32BE();
         const std::int32_t button = std::int32_t(reader.ReadUInt32BE());
-        CloseServerWindows(id, button);
-        break;
-    }
-    case 0x0006:
-        world.PartyManager->ParsePacket(reader);
-        break;
-    case 0x0008: {
+        if (!reader.IsFailed())
+            CloseServerWindows(id, button);
+    });
+    AddSubCommand(0x0006,
+                  [](World& world, StackDataReader& reader) { world.PartyManager->ParsePacket(reader); });
+    AddSubCommand(0x0008, [](World& world, StackDataReader& reader) {
         const std::int32_t index = reader.ReadUInt8();
+        if (reader.IsFailed())
+            return;
         if (index >= MapLoader::MapsCount) {
             Log::Warn(fmt::format("0xBF 0x08: unknown facet {}; the map stays as it is", index));
-            break;
+            return;
         }
         world.set_MapIndex(index);
-        break;
-    }
-    case 0x000C:
-        Windows().Close("HealthBarGump", reader.ReadUInt32BE());
-        break;
-    case 0x0010:
-        ItemInformation(world, reader);
-        break;
-    case 0x0014: {
+    });
+    AddSubCommand(0x000C, [this](World&, StackDataReader& reader) {
+        Windows().Close(WindowKind::HealthBar, reader.ReadUInt32BE());
+    });
+    AddSubCommand(0x0010, [this](World& world, StackDataReader& reader) { ItemInformation(world, reader); });
+    AddSubCommand(0x0014, [this](World& world, StackDataReader& reader) {
         PopupMenuData menu = PopupMenuData::Parse(reader);
         if (ProductServices().AnswerShopMenu(world, menu))
-            break;
+            return;
         auto window = std::make_shared<PopupMenuWindow>(std::move(menu));
         window->X = world.DelayedObjectClickManager->X;
         window->Y = world.DelayedObjectClickManager->Y;
         Windows().Add(window);
-        break;
-    }
-    case 0x0016: {
+    });
+    AddSubCommand(0x0016, [this](World& world, StackDataReader& reader) {
         const std::uint32_t kind = reader.ReadUInt32BE();
         const std::uint32_t serial = reader.ReadUInt32BE();
+        PlayerMobile* player = world.Player.get();
         if (kind == 1) {
-            Windows().Close("PaperDollGump", serial);
+            Windows().Close(WindowKind::PaperDoll, serial);
         } else if (kind == 2) {
-            Windows().Close("HealthBarGump", serial);
+            Windows().Close(WindowKind::HealthBar, serial);
             if (player && serial == player->Serial)
-                Windows().Close("StatusGumpBase", 0);
+                Windows().Close(WindowKind::Status, 0);
         } else if (kind == 8) {
-            if (const auto profile = Windows().FindFirst("ProfileGump"))
+            if (const auto profile = Windows().FindFirst(WindowKind::Profile))
                 profile->Dispose();
         } else if (kind == 12) {
-            Windows().Close("ContainerGump", serial);
+            Windows().Close(WindowKind::Container, serial);
         }
-        break;
-    }
-    case 0x0018:
+    });
+    AddSubCommand(0x0018, [](World& world, StackDataReader& reader) {
         if (MapLoader* maps = world.Services().Maps(); maps && maps->ApplyPatches(reader)) {
             const std::int32_t index = world.Map ? world.Map->Index : -1;
             world.set_MapIndex(-1);
             world.set_MapIndex(index);
             Log::Trace("Map Patches applied.");
         }
-        break;
-    case 0x0019:
-        ExtendedStats(world, reader);
-        break;
-    case 0x001B:
-        SpellbookContents(world, reader);
-        break;
-    case 0x001D:
-        HouseRevision(world, reader);
-        break;
-    case 0x0020: {
+    });
+    AddSubCommand(0x0019, [this](World& world, StackDataReader& reader) { ExtendedStats(world, reader); });
+    AddSubCommand(0x001B,
+                  [this](World& world, StackDataReader& reader) { SpellbookContents(world, reader); });
+    AddSubCommand(0x001D, [this](World& world, StackDataReader& reader) { HouseRevision(world, reader); });
+    AddSubCommand(0x0020, [this](World&, StackDataReader& reader) {
         const std::uint32_t serial = reader.ReadUInt32BE();
         const std::uint8_t kind = reader.ReadUInt8();
         if (kind == 4) {
-            if (!Windows().FindFirst("HouseCustomizationGump")) {
-                auto designer = std::make_shared<RecordWindow>("HouseCustomizationGump", serial);
+            if (!Windows().FindFirst(WindowKind::HouseCustomization)) {
+                auto designer = std::make_shared<RecordWindow>(WindowKind::HouseCustomization, serial);
                 designer->X = 50;
                 designer->Y = 50;
                 Windows().Add(designer);
             }
         } else if (kind == 5) {
-            Windows().Close("HouseCustomizationGump", serial);
+            Windows().Close(WindowKind::HouseCustomization, serial);
         }
-        break;
-    }
-    case 0x0021:
-        if (player)
+    });
+    AddSubCommand(0x0021, [](World& world, StackDataReader&) {
+        if (PlayerMobile* player = world.Player.get())
             for (Ability& ability : player->Abilities)
                 ability = static_cast<Ability>(std::uint8_t(ability) & 0x7F);
-        break;
-    case 0x0022: {
+    });
+    AddSubCommand(0x0022, [](World& world, StackDataReader& reader) {
         reader.Skip(1);
         const std::uint32_t serial = reader.ReadUInt32BE();
         const std::uint8_t damage = reader.ReadUInt8();
         if (world.Get(serial) && damage != 0)
             world.WorldTextManager->AddDamage(serial, damage);
-        break;
-    }
-    case 0x0026:
-        if (player) {
+    });
+    AddSubCommand(0x0026, [](World& world, StackDataReader& reader) {
+        if (PlayerMobile* player = world.Player.get()) {
             const std::uint8_t mode = reader.ReadUInt8();
             player->SpeedMode = mode <= 3 ? mode : 0;
         }
-        break;
-    case 0x002A: {
+    });
+    AddSubCommand(0x002A, [this](World&, StackDataReader& reader) {
         const bool female = reader.ReadUInt8() != 0;
         const std::uint8_t race = reader.ReadUInt8();
-        if (const auto open = Windows().FindFirst("RaceChangeGump"))
+        if (const auto open = Windows().FindFirst(WindowKind::RaceChange))
             open->Dispose();
-        auto window = std::make_shared<RecordWindow>("RaceChangeGump", std::uint32_t(female) << 8 | race);
+        auto window =
+            std::make_shared<RecordWindow>(WindowKind::RaceChange, std::uint32_t(female) << 8 | race);
         Windows().Add(window);
-        break;
-    }
-    case 0x002B: {
+    });
+    AddSubCommand(0x002B, [](World& world, StackDataReader& reader) {
         const std::uint16_t low = reader.ReadUInt16BE();
         const std::uint8_t animation = reader.ReadUInt8();
         const std::uint8_t frame = reader.ReadUInt8();
@@ -211,18 +234,11 @@ void PacketHandlers::ExtendedCommand(World& world, StackDataReader& reader) {
             mobile->ActionFromServer = false;
             break;
         }
-        break;
-    }
-    case 0xBEEF:
-        reader.ReadUInt16BE();
-        break;
-    default:
-        Log::Warn(fmt::format("Unhandled 0xBF - sub: 0x{:04X}", sub));
-        break;
-    }
+    });
+    AddSubCommand(0xBEEF, [](World&, StackDataReader& reader) { (void)reader.ReadUInt16BE(); });
 }
 
-void PacketHandlers::CloseServerWindows(std::uint32_t id, std::int32_t button) {
+void ExtendedPackets::CloseServerWindows(std::uint32_t id, std::int32_t button) {
     const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     if (!manager)
         return;
@@ -243,7 +259,7 @@ void PacketHandlers::CloseServerWindows(std::uint32_t id, std::int32_t button) {
     }
 }
 
-void PacketHandlers::ItemInformation(World& world, StackDataReader& reader) {
+void ExtendedPackets::ItemInformation(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     const auto found = world.Items.find(serial);
     if (found == world.Items.end() || !found->second)
@@ -297,7 +313,7 @@ void PacketHandlers::ItemInformation(World& world, StackDataReader& reader) {
     NetClientExt::Send_ReraVedodaRequest_Old(world.Net(), serial);
 }
 
-void PacketHandlers::ExtendedStats(World& world, StackDataReader& reader) {
+void ExtendedPackets::ExtendedStats(World& world, StackDataReader& reader) {
     const std::uint8_t version = reader.ReadUInt8();
     const std::uint32_t serial = reader.ReadUInt32BE();
     const auto deadFlag = [&] {
@@ -314,7 +330,7 @@ void PacketHandlers::ExtendedStats(World& world, StackDataReader& reader) {
         world.Player->StrLock = std::uint8_t((lock >> 4) & 3);
         world.Player->DexLock = std::uint8_t((lock >> 2) & 3);
         world.Player->IntLock = std::uint8_t(lock & 3);
-        Windows().Refresh("StatusGumpBase", 0);
+        Windows().Refresh(WindowKind::Status, 0);
     };
     switch (version) {
     case 0:
@@ -355,7 +371,7 @@ void PacketHandlers::ExtendedStats(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::SpellbookContents(World& world, StackDataReader& reader) {
+void ExtendedPackets::SpellbookContents(World& world, StackDataReader& reader) {
     reader.Skip(2);
     const std::uint32_t serial = reader.ReadUInt32BE();
     Item& book = world.GetOrCreateItem(serial);
@@ -379,10 +395,10 @@ void PacketHandlers::SpellbookContents(World& world, StackDataReader& reader) {
             book.SpellEntries.push_back(std::move(spell));
         }
     }
-    Windows().Refresh("SpellbookGump", serial);
+    Windows().Refresh(WindowKind::Spellbook, serial);
 }
 
-void PacketHandlers::HouseRevision(World& world, StackDataReader& reader) {
+void ExtendedPackets::HouseRevision(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     const std::uint32_t revision = reader.ReadUInt32BE();
     if (world.Items.find(serial) == world.Items.end())
@@ -391,11 +407,11 @@ void PacketHandlers::HouseRevision(World& world, StackDataReader& reader) {
     if (house && house->HasCustomDesign && std::uint32_t(house->Revision) == revision) {
         house->Generate(false, true, false);
         world.BoatMovingManager->ClearSteps(serial);
-        Windows().Refresh("MiniMapGump", 0);
+        Windows().Refresh(WindowKind::MiniMap, 0);
         if (world.Player && world.HouseManager->EntityIntoHouse(serial, world.Player.get()))
             if (auto* scene = dynamic_cast<GameScene*>(SessionServices().CurrentScene()))
                 scene->UpdateMaxDrawZ(true);
         return;
     }
-    CustomHouseRequests.push_back(serial);
+    customHouseRequests_.push_back(serial);
 }

@@ -1,17 +1,19 @@
-// PacketHandlers: vendor buy and sell lists and their closing, buffs and debuffs, the quest arrow,
+// VendorPackets: vendor buy and sell lists and their closing, buffs and debuffs, the quest arrow,
 // waypoints and the party and guild positions of the special packet 0xF0.
+#include "packets/VendorPackets.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/InvariantNumber.h"
 #include "base/text/StringHelper.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/Log.h"
 #include "game/BuffTable.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
@@ -26,9 +28,9 @@
 
 namespace {
 
-constexpr std::string_view ShopKind = "ShopGump";
-constexpr std::string_view BuffKind = "BuffGump";
-constexpr std::string_view QuestArrowKind = "QuestArrowGump";
+constexpr WindowKind ShopKind = WindowKind::Shop;
+constexpr WindowKind BuffKind = WindowKind::Buff;
+constexpr WindowKind QuestArrowKind = WindowKind::QuestArrow;
 constexpr std::uint8_t BuyLayer = 0x1A;
 constexpr std::uint8_t ResaleLayer = 0x1B;
 constexpr std::uint16_t OrderedStockGraphic = 0x2AF8;
@@ -50,7 +52,7 @@ std::u16string ItemName(const ClilocLoader* clilocs, const std::u16string& text)
 }
 
 std::shared_ptr<PacketWindow> NewShop(std::uint32_t vendor, bool buy, std::int32_t x, std::int32_t y) {
-    auto shop = std::make_shared<PacketWindow>(std::string(ShopKind), vendor);
+    auto shop = std::make_shared<PacketWindow>(ShopKind, vendor);
     shop->IsBuyWindow = buy;
     shop->X = x;
     shop->Y = y;
@@ -59,18 +61,23 @@ std::shared_ptr<PacketWindow> NewShop(std::uint32_t vendor, bool buy, std::int32
 
 } // namespace
 
-void PacketHandlers::RegisterVendorPackets() {
-    Add(0x3B, &PacketHandlers::CloseVendorInterface);
-    Add(0x74, &PacketHandlers::BuyList);
-    Add(0x9E, &PacketHandlers::SellList);
-    Add(0xBA, &PacketHandlers::DisplayQuestArrow);
-    Add(0xDF, &PacketHandlers::BuffDebuff);
-    Add(0xE5, &PacketHandlers::DisplayWaypoint);
-    Add(0xE6, &PacketHandlers::RemoveWaypoint);
-    Add(0xF0, &PacketHandlers::ClientSpecial);
+VendorPackets::VendorPackets(IWindowRegistry& windows,
+                             const PacketServiceSlot<IObjectPacketServices>& objects,
+                             const PacketServiceSlot<ISessionPacketServices>& session)
+    : windows_(windows), objects_(objects), session_(session) {}
+
+void VendorPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x3B, *this, &VendorPackets::CloseVendorInterface);
+    handlers.Add(0x74, *this, &VendorPackets::BuyList);
+    handlers.Add(0x9E, *this, &VendorPackets::SellList);
+    handlers.Add(0xBA, *this, &VendorPackets::DisplayQuestArrow);
+    handlers.Add(0xDF, *this, &VendorPackets::BuffDebuff);
+    handlers.Add(0xE5, *this, &VendorPackets::DisplayWaypoint);
+    handlers.Add(0xE6, *this, &VendorPackets::RemoveWaypoint);
+    handlers.Add(0xF0, *this, &VendorPackets::ClientSpecial);
 }
 
-void PacketHandlers::BuyList(World& world, StackDataReader& reader) {
+void VendorPackets::BuyList(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     Item* container = world.FindItem(reader.ReadUInt32BE());
@@ -128,7 +135,7 @@ void PacketHandlers::BuyList(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::SellList(World& world, StackDataReader& reader) {
+void VendorPackets::SellList(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint32_t vendorSerial = reader.ReadUInt32BE();
@@ -167,13 +174,13 @@ void PacketHandlers::SellList(World& world, StackDataReader& reader) {
     Windows().Add(shop);
 }
 
-void PacketHandlers::CloseVendorInterface(World& world, StackDataReader& reader) {
+void VendorPackets::CloseVendorInterface(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     Windows().Close(ShopKind, reader.ReadUInt32BE());
 }
 
-void PacketHandlers::BuffDebuff(World& world, StackDataReader& reader) {
+void VendorPackets::BuffDebuff(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     reader.Skip(4);
@@ -239,7 +246,7 @@ void PacketHandlers::BuffDebuff(World& world, StackDataReader& reader) {
     }
 }
 
-void PacketHandlers::DisplayQuestArrow(World& world, StackDataReader& reader) {
+void VendorPackets::DisplayQuestArrow(World& world, StackDataReader& reader) {
     const bool active = reader.ReadUInt8() != 0;
     const std::uint16_t x = reader.ReadUInt16BE();
     const std::uint16_t y = reader.ReadUInt16BE();
@@ -258,24 +265,27 @@ void PacketHandlers::DisplayQuestArrow(World& world, StackDataReader& reader) {
         }
         return;
     }
-    auto created = std::make_shared<PacketWindow>(std::string(QuestArrowKind), serial);
+    auto created = std::make_shared<PacketWindow>(QuestArrowKind, serial);
     created->TargetX = x;
     created->TargetY = y;
     Windows().Add(std::move(created));
 }
 
-void PacketHandlers::DisplayWaypoint(World&, StackDataReader& reader) {
+void VendorPackets::DisplayWaypoint(World&, StackDataReader& reader) {
     reader.Skip(4 + 2 + 2 + 1 + 1 + 2 + 2 + 4);
     (void)reader.ReadString(TextEncoding::Utf16LE);
 }
 
-void PacketHandlers::RemoveWaypoint(World&, StackDataReader& reader) {
+void VendorPackets::RemoveWaypoint(World&, StackDataReader& reader) {
     (void)reader.ReadUInt32BE();
 }
 
-void PacketHandlers::ClientSpecial(World& world, StackDataReader& reader) {
+void VendorPackets::ClientSpecial(World& world, StackDataReader& reader) {
     WorldMapEntityManager& positions = *world.WorldMapEntityManager;
     const std::uint8_t command = reader.ReadUInt8();
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
+        return;
     switch (command) {
     case 0:
         Log::Trace("Client special packet accepted: map positions enabled");

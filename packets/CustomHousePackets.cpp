@@ -1,14 +1,16 @@
-// PacketHandlers: the custom house design packet 0xD8: planes of zlib-compressed tile records placed as the
-// house's custom components, then the designer, the mini map, the roof limits and the boat steps.
+// CustomHousePackets: the custom house design packet 0xD8: planes of zlib-compressed tile records placed as
+// the house's custom components, then the designer, the mini map, the roof limits and the boat steps.
+#include "packets/CustomHousePackets.h"
+
 #include <array>
 #include <cstdint>
 #include <fmt/format.h>
 #include <vector>
 
-#include "core/Log.h"
 #include "base/io/StackDataReader.h"
 #include "base/io/ZLib.h"
 #include "base/maps/StaticTiles.h"
+#include "core/Log.h"
 #include "game/House.h"
 #include "game/Item.h"
 #include "game/Multi.h"
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr std::int32_t StackPlaneSize = 1024;
-constexpr std::string_view MiniMapKind = "MiniMapGump";
+constexpr WindowKind MiniMapKind = WindowKind::MiniMap;
 
 std::int32_t LevelHeight(std::int32_t level) {
     return level == 0 ? 0 : ((level - 1) % 4) * 20 + 7;
@@ -31,11 +33,15 @@ std::int32_t LevelHeight(std::int32_t level) {
 
 } // namespace
 
-void PacketHandlers::RegisterCustomHousePackets() {
-    Add(0xD8, &PacketHandlers::CustomHouse);
+CustomHousePackets::CustomHousePackets(IWindowRegistry& windows,
+                                       const PacketServiceSlot<ISessionPacketServices>& session)
+    : windows_(windows), session_(session) {}
+
+void CustomHousePackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0xD8, *this, &CustomHousePackets::CustomHouse);
 }
 
-void PacketHandlers::CustomHouse(World& world, StackDataReader& reader) {
+void CustomHousePackets::CustomHouse(World& world, StackDataReader& reader) {
     reader.ReadUInt8();
     reader.ReadUInt8();
     const std::uint32_t serial = reader.ReadUInt32BE();
@@ -102,10 +108,10 @@ void PacketHandlers::CustomHouse(World& world, StackDataReader& reader) {
     world.BoatMovingManager->ClearSteps(serial);
 }
 
-void PacketHandlers::ReadUnsafeCustomHouseData(World& world, std::span<const std::uint8_t> block,
-                                               std::int32_t inflatedLength, std::int32_t level,
-                                               std::int32_t mode, std::int32_t minX, std::int32_t minY,
-                                               std::int32_t maxY, Item& item, House& house) {
+void CustomHousePackets::ReadUnsafeCustomHouseData(World& world, std::span<const std::uint8_t> block,
+                                                   std::int32_t inflatedLength, std::int32_t level,
+                                                   std::int32_t mode, std::int32_t minX, std::int32_t minY,
+                                                   std::int32_t maxY, Item& item, House& house) {
     const bool movable = item.get_ItemData().get_IsMultiMovable();
     std::array<std::uint8_t, StackPlaneSize> small{};
     std::vector<std::uint8_t> large;

@@ -1,14 +1,15 @@
-// PacketHandlers: the item-movement packets: containers, spellbooks and vendors opened, drag answers,
+// ItemMovementPackets: the item-movement packets: containers, spellbooks and vendors opened, drag answers,
 // target and placement cursors, and the secure trade.
+#include "packets/ItemMovementPackets.h"
+
 #include <array>
-#include <cstdio>
 #include <fmt/format.h>
 #include <memory>
 #include <utility>
 
+#include "base/io/StackDataReader.h"
 #include "config/ProfileManager.h"
 #include "core/Log.h"
-#include "base/io/StackDataReader.h"
 #include "game/IContainerPlacement.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
@@ -45,17 +46,22 @@ std::shared_ptr<PacketWindow> AsPacketWindow(const std::shared_ptr<IWindowRegist
 
 } // namespace
 
-void PacketHandlers::RegisterItemMovementPackets() {
-    Add(0x24, &PacketHandlers::OpenContainer);
-    Add(0x27, &PacketHandlers::DenyMoveItem);
-    Add(0x28, &PacketHandlers::EndDraggingItem);
-    Add(0x29, &PacketHandlers::DropItemAccepted);
-    Add(0x6C, &PacketHandlers::TargetCursor);
-    Add(0x6F, &PacketHandlers::SecureTrading);
-    Add(0x99, &PacketHandlers::MultiPlacement);
+ItemMovementPackets::ItemMovementPackets(IWindowRegistry& windows,
+                                         const PacketServiceSlot<IObjectPacketServices>& objects,
+                                         WorldObjectPackets& worldObjects)
+    : windows_(windows), objects_(objects), worldObjects_(worldObjects) {}
+
+void ItemMovementPackets::Register(PacketHandlers& handlers) {
+    handlers.Add(0x24, *this, &ItemMovementPackets::OpenContainer);
+    handlers.Add(0x27, *this, &ItemMovementPackets::DenyMoveItem);
+    handlers.Add(0x28, *this, &ItemMovementPackets::EndDraggingItem);
+    handlers.Add(0x29, *this, &ItemMovementPackets::DropItemAccepted);
+    handlers.Add(0x6C, *this, &ItemMovementPackets::TargetCursor);
+    handlers.Add(0x6F, *this, &ItemMovementPackets::SecureTrading);
+    handlers.Add(0x99, *this, &ItemMovementPackets::MultiPlacement);
 }
 
-std::uint16_t PacketHandlers::LargeContainerArt(World& world, std::uint16_t art) {
+std::uint16_t ItemMovementPackets::LargeContainerArt(World& world, std::uint16_t art) {
     const Profile* profile = ProfileManager::Current.get();
     if (world.Services().ClientVersion() < LargeContainerVersion || !profile ||
         !profile->UseLargeContainerGumps)
@@ -67,19 +73,22 @@ std::uint16_t PacketHandlers::LargeContainerArt(World& world, std::uint16_t art)
     return art;
 }
 
-void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
+void ItemMovementPackets::OpenContainer(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     const std::uint32_t serial = reader.ReadUInt32BE();
     std::uint16_t art = reader.ReadUInt16BE();
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
+        return;
     const Profile* profile = ProfileManager::Current.get();
     const IContainerPlacement* placement = ObjectServices().Placement();
 
     if (art == SpellbookArt) {
         if (!world.FindItem(serial))
             return;
-        Windows().Close("SpellbookGump", serial);
-        auto book = std::make_shared<PacketWindow>("SpellbookGump", serial);
+        Windows().Close(WindowKind::Spellbook, serial);
+        auto book = std::make_shared<PacketWindow>(WindowKind::Spellbook, serial);
         const auto saved = placement ? placement->SavedPosition(serial) : std::nullopt;
         book->X = saved ? saved->X : 64;
         book->Y = saved ? saved->Y : 64;
@@ -89,8 +98,8 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         Mobile* vendor = world.FindMobile(serial);
         if (!vendor)
             return;
-        Windows().Close("ShopGump", serial);
-        auto shop = std::make_shared<PacketWindow>("ShopGump", serial);
+        Windows().Close(WindowKind::Shop, serial);
+        auto shop = std::make_shared<PacketWindow>(WindowKind::Shop, serial);
         shop->IsBuyWindow = true;
         shop->X = 150;
         shop->Y = 5;
@@ -124,14 +133,14 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         } else {
             if (item->get_IsCorpse() && profile &&
                 (profile->GridLootType == 1 || profile->GridLootType == 2)) {
-                RequestedGridLoot = serial;
+                worldObjects_.RequestedGridLoot = serial;
                 if (profile->GridLootType == 1)
                     return;
             }
             art = LargeContainerArt(world, art);
             bool playSound = true;
             std::int32_t x = 0, y = 0;
-            const auto open = Windows().Find("ContainerGump", serial);
+            const auto open = Windows().Find(WindowKind::Container, serial);
             const auto openAt = placement ? placement->ContainerWindowPosition(serial) : std::nullopt;
             if (open) {
                 if (const auto old = AsPacketWindow(open)) {
@@ -152,7 +161,7 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
                     y = world.ContainerManager->Y;
                 }
             }
-            auto window = std::make_shared<PacketWindow>("ContainerGump", serial);
+            auto window = std::make_shared<PacketWindow>(WindowKind::Container, serial);
             window->Graphic = art;
             window->PlayOpenSound = playSound;
             window->X = x;
@@ -168,11 +177,15 @@ void PacketHandlers::OpenContainer(World& world, StackDataReader& reader) {
         return;
     item->Opened = true;
     if (!item->get_IsCorpse() && art != SpellbookArt)
-        ClearContainerAndRemoveItems(world, item, false);
+        WorldObjectPackets::ClearContainerAndRemoveItems(world, item, false);
 }
 
-void PacketHandlers::DenyMoveItem(World& world, StackDataReader& reader) {
+void ItemMovementPackets::DenyMoveItem(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
+        return;
+    const std::uint8_t code = reader.ReadUInt8();
+    // Cut short: the dispatcher reports it; nothing is done on default fields.
+    if (reader.IsFailed())
         return;
     ItemHold& hold = ObjectServices().Hold();
     const Item* heldInWorld = world.FindItem(hold.Serial);
@@ -184,10 +197,10 @@ void PacketHandlers::DenyMoveItem(World& world, StackDataReader& reader) {
                 fmt::format("Wrong data: serial = {:08X}  -  graphic = {:04X}", hold.Serial, hold.Graphic));
         } else if (!hold.SeenInWorld) {
             if (hold.Layer == 0 && SerialHelper::IsValid(hold.Container)) {
-                std::puts("=== DENY === ADD TO CONTAINER");
-                AddItemToContainer(world, hold.Serial, hold.Graphic, hold.Amount, hold.X, hold.Y, hold.Hue,
-                                   hold.Container);
-                Windows().Refresh("ContainerGump", hold.Container);
+                Log::Trace("Drop denied: the item goes back into its container");
+                worldObjects_.AddItemToContainer(world, hold.Serial, hold.Graphic, hold.Amount, hold.X,
+                                                 hold.Y, hold.Hue, hold.Container);
+                Windows().Refresh(WindowKind::Container, hold.Container);
             } else {
                 Item& item = world.GetOrCreateItem(hold.Serial);
                 item.Graphic = hold.Graphic;
@@ -201,33 +214,32 @@ void PacketHandlers::DenyMoveItem(World& world, StackDataReader& reader) {
                 item.CheckGraphicChange();
                 Entity* source = world.Get(hold.Container);
                 if (!source) {
-                    std::puts("=== DENY === ADD TO TERRAIN");
+                    Log::Trace("Drop denied: the item goes back onto the ground");
                     world.RemoveItemFromContainer(item);
                     item.IsPositionChanged = true;
                     item.AddToTile(item.X, item.Y);
                 } else if (SerialHelper::IsMobile(hold.Container)) {
-                    std::puts("=== DENY === ADD TO PAPERDOLL");
+                    Log::Trace("Drop denied: the item goes back onto its wearer");
                     world.PutIntoContainer(item, *source);
-                    Windows().Refresh("PaperDollGump", hold.Container);
+                    Windows().Refresh(WindowKind::PaperDoll, hold.Container);
                 } else {
-                    std::puts("=== DENY === SOMETHING WRONG");
+                    Log::Trace("Drop denied: the item's source is neither ground, container nor wearer");
                     world.RemoveItem(hold.Serial, true);
                 }
             }
         }
-        Windows().Close("SplitMenuGump", hold.Serial);
+        Windows().Close(WindowKind::SplitMenu, hold.Serial);
         hold.Clear();
     } else {
         Log::Warn("There was a problem with ItemHold object. It was cleared before :|");
     }
 
-    const std::uint8_t code = reader.ReadUInt8();
     if (code < 5)
         ObjectServices().ShowSystemMessage(
             world, ServerErrorMessages::GetError(ObjectServices().Clilocs(), 0x27, code), 0x3B2, 3);
 }
 
-void PacketHandlers::EndDraggingItem(World& world, StackDataReader&) {
+void ItemMovementPackets::EndDraggingItem(World& world, StackDataReader&) {
     if (!world.get_InGame())
         return;
     ItemHold& hold = ObjectServices().Hold();
@@ -237,14 +249,14 @@ void PacketHandlers::EndDraggingItem(World& world, StackDataReader&) {
     hold.DropSent = false;
 }
 
-void PacketHandlers::DropItemAccepted(World& world, StackDataReader& reader) {
+void ItemMovementPackets::DropItemAccepted(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     EndDraggingItem(world, reader);
-    std::puts("PACKET - ITEM DROP OK!");
+    Log::Trace("Drop accepted");
 }
 
-void PacketHandlers::TargetCursor(World& world, StackDataReader& reader) {
+void ItemMovementPackets::TargetCursor(World& world, StackDataReader& reader) {
     const std::uint8_t kind = reader.ReadUInt8();
     const std::uint32_t cursorId = reader.ReadUInt32BE();
     const std::uint8_t flags = reader.ReadUInt8();
@@ -252,7 +264,7 @@ void PacketHandlers::TargetCursor(World& world, StackDataReader& reader) {
     ObjectServices().OnServerTarget(world);
 }
 
-void PacketHandlers::MultiPlacement(World& world, StackDataReader& reader) {
+void ItemMovementPackets::MultiPlacement(World& world, StackDataReader& reader) {
     if (!world.Player)
         return;
     reader.Seek(2);
@@ -266,12 +278,12 @@ void PacketHandlers::MultiPlacement(World& world, StackDataReader& reader) {
     ObjectServices().SetTargetingMulti(world, cursorId, graphic, x, y, z, hue);
 }
 
-void PacketHandlers::SecureTrading(World& world, StackDataReader& reader) {
+void ItemMovementPackets::SecureTrading(World& world, StackDataReader& reader) {
     if (!world.get_InGame())
         return;
     const std::uint8_t action = reader.ReadUInt8();
     const std::uint32_t id = reader.ReadUInt32BE();
-    const auto trade = [&] { return Windows().Find("TradingGump", id); };
+    const auto trade = [&] { return Windows().Find(WindowKind::Trading, id); };
     switch (action) {
     case 0: {
         const std::uint32_t first = reader.ReadUInt32BE();
@@ -282,7 +294,7 @@ void PacketHandlers::SecureTrading(World& world, StackDataReader& reader) {
         std::u16string name;
         if (hasName && reader.Position() < reader.Length())
             name = reader.ReadRawString();
-        auto window = std::make_shared<PacketWindow>("TradingGump", id);
+        auto window = std::make_shared<PacketWindow>(WindowKind::Trading, id);
         window->Name = std::move(name);
         window->FirstContainer = first;
         window->SecondContainer = second;
@@ -290,7 +302,7 @@ void PacketHandlers::SecureTrading(World& world, StackDataReader& reader) {
         break;
     }
     case 1:
-        Windows().Close("TradingGump", id);
+        Windows().Close(WindowKind::Trading, id);
         break;
     case 2: {
         const bool mine = reader.ReadUInt32BE() != 0;
