@@ -33,7 +33,7 @@ struct LayoutPart {
     std::uint16_t Over = 0;
     std::uint16_t Hue = 0;
     std::int32_t Value = 0;
-    std::u16string_view Text;
+    std::u16string_view Text{};
 };
 
 // The makers of the table rows, so that a table reads as a tree:

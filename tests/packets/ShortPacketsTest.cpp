@@ -21,9 +21,8 @@ using Bytes = std::vector<std::uint8_t>;
 // answers without fields (0x28 and 0x29 carry fields the client does not use, 0x55 and 0xBD none),
 // the login-phase packets the login scene reads (none runs here: 0x53, 0x82, 0x85, 0x86, 0x8C,
 // 0xA8, 0xA9, 0xFD) and the logout answer, read only while the game scene waits for it (0xD1).
-const std::set<int> NoFields = {0x28, 0x29, 0x32, 0x53, 0x55, 0x82, 0x85, 0x86, 0x8C, 0xA8, 0xA9,
-                                0xB7, 0xBB, 0xBD, 0xBE, 0xC4, 0xC6, 0xCA, 0xCB, 0xD0, 0xD1, 0xD7,
-                                0xDB, 0xE3, 0xF1, 0xFD};
+const std::set<int> NoFields = {0x28, 0x29, 0x32, 0x53, 0x55, 0x82, 0x85, 0x86, 0x8C, 0xA8, 0xA9, 0xB7, 0xBB,
+                                0xBD, 0xBE, 0xC4, 0xC6, 0xCA, 0xCB, 0xD0, 0xD1, 0xD7, 0xDB, 0xE3, 0xF1, 0xFD};
 
 TEST(ShortPackets, EveryHandlerGivenOnlyItsHeaderLogsExactlyOneLine) {
     PacketHandlerKit kit;
@@ -51,9 +50,10 @@ TEST(ShortPackets, EveryHandlerGivenOnlyItsHeaderLogsExactlyOneLine) {
             continue;
         }
         EXPECT_EQ(lines.size(), 1u) << fmt::format("0x{:02X}\n", id) << text;
-        if (lines.size() == 1)
+        if (lines.size() == 1) {
             EXPECT_EQ(lines[0].text,
-                  fmt::format("Packet 0x{:02X}: {} bytes, shorter than its fields", id, packet.size()));
+                      fmt::format("Packet 0x{:02X}: {} bytes, shorter than its fields", id, packet.size()));
+        }
     }
     EXPECT_GT(handlers, 100);
 }
