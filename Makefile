@@ -1,6 +1,7 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
-#               (GAME=<folder> names a game folder; GAME= runs without one)
+#               against the local test shard (GAME=<folder> names a game
+#               folder; GAME= runs without one)
 #   make test   installs what is missing, builds with ASan+UBSan and runs CTest
 #               (every benchmark program too, once and briefly), runs the test
 #               programs again in the Release build, then every fuzz target
@@ -40,6 +41,7 @@ asan: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: release sample-data
+	@cmake --build $(RELEASE) -j $(JOBS) --target test-shard
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
 # The software rasteriser starts a thread per core in every program that draws;

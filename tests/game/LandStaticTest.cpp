@@ -47,7 +47,8 @@ TEST_F(LandStaticTest, TheMapGivesTileHeightsAndMinus125WhereItHasNone) {
     EXPECT_EQ(world->Map->GetTileZ(2, 100), -5);
     EXPECT_EQ(world->Map->GetTileZ(-1, 2), -125);
     EXPECT_EQ(world->Map->GetTileZ(2, -1), -125);
-    EXPECT_EQ(world->Map->GetTileZ(64, 2), -125); // beyond the facet
+    // Beyond the block columns the sample's map file holds.
+    EXPECT_EQ(world->Map->GetTileZ(static_cast<std::int32_t>(Sample::MapBlockColumns * 8), 2), -125);
 }
 
 TEST_F(LandStaticTest, StretchTakesTheCornerHeightsNormalsAndAverage) {

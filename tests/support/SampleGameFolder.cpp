@@ -7,8 +7,11 @@
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/SampleImages.h"
+#include "support/SampleWardrobe.h"
 #include "support/TextDataWriter.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace TestSupport {
@@ -27,6 +30,7 @@ constexpr std::uint64_t Foliage = 1ULL << 17;
 constexpr std::uint64_t Container = 1ULL << 21;
 constexpr std::uint64_t LightSource = 1ULL << 23;
 constexpr std::uint64_t Door = 1ULL << 29;
+constexpr std::uint64_t Wearable = 1ULL << 22;
 
 constexpr std::size_t ItemBase = 0x4000;
 
@@ -179,9 +183,15 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
             const std::size_t x = bx * 8 + i % 8;
             const std::size_t y = by * 8 + i / 8;
             std::uint16_t graphic = S::Water;
-            if (y < 64 && x < 64)
+            std::int8_t z = -5;
+            if (y < 64 && x < 64) {
                 graphic = x == 20 || y == 30 ? S::Dirt : (x + y > 100 ? S::Sand : S::Grass);
-            cells[i] = {graphic, static_cast<std::int8_t>(graphic == S::Water ? -5 : (x + y) % 3)};
+                z = static_cast<std::int8_t>((x + y) % 3);
+            } else if (x >= S::WalkableLeft && y < S::WalkableBottom) {
+                graphic = x == S::StartX || y == S::StartY ? S::Dirt : S::Grass;
+                z = 0;
+            }
+            cells[i] = {graphic, z};
         }
         return M::LandBlock(cells);
     });
@@ -191,9 +201,18 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
     statics.push_back({S::Door, 3, 7, 0, 0});
     statics.push_back({S::Tree, 6, 4, 0, 0});
     statics.push_back({S::Candle, 2, 3, 5, 0});
-    M::WriteStatics(
-        folder / "staidx0.mul", folder / "statics0.mul", blocks,
-        {{S::StaticsBlock, statics}, {2 * rows + 3, {{S::Tree, 1, 1, 2, 0}, {S::Tree, 5, 6, 1, 0}}}});
+    // Near the start: trees to walk around and a short wall east of the road.
+    const std::size_t startBlock = S::StartX / 8 * rows + S::StartY / 8;
+    const std::vector<M::Static> trees = {
+        {S::Tree, 3, 3, 0, 0}, {S::Tree, 5, 1, 0, 0}, {S::Tree, 2, 6, 0, 0}};
+    std::vector<M::Static> wall;
+    for (std::uint8_t y = 2; y < 7; ++y)
+        wall.push_back({S::Wall, 2, y, 0, 0});
+    M::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", blocks,
+                    {{S::StaticsBlock, statics},
+                     {2 * rows + 3, {{S::Tree, 1, 1, 2, 0}, {S::Tree, 5, 6, 1, 0}}},
+                     {static_cast<std::uint32_t>(startBlock), trees},
+                     {static_cast<std::uint32_t>(startBlock + rows), wall}});
 
     // A 3 x 3 house: walls around, a door at the front, new 16-byte records.
     std::vector<M::Component> house;
@@ -226,6 +245,44 @@ void WriteFonts(const std::filesystem::path& folder) {
 // A walking figure, 10 x 20 texels, standing on its centre: head, shirt,
 // trousers whose legs swing with the frame, and a backpack for the
 // equipment animation. Directions differ in the shirt's colour.
+// The part of the walking figure an item of the wardrobe covers, in a grey that its hue colours.
+AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kind kind) {
+    using K = SampleWardrobe::Kind;
+    constexpr std::int16_t width = 10;
+    constexpr std::int16_t height = 20;
+    std::vector<std::int32_t> image(width * height, -1);
+    const auto fill = [&](std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+        for (std::int32_t y = top; y < bottom; ++y)
+            for (std::int32_t x = left; x < right; ++x)
+                image[static_cast<std::size_t>(y * width + x)] = 4;
+    };
+    const std::int32_t swing = frame % 2 == 0 ? 1 : -1;
+    switch (kind) {
+    case K::Shoes:
+        fill(2, 18, 8, 20);
+        break;
+    case K::Pants:
+        for (std::int32_t y = 12; y < 19; ++y) {
+            image[static_cast<std::size_t>(y * width + 3 + swing * (y - 12) / 4)] = 4;
+            image[static_cast<std::size_t>(y * width + 6 - swing * (y - 12) / 4)] = 4;
+        }
+        break;
+    case K::Skirt:
+        fill(1, 12, 9, 17);
+        break;
+    case K::Shirt:
+        fill(1, 4, 9, 12);
+        break;
+    case K::Hair:
+        fill(2, 0, 8, 2);
+        break;
+    case K::Beard:
+        fill(3, 3, 7, 5);
+        break;
+    }
+    return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
+}
+
 AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack) {
     constexpr std::int16_t width = 10;
     constexpr std::int16_t height = 20;
@@ -275,11 +332,24 @@ void WriteAnimations(const std::filesystem::path& folder) {
             mul.Block(first + direction, A::MulBlock(palette, frames));
         }
     }
-    mul.RecordCount(A::PeopleRecord(S::EquipmentAnimation) + 175);
+    std::string mobTypes = "# body type flags\n" + std::to_string(S::WalkingBody) + "\tHUMAN\t0\n" +
+                           std::to_string(S::EquipmentAnimation) + "\tEQUIPMENT\t0\n";
+    std::int64_t records = A::PeopleRecord(S::EquipmentAnimation) + 175;
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
+        A::Palette palette{};
+        palette[4] = W::Color15(24, 24, 24);
+        std::vector<A::Frame> frames;
+        for (std::int32_t f = 0; f < S::WalkFrames; ++f)
+            frames.push_back(WearableFrame(f, item.kind));
+        const std::int64_t first = A::PeopleRecord(item.animation);
+        for (std::int64_t direction = 0; direction < 5; ++direction)
+            mul.Block(first + direction, A::MulBlock(palette, frames));
+        records = std::max(records, first + 175);
+        mobTypes += std::to_string(item.animation) + "\tEQUIPMENT\t0\n";
+    }
+    mul.RecordCount(records);
     mul.Write(folder / "anim.mul", folder / "anim.idx");
-    W::WriteText(folder / "mobtypes.txt", "# body type flags\n" + std::to_string(S::WalkingBody) +
-                                              "\tHUMAN\t0\n" + std::to_string(S::EquipmentAnimation) +
-                                              "\tEQUIPMENT\t0\n");
+    W::WriteText(folder / "mobtypes.txt", mobTypes);
     // The backpack's animation (0x3C) is drawn with the sample's own on this body.
     W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" +
                                                std::to_string(S::WalkingBody) + " 60 " +
@@ -305,6 +375,13 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
         tiles.Static(item.graphic, item.record);
         radar[ItemBase + item.graphic] = item.radar;
     }
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        tiles.Static(item.graphic, {.flags = Wearable,
+                                    .weight = 1,
+                                    .layer = item.layer,
+                                    .animId = item.animation,
+                                    .height = 1,
+                                    .name = std::string(item.name)});
     tiles.Write(folder / "tiledata.mul");
     W::WriteFile(folder / "radarcol.mul", W::RadarColors(radar));
 

@@ -41,19 +41,28 @@ public:
     static constexpr std::int32_t BellSound = 0x4C;
     static constexpr std::int32_t OwnSound = 0x55;
     static constexpr std::int32_t AliasSound = 0x4D;
-    // map0.mul holds the first 8 block columns (64 tiles wide, the whole
+    // map0.mul holds the first 40 block columns (320 tiles wide, the whole
     // height); the ground shows grass, a dirt road, sand and water in the
     // top-left 64 x 64 tiles, water below. Statics stand in block 9 (tiles
     // 8..15 x 8..15). multi.mul holds one small house.
-    static constexpr std::size_t MapBlockColumns = 8;
+    static constexpr std::size_t MapBlockColumns = 40;
+    // East of that, tiles 64..319 x 0..287 are flat walkable land (grass, and
+    // dirt roads that cross at the starting tile), more than 32 x 32 blocks
+    // around the start, with a few trees and a wall near it.
+    static constexpr std::uint16_t WalkableLeft = 64;
+    static constexpr std::uint16_t WalkableBottom = 288;
+    static constexpr std::uint16_t StartX = 192;
+    static constexpr std::uint16_t StartY = 144;
     static constexpr std::uint32_t StaticsBlock = 1 * 512 + 1;
     static constexpr std::int32_t HouseMulti = 1;
     // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
     // fonts, a readable Latin set rendered from DejaVu Sans.
     static constexpr std::int32_t AsciiFontCount = 10;
     static constexpr std::int32_t UnicodeFontFiles = 3;
-    // anim.mul: a body that walks (group 0, five directions) and an
-    // equipment animation that Equipconv.def puts on it for the backpack.
+    // anim.mul: a body that walks (group 0, five directions), an equipment
+    // animation that Equipconv.def puts on it for the backpack, and one
+    // animation for each item of the wardrobe (SampleWardrobe), whose tile
+    // data makes it wearable on its layer.
     static constexpr std::uint16_t WalkingBody = 400;
     static constexpr std::uint16_t EquipmentAnimation = 500;
     static constexpr std::int32_t WalkFrames = 4;

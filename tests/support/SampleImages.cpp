@@ -4,6 +4,7 @@
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/SampleGameFolder.h"
+#include "support/SampleWardrobe.h"
 
 #include <cmath>
 #include <functional>
@@ -185,6 +186,14 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
     gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
+        const std::uint16_t tone = I::Rgb15(20, 20, 20);
+        gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = {
+            I::GumpData(
+                24, 24,
+                Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
+            24 << 16 | 24};
+    }
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +

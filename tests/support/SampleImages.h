@@ -3,7 +3,8 @@
 // Drawn from simple shapes so that each is easy to recognise on screen:
 // textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
 // and a coin; a nine-piece window frame and a button in two states; ground
-// textures for the land's texture numbers; round glows for lights.
+// textures for the land's texture numbers; round glows for lights; a
+// paperdoll picture of every item of the wardrobe.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
     // Empty in gumpart.mul; gump.def gives it the normal button, hued.
     static constexpr std::uint16_t ButtonHued = 0x00F9;
     static constexpr std::uint16_t ButtonHue = 33;
-    static constexpr std::uint32_t GumpCount = 0x1000;
+    // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
+    static constexpr std::uint32_t GumpCount = 50600;
 
     static constexpr std::uint32_t ArtCount = 0x4000 + 0x1000;
     static constexpr std::uint32_t TexmapCount = 0x100;

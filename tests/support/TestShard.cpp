@@ -73,6 +73,7 @@ struct TestShard::State {
 
     Kind kind;
     Compressor compressor;
+    ResponderFactory responderFactory;
     std::string certificatePem;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context ioc;
@@ -98,8 +99,8 @@ struct TestShard::State {
 // One accepted connection; every member runs on the shard's I/O thread.
 class TestShard::State::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(State& shard, std::size_t index, std::vector<Step> steps)
-        : shard_(shard), index_(index), steps_(std::move(steps)) {}
+    Connection(State& shard, std::size_t index, std::vector<Step> steps, std::unique_ptr<Responder> responder)
+        : shard_(shard), index_(index), steps_(std::move(steps)), responder_(std::move(responder)) {}
     virtual ~Connection() = default;
 
     virtual void Start() = 0;
@@ -123,10 +124,20 @@ protected:
             received_ = record.received.size();
         }
         shard_.changed.notify_all();
+        if (responder_ && !closed_) {
+            Responder::Answer answer = responder_->OnReceived({bytes, count});
+            if (!answer.bytes.empty())
+                steps_.push_back({Step::Kind::SendRaw, 0, std::move(answer.bytes)});
+            if (answer.close)
+                steps_.push_back({Step::Kind::Close, 0, {}});
+        }
         Advance();
     }
 
     void OnPeerClosed(int closeCode) {
+        if (responder_ && !peerClosed_)
+            responder_->OnClosed();
+        peerClosed_ = true;
         {
             std::lock_guard guard(shard_.lock);
             shard_.records[index_].peerClosed = true;
@@ -155,12 +166,13 @@ protected:
                 MarkDoneIfFinished();
                 return;
             case Step::Kind::Send:
+            case Step::Kind::SendRaw:
             case Step::Kind::SendFragmented:
             case Step::Kind::SendText: {
                 if (closed_)
                     return;
                 std::vector<std::uint8_t> payload = step.bytes;
-                if (compress_ && step.kind != Step::Kind::SendText)
+                if (compress_ && step.kind != Step::Kind::SendText && step.kind != Step::Kind::SendRaw)
                     payload = Compress(payload);
                 busy_ = true;
                 ++next_;
@@ -206,14 +218,17 @@ private:
     bool busy_ = false;
     bool compress_ = false;
     bool closed_ = false;
+    bool peerClosed_ = false;
+    std::unique_ptr<Responder> responder_;
 };
 
 namespace {
 
 class TcpConnection final : public TestShard::State::Connection {
 public:
-    TcpConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps, tcp::socket socket)
-        : Connection(shard, index, std::move(steps)), socket_(std::move(socket)) {}
+    TcpConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps,
+                  std::unique_ptr<TestShard::Responder> responder, tcp::socket socket)
+        : Connection(shard, index, std::move(steps), std::move(responder)), socket_(std::move(socket)) {}
 
     void Start() override {
         socket_.set_option(tcp::no_delay(true));
@@ -257,11 +272,12 @@ public:
     using Stream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
     WsConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps,
-                 tcp::socket socket) requires(!Secure)
-        : Connection(shard, index, std::move(steps)), ws_(std::move(socket)) {}
+                 std::unique_ptr<TestShard::Responder> responder, tcp::socket socket) requires(!Secure)
+        : Connection(shard, index, std::move(steps), std::move(responder)), ws_(std::move(socket)) {}
     WsConnection(TestShard::State& shard, std::size_t index, std::vector<Step> steps,
-                 tcp::socket socket) requires Secure : Connection(shard, index, std::move(steps)),
-                                                       ws_(std::move(socket), shard.tls) {}
+                 std::unique_ptr<TestShard::Responder> responder, tcp::socket socket) requires Secure
+        : Connection(shard, index, std::move(steps), std::move(responder)),
+          ws_(std::move(socket), shard.tls) {}
 
     void Start() override {
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true));
@@ -351,37 +367,42 @@ void TestShard::State::Accept() {
             return;
         std::vector<Step> steps;
         std::size_t index;
+        ResponderFactory factory;
         {
             std::lock_guard guard(lock);
             index = records.size();
             records.emplace_back();
             if (index < scripts.size())
                 steps = scripts[index].steps;
+            factory = responderFactory;
         }
         changed.notify_all();
+        std::unique_ptr<Responder> responder = factory ? factory(index) : nullptr;
         std::shared_ptr<Connection> connection;
         if (kind == Kind::Tcp)
-            connection = std::make_shared<TcpConnection>(*this, index, std::move(steps), std::move(socket));
+            connection = std::make_shared<TcpConnection>(*this, index, std::move(steps), std::move(responder),
+                                                         std::move(socket));
         else if (kind == Kind::WebSocket)
-            connection =
-                std::make_shared<WsConnection<false>>(*this, index, std::move(steps), std::move(socket));
+            connection = std::make_shared<WsConnection<false>>(*this, index, std::move(steps),
+                                                               std::move(responder), std::move(socket));
         else
-            connection =
-                std::make_shared<WsConnection<true>>(*this, index, std::move(steps), std::move(socket));
+            connection = std::make_shared<WsConnection<true>>(*this, index, std::move(steps),
+                                                              std::move(responder), std::move(socket));
         connections.push_back(connection);
         connection->Start();
         Accept();
     });
 }
 
-TestShard::TestShard(Kind kind, const std::string& certificateHost) : state_(std::make_shared<State>(kind)) {
+TestShard::TestShard(Kind kind, const std::string& certificateHost, std::uint16_t port)
+    : state_(std::make_shared<State>(kind)) {
     if (kind == Kind::SecureWebSocket) {
         const TestCertificate certificate = TestCertificate::Make(certificateHost);
         state_->certificatePem = certificate.certificatePem;
         state_->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
         state_->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
     }
-    const tcp::endpoint endPoint(asio::ip::make_address("127.0.0.1"), 0);
+    const tcp::endpoint endPoint(asio::ip::make_address("127.0.0.1"), port);
     state_->acceptor.open(endPoint.protocol());
     state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
     state_->acceptor.bind(endPoint);
@@ -421,6 +442,11 @@ TestShard::Script& TestShard::ScriptFor(std::size_t connection) {
     if (state_->scripts.size() <= connection)
         state_->scripts.resize(connection + 1);
     return state_->scripts[connection];
+}
+
+void TestShard::SetResponder(ResponderFactory factory) {
+    std::lock_guard guard(state_->lock);
+    state_->responderFactory = std::move(factory);
 }
 
 void TestShard::SetCompressor(Compressor compressor) {

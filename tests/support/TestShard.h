@@ -16,6 +16,10 @@
 // (Received), and on a WebSocket the size of every message (MessageSizes).
 // Replies are compressed the way the game server compresses (Huffman with
 // an end code per reply) once the script says so.
+//
+// Instead of a script, a responder can play a protocol on each connection
+// (SetResponder): it sees every chunk as it arrives and its answers go out
+// as they are, after the script's steps.
 #pragma once
 
 #include <chrono>
@@ -49,14 +53,38 @@ public:
         Script& Close();
 
         struct Step {
-            enum class Kind { WaitFor, Send, SendFragmented, SendText, StartCompression, Close } kind;
+            enum class Kind {
+                WaitFor,
+                Send,
+                SendRaw,
+                SendFragmented,
+                SendText,
+                StartCompression,
+                Close
+            } kind;
             std::size_t count = 0;
             std::vector<std::uint8_t> bytes;
         };
         std::vector<Step> steps;
     };
 
-    explicit TestShard(Kind kind = Kind::Tcp, const std::string& certificateHost = "127.0.0.1");
+    // Plays one connection: called on the shard's thread with every chunk that arrives. Its
+    // answer goes out unchanged (no compression step applies), then the shard closes when asked.
+    class Responder {
+    public:
+        struct Answer {
+            std::vector<std::uint8_t> bytes;
+            bool close = false;
+        };
+        virtual ~Responder() = default;
+        virtual Answer OnReceived(std::span<const std::uint8_t> bytes) = 0;
+        virtual void OnClosed() {}
+    };
+    using ResponderFactory = std::function<std::unique_ptr<Responder>(std::size_t connection)>;
+
+    // `port` 0 takes a free one.
+    explicit TestShard(Kind kind = Kind::Tcp, const std::string& certificateHost = "127.0.0.1",
+                       std::uint16_t port = 0);
     ~TestShard();
     TestShard(const TestShard&) = delete;
     TestShard& operator=(const TestShard&) = delete;
@@ -69,6 +97,8 @@ public:
     Script& ScriptFor(std::size_t connection);
     // The wss certificate, for the client to trust; empty for other kinds.
     [[nodiscard]] std::string CertificatePem() const;
+    // For the connections accepted from now on.
+    void SetResponder(ResponderFactory factory);
     // Replaces the built-in Huffman compressor.
     void SetCompressor(Compressor compressor);
 

@@ -1,0 +1,42 @@
+// The clothes and hair of the sample game folder: what a new character wears, on which layer,
+// and the equipment animation that draws it on the walking body.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace TestSupport {
+
+class SampleWardrobe {
+public:
+    enum class Kind { Shoes, Pants, Skirt, Shirt, Hair, Beard };
+    struct Wearable {
+        std::uint16_t graphic;
+        Kind kind;
+        std::uint8_t layer;
+        // The equipment animation (a body number of anim.mul) and, 50000 above it, the
+        // paperdoll gump.
+        std::uint16_t animation;
+        std::string_view name;
+    };
+
+    static constexpr std::uint8_t ShoesLayer = 3;
+    static constexpr std::uint8_t PantsLayer = 4;
+    static constexpr std::uint8_t ShirtLayer = 5;
+    static constexpr std::uint8_t HairLayer = 11;
+    static constexpr std::uint8_t BeardLayer = 16;
+    static constexpr std::uint16_t Shoes = 5904;
+    static constexpr std::uint16_t Pants = 5423;
+    static constexpr std::uint16_t Skirt = 5425;
+    static constexpr std::uint16_t Shirt = 5400;
+    static constexpr std::uint32_t PaperdollGumpOffset = 50000;
+
+    // Every item the creation screens dress: shoes, pants, skirt, shirt and the human hair and
+    // beard styles.
+    static std::span<const Wearable> All();
+    // The entry of a graphic, or null.
+    static const Wearable* Find(std::uint16_t graphic);
+};
+
+} // namespace TestSupport

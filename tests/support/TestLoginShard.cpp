@@ -1,0 +1,743 @@
+// The protocol-playing login and game server for tests and the test-shard program.
+#include "support/TestLoginShard.h"
+
+#include "support/HuffmanEncoder.h"
+#include "support/PacketBuilder.h"
+#include "support/SampleGameFolder.h"
+#include "support/SampleWardrobe.h"
+#include "support/ShardCipher.h"
+
+#include "network/PacketsTable.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace TestSupport {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using W = SampleWardrobe;
+
+constexpr std::uint32_t NewCityLayoutVersion = 0x07000D00; // 7.0.13.0
+constexpr std::uint32_t EquipmentHueVersion = 0x07002101;  // 7.0.33.1: every item carries its hue
+constexpr std::uint32_t NewCreationVersion = 0x07001000;   // 7.0.16.0: 0xF8 with four skills
+constexpr std::uint32_t SexRaceVersion = 0x04000B64;       // 4.0.11.100
+constexpr std::uint32_t RaceFromZeroVersion = 0x07000000;  // 7.0.0.0
+constexpr std::uint32_t FirstItemSerial = 0x40000100;
+constexpr std::uint16_t ShoesHue = 900; // as the creation preview shows them
+constexpr std::size_t NameLength = 30;
+
+std::uint32_t ReadU32(const Bytes& b, std::size_t at) {
+    if (at + 4 > b.size())
+        return 0;
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
+           b[at + 3];
+}
+
+std::uint16_t ReadU16(const Bytes& b, std::size_t at) {
+    if (at + 2 > b.size())
+        return 0;
+    return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
+}
+
+// A fixed text field cut at its first zero byte.
+std::string ReadText(const Bytes& b, std::size_t at, std::size_t length) {
+    std::string text;
+    for (std::size_t i = at; i < at + length && i < b.size() && b[i] != 0; ++i)
+        text.push_back(static_cast<char>(b[i]));
+    return text;
+}
+
+void Step(std::uint8_t direction, std::uint16_t& x, std::uint16_t& y) {
+    static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    x = static_cast<std::uint16_t>(x + dx[direction & 7]);
+    y = static_cast<std::uint16_t>(y + dy[direction & 7]);
+}
+
+// Packets off a stream by the length table; a packet still coming stays in the buffer.
+class Framer {
+public:
+    explicit Framer(std::uint32_t version) : table_(static_cast<std::int32_t>(version)) {}
+
+    void Add(std::span<const std::uint8_t> bytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+
+    // The next whole packet; nothing while one is still coming. A length the table does not
+    // know makes the stream unreadable (`broken`).
+    std::optional<Bytes> Next(bool& broken) {
+        if (buffer_.empty())
+            return std::nullopt;
+        std::size_t length = 0;
+        const int entry = table_.GetPacketLength(buffer_[0]);
+        if (entry == PacketsTable::Variable) {
+            if (buffer_.size() < 3)
+                return std::nullopt;
+            length = ReadU16(buffer_, 1);
+            if (length < 3) {
+                broken = true;
+                return std::nullopt;
+            }
+        } else if (entry <= 0) {
+            broken = true;
+            return std::nullopt;
+        } else {
+            length = static_cast<std::size_t>(entry);
+        }
+        if (buffer_.size() < length)
+            return std::nullopt;
+        Bytes packet(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length));
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length));
+        return packet;
+    }
+
+private:
+    PacketsTable table_;
+    Bytes buffer_;
+};
+
+struct Relay {
+    std::string account;
+    std::uint32_t version = 0;
+};
+
+} // namespace
+
+struct TestLoginShard::State {
+    explicit State(Options options) : options(std::move(options)) {
+        for (Account& account : this->options.accounts)
+            for (Character& character : account.characters)
+                Place(character);
+    }
+
+    Options options;
+    std::uint16_t gamePort = 0;
+
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    std::vector<Packet> packets;
+    std::vector<std::string> faults;
+    std::map<std::uint32_t, Relay> relays;
+    std::uint32_t nextKey = 0x2A5EED01;
+    std::uint32_t nextSerial = 0x00000100;
+    std::uint32_t nextItem = FirstItemSerial;
+    std::function<void(const std::string&)> log;
+
+    // Under the lock.
+    void Record(Server server, std::size_t connection, Bytes bytes) {
+        packets.push_back({server, connection, std::move(bytes)});
+        changed.notify_all();
+    }
+    void Fault(const std::string& text) {
+        faults.push_back(text);
+        changed.notify_all();
+        Log("fault: " + text);
+    }
+    void Log(const std::string& text) const {
+        if (log)
+            log(text);
+    }
+    Account* Find(const std::string& name) {
+        for (Account& account : options.accounts)
+            if (account.name == name)
+                return &account;
+        return nullptr;
+    }
+    bool NameTaken(const std::string& name) const {
+        for (const Account& account : options.accounts)
+            for (const Character& character : account.characters)
+                if (character.name == name)
+                    return true;
+        return false;
+    }
+    // Serials, and the city for a character that has no place yet.
+    void Place(Character& character) {
+        if (character.serial == 0)
+            character.serial = nextSerial++;
+        for (Equipment& item : character.equipment)
+            if (item.serial == 0)
+                item.serial = nextItem++;
+        if (character.x == 0 && character.y == 0) {
+            character.x = options.city.x;
+            character.y = options.city.y;
+            character.z = options.city.z;
+        }
+    }
+};
+
+namespace {
+
+using State = TestLoginShard::State;
+using Server = TestLoginShard::Server;
+using Account = TestLoginShard::Account;
+using Character = TestLoginShard::Character;
+using City = TestLoginShard::City;
+using Equipment = TestLoginShard::Equipment;
+
+// What one connection sends back: each packet compressed on its own once compression is on, then
+// enciphered for the client when a game cipher runs.
+class Replies {
+public:
+    void Add(const Bytes& packet) { packets_.push_back(packet); }
+    Bytes Wire(bool compress, ShardCipher* cipher) {
+        Bytes wire;
+        for (const Bytes& packet : packets_) {
+            if (compress)
+                HuffmanEncoder::Append(wire, packet);
+            else
+                wire.insert(wire.end(), packet.begin(), packet.end());
+        }
+        packets_.clear();
+        if (cipher && !wire.empty())
+            cipher->EncryptToClient(wire);
+        return wire;
+    }
+
+private:
+    std::vector<Bytes> packets_;
+};
+
+Bytes ErrorPacket(std::uint8_t id, std::uint8_t code) {
+    return PacketBuilder::Fixed(id).U8(code).Build();
+}
+
+class LoginResponder final : public TestShard::Responder {
+public:
+    LoginResponder(std::shared_ptr<State> state, std::size_t connection)
+        : state_(std::move(state)), connection_(connection) {}
+
+    Answer OnReceived(std::span<const std::uint8_t> bytes) override {
+        Bytes in(bytes.begin(), bytes.end());
+        std::lock_guard guard(state_->lock);
+        if (!seeded_) {
+            pending_.insert(pending_.end(), in.begin(), in.end());
+            const bool full = !pending_.empty() && pending_[0] == 0xEF;
+            const std::size_t size = full ? 21 : 4;
+            if (pending_.size() < size)
+                return {};
+            const Bytes seed(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(size));
+            in.assign(pending_.begin() + static_cast<std::ptrdiff_t>(size), pending_.end());
+            pending_.clear();
+            version_ = full ? (ReadU32(seed, 5) & 0xFF) << 24 | (ReadU32(seed, 9) & 0xFF) << 16 |
+                                  (ReadU32(seed, 13) & 0xFF) << 8 | (ReadU32(seed, 17) & 0xFF)
+                            : state_->options.oldSeedVersion;
+            seeded_ = true;
+            framer_.emplace(version_);
+            if (state_->options.cipher) {
+                cipher_ = std::make_unique<ShardCipher>(
+                    ShardCipher::Constants::MadeUp(state_->options.cipherVariant), version_);
+                cipher_->StartLogin(ReadU32(seed, full ? 1 : 0));
+            }
+            state_->Record(Server::Login, connection_, seed);
+            state_->Log(fmt::format("login {}: seed, client version {}.{}.{}.{}", connection_, version_ >> 24,
+                                    version_ >> 16 & 0xFF, version_ >> 8 & 0xFF, version_ & 0xFF));
+        }
+        if (cipher_)
+            cipher_->DecryptLogin(in);
+        framer_->Add(in);
+        Replies replies;
+        bool close = false;
+        bool broken = false;
+        while (auto packet = framer_->Next(broken)) {
+            state_->Record(Server::Login, connection_, *packet);
+            close = Handle(*packet, replies) || close;
+        }
+        if (broken) {
+            state_->Fault(fmt::format("login {}: a packet of unknown length", connection_));
+            close = true;
+        }
+        return {replies.Wire(false, nullptr), close};
+    }
+
+private:
+    // True when the connection ends.
+    bool Handle(const Bytes& packet, Replies& replies) {
+        switch (packet[0]) {
+        case 0x80: {
+            const std::string name = ReadText(packet, 1, NameLength);
+            const Account* account = state_->Find(name);
+            if (!account || account->password != ReadText(packet, 31, NameLength)) {
+                state_->Log(fmt::format("login {}: refused the account \"{}\"", connection_, name));
+                replies.Add(ErrorPacket(0x82, 0));
+                return true;
+            }
+            account_ = name;
+            state_->Log(fmt::format("login {}: account \"{}\"", connection_, name));
+            replies.Add(PacketBuilder::Variable(0xA8)
+                            .U8(0x5D)
+                            .U16(1)
+                            .U16(0)
+                            .Ascii(state_->options.shardName, 32)
+                            .U8(0)
+                            .U8(0)
+                            .U32(NetLoopback)
+                            .Build());
+            return false;
+        }
+        case 0xA0: {
+            if (account_.empty()) {
+                state_->Fault(fmt::format("login {}: shard chosen before the login", connection_));
+                return true;
+            }
+            const std::uint32_t key = state_->nextKey;
+            state_->nextKey = state_->nextKey * 1103515245u + 12345u;
+            state_->relays[key] = {account_, version_};
+            state_->Log(fmt::format("login {}: relay to the game port {}", connection_, state_->gamePort));
+            replies.Add(
+                PacketBuilder::Fixed(0x8C).Raw({127, 0, 0, 1}).U16(state_->gamePort).U32(key).Build());
+            return false;
+        }
+        case 0x73:
+            replies.Add(packet);
+            return false;
+        default:
+            state_->Log(fmt::format("login {}: ignored packet 0x{:02X}", connection_, packet[0]));
+            return false;
+        }
+    }
+
+    // 127.0.0.1 as the shard list carries it: the address to ping is its bytes reversed.
+    static constexpr std::uint32_t NetLoopback = 0x0100007F;
+
+    std::shared_ptr<State> state_;
+    std::size_t connection_;
+    bool seeded_ = false;
+    Bytes pending_;
+    std::uint32_t version_ = 0;
+    std::optional<Framer> framer_;
+    std::unique_ptr<ShardCipher> cipher_;
+    std::string account_;
+};
+
+class GameResponder final : public TestShard::Responder {
+public:
+    GameResponder(std::shared_ptr<State> state, std::size_t connection)
+        : state_(std::move(state)), connection_(connection) {}
+
+    Answer OnReceived(std::span<const std::uint8_t> bytes) override {
+        Bytes in(bytes.begin(), bytes.end());
+        std::lock_guard guard(state_->lock);
+        if (!keyed_) {
+            pending_.insert(pending_.end(), in.begin(), in.end());
+            if (pending_.size() < 4)
+                return {};
+            const Bytes raw(pending_.begin(), pending_.begin() + 4);
+            in.assign(pending_.begin() + 4, pending_.end());
+            pending_.clear();
+            keyed_ = true;
+            key_ = ReadU32(raw, 0);
+            state_->Record(Server::Game, connection_, raw);
+            const auto relay = state_->relays.find(key_);
+            if (relay == state_->relays.end()) {
+                state_->Fault(
+                    fmt::format("game {}: the first four bytes are no key of a relay", connection_));
+                return {{}, true};
+            }
+            relay_ = relay->second;
+            framer_.emplace(relay_.version);
+            if (state_->options.cipher) {
+                cipher_ = std::make_unique<ShardCipher>(
+                    ShardCipher::Constants::MadeUp(state_->options.cipherVariant), relay_.version);
+                cipher_->StartGame(key_);
+            }
+        }
+        if (cipher_)
+            cipher_->DecryptGame(in);
+        framer_->Add(in);
+        Replies replies;
+        bool close = false;
+        bool broken = false;
+        while (!close) {
+            auto packet = framer_->Next(broken);
+            if (!packet)
+                break;
+            state_->Record(Server::Game, connection_, *packet);
+            close = Handle(*packet, replies);
+        }
+        if (broken && !close) {
+            state_->Fault(fmt::format("game {}: a packet of unknown length", connection_));
+            close = true;
+        }
+        return {replies.Wire(compressing_, cipher_.get()), close};
+    }
+
+private:
+    Account* Owner() { return state_->Find(relay_.account); }
+
+    bool Handle(const Bytes& packet, Replies& replies) {
+        if (!loggedIn_ && packet[0] != 0x91) {
+            state_->Fault(
+                fmt::format("game {}: packet 0x{:02X} before the second login", connection_, packet[0]));
+            return true;
+        }
+        switch (packet[0]) {
+        case 0x91:
+            return SecondLogin(packet, replies);
+        case 0x5D:
+            return Play(packet, replies);
+        case 0x00:
+        case 0xF8:
+            return Create(packet, replies);
+        case 0x83:
+            return Delete(packet, replies);
+        case 0x73:
+            replies.Add(packet);
+            return false;
+        case 0x02:
+            Walk(packet, replies);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    bool SecondLogin(const Bytes& packet, Replies& replies) {
+        if (loggedIn_) {
+            state_->Fault(fmt::format("game {}: a second 0x91", connection_));
+            return true;
+        }
+        const Account* account = Owner();
+        const std::string name = ReadText(packet, 5, NameLength);
+        if (ReadU32(packet, 1) != key_ || !account || name != account->name ||
+            ReadText(packet, 35, NameLength) != account->password) {
+            state_->Log(fmt::format("game {}: refused the second login of \"{}\"", connection_, name));
+            replies.Add(ErrorPacket(0x82, 0));
+            return true;
+        }
+        loggedIn_ = true;
+        compressing_ = true;
+        state_->relays.erase(key_);
+        state_->Log(fmt::format("game {}: account \"{}\", {} character(s)", connection_, name,
+                                account->characters.size()));
+        replies.Add(CharacterList(0xA9, *account, true));
+        return false;
+    }
+
+    Bytes CharacterList(std::uint8_t id, const Account& account, bool withCities) const {
+        const std::size_t slots = std::max<std::size_t>(state_->options.slots, account.characters.size());
+        PacketBuilder list = PacketBuilder::Variable(id);
+        list.U8(static_cast<std::uint8_t>(slots));
+        for (std::size_t i = 0; i < slots; ++i)
+            list.Ascii(i < account.characters.size() ? account.characters[i].name : std::string(), 30)
+                .Zero(30);
+        if (!withCities)
+            return list.Build();
+        const City& city = state_->options.city;
+        list.U8(1);
+        if (relay_.version >= NewCityLayoutVersion) {
+            list.U8(0)
+                .Ascii(city.name, 32)
+                .Ascii(city.building, 32)
+                .U32(city.x)
+                .U32(city.y)
+                .I32(city.z)
+                .U32(city.map)
+                .U32(city.description)
+                .U32(0);
+        } else {
+            list.U8(0).Ascii(city.name, 31).Ascii(city.building, 31);
+        }
+        list.U32(state_->options.listFlags);
+        return list.Build();
+    }
+
+    bool Play(const Bytes& packet, Replies& replies) {
+        Account* account = Owner();
+        const std::uint32_t slot = ReadU32(packet, 65);
+        if (inWorld_ || !account || slot >= account->characters.size() ||
+            account->characters[slot].name != ReadText(packet, 5, NameLength)) {
+            state_->Log(fmt::format("game {}: no character to play in slot {}", connection_, slot));
+            replies.Add(ErrorPacket(0x53, 1));
+            return false;
+        }
+        EnterWorld(*account, slot, replies);
+        return false;
+    }
+
+    bool Create(const Bytes& packet, Replies& replies) {
+        Account* account = Owner();
+        const bool wide = packet[0] == 0xF8;
+        const std::size_t s = wide ? 2 : 0; // the fourth skill pair shifts what follows
+        const std::string name = ReadText(packet, 10, NameLength);
+        if (inWorld_ || !account) {
+            replies.Add(ErrorPacket(0x53, 1));
+            return false;
+        }
+        if (name.empty() || state_->NameTaken(name) || account->characters.size() >= 7) {
+            state_->Log(fmt::format("game {}: refused to create \"{}\"", connection_, name));
+            replies.Add(ErrorPacket(0x53, name.empty() ? 10 : 2));
+            return false;
+        }
+        const std::uint8_t sexRace = packet[70];
+        Character character;
+        character.name = name;
+        character.female = relay_.version < SexRaceVersion ? sexRace != 0 : (sexRace & 1) != 0;
+        const std::uint8_t race = relay_.version < SexRaceVersion        ? 1
+                                  : relay_.version < RaceFromZeroVersion ? sexRace / 2 + 1
+                                                                         : sexRace / 2;
+        character.body = race == 2   ? (character.female ? 606 : 605)
+                         : race == 3 ? (character.female ? 667 : 666)
+                                     : (character.female ? 401 : 400);
+        character.hue = ReadU16(packet, 80 + s);
+        const auto wear = [&](std::uint16_t graphic, std::uint16_t hue) {
+            if (graphic == 0)
+                return;
+            const W::Wearable* item = W::Find(graphic);
+            if (!item) {
+                state_->Log(
+                    fmt::format("game {}: item {} is not in the wardrobe; left off", connection_, graphic));
+                return;
+            }
+            character.equipment.push_back({0, graphic, item->layer, hue});
+        };
+        wear(W::Shoes, ShoesHue);
+        wear(character.female ? W::Skirt : W::Pants, ReadU16(packet, 102 + s));
+        wear(W::Shirt, ReadU16(packet, 100 + s));
+        wear(ReadU16(packet, 82 + s), ReadU16(packet, 84 + s));
+        wear(ReadU16(packet, 86 + s), ReadU16(packet, 88 + s));
+        state_->Place(character);
+        account->characters.push_back(character);
+        state_->Log(
+            fmt::format("game {}: created \"{}\" ({} items)", connection_, name, character.equipment.size()));
+        EnterWorld(*account, account->characters.size() - 1, replies);
+        return false;
+    }
+
+    bool Delete(const Bytes& packet, Replies& replies) {
+        Account* account = Owner();
+        const std::uint32_t slot = ReadU32(packet, 31);
+        if (inWorld_ || !account || slot >= account->characters.size()) {
+            replies.Add(ErrorPacket(0x85, 1));
+            return false;
+        }
+        state_->Log(fmt::format("game {}: deleted \"{}\"", connection_, account->characters[slot].name));
+        account->characters.erase(account->characters.begin() + static_cast<std::ptrdiff_t>(slot));
+        replies.Add(CharacterList(0x86, *account, false));
+        return false;
+    }
+
+    void EnterWorld(Account& account, std::size_t slot, Replies& replies) {
+        const Character& c = account.characters[slot];
+        inWorld_ = true;
+        slot_ = slot;
+        sequence_ = 0;
+        state_->Log(fmt::format("game {}: \"{}\" enters the world at {}, {}, {}", connection_, c.name, c.x,
+                                c.y, c.z));
+        replies.Add(PacketBuilder::Fixed(0x1B)
+                        .U32(c.serial)
+                        .U32(0)
+                        .U16(c.body)
+                        .U16(c.x)
+                        .U16(c.y)
+                        .U8(0)
+                        .I8(c.z)
+                        .U8(c.direction)
+                        .PadTo(37)
+                        .Build());
+        replies.Add(PacketBuilder::Variable(0xBF)
+                        .U16(0x0008)
+                        .U8(static_cast<std::uint8_t>(state_->options.city.map))
+                        .Build());
+        PacketBuilder mobile = PacketBuilder::Variable(0x78);
+        mobile.U32(c.serial)
+            .U16(c.body)
+            .U16(c.x)
+            .U16(c.y)
+            .I8(c.z)
+            .U8(c.direction)
+            .U16(c.hue)
+            .U8(c.female ? 0x02 : 0)
+            .U8(1);
+        const bool hueAlways = relay_.version >= EquipmentHueVersion;
+        for (const Equipment& item : c.equipment) {
+            mobile.U32(item.serial);
+            if (hueAlways || item.hue != 0) {
+                mobile.U16(static_cast<std::uint16_t>(item.graphic | (hueAlways ? 0 : 0x8000)))
+                    .U8(item.layer)
+                    .U16(item.hue);
+            } else {
+                mobile.U16(item.graphic).U8(item.layer);
+            }
+        }
+        mobile.U32(0);
+        replies.Add(mobile.Build());
+        replies.Add(PacketBuilder::Fixed(0x4F).U8(0).Build());
+        replies.Add(PacketBuilder::Fixed(0x4E).U32(c.serial).U8(0).Build());
+        replies.Add(PacketBuilder::Fixed(0x55).Build());
+    }
+
+    // Each step is confirmed when its sequence number is the one due (0 after entering the world,
+    // then one more, 255 followed by 1); otherwise it is denied and the sequence starts again.
+    void Walk(const Bytes& packet, Replies& replies) {
+        Account* account = Owner();
+        if (!inWorld_ || !account || slot_ >= account->characters.size())
+            return;
+        Character& c = account->characters[slot_];
+        const std::uint8_t direction = packet[1] & 7;
+        const std::uint8_t sequence = packet[2];
+        if (sequence != sequence_) {
+            state_->Fault(fmt::format("game {}: step {} while {} was due", connection_, sequence, sequence_));
+            replies.Add(
+                PacketBuilder::Fixed(0x21).U8(sequence).U16(c.x).U16(c.y).U8(c.direction).I8(c.z).Build());
+            sequence_ = 0;
+            return;
+        }
+        if (direction == c.direction)
+            Step(direction, c.x, c.y);
+        else
+            c.direction = direction;
+        sequence_ = sequence_ == 255 ? 1 : static_cast<std::uint8_t>(sequence_ + 1);
+        replies.Add(PacketBuilder::Fixed(0x22).U8(sequence).U8(1).Build());
+    }
+
+    std::shared_ptr<State> state_;
+    std::size_t connection_;
+    bool keyed_ = false;
+    Bytes pending_;
+    std::uint32_t key_ = 0;
+    Relay relay_;
+    std::optional<Framer> framer_;
+    std::unique_ptr<ShardCipher> cipher_;
+    bool loggedIn_ = false;
+    bool compressing_ = false;
+    bool inWorld_ = false;
+    std::size_t slot_ = 0;
+    std::uint8_t sequence_ = 0;
+};
+
+} // namespace
+
+TestLoginShard::TestLoginShard(Options options) : state_(std::make_shared<State>(std::move(options))) {
+    game_ = std::make_unique<TestShard>(TestShard::Kind::Tcp, "127.0.0.1", state_->options.gamePort);
+    state_->gamePort = game_->Port();
+    login_ = std::make_unique<TestShard>(TestShard::Kind::Tcp, "127.0.0.1", state_->options.loginPort);
+    game_->SetResponder([state = state_](std::size_t connection) {
+        return std::make_unique<GameResponder>(state, connection);
+    });
+    login_->SetResponder([state = state_](std::size_t connection) {
+        return std::make_unique<LoginResponder>(state, connection);
+    });
+}
+
+TestLoginShard::~TestLoginShard() {
+    login_.reset();
+    game_.reset();
+}
+
+std::uint16_t TestLoginShard::LoginPort() const {
+    return login_->Port();
+}
+
+std::uint16_t TestLoginShard::GamePort() const {
+    return game_->Port();
+}
+
+TestShard& TestLoginShard::LoginServer() {
+    return *login_;
+}
+
+TestShard& TestLoginShard::GameServer() {
+    return *game_;
+}
+
+std::vector<TestLoginShard::Packet> TestLoginShard::Packets() const {
+    std::lock_guard guard(state_->lock);
+    return state_->packets;
+}
+
+std::vector<std::string> TestLoginShard::Faults() const {
+    std::lock_guard guard(state_->lock);
+    return state_->faults;
+}
+
+std::vector<TestLoginShard::Account> TestLoginShard::Accounts() const {
+    std::lock_guard guard(state_->lock);
+    return state_->options.accounts;
+}
+
+bool TestLoginShard::WaitUntil(const std::function<bool(const std::vector<Packet>&)>& done,
+                               std::chrono::milliseconds timeout) const {
+    std::unique_lock guard(state_->lock);
+    return state_->changed.wait_for(guard, timeout, [&] { return done(state_->packets); });
+}
+
+bool TestLoginShard::WaitForPacket(Server server, std::uint8_t id, std::size_t after,
+                                   std::chrono::milliseconds timeout) const {
+    return WaitUntil(
+        [&](const std::vector<Packet>& packets) {
+            for (std::size_t i = after; i < packets.size(); ++i)
+                if (packets[i].server == server && !packets[i].bytes.empty() && packets[i].bytes[0] == id)
+                    return true;
+            return false;
+        },
+        timeout);
+}
+
+void TestLoginShard::SetLog(std::function<void(const std::string&)> log) {
+    std::lock_guard guard(state_->lock);
+    state_->log = std::move(log);
+}
+
+TestLoginShard::City TestLoginShard::SampleCity() {
+    return {"Halvenor", "The Crossroads Inn", SampleGameFolder::StartX, SampleGameFolder::StartY, 0, 0, 0};
+}
+
+TestLoginShard::Character TestLoginShard::Dressed(std::string name, bool female) {
+    Character character;
+    character.name = std::move(name);
+    character.female = female;
+    character.body = female ? 401 : 400;
+    character.equipment = {{0, W::Shoes, W::ShoesLayer, ShoesHue},
+                           {0, female ? W::Skirt : W::Pants, W::PantsLayer, 2},
+                           {0, W::Shirt, W::ShirtLayer, 2},
+                           {0, female ? std::uint16_t(8252) : std::uint16_t(8251), W::HairLayer, 1102}};
+    return character;
+}
+
+std::vector<TestLoginShard::Account> TestLoginShard::ReadAccounts(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        throw std::runtime_error("Test shard: cannot read the accounts file " + file.string());
+    std::vector<Account> accounts;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::string kind, name, extra, more;
+        if (!(words >> kind))
+            continue;
+        words >> name >> extra >> more;
+        const auto bad = [&](const std::string& why) {
+            return std::runtime_error(fmt::format("Test shard: {} line {}: {}", file.string(), number, why));
+        };
+        if (name.empty() || name.size() > NameLength || extra.size() > NameLength || !more.empty())
+            throw bad("expected a name and one value of at most 30 bytes");
+        if (kind == "account") {
+            if (extra.empty())
+                throw bad("an account needs a password");
+            accounts.push_back({name, extra, {}});
+        } else if (kind == "character") {
+            if (accounts.empty())
+                throw bad("a character before any account");
+            if (!extra.empty() && extra != "female")
+                throw bad("a character takes only \"female\" after its name");
+            accounts.back().characters.push_back(Dressed(name, extra == "female"));
+        } else {
+            throw bad("unknown entry \"" + kind + "\"");
+        }
+    }
+    return accounts;
+}
+
+} // namespace TestSupport

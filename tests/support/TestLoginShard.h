@@ -1,0 +1,124 @@
+// A small login and game server of our own on loopback, playing the protocol rather than a script.
+//
+// Two TCP ports: the login port answers the seed and the first login with
+// its shard list (or the login error), and the shard choice with the relay
+// to the game port and a key. The game port wants that key raw, then the
+// second login; it then compresses everything it sends, gives the account's
+// characters and one starting city, lets a character into the world (or
+// creates one dressed as asked), deletes characters, answers pings and
+// confirms every step in sequence.
+//
+// Accounts and characters live in memory. Everything the client sends is
+// kept in order, deciphered, one entry per packet (the seed and the raw key
+// are entries of their own); what breaks the protocol's order is a fault.
+// No cipher by default; with `cipher` on it reads and writes the login and
+// game ciphers with made-up tables (ShardCipher).
+#pragma once
+
+#include "support/TestShard.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+class TestLoginShard {
+public:
+    struct Equipment {
+        std::uint32_t serial = 0;
+        std::uint16_t graphic = 0;
+        std::uint8_t layer = 0;
+        std::uint16_t hue = 0;
+    };
+    struct Character {
+        std::string name;
+        std::uint32_t serial = 0;
+        std::uint16_t body = 400;
+        std::uint16_t hue = 1002;
+        bool female = false;
+        std::uint16_t x = 0, y = 0;
+        std::int8_t z = 0;
+        std::uint8_t direction = 4;
+        std::vector<Equipment> equipment;
+    };
+    struct Account {
+        std::string name;
+        std::string password;
+        std::vector<Character> characters;
+    };
+    struct City {
+        std::string name;
+        std::string building;
+        std::uint16_t x = 0, y = 0;
+        std::int8_t z = 0;
+        std::uint32_t map = 0;
+        std::uint32_t description = 0; // cliloc
+    };
+    struct Options {
+        std::vector<Account> accounts;
+        std::string shardName = "Vesmar Test Shard";
+        City city = SampleCity();
+        // The list flags of the character list.
+        std::uint32_t listFlags = 0;
+        std::uint8_t slots = 5;
+        // The version a 4-byte seed stands for (that seed names none).
+        std::uint32_t oldSeedVersion = 0x06000300;
+        bool cipher = false;
+        std::uint32_t cipherVariant = 0;
+        // 0 takes free ones.
+        std::uint16_t loginPort = 0;
+        std::uint16_t gamePort = 0;
+    };
+    enum class Server { Login, Game };
+    struct Packet {
+        Server server;
+        std::size_t connection;
+        std::vector<std::uint8_t> bytes;
+    };
+    static constexpr std::chrono::milliseconds DefaultWait{5000};
+
+    explicit TestLoginShard(Options options);
+    ~TestLoginShard();
+    TestLoginShard(const TestLoginShard&) = delete;
+    TestLoginShard& operator=(const TestLoginShard&) = delete;
+
+    [[nodiscard]] std::uint16_t LoginPort() const;
+    [[nodiscard]] std::uint16_t GamePort() const;
+    // The raw byte records of each port.
+    TestShard& LoginServer();
+    TestShard& GameServer();
+
+    [[nodiscard]] std::vector<Packet> Packets() const;
+    [[nodiscard]] std::vector<std::string> Faults() const;
+    [[nodiscard]] std::vector<Account> Accounts() const;
+    // Until a packet with this first byte has come to that server (counting from `after`).
+    bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
+                       std::chrono::milliseconds timeout = DefaultWait) const;
+    bool WaitUntil(const std::function<bool(const std::vector<Packet>&)>& done,
+                   std::chrono::milliseconds timeout = DefaultWait) const;
+    // One line per event (connections, logins, characters, faults); never a password.
+    void SetLog(std::function<void(const std::string&)> log);
+
+    // The starting city: a road crossing in the middle of the sample folder's walkable land.
+    static City SampleCity();
+    // Accounts from a text file: "account <name> <password>" lines, each followed by its
+    // "character <name> [female]" lines; '#' starts a comment. Throws std::runtime_error with
+    // the line number on a bad line.
+    static std::vector<Account> ReadAccounts(const std::filesystem::path& file);
+    // A character as the shard dresses one that it did not create: shirt, pants, shoes, hair.
+    static Character Dressed(std::string name, bool female);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    std::unique_ptr<TestShard> login_;
+    std::unique_ptr<TestShard> game_;
+};
+
+} // namespace TestSupport

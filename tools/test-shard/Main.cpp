@@ -1,0 +1,112 @@
+// The local test shard on loopback: test-shard --accounts <file> [options]; runs until SIGINT or SIGTERM.
+#include "support/ShardCipher.h"
+#include "support/TestLoginShard.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pthread.h>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: test-shard --accounts <file> [--login-port <n>] [--game-port <n>] [--ports-file <file>]\n"
+    "                  [--cipher-tables <file>]\n"
+    "  --accounts       \"account <name> <password>\" lines, each followed by \"character <name> [female]\"\n"
+    "  --login-port, --game-port  the loopback ports (0 or none: free ones)\n"
+    "  --ports-file     where the chosen ports are written (\"<login> <game>\") once both listen\n"
+    "  --cipher-tables  turns the login and game ciphers on with made-up tables and writes them there\n"
+    "                   for the client\n";
+
+std::optional<std::uint16_t> Port(std::string_view text) {
+    char* end = nullptr;
+    const std::string copy(text);
+    const unsigned long value = std::strtoul(copy.c_str(), &end, 10);
+    if (copy.empty() || *end != 0 || value > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using TestSupport::TestLoginShard;
+    TestLoginShard::Options options;
+    std::string accounts, portsFile, tables;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view key = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << Usage;
+            return 2;
+        }
+        const std::string_view value = argv[++i];
+        if (key == "--accounts") {
+            accounts = value;
+        } else if (key == "--ports-file") {
+            portsFile = value;
+        } else if (key == "--cipher-tables") {
+            tables = value;
+        } else if (key == "--login-port" || key == "--game-port") {
+            const auto port = Port(value);
+            if (!port) {
+                std::cerr << "test-shard: not a port: " << value << "\n";
+                return 2;
+            }
+            (key == "--login-port" ? options.loginPort : options.gamePort) = *port;
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+    }
+    if (accounts.empty()) {
+        std::cerr << Usage;
+        return 2;
+    }
+
+    // SIGINT and SIGTERM are waited for below, so every thread the servers start blocks them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    std::mutex printing;
+    try {
+        options.accounts = TestLoginShard::ReadAccounts(accounts);
+        if (!tables.empty()) {
+            options.cipher = true;
+            TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);
+        }
+        TestLoginShard shard(options);
+        shard.SetLog([&](const std::string& line) {
+            std::lock_guard guard(printing);
+            std::cout << "test-shard: " << line << std::endl;
+        });
+        {
+            std::lock_guard guard(printing);
+            std::cout << "test-shard: listening on 127.0.0.1, login port " << shard.LoginPort()
+                      << ", game port " << shard.GamePort()
+                      << (options.cipher ? ", ciphers on" : ", no cipher") << std::endl;
+        }
+        if (!portsFile.empty()) {
+            const std::string temporary = portsFile + ".part";
+            std::ofstream(temporary) << shard.LoginPort() << " " << shard.GamePort() << "\n";
+            std::rename(temporary.c_str(), portsFile.c_str());
+        }
+        int signal = 0;
+        sigwait(&stop, &signal);
+        std::lock_guard guard(printing);
+        std::cout << "test-shard: stopped" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
