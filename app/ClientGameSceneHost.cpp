@@ -1,8 +1,11 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "app/Client.h"
+#include "app/GameController.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
+#include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -68,4 +71,16 @@ bool ClientGameSceneHost::DesignerPlacing(World& world) {
 void ClientGameSceneHost::DesignerTargetWorld(World& world, GameObject& object) {
     if (HouseCustomizationManager* designer = world.HouseCustomizationManager.get())
         designer->OnTargetWorld(&object);
+}
+
+void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
+    GameController* game = Client::get_Game();
+    std::unique_ptr<Scene> scene = game ? game->Services().scenes->CreateLoginScene() : nullptr;
+    LoginScene* login = dynamic_cast<LoginScene*>(scene.get());
+    if (!scene)
+        return;
+    game->SetScene(std::move(scene));
+    // Right after it is set, so that its next frame logs in again at once.
+    if (login && reconnecting)
+        login->Reconnecting = true;
 }

@@ -16,6 +16,7 @@ public:
     void SendPropertyRequests(World& world) override;
 
     void ClearWindows() override;
+    void SwitchToLoginScene(World& world, bool reconnecting) override;
     void SetContainerScale(float scale) override;
     bool IsMouseOverWorld() override;
     void ClosePopupOutsideMouse() override;

@@ -6,10 +6,6 @@
 
 #include "app/Client.h"
 #include "app/GameController.h"
-#include "config/ClientFlags.h"
-#include "config/FrameClock.h"
-#include "config/ProfileManager.h"
-#include "config/Settings.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
@@ -20,8 +16,6 @@
 #include "base/art/TileArtLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "core/Log.h"
-#include "core/Utf.h"
 #include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
 #include "base/files/EOFileManager.h"
@@ -37,6 +31,12 @@
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "config/ClientFlags.h"
+#include "config/FrameClock.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/AudioManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
@@ -50,6 +50,7 @@
 #include "game/WorldServices.h"
 #include "game/managers/LastCharacterManager.h"
 #include "gumps/controls/PaperDollInteractable.h"
+#include "login/LoginScene.h"
 #include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
@@ -118,7 +119,9 @@ public:
     // The settings' account and the character it played last on the server. A name that
     // cannot name a profile folder leaves the world without a profile.
     void LoadProfile(const std::string& serverName) override {
-        const std::string& account = Settings::Current->Username;
+        // The account of this login, also when Save Account is off or a resume logged in.
+        const std::string account =
+            LoginScene::Account.empty() ? Settings::Current->Username : Utf::ToUtf8(LoginScene::Account);
         const std::string character = LastCharacterManager::GetLastCharacter(account, serverName);
         try {
             ProfileManager::Load(serverName, account, character);
