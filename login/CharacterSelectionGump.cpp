@@ -26,10 +26,22 @@ constexpr std::int32_t ConfirmPage = 2;
 
 } // namespace
 
-CharacterSelectionGump::CharacterEntryGump::CharacterEntryGump(std::uint32_t slot, const std::u16string& name,
+std::shared_ptr<CharacterSelectionGump::CharacterEntryGump>
+CharacterSelectionGump::CharacterEntryGump::Create(std::uint32_t slot, const std::u16string& name,
+                                                   std::function<void(std::uint32_t)> select,
+                                                   std::function<void(std::uint32_t)> play) {
+    std::shared_ptr<CharacterEntryGump> self(
+        new CharacterEntryGump(slot, std::move(select), std::move(play)));
+    self->Build(name);
+    return self;
+}
+
+CharacterSelectionGump::CharacterEntryGump::CharacterEntryGump(std::uint32_t slot,
                                                                std::function<void(std::uint32_t)> select,
                                                                std::function<void(std::uint32_t)> play)
-    : Slot(slot), select_(std::move(select)), play_(std::move(play)) {
+    : Slot(slot), select_(std::move(select)), play_(std::move(play)) {}
+
+void CharacterSelectionGump::CharacterEntryGump::Build(const std::u16string& name) {
     Width = 280;
     Height = 30;
     WantsUpdateSize = false;
@@ -57,8 +69,17 @@ bool CharacterSelectionGump::CharacterEntryGump::OnMouseDoubleClick(std::int32_t
     return true;
 }
 
+std::shared_ptr<CharacterSelectionGump> CharacterSelectionGump::Create(::World& world, LoginScene& scene) {
+    std::shared_ptr<CharacterSelectionGump> self(new CharacterSelectionGump(world, scene));
+    self->Build();
+    return self;
+}
+
 CharacterSelectionGump::CharacterSelectionGump(::World& world, LoginScene& scene)
-    : Gump(world), scene_(scene) {
+    : Gump(world), scene_(scene) {}
+
+void CharacterSelectionGump::Build() {
+    LoginScene& scene = scene_;
     CanMove = false;
     CanCloseWithRightClick = false;
     AcceptsKeyboard = true;
@@ -106,7 +127,7 @@ CharacterSelectionGump::CharacterSelectionGump(::World& world, LoginScene& scene
             continue;
         if (shown + 1 > slotLimit || (fiveOnly && shown + 1 > 5))
             break;
-        auto row = std::make_shared<CharacterEntryGump>(
+        auto row = CharacterEntryGump::Create(
             std::uint32_t(i), names[i], [this](std::uint32_t slot) { SelectCharacter(slot); },
             [this](std::uint32_t slot) { LoginCharacter(slot); });
         row->X = 180;
@@ -178,14 +199,14 @@ void CharacterSelectionGump::DeleteCharacter(LoginScene& scene) {
     if (Confirmation)
         Confirmation->Dispose();
     const std::uint32_t slot = SelectedSlot;
-    Confirmation = std::make_shared<LoadingGump>(
-        World, Format::Composite(ResGumps::get_PermanentlyDelete0(), name),
-        LoadingGump::OK | LoadingGump::Cancel, [this, &scene, slot](std::int32_t id) {
-            if (id == LoadingGump::OK)
-                scene.DeleteCharacter(slot);
-            else
-                ChangePage(ListPage);
-        });
+    Confirmation =
+        LoadingGump::Create(World, Format::Composite(ResGumps::get_PermanentlyDelete0(), name),
+                            LoadingGump::OK | LoadingGump::Cancel, [this, &scene, slot](std::int32_t id) {
+                                if (id == LoadingGump::OK)
+                                    scene.DeleteCharacter(slot);
+                                else
+                                    ChangePage(ListPage);
+                            });
     // Nested in this window, not a window of its own.
     Confirmation->IsModal = false;
     Add(Confirmation, ConfirmPage);

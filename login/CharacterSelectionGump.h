@@ -31,9 +31,9 @@ public:
     // One row: a framed panel with the name; a click selects, a double click plays.
     class CharacterEntryGump : public Controls::Control {
     public:
-        CharacterEntryGump(std::uint32_t slot, const std::u16string& name,
-                           std::function<void(std::uint32_t)> select,
-                           std::function<void(std::uint32_t)> play);
+        static std::shared_ptr<CharacterEntryGump> Create(std::uint32_t slot, const std::u16string& name,
+                                                          std::function<void(std::uint32_t)> select,
+                                                          std::function<void(std::uint32_t)> play);
 
         void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
         bool OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) override;
@@ -42,11 +42,16 @@ public:
         std::shared_ptr<Controls::Label> Name;
 
     private:
+        CharacterEntryGump(std::uint32_t slot, std::function<void(std::uint32_t)> select,
+                           std::function<void(std::uint32_t)> play);
+        void Build(const std::u16string& name);
+
         std::function<void(std::uint32_t)> select_;
         std::function<void(std::uint32_t)> play_;
     };
 
-    CharacterSelectionGump(::World& world, LoginScene& scene);
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<CharacterSelectionGump> Create(::World& world, LoginScene& scene);
 
     void SelectCharacter(std::uint32_t slot);
     void LoginCharacter(std::uint32_t slot);
@@ -63,6 +68,9 @@ public:
     std::shared_ptr<LoadingGump> Confirmation;
 
 private:
+    CharacterSelectionGump(::World& world, LoginScene& scene);
+    void Build();
+
     LoginScene& scene_;
 };
 

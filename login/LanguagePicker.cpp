@@ -10,7 +10,13 @@
 
 namespace Game::UI::Gumps {
 
-LanguagePicker::LanguagePicker(LoginScene& scene) : scene_(scene) {
+std::shared_ptr<LanguagePicker> LanguagePicker::Create(LoginScene& scene) {
+    std::shared_ptr<LanguagePicker> self(new LanguagePicker(scene));
+    self->Build();
+    return self;
+}
+
+void LanguagePicker::Build() {
     WantsUpdateSize = false;
     const std::string& current = Settings::Current->Language;
     std::int32_t x = 0;

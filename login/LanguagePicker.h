@@ -21,7 +21,7 @@ public:
     static constexpr std::uint16_t OtherHue = 2955;
     static constexpr std::int32_t Gap = 4;
 
-    explicit LanguagePicker(LoginScene& scene);
+    static std::shared_ptr<LanguagePicker> Create(LoginScene& scene);
 
     // Saves the language, applies it and rebuilds the login window in it.
     void Select(const std::string& code);
@@ -31,6 +31,9 @@ public:
     std::vector<std::string> Codes;
 
 private:
+    explicit LanguagePicker(LoginScene& scene) : scene_(scene) {}
+    void Build();
+
     LoginScene& scene_;
 };
 

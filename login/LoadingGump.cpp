@@ -21,8 +21,17 @@ constexpr std::int32_t ButtonGap = 8;
 
 } // namespace
 
-LoadingGump::LoadingGump(::World& world, const std::u16string& text, std::int32_t buttons, Callback callback)
-    : Gump(world), buttons_(buttons), callback_(std::move(callback)) {
+std::shared_ptr<LoadingGump> LoadingGump::Create(::World& world, const std::u16string& text,
+                                                 std::int32_t buttons, Callback callback) {
+    std::shared_ptr<LoadingGump> self(new LoadingGump(world, buttons, std::move(callback)));
+    self->Build(text);
+    return self;
+}
+
+LoadingGump::LoadingGump(::World& world, std::int32_t buttons, Callback callback)
+    : Gump(world), buttons_(buttons), callback_(std::move(callback)) {}
+
+void LoadingGump::Build(const std::u16string& text) {
     CanMove = false;
     CanCloseWithRightClick = false;
     AcceptsKeyboard = true;
@@ -38,9 +47,9 @@ LoadingGump::LoadingGump(::World& world, const std::u16string& text, std::int32_
     Add(label_);
 
     std::vector<std::shared_ptr<Controls::VesmarButton>> shown;
-    if (buttons & OK)
+    if (buttons_ & OK)
         shown.push_back(std::make_shared<Controls::VesmarButton>(OK, u"OK", true, false));
-    if (buttons & Cancel)
+    if (buttons_ & Cancel)
         shown.push_back(std::make_shared<Controls::VesmarButton>(Cancel, Vesmar::Text(u"Cancel", u"Cancelar"),
                                                                  false, false));
     std::int32_t total = 0;

@@ -24,7 +24,9 @@ public:
 
     using Callback = std::function<void(std::int32_t id)>;
 
-    LoadingGump(::World& world, const std::u16string& text, std::int32_t buttons, Callback callback);
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<LoadingGump> Create(::World& world, const std::u16string& text,
+                                               std::int32_t buttons, Callback callback);
 
     void SetText(const std::u16string& text);
     std::u16string get_Text() const;
@@ -34,6 +36,9 @@ public:
     void OnKeyDown(std::int32_t key, std::uint16_t mod) override;
 
 private:
+    LoadingGump(::World& world, std::int32_t buttons, Callback callback);
+    void Build(const std::u16string& text);
+
     std::shared_ptr<Controls::Label> label_;
     std::int32_t buttons_;
     Callback callback_;

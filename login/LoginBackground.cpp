@@ -10,14 +10,22 @@
 
 namespace Game::UI::Gumps {
 
-LoginBackground::LoginBackground(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {
+std::shared_ptr<LoginBackground> LoginBackground::Create(::World& world, LoginScene& scene) {
+    std::shared_ptr<LoginBackground> self(new LoginBackground(world, scene));
+    self->Build();
+    return self;
+}
+
+LoginBackground::LoginBackground(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {}
+
+void LoginBackground::Build() {
     CanMove = false;
     CanCloseWithRightClick = false;
     AcceptsKeyboard = false;
     Layer = 2;
     Width = LoginScene::LoginWidth;
     Height = LoginScene::LoginHeight;
-    if (scene.ClientVersion() >= StandardLookVersion) {
+    if (scene_.ClientVersion() >= StandardLookVersion) {
         auto tiled = std::make_shared<Controls::GumpPicTiled>(336);
         tiled->Width = Width;
         tiled->Height = Height;

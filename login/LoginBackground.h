@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gumps/Gump.h"
 
@@ -14,7 +15,8 @@ public:
     // Below this client version the product look, from it on the standard look (7.0.64.0).
     static constexpr std::uint32_t StandardLookVersion = 0x07004000;
 
-    LoginBackground(::World& world, LoginScene& scene);
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<LoginBackground> Create(::World& world, LoginScene& scene);
 
     // Every button ends the program.
     void OnButtonClick(std::int32_t buttonId) override;
@@ -23,6 +25,9 @@ public:
     std::int32_t QuitButtonX = 0;
 
 private:
+    LoginBackground(::World& world, LoginScene& scene);
+    void Build();
+
     LoginScene& scene_;
 };
 

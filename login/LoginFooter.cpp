@@ -7,7 +7,14 @@
 
 namespace Game::UI::Gumps {
 
-LoginFooter::LoginFooter(const std::string& websiteAddress, const std::string& discordAddress) {
+std::shared_ptr<LoginFooter> LoginFooter::Create(const std::string& websiteAddress,
+                                                 const std::string& discordAddress) {
+    std::shared_ptr<LoginFooter> self(new LoginFooter());
+    self->Build(websiteAddress, discordAddress);
+    return self;
+}
+
+void LoginFooter::Build(const std::string& websiteAddress, const std::string& discordAddress) {
     X = 98;
     Y = 450;
     Width = 444;

@@ -136,7 +136,16 @@ LoginGump::OptionsRow LoginGump::FitOptionsRow(std::int32_t boxesWidth) {
 
 // ---- Window ----
 
-LoginGump::LoginGump(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {
+std::shared_ptr<LoginGump> LoginGump::Create(::World& world, LoginScene& scene) {
+    std::shared_ptr<LoginGump> self(new LoginGump(world, scene));
+    self->Build();
+    return self;
+}
+
+LoginGump::LoginGump(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {}
+
+void LoginGump::Build() {
+    LoginScene& scene = scene_;
     CanMove = false;
     CanCloseWithRightClick = false;
     AcceptsKeyboard = true;
@@ -286,9 +295,9 @@ LoginGump::LoginGump(::World& world, LoginScene& scene) : Gump(world), scene_(sc
         StandardMusicSlider->add_ValueChanged(
             [this](Control*, std::monostate&) { OnVolumeChanged(StandardMusicSlider->get_Value()); });
 
-    Footer = std::make_shared<LoginFooter>(std::string(), std::string());
+    Footer = LoginFooter::Create(std::string(), std::string());
     Add(Footer);
-    auto picker = std::make_shared<LanguagePicker>(scene);
+    auto picker = LanguagePicker::Create(scene);
     if (standardLook_) {
         picker->X = 630 - picker->Width;
         picker->Y = 8;

@@ -62,7 +62,8 @@ public:
     };
     static OptionsRow FitOptionsRow(std::int32_t boxesWidth);
 
-    LoginGump(::World& world, LoginScene& scene);
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<LoginGump> Create(::World& world, LoginScene& scene);
 
     void Update() override;
     void OnButtonClick(std::int32_t buttonId) override;
@@ -82,6 +83,8 @@ public:
     std::shared_ptr<Control> Picker;
 
 private:
+    LoginGump(::World& world, LoginScene& scene);
+    void Build();
     void LogIn();
     void OnMusicChanged();
     void OnVolumeChanged(std::int32_t value);

@@ -22,9 +22,9 @@
 #include "config/Settings.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "game/ServerErrorMessages.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
+#include "game/ServerErrorMessages.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
 #include "login/CharacterSelectionGump.h"
@@ -150,8 +150,8 @@ void LoginScene::Load() {
     AutoLogin = settings.AutoLogin;
 
     const std::shared_ptr<UIManager> windows = host_.Windows ? host_.Windows() : nullptr;
-    background_ = std::make_shared<Game::UI::Gumps::LoginBackground>(world_, *this);
-    currentWindow_ = std::make_shared<Game::UI::Gumps::LoginGump>(world_, *this);
+    background_ = Game::UI::Gumps::LoginBackground::Create(world_, *this);
+    currentWindow_ = Game::UI::Gumps::LoginGump::Create(world_, *this);
     windowStep_ = LoginStep::Main;
     if (windows) {
         windows->Add(background_);
@@ -260,12 +260,12 @@ std::shared_ptr<Gump> LoginScene::GetGumpForStep() {
     switch (CurrentLoginStep) {
     case LoginStep::Main:
         PopupMessage.reset();
-        return std::make_shared<Game::UI::Gumps::LoginGump>(world_, *this);
+        return Game::UI::Gumps::LoginGump::Create(world_, *this);
     case LoginStep::ServerSelection:
         PingTime = FrameClock::Now + PingIntervalMs;
-        return std::make_shared<Game::UI::Gumps::ServerSelectionGump>(world_, *this);
+        return Game::UI::Gumps::ServerSelectionGump::Create(world_, *this);
     case LoginStep::CharacterSelection:
-        return std::make_shared<Game::UI::Gumps::CharacterSelectionGump>(world_, *this);
+        return Game::UI::Gumps::CharacterSelectionGump::Create(world_, *this);
     case LoginStep::CharacterCreation:
         PingTime = FrameClock::Now + PingIntervalMs;
         return host_.MakeCreationWindow ? host_.MakeCreationWindow(*this) : nullptr;
@@ -307,8 +307,8 @@ std::shared_ptr<Gump> LoginScene::GetLoadingScreen() {
     } else {
         text = WaitingText(CurrentLoginStep, buttons);
     }
-    return std::make_shared<Game::UI::Gumps::LoadingGump>(
-        world_, text, buttons, [this](std::int32_t id) { OnLoadingGumpButtonClick(id); });
+    return Game::UI::Gumps::LoadingGump::Create(world_, text, buttons,
+                                                [this](std::int32_t id) { OnLoadingGumpButtonClick(id); });
 }
 
 void LoginScene::OnLoadingGumpButtonClick(std::int32_t id) {
@@ -588,14 +588,14 @@ void LoginScene::UpdateCharacterList(StackDataReader& reader) {
             open->Dispose();
     if (currentWindow_)
         currentWindow_->Dispose();
-    currentWindow_ = std::make_shared<Game::UI::Gumps::CharacterSelectionGump>(world_, *this);
+    currentWindow_ = Game::UI::Gumps::CharacterSelectionGump::Create(world_, *this);
     windowStep_ = CurrentLoginStep;
     if (windows)
         windows->Add(currentWindow_);
     if (PopupMessage) {
         // The error that came just before: its own window, which OK only closes.
-        auto message = std::make_shared<Game::UI::Gumps::LoadingGump>(
-            world_, *PopupMessage, Game::UI::Gumps::LoadingGump::OK, nullptr);
+        auto message = Game::UI::Gumps::LoadingGump::Create(world_, *PopupMessage,
+                                                            Game::UI::Gumps::LoadingGump::OK, nullptr);
         message->IsModal = true;
         if (windows)
             windows->Add(message);
@@ -874,6 +874,9 @@ void LoginScene::ResumeFailed(const std::string& reason) {
     ResumePending = false;
     expecting_ = Expecting::Nothing;
     Log::Warn("Resume: back to the login screen (" + reason + ")");
+    // The failed connection's own event comes a frame later and must not replace this message;
+    // the next Connect subscribes again.
+    UnsubscribeDisconnected();
     try {
         if (Net().IsConnected())
             Net().Disconnect();

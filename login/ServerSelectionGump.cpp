@@ -33,9 +33,15 @@ std::u16string ClilocOr(const ClilocLoader* clilocs, std::int32_t number, const 
 
 } // namespace
 
-ServerSelectionGump::ServerEntryGump::ServerEntryGump(std::shared_ptr<ServerListEntry> entry,
-                                                      std::int32_t pingX, std::int32_t lossX)
-    : Entry(std::move(entry)) {
+std::shared_ptr<ServerSelectionGump::ServerEntryGump>
+ServerSelectionGump::ServerEntryGump::Create(std::shared_ptr<ServerListEntry> entry, std::int32_t pingX,
+                                             std::int32_t lossX) {
+    std::shared_ptr<ServerEntryGump> self(new ServerEntryGump(std::move(entry)));
+    self->Build(pingX, lossX);
+    return self;
+}
+
+void ServerSelectionGump::ServerEntryGump::Build(std::int32_t pingX, std::int32_t lossX) {
     Index = Entry->Index;
     Width = 370;
     Height = 25;
@@ -99,7 +105,16 @@ void ServerSelectionGump::ServerEntryGump::OnMouseExit(std::int32_t, std::int32_
         label->set_Hue(RowHue);
 }
 
-ServerSelectionGump::ServerSelectionGump(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {
+std::shared_ptr<ServerSelectionGump> ServerSelectionGump::Create(::World& world, LoginScene& scene) {
+    std::shared_ptr<ServerSelectionGump> self(new ServerSelectionGump(world, scene));
+    self->Build();
+    return self;
+}
+
+ServerSelectionGump::ServerSelectionGump(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {}
+
+void ServerSelectionGump::Build() {
+    LoginScene& scene = scene_;
     CanMove = false;
     CanCloseWithRightClick = false;
     AcceptsKeyboard = true;
@@ -169,7 +184,7 @@ ServerSelectionGump::ServerSelectionGump(::World& world, LoginScene& scene) : Gu
     const std::shared_ptr<Controls::ScrollArea> area = Controls::ScrollArea::Create(130, 112, 393, 249, true);
     std::int32_t y = 0;
     for (const std::shared_ptr<ServerListEntry>& entry : scene.Servers) {
-        auto row = std::make_shared<ServerEntryGump>(entry, pingX, lossX);
+        auto row = ServerEntryGump::Create(entry, pingX, lossX);
         row->Y = y;
         y += row->Height;
         if (CRVEnviroment::NoPing) {

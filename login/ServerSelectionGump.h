@@ -25,7 +25,8 @@ public:
     // One row: the shard's name, ping and loss; a left click selects the shard.
     class ServerEntryGump : public Controls::Control {
     public:
-        ServerEntryGump(std::shared_ptr<ServerListEntry> entry, std::int32_t pingX, std::int32_t lossX);
+        static std::shared_ptr<ServerEntryGump> Create(std::shared_ptr<ServerListEntry> entry,
+                                                       std::int32_t pingX, std::int32_t lossX);
 
         void Update() override;
         void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
@@ -41,9 +42,14 @@ public:
         std::shared_ptr<Controls::Label> Ping;
         std::shared_ptr<Controls::Label> Loss;
         std::uint32_t NextPing = 0;
+
+    private:
+        explicit ServerEntryGump(std::shared_ptr<ServerListEntry> entry) : Entry(std::move(entry)) {}
+        void Build(std::int32_t pingX, std::int32_t lossX);
     };
 
-    ServerSelectionGump(::World& world, LoginScene& scene);
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<ServerSelectionGump> Create(::World& world, LoginScene& scene);
 
     void OnButtonClick(std::int32_t buttonId) override;
     void OnKeyDown(std::int32_t key, std::uint16_t mod) override;
@@ -51,6 +57,8 @@ public:
     std::vector<std::shared_ptr<ServerEntryGump>> Rows;
 
 private:
+    ServerSelectionGump(::World& world, LoginScene& scene);
+    void Build();
     void SelectSaved();
 
     LoginScene& scene_;

@@ -162,8 +162,13 @@ protected:
             .Send(Relay({127, 0, 0, 1}, game.Port(), key));
         game.ScriptFor(0).WaitFor(4 + 65).StartCompression().Send(CharacterList(names));
         scene->Connect(u"alice", u"s3cret");
-        ASSERT_TRUE(RunUntil([&] { return scene->CurrentLoginStep == LoginStep::ServerSelection; }));
-        scene->SelectServer(7);
+        // With auto-login the saved shard is chosen at once, without a frame in the shard list.
+        ASSERT_TRUE(RunUntil([&] {
+            return scene->CurrentLoginStep == LoginStep::ServerSelection ||
+                   scene->CurrentLoginStep == LoginStep::LoggingIntoShard;
+        }));
+        if (scene->CurrentLoginStep == LoginStep::ServerSelection)
+            scene->SelectServer(7);
         ASSERT_TRUE(RunUntil([&] {
             return scene->Characters.has_value() || scene->CurrentLoginStep == LoginStep::PopUpMessage;
         }));
@@ -272,7 +277,8 @@ TEST_F(LoginSceneTest, AutoLoginChoosesTheSavedShardAndTheLastCharacterOnce) {
     ToCharacterList({"Brann", "", "Cora"});
     EXPECT_EQ(scene->CurrentLoginStep, LoginStep::EnteringWorld);
     ASSERT_TRUE(FlushUntilReceived(game, 0, 4 + 65 + 73));
-    EXPECT_EQ(game.Received(0)[4 + 65 + 5], 2) << "slot 2 played";
+    // 0x5D: the slot is the big-endian number at offset 65.
+    EXPECT_EQ(game.Received(0)[4 + 65 + 68], 2) << "slot 2 played";
     EXPECT_FALSE(scene->AutoLogin);
 }
 
@@ -330,6 +336,9 @@ TEST_F(LoginSceneTest, EveryStateShowsItsWindowAndWaitingText) {
 }
 
 TEST_F(LoginSceneTest, TheLoginDelayFillsTheNextErrorOnly) {
+    // 0xFD is the two-byte login delay from 7.0.104.0 on.
+    version = 0x07006800;
+    net.Load(std::int32_t(version), 0);
     Make();
     Feed(PacketBuilder::Fixed(0xFD).U8(3).Build());
     ASSERT_TRUE(scene->LoginDelay);
@@ -431,8 +440,9 @@ TEST_F(LoginSceneTest, StepBackFollowsItsTable) {
             scene->Characters.reset();
         scene->StepBack();
         EXPECT_EQ(scene->CurrentLoginStep, c.to) << int(c.from);
-        if (c.to != LoginStep::CharacterSelection)
+        if (c.to != LoginStep::CharacterSelection) {
             EXPECT_FALSE(scene->Characters);
+        }
         net.Disconnect();
     }
 }
@@ -457,8 +467,8 @@ TEST_F(LoginSceneTest, OldCitiesTakeTheirPlacesAndTheCityText) {
     version = 0x07000C00;
     {
         std::ofstream file(folder_ / "citytext.enu", std::ios::binary);
-        const std::string text =
-            std::string("xxEND\0", 6) + "junk<First\0part\0." + std::string("END\0", 4) + "<Second\0";
+        using namespace std::string_literals;
+        const std::string text = "xxEND\0junk<First\0part\0.END\0<Second\0"s;
         file.write(text.data(), std::streamsize(text.size()));
     }
     Make();
@@ -633,7 +643,8 @@ TEST_F(LoginResumeTest, AResumeFailsByRefusalTimeOutOrNoConnection) {
         Frame();
         const auto window = Window<Game::UI::Gumps::LoadingGump>();
         ASSERT_TRUE(window);
-        EXPECT_EQ(window->get_Text(), u"Could not return to the game after the update. Please log in again.");
+        EXPECT_EQ(window->get_Text(), u"Could not return to the game after the update. Please log in again.")
+            << c.reason;
         EXPECT_NE(lines.Text().find("Resume: back to the login screen ("), std::string::npos);
         EXPECT_EQ(Settings::Current->Username, "alice");
         scene.reset();
