@@ -26,6 +26,7 @@
 #include "login/LoginScene.h"
 #include "login/LoginScenes.h"
 #include "login/LoginUpdateReceiver.h"
+#include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
 #include "login/VesmarUpdatePacket.h"
@@ -223,6 +224,12 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     host.GameRoot = [] { return VesmarSetup::get_Root(); };
     host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };
+    host.MakePinger = [] {
+        return std::make_unique<Pinger>([](std::uint32_t delayMs, std::function<void()> action) {
+            if (GameController* game = Client::get_Game())
+                game->EnqueueAction(delayMs, std::move(action));
+        });
+    };
     return host;
 }
 
