@@ -14,6 +14,7 @@
 #include "game/managers/LastCharacterManager.h"
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
+#include "login/LoginBackground.h"
 #include "login/LoginGump.h"
 #include "login/LoginScene.h"
 #include "login/ServerSelectionGump.h"
@@ -26,6 +27,7 @@
 #include "support/RecordingWorldServices.h"
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
+#include "ui/controls/Label.h"
 
 namespace {
 
@@ -591,6 +593,50 @@ TEST_F(LoginSceneTest, PingLossCountsThePingsSinceTheIndexWrapped) {
     EXPECT_EQ(Game::UI::Gumps::ServerSelectionGump::ServerEntryGump::PingText(11003, 5), u"unreach.");
     EXPECT_EQ(Game::UI::Gumps::ServerSelectionGump::ServerEntryGump::PingText(11050, 5), u"unk. [11050]");
     EXPECT_EQ(Game::UI::Gumps::ServerSelectionGump::ServerEntryGump::PingText(0, -1), u"-");
+}
+
+TEST_F(LoginSceneTest, ThePasswordShowsOneStarPerCharacterAndBothBoxesTakeSixteen) {
+    const std::uint32_t looks[] = {Version, Game::UI::Gumps::LoginBackground::StandardLookVersion};
+    const struct {
+        std::u16string typed;
+        std::u16string kept;
+    } cases[] = {{u"", u""},
+                 {u"p", u"p"},
+                 {u"s3cret", u"s3cret"},
+                 {u"sixteen-letters!", u"sixteen-letters!"},
+                 {u"seventeen-letters", u"seventeen-letter"}};
+    for (const std::uint32_t look : looks) {
+        version = look;
+        Make();
+        const auto window = Window<Game::UI::Gumps::LoginGump>();
+        ASSERT_TRUE(window);
+        for (const auto& c : cases) {
+            window->PasswordBox->set_Text(c.typed);
+            window->AccountBox->set_Text(c.typed);
+            EXPECT_EQ(window->PasswordBox->get_Text(), c.kept) << std::hex << look;
+            EXPECT_EQ(window->PasswordBox->get_MaskedText(), std::u16string(c.kept.size(), u'*'));
+            EXPECT_EQ(window->AccountBox->get_Text(), c.kept);
+        }
+        scene.reset();
+    }
+}
+
+TEST_F(LoginSceneTest, AShardRowCarriesItsIndexAndAClickSelectsThatShard) {
+    Make();
+    ToShardList({{1, "Alpha"}, {5, "Beta"}});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->Rows.size(), 2u);
+    EXPECT_EQ(window->Rows[0]->Index, 1);
+    EXPECT_EQ(window->Rows[1]->Index, 5);
+    EXPECT_EQ(window->Rows[1]->Name->get_Text(), u" Beta");
+    // The row's click is the window's button 99 + the shard's index.
+    window->Rows[1]->OnMouseUp(0, 0, MouseButtonType::Left);
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::LoggingIntoShard);
+    ASSERT_TRUE(FlushUntilReceived(login, 0, 21 + 62 + 3));
+    const Bytes sent = login.Received(0);
+    EXPECT_EQ(Bytes(sent.begin() + 21 + 62, sent.begin() + 21 + 62 + 3), (Bytes{0xA0, 0, 5}));
 }
 
 class LoginResumeTest : public LoginSceneTest {
