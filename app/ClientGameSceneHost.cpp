@@ -1,10 +1,13 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "app/Client.h"
+#include "app/GameController.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/MessageManager.h"
+#include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -101,4 +104,16 @@ void ClientGameSceneHost::AddJournal(World& world, const std::u16string& text, s
                                      std::uint8_t textType, bool unicode, std::uint8_t type) {
     if (world.JournalManager)
         world.JournalManager->Add(text, hue, name, serial, textType, unicode, type);
+}
+
+void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
+    GameController* game = Client::get_Game();
+    std::unique_ptr<Scene> scene = game ? game->Services().scenes->CreateLoginScene() : nullptr;
+    LoginScene* login = dynamic_cast<LoginScene*>(scene.get());
+    if (!scene)
+        return;
+    game->SetScene(std::move(scene));
+    // Right after it is set, so that its next frame logs in again at once.
+    if (login && reconnecting)
+        login->Reconnecting = true;
 }

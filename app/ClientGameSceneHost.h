@@ -26,6 +26,9 @@ public:
     // IScenePropertyRequests.
     void SendPropertyRequests(World& world) override;
 
+    // ISceneLogin: through the scenes slot of the running game controller.
+    void SwitchToLoginScene(World& world, bool reconnecting) override;
+
     // ISceneWindowManager: the window manager the controls reach the focus through
     // (IUIManager::get_Current); each call does nothing, or answers "nothing there", without one.
     void ClearWindows() override;

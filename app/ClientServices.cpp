@@ -10,11 +10,11 @@
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/SessionPacketServices.h"
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/files/EOFileManager.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
-#include "base/clilocs/SpeechesLoader.h"
-#include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -23,12 +23,21 @@
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ListGump.h"
+#include "login/LoginScene.h"
+#include "login/LoginScenes.h"
+#include "login/LoginUpdateReceiver.h"
+#include "login/Pinger.h"
+#include "login/SavedPassword.h"
+#include "login/VesmarSetup.h"
+#include "login/VesmarUpdatePacket.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
+#include "packets/ExtendedPackets.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
+#include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
 #include "ui/GameCursorDriver.h"
@@ -145,6 +154,88 @@ std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
 
 } // namespace
 
+namespace {
+
+// What the login scene reaches of the running game: windows, cursor, music, the window itself.
+LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<GameCursorDriver> cursor,
+                           std::shared_ptr<AudioManager> audio) {
+    LoginScene::Host host;
+    host.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock(); };
+    host.Clilocs = []() -> const ClilocLoader* {
+        GameController* game = Client::get_Game();
+        const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+        return files ? files->get_Clilocs() : nullptr;
+    };
+    host.ClientVersion = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->Container().Version : 0u;
+    };
+    host.SetWaitingCursor = [weak = std::weak_ptr<GameCursorDriver>(cursor)](bool waiting) {
+        if (const auto driver = weak.lock(); driver && driver->get_Cursor())
+            driver->get_Cursor()->Waiting = waiting;
+    };
+    host.PlayLoginMusic = [audio] { audio->PlayMusic(audio->get_LoginMusicIndex(), false, true); };
+    host.UpdateLoginMusicVolume = [audio] { audio->UpdateCurrentMusicVolume(true); };
+    host.StopMusicAndSounds = [audio] {
+        audio->StopMusic();
+        audio->StopSounds();
+    };
+    host.SetWindowResizable = [](bool resizable) {
+        if (GameController* game = Client::get_Game())
+            game->Window().SetAllowUserResizing(resizable);
+    };
+    host.IsWindowMaximized = [] {
+        GameController* game = Client::get_Game();
+        return game && game->IsWindowMaximized();
+    };
+    host.RestoreWindow = [] {
+        if (GameController* game = Client::get_Game())
+            game->RestoreWindow();
+    };
+    host.SetWindowMinimumSize = [](std::int32_t width, std::int32_t height) {
+        if (GameController* game = Client::get_Game())
+            game->Window().SetMinimumSize(width, height);
+    };
+    host.SetWindowSize = [](std::int32_t width, std::int32_t height) {
+        if (GameController* game = Client::get_Game())
+            game->SetWindowSize(width, height);
+    };
+    host.DpiScale = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->get_DpiScale() : 1.0f;
+    };
+    host.Exit = [] {
+        if (GameController* game = Client::get_Game())
+            game->Exit();
+    };
+    host.CityTextFile = [] {
+        GameController* game = Client::get_Game();
+        return game && game->Container().FileManager
+                   ? game->Container().FileManager->GetEOFilePath("citytext.enu")
+                   : std::filesystem::path();
+    };
+    host.ReadPassword = [](const std::string& account) {
+        return SavedPassword::Read(SavedPassword::DefaultStore(), account);
+    };
+    host.StorePassword = [](bool save, const std::string& account, const std::string& password,
+                            const std::string& previous) {
+        SavedPassword::AfterLogin(SavedPassword::DefaultStore(), save, account, password, previous);
+    };
+    host.SaveSettings = [] { Settings::Current->Save(); };
+    host.Managed = [] { return VesmarSetup::get_Managed(); };
+    host.GameRoot = [] { return VesmarSetup::get_Root(); };
+    host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };
+    host.MakePinger = [] {
+        return std::make_unique<Pinger>([](std::uint32_t delayMs, std::function<void()> action) {
+            if (GameController* game = Client::get_Game())
+                game->EnqueueAction(delayMs, std::move(action));
+        });
+    };
+    return host;
+}
+
+} // namespace
+
 GameServices ClientServices::Create() {
     return Create(NetClient::Socket());
 }
@@ -169,6 +260,7 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
 
     GameServices services;
     std::function<World*()> actionsWorld = world;
+    std::function<World*()> loginWorld = world;
     services.packets =
         std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
     // The scenes, the title and the game data as the session and status packets reach them.
@@ -185,7 +277,8 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
     const std::shared_ptr<UIManager> windows = CreateWindows();
     services.windows = windows;
-    services.cursor = CreateCursor(windows);
+    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(windows);
+    services.cursor = cursor;
     auto audio = CreateAudio();
     services.audio = audio;
     // The handler table serves the whole run, so its services do too.
@@ -209,5 +302,19 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     });
     services.actions =
         std::make_shared<GameActionsDriver>(std::move(actionsWorld), std::move(lookup), SpeechKeywords);
+    services.scenes =
+        std::make_shared<LoginScenes>([worldSource = std::move(loginWorld),
+                                       host = LoginHost(windows, cursor, audio)]() -> std::unique_ptr<Scene> {
+            World* current = worldSource ? worldSource() : nullptr;
+            return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
+        });
+    // The update channel: a refused resume reaches the login scene.
+    static LoginUpdateReceiver updates([] {
+        GameController* game = Client::get_Game();
+        return game ? game->CurrentScene() : nullptr;
+    });
+    PacketHandlers::Handler().Extended().AddProductSubCommand(
+        VesmarUpdatePacket::SubCommand,
+        [](World&, std::span<const std::uint8_t> body) { VesmarUpdatePacket::OnPacket(updates, body); });
     return services;
 }

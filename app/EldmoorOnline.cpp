@@ -50,6 +50,7 @@
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
 #include "gumps/controls/PaperDollInteractable.h"
+#include "login/LoginScene.h"
 #include "login/UserFolders.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
@@ -134,7 +135,9 @@ public:
     // The settings' account and the character it played last on the server. A name that
     // cannot name a profile folder leaves the world without a profile.
     void LoadProfile(const std::string& serverName) override {
-        const std::string& account = Settings::Current->Username;
+        // The account of this login, also when Save Account is off or a resume logged in.
+        const std::string account =
+            LoginScene::Account.empty() ? Settings::Current->Username : Utf::ToUtf8(LoginScene::Account);
         const std::string character = LastCharacterManager::GetLastCharacter(account, serverName);
         try {
             ProfileManager::Load(serverName, account, character);

@@ -10,7 +10,7 @@
 #include "config/CRVEnviroment.h"
 #include "config/ProfileManager.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
+#include "game/NullWorldServices.h"
 #include "network/NetClient.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
@@ -52,7 +52,7 @@ std::multiset<std::int32_t> Kinds(const std::vector<std::shared_ptr<Game::UI::Co
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Fuzz::FuzzFolder folder;
     CRVEnviroment::SetProgramFolderForTests(folder.Path());
-    static WorldServices services;
+    static NullWorldServices services;
     static NetClient client;
     static World world(services, client);
 

@@ -17,7 +17,7 @@
 #include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/WorldServices.h"
+#include "game/NullWorldServices.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
@@ -54,7 +54,7 @@ EOFileManager& SampleFiles() {
 
 // What the world asks of the program: the sample folder's loaders, a clock the input moves, a
 // game controller and a profile.
-class FuzzWorldServices : public WorldServices {
+class FuzzWorldServices : public NullWorldServices {
 public:
     std::uint32_t now = 1000;
 

@@ -38,6 +38,12 @@ public:
     virtual void SetWindowSize(std::int32_t width, std::int32_t height) = 0;
     virtual Point2 ClientSize() = 0;
     virtual bool IsWindowMaximized() = 0;
+};
+
+// The way back to the login scene.
+class ISceneLogin {
+public:
+    virtual ~ISceneLogin() = default;
     // A new login scene for the same world becomes the current scene (which disposes this one);
     // with reconnecting it starts reconnecting at once.
     virtual void SwitchToLoginScene(World& world, bool reconnecting) = 0;
@@ -225,6 +231,7 @@ public:
 // Every role at once, as the game scene takes its host. A host fills each role itself or takes
 // the role's null class as a base (virtual, so that each role is there once), in one base list.
 class IGameSceneHost : public virtual ISceneGameWindow,
+                       public virtual ISceneLogin,
                        public virtual ISceneWindowManager,
                        public virtual ISceneWindows,
                        public virtual IScenePlugins,

@@ -15,6 +15,10 @@ public:
     void SetWindowSize(std::int32_t, std::int32_t) override {}
     Point2 ClientSize() override { return {}; }
     bool IsWindowMaximized() override { return false; }
+};
+
+class NullSceneLogin : public virtual ISceneLogin {
+public:
     void SwitchToLoginScene(World&, bool) override {}
 };
 
@@ -133,6 +137,7 @@ public:
 // Every role left to its null class; a double overrides only what it records.
 class NullGameSceneHost : public IGameSceneHost,
                           public NullSceneGameWindow,
+                          public NullSceneLogin,
                           public NullSceneWindowManager,
                           public NullSceneWindows,
                           public NullScenePlugins,

@@ -327,6 +327,55 @@ void Streams() {
           Bytes{0xFF, 0xFE, 0x73, 0x03}, talk});
     Seed("packet_framing", "broken", {Bytes{2}, Bytes{0x73, 0x01, 0xAE, 0x00, 0x02, 0x73, 0x02}});
 
+    // Login frames: a shard list, the relay and a character list with new cities; lists shorter
+    // than their counts; the login delay and the error packets; old cities.
+    using TestSupport::PacketBuilder;
+    const Bytes shards = PacketBuilder::Variable(0xA8)
+                             .U8(0x5D)
+                             .U16(1)
+                             .U16(7)
+                             .Ascii("Halvenor", 32)
+                             .U8(0)
+                             .U8(0)
+                             .U32(0x0100007F)
+                             .Build();
+    const Bytes relay = PacketBuilder::Fixed(0x8C).Raw({127, 0, 0, 1}).U16(2593).U32(0x11223344).Build();
+    const Bytes characters = PacketBuilder::Variable(0xA9)
+                                 .U8(1)
+                                 .Ascii("Brann", 30)
+                                 .Zero(30)
+                                 .U8(1)
+                                 .U8(0)
+                                 .Ascii("Vale", 32)
+                                 .Ascii("Gate", 32)
+                                 .U32(1496)
+                                 .U32(1628)
+                                 .U32(10)
+                                 .U32(0)
+                                 .U32(1075072)
+                                 .U32(0)
+                                 .U32(0x1A8)
+                                 .Build();
+    Seed("login_packets", "road", {Bytes{0x22}, shards, relay, characters});
+    Seed("login_packets", "short lists",
+         {Bytes{0x22}, PacketBuilder::Variable(0xA8).U8(0x5D).U16(5).U16(1).Ascii("Cut", 10).Build(),
+          PacketBuilder::Variable(0xA9).U8(7).Ascii("Nameless", 12).Build()});
+    Seed("login_packets", "errors",
+         {Bytes{0x23}, PacketBuilder::Fixed(0xFD).U8(3).Build(), PacketBuilder::Fixed(0x82).U8(3).Build(),
+          PacketBuilder::Fixed(0x53).U8(5).Build(), PacketBuilder::Fixed(0x85).U8(1).Build()});
+    Seed("login_packets", "old cities",
+         {Bytes{0x51}, PacketBuilder::Variable(0xA9)
+                           .U8(0)
+                           .U8(2)
+                           .U8(0)
+                           .Ascii("Town", 31)
+                           .Ascii("Inn", 31)
+                           .U8(1)
+                           .Ascii("Port", 31)
+                           .Ascii("Dock", 31)
+                           .U32(0)
+                           .Build()});
+
     // Context-menu bodies (from the layout field on): the new layout, and the old one with its
     // optional fields.
     Seed("popup_menu", "new layout",

@@ -1,0 +1,384 @@
+// LoginGump: the login window with the account and password boxes, the options row, the footer
+// and the language choice.
+#include "login/LoginGump.h"
+
+#include <algorithm>
+
+#include "base/text/ResGumps.h"
+#include "base/text/Vesmar.h"
+#include "config/FrameClock.h"
+#include "config/Settings.h"
+#include "core/Utf.h"
+#include "login/LanguagePicker.h"
+#include "login/LoginBackground.h"
+#include "login/LoginFooter.h"
+#include "login/LoginScene.h"
+#include "login/VesmarSetup.h"
+#include "render/RenderedText.h"
+#include "ui/IUIRenderLists.h"
+#include "ui/KeyCodes.h"
+#include "ui/UIManager.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Checkbox.h"
+#include "ui/controls/GumpPic.h"
+#include "ui/controls/HSliderBar.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ResizePic.h"
+#include "ui/controls/VesmarArt.h"
+#include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarSlider.h"
+
+namespace Game::UI::Gumps {
+
+namespace {
+
+constexpr std::int32_t AccountRowY = 343;
+constexpr std::int32_t PasswordRowY = 383;
+constexpr std::int32_t RowHeight = 30;
+constexpr std::int32_t BoxWidth = 190;
+constexpr std::int32_t BoxHeight = 25;
+constexpr std::int32_t OptionsY = 418;
+constexpr std::uint32_t BlinkMs = 1000;
+
+} // namespace
+
+// ---- Password box ----
+
+LoginGump::PasswordStbTextBox::PasswordStbTextBox(std::uint8_t font, std::int32_t maxLength,
+                                                  std::int32_t maxWidth, bool isUnicode, FontStyle style,
+                                                  std::uint16_t hue)
+    : StbTextBox(font, maxLength, maxWidth, isUnicode, style, hue) {
+    IsPassword = true;
+    maskedText_ =
+        RenderedText::Create(u"", hue, font, isUnicode, style, TEXT_ALIGN_TYPE::Left, maxWidth, 30, false);
+    caretText_ = RenderedText::Create(u"_", hue, font, isUnicode, style, TEXT_ALIGN_TYPE::Left, 0, 30, false);
+}
+
+LoginGump::PasswordStbTextBox::~PasswordStbTextBox() {
+    Dispose();
+}
+
+void LoginGump::PasswordStbTextBox::Dispose() {
+    if (maskedText_)
+        std::exchange(maskedText_, nullptr)->Destroy();
+    if (caretText_)
+        std::exchange(caretText_, nullptr)->Destroy();
+    StbTextBox::Dispose();
+}
+
+void LoginGump::PasswordStbTextBox::UpdateMask() {
+    const std::int32_t length = get_Length();
+    masked_.assign(std::size_t(std::max(0, length)), u'*');
+    if (maskedText_)
+        maskedText_->set_Text(masked_);
+    // The caret sits after as many stars as the real caret has characters before it.
+    const std::int32_t caret = std::clamp(get_CaretIndex(), 0, std::max(0, length));
+    maskedCaretX_ = 0;
+    if (maskedText_ && caret > 0 && maskedText_->get_HasContent())
+        maskedCaretX_ = maskedText_->GetCaretPosition(caret).x;
+    else if (maskedText_ && caret > 0)
+        maskedCaretX_ = caret * maskedText_->GetCharWidth(u'*');
+}
+
+void LoginGump::PasswordStbTextBox::OnTextChanged(const std::u16string& oldText) {
+    StbTextBox::OnTextChanged(oldText);
+    UpdateMask();
+}
+
+void LoginGump::PasswordStbTextBox::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button) {
+    StbTextBox::OnMouseDown(x, y, button);
+    if (button == MouseButtonType::Left)
+        UpdateMask();
+}
+
+void LoginGump::PasswordStbTextBox::OnKeyDown(std::int32_t key, std::uint16_t mod) {
+    StbTextBox::OnKeyDown(key, mod);
+    UpdateMask();
+}
+
+void LoginGump::PasswordStbTextBox::OnFocusEnter() {
+    StbTextBox::OnFocusEnter();
+    set_CaretIndex(get_Length());
+    UpdateMask();
+}
+
+void LoginGump::PasswordStbTextBox::SetHue(std::uint16_t hue) {
+    set_Hue(hue);
+    if (maskedText_)
+        maskedText_->set_Hue(hue);
+    if (caretText_)
+        caretText_->set_Hue(hue);
+}
+
+bool LoginGump::PasswordStbTextBox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                                     float& depth) {
+    // Only the stars and the caret: the real text is never drawn.
+    if (maskedText_ && maskedText_->get_HasContent())
+        lists.AddText(maskedText_, x, y, depth, 1.0f, 0);
+    if (IsFocused && caretText_ && caretText_->get_HasContent())
+        lists.AddText(caretText_, x + maskedCaretX_, y, depth, 1.0f, 0);
+    return true;
+}
+
+// ---- Options row ----
+
+LoginGump::OptionsRow LoginGump::FitOptionsRow(std::int32_t boxesWidth) {
+    OptionsRow row;
+    while (boxesWidth + 3 * row.Gap + 108 > 424 && row.Gap > 4)
+        --row.Gap;
+    const std::int32_t room = 396 - boxesWidth - 3 * row.Gap;
+    row.SliderWidth = std::clamp(room, 40, 80);
+    const std::int32_t half = (room - row.SliderWidth) / 2;
+    row.StartX = half > 0 ? 108 + half : 108;
+    return row;
+}
+
+// ---- Window ----
+
+std::shared_ptr<LoginGump> LoginGump::Create(::World& world, LoginScene& scene) {
+    std::shared_ptr<LoginGump> self(new LoginGump(world, scene));
+    self->Build();
+    return self;
+}
+
+LoginGump::LoginGump(::World& world, LoginScene& scene) : Gump(world), scene_(scene) {}
+
+void LoginGump::Build() {
+    LoginScene& scene = scene_;
+    CanMove = false;
+    CanCloseWithRightClick = false;
+    AcceptsKeyboard = true;
+    Width = LoginScene::LoginWidth;
+    Height = LoginScene::LoginHeight;
+    standardLook_ = scene.ClientVersion() >= LoginBackground::StandardLookVersion;
+    const Settings& settings = *Settings::Current;
+
+    if (standardLook_) {
+        normalHue_ = 0;
+        focusedHue_ = 33;
+        Add(std::make_shared<Controls::GumpPic>(0, 0, 334, 0));
+        auto quit = std::make_shared<Controls::Button>(1, 1480, 1481, 1482);
+        quit->X = 25;
+        quit->Y = 240;
+        Add(quit);
+        auto credits = std::make_shared<Controls::Button>(2, 1486, 1487, 1488);
+        credits->X = 530;
+        credits->Y = 125;
+        Add(credits);
+        LoginArrow = std::make_shared<Controls::Button>(0, 1483, 1484, 1485);
+        LoginArrow->X = 280;
+        LoginArrow->Y = 365;
+        Add(LoginArrow);
+        nextBlink_ = FrameClock::Now + BlinkMs;
+        for (std::int32_t i = 0; i < 2; ++i) {
+            auto frame = std::make_shared<Controls::ResizePic>(3000);
+            frame->X = 218;
+            frame->Y = 283 + 50 * i;
+            frame->Width = 210;
+            frame->Height = 30;
+            Add(frame);
+        }
+        AccountBox =
+            std::make_shared<Controls::StbTextBox>(5, MaxFieldLength, 190, false, FontStyle::None, 0);
+        AccountBox->X = 225;
+        AccountBox->Y = 288;
+        PasswordBox = std::make_shared<PasswordStbTextBox>(5, MaxFieldLength, 190, false, FontStyle::None, 0);
+        PasswordBox->X = 225;
+        PasswordBox->Y = 338;
+        AutoLoginBox =
+            std::make_shared<Controls::Checkbox>(210, 211, ResGumps::get_Autologin(), 9, 1153, false);
+        SaveAccountBox =
+            std::make_shared<Controls::Checkbox>(210, 211, ResGumps::get_SaveAccount(), 9, 1153, false);
+        MusicBox =
+            std::make_shared<Controls::Checkbox>(210, 211, Vesmar::Text(u"Music", u"Música"), 9, 1153, false);
+        std::int32_t x = 150;
+        for (const auto& box : {AutoLoginBox, SaveAccountBox, MusicBox}) {
+            box->X = x;
+            box->Y = 417;
+            x += box->Width + 10;
+            Add(box);
+        }
+        StandardMusicSlider = std::make_shared<Controls::HSliderBar>(
+            x, 417, 80, 0, 100, settings.LoginMusicVolume,
+            Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar);
+        Add(StandardMusicSlider);
+    } else {
+        Add(Controls::VesmarArt::LoginPanel());
+        auto credits =
+            std::make_shared<Controls::VesmarButton>(2, Vesmar::Text(u"Credits", u"Créditos"), false, false);
+        credits->X = 36;
+        credits->Y = 14;
+        Add(credits);
+        if (VesmarSetup::get_Root()) {
+            auto files = std::make_shared<Controls::VesmarButton>(
+                3, Vesmar::Text(u"Game files", u"Arquivos do jogo"), false, false);
+            files->X = credits->X + credits->Width + 10;
+            files->Y = 14;
+            Add(files);
+        }
+        auto title = std::make_shared<Controls::Label>(ResGumps::get_LoginToEO(), true, 2307, 452, 1,
+                                                       FontStyle::None, TEXT_ALIGN_TYPE::Center);
+        title->X = 94;
+        title->Y = 303;
+        Add(title);
+        const std::pair<std::u16string, std::int32_t> labels[] = {{ResGumps::get_Account(), AccountRowY},
+                                                                  {ResGumps::get_Password(), PasswordRowY}};
+        for (const auto& [text, rowY] : labels) {
+            auto label = std::make_shared<Controls::Label>(text, true, 2955, 0, 1);
+            label->X = std::max(108, 224 - label->Width);
+            label->Y = rowY + (RowHeight - label->Height) / 2;
+            Add(label);
+        }
+        auto login =
+            std::make_shared<Controls::VesmarButton>(0, Vesmar::Text(u"Log in", u"Entrar"), true, false);
+        login->X = 456;
+        login->Y = 386;
+        Add(login);
+        AccountBox =
+            std::make_shared<Controls::StbTextBox>(1, MaxFieldLength, BoxWidth, true, FontStyle::None, 2955);
+        AccountBox->X = 241;
+        AccountBox->Y = AccountRowY + (RowHeight - BoxHeight) / 2;
+        PasswordBox =
+            std::make_shared<PasswordStbTextBox>(1, MaxFieldLength, BoxWidth, true, FontStyle::None, 2955);
+        PasswordBox->X = 241;
+        PasswordBox->Y = AccountBox->Y + 40;
+
+        AutoLoginBox = std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_Autologin(), 2955);
+        SaveAccountBox = std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_SaveAccount(), 2955);
+        MusicBox = std::make_shared<Controls::VesmarCheckbox>(Vesmar::Text(u"Music", u"Música"), 2955);
+        const std::int32_t boxes = AutoLoginBox->Width + SaveAccountBox->Width + MusicBox->Width;
+        const OptionsRow row = FitOptionsRow(boxes);
+        std::int32_t x = row.StartX;
+        for (const auto& box : {AutoLoginBox, SaveAccountBox, MusicBox}) {
+            box->X = x;
+            box->Y = OptionsY;
+            x += box->Width + row.Gap;
+            Add(box);
+        }
+        MusicSlider = std::make_shared<Controls::VesmarSlider>(row.SliderWidth, 0, 100,
+                                                               settings.LoginMusicVolume, 2955);
+        MusicSlider->X = x;
+        MusicSlider->Y = OptionsY + (MusicBox->Height - MusicSlider->Height) / 2;
+        Add(MusicSlider);
+    }
+    for (const auto& box : {AccountBox, std::static_pointer_cast<Controls::StbTextBox>(PasswordBox)}) {
+        box->Width = BoxWidth;
+        box->Height = BoxHeight;
+        box->AcceptsKeyboard = true;
+        box->IsEditable = true;
+        Add(box);
+    }
+
+    AccountBox->SetText(Utf::ToUtf16(settings.Username));
+    {
+        std::string saved =
+            !settings.Password.empty()
+                ? settings.Password
+                : (scene.get_Host().ReadPassword ? scene.get_Host().ReadPassword(settings.Username)
+                                                 : std::string());
+        PasswordBox->SetText(Utf::ToUtf16(saved));
+        std::fill(saved.begin(), saved.end(), '\0');
+    }
+    SaveAccountBox->set_IsChecked(settings.SaveAccount);
+    AutoLoginBox->set_IsChecked(settings.AutoLogin);
+    MusicBox->set_IsChecked(settings.LoginMusic);
+    if (MusicSlider)
+        MusicSlider->IsEnabled = settings.LoginMusic;
+    if (StandardMusicSlider)
+        StandardMusicSlider->IsEnabled = settings.LoginMusic;
+    MusicBox->add_ValueChanged([this](Control*, std::monostate&) { OnMusicChanged(); });
+    if (MusicSlider)
+        MusicSlider->add_ValueChanged(
+            [this](Control*, std::monostate&) { OnVolumeChanged(MusicSlider->get_Value()); });
+    if (StandardMusicSlider)
+        StandardMusicSlider->add_ValueChanged(
+            [this](Control*, std::monostate&) { OnVolumeChanged(StandardMusicSlider->get_Value()); });
+
+    Footer = LoginFooter::Create(std::string(), std::string());
+    Add(Footer);
+    auto picker = LanguagePicker::Create(scene);
+    if (standardLook_) {
+        picker->X = 630 - picker->Width;
+        picker->Y = 8;
+    } else {
+        const auto background = std::dynamic_pointer_cast<LoginBackground>(scene.get_Background());
+        const std::int32_t quitX = background ? background->QuitButtonX : 0;
+        picker->X = (quitX - 12) - picker->Width;
+        picker->Y = 18;
+    }
+    Picker = picker;
+    Add(picker);
+}
+
+void LoginGump::Update() {
+    Gump::Update();
+    if (get_IsDisposed())
+        return;
+    // The first focus needs the window in the manager, which the constructor is not yet.
+    if (!focusGiven_) {
+        focusGiven_ = true;
+        if (AccountBox->get_Text().empty())
+            AccountBox->SetKeyboardFocus();
+        else
+            PasswordBox->SetKeyboardFocus();
+    }
+    AccountBox->set_Hue(AccountBox->IsFocused ? focusedHue_ : normalHue_);
+    PasswordBox->SetHue(PasswordBox->IsFocused ? focusedHue_ : normalHue_);
+    if (LoginArrow && std::int32_t(FrameClock::Now - nextBlink_) >= 0) {
+        arrowLit_ = !arrowLit_;
+        LoginArrow->set_ButtonGraphicNormal(arrowLit_ ? 1483 : 1485);
+        nextBlink_ = FrameClock::Now + BlinkMs;
+    }
+}
+
+void LoginGump::OnMusicChanged() {
+    Settings& settings = *Settings::Current;
+    settings.LoginMusic = MusicBox->get_IsChecked();
+    if (scene_.get_Host().UpdateLoginMusicVolume)
+        scene_.get_Host().UpdateLoginMusicVolume();
+    if (MusicSlider)
+        MusicSlider->IsEnabled = settings.LoginMusic;
+    if (StandardMusicSlider)
+        StandardMusicSlider->IsEnabled = settings.LoginMusic;
+}
+
+void LoginGump::OnVolumeChanged(std::int32_t value) {
+    Settings::Current->LoginMusicVolume = value;
+    if (scene_.get_Host().UpdateLoginMusicVolume)
+        scene_.get_Host().UpdateLoginMusicVolume();
+}
+
+void LoginGump::LogIn() {
+    Settings& settings = *Settings::Current;
+    settings.SaveAccount = SaveAccountBox->get_IsChecked();
+    settings.AutoLogin = AutoLoginBox->get_IsChecked();
+    scene_.Connect(AccountBox->get_Text(), PasswordBox->get_Text());
+}
+
+void LoginGump::OnButtonClick(std::int32_t buttonId) {
+    // The password box is a text entry: the base's server reply must never see it.
+    switch (buttonId) {
+    case 0:
+        LogIn();
+        break;
+    case 1:
+        if (standardLook_ && scene_.get_Host().Exit)
+            scene_.get_Host().Exit();
+        break;
+    default:
+        // 2 (credits) and 3 (game files) open windows of their own, which come later.
+        break;
+    }
+}
+
+void LoginGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
+    if ((key == KeyCodes::Return || key == KeyCodes::KeypadEnter) &&
+        scene_.CurrentLoginStep == LoginStep::Main) {
+        LogIn();
+        return;
+    }
+    Gump::OnKeyDown(key, mod);
+}
+
+} // namespace Game::UI::Gumps

@@ -1,0 +1,101 @@
+// LoginGump: the login window with the account and password boxes, the options row, the footer
+// and the language choice.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gumps/Gump.h"
+#include "ui/controls/StbTextBox.h"
+
+class LoginScene;
+class RenderedText;
+
+namespace Game::UI::Controls {
+class Button;
+class Checkbox;
+class HSliderBar;
+class VesmarSlider;
+} // namespace Game::UI::Controls
+
+namespace Game::UI::Gumps {
+
+class LoginGump : public Gump {
+public:
+    static constexpr std::int32_t MaxFieldLength = 16;
+
+    // The password box: its text is the password, but only one star per character is drawn.
+    class PasswordStbTextBox : public Controls::StbTextBox {
+    public:
+        PasswordStbTextBox(std::uint8_t font, std::int32_t maxLength, std::int32_t maxWidth, bool isUnicode,
+                           FontStyle style, std::uint16_t hue);
+        ~PasswordStbTextBox() override;
+
+        bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
+        void OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button) override;
+        void OnKeyDown(std::int32_t key, std::uint16_t mod) override;
+        void OnFocusEnter() override;
+        void OnTextChanged(const std::u16string& oldText) override;
+        void Dispose() override;
+        void SetHue(std::uint16_t hue);
+
+        const std::u16string& get_MaskedText() const { return masked_; }
+        // The caret's x in the masked text.
+        std::int32_t get_MaskedCaretX() const { return maskedCaretX_; }
+
+    private:
+        void UpdateMask();
+
+        std::u16string masked_;
+        RenderedText* maskedText_ = nullptr;
+        RenderedText* caretText_ = nullptr;
+        std::int32_t maskedCaretX_ = 0;
+    };
+
+    // The options row: W the sum of the check box widths; gives the gap, the slider's width and
+    // the row's first x.
+    struct OptionsRow {
+        std::int32_t Gap = 10;
+        std::int32_t SliderWidth = 0;
+        std::int32_t StartX = 108;
+    };
+    static OptionsRow FitOptionsRow(std::int32_t boxesWidth);
+
+    // Made through Create: the children join once the window is in shared ownership.
+    static std::shared_ptr<LoginGump> Create(::World& world, LoginScene& scene);
+
+    void Update() override;
+    void OnButtonClick(std::int32_t buttonId) override;
+    void OnKeyDown(std::int32_t key, std::uint16_t mod) override;
+
+    bool get_StandardLook() const { return standardLook_; }
+
+    std::shared_ptr<Controls::StbTextBox> AccountBox;
+    std::shared_ptr<PasswordStbTextBox> PasswordBox;
+    std::shared_ptr<Controls::Checkbox> AutoLoginBox;
+    std::shared_ptr<Controls::Checkbox> SaveAccountBox;
+    std::shared_ptr<Controls::Checkbox> MusicBox;
+    std::shared_ptr<Controls::VesmarSlider> MusicSlider;
+    std::shared_ptr<Controls::HSliderBar> StandardMusicSlider;
+    std::shared_ptr<Controls::Button> LoginArrow;
+    std::shared_ptr<Control> Footer;
+    std::shared_ptr<Control> Picker;
+
+private:
+    LoginGump(::World& world, LoginScene& scene);
+    void Build();
+    void LogIn();
+    void OnMusicChanged();
+    void OnVolumeChanged(std::int32_t value);
+
+    LoginScene& scene_;
+    bool standardLook_ = false;
+    std::uint16_t normalHue_ = 2955;
+    std::uint16_t focusedHue_ = 51;
+    std::uint32_t nextBlink_ = 0;
+    bool arrowLit_ = false;
+    bool focusGiven_ = false;
+};
+
+} // namespace Game::UI::Gumps
