@@ -133,9 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a pass leaves no whole server packet");
         Fuzz::Require(HoldsNoWholePacket(handlers.PluginRing(), *table),
                       "a pass leaves no whole plug-in packet");
-        // One framing warning a ring at most; the filter warns once for each packet it lengthens.
+        // One framing warning a ring at most (beside the one line of each packet cut short);
+        // the filter warns once for each packet it lengthens.
         if (!filter)
-            Fuzz::Require(log.Count("Warning") <= 2, "a pass warns at most once a ring");
+            Fuzz::Require(log.Count("Warning") - log.Containing("bytes, shorter than its fields") <= 2,
+                          "a pass warns at most once a ring");
         Fuzz::Require(log.Count("Error") == 0, "no handler here fails");
     }
     if (!filter)

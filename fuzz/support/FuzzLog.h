@@ -70,6 +70,15 @@ public:
         }
         return count;
     }
+    // Lines whose message holds `part` anywhere.
+    std::size_t Containing(std::string_view part) const {
+        const std::string text = out_.str();
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
     std::size_t Warnings() const { return Count("Warning"); }
     std::size_t Errors() const { return Count("Error"); }
     void Clear() { out_.str(""); }
