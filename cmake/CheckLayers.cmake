@@ -1,5 +1,6 @@
 # Fails when an include points up the folder order, when two types of different folders include
-# each other, or when an SDL, GL or FAudio header is included outside platform/. Run as a test:
+# each other, when the voice library includes more of the client than core/ and platform/, or
+# when an SDL, GL or FAudio header is included outside platform/. Run as a test:
 # cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
 # The order, low to high; a file may include from its own level or below.
@@ -43,6 +44,20 @@ foreach(layer IN LISTS VESMAR_LAYERS)
     file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp" "${ROOT}/${layer}/*.c")
     list(APPEND sources ${found})
 endforeach()
+# The voice library is its own library: of the client it may include only core/ and platform/.
+file(GLOB_RECURSE voice_sources RELATIVE "${ROOT}" "${ROOT}/voice/*.h" "${ROOT}/voice/*.cpp" "${ROOT}/voice/*.c")
+foreach(source IN LISTS voice_sources)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(target "${CMAKE_MATCH_1}")
+            if(NOT target MATCHES "^(core|platform|voice)/")
+                string(APPEND failures "${source}: includes ${target}; the voice library uses only core/ and platform/\n")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+list(APPEND sources ${voice_sources})
 file(GLOB_RECURSE others RELATIVE "${ROOT}" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp" "${ROOT}/bench/*.h"
      "${ROOT}/bench/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/fuzz/*.h" "${ROOT}/fuzz/*.cpp")
 list(APPEND sources ${others})

@@ -1,5 +1,5 @@
 // AudioDevices: the sound cards as the voice library sees them: device lists per direction, the
-// default device, each device's default stream specification and callback-driven streams.
+// default device, each device's default stream format and callback-driven streams.
 #pragma once
 
 #include <cstddef>

@@ -90,7 +90,7 @@ std::optional<SDL_AudioFormat> ToSdl(AudioSampleFormat format) {
     }
 }
 
-// Drivers without hardware (disk, dummy) report no specification; they take whatever is asked.
+// Drivers without hardware (disk, dummy) report no stream format; they take whatever is asked.
 AudioStreamConfig ConfigOf(const SDL_AudioSpec& spec, AudioDirection direction) {
     auto format = FromSdl(spec.format);
     if (spec.freq <= 0 || spec.channels == 0 || !format)
