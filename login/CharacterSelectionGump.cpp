@@ -80,11 +80,7 @@ CharacterSelectionGump::CharacterSelectionGump(::World& world, LoginScene& scene
 
 void CharacterSelectionGump::Build() {
     LoginScene& scene = scene_;
-    CanMove = false;
-    CanCloseWithRightClick = false;
-    AcceptsKeyboard = true;
-    Width = LoginScene::LoginWidth;
-    Height = LoginScene::LoginHeight;
+    LoginScene::SetUpFullWindow(*this);
     const std::vector<std::u16string> none;
     const std::vector<std::u16string>& names = scene.Characters ? *scene.Characters : none;
 

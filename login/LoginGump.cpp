@@ -146,11 +146,7 @@ LoginGump::LoginGump(::World& world, LoginScene& scene) : Gump(world), scene_(sc
 
 void LoginGump::Build() {
     LoginScene& scene = scene_;
-    CanMove = false;
-    CanCloseWithRightClick = false;
-    AcceptsKeyboard = true;
-    Width = LoginScene::LoginWidth;
-    Height = LoginScene::LoginHeight;
+    LoginScene::SetUpFullWindow(*this);
     standardLook_ = scene.ClientVersion() >= LoginBackground::StandardLookVersion;
     const Settings& settings = *Settings::Current;
 

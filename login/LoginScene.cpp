@@ -108,6 +108,14 @@ std::string Narrow(const std::u16string& text) {
 
 LoginScene::LoginScene(World& world, Host host) : world_(world), host_(std::move(host)) {}
 
+void LoginScene::SetUpFullWindow(Game::UI::Gumps::Gump& window) {
+    window.CanMove = false;
+    window.CanCloseWithRightClick = false;
+    window.AcceptsKeyboard = true;
+    window.Width = LoginWidth;
+    window.Height = LoginHeight;
+}
+
 LoginScene::~LoginScene() {
     UnsubscribeConnected();
     UnsubscribeDisconnected();

@@ -45,6 +45,10 @@ public:
     static constexpr std::int32_t LoginWidth = 640;
     static constexpr std::int32_t LoginHeight = 480;
 
+    // The look every full-screen login window shares: fixed, not closed by a right click, taking
+    // the keys, the size of the login screen.
+    static void SetUpFullWindow(Game::UI::Gumps::Gump& window);
+
     // What the scene needs of the program around it; an empty hook does nothing or answers none.
     struct Host {
         std::function<std::shared_ptr<UIManager>()> Windows;

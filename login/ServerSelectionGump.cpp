@@ -115,11 +115,7 @@ ServerSelectionGump::ServerSelectionGump(::World& world, LoginScene& scene) : Gu
 
 void ServerSelectionGump::Build() {
     LoginScene& scene = scene_;
-    CanMove = false;
-    CanCloseWithRightClick = false;
-    AcceptsKeyboard = true;
-    Width = LoginScene::LoginWidth;
-    Height = LoginScene::LoginHeight;
+    LoginScene::SetUpFullWindow(*this);
     const ClilocLoader* clilocs = scene.Clilocs();
 
     Add(std::make_shared<Controls::VesmarPanel>(130, 90, 379, 271));

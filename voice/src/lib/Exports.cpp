@@ -54,9 +54,12 @@ int PostCommand(Core& core, Command command) {
     return core.channel->send(std::move(command)) ? 0 : -3;
 }
 
-// The posting functions: a caught fault queues the error event and gives -2.
+// Every call runs its body under one guard: a caught fault gives -2, and a posting call (not a
+// reading one) also queues the error event.
+enum class Fault { QueuesEvent, Silent };
+
 template <class Body>
-int Guarded(LvHandle* handle, const char* name, Body body) {
+int Guard(LvHandle* handle, const char* name, Fault fault, Body body) {
     if (!handle)
         return -1;
     Core& core = *reinterpret_cast<std::shared_ptr<Core>*>(handle)->get();
@@ -64,30 +67,28 @@ int Guarded(LvHandle* handle, const char* name, Body body) {
         MaybeFault(core, name);
         return body(core);
     } catch (...) {
-        try {
-            Event event;
-            event.kind = 5;
-            event.code = 1;
-            event.text = "internal error (panic)";
-            core.shared->push_event(std::move(event));
-        } catch (...) {
+        if (fault == Fault::QueuesEvent) {
+            try {
+                Event event;
+                event.kind = 5;
+                event.code = 1;
+                event.text = "internal error (panic)";
+                core.shared->push_event(std::move(event));
+            } catch (...) {
+            }
         }
         return -2;
     }
 }
 
-// The reading functions: a caught fault gives -2 and queues nothing.
+template <class Body>
+int Guarded(LvHandle* handle, const char* name, Body body) {
+    return Guard(handle, name, Fault::QueuesEvent, std::move(body));
+}
+
 template <class Body>
 int Reading(LvHandle* handle, const char* name, Body body) {
-    if (!handle)
-        return -1;
-    Core& core = *reinterpret_cast<std::shared_ptr<Core>*>(handle)->get();
-    try {
-        MaybeFault(core, name);
-        return body(core);
-    } catch (...) {
-        return -2;
-    }
+    return Guard(handle, name, Fault::Silent, std::move(body));
 }
 
 } // namespace
