@@ -38,7 +38,11 @@ void Client::Run(UnmanagedAssistantHost* host) {
         GameController game(ClientServices::Create(), nullptr, host);
         runningGame = &game;
         try {
+            if (Hooks().Started)
+                Hooks().Started(game);
             game.Run();
+            if (Hooks().Stopped)
+                Hooks().Stopped(game);
         } catch (...) {
             runningGame = nullptr;
             throw;

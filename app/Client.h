@@ -22,6 +22,10 @@ public:
         // error box, or a log line where none can be shown.
         std::function<void(std::uint32_t kind, const std::string& title, const std::string& text)>
             ShowMessageBox;
+        // Observers of the production controller: after it is made, and after its loop has
+        // ended while its device, targets and scene still stand.
+        std::function<void(GameController& game)> Started;
+        std::function<void(GameController& game)> Stopped;
     };
     static Seams& Hooks();
 

@@ -1,8 +1,8 @@
 // Start-up on a game folder: the time from EldmoorOnline::Load to the login scene, and the memory it leaves.
 //
-// The product has no login scene yet, so the time runs to the point where
-// FinishLoading asks the services for it, which ends its data part (the
-// files, the lookup textures, the network tables, the plug-ins). Resident
+// The time runs to the point where FinishLoading asks the services for the
+// login scene, which ends its data part (the files, the lookup textures, the
+// network tables, the plug-ins); LoginRoad times the rest of the road. Resident
 // memory is read there too, with everything still loaded. "full" runs on the
 // full-size folder (written once under the build tree, or the one that
 // VESMAR_FULL_GAME_FOLDER names); "sample" on the small sample folder.

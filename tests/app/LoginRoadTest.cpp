@@ -1,0 +1,152 @@
+// The whole road in one process: start-up through Bootstrap::Boot with the auto-login settings,
+// the login scene over the local test shard on loopback, the game scene, a few confirmed steps
+// and the world drawn at the player's tile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/Bootstrap.h"
+#include "app/Client.h"
+#include "app/GameController.h"
+#include "app/LoginRoad.h"
+#include "app/VesmarSetupSeam.h"
+#include "config/Settings.h"
+#include "login/LoginScene.h"
+#include "support/LogCapture.h"
+#include "support/SampleGameFolder.h"
+#include "support/TestLoginShard.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using TestSupport::SampleGameFolder;
+using TestSupport::TestLoginShard;
+using Bytes = std::vector<std::uint8_t>;
+
+class NoSetup : public VesmarSetupSeam {
+public:
+    void Prepare(const std::vector<std::string>&) override {}
+    void Apply(Settings&) override {}
+    void AfterExit() override {}
+    bool get_Managed() const override { return false; }
+};
+
+// A brown dirt or green grass pixel of the sample land, lit or not; never the black clear.
+bool IsSampleGround(std::uint32_t abgr) {
+    const int r = int(abgr & 0xFF), g = int(abgr >> 8 & 0xFF), b = int(abgr >> 16 & 0xFF);
+    const bool dirt = r > b + 20 && g > b && r >= g;
+    const bool grass = g > r + 20 && g > b + 20;
+    return dirt || grass;
+}
+
+class LoginRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = TestSupport::ScratchDir("login-road");
+        SampleGameFolder::Write(folder / "game");
+        AppTest::ResetGlobals(folder);
+        auto& services = Bootstrap::BootServices();
+        services = {};
+        services.Setup = &setup;
+        services.ApplyLanguage = [](std::string&) {};
+        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
+        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
+        services.ShowErrorMessage = [this](const std::string& text) { shown.push_back(text); };
+        services.LaunchBrowser = [](std::string_view) {};
+        previousTerminate = std::set_terminate(nullptr);
+        std::set_terminate(previousTerminate);
+    }
+    void TearDown() override {
+        std::set_terminate(previousTerminate);
+        Bootstrap::BootServices() = {};
+        Client::Hooks() = {};
+        AppTest::ResetGlobals();
+    }
+
+    std::filesystem::path folder;
+    NoSetup setup;
+    std::terminate_handler previousTerminate = nullptr;
+    TestSupport::LogCapture log;
+    std::vector<std::string> shown;
+};
+
+TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGround) {
+    TestLoginShard::Options options;
+    options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
+    TestLoginShard shard(options);
+
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 3, .readGround = true});
+    road.Install();
+    ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(), shard.LoginPort(),
+                                                                      "tester", "s3cret",
+                                                                      SampleGameFolder::ClientVersionText)),
+              Bootstrap::BootResult::Closed);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+
+    // The login scene walked its steps in order and handed over to the game scene.
+    const std::vector<LoginStep> expected{LoginStep::Connecting, LoginStep::VerifyingAccount,
+                                          LoginStep::ServerSelection, LoginStep::LoggingIntoShard,
+                                          LoginStep::CharacterSelection, LoginStep::EnteringWorld};
+    std::vector<LoginStep> seen;
+    for (const auto& [step, at] : road.loginSteps)
+        if (std::find(expected.begin(), expected.end(), step) != expected.end())
+            seen.push_back(step);
+    // A step may pass within one frame; those that show come in the road's order.
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << road.loginSteps.size();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), LoginStep::EnteringWorld);
+
+    ASSERT_TRUE(road.gameScene) << "the game scene never came, after " << road.frames << " frames";
+    EXPECT_EQ(road.startX, SampleGameFolder::StartX);
+    EXPECT_EQ(road.startY, SampleGameFolder::StartY);
+    EXPECT_EQ(road.stepsAsked, 4);
+    EXPECT_EQ(road.endX, SampleGameFolder::StartX + 3) << "three confirmed steps east";
+    EXPECT_EQ(road.endY, SampleGameFolder::StartY);
+
+    // What the shard received, in order, on each port.
+    std::vector<std::uint8_t> login, game;
+    for (const TestLoginShard::Packet& packet : shard.Packets())
+        (packet.server == TestLoginShard::Server::Login ? login : game).push_back(packet.bytes.at(0));
+    ASSERT_GE(login.size(), 3u);
+    EXPECT_EQ(login[0], 0xEF) << "the seed";
+    EXPECT_EQ(login[1], 0x80) << "the first login";
+    EXPECT_EQ(login[2], 0xA0) << "the shard choice";
+    ASSERT_GE(game.size(), 3u);
+    // The raw key comes as an entry of its own before the second login.
+    const auto secondLogin = std::find(game.begin(), game.end(), 0x91);
+    ASSERT_NE(secondLogin, game.end());
+    EXPECT_EQ(secondLogin - game.begin(), 1) << "key, then the second login";
+    const auto play = std::find(secondLogin, game.end(), 0x5D);
+    ASSERT_NE(play, game.end()) << "the character was played";
+    EXPECT_EQ(std::count(play, game.end(), 0x02), 4) << "one turn and three steps";
+    EXPECT_TRUE(shard.Faults().empty()) << shard.Faults().front();
+
+    // The world was drawn: the ground around the player shows the sample land.
+    ASSERT_EQ(road.ground.size(), 5u);
+    const auto ground = std::count_if(road.ground.begin(), road.ground.end(), IsSampleGround);
+    EXPECT_GE(ground, 4) << std::hex << road.ground[0] << " " << road.ground[1] << " " << road.ground[2];
+
+    // The log tells the same road.
+    const std::string loginAt = "127.0.0.1:" + std::to_string(shard.LoginPort());
+    const std::vector<std::string> lines{"Running game...", "Files loaded in:", "Start login to: 127.0.0.1," +
+                                         std::to_string(shard.LoginPort()), "Connecting to tcp://" + loginAt,
+                                         "Connected!", "Connecting to tcp://127.0.0.1:" +
+                                         std::to_string(shard.GamePort()), "Player [0x", "Exiting game..."};
+    std::size_t next = 0;
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, "Error") << line.text;
+        if (next < lines.size() && line.text.starts_with(lines[next]))
+            ++next;
+    }
+    EXPECT_EQ(next, lines.size()) << "missing or out of order: " << lines[std::min(next, lines.size() - 1)];
+}
+
+} // namespace
