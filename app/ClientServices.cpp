@@ -10,8 +10,11 @@
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/SessionPacketServices.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/SpeechesLoader.h"
 #include "base/files/EOFileManager.h"
+#include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
@@ -222,6 +225,21 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
         SavedPassword::AfterLogin(SavedPassword::DefaultStore(), save, account, password, previous);
     };
     host.SaveSettings = [] { Settings::Current->Save(); };
+    // A language chosen on the login window: the interface, the cliloc table and the skill names.
+    host.ApplyLanguage = [](const std::string& code) {
+        std::string language = code;
+        Vesmar::ApplyLanguage(language);
+        GameController* game = Client::get_Game();
+        if (!game || !game->Container().FileManager)
+            return;
+        EOFileManager& files = *game->Container().FileManager;
+        if (ClilocLoader* clilocs = files.get_Clilocs()) {
+            clilocs->Load(language);
+            clilocs->Reload();
+        }
+        if (SkillsLoader* skills = files.get_Skills())
+            Vesmar::TranslateSkills(*skills);
+    };
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     host.GameRoot = [] { return VesmarSetup::get_Root(); };
     host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };

@@ -75,7 +75,7 @@ void BM_LoginRoad(benchmark::State& state) {
         services.ShowErrorMessage = [](const std::string&) {};
         services.LaunchBrowser = [](std::string_view) {};
 
-        AppTest::LoginRoad road({.frameLimit = 5000});
+        AppTest::LoginRoad road({.frameLimit = 5000, .stepsEast = 0, .readGround = false, .frame = {}});
         road.Install();
         Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments(game.Path().string(), shard.LoginPort(), "tester",
                                                                "s3cret",

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ public:
         // (who faces south) east, so one more request than steps.
         int stepsEast = 0;
         bool readGround = false;
+        // When set, asked every frame instead of the road; true ends the loop.
+        std::function<bool(GameController&)> frame;
     };
 
     explicit LoginRoad(Options options) : options_(options) {}
@@ -68,7 +71,8 @@ private:
     void Watch(GameController& game) {
         game.EnqueueAction(0, [this, &game] {
             ++frames;
-            if (Step(game) || frames >= options_.frameLimit)
+            const bool done = options_.frame ? options_.frame(game) : Step(game);
+            if (done || frames >= options_.frameLimit)
                 game.Exit();
             else
                 Watch(game);

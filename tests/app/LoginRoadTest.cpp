@@ -16,7 +16,13 @@
 #include "app/GameController.h"
 #include "app/LoginRoad.h"
 #include "app/VesmarSetupSeam.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/text/Vesmar.h"
+#include "app/EldmoorOnline.h"
 #include "config/Settings.h"
+#include "login/LanguagePicker.h"
+#include "login/LoginGump.h"
 #include "login/LoginScene.h"
 #include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
@@ -83,7 +89,7 @@ TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGrou
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 3, .readGround = true});
+    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 3, .readGround = true, .frame = {}});
     road.Install();
     ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(), shard.LoginPort(),
                                                                       "tester", "s3cret",
@@ -147,6 +153,62 @@ TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGrou
             ++next;
     }
     EXPECT_EQ(next, lines.size()) << "missing or out of order: " << lines[std::min(next, lines.size() - 1)];
+}
+
+TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceTheClilocsAndTheWindow) {
+    TestLoginShard::Options options;
+    options.accounts = {{"tester", "s3cret", {}}};
+    TestLoginShard shard(options);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    struct Seen {
+        bool chosen = false;
+        std::string languageBefore, languageAfter;
+        std::string clilocFile;
+        std::shared_ptr<Game::UI::Gumps::LoginGump> chosenOn;
+        std::string culture;
+        bool rebuilt = false;
+    } seen;
+    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&seen](GameController& game) {
+        auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
+        if (login == nullptr)
+            return false;
+        const auto window = std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow());
+        if (!window)
+            return false;
+        ClilocLoader& clilocs = *game.Container().FileManager->get_Clilocs();
+        if (!seen.chosen) {
+            auto* picker = dynamic_cast<Game::UI::Gumps::LanguagePicker*>(window->Picker.get());
+            if (picker == nullptr)
+                return true;
+            seen.chosen = true;
+            seen.languageBefore = clilocs.get_Language();
+            picker->Select("PTB");
+            seen.languageAfter = clilocs.get_Language();
+            seen.clilocFile = clilocs.get_FileName();
+            seen.culture = Vesmar::get_InterfaceCulture();
+            seen.chosenOn = window;
+            return false;
+        }
+        // The scene shows the window again in its next update.
+        seen.rebuilt = window != seen.chosenOn;
+        return seen.rebuilt;
+    }});
+    road.Install();
+    const std::vector<std::string> arguments{"-eldmooronlinedirectory", (folder / "game").string(), "-clientversion",
+                                             SampleGameFolder::ClientVersionText, "-ip", "127.0.0.1", "-port",
+                                             std::to_string(shard.LoginPort()), "-language", "ENU"};
+    ASSERT_EQ(Bootstrap::Boot(nullptr, arguments), Bootstrap::BootResult::Closed);
+
+    ASSERT_TRUE(seen.chosen) << "no login window with its language picker came";
+    EXPECT_EQ(seen.languageBefore, "ENU");
+    EXPECT_EQ(seen.languageAfter, "PTB");
+    EXPECT_EQ(seen.clilocFile, "Cliloc.enu") << "the sample folder has no Cliloc.PTB";
+    EXPECT_FALSE(seen.culture.empty());
+    EXPECT_TRUE(seen.rebuilt);
+    EXPECT_EQ(Settings::Current->Language, "PTB");
+    EXPECT_NE(AppTest::ReadFile(folder / "settings.json").find("\"PTB\""), std::string::npos);
 }
 
 } // namespace
