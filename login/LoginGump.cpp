@@ -166,6 +166,8 @@ void LoginGump::Build() {
         LoginArrow->X = 280;
         LoginArrow->Y = 365;
         Add(LoginArrow);
+        // It starts on 1483, so the first blink shows 1485.
+        arrowLit_ = true;
         nextBlink_ = FrameClock::Now + BlinkMs;
         for (std::int32_t i = 0; i < 2; ++i) {
             auto frame = std::make_shared<Controls::ResizePic>(3000);

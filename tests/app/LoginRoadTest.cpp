@@ -19,6 +19,8 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/Vesmar.h"
+#include "platform/RenderTarget2D.h"
+#include "render/RenderTargets.h"
 #include "app/EldmoorOnline.h"
 #include "config/Settings.h"
 #include "login/LanguagePicker.h"
@@ -209,6 +211,46 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
     EXPECT_TRUE(seen.rebuilt);
     EXPECT_EQ(Settings::Current->Language, "PTB");
     EXPECT_NE(AppTest::ReadFile(folder / "settings.json").find("\"PTB\""), std::string::npos);
+}
+
+TEST_F(LoginRoadTest, TheRunningLoginWindowDrawsTheTypedPasswordAsStars) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The password box's row in the 640 x 480 login screen.
+    const Platform::Rectangle box{241, 378, 190, 30};
+    std::vector<std::uint32_t> empty(std::size_t(box.width * box.height)), typed(empty.size());
+    int state = 0;
+    std::int32_t drawnAt = 0;
+    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&](GameController& game) {
+        auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
+        const auto window = login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow())
+                                  : nullptr;
+        if (!window)
+            return false;
+        // Two drawn frames after a change, so that the interface target shows it.
+        if (state > 0 && game.FrameCount < drawnAt + 2)
+            return false;
+        Platform::RenderTarget2D* target = game.get_RenderTargets().InterfaceTarget();
+        if (state == 0) {
+            window->PasswordBox->set_Text(u"");
+        } else {
+            target->GetData(box, state == 1 ? std::span(empty) : std::span(typed));
+            if (state == 1)
+                window->PasswordBox->set_Text(u"abcde");
+        }
+        drawnAt = game.FrameCount;
+        return ++state == 3;
+    }});
+    road.Install();
+    const std::vector<std::string> arguments{"-eldmooronlinedirectory", (folder / "game").string(),
+                                             "-clientversion", SampleGameFolder::ClientVersionText,
+                                             "-ip", "127.0.0.1", "-port", "1"};
+    ASSERT_EQ(Bootstrap::Boot(nullptr, arguments), Bootstrap::BootResult::Closed);
+    ASSERT_EQ(state, 3) << "the login window was not drawn";
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < empty.size(); ++i)
+        changed += empty[i] != typed[i];
+    EXPECT_GT(changed, 20u) << "five stars drawn into the box";
 }
 
 } // namespace

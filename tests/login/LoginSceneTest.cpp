@@ -10,6 +10,7 @@
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
+#include "game/CharacterListFlags.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
 #include "login/CharacterSelectionGump.h"
@@ -28,6 +29,8 @@
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
 #include "ui/controls/Label.h"
+#include "ui/KeyCodes.h"
+#include "ui/controls/VesmarButton.h"
 
 namespace {
 
@@ -637,6 +640,223 @@ TEST_F(LoginSceneTest, AShardRowCarriesItsIndexAndAClickSelectsThatShard) {
     ASSERT_TRUE(FlushUntilReceived(login, 0, 21 + 62 + 3));
     const Bytes sent = login.Received(0);
     EXPECT_EQ(Bytes(sent.begin() + 21 + 62, sent.begin() + 21 + 62 + 3), (Bytes{0xA0, 0, 5}));
+}
+
+TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenClampsItsSlider) {
+    const struct {
+        std::int32_t boxes, gap, slider, start;
+    } cases[] = {{200, 10, 80, 151}, {250, 10, 80, 126}, {300, 5, 80, 108}, {330, 4, 54, 108}, {380, 4, 40, 108}};
+    for (const auto& c : cases) {
+        const auto row = Game::UI::Gumps::LoginGump::FitOptionsRow(c.boxes);
+        EXPECT_EQ(row.Gap, c.gap) << c.boxes;
+        EXPECT_EQ(row.SliderWidth, c.slider) << c.boxes;
+        EXPECT_EQ(row.StartX, c.start) << c.boxes;
+    }
+}
+
+TEST_F(LoginSceneTest, TheLoginWindowsLookFollowsTheVersionAndTheFocusTheSavedName) {
+    Make();
+    auto window = Window<Game::UI::Gumps::LoginGump>();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->get_StandardLook());
+    EXPECT_TRUE(window->MusicSlider);
+    EXPECT_FALSE(window->LoginArrow);
+    scene.reset();
+
+    version = Game::UI::Gumps::LoginBackground::StandardLookVersion;
+    Settings::Current->Username = "alice";
+    Make();
+    window = Window<Game::UI::Gumps::LoginGump>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->get_StandardLook());
+    EXPECT_TRUE(window->StandardMusicSlider);
+    ASSERT_TRUE(window->LoginArrow);
+    EXPECT_EQ(window->AccountBox->get_Text(), u"alice");
+    // The arrow blinks between its two graphics every second, from its first second on.
+    std::vector<std::uint16_t> shown;
+    for (int i = 0; i < 3; ++i) {
+        FrameClock::Now += 999;
+        window->Update();
+        shown.push_back(window->LoginArrow->get_ButtonGraphicNormal());
+        FrameClock::Now += 1;
+        window->Update();
+        shown.push_back(window->LoginArrow->get_ButtonGraphicNormal());
+    }
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1483, 1485, 1485, 1483, 1483, 1485}));
+}
+
+TEST_F(LoginSceneTest, TheMessageWindowCentresItsButtonsAndEnterMeansOK) {
+    std::vector<std::int32_t> pressed;
+    const auto callback = [&](std::int32_t id) { pressed.push_back(id); };
+    const auto buttonsOf = [](const Game::UI::Gumps::Gump& window) {
+        std::vector<const Game::UI::Controls::Control*> buttons;
+        for (const auto& child : window.get_Children())
+            if (dynamic_cast<const Game::UI::Controls::VesmarButton*>(child.get()))
+                buttons.push_back(child.get());
+        return buttons;
+    };
+    const auto waiting = Game::UI::Gumps::LoadingGump::Create(world, u"Wait", Game::UI::Gumps::LoadingGump::None,
+                                                              callback);
+    EXPECT_TRUE(buttonsOf(*waiting).empty());
+    waiting->OnKeyDown(KeyCodes::Return, 0);
+    EXPECT_EQ(pressed, (std::vector<std::int32_t>{Game::UI::Gumps::LoadingGump::OK}));
+
+    const auto asking = Game::UI::Gumps::LoadingGump::Create(
+        world, u"Sure?", Game::UI::Gumps::LoadingGump::OK | Game::UI::Gumps::LoadingGump::Cancel, callback);
+    const auto buttons = buttonsOf(*asking);
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto* left = buttons[0]->X < buttons[1]->X ? buttons[0] : buttons[1];
+    const auto* right = left == buttons[0] ? buttons[1] : buttons[0];
+    EXPECT_EQ(left->Y, 300);
+    EXPECT_EQ(right->Y, 300);
+    EXPECT_EQ(right->X - (left->X + left->Width), 8);
+    // The pair is centred over the panel (137 + 366 / 2).
+    EXPECT_NEAR((left->X + right->X + right->Width) / 2.0, 320.0, 1.0);
+    asking->OnKeyDown(KeyCodes::KeypadEnter, 0);
+    EXPECT_EQ(pressed.back(), Game::UI::Gumps::LoadingGump::OK);
+}
+
+TEST_F(LoginSceneTest, TheShardListPingsEveryTwoSecondsUnlessTheFlagSaysNo) {
+    Make();
+    ToShardList({{1, "Alpha"}});
+    Frame();
+    auto window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    // One window frame after `ms`, the ping in flight answered in 12 ms.
+    const auto tick = [&](std::uint32_t ms) {
+        FrameClock::Now += ms;
+        window->Update();
+        if (auto done = std::exchange(pings->pending, nullptr))
+            done(PingReply{true, 12, PingReply::Success}, pings->tag);
+    };
+    const std::size_t withPings = window->get_Children().size();
+    tick(0);
+    EXPECT_EQ(pings->sent, 1);
+    tick(1999);
+    EXPECT_EQ(pings->sent, 1) << "not again within two seconds";
+    tick(1);
+    EXPECT_EQ(pings->sent, 2);
+    EXPECT_EQ(window->Rows[0]->Ping->get_Text(), u"12");
+    EXPECT_EQ(window->Rows[0]->Loss->get_Text(), u"0%");
+
+    CRVEnviroment::NoPing = true;
+    scene->RebuildGump();
+    Frame();
+    window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    // The latency and loss headings, the shard heading and their line come only with pings.
+    EXPECT_EQ(withPings - window->get_Children().size(), 4u);
+    tick(5000);
+    EXPECT_EQ(pings->sent, 2);
+    EXPECT_EQ(window->Rows[0]->Ping->get_Text(), u"-");
+}
+
+TEST_F(LoginSceneTest, AnEmptyShardListIgnoresEnterAndItsEnterButton) {
+    Make();
+    ToShardList({});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    window->OnKeyDown(KeyCodes::Return, 0);
+    window->OnButtonClick(1);
+    Frame();
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::ServerSelection);
+    EXPECT_EQ(login.Received(0).size(), 21u + 62u) << "no shard choice sent";
+}
+
+TEST_F(LoginSceneTest, CharacterRowsSkipEmptySlotsAndTheSecondRowPlaysItsSlot) {
+    Make();
+    ToCharacterList({"Ardan", "", "Cora"});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::CharacterSelectionGump>();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->Rows.size(), 2u);
+    EXPECT_EQ(window->Rows[1]->Slot, 2u);
+    EXPECT_EQ(window->Rows[1]->Y - window->Rows[0]->Y, 40);
+    EXPECT_EQ(window->Rows[0]->Name->get_Hue(), Game::UI::Gumps::CharacterSelectionGump::SelectedHue);
+    EXPECT_EQ(window->Rows[1]->Name->get_Hue(), Game::UI::Gumps::CharacterSelectionGump::NormalHue);
+    window->Rows[1]->OnMouseDoubleClick(0, 0, MouseButtonType::Left);
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::EnteringWorld);
+    ASSERT_TRUE(FlushUntilReceived(game, 0, 4 + 65 + 73));
+    EXPECT_EQ(game.Received(0)[4 + 65 + 68], 2) << "slot 2 played";
+}
+
+TEST_F(LoginSceneTest, AVanishedLastCharacterPreselectsSlotZeroWhereEnterWaitsForAClick) {
+    LastCharacterManager::Save("alice", "Halvenor", "Zed");
+    Make();
+    ToCharacterList({"", "Bo"});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::CharacterSelectionGump>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->SelectedSlot, 0u);
+    window->OnKeyDown(KeyCodes::Return, 0);
+    window->OnButtonClick(Game::UI::Gumps::CharacterSelectionGump::Delete);
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::CharacterSelection) << "an empty slot plays nothing";
+    EXPECT_FALSE(window->Confirmation) << "nor asks to delete";
+    ASSERT_EQ(window->Rows.size(), 1u);
+    window->Rows[0]->OnMouseUp(0, 0, MouseButtonType::Left);
+    EXPECT_EQ(window->SelectedSlot, 1u);
+    EXPECT_EQ(window->Rows[0]->Name->get_Hue(), Game::UI::Gumps::CharacterSelectionGump::SelectedHue);
+    window->OnKeyDown(KeyCodes::KeypadEnter, 0);
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::EnteringWorld);
+}
+
+TEST_F(LoginSceneTest, TheSlotLimitHidesNewAndLockedFeaturesWithoutTheSlotBitsShowFiveRows) {
+    using Window_ = Game::UI::Gumps::CharacterSelectionGump;
+    Make();
+    ToCharacterList({"A", "B", "C", "D", "E"});
+    Frame();
+    auto window = Window<Window_>();
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(Window_::CanCreateChar(*scene)) << "five of five slots";
+    ASSERT_FALSE(window->Buttons.empty());
+    const auto* remove = dynamic_cast<const Game::UI::Controls::VesmarButton*>(window->Buttons[0].get());
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->ButtonId, Window_::Delete);
+    EXPECT_EQ(remove->X, 130);
+
+    // Six slots: locked features without the sixth or seventh slot bit keep five rows.
+    world.ClientFeatures.SetFlags(CharacterListFlags::CLF_6_CHARACTER_SLOT, Version);
+    scene->Characters->push_back(u"F");
+    const struct {
+        std::uint32_t locked;
+        std::size_t rows;
+    } cases[] = {{0x10, 5}, {0, 6}, {0x20, 6}, {0x1000, 6}};
+    for (const auto& c : cases) {
+        world.LockedFeatures.Flags = c.locked;
+        scene->RebuildGump();
+        Frame();
+        window = Window<Window_>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->Rows.size(), c.rows) << std::hex << c.locked;
+    }
+    world.LockedFeatures.Flags = 0;
+}
+
+TEST_F(LoginSceneTest, DeleteAsksOnItsOwnPageCancelReturnsAndOKSendsTheDeletion) {
+    using Window_ = Game::UI::Gumps::CharacterSelectionGump;
+    Make();
+    ToCharacterList({"Ardan", "Cora"});
+    Frame();
+    const auto window = Window<Window_>();
+    ASSERT_TRUE(window);
+    window->Rows[1]->OnMouseUp(0, 0, MouseButtonType::Left);
+    window->OnButtonClick(Window_::Delete);
+    ASSERT_TRUE(window->Confirmation);
+    EXPECT_EQ(window->ActivePage, 2);
+    EXPECT_NE(window->Confirmation->get_Text().find(u"\"Cora\""), std::u16string::npos);
+    window->Confirmation->OnButtonClick(Game::UI::Gumps::LoadingGump::Cancel);
+    EXPECT_EQ(window->ActivePage, 1);
+
+    window->OnButtonClick(Window_::Delete);
+    const std::size_t before = game.Received(0).size();
+    window->Confirmation->OnButtonClick(Game::UI::Gumps::LoadingGump::OK);
+    EXPECT_EQ(window->ActivePage, 2) << "until the shard answers";
+    ASSERT_TRUE(FlushUntilReceived(game, 0, before + 39));
+    const Bytes sent = game.Received(0);
+    EXPECT_EQ(sent[before], 0x83);
+    // The slot is the big-endian number after the 30-byte password field.
+    EXPECT_EQ(sent[before + 1 + 30 + 3], 1) << "slot 1 deleted";
 }
 
 class LoginResumeTest : public LoginSceneTest {
