@@ -2,6 +2,8 @@
 // and the language choice.
 #include "login/LoginGump.h"
 
+#include "VesmarBuildInfo.h"
+
 #include <algorithm>
 
 #include "base/text/ResGumps.h"
@@ -293,7 +295,7 @@ void LoginGump::Build() {
         StandardMusicSlider->add_ValueChanged(
             [this](Control*, std::monostate&) { OnVolumeChanged(StandardMusicSlider->get_Value()); });
 
-    Footer = LoginFooter::Create(std::string(), std::string());
+    Footer = LoginFooter::Create(VESMAR_WEB_URL, VESMAR_DISCORD_URL);
     Add(Footer);
     auto picker = LanguagePicker::Create(scene);
     if (standardLook_) {

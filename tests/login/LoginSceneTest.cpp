@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include "VesmarBuildInfo.h"
+
 #include "base/io/StackDataReader.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
@@ -16,6 +18,7 @@
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
 #include "login/LoginBackground.h"
+#include "login/LoginFooter.h"
 #include "login/LoginGump.h"
 #include "login/LoginScene.h"
 #include "login/ServerSelectionGump.h"
@@ -683,6 +686,26 @@ TEST_F(LoginSceneTest, TheLoginWindowsLookFollowsTheVersionAndTheFocusTheSavedNa
         shown.push_back(window->LoginArrow->get_ButtonGraphicNormal());
     }
     EXPECT_EQ(shown, (std::vector<std::uint16_t>{1483, 1485, 1485, 1483, 1483, 1485}));
+}
+
+TEST_F(LoginSceneTest, TheFootersLinksOpenTheProductsAddressesAndLightUnderTheMouse) {
+    std::vector<std::string> opened;
+    Game::UI::Gumps::LoginFooter::Opener = [&](std::string_view address) { opened.emplace_back(address); };
+    Make();
+    const auto window = Window<Game::UI::Gumps::LoginGump>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Footer);
+    auto* website = dynamic_cast<Game::UI::Controls::Label*>(window->Footer->get_Children().at(0).get());
+    ASSERT_NE(website, nullptr);
+    EXPECT_EQ(website->get_Hue(), Game::UI::Gumps::LoginFooter::LinkHue);
+    website->InvokeMouseEnter({1, 1});
+    EXPECT_EQ(website->get_Hue(), Game::UI::Gumps::LoginFooter::LinkHoverHue);
+    website->InvokeMouseExit({1, 1});
+    EXPECT_EQ(website->get_Hue(), Game::UI::Gumps::LoginFooter::LinkHue);
+    website->InvokeMouseUp({1, 1}, MouseButtonType::Right);
+    website->InvokeMouseUp({1, 1}, MouseButtonType::Left);
+    Game::UI::Gumps::LoginFooter::Opener = nullptr;
+    EXPECT_EQ(opened, (std::vector<std::string>{VESMAR_WEB_URL})) << "a left click only";
 }
 
 TEST_F(LoginSceneTest, TheMessageWindowCentresItsButtonsAndEnterMeansOK) {
