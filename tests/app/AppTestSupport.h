@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Bootstrap.h"
+#include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
@@ -45,6 +46,8 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     ProfileManager::ResetForTests();
     LastCharacterManager::ResetForTests();
     Profiler::ResetForTests();
+    // A test that chose a language on the login window leaves the interface in it.
+    Vesmar::SetInterfaceCulture({});
 }
 
 } // namespace AppTest
