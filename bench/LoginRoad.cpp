@@ -1,6 +1,7 @@
 // Headless start-up to the first drawn frame of the game scene, over the local test shard on
 // loopback and the sample folder: the whole road through Bootstrap::Boot, with the time at which
 // each login step first showed.
+#include "app/AppTestSupport.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/LoginRoad.h"
@@ -23,14 +24,6 @@
 namespace {
 
 using TestSupport::TestLoginShard;
-
-class NoSetup : public VesmarSetupSeam {
-public:
-    void Prepare(const std::vector<std::string>&) override {}
-    void Apply(Settings&) override {}
-    void AfterExit() override {}
-    bool get_Managed() const override { return false; }
-};
 
 constexpr LoginStep RoadSteps[] = {LoginStep::Connecting,         LoginStep::VerifyingAccount,
                                    LoginStep::ServerSelection,    LoginStep::LoggingIntoShard,
@@ -60,20 +53,13 @@ void BM_LoginRoad(benchmark::State& state) {
     TestLoginShard::Options options;
     options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
     TestLoginShard shard(options);
-    NoSetup setup;
+    AppTest::UnmanagedSetup setup;
 
     std::map<std::string, double> stepSums;
     for (auto _ : state) {
         CRVEnviroment::SetProgramFolderForTests(program.Path());
         Settings::Current = std::make_shared<Settings>();
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [](const std::string&) {};
-        services.LaunchBrowser = [](std::string_view) {};
+        AppTest::QuietBootServices(setup);
 
         AppTest::LoginRoad road({.frameLimit = 5000, .stepsEast = 0, .readGround = false, .frame = {}});
         road.Install();

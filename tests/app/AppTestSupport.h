@@ -2,12 +2,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/Bootstrap.h"
+#include "app/VesmarSetupSeam.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/ProfileManager.h"
@@ -48,6 +51,32 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     Profiler::ResetForTests();
     // A test that chose a language on the login window leaves the interface in it.
     Vesmar::SetInterfaceCulture({});
+}
+
+// A set-up that is not managed and does nothing.
+class UnmanagedSetup : public VesmarSetupSeam {
+public:
+    void Prepare(const std::vector<std::string>&) override {}
+    void Apply(Settings&) override {}
+    void AfterExit() override {}
+    bool get_Managed() const override { return false; }
+};
+
+// Boot services that touch nothing of the machine: the language is not applied, the system's is
+// English, no client.exe version is read, no box is shown (`shown` gets its text) and no browser
+// opens. RunClient stays empty: the real game runs.
+inline void QuietBootServices(VesmarSetupSeam& setup, std::function<void(const std::string&)> shown = {}) {
+    auto& services = Bootstrap::BootServices();
+    services = {};
+    services.Setup = &setup;
+    services.ApplyLanguage = [](std::string&) {};
+    services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
+    services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
+    services.ShowErrorMessage = [shown = std::move(shown)](const std::string& text) {
+        if (shown)
+            shown(text);
+    };
+    services.LaunchBrowser = [](std::string_view) {};
 }
 
 } // namespace AppTest

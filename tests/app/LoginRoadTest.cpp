@@ -37,14 +37,6 @@ using TestSupport::SampleGameFolder;
 using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
-class NoSetup : public VesmarSetupSeam {
-public:
-    void Prepare(const std::vector<std::string>&) override {}
-    void Apply(Settings&) override {}
-    void AfterExit() override {}
-    bool get_Managed() const override { return false; }
-};
-
 // A brown dirt or green grass pixel of the sample land, lit or not; never the black clear.
 bool IsSampleGround(std::uint32_t abgr) {
     const int r = int(abgr & 0xFF), g = int(abgr >> 8 & 0xFF), b = int(abgr >> 16 & 0xFF);
@@ -59,14 +51,7 @@ protected:
         folder = TestSupport::ScratchDir("login-road");
         SampleGameFolder::Write(folder / "game");
         AppTest::ResetGlobals(folder);
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [this](const std::string& text) { shown.push_back(text); };
-        services.LaunchBrowser = [](std::string_view) {};
+        AppTest::QuietBootServices(setup, [this](const std::string& text) { shown.push_back(text); });
         previousTerminate = std::set_terminate(nullptr);
         std::set_terminate(previousTerminate);
     }
@@ -78,7 +63,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    NoSetup setup;
+    AppTest::UnmanagedSetup setup;
     std::terminate_handler previousTerminate = nullptr;
     TestSupport::LogCapture log;
     std::vector<std::string> shown;

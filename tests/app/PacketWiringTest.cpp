@@ -177,27 +177,12 @@ TEST_F(PacketWiringTest, SoundAndMusicPacketsReachTheAudioManagerThroughTheClien
 // The start-up with every outside service replaced; the game loop only looks at the packet log.
 class PacketLogBootTest : public ::testing::Test {
 protected:
-    class Setup : public VesmarSetupSeam {
-    public:
-        void Prepare(const std::vector<std::string>&) override {}
-        void Apply(Settings&) override {}
-        void AfterExit() override {}
-        bool get_Managed() const override { return false; }
-    };
-
     void SetUp() override {
         folder = TestSupport::ScratchDir("packet-log-boot");
         AppTest::ResetGlobals(folder);
         AppTest::WriteFile(folder / "tiledata.mul", "");
         PacketLogger::Shared().ResetForTests();
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [](const std::string&) {};
-        services.LaunchBrowser = [](std::string_view) {};
+        AppTest::QuietBootServices(setup);
         previousTerminate = std::set_terminate(nullptr);
         std::set_terminate(previousTerminate);
     }
@@ -209,7 +194,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    Setup setup;
+    AppTest::UnmanagedSetup setup;
     std::terminate_handler previousTerminate = nullptr;
     TestSupport::LogCapture log;
 };
