@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace Voice {
+
+struct Connection;
 
 // One entry of the caller's speaker list.
 struct Speaker {
@@ -40,10 +43,10 @@ struct SetDevice {
     std::string name;
 };
 struct Shutdown {};
-// The answers of the engine's own tasks; their payloads arrive with the room connection.
 struct ConnectResult {
     uint64_t generation = 0;
-    std::string failure;
+    std::string failure; // empty when connected
+    std::shared_ptr<Connection> connection;
 };
 struct RoomEvent {
     uint64_t generation = 0;

@@ -48,7 +48,7 @@ void Engine::handle(Command command) {
                 connectedSince.reset();
                 credentials = std::make_pair(std::move(c.url), std::move(c.token));
                 joinedAt = env.now();
-                Call(env.start_connect, *this);
+                start_connect();
             } else if constexpr (std::is_same_v<T, Commands::Leave>) {
                 ++generation;
                 credentials.reset();
@@ -75,14 +75,60 @@ void Engine::handle(Command command) {
                     return; // a late event of an earlier join
             } else if constexpr (std::is_same_v<T, Commands::RetryJoin>) {
                 if (c.generation == generation)
-                    Call(env.start_connect, *this);
+                    start_connect();
+            } else if constexpr (std::is_same_v<T, Commands::ConnectResult>) {
+                handle_connect_result(std::move(c));
             } else {
-                // Shutdown belongs to the loop; the connect and publish answers arrive with the room.
+                // Shutdown belongs to the loop; the publish answers arrive with the microphone.
             }
         },
         command);
     if (env.handled)
         env.handled(*this, command);
+}
+
+void Engine::start_connect() {
+    if (env.start_connect) {
+        env.start_connect(*this);
+        return;
+    }
+    if (!credentials || !env.client || !env.spawn)
+        return;
+    // The connect blocks; it runs beside the engine and answers through the channel.
+    env.spawn([client = env.client, url = credentials->first, token = credentials->second,
+               channel = std::weak_ptr<CommandChannel>(commands), current = generation] {
+        Commands::ConnectResult result;
+        result.generation = current;
+        try {
+            auto outcome = client->connect(url, token, ConnectOptions{});
+            if (auto* connection = std::get_if<Connection>(&outcome))
+                result.connection = std::make_shared<Connection>(std::move(*connection));
+            else
+                result.failure = std::get<std::string>(outcome);
+        } catch (const std::exception& error) {
+            result.failure = std::string("voice room connect failed: ") + error.what();
+        }
+        auto sink = channel.lock();
+        if (!sink || !sink->send(result)) {
+            if (result.connection && result.connection->room)
+                result.connection->room->close(); // the engine has stopped
+        }
+    });
+}
+
+void Engine::handle_connect_result(Commands::ConnectResult result) {
+    const bool current = result.generation == generation && credentials.has_value();
+    if (!current) {
+        if (result.connection && result.connection->room && env.spawn)
+            env.spawn([room = result.connection->room] { room->close(); });
+        return;
+    }
+    if (!result.connection) {
+        shared->log_to_host(2, "voice room failed: " + result.failure);
+        return;
+    }
+    room = result.connection->room;
+    connectedSince = env.now();
 }
 
 void Engine::detach_source(const std::string& identity) {
@@ -115,13 +161,18 @@ void Engine::teardown() {
         stop_capture();
     shared->level->store(0.0f);
     playback.reset();
-    room.reset(); // closing the room in the background comes with the room connection
+    room.reset(); // the caller closes it
 }
 
-void Engine::leave_room(bool) {
-    // Waiting for the room to close comes with the room connection; without a room nothing waits.
+void Engine::leave_room(bool wait) {
     std::shared_ptr<Room> closing = room;
     teardown();
+    if (!closing)
+        return;
+    if (wait || !env.spawn)
+        closing->close();
+    else
+        env.spawn([closing] { closing->close(); });
 }
 
 void Engine::restart_input() {
