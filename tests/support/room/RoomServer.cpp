@@ -400,7 +400,9 @@ struct Participant {
 struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     RoomServerOptions options;
     asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{asio::make_work_guard(io)};
     tcp::acceptor acceptor{io};
+    std::vector<std::weak_ptr<asio::steady_timer>> timers;
     std::thread thread;
     std::map<std::string, std::shared_ptr<Participant>> participants; // by identity
     std::map<std::string, std::set<std::string>> speaking;           // room -> sids
@@ -452,6 +454,7 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     void handle(Participant& p, const livekit::SignalRequest& request);
     void closed(const std::shared_ptr<Session>& session);
     void leave(Participant& p, livekit::DisconnectReason reason);
+    void forget(const std::string& identity);
 };
 
 namespace {
@@ -527,8 +530,9 @@ private:
         const std::string target(request_.target());
         const std::string path = target.substr(0, target.find('?'));
         auto query = ParseQuery(target);
-        const bool validate = path == "/rtc/validate";
-        if (path != "/rtc" && path != "/rtc/" && !validate)
+        // The client asks at <its path>/rtc/validate why a join failed.
+        const bool validate = path.size() >= 13 && path.compare(path.size() - 13, 13, "/rtc/validate") == 0;
+        if (path != "/rtc" && !validate)
             return refuse(http::status::not_found, "not found");
         auto checked = CheckToken(query["access_token"], state_->options.apiKey, state_->options.apiSecret);
         if (state_->refuse)
@@ -536,27 +540,38 @@ private:
         if (auto* reason = std::get_if<std::string>(&checked))
             return refuse(http::status::unauthorized, "invalid token: " + *reason);
         const Grant grant = std::get<Grant>(checked);
-        std::shared_ptr<Participant> resuming;
-        if (query["reconnect"] == "1") {
-            auto it = state_->participants.find(grant.identity);
-            if (it == state_->participants.end() || !it->second->acceptResume || it->second->sid != query["sid"])
-                return refuse(http::status::not_found, "could not resume: participant not found");
-            resuming = it->second;
-        } else if (auto it = state_->participants.find(grant.identity);
-                   it != state_->participants.end() && !it->second->acceptResume) {
-            // A refused resume also refuses the fresh join that follows it.
-            return refuse(http::status::unauthorized, "invalid token: participant removed");
-        }
         if (validate)
             return refuse(http::status::ok, "success");
+        std::shared_ptr<Participant> resuming;
+        bool refused = false;
+        if (query["reconnect"] == "1") {
+            auto it = state_->participants.find(grant.identity);
+            if (it != state_->participants.end() && it->second->acceptResume && it->second->sid == query["sid"])
+                resuming = it->second;
+            else
+                refused = true;
+        }
         ws_.binary(true);
-        ws_.async_accept(request_, [self = shared_from_this(), grant, resuming](error_code ec) {
+        ws_.async_accept(request_, [self = shared_from_this(), grant, resuming, refused](error_code ec) {
             if (ec)
                 return;
-            if (resuming)
+            if (refused) {
+                // The client waits for the resume's answer before it reads anything else: the
+                // refusal is a leave right after it, with no rejoin.
+                livekit::SignalResponse answer;
+                answer.mutable_reconnect()->mutable_server_info()->set_protocol(15);
+                self->send(answer);
+                livekit::SignalResponse leave;
+                leave.mutable_leave()->set_can_reconnect(false);
+                leave.mutable_leave()->set_reason(livekit::STATE_MISMATCH);
+                leave.mutable_leave()->set_action(livekit::LeaveRequest::DISCONNECT);
+                self->send(leave);
+                self->state_->forget(grant.identity);
+            } else if (resuming) {
                 self->state_->resume(self, resuming);
-            else
+            } else {
                 self->state_->join(self, grant);
+            }
             self->read_next();
         });
     }
@@ -697,7 +712,11 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
     if (joinDelay.count() == 0)
         return start();
     auto timer = std::make_shared<asio::steady_timer>(io, joinDelay);
-    timer->async_wait([timer, start](error_code) { start(); });
+    timers.push_back(timer);
+    timer->async_wait([timer, start](error_code ec) {
+        if (!ec)
+            start();
+    });
 }
 
 void RoomServer::State::resume(const std::shared_ptr<Session>& session, const std::shared_ptr<Participant>& p) {
@@ -730,6 +749,16 @@ void RoomServer::State::leave(Participant& p, livekit::DisconnectReason reason) 
     broadcast(room, info, identity);
     if (held && held->session)
         held->session->close();
+}
+
+void RoomServer::State::forget(const std::string& identity) {
+    auto it = participants.find(identity);
+    if (it == participants.end())
+        return;
+    auto info = info_of(*it->second, livekit::ParticipantInfo::DISCONNECTED);
+    const std::string room = it->second->room;
+    participants.erase(it);
+    broadcast(room, info, identity);
 }
 
 void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& request) {
@@ -817,10 +846,7 @@ RoomServer::RoomServer(RoomServerOptions options) : state_(std::make_shared<Stat
         throw std::runtime_error("room server: cannot bind port " + std::to_string(endpoint.port()) + ": " + ec.message());
     state_->acceptor.listen();
     Accept(state_);
-    state_->thread = std::thread([state = state_] {
-        auto guard = asio::make_work_guard(state->io);
-        state->io.run();
-    });
+    state_->thread = std::thread([state = state_.get()] { state->io.run(); });
 }
 
 RoomServer::~RoomServer() {
@@ -834,9 +860,13 @@ RoomServer::~RoomServer() {
             p->subscriber.reset();
         }
         state_->participants.clear();
+        for (auto& timer : state_->timers)
+            if (auto held = timer.lock())
+                held->cancel();
+        state_->work.reset();
         return 0;
     });
-    state_->io.stop();
+    // The closed sockets end their sessions; the thread returns once nothing is left to run.
     state_->thread.join();
 }
 

@@ -462,14 +462,13 @@ void Core::drop_handle(uint64_t handle) {
 
 std::optional<Pending> Core::wait(uint64_t asyncId, Clock::time_point deadline) {
     std::unique_lock lock(lock_);
-    Pending& slot = pending_[asyncId];
-    if (!signal_.wait_until(lock, deadline, [&] { return pending_[asyncId].done; })) {
-        pending_.erase(asyncId);
+    Pending& slot = pending_[asyncId]; // map entries stay put while others come and go
+    const bool answered = signal_.wait_until(lock, deadline, [&] { return slot.done; });
+    std::optional<Pending> done;
+    if (answered)
+        done = std::move(slot);
+    else
         abandoned_.insert(asyncId);
-        return std::nullopt;
-    }
-    (void)slot;
-    Pending done = std::move(pending_[asyncId]);
     pending_.erase(asyncId);
     return done;
 }
@@ -510,15 +509,21 @@ std::string Core::handle_event(const uint8_t* data, std::size_t size) {
             complete(id, std::move(event), std::move(room));
             return "connect answered";
         }
-        case proto::FfiEvent::kDisconnect:
-            complete(event.disconnect().async_id(), std::move(event), nullptr);
+        case proto::FfiEvent::kDisconnect: {
+            const uint64_t id = event.disconnect().async_id(); // read before the event moves on
+            complete(id, std::move(event), nullptr);
             return "disconnect answered";
-        case proto::FfiEvent::kPublishTrack:
-            complete(event.publish_track().async_id(), std::move(event), nullptr);
+        }
+        case proto::FfiEvent::kPublishTrack: {
+            const uint64_t id = event.publish_track().async_id();
+            complete(id, std::move(event), nullptr);
             return "publish answered";
-        case proto::FfiEvent::kUnpublishTrack:
-            complete(event.unpublish_track().async_id(), std::move(event), nullptr);
+        }
+        case proto::FfiEvent::kUnpublishTrack: {
+            const uint64_t id = event.unpublish_track().async_id();
+            complete(id, std::move(event), nullptr);
             return "unpublish answered";
+        }
         case proto::FfiEvent::kRoomEvent: {
             std::shared_ptr<RoomState> room;
             {
