@@ -1,6 +1,6 @@
 # test_voice links the voice library's internal code, not the client: the voice library is built
 # apart from the windows. The C-only caller loads the real shared library.
-set_property(TARGET ${target} PROPERTY LINK_LIBRARIES vesmar_voice_internal vesmar_roomserver GTest::gtest_main GTest::gtest
+set_property(TARGET ${target} PROPERTY LINK_LIBRARIES vesmar_voice_internal vesmar_roomserver OpenSSL::SSL OpenSSL::Crypto GTest::gtest_main GTest::gtest
     ${CMAKE_DL_LIBS})
 file(GLOB voice_c_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/voice/*.c")
 target_sources(${target} PRIVATE ${voice_c_sources})

@@ -1,0 +1,18 @@
+// Fuzz target: the test room server's decoding and handling of the signal messages a participant
+// sends (offers, candidates, subscriptions, tracks, mutes, pings, leaves).
+#include "support/FuzzCheck.h"
+#include "support/room/RoomServer.h"
+
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const auto server = std::make_unique<TestSupport::RoomServer>(
+        TestSupport::RoomServerOptions{"testkey", "fuzz-secret", 0});
+    std::string error;
+    const bool handled = server->feed_signal("fuzzer", std::string(reinterpret_cast<const char*>(data), size), error);
+    Fuzz::Require(handled || !error.empty(), "a refused message says why");
+    // A fresh participant for every input: nothing piles up.
+    server->remove_bot("fuzz", "fuzzer");
+    return 0;
+}
