@@ -25,6 +25,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <variant>
 #include <algorithm>
@@ -180,7 +181,25 @@ void InitGstreamer() {
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-// One peer connection of a participant, answering the client's offers.
+GstSDPMessage* ParseSdp(const std::string& text) {
+    GstSDPMessage* sdp = nullptr;
+    if (gst_sdp_message_new_from_text(text.c_str(), &sdp) == GST_SDP_OK)
+        return sdp;
+    if (sdp)
+        gst_sdp_message_free(sdp);
+    return nullptr;
+}
+
+std::vector<std::string> MidsOf(const GstSDPMessage* sdp) {
+    std::vector<std::string> mids;
+    for (guint i = 0; i < gst_sdp_message_medias_len(sdp); ++i) {
+        const char* mid = gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(sdp, i), "mid");
+        mids.emplace_back(mid ? mid : std::to_string(i));
+    }
+    return mids;
+}
+
+// One peer connection of a participant: it answers the client's offers and makes its own.
 class PeerConnection {
 public:
     // `post` runs a function on the server thread; `send` and `connected` are called there.
@@ -216,17 +235,10 @@ public:
 
     // An offer of the client: answered with the same id.
     void on_offer(const livekit::SessionDescription& offer) {
-        GstSDPMessage* sdp = nullptr;
-        if (gst_sdp_message_new_from_text(offer.sdp().c_str(), &sdp) != GST_SDP_OK) {
-            if (sdp)
-                gst_sdp_message_free(sdp);
+        GstSDPMessage* sdp = ParseSdp(offer.sdp());
+        if (!sdp)
             return;
-        }
-        mids_.clear();
-        for (guint i = 0; i < gst_sdp_message_medias_len(sdp); ++i) {
-            const char* mid = gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(sdp, i), "mid");
-            mids_.emplace_back(mid ? mid : std::to_string(i));
-        }
+        mids_ = MidsOf(sdp);
         offerId_ = offer.id();
         GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
         GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnRemoteSet, Ref(), &PeerConnection::Unref);
@@ -245,12 +257,9 @@ public:
     }
 
     void on_answer(const livekit::SessionDescription& answer) {
-        GstSDPMessage* sdp = nullptr;
-        if (gst_sdp_message_new_from_text(answer.sdp().c_str(), &sdp) != GST_SDP_OK) {
-            if (sdp)
-                gst_sdp_message_free(sdp);
+        GstSDPMessage* sdp = ParseSdp(answer.sdp());
+        if (!sdp)
             return;
-        }
         GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
         g_signal_emit_by_name(webrtc_, "set-remote-description", description, nullptr);
         gst_webrtc_session_description_free(description);
@@ -296,46 +305,28 @@ private:
         });
     }
 
-    static void OnAnswer(GstPromise* promise, gpointer data) {
-        With(data, [promise](PeerConnection& self) {
-            const GstStructure* reply = gst_promise_get_reply(promise);
-            GstWebRTCSessionDescription* answer = nullptr;
-            if (!reply || !gst_structure_get(reply, "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer, nullptr) ||
-                !answer)
-                return;
-            g_signal_emit_by_name(self.webrtc_, "set-local-description", answer, nullptr);
-            gchar* text = gst_sdp_message_as_text(answer->sdp);
-            livekit::SignalResponse response;
-            response.mutable_answer()->set_type("answer");
-            response.mutable_answer()->set_sdp(text);
-            response.mutable_answer()->set_id(self.offerId_);
-            g_free(text);
-            gst_webrtc_session_description_free(answer);
-            self.post_([send = self.send_, response] { send(response); });
-        });
-        gst_promise_unref(promise);
-    }
+    static void OnAnswer(GstPromise* promise, gpointer data) { Described(promise, data, "answer"); }
+    static void OnOffer(GstPromise* promise, gpointer data) { Described(promise, data, "offer"); }
 
-    static void OnOffer(GstPromise* promise, gpointer data) {
-        With(data, [promise](PeerConnection& self) {
+    // A description made by webrtcbin: set as the local one and sent to the client.
+    static void Described(GstPromise* promise, gpointer data, const char* kind) {
+        With(data, [promise, kind](PeerConnection& self) {
             const GstStructure* reply = gst_promise_get_reply(promise);
-            GstWebRTCSessionDescription* offer = nullptr;
-            if (!reply || !gst_structure_get(reply, "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &offer, nullptr) ||
-                !offer)
+            GstWebRTCSessionDescription* made = nullptr;
+            if (!reply || !gst_structure_get(reply, kind, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &made, nullptr) || !made)
                 return;
-            g_signal_emit_by_name(self.webrtc_, "set-local-description", offer, nullptr);
-            self.mids_.clear();
-            for (guint i = 0; i < gst_sdp_message_medias_len(offer->sdp); ++i) {
-                const char* mid = gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(offer->sdp, i), "mid");
-                self.mids_.emplace_back(mid ? mid : std::to_string(i));
-            }
-            gchar* text = gst_sdp_message_as_text(offer->sdp);
+            g_signal_emit_by_name(self.webrtc_, "set-local-description", made, nullptr);
+            const bool offer = std::string_view(kind) == "offer";
+            if (offer)
+                self.mids_ = MidsOf(made->sdp);
+            gchar* text = gst_sdp_message_as_text(made->sdp);
             livekit::SignalResponse response;
-            response.mutable_offer()->set_type("offer");
-            response.mutable_offer()->set_sdp(text);
-            response.mutable_offer()->set_id(++self.offerId_);
+            auto& description = offer ? *response.mutable_offer() : *response.mutable_answer();
+            description.set_type(kind);
+            description.set_sdp(text);
+            description.set_id(offer ? ++self.offerId_ : self.offerId_);
             g_free(text);
-            gst_webrtc_session_description_free(offer);
+            gst_webrtc_session_description_free(made);
             self.post_([send = self.send_, response] { send(response); });
         });
         gst_promise_unref(promise);
@@ -412,6 +403,19 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     uint32_t nextSid = 1;
 
     std::string new_sid(const char* prefix) { return prefix + std::to_string(nextSid++); }
+
+    std::shared_ptr<Participant> new_participant(const std::string& identity, const std::string& name,
+                                                 const std::string& room) {
+        auto p = std::make_shared<Participant>();
+        p->sid = new_sid("PA_");
+        p->identity = identity;
+        p->name = name;
+        p->room = room;
+        p->joinedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+        return p;
+    }
 
     template <class F>
     auto run(F f) -> decltype(f()) {
@@ -653,37 +657,25 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
                 old->second->session->close();
             self->participants.erase(old);
         }
-        auto p = std::make_shared<Participant>();
-        p->sid = self->new_sid("PA_");
-        p->identity = grant.identity;
-        p->name = grant.name;
-        p->room = grant.room;
-        p->joinedAt = NowSeconds();
+        auto p = self->new_participant(grant.identity, grant.name, grant.room);
         p->session = session;
         session->participant = p;
         auto weak = std::weak_ptr<Participant>(p);
-        p->publisher = std::make_unique<PeerConnection>(
-            [self](std::function<void()> f) { asio::post(self->io, std::move(f)); },
-            [self, weak](livekit::SignalResponse response) {
-                if (auto q = weak.lock())
-                    self->send(*q, response);
-            },
-            [weak] {
-                if (auto q = weak.lock())
-                    q->mediaConnected = true;
-            },
-            livekit::PUBLISHER);
-        p->subscriber = std::make_unique<PeerConnection>(
-            [self](std::function<void()> f) { asio::post(self->io, std::move(f)); },
-            [self, weak](livekit::SignalResponse response) {
-                if (auto q = weak.lock())
-                    self->send(*q, response);
-            },
-            [weak] {
-                if (auto q = weak.lock())
-                    q->mediaConnected = true;
-            },
-            livekit::SUBSCRIBER);
+        auto peer = [&](livekit::SignalTarget target) {
+            return std::make_unique<PeerConnection>(
+                [self](std::function<void()> f) { asio::post(self->io, std::move(f)); },
+                [self, weak](livekit::SignalResponse response) {
+                    if (auto q = weak.lock())
+                        self->send(*q, response);
+                },
+                [weak] {
+                    if (auto q = weak.lock())
+                        q->mediaConnected = true;
+                },
+                target);
+        };
+        p->publisher = peer(livekit::PUBLISHER);
+        p->subscriber = peer(livekit::SUBSCRIBER);
         if (!self->roomSids.count(grant.room))
             self->roomSids[grant.room] = self->new_sid("RM_");
         livekit::SignalResponse response;
@@ -907,13 +899,8 @@ void RoomServer::delay_join(std::chrono::milliseconds delay) {
 
 void RoomServer::add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera) {
     state_->run([&] {
-        auto p = std::make_shared<Participant>();
-        p->sid = state_->new_sid("PA_");
-        p->identity = identity;
-        p->name = identity;
-        p->room = room;
+        auto p = state_->new_participant(identity, identity, room);
         p->bot = true;
-        p->joinedAt = NowSeconds();
         auto add = [&](livekit::TrackType type, livekit::TrackSource source, const char* name, const char* mime) {
             livekit::TrackInfo track;
             track.set_sid(state_->new_sid("TR_"));
@@ -1062,10 +1049,7 @@ bool RoomServer::feed_signal(const std::string& identity, const std::string& byt
         }
         auto p = state_->participants[identity];
         if (!p) {
-            p = std::make_shared<Participant>();
-            p->sid = state_->new_sid("PA_");
-            p->identity = identity;
-            p->room = "fuzz";
+            p = state_->new_participant(identity, identity, "fuzz");
             state_->participants[identity] = p;
         }
         state_->handle(*p, request);

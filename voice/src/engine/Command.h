@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-namespace Voice {
+#include "voice/src/room/RoomClient.h"
 
-struct Connection;
+namespace Voice {
 
 // One entry of the caller's speaker list.
 struct Speaker {
@@ -48,8 +48,10 @@ struct ConnectResult {
     std::string failure; // empty when connected
     std::shared_ptr<Connection> connection;
 };
+// The handling of the events arrives with the room connection; the engine takes them already.
 struct RoomEvent {
     uint64_t generation = 0;
+    std::shared_ptr<Voice::RoomEvent> event;
 };
 struct RetryJoin {
     uint64_t generation = 0;

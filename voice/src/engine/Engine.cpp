@@ -22,6 +22,25 @@ Event MakeEvent(uint32_t kind, uint32_t code, std::string text) {
     return e;
 }
 
+// The room's events come through the engine's channel, one task hop per event, never by a call
+// from the client's threads into the engine. The stream lives with its room.
+void ForwardEvents(const std::weak_ptr<RoomEventStream>& stream, uint64_t generation,
+                   const std::function<void(std::function<void()>)>& spawn,
+                   const std::weak_ptr<CommandChannel>& channel) {
+    auto events = stream.lock();
+    if (!events || !spawn)
+        return;
+    events->next([stream, generation, spawn, channel](std::optional<RoomEvent> event) {
+        if (!event)
+            return; // the stream has ended
+        auto sink = channel.lock();
+        if (!sink ||
+            !sink->send(Commands::RoomEvent{generation, std::make_shared<RoomEvent>(std::move(*event))}))
+            return; // the engine has stopped
+        spawn([stream, generation, spawn, channel] { ForwardEvents(stream, generation, spawn, channel); });
+    });
+}
+
 } // namespace
 
 Engine::Engine(std::shared_ptr<Shared> sharedState, std::shared_ptr<CommandChannel> channel,
@@ -129,6 +148,7 @@ void Engine::handle_connect_result(Commands::ConnectResult result) {
     }
     room = result.connection->room;
     connectedSince = env.now();
+    ForwardEvents(result.connection->events, generation, env.spawn, commands);
 }
 
 void Engine::detach_source(const std::string& identity) {
