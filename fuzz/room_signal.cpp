@@ -16,3 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     server->remove_bot("fuzz", "fuzzer");
     return 0;
 }
+
+// GStreamer keeps its registry and GLib pools to the end (the server checks its elements at start).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libglib-2.0\n"
+           "leak:libgobject-2.0\n"
+           "leak:libgstreamer-1.0\n";
+}

@@ -73,6 +73,13 @@ protected:
     std::vector<Connection> connections;
 };
 
+// Appended, not concatenated: GCC 12 warns falsely on "p" + std::string.
+std::string ReasonIdentity(uint32_t reason) {
+    std::string identity = "p";
+    identity += std::to_string(reason);
+    return identity;
+}
+
 } // namespace
 
 TEST_F(RoomJoin, JoinAnswersWithTheRoomAndItsParticipants) {
@@ -165,7 +172,7 @@ TEST_F(RoomJoin, EachDisconnectReasonArrivesWithItsNumber) {
         std::vector<std::thread> joiners;
         for (uint32_t reason = 0; reason < Reasons; ++reason)
             joiners.emplace_back([&, reason] {
-                auto outcome = client->connect(server.url(), server.token("p" + std::to_string(reason), "hall"), options);
+                auto outcome = client->connect(server.url(), server.token(ReasonIdentity(reason), "hall"), options);
                 if (auto* connection = std::get_if<Connection>(&outcome))
                     joinedRooms[reason] = *connection;
             });
@@ -175,7 +182,7 @@ TEST_F(RoomJoin, EachDisconnectReasonArrivesWithItsNumber) {
     for (uint32_t reason = 0; reason < Reasons; ++reason) {
         ASSERT_TRUE(joinedRooms[reason]) << reason;
         connections.push_back(*joinedRooms[reason]);
-        server.send_leave("p" + std::to_string(reason), reason);
+        server.send_leave(ReasonIdentity(reason), reason);
     }
     for (uint32_t reason = 0; reason < Reasons; ++reason) {
         auto disconnected = next<RoomEvents::Disconnected>(*joinedRooms[reason]);
