@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Native.h"
+#include "support/room/RoomServer.h"
 #include "voice/CApiCalls.h"
 #include "voice/src/lib/CInterface.h"
 
@@ -250,4 +251,30 @@ TEST(VoiceCInterface, AMissingClientLibraryFailsTheJoinWithAClearText) {
     const auto started = std::chrono::steady_clock::now();
     Api().shutdown(handle);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+// Through the real library and its room client to the loopback room server: the join reaches the
+// room, and the shutdown leaves it, closes the client core and returns within its bound.
+TEST(VoiceCInterface, AJoinReachesTheRoomAndTheShutdownLeavesIt) {
+    TestSupport::RoomServer server({"testkey", "c-interface-secret", 0});
+    {
+        std::lock_guard lock(g_logLock);
+        g_logLines.clear();
+    }
+    LvHandle* handle = Api().init(&CaptureLog);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(Api().join(handle, server.url().c_str(), server.token("ann", "hall").c_str()), 0);
+    bool joined = false;
+    for (int i = 0; i < 1000 && !joined; ++i) {
+        joined = server.media_connected("ann");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(joined);
+    const auto started = std::chrono::steady_clock::now();
+    Api().shutdown(handle);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(server.participants("hall").empty());
+    std::lock_guard lock(g_logLock);
+    for (const std::string& line : g_logLines)
+        EXPECT_EQ(line.find("voice room failed"), std::string::npos) << line;
 }
