@@ -10,10 +10,15 @@ const Native::UnixNativeLoader& Native::Loader() {
     return loader;
 }
 
-Native::Handle Native::UnixNativeLoader::LoadLibrary(const std::filesystem::path& path) const {
+Native::Handle Native::UnixNativeLoader::LoadLibrary(const std::filesystem::path& path, Scope scope) const {
     if (path.empty())
         throw std::runtime_error("Native: the library path is empty.");
-    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return ::dlopen(path.c_str(), RTLD_NOW | (scope == Scope::Global ? RTLD_GLOBAL : RTLD_LOCAL));
+}
+
+std::string Native::LastError() {
+    const char* text = ::dlerror();
+    return text ? std::string(text) : std::string();
 }
 
 void* Native::UnixNativeLoader::GetSymbol(Handle handle, const std::string& name) const {

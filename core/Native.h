@@ -9,12 +9,14 @@ class Native {
 public:
     // An opaque library handle; nullptr means none.
     using Handle = void*;
+    // Whether the library's symbols also serve the libraries loaded after it.
+    enum class Scope { Local, Global };
 
     // The dynamic loader of Unix systems (dlopen); the only loader built here.
     class UnixNativeLoader {
     public:
         // nullptr when the library cannot be loaded; an empty path throws.
-        Handle LoadLibrary(const std::filesystem::path& path) const;
+        Handle LoadLibrary(const std::filesystem::path& path, Scope scope = Scope::Local) const;
         // nullptr for a missing symbol or no handle.
         void* GetSymbol(Handle handle, const std::string& name) const;
         void FreeLibrary(Handle handle) const;
@@ -22,7 +24,11 @@ public:
 
     static const UnixNativeLoader& Loader();
 
-    static Handle LoadLibrary(const std::filesystem::path& path) { return Loader().LoadLibrary(path); }
+    static Handle LoadLibrary(const std::filesystem::path& path, Scope scope = Scope::Local) {
+        return Loader().LoadLibrary(path, scope);
+    }
+    // The loader's description of the last failed load on this thread; empty when none.
+    static std::string LastError();
     static void* GetSymbol(Handle handle, const std::string& name) {
         return Loader().GetSymbol(handle, name);
     }

@@ -2,7 +2,9 @@
 // argument checks, list copies, events, the fault guard and the shutdown bound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/Native.h"
+#include "support/room/RoomServer.h"
 #include "voice/CApiCalls.h"
 #include "voice/src/lib/CInterface.h"
 
@@ -207,4 +210,71 @@ TEST(VoiceCInterface, EventFieldsAreCutOnCharacterBoundariesAndNulPadded) {
     EXPECT_EQ(std::string(out.identity), "abcdefghijklmno");
     EXPECT_EQ(std::string(out.text), std::string(190, 'a'));
     EXPECT_EQ(out.text[191], '\0');
+}
+
+namespace {
+
+std::mutex g_logLock;
+std::vector<std::string> g_logLines;
+
+void CaptureLog(uint32_t, const char* message) {
+    std::lock_guard lock(g_logLock);
+    g_logLines.emplace_back(message ? message : "");
+}
+
+} // namespace
+
+// The add-on file is absent: the join fails with a text naming what could not be loaded, no call
+// crashes, and the shutdown afterwards is clean.
+TEST(VoiceCInterface, AMissingClientLibraryFailsTheJoinWithAClearText) {
+    ::setenv("VESMAR_VOICE_ADDON", "/nonexistent/rtc-node.missing.node", 1);
+    LvHandle* handle = Api().init(&CaptureLog);
+    ::unsetenv("VESMAR_VOICE_ADDON");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123"), 0);
+    std::string failure;
+    for (int i = 0; i < 200 && failure.empty(); ++i) {
+        {
+            std::lock_guard lock(g_logLock);
+            for (const std::string& line : g_logLines)
+                if (line.rfind("voice room failed: ", 0) == 0)
+                    failure = line;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_NE(failure.find("voice client library not loadable"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("rtc-node.missing.node"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find("token-abc-123"), std::string::npos);
+    EXPECT_EQ(failure.find("secret=q1"), std::string::npos);
+    EXPECT_EQ(Api().set_mic_enabled(handle, 1), 0);
+    EXPECT_EQ(Api().leave(handle), 0);
+    const auto started = std::chrono::steady_clock::now();
+    Api().shutdown(handle);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+// Through the real library and its room client to the loopback room server: the join reaches the
+// room, and the shutdown leaves it, closes the client core and returns within its bound.
+TEST(VoiceCInterface, AJoinReachesTheRoomAndTheShutdownLeavesIt) {
+    TestSupport::RoomServer server({"testkey", "c-interface-secret", 0});
+    {
+        std::lock_guard lock(g_logLock);
+        g_logLines.clear();
+    }
+    LvHandle* handle = Api().init(&CaptureLog);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(Api().join(handle, server.url().c_str(), server.token("ann", "hall").c_str()), 0);
+    bool joined = false;
+    for (int i = 0; i < 1000 && !joined; ++i) {
+        joined = server.media_connected("ann");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(joined);
+    const auto started = std::chrono::steady_clock::now();
+    Api().shutdown(handle);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(server.participants("hall").empty());
+    std::lock_guard lock(g_logLock);
+    for (const std::string& line : g_logLines)
+        EXPECT_EQ(line.find("voice room failed"), std::string::npos) << line;
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "voice/src/room/RoomClient.h"
 
 namespace Voice {
 
@@ -40,13 +43,15 @@ struct SetDevice {
     std::string name;
 };
 struct Shutdown {};
-// The answers of the engine's own tasks; their payloads arrive with the room connection.
 struct ConnectResult {
     uint64_t generation = 0;
-    std::string failure;
+    std::string failure; // empty when connected
+    std::shared_ptr<Connection> connection;
 };
+// The handling of the events arrives with the room connection; the engine takes them already.
 struct RoomEvent {
     uint64_t generation = 0;
+    std::shared_ptr<Voice::RoomEvent> event;
 };
 struct RetryJoin {
     uint64_t generation = 0;

@@ -22,6 +22,25 @@ Event MakeEvent(uint32_t kind, uint32_t code, std::string text) {
     return e;
 }
 
+// The room's events come through the engine's channel, one task hop per event, never by a call
+// from the client's threads into the engine. The stream lives with its room.
+void ForwardEvents(const std::weak_ptr<RoomEventStream>& stream, uint64_t generation,
+                   const std::function<void(std::function<void()>)>& spawn,
+                   const std::weak_ptr<CommandChannel>& channel) {
+    auto events = stream.lock();
+    if (!events || !spawn)
+        return;
+    events->next([stream, generation, spawn, channel](std::optional<RoomEvent> event) {
+        if (!event)
+            return; // the stream has ended
+        auto sink = channel.lock();
+        if (!sink ||
+            !sink->send(Commands::RoomEvent{generation, std::make_shared<RoomEvent>(std::move(*event))}))
+            return; // the engine has stopped
+        spawn([stream, generation, spawn, channel] { ForwardEvents(stream, generation, spawn, channel); });
+    });
+}
+
 } // namespace
 
 Engine::Engine(std::shared_ptr<Shared> sharedState, std::shared_ptr<CommandChannel> channel,
@@ -48,7 +67,7 @@ void Engine::handle(Command command) {
                 connectedSince.reset();
                 credentials = std::make_pair(std::move(c.url), std::move(c.token));
                 joinedAt = env.now();
-                Call(env.start_connect, *this);
+                start_connect();
             } else if constexpr (std::is_same_v<T, Commands::Leave>) {
                 ++generation;
                 credentials.reset();
@@ -75,14 +94,61 @@ void Engine::handle(Command command) {
                     return; // a late event of an earlier join
             } else if constexpr (std::is_same_v<T, Commands::RetryJoin>) {
                 if (c.generation == generation)
-                    Call(env.start_connect, *this);
+                    start_connect();
+            } else if constexpr (std::is_same_v<T, Commands::ConnectResult>) {
+                handle_connect_result(std::move(c));
             } else {
-                // Shutdown belongs to the loop; the connect and publish answers arrive with the room.
+                // Shutdown belongs to the loop; the publish answers arrive with the microphone.
             }
         },
         command);
     if (env.handled)
         env.handled(*this, command);
+}
+
+void Engine::start_connect() {
+    if (env.start_connect) {
+        env.start_connect(*this);
+        return;
+    }
+    if (!credentials || !env.client || !env.spawn)
+        return;
+    // The connect blocks; it runs beside the engine and answers through the channel.
+    env.spawn([client = env.client, url = credentials->first, token = credentials->second,
+               channel = std::weak_ptr<CommandChannel>(commands), current = generation] {
+        Commands::ConnectResult result;
+        result.generation = current;
+        try {
+            auto outcome = client->connect(url, token, ConnectOptions{});
+            if (auto* connection = std::get_if<Connection>(&outcome))
+                result.connection = std::make_shared<Connection>(std::move(*connection));
+            else
+                result.failure = std::get<std::string>(outcome);
+        } catch (const std::exception& error) {
+            result.failure = std::string("voice room connect failed: ") + error.what();
+        }
+        auto sink = channel.lock();
+        if (!sink || !sink->send(result)) {
+            if (result.connection && result.connection->room)
+                result.connection->room->close(); // the engine has stopped
+        }
+    });
+}
+
+void Engine::handle_connect_result(Commands::ConnectResult result) {
+    const bool current = result.generation == generation && credentials.has_value();
+    if (!current) {
+        if (result.connection && result.connection->room && env.spawn)
+            env.spawn([room = result.connection->room] { room->close(); });
+        return;
+    }
+    if (!result.connection) {
+        shared->log_to_host(2, "voice room failed: " + result.failure);
+        return;
+    }
+    room = result.connection->room;
+    connectedSince = env.now();
+    ForwardEvents(result.connection->events, generation, env.spawn, commands);
 }
 
 void Engine::detach_source(const std::string& identity) {
@@ -115,13 +181,18 @@ void Engine::teardown() {
         stop_capture();
     shared->level->store(0.0f);
     playback.reset();
-    room.reset(); // closing the room in the background comes with the room connection
+    room.reset(); // the caller closes it
 }
 
-void Engine::leave_room(bool) {
-    // Waiting for the room to close comes with the room connection; without a room nothing waits.
+void Engine::leave_room(bool wait) {
     std::shared_ptr<Room> closing = room;
     teardown();
+    if (!closing)
+        return;
+    if (wait || !env.spawn)
+        closing->close();
+    else
+        env.spawn([closing] { closing->close(); });
 }
 
 void Engine::restart_input() {

@@ -18,13 +18,13 @@
 #include "voice/src/engine/Command.h"
 #include "voice/src/engine/CommandChannel.h"
 #include "voice/src/lib/Shared.h"
+#include "voice/src/room/RoomClient.h"
 
 namespace Voice {
 
 using MonoClock = std::chrono::steady_clock;
 
-// The connected room and the running capture arrive with the room connection.
-struct Room;
+// The running capture arrives with the microphone publishing.
 struct Capture;
 
 // A remote voice attached to the mixer.
@@ -39,8 +39,12 @@ class Engine;
 struct EngineEnv {
     std::function<MonoClock::time_point()> now = [] { return MonoClock::now(); };
     std::shared_ptr<Platform::IAudioDevices> devices;
-    // Seams of the room connection, the speaker subscriptions and the microphone publishing.
+    // The room client and where its blocking calls run (the runtime, beside the engine task).
+    std::shared_ptr<RoomClient> client;
+    std::function<void(std::function<void()>)> spawn;
+    // Replaces the connection through the room client (tests).
     std::function<void(Engine&)> start_connect;
+    // Seams of the speaker subscriptions and the microphone publishing.
     std::function<void(Engine&)> apply_mic;
     std::function<void(Engine&)> apply_ptt;
     std::function<void(Engine&)> apply_speakers;
@@ -61,6 +65,8 @@ public:
     void stop_capture();
     void detach_source(const std::string& identity);
     void attach_source(const std::string& identity);
+    void start_connect();
+    void handle_connect_result(Commands::ConnectResult result);
 
     std::vector<Speaker> speakers;
     std::string outputDevice;

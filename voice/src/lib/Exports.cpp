@@ -14,6 +14,7 @@
 #include "voice/src/lib/CInterface.h"
 #include "voice/src/lib/Runtime.h"
 #include "voice/src/lib/vesmar_voice.h"
+#include "voice/src/room/LiveKitClient.h"
 
 using namespace Voice;
 
@@ -29,6 +30,11 @@ namespace {
 // Everything a task can touch. Held by the handle and by every worker thread, so a worker that
 // outlives the shutdown bound never runs on freed memory.
 struct Core {
+    // The client core stays initialized while a handle lives; the last one disposes it.
+    struct ClientHold {
+        ClientHold() { livekit_retain(); }
+        ~ClientHold() { livekit_release(); }
+    } clientHold;
     Runtime runtime;
     std::shared_ptr<Shared> shared;
     std::shared_ptr<CommandChannel> channel;
@@ -105,6 +111,8 @@ LV_API LvHandle* lv_init(LvLogFunction log) {
         core->devices = audio_devices();
         EngineEnv env;
         env.devices = core->devices;
+        env.client = livekit_client(livekit_default_paths());
+        env.spawn = [io = &core->runtime.io](std::function<void()> task) { boost::asio::post(*io, std::move(task)); };
         if (FaultWanted(*core, "engine"))
             env.handled = [](const Engine&, const Command&) {
                 throw std::runtime_error("injected engine fault");

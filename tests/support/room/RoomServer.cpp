@@ -1,0 +1,1071 @@
+// The loopback room server: signalling sessions on one Asio thread, peer connections on webrtcbin.
+#include "support/room/RoomServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#define GST_USE_UNSTABLE_API
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+
+#include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <atomic>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "voice/proto/livekit_rtc.pb.h"
+
+namespace TestSupport {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using error_code = boost::system::error_code;
+using Json = nlohmann::json;
+
+namespace {
+
+// ---- tokens ----
+
+std::string Base64Url(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    while (!out.empty() && out.back() == '=')
+        out.pop_back();
+    for (char& c : out)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return out;
+}
+
+std::optional<std::string> FromBase64Url(std::string text) {
+    for (char& c : text) {
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
+        else if (!std::isalnum(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    }
+    const std::size_t pad = (4 - text.size() % 4) % 4;
+    if (pad == 3)
+        return std::nullopt;
+    text.append(pad, '=');
+    std::string out(text.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0)
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(n) - pad);
+    return out;
+}
+
+std::string HmacSha256(const std::string& key, const std::string& data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+         data.size(), digest, &size);
+    return std::string(reinterpret_cast<char*>(digest), size);
+}
+
+struct Grant {
+    std::string identity;
+    std::string name;
+    std::string room;
+};
+
+// The grant of a valid token, or the reason it is refused.
+std::variant<Grant, std::string> CheckToken(const std::string& token, const std::string& apiKey,
+                                            const std::string& secret) {
+    const std::size_t first = token.find('.');
+    const std::size_t second = first == std::string::npos ? first : token.find('.', first + 1);
+    if (second == std::string::npos)
+        return std::string("malformed token");
+    const auto header = FromBase64Url(token.substr(0, first));
+    const auto payload = FromBase64Url(token.substr(first + 1, second - first - 1));
+    const auto signature = FromBase64Url(token.substr(second + 1));
+    if (!header || !payload || !signature)
+        return std::string("malformed token");
+    const Json head = Json::parse(*header, nullptr, false);
+    if (!head.is_object() || head.value("alg", "") != "HS256")
+        return std::string("unsupported token algorithm");
+    const std::string expected = HmacSha256(secret, token.substr(0, second));
+    if (signature->size() != expected.size() || CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
+        return std::string("invalid token signature");
+    const Json claims = Json::parse(*payload, nullptr, false);
+    if (!claims.is_object())
+        return std::string("malformed token");
+    if (claims.value("iss", "") != apiKey)
+        return std::string("unknown API key");
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    if (!claims.contains("exp") || !claims["exp"].is_number() || claims["exp"].get<int64_t>() <= now)
+        return std::string("token is expired");
+    if (claims.contains("nbf") && claims["nbf"].is_number() && claims["nbf"].get<int64_t>() > now + 5)
+        return std::string("token is not valid yet");
+    const Json video = claims.value("video", Json::object());
+    if (!video.is_object() || !video.value("roomJoin", false) || !video["room"].is_string())
+        return std::string("token grants no room join");
+    Grant grant;
+    grant.identity = claims.value("sub", "");
+    grant.name = claims.value("name", grant.identity);
+    grant.room = video["room"].get<std::string>();
+    if (grant.identity.empty())
+        return std::string("token names no identity");
+    return grant;
+}
+
+std::map<std::string, std::string> ParseQuery(const std::string& target) {
+    std::map<std::string, std::string> out;
+    const std::size_t start = target.find('?');
+    if (start == std::string::npos)
+        return out;
+    auto decode = [](const std::string& text) {
+        std::string d;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+                d += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                d += text[i] == '+' ? ' ' : text[i];
+            }
+        }
+        return d;
+    };
+    std::string rest = target.substr(start + 1);
+    std::size_t at = 0;
+    while (at <= rest.size()) {
+        std::size_t end = rest.find('&', at);
+        if (end == std::string::npos)
+            end = rest.size();
+        const std::string pair = rest.substr(at, end - at);
+        const std::size_t eq = pair.find('=');
+        if (!pair.empty())
+            out[decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
+        at = end + 1;
+    }
+    return out;
+}
+
+// ---- media ----
+
+constexpr const char* MediaElements[] = {"webrtcbin", "nicesrc", "nicesink", "dtlssrtpenc", "dtlssrtpdec",
+                                         "sctpenc",   "sctpdec", "rtpbin",   "srtpenc",     "srtpdec"};
+
+void InitGstreamer() {
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+GstSDPMessage* ParseSdp(const std::string& text) {
+    GstSDPMessage* sdp = nullptr;
+    if (gst_sdp_message_new_from_text(text.c_str(), &sdp) == GST_SDP_OK)
+        return sdp;
+    if (sdp)
+        gst_sdp_message_free(sdp);
+    return nullptr;
+}
+
+std::vector<std::string> MidsOf(const GstSDPMessage* sdp) {
+    std::vector<std::string> mids;
+    for (guint i = 0; i < gst_sdp_message_medias_len(sdp); ++i) {
+        const char* mid = gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(sdp, i), "mid");
+        mids.emplace_back(mid ? mid : std::to_string(i));
+    }
+    return mids;
+}
+
+// One peer connection of a participant: it answers the client's offers and makes its own.
+class PeerConnection {
+public:
+    // `post` runs a function on the server thread; `send` and `connected` are called there.
+    PeerConnection(std::function<void(std::function<void()>)> post,
+                   std::function<void(livekit::SignalResponse)> send, std::function<void()> connected,
+                   livekit::SignalTarget target)
+        : alive_(std::make_shared<Alive>()), post_(std::move(post)), send_(std::move(send)),
+          connected_(std::move(connected)), target_(target) {
+        alive_->self = this;
+        pipeline_ = gst_pipeline_new(nullptr);
+        webrtc_ = gst_element_factory_make("webrtcbin", nullptr);
+        if (!pipeline_ || !webrtc_)
+            throw std::runtime_error("missing GStreamer element: webrtcbin");
+        g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
+        gst_bin_add(GST_BIN(pipeline_), webrtc_);
+        g_signal_connect_data(webrtc_, "on-ice-candidate", G_CALLBACK(&PeerConnection::OnCandidate), Ref(),
+                              &PeerConnection::Unref, GConnectFlags(0));
+        g_signal_connect_data(webrtc_, "notify::connection-state", G_CALLBACK(&PeerConnection::OnState), Ref(),
+                              &PeerConnection::Unref, GConnectFlags(0));
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    }
+
+    ~PeerConnection() {
+        {
+            std::lock_guard lock(alive_->lock);
+            alive_->self = nullptr;
+        }
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        for (GObject* channel : channels_)
+            g_object_unref(channel);
+        gst_object_unref(pipeline_);
+    }
+
+    // An offer of the client: answered with the same id.
+    void on_offer(const livekit::SessionDescription& offer) {
+        GstSDPMessage* sdp = ParseSdp(offer.sdp());
+        if (!sdp)
+            return;
+        mids_ = MidsOf(sdp);
+        offerId_ = offer.id();
+        GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
+        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnRemoteSet, Ref(), &PeerConnection::Unref);
+        g_signal_emit_by_name(webrtc_, "set-remote-description", description, promise);
+        gst_webrtc_session_description_free(description);
+    }
+
+    // Offers a connection with the server's data channels; the client answers.
+    void start_offer() {
+        GObject* channel = nullptr;
+        g_signal_emit_by_name(webrtc_, "create-data-channel", "_reliable", nullptr, &channel);
+        if (channel)
+            channels_.push_back(channel);
+        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnOffer, Ref(), &PeerConnection::Unref);
+        g_signal_emit_by_name(webrtc_, "create-offer", nullptr, promise);
+    }
+
+    void on_answer(const livekit::SessionDescription& answer) {
+        GstSDPMessage* sdp = ParseSdp(answer.sdp());
+        if (!sdp)
+            return;
+        GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
+        g_signal_emit_by_name(webrtc_, "set-remote-description", description, nullptr);
+        gst_webrtc_session_description_free(description);
+    }
+
+    void on_candidate(const std::string& candidateInit) {
+        const Json init = Json::parse(candidateInit, nullptr, false);
+        if (!init.is_object() || !init["candidate"].is_string())
+            return;
+        guint index = 0;
+        if (init.contains("sdpMLineIndex") && init["sdpMLineIndex"].is_number_unsigned())
+            index = init["sdpMLineIndex"].get<guint>();
+        const std::string candidate = init["candidate"].get<std::string>();
+        if (candidate.empty())
+            return;
+        g_signal_emit_by_name(webrtc_, "add-ice-candidate", index, candidate.c_str());
+    }
+
+private:
+    struct Alive {
+        std::mutex lock;
+        PeerConnection* self = nullptr;
+    };
+    // User data of the GStreamer callbacks: it outlives this object and tells whether it lives.
+    gpointer Ref() { return new std::shared_ptr<Alive>(alive_); }
+    static void Unref(gpointer data, GClosure* = nullptr) { delete static_cast<std::shared_ptr<Alive>*>(data); }
+    static void Unref(gpointer data) { delete static_cast<std::shared_ptr<Alive>*>(data); }
+
+    template <class Body>
+    static void With(gpointer data, Body body) {
+        auto& alive = *static_cast<std::shared_ptr<Alive>*>(data);
+        std::lock_guard lock(alive->lock);
+        if (alive->self)
+            body(*alive->self);
+    }
+
+    static void OnRemoteSet(GstPromise* promise, gpointer data) {
+        gst_promise_unref(promise);
+        With(data, [](PeerConnection& self) {
+            GstPromise* answer = gst_promise_new_with_change_func(&PeerConnection::OnAnswer, self.Ref(),
+                                                                  &PeerConnection::Unref);
+            g_signal_emit_by_name(self.webrtc_, "create-answer", nullptr, answer);
+        });
+    }
+
+    static void OnAnswer(GstPromise* promise, gpointer data) { Described(promise, data, "answer"); }
+    static void OnOffer(GstPromise* promise, gpointer data) { Described(promise, data, "offer"); }
+
+    // A description made by webrtcbin: set as the local one and sent to the client.
+    static void Described(GstPromise* promise, gpointer data, const char* kind) {
+        With(data, [promise, kind](PeerConnection& self) {
+            const GstStructure* reply = gst_promise_get_reply(promise);
+            GstWebRTCSessionDescription* made = nullptr;
+            if (!reply || !gst_structure_get(reply, kind, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &made, nullptr) || !made)
+                return;
+            g_signal_emit_by_name(self.webrtc_, "set-local-description", made, nullptr);
+            const bool offer = std::string_view(kind) == "offer";
+            if (offer)
+                self.mids_ = MidsOf(made->sdp);
+            gchar* text = gst_sdp_message_as_text(made->sdp);
+            livekit::SignalResponse response;
+            auto& description = offer ? *response.mutable_offer() : *response.mutable_answer();
+            description.set_type(kind);
+            description.set_sdp(text);
+            description.set_id(offer ? ++self.offerId_ : self.offerId_);
+            g_free(text);
+            gst_webrtc_session_description_free(made);
+            self.post_([send = self.send_, response] { send(response); });
+        });
+        gst_promise_unref(promise);
+    }
+
+    static void OnCandidate(GstElement*, guint index, gchar* candidate, gpointer data) {
+        With(data, [&](PeerConnection& self) {
+            Json init;
+            init["candidate"] = candidate ? candidate : "";
+            init["sdpMLineIndex"] = index;
+            init["sdpMid"] = index < self.mids_.size() ? self.mids_[index] : std::to_string(index);
+            livekit::SignalResponse response;
+            response.mutable_trickle()->set_candidateinit(init.dump());
+            response.mutable_trickle()->set_target(self.target_);
+            self.post_([send = self.send_, response] { send(response); });
+        });
+    }
+
+    static void OnState(GstElement* element, GParamSpec*, gpointer data) {
+        GstWebRTCPeerConnectionState state = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
+        g_object_get(element, "connection-state", &state, nullptr);
+        if (state != GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED)
+            return;
+        With(data, [](PeerConnection& self) { self.post_(self.connected_); });
+    }
+
+    std::shared_ptr<Alive> alive_;
+    std::function<void(std::function<void()>)> post_;
+    std::function<void(livekit::SignalResponse)> send_;
+    std::function<void()> connected_;
+    livekit::SignalTarget target_;
+    GstElement* pipeline_ = nullptr;
+    GstElement* webrtc_ = nullptr;
+    std::vector<std::string> mids_;
+    std::vector<GObject*> channels_;
+    uint32_t offerId_ = 0;
+};
+
+class Session;
+
+struct Participant {
+    std::string sid;
+    std::string identity;
+    std::string name;
+    std::string room;
+    bool bot = false;
+    std::vector<livekit::TrackInfo> tracks;
+    std::shared_ptr<Session> session;
+    std::unique_ptr<PeerConnection> publisher;
+    std::unique_ptr<PeerConnection> subscriber; // the primary one: the server offers
+    std::vector<std::string> requests;
+    std::vector<RoomServer::Subscription> subscriptions;
+    bool mediaConnected = false;
+    bool acceptResume = true;
+    bool dropped = false;
+    uint32_t resumes = 0;
+    int64_t joinedAt = 0;
+};
+
+} // namespace
+
+struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
+    RoomServerOptions options;
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{asio::make_work_guard(io)};
+    tcp::acceptor acceptor{io};
+    std::vector<std::weak_ptr<asio::steady_timer>> timers;
+    std::thread thread;
+    std::map<std::string, std::shared_ptr<Participant>> participants; // by identity
+    std::map<std::string, std::set<std::string>> speaking;           // room -> sids
+    std::map<std::string, std::string> roomSids;
+    bool refuse = false;
+    std::chrono::milliseconds joinDelay{0};
+    uint32_t nextSid = 1;
+
+    std::string new_sid(const char* prefix) { return prefix + std::to_string(nextSid++); }
+
+    std::shared_ptr<Participant> new_participant(const std::string& identity, const std::string& name,
+                                                 const std::string& room) {
+        auto p = std::make_shared<Participant>();
+        p->sid = new_sid("PA_");
+        p->identity = identity;
+        p->name = name;
+        p->room = room;
+        p->joinedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+        return p;
+    }
+
+    template <class F>
+    auto run(F f) -> decltype(f()) {
+        std::packaged_task<decltype(f())()> task(std::move(f));
+        auto result = task.get_future();
+        asio::post(io, [&task] { task(); });
+        return result.get();
+    }
+
+    livekit::ParticipantInfo info_of(const Participant& p, livekit::ParticipantInfo::State state) const {
+        livekit::ParticipantInfo info;
+        info.set_sid(p.sid);
+        info.set_identity(p.identity);
+        info.set_name(p.name);
+        info.set_state(state);
+        info.set_joined_at(p.joinedAt);
+        info.set_is_publisher(!p.tracks.empty());
+        info.set_version(nextSid);
+        for (const auto& track : p.tracks)
+            *info.add_tracks() = track;
+        auto& permission = *info.mutable_permission();
+        permission.set_can_subscribe(true);
+        permission.set_can_publish(true);
+        permission.set_can_publish_data(true);
+        return info;
+    }
+
+    std::vector<std::shared_ptr<Participant>> in_room(const std::string& room) const {
+        std::vector<std::shared_ptr<Participant>> out;
+        for (const auto& [identity, p] : participants)
+            if (p->room == room)
+                out.push_back(p);
+        return out;
+    }
+
+    void send(Participant& p, const livekit::SignalResponse& response);
+    void broadcast(const std::string& room, const livekit::ParticipantInfo& info, const std::string& except);
+    void join(const std::shared_ptr<Session>& session, const Grant& grant);
+    void resume(const std::shared_ptr<Session>& session, const std::shared_ptr<Participant>& p);
+    void handle(Participant& p, const livekit::SignalRequest& request);
+    void closed(const std::shared_ptr<Session>& session);
+    void leave(Participant& p, livekit::DisconnectReason reason);
+    void forget(const std::string& identity);
+};
+
+namespace {
+
+const char* KindOf(const livekit::SignalRequest& request) {
+    switch (request.message_case()) {
+    case livekit::SignalRequest::kOffer: return "offer";
+    case livekit::SignalRequest::kAnswer: return "answer";
+    case livekit::SignalRequest::kTrickle: return "trickle";
+    case livekit::SignalRequest::kAddTrack: return "add_track";
+    case livekit::SignalRequest::kMute: return "mute";
+    case livekit::SignalRequest::kSubscription: return "subscription";
+    case livekit::SignalRequest::kTrackSetting: return "track_setting";
+    case livekit::SignalRequest::kLeave: return "leave";
+    case livekit::SignalRequest::kUpdateLayers: return "update_layers";
+    case livekit::SignalRequest::kSubscriptionPermission: return "subscription_permission";
+    case livekit::SignalRequest::kSyncState: return "sync_state";
+    case livekit::SignalRequest::kSimulate: return "simulate";
+    case livekit::SignalRequest::kPing: return "ping";
+    case livekit::SignalRequest::kUpdateMetadata: return "update_metadata";
+    case livekit::SignalRequest::kPingReq: return "ping_req";
+    case livekit::SignalRequest::kUpdateAudioTrack: return "update_audio_track";
+    case livekit::SignalRequest::kUpdateVideoTrack: return "update_video_track";
+    default: return "other";
+    }
+}
+
+// One signalling connection: the HTTP upgrade, then binary signal messages both ways.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, std::shared_ptr<RoomServer::State> state)
+        : ws_(std::move(socket)), state_(std::move(state)) {}
+
+    void start() {
+        http::async_read(ws_.next_layer(), buffer_, request_,
+                         [self = shared_from_this()](error_code ec, std::size_t) {
+                             if (!ec)
+                                 self->on_request();
+                         });
+    }
+
+    void send(const livekit::SignalResponse& response) {
+        if (closed_)
+            return;
+        outbox_.push_back(response.SerializeAsString());
+        if (outbox_.size() == 1)
+            write_next();
+    }
+
+    void close() {
+        if (closed_)
+            return;
+        closed_ = true;
+        error_code ignored;
+        ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        ws_.next_layer().socket().close(ignored);
+    }
+
+    std::weak_ptr<Participant> participant;
+
+private:
+    void refuse(http::status status, const std::string& reason) {
+        auto response = std::make_shared<http::response<http::string_body>>(status, request_.version());
+        response->set(http::field::content_type, "text/plain");
+        response->body() = reason;
+        response->prepare_payload();
+        http::async_write(ws_.next_layer(), *response, [self = shared_from_this(), response](error_code, std::size_t) {
+            self->close();
+        });
+    }
+
+    void on_request() {
+        const std::string target(request_.target());
+        const std::string path = target.substr(0, target.find('?'));
+        auto query = ParseQuery(target);
+        // The client asks at <its path>/rtc/validate why a join failed.
+        const bool validate = path.size() >= 13 && path.compare(path.size() - 13, 13, "/rtc/validate") == 0;
+        if (path != "/rtc" && !validate)
+            return refuse(http::status::not_found, "not found");
+        auto checked = CheckToken(query["access_token"], state_->options.apiKey, state_->options.apiSecret);
+        if (state_->refuse)
+            checked = std::string("token refused");
+        if (auto* reason = std::get_if<std::string>(&checked))
+            return refuse(http::status::unauthorized, "invalid token: " + *reason);
+        const Grant grant = std::get<Grant>(checked);
+        if (validate)
+            return refuse(http::status::ok, "success");
+        std::shared_ptr<Participant> resuming;
+        bool refused = false;
+        if (query["reconnect"] == "1") {
+            auto it = state_->participants.find(grant.identity);
+            if (it != state_->participants.end() && it->second->acceptResume && it->second->sid == query["sid"])
+                resuming = it->second;
+            else
+                refused = true;
+        }
+        ws_.binary(true);
+        ws_.async_accept(request_, [self = shared_from_this(), grant, resuming, refused](error_code ec) {
+            if (ec)
+                return;
+            if (refused) {
+                // The client waits for the resume's answer before it reads anything else: the
+                // refusal is a leave right after it, with no rejoin.
+                livekit::SignalResponse answer;
+                answer.mutable_reconnect()->mutable_server_info()->set_protocol(15);
+                self->send(answer);
+                livekit::SignalResponse leave;
+                leave.mutable_leave()->set_can_reconnect(false);
+                leave.mutable_leave()->set_reason(livekit::STATE_MISMATCH);
+                leave.mutable_leave()->set_action(livekit::LeaveRequest::DISCONNECT);
+                self->send(leave);
+                self->state_->forget(grant.identity);
+            } else if (resuming) {
+                self->state_->resume(self, resuming);
+            } else {
+                self->state_->join(self, grant);
+            }
+            self->read_next();
+        });
+    }
+
+    void read_next() {
+        ws_.async_read(inbox_, [self = shared_from_this()](error_code ec, std::size_t) {
+            if (ec) {
+                self->closed_ = true;
+                self->state_->closed(self);
+                return;
+            }
+            const std::string bytes = beast::buffers_to_string(self->inbox_.data());
+            self->inbox_.consume(self->inbox_.size());
+            if (auto p = self->participant.lock()) {
+                livekit::SignalRequest request;
+                if (request.ParseFromString(bytes))
+                    self->state_->handle(*p, request);
+            }
+            self->read_next();
+        });
+    }
+
+    void write_next() {
+        ws_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](error_code ec, std::size_t) {
+            self->outbox_.pop_front();
+            if (ec) {
+                self->outbox_.clear();
+                return;
+            }
+            if (!self->outbox_.empty())
+                self->write_next();
+        });
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    std::shared_ptr<RoomServer::State> state_;
+    beast::flat_buffer buffer_;
+    beast::flat_buffer inbox_;
+    http::request<http::string_body> request_;
+    std::deque<std::string> outbox_;
+    bool closed_ = false;
+};
+
+void Accept(const std::shared_ptr<RoomServer::State>& state) {
+    state->acceptor.async_accept([weak = std::weak_ptr(state)](error_code ec, tcp::socket socket) {
+        auto state = weak.lock();
+        if (!state || ec)
+            return;
+        std::make_shared<Session>(std::move(socket), state)->start();
+        Accept(state);
+    });
+}
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+void RoomServer::State::send(Participant& p, const livekit::SignalResponse& response) {
+    if (p.session)
+        p.session->send(response);
+}
+
+void RoomServer::State::broadcast(const std::string& room, const livekit::ParticipantInfo& info,
+                                  const std::string& except) {
+    livekit::SignalResponse update;
+    *update.mutable_update()->add_participants() = info;
+    for (const auto& other : in_room(room))
+        if (other->identity != except)
+            send(*other, update);
+}
+
+void RoomServer::State::join(const std::shared_ptr<Session>& session, const Grant& grant) {
+    auto start = [self = shared_from_this(), session, grant] {
+        if (auto old = self->participants.find(grant.identity); old != self->participants.end()) {
+            if (old->second->session)
+                old->second->session->close();
+            self->participants.erase(old);
+        }
+        auto p = self->new_participant(grant.identity, grant.name, grant.room);
+        p->session = session;
+        session->participant = p;
+        auto weak = std::weak_ptr<Participant>(p);
+        auto peer = [&](livekit::SignalTarget target) {
+            return std::make_unique<PeerConnection>(
+                [self](std::function<void()> f) { asio::post(self->io, std::move(f)); },
+                [self, weak](livekit::SignalResponse response) {
+                    if (auto q = weak.lock())
+                        self->send(*q, response);
+                },
+                [weak] {
+                    if (auto q = weak.lock())
+                        q->mediaConnected = true;
+                },
+                target);
+        };
+        p->publisher = peer(livekit::PUBLISHER);
+        p->subscriber = peer(livekit::SUBSCRIBER);
+        if (!self->roomSids.count(grant.room))
+            self->roomSids[grant.room] = self->new_sid("RM_");
+        livekit::SignalResponse response;
+        auto& join = *response.mutable_join();
+        join.mutable_room()->set_sid(self->roomSids[grant.room]);
+        join.mutable_room()->set_name(grant.room);
+        join.mutable_room()->set_creation_time(NowSeconds());
+        join.mutable_room()->set_empty_timeout(300);
+        join.mutable_room()->set_departure_timeout(20);
+        *join.mutable_participant() = self->info_of(*p, livekit::ParticipantInfo::JOINED);
+        for (const auto& other : self->in_room(grant.room))
+            *join.add_other_participants() = self->info_of(*other, livekit::ParticipantInfo::ACTIVE);
+        join.set_server_version("1.8.0");
+        join.set_subscriber_primary(true);
+        join.set_ping_interval(5);
+        join.set_ping_timeout(15);
+        join.mutable_server_info()->set_edition(livekit::ServerInfo::Standard);
+        join.mutable_server_info()->set_version("1.8.0");
+        join.mutable_server_info()->set_protocol(15);
+        join.mutable_server_info()->set_node_id("ND_loopback");
+        self->participants[p->identity] = p;
+        self->send(*p, response);
+        p->subscriber->start_offer();
+        self->broadcast(grant.room, self->info_of(*p, livekit::ParticipantInfo::ACTIVE), p->identity);
+    };
+    if (joinDelay.count() == 0)
+        return start();
+    auto timer = std::make_shared<asio::steady_timer>(io, joinDelay);
+    timers.push_back(timer);
+    timer->async_wait([timer, start](error_code ec) {
+        if (!ec)
+            start();
+    });
+}
+
+void RoomServer::State::resume(const std::shared_ptr<Session>& session, const std::shared_ptr<Participant>& p) {
+    if (p->session && p->session != session)
+        p->session->close();
+    p->session = session;
+    p->dropped = false;
+    ++p->resumes;
+    session->participant = p;
+    livekit::SignalResponse response;
+    response.mutable_reconnect()->mutable_server_info()->set_version("1.8.0");
+    response.mutable_reconnect()->mutable_server_info()->set_protocol(15);
+    send(*p, response);
+}
+
+void RoomServer::State::closed(const std::shared_ptr<Session>& session) {
+    auto p = session->participant.lock();
+    if (!p || p->session != session)
+        return;
+    p->session.reset();
+}
+
+void RoomServer::State::leave(Participant& p, livekit::DisconnectReason reason) {
+    auto info = info_of(p, livekit::ParticipantInfo::DISCONNECTED);
+    info.set_disconnect_reason(reason);
+    const std::string room = p.room;
+    const std::string identity = p.identity;
+    auto held = participants[identity];
+    participants.erase(identity);
+    broadcast(room, info, identity);
+    if (held && held->session)
+        held->session->close();
+}
+
+void RoomServer::State::forget(const std::string& identity) {
+    auto it = participants.find(identity);
+    if (it == participants.end())
+        return;
+    auto info = info_of(*it->second, livekit::ParticipantInfo::DISCONNECTED);
+    const std::string room = it->second->room;
+    participants.erase(it);
+    broadcast(room, info, identity);
+}
+
+void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& request) {
+    p.requests.emplace_back(KindOf(request));
+    livekit::SignalResponse response;
+    switch (request.message_case()) {
+    case livekit::SignalRequest::kOffer:
+        if (p.publisher)
+            p.publisher->on_offer(request.offer());
+        break;
+    case livekit::SignalRequest::kAnswer:
+        if (p.subscriber)
+            p.subscriber->on_answer(request.answer());
+        break;
+    case livekit::SignalRequest::kTrickle: {
+        auto& pc = request.trickle().target() == livekit::PUBLISHER ? p.publisher : p.subscriber;
+        if (pc)
+            pc->on_candidate(request.trickle().candidateinit());
+        break;
+    }
+    case livekit::SignalRequest::kSubscription: {
+        Subscription entry;
+        entry.subscribe = request.subscription().subscribe();
+        for (const auto& sid : request.subscription().track_sids())
+            entry.trackSids.push_back(sid);
+        for (const auto& tracks : request.subscription().participant_tracks())
+            for (const auto& sid : tracks.track_sids())
+                if (std::find(entry.trackSids.begin(), entry.trackSids.end(), sid) == entry.trackSids.end())
+                    entry.trackSids.push_back(sid);
+        p.subscriptions.push_back(std::move(entry));
+        break;
+    }
+    case livekit::SignalRequest::kAddTrack: {
+        const auto& add = request.add_track();
+        livekit::TrackInfo track;
+        track.set_sid(new_sid("TR_"));
+        track.set_type(add.type());
+        track.set_name(add.name());
+        track.set_source(add.source());
+        track.set_muted(add.muted());
+        p.tracks.push_back(track);
+        response.mutable_track_published()->set_cid(add.cid());
+        *response.mutable_track_published()->mutable_track() = track;
+        send(p, response);
+        broadcast(p.room, info_of(p, livekit::ParticipantInfo::ACTIVE), p.identity);
+        break;
+    }
+    case livekit::SignalRequest::kMute:
+        for (auto& track : p.tracks)
+            if (track.sid() == request.mute().sid())
+                track.set_muted(request.mute().muted());
+        broadcast(p.room, info_of(p, livekit::ParticipantInfo::ACTIVE), p.identity);
+        break;
+    case livekit::SignalRequest::kLeave:
+        leave(p, livekit::CLIENT_INITIATED);
+        break;
+    case livekit::SignalRequest::kPing:
+        response.set_pong(request.ping());
+        send(p, response);
+        break;
+    case livekit::SignalRequest::kPingReq:
+        response.mutable_pong_resp()->set_last_ping_timestamp(request.ping_req().timestamp());
+        response.mutable_pong_resp()->set_timestamp(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        send(p, response);
+        break;
+    default:
+        break;
+    }
+}
+
+RoomServer::RoomServer(RoomServerOptions options) : state_(std::make_shared<State>()) {
+    if (options.apiSecret.empty())
+        throw std::runtime_error("room server: no API secret given");
+    if (std::string missing = missing_media_element(); !missing.empty())
+        throw std::runtime_error("room server: missing GStreamer element: " + missing);
+    state_->options = std::move(options);
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), state_->options.port);
+    state_->acceptor.open(endpoint.protocol());
+    state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    error_code ec;
+    state_->acceptor.bind(endpoint, ec);
+    if (ec)
+        throw std::runtime_error("room server: cannot bind port " + std::to_string(endpoint.port()) + ": " + ec.message());
+    state_->acceptor.listen();
+    Accept(state_);
+    state_->thread = std::thread([state = state_.get()] { state->io.run(); });
+}
+
+RoomServer::~RoomServer() {
+    state_->run([this] {
+        error_code ignored;
+        state_->acceptor.close(ignored);
+        for (auto& [identity, p] : state_->participants) {
+            if (p->session)
+                p->session->close();
+            p->publisher.reset();
+            p->subscriber.reset();
+        }
+        state_->participants.clear();
+        for (auto& timer : state_->timers)
+            if (auto held = timer.lock())
+                held->cancel();
+        state_->work.reset();
+        return 0;
+    });
+    // The closed sockets end their sessions; the thread returns once nothing is left to run.
+    state_->thread.join();
+}
+
+uint16_t RoomServer::port() const {
+    return state_->acceptor.local_endpoint().port();
+}
+
+std::string RoomServer::url() const {
+    return "ws://127.0.0.1:" + std::to_string(port());
+}
+
+std::string RoomServer::token_with_key(const std::string& apiKey, const std::string& secret,
+                                       const std::string& identity, const std::string& room,
+                                       std::chrono::seconds lifetime) {
+    const int64_t now = NowSeconds();
+    Json claims = {{"iss", apiKey},
+                   {"sub", identity},
+                   {"name", identity},
+                   {"nbf", now - 10},
+                   {"exp", now + lifetime.count()},
+                   {"video", {{"room", room}, {"roomJoin", true}}}};
+    const std::string body = Base64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + Base64Url(claims.dump());
+    return body + "." + Base64Url(HmacSha256(secret, body));
+}
+
+std::string RoomServer::token(const std::string& identity, const std::string& room,
+                              std::chrono::seconds lifetime) const {
+    return token_with_key(state_->options.apiKey, state_->options.apiSecret, identity, room, lifetime);
+}
+
+void RoomServer::refuse_tokens(bool refuse) {
+    state_->run([&] { return state_->refuse = refuse; });
+}
+
+void RoomServer::delay_join(std::chrono::milliseconds delay) {
+    state_->run([&] { return state_->joinDelay = delay; });
+}
+
+void RoomServer::add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera) {
+    state_->run([&] {
+        auto p = state_->new_participant(identity, identity, room);
+        p->bot = true;
+        auto add = [&](livekit::TrackType type, livekit::TrackSource source, const char* name, const char* mime) {
+            livekit::TrackInfo track;
+            track.set_sid(state_->new_sid("TR_"));
+            track.set_type(type);
+            track.set_source(source);
+            track.set_name(name);
+            track.set_mime_type(mime);
+            if (type == livekit::VIDEO) {
+                track.set_width(640);
+                track.set_height(360);
+            }
+            p->tracks.push_back(track);
+        };
+        if (microphone)
+            add(livekit::AUDIO, livekit::MICROPHONE, "mic", "audio/opus");
+        if (camera)
+            add(livekit::VIDEO, livekit::CAMERA, "camera", "video/VP8");
+        state_->participants[identity] = p;
+        state_->broadcast(room, state_->info_of(*p, livekit::ParticipantInfo::ACTIVE), identity);
+        return 0;
+    });
+}
+
+void RoomServer::remove_bot(const std::string&, const std::string& identity) {
+    state_->run([&] {
+        if (auto it = state_->participants.find(identity); it != state_->participants.end())
+            state_->leave(*it->second, livekit::CLIENT_INITIATED);
+        return 0;
+    });
+}
+
+void RoomServer::send_speakers(const std::string& room, const std::vector<std::string>& identities) {
+    state_->run([&] {
+        std::set<std::string> now;
+        livekit::SignalResponse response;
+        for (const std::string& identity : identities) {
+            auto it = state_->participants.find(identity);
+            if (it == state_->participants.end())
+                continue;
+            now.insert(it->second->sid);
+            auto& speaker = *response.mutable_speakers_changed()->add_speakers();
+            speaker.set_sid(it->second->sid);
+            speaker.set_level(0.8f);
+            speaker.set_active(true);
+        }
+        // The protocol sends changes: those who stopped come as inactive.
+        for (const std::string& sid : state_->speaking[room])
+            if (!now.count(sid)) {
+                auto& speaker = *response.mutable_speakers_changed()->add_speakers();
+                speaker.set_sid(sid);
+                speaker.set_active(false);
+            }
+        state_->speaking[room] = now;
+        if (!response.has_speakers_changed())
+            response.mutable_speakers_changed();
+        for (const auto& p : state_->in_room(room))
+            state_->send(*p, response);
+        return 0;
+    });
+}
+
+void RoomServer::send_leave(const std::string& identity, uint32_t reason) {
+    state_->run([&] {
+        auto it = state_->participants.find(identity);
+        if (it == state_->participants.end())
+            return 0;
+        livekit::SignalResponse response;
+        response.mutable_leave()->set_can_reconnect(false);
+        response.mutable_leave()->set_reason(static_cast<livekit::DisconnectReason>(reason));
+        response.mutable_leave()->set_action(livekit::LeaveRequest::DISCONNECT);
+        state_->send(*it->second, response);
+        return 0;
+    });
+}
+
+void RoomServer::drop_signal(const std::string& identity, bool acceptResume) {
+    state_->run([&] {
+        auto it = state_->participants.find(identity);
+        if (it == state_->participants.end())
+            return 0;
+        it->second->acceptResume = acceptResume;
+        it->second->dropped = true;
+        if (it->second->session)
+            it->second->session->close();
+        it->second->session.reset();
+        return 0;
+    });
+}
+
+std::vector<std::string> RoomServer::requests(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        return it == state_->participants.end() ? std::vector<std::string>{} : it->second->requests;
+    });
+}
+
+std::vector<RoomServer::Subscription> RoomServer::subscriptions(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        return it == state_->participants.end() ? std::vector<Subscription>{} : it->second->subscriptions;
+    });
+}
+
+std::vector<std::string> RoomServer::participants(const std::string& room) const {
+    return state_->run([&] {
+        std::vector<std::string> out;
+        for (const auto& p : state_->in_room(room))
+            out.push_back(p->identity);
+        return out;
+    });
+}
+
+std::string RoomServer::track_sid(const std::string& identity, const std::string& source) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        if (it == state_->participants.end())
+            return std::string();
+        for (const auto& track : it->second->tracks)
+            if ((source == "microphone" && track.source() == livekit::MICROPHONE) ||
+                (source == "camera" && track.source() == livekit::CAMERA))
+                return track.sid();
+        return std::string();
+    });
+}
+
+bool RoomServer::media_connected(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        return it != state_->participants.end() && it->second->mediaConnected;
+    });
+}
+
+uint32_t RoomServer::resumes(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        return it == state_->participants.end() ? 0u : it->second->resumes;
+    });
+}
+
+bool RoomServer::feed_signal(const std::string& identity, const std::string& bytes, std::string& error) {
+    return state_->run([&] {
+        livekit::SignalRequest request;
+        if (!request.ParseFromString(bytes)) {
+            error = "undecodable signal message";
+            return false;
+        }
+        auto p = state_->participants[identity];
+        if (!p) {
+            p = state_->new_participant(identity, identity, "fuzz");
+            state_->participants[identity] = p;
+        }
+        state_->handle(*p, request);
+        return true;
+    });
+}
+
+std::string missing_media_element() {
+    InitGstreamer();
+    for (const char* name : MediaElements) {
+        GstElementFactory* factory = gst_element_factory_find(name);
+        if (!factory)
+            return name;
+        gst_object_unref(factory);
+    }
+    return {};
+}
+
+} // namespace TestSupport
