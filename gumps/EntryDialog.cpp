@@ -10,10 +10,18 @@
 
 using namespace Game::UI::Controls;
 
-EntryDialog::EntryDialog(::World& world, std::int32_t width, std::int32_t height,
-                         const std::u16string& caption, Callback okCallback,
-                         const std::u16string& initialText)
-    : Gump(world), ok_(std::move(okCallback)) {
+EntryDialog::EntryDialog(::World& world, Callback okCallback) : Gump(world), ok_(std::move(okCallback)) {}
+
+std::shared_ptr<EntryDialog> EntryDialog::Create(::World& world, std::int32_t width, std::int32_t height,
+                                                 const std::u16string& caption, Callback okCallback,
+                                                 const std::u16string& initialText) {
+    auto dialog = std::make_shared<EntryDialog>(world, std::move(okCallback));
+    dialog->Build(width, height, caption, initialText);
+    return dialog;
+}
+
+void EntryDialog::Build(std::int32_t width, std::int32_t height, const std::u16string& caption,
+                        const std::u16string& initialText) {
     CanMove = true;
     IsModal = true;
     Width = width;

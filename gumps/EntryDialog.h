@@ -18,8 +18,11 @@ public:
     static constexpr std::int32_t OkButton = 0;
 
     // Centred in the client area.
-    EntryDialog(::World& world, std::int32_t width, std::int32_t height, const std::u16string& caption,
-                Callback okCallback, const std::u16string& initialText = {});
+    static std::shared_ptr<EntryDialog> Create(::World& world, std::int32_t width, std::int32_t height,
+                                               const std::u16string& caption, Callback okCallback,
+                                               const std::u16string& initialText = {});
+    // Empty; Create lays it out.
+    EntryDialog(::World& world, Callback okCallback);
 
     // OK hands the entered text to the callback and closes the window.
     void OnButtonClick(std::int32_t buttonId) override;
@@ -27,5 +30,8 @@ public:
     std::shared_ptr<Game::UI::Controls::StbTextBox> TextBox;
 
 private:
+    void Build(std::int32_t width, std::int32_t height, const std::u16string& caption,
+               const std::u16string& initialText);
+
     Callback ok_;
 };

@@ -30,12 +30,27 @@ std::int32_t Find(const std::vector<std::u16string>& items, std::u16string_view 
 
 } // namespace
 
-UserMarkersGump::UserMarkersGump(::World& world, WorldMapGump::MarkerTables& tables, std::int32_t x,
-                                 std::int32_t y, std::vector<WMapMarker>& markers,
-                                 const std::u16string& colorName, const std::u16string& iconKey, bool editing,
-                                 std::int32_t markerIndex)
+UserMarkersGump::UserMarkersGump(::World& world, WorldMapGump::MarkerTables& tables,
+                                 std::vector<WMapMarker>& markers, std::int32_t markerIndex)
     : Gump(world), tables_(tables), markers_(markers), markerIndex_(markerIndex) {
     CanMove = true;
+}
+
+std::shared_ptr<UserMarkersGump>
+UserMarkersGump::Create(::World& world, WorldMapGump::MarkerTables& tables, std::int32_t x, std::int32_t y,
+                        std::vector<WMapMarker>& markers, const std::u16string& colorName,
+                        const std::u16string& iconKey, bool editing, std::int32_t markerIndex) {
+    auto dialog = std::make_shared<UserMarkersGump>(world, tables, markers, markerIndex);
+    dialog->Build(x, y, colorName, iconKey, editing);
+    return dialog;
+}
+
+void UserMarkersGump::Build(std::int32_t x, std::int32_t y, const std::u16string& colorName,
+                            const std::u16string& iconKey, bool editing) {
+    ::World& world = World;
+    WorldMapGump::MarkerTables& tables = tables_;
+    std::vector<WMapMarker>& markers = markers_;
+    const std::int32_t markerIndex = markerIndex_;
     if (MapLoader* maps = world.Services().Maps(); maps && world.Map) {
         const auto& sizes = maps->get_MapsDefaultSize();
         if (world.Map->Index >= 0 && static_cast<std::size_t>(world.Map->Index) < sizes.size()) {

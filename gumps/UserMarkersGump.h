@@ -27,9 +27,13 @@ public:
 
     // `markers` is the list added to or edited in; it outlives the dialog. Adding: the clicked
     // tile, "none", any icon key, not editing, -1.
-    UserMarkersGump(::World& world, WorldMapGump::MarkerTables& tables, std::int32_t x, std::int32_t y,
-                    std::vector<WMapMarker>& markers, const std::u16string& colorName,
-                    const std::u16string& iconKey, bool editing, std::int32_t markerIndex);
+    static std::shared_ptr<UserMarkersGump>
+    Create(::World& world, WorldMapGump::MarkerTables& tables, std::int32_t x, std::int32_t y,
+           std::vector<WMapMarker>& markers, const std::u16string& colorName, const std::u16string& iconKey,
+           bool editing, std::int32_t markerIndex);
+    // Empty; Create lays it out.
+    UserMarkersGump(::World& world, WorldMapGump::MarkerTables& tables, std::vector<WMapMarker>& markers,
+                    std::int32_t markerIndex);
 
     void OnButtonClick(std::int32_t buttonId) override;
 
@@ -59,6 +63,9 @@ public:
     std::int32_t MapHeight = 0;
 
 private:
+    void Build(std::int32_t x, std::int32_t y, const std::u16string& colorName, const std::u16string& iconKey,
+               bool editing);
+
     WorldMapGump::MarkerTables& tables_;
     std::vector<WMapMarker>& markers_;
     std::int32_t markerIndex_;

@@ -507,10 +507,10 @@ void WorldMapGump::AddMarkerOnPlayer() {
     ::World& world = World;
     MarkerTables& markers = Markers;
     const std::int32_t facet = ShownFacet;
-    auto dialog = std::make_shared<EntryDialog>(world, 250, 150, ResGumps::get_EnterMarkerName(),
-                                                [&world, &markers, facet](const std::u16string& text) {
-                                                    SaveMarkerOnPlayer(world, markers, facet, text);
-                                                });
+    auto dialog = EntryDialog::Create(world, 250, 150, ResGumps::get_EnterMarkerName(),
+                                      [&world, &markers, facet](const std::u16string& text) {
+                                          SaveMarkerOnPlayer(world, markers, facet, text);
+                                      });
     dialog->CanCloseWithRightClick = true;
     if (const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current()))
         manager->Add(dialog);
