@@ -11,6 +11,7 @@
 #include "game/Map.h"
 #include "game/World.h"
 #include "gumps/controls/Combobox.h"
+#include "ui/UIManager.h"
 #include "ui/controls/AlphaBlendControl.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/NiceButton.h"
@@ -133,6 +134,13 @@ void UserMarkersGump::Build(std::int32_t x, std::int32_t y, const std::u16string
     else
         button(13, CreateButton, ResGumps::get_CreateMarker());
     button(78, CancelButton, ResGumps::get_Cancel());
+
+    // Moved inside the client area where it sticks out.
+    if (const auto manager = Manager()) {
+        const Platform::Rectangle client = manager->get_ClientBounds();
+        X = std::max(client.x, std::min(X, client.x + client.width - Width));
+        Y = std::max(client.y, std::min(Y, client.y + client.height - Height));
+    }
 }
 
 void UserMarkersGump::OnButtonClick(std::int32_t buttonId) {

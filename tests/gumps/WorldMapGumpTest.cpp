@@ -7,6 +7,7 @@
 #include "base/text/ResGumps.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
+#include "gumps/EntryDialog.h"
 #include "gumps/UserMarkersGump.h"
 #include "gumps/WorldMapGump.h"
 #include "gumps/WorldMapGumpZoneSets.h"
@@ -19,6 +20,7 @@
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "ui/UIManager.h"
 #include "ui/controls/StbTextBox.h"
 
 namespace {
@@ -310,6 +312,22 @@ TEST_F(UserMarkersTest, EditingReplacesTheListEntryAndRaisesEditEnd) {
     auto adding = Dialog(1, 1);
     EXPECT_EQ(adding->ColorList->get_SelectedIndex(), 0);
     EXPECT_EQ(adding->IconList->get_SelectedIndex(), 0);
+}
+
+TEST_F(UserMarkersTest, AddMarkerOnPlayerAsksForTheNameInFront) {
+    auto ui = std::make_shared<UIManager>();
+    IUIManager::set_Current(ui);
+    map.AddMarkerOnPlayer();
+    const auto dialog = ui->GetGump<EntryDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->CanCloseWithRightClick);
+    dialog->TextBox->set_Text(u"Mine");
+    dialog->OnButtonClick(EntryDialog::OkButton);
+    EXPECT_TRUE(dialog->get_IsDisposed());
+    EXPECT_EQ(Read(tables.UserMarkersFile), "1500,1200,0,Mine,,blue,3\n");
+    ASSERT_EQ(UserFile().Markers.size(), 1u);
+    ui->Clear();
+    IUIManager::set_Current({});
 }
 
 TEST_F(UserMarkersTest, ABlankPlayerMarkerNameIsRefused) {
