@@ -856,10 +856,13 @@ void WorldMapFiles() {
         Seed("map_icons", std::to_string(bits) + " bits", {TestSupport::IconFile({paletted, direct})});
     }
     Seed("map_markers", "map", {Text("3\r\n-tower Blue: 1500 1200 0 Old Fort\r\n+camp: 10 20 1\n")});
-    Seed("map_markers", "csv and user", {Text("10,20,1,Gate,,red\n12345,67890,0,Name,Tower,purple,6\r5,5,0,A,,blue,3\n")});
-    Seed("map_markers", "xml", {Text("<Markers><Marker X=\"5\" Y=\"6\" Facet=\"2\" Name=\"Well\" Icon=\"x\"/></Markers>")});
+    Seed("map_markers", "csv and user",
+         {Text("10,20,1,Gate,,red\n12345,67890,0,Name,Tower,purple,6\r5,5,0,A,,blue,3\n")});
+    Seed("map_markers", "xml",
+         {Text("<Markers><Marker X=\"5\" Y=\"6\" Facet=\"2\" Name=\"Well\" Icon=\"x\"/></Markers>")});
     Seed("map_zones", "two zones",
-         {Text("{\"MapIndex\":1,\"Zones\":[{\"Label\":\"A\",\"Color\":\"red\",\"Polygon\":[[0,0],[10,5],[4,-2]]},"
+         {Text("{\"MapIndex\":1,\"Zones\":["
+               "{\"Label\":\"A\",\"Color\":\"red\",\"Polygon\":[[0,0],[10,5],[4,-2]]},"
                "{\"Label\":\"B\",\"Color\":\"none\",\"Polygon\":[]}]}")});
     const auto units = [](std::u16string_view text) {
         Bytes bytes;
