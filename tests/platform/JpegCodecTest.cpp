@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -22,7 +23,9 @@ std::vector<std::uint8_t> Jpeg(int width, int height, std::uint32_t rgba) {
     stbi_write_jpg_to_func(
         [](void* context, void* data, int size) {
             auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-            bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+            const std::size_t at = bytes->size();
+            bytes->resize(at + static_cast<std::size_t>(size));
+            std::memcpy(bytes->data() + at, data, static_cast<std::size_t>(size));
         },
         &out, width, height, 4, pixels.data(), 95);
     return out;
