@@ -17,6 +17,7 @@
 #include "support/GameDataWriter.h"
 #include "support/GumpRecords.h"
 #include "support/HuffmanEncoder.h"
+#include "support/IconFileWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/MapDataWriter.h"
 #include "support/PacketBuilder.h"
@@ -834,6 +835,48 @@ void GumpsXml() {
 
 } // namespace
 
+// The world map's dropped-in files: icons of each bit count and a cursor, marker lines of every
+// format, zone documents, and typed points (map_icons, map_markers, map_zones, point_coords).
+void WorldMapFiles() {
+    TestSupport::IconImage direct;
+    direct.width = 2;
+    direct.height = 2;
+    direct.pixels = {0xFF0000FF, 0x00FF0000, 0x8000FF00, 0xFFFFFFFF};
+    direct.mask = {false, true, true, false};
+    Seed("map_icons", "32 bits", {TestSupport::IconFile({direct})});
+    Seed("map_icons", "cursor", {TestSupport::IconFile({direct}, 2)});
+    for (const std::uint16_t bits : {1, 4, 8}) {
+        TestSupport::IconImage paletted;
+        paletted.bits = bits;
+        paletted.width = 5;
+        paletted.height = 3;
+        paletted.colourCount = bits == 8 ? 0 : static_cast<std::uint8_t>(1u << bits);
+        paletted.palette.assign(std::size_t(1) << bits, 0x00336699);
+        paletted.pixels.assign(15, 1);
+        Seed("map_icons", std::to_string(bits) + " bits", {TestSupport::IconFile({paletted, direct})});
+    }
+    Seed("map_markers", "map", {Text("3\r\n-tower Blue: 1500 1200 0 Old Fort\r\n+camp: 10 20 1\n")});
+    Seed("map_markers", "csv and user",
+         {Text("10,20,1,Gate,,red\n12345,67890,0,Name,Tower,purple,6\r5,5,0,A,,blue,3\n")});
+    Seed("map_markers", "xml",
+         {Text("<Markers><Marker X=\"5\" Y=\"6\" Facet=\"2\" Name=\"Well\" Icon=\"x\"/></Markers>")});
+    Seed("map_zones", "two zones",
+         {Text("{\"MapIndex\":1,\"Zones\":["
+               "{\"Label\":\"A\",\"Color\":\"red\",\"Polygon\":[[0,0],[10,5],[4,-2]]},"
+               "{\"Label\":\"B\",\"Color\":\"none\",\"Polygon\":[]}]}")});
+    const auto units = [](std::u16string_view text) {
+        Bytes bytes;
+        for (const char16_t c : text) {
+            bytes.push_back(static_cast<std::uint8_t>(c));
+            bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+        }
+        return bytes;
+    };
+    Seed("point_coords", "comma", {units(u"1523, 1640")});
+    Seed("point_coords", "two blanks", {units(u"1523  1640\n")});
+    Seed("point_coords", "other digits", {units(u"\u0661\u0662\u3000\uFF13")});
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz-make-seeds <fuzz/corpus>\n");
@@ -851,6 +894,7 @@ int main(int argc, char** argv) {
     Streams();
     WorldPackets();
     GumpsXml();
+    WorldMapFiles();
     fs::remove_all(scratch);
     return 0;
 }
