@@ -34,25 +34,30 @@ std::vector<std::string> Rows(std::initializer_list<std::pair<const char*, int>>
     return out;
 }
 
-std::vector<std::string> PinRows() {
+// 12 rows of 12 cells around the column centre 5.5 and the row centre `centreY`: each cell's
+// letter from its row and its offset and distance from the centre.
+std::vector<std::string> Cells(float centreY,
+                               const std::function<char(int row, float dx, float dy, float d)>& cell) {
     std::vector<std::string> rows(12, std::string(12, '.'));
     for (int i = 0; i < 12; ++i) {
         for (int j = 0; j < 12; ++j) {
             const float dx = float(j) - 5.5f;
-            const float dy = float(i) - 4.2f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const bool inside = d <= 4.4f || (i > 4 && std::fabs(dx) <= (11.2f - float(i)) * 0.55f);
-            if (!inside)
-                continue;
-            if (d <= 1.6f)
-                rows[i][j] = 'c';
-            else if (dx < -1.0f && dy < -0.5f && d > 2.4f)
-                rows[i][j] = 'b';
-            else
-                rows[i][j] = 'a';
+            const float dy = float(i) - centreY;
+            rows[std::size_t(i)][std::size_t(j)] = cell(i, dx, dy, std::sqrt(dx * dx + dy * dy));
         }
     }
     return rows;
+}
+
+std::vector<std::string> PinRows() {
+    return Cells(4.2f, [](int i, float dx, float dy, float d) {
+        const bool inside = d <= 4.4f || (i > 4 && std::fabs(dx) <= (11.2f - float(i)) * 0.55f);
+        if (!inside)
+            return '.';
+        if (d <= 1.6f)
+            return 'c';
+        return dx < -1.0f && dy < -0.5f && d > 2.4f ? 'b' : 'a';
+    });
 }
 
 std::vector<std::string> RingRows() {
@@ -246,17 +251,9 @@ const VesmarMapIcons::Pixels14& VesmarMapIcons::Pixels(std::int32_t kind) {
 
 std::vector<std::string> VesmarMapIcons::Disc(float radius,
                                               const std::function<char(float distance, float angle)>& shape) {
-    std::vector<std::string> rows(12, std::string(12, '.'));
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            const float dx = float(j) - 5.5f;
-            const float dy = float(i) - 5.5f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d <= radius)
-                rows[std::size_t(i)][std::size_t(j)] = shape(d, std::atan2(dy, dx));
-        }
-    }
-    return rows;
+    return Cells(5.5f, [&](int, float dx, float dy, float d) {
+        return d > radius ? '.' : shape(d, std::atan2(dy, dx));
+    });
 }
 
 VesmarMapIcons::VesmarMapIcons() = default;
