@@ -5,12 +5,20 @@
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/notify/VesmarNotifyPacket.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
 #include "packets/ExtendedPackets.h"
+#include "ui/IVesmarToasts.h"
 
-ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features)
-    : features_(std::move(features)) {}
+ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
+                                                         std::shared_ptr<IVesmarToasts> toasts)
+    : features_(std::move(features)),
+      toasts_(toasts ? std::move(toasts) : std::make_shared<NullVesmarToasts>()) {}
+
+void ClientProductPacketServices::ResetMailbox() {
+    features_->Badges.Clear();
+}
 
 void ClientProductPacketServices::EnsureHello(World& world) {
     features_->Channel.EnsureHello(world.Net(), [this] { ResetMailbox(); });
@@ -36,6 +44,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarHousePacket::SubCommand, [services](World&, Body body) {
         VesmarHousePacket::OnPacket(services->Features().House, body);
+    });
+    extended.AddProductSubCommand(VesmarNotifyPacket::SubCommand, [services](World& world, Body body) {
+        VesmarNotifyPacket::OnPacket(world, services->Toasts(), services->Features().Badges, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -8,18 +8,21 @@
 #include "packets/IProductPacketServices.h"
 
 class ExtendedPackets;
+class IVesmarToasts;
 class VesmarUpdateReceiver;
 struct VesmarFeatures;
 
 class ClientProductPacketServices : public IProductPacketServices {
 public:
-    explicit ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features);
+    // No toasts: they show nothing.
+    explicit ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
+                                         std::shared_ptr<IVesmarToasts> toasts = {});
 
     // The hello goes over the world's connection, the run's one.
     void EnsureHello(World& world) override;
     void SendHello(World& world) override;
-    // The mailbox has not landed: nothing to reset yet.
-    void ResetMailbox() override {}
+    // A new connection starts without badges; the mail itself has not landed yet.
+    void ResetMailbox() override;
     void ClearHouse() override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
@@ -29,7 +32,9 @@ public:
                                   VesmarUpdateReceiver& updates);
 
     VesmarFeatures& Features() { return *features_; }
+    IVesmarToasts& Toasts() { return *toasts_; }
 
 private:
     std::shared_ptr<VesmarFeatures> features_;
+    std::shared_ptr<IVesmarToasts> toasts_;
 };

@@ -1,5 +1,5 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons.
+// hello, the house the player stands in, the map markers and their icons, the badges.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "features/house/VesmarHouse.h"
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
+#include "features/notify/VesmarBadges.h"
 
 class Profile;
 
@@ -20,4 +21,5 @@ struct VesmarFeatures {
     VesmarHouse House;
     VesmarMapMarkers MapMarkers;
     VesmarMapIcons MapIcons;
+    VesmarBadges Badges;
 };

@@ -46,7 +46,7 @@ Bytes Text(PacketBuilder body, std::u16string_view text) {
 }
 
 // What the shard sends once the character is in: a marker, the house, a strike by the player, a
-// light level, a product value no feature receives and a house body the client can't read.
+// light level, a product value no feature receives, a badge and a house body the client can't read.
 std::vector<Bytes> WorldPackets(const TestLoginShard::City& city) {
     const std::uint8_t facet = std::uint8_t(city.map);
     PacketBuilder marker = PacketBuilder::Fixed(1);
@@ -59,6 +59,7 @@ std::vector<Bytes> WorldPackets(const TestLoginShard::City& city) {
         Product(0x524C, PacketBuilder::Fixed(1).U8(facet).U16(city.x).U16(city.y + 1).I8(0).U32(99).Build()),
         PacketBuilder::Fixed(0x4F).U8(4).Build(),
         Product(0x5244, Bytes{1}),
+        Product(0x524E, PacketBuilder::Fixed(2).U16(4).Utf16(u"Mail", 4).U16(2).Build()),
         Product(0x5250, Text(PacketBuilder::Fixed(1).U32(0x40000600).U8(4), u"Outra")),
     };
 }
@@ -170,6 +171,7 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(features.MapMarkers.get_All()[0].Label, u"Porto");
     EXPECT_EQ(features.House.get_Serial(), 0x40000500u) << "the unreadable house body changed nothing";
     EXPECT_EQ(features.House.get_Tooltip(), u"Torre (Owner)");
+    EXPECT_EQ(features.Badges.Get(u"mail"), 2);
     EXPECT_EQ(VesmarSky::get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
     EXPECT_TRUE(log.Contains("Unhandled 0xBF - sub: 0x5244"));
     EXPECT_EQ(log.Texts("Warning").size(), 2u) << log.Text();
@@ -192,6 +194,7 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     ASSERT_TRUE(ToGamePort(shard));
     ASSERT_TRUE(Pump([&] { return shard.Hellos().size() == 2; }, true));
     EXPECT_EQ(shard.Hellos(), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(features.Badges.Get(u"mail"), 0) << "the greeting of a new connection starts without badges";
     EXPECT_TRUE(shard.Faults().empty());
 }
 
