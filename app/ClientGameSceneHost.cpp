@@ -3,6 +3,7 @@
 
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "features/VesmarFeatures.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalManager.h"
@@ -18,6 +19,16 @@ std::shared_ptr<UIManager> ClientGameSceneHost::Windows() {
 
 void ClientGameSceneHost::SendPropertyRequests(World& world) {
     PacketHandlers::Handler().SendReraVedodaRequests(world);
+}
+
+void ClientGameSceneHost::ClearMapMarkers() {
+    if (features_)
+        features_->MapMarkers.Clear();
+}
+
+void ClientGameSceneHost::ClearHouse() {
+    if (features_)
+        features_->House.Clear();
 }
 
 void ClientGameSceneHost::ClearWindows() {

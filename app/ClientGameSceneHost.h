@@ -1,7 +1,7 @@
 // ClientGameSceneHost: the running program behind the game scene, as far as it has landed: the
 // frame's property-list requests go to the packet handlers of the run, the world's input asks the
-// window manager of the run, and the messages go through the world's message manager into its
-// journal.
+// window manager of the run, the messages go through the world's message manager into its
+// journal, and the unload empties the shard's map markers and house.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "scenes/NullGameSceneHost.h"
 
 class UIManager;
+struct VesmarFeatures;
 
 // The roles the program fills are the ones overridden here; every role in the second half of the
 // base list is left to its null class until its subsystem lands.
@@ -52,10 +53,18 @@ public:
                     std::optional<std::uint32_t> serial, std::uint8_t textType, bool unicode,
                     std::uint8_t type) override;
 
+    // ISceneFeatures: leaving the game scene empties the map markers and the house of the run's
+    // features (none set: nothing to empty).
+    void ClearMapMarkers() override;
+    void ClearHouse() override;
+    void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
+
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
     void DesignerTargetWorld(World& world, GameObject& object) override;
 
 private:
     static std::shared_ptr<UIManager> Windows();
+
+    std::shared_ptr<VesmarFeatures> features_;
 };

@@ -7,6 +7,7 @@
 
 #include "app/Client.h"
 #include "app/ClientObjectPacketServices.h"
+#include "app/ClientProductPacketServices.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/SessionPacketServices.h"
@@ -17,7 +18,9 @@
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
+#include "config/ProfileManager.h"
 #include "config/Settings.h"
+#include "features/VesmarFeatures.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -32,7 +35,6 @@
 #include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
-#include "login/VesmarUpdatePacket.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -161,7 +163,9 @@ namespace {
 
 // What the login scene reaches of the running game: windows, cursor, music, the window itself.
 LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<GameCursorDriver> cursor,
-                           std::shared_ptr<AudioManager> audio) {
+                           std::shared_ptr<AudioManager> audio,
+                           std::shared_ptr<ClientProductPacketServices> product,
+                           std::function<World*()> world) {
     LoginScene::Host host;
     host.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock(); };
     host.Clilocs = []() -> const ClilocLoader* {
@@ -243,6 +247,12 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     host.GameRoot = [] { return VesmarSetup::get_Root(); };
     host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };
+    // A resumed login greets the shard again, over the same services as the packets.
+    host.ResetMailbox = [product] { product->ResetMailbox(); };
+    host.SendHello = [product, world = std::move(world)] {
+        if (World* current = world ? world() : nullptr)
+            product->SendHello(*current);
+    };
     host.MakePinger = [] {
         return std::make_unique<Pinger>([](std::uint32_t delayMs, std::function<void()> action) {
             if (GameController* game = Client::get_Game())
@@ -279,11 +289,17 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     GameServices services;
     std::function<World*()> actionsWorld = world;
     std::function<World*()> loginWorld = world;
-    services.packets =
-        std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
+    std::function<World*()> helloWorld = world;
+    PacketHandlers& handlers = PacketHandlers::Handler();
+    services.packets = std::make_shared<PacketHandlersDriver>(connection, std::move(world), handlers);
+    // The shard's own features: their state for the run, reached by the packets and the game scene.
+    auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    auto product = std::make_shared<ClientProductPacketServices>(features);
+    handlers.set_ProductServices(product.get());
     // The scenes, the title and the game data as the session and status packets reach them.
     static SessionPacketServices session;
-    PacketHandlers::Handler().set_SessionServices(&session);
+    session.SceneHost().set_Features(features);
+    handlers.set_SessionServices(&session);
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },
         [] {
@@ -322,7 +338,8 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         std::make_shared<GameActionsDriver>(std::move(actionsWorld), std::move(lookup), SpeechKeywords);
     services.scenes =
         std::make_shared<LoginScenes>([worldSource = std::move(loginWorld),
-                                       host = LoginHost(windows, cursor, audio)]() -> std::unique_ptr<Scene> {
+                                       host = LoginHost(windows, cursor, audio, product,
+                                                        std::move(helloWorld))]() -> std::unique_ptr<Scene> {
             World* current = worldSource ? worldSource() : nullptr;
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
         });
@@ -331,8 +348,7 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         GameController* game = Client::get_Game();
         return game ? game->CurrentScene() : nullptr;
     });
-    PacketHandlers::Handler().Extended().AddProductSubCommand(
-        VesmarUpdatePacket::SubCommand,
-        [](World&, std::span<const std::uint8_t> body) { VesmarUpdatePacket::OnPacket(updates, body); });
+    // Every product sub-command with an owner; the receivers hold the product services.
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), updates);
     return services;
 }

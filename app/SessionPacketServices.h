@@ -28,6 +28,9 @@ public:
     SkillsLoader* SkillDefinitions() override;
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
 
+    // The host of the game scenes this makes.
+    ClientGameSceneHost& SceneHost() { return host_; }
+
 private:
     // The game scene's host until the windows and features behind it land.
     ClientGameSceneHost host_;

@@ -2,7 +2,6 @@
 #include "game/IsometricLight.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
@@ -16,7 +15,7 @@ void IsometricLight::SetOverallFromServer(std::uint8_t level, std::uint32_t now)
         Overall = RealOverall;
     else
         return;
-    OverallEaseTo(float(Overall), now);
+    OverallEase.To(Overall, now);
 }
 
 void IsometricLight::SetPersonalFromServer(std::uint8_t level) {
@@ -26,20 +25,6 @@ void IsometricLight::SetPersonalFromServer(std::uint8_t level) {
         Personal = RealPersonal;
 }
 
-float IsometricLight::OverallEaseValue(std::uint32_t now) const {
-    const std::uint32_t elapsed = now - OverallEaseTime;
-    if (now < OverallEaseTime || elapsed >= EaseDuration)
-        return now < OverallEaseTime ? OverallEaseStart : OverallEaseTarget;
-    return OverallEaseStart + (OverallEaseTarget - OverallEaseStart) * float(elapsed) / float(EaseDuration);
-}
-
-void IsometricLight::OverallEaseTo(float level, std::uint32_t now) {
-    const float current = OverallEaseValue(now);
-    OverallEaseStart = std::fabs(level - current) > EaseJump ? level : current;
-    OverallEaseTarget = level;
-    OverallEaseTime = now;
-}
-
 float IsometricLight::get_IsometricLevel(std::uint32_t now) const {
-    return std::max(float(Personal), 32.0f - OverallEaseValue(now)) * 0.03125f;
+    return std::max(float(Personal), 32.0f - OverallEase.Value(now)) * 0.03125f;
 }

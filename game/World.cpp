@@ -59,8 +59,7 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     IsometricLight.Overall = 0;
     IsometricLight.RealOverall = 0;
     IsometricLight.RealPersonal = 0;
-    IsometricLight.OverallEaseStart = 0;
-    IsometricLight.OverallEaseTarget = 0;
+    IsometricLight.OverallEase = VesmarLightEase(0);
     WorldMapEntityManager = std::make_unique<::WorldMapEntityManager>(*this);
     CorpseManager = std::make_unique<::CorpseManager>(*this);
     PartyManager = std::make_unique<::PartyManager>(*this);
@@ -544,8 +543,7 @@ void World::Clear() {
     IsometricLight.RealOverall = 0;
     IsometricLight.Personal = 0;
     IsometricLight.RealPersonal = 0;
-    IsometricLight.OverallEaseStart = 0;
-    IsometricLight.OverallEaseTarget = 0;
+    IsometricLight.OverallEase = VesmarLightEase(0);
     LockedFeatures.Flags = 0;
     PartyManager->Clear();
     TargetManager->LastAttack = 0;

@@ -129,7 +129,7 @@ void ExtendedPackets::AddStandardSubCommands() {
     });
     AddSubCommand(0x0006,
                   [](World& world, StackDataReader& reader) { world.PartyManager->ParsePacket(reader); });
-    AddSubCommand(0x0008, [](World& world, StackDataReader& reader) {
+    AddSubCommand(0x0008, [this](World& world, StackDataReader& reader) {
         const std::int32_t index = reader.ReadUInt8();
         if (reader.IsFailed())
             return;
@@ -137,6 +137,8 @@ void ExtendedPackets::AddStandardSubCommands() {
             Log::Warn(fmt::format("0xBF 0x08: unknown facet {}; the map stays as it is", index));
             return;
         }
+        // A house stands on one map: the player is no longer inside it.
+        ProductServices().ClearHouse();
         world.set_MapIndex(index);
     });
     AddSubCommand(0x000C, [this](World&, StackDataReader& reader) {

@@ -1,6 +1,6 @@
-// IProductPacketServices: the shard's own features that the session, status and skills packets
-// reach: the extension hello, the store, the mailbox, the per-login state with the view range, the
-// damage note of the updater and the product skills window.
+// IProductPacketServices: the shard's own features that the session, status, skills and extended
+// packets reach: the extension hello, the house, the store, the mailbox, the per-login state with
+// the view range, the damage note of the updater and the product skills window.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,8 @@ public:
     // The shard's vendor window answers a vendor's context menu itself when it asked for it.
     virtual bool AnswerShopMenu(World& /*world*/, const PopupMenuData& /*menu*/) { return false; }
     virtual void SendHello(World& /*world*/) {}
+    // The player left the house they stood in (a map change).
+    virtual void ClearHouse() {}
     // Clears the store and sends its state request (a store frame of kind 1 with no body).
     virtual void ResetStore(World& /*world*/) {}
     virtual void RequestMailInbox(World& /*world*/) {}

@@ -162,8 +162,7 @@ void SessionPackets::EnterWorld(World& world, StackDataReader& reader) {
                                        ? std::min<std::int32_t>(profile->LightLevel, light.Overall)
                                        : profile->LightLevel;
         light.Overall = level;
-        light.OverallEaseStart = static_cast<float>(level);
-        light.OverallEaseTarget = static_cast<float>(level);
+        light.OverallEase = VesmarLightEase(static_cast<float>(level));
     }
     SessionServices().UpdateMusicVolume();
 

@@ -78,7 +78,7 @@ bool GameScene::get_UseLights() const {
     const bool custom = profile && profile->UseCustomLightLevel;
     const std::int32_t personal = custom ? light.Personal : light.RealPersonal;
     const std::int32_t overall = custom ? light.Overall : light.RealOverall;
-    const auto eased = std::int32_t(std::ceil(light.OverallEaseValue(FrameClock::Now)));
+    const auto eased = std::int32_t(std::ceil(light.OverallEase.Value(FrameClock::Now)));
     return personal < std::max(overall, eased);
 }
 

@@ -833,6 +833,26 @@ void GumpsXml() {
     ProfileManager::CharacterFolder.clear();
 }
 
+// Bodies of the shard's own sub-commands (from the kind byte on), one per part.
+void ProductPackets() {
+    using TestSupport::PacketBuilder;
+    const auto text = [](PacketBuilder body, std::u16string_view value) {
+        return body.U16(std::uint16_t(value.size())).Utf16(value, int(value.size()));
+    };
+    PacketBuilder markers = PacketBuilder::Fixed(1);
+    markers.U16(2).U32(1).U8(0).U16(1000).U16(2000).U16(1);
+    markers = text(markers, u"Vila");
+    markers.U8(1).U32(2).U8(1).U16(10).U16(20).U16(15);
+    markers = text(markers, u"");
+    markers.U8(9);
+    Seed("product_packets", "markers",
+         {markers.Build(), PacketBuilder::Fixed(2).U16(2).U32(1).U32(3).Build(), Bytes{3}});
+    Seed("product_packets", "house and lightning",
+         {text(PacketBuilder::Fixed(1).U32(0x40000500).U8(2), u"Torre").Build(), Bytes{0},
+          PacketBuilder::Fixed(1).U8(0).U16(100).U16(101).I8(-5).U32(77).Build()});
+    Seed("product_packets", "update", {PacketBuilder::Fixed(1).U8(4).Ascii("2026", 4).Build(), Bytes{5, 1}});
+}
+
 } // namespace
 
 // The world map's dropped-in files: icons of each bit count and a cursor, marker lines of every
@@ -893,6 +913,7 @@ int main(int argc, char** argv) {
     Files();
     Streams();
     WorldPackets();
+    ProductPackets();
     GumpsXml();
     WorldMapFiles();
     fs::remove_all(scratch);

@@ -1,4 +1,4 @@
-// DefaultVesmarSkyWorld: the sky's world inputs from what the world holds today: no weather, no ease.
+// DefaultVesmarSkyWorld: the sky's world inputs from what the world holds today: no weather, the eased light.
 #include "scenes/effects/DefaultVesmarSkyWorld.h"
 
 #include <algorithm>
@@ -13,8 +13,8 @@ int32_t DefaultVesmarSkyWorld::WeatherCount(const World& /*world*/) const {
     return 0;
 }
 
-float DefaultVesmarSkyWorld::EasedOverallLevel(const World& world, uint32_t /*now*/) const {
-    return world.IsometricLight.OverallEaseTarget;
+float DefaultVesmarSkyWorld::EasedOverallLevel(const World& world, uint32_t now) const {
+    return world.IsometricLight.OverallEase.Value(now);
 }
 
 float DefaultVesmarSkyWorld::IsometricLevel(const World& world, uint32_t now) const {

@@ -1,4 +1,4 @@
-// DefaultVesmarSkyWorld: the sky's world inputs from what the world holds today: no weather, no ease.
+// DefaultVesmarSkyWorld: the sky's world inputs from what the world holds today: no weather, the eased light.
 #pragma once
 
 #include "scenes/effects/IVesmarSkyWorld.h"

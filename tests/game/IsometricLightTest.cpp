@@ -44,14 +44,14 @@ TEST_F(IsometricLightTest, TheServerLevelFollowsTheProfileRules) {
 TEST_F(IsometricLightTest, TheOverallLevelEasesOverAQuarterSecondUnlessItJumps) {
     IsometricLight light;
     light.Personal = 0;
-    light.OverallEaseStart = light.OverallEaseTarget = 10;
-    light.OverallEaseTo(14, 1000);
-    EXPECT_FLOAT_EQ(light.OverallEaseValue(1000), 10);
-    EXPECT_FLOAT_EQ(light.OverallEaseValue(1125), 12);
-    EXPECT_FLOAT_EQ(light.OverallEaseValue(1250), 14);
+    light.OverallEase = VesmarLightEase(10);
+    light.OverallEase.To(14, 1000);
+    EXPECT_FLOAT_EQ(light.OverallEase.Value(1000), 10);
+    EXPECT_FLOAT_EQ(light.OverallEase.Value(1125), 12);
+    EXPECT_FLOAT_EQ(light.OverallEase.Value(1250), 14);
     EXPECT_FLOAT_EQ(light.get_IsometricLevel(1250), (32 - 14) * 0.03125f);
-    light.OverallEaseTo(25, 2000);
-    EXPECT_FLOAT_EQ(light.OverallEaseValue(2000), 25) << "more than 6 levels apply at once";
+    light.OverallEase.To(25, 2000);
+    EXPECT_FLOAT_EQ(light.OverallEase.Value(2000), 25) << "more than 6 levels apply at once";
     light.Personal = 20;
     EXPECT_FLOAT_EQ(light.get_IsometricLevel(2000), 20 * 0.03125f);
 

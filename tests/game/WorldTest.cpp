@@ -396,7 +396,7 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     world->LockedFeatures.Flags = 9;
     world->IsometricLight.Overall = world->IsometricLight.RealOverall = 5;
     world->IsometricLight.Personal = world->IsometricLight.RealPersonal = 6;
-    world->IsometricLight.OverallEaseStart = world->IsometricLight.OverallEaseTarget = 5;
+    world->IsometricLight.OverallEase = VesmarLightEase(5);
     world->PartyManager->Leader = 0x20;
     world->TargetManager->LastAttack = 0x20;
     world->MessageManager->PromptKind = 1;
@@ -424,7 +424,7 @@ TEST_F(WorldClear, ClearResetsTheSessionAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(world->LockedFeatures.Flags, 0u);
     const IsometricLight& light = world->IsometricLight;
     EXPECT_EQ(light.Overall + light.RealOverall + light.Personal + light.RealPersonal, 0);
-    EXPECT_EQ(light.OverallEaseStart + light.OverallEaseTarget, 0);
+    EXPECT_EQ(light.OverallEase.From + light.OverallEase.Target, 0);
     EXPECT_EQ(world->PartyManager->Leader, 0u);
     EXPECT_EQ(world->TargetManager->LastAttack, 0u);
     EXPECT_EQ(world->MessageManager->PromptKind, 0);

@@ -15,8 +15,10 @@
 #include "game/CharacterListFlags.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
+#include "features/channel/VesmarMessagesPacket.h"
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
+#include "login/VesmarUpdatePacket.h"
 #include "login/LoginBackground.h"
 #include "login/LoginFooter.h"
 #include "login/LoginGump.h"
@@ -884,11 +886,10 @@ TEST_F(LoginSceneTest, DeleteAsksOnItsOwnPageCancelReturnsAndOKSendsTheDeletion)
 
 class LoginResumeTest : public LoginSceneTest {
 protected:
-    LoginScene& MakeManaged(std::uint16_t port) {
+    LoginScene& MakeManaged(std::uint16_t port, LoginScene::Host host = {}) {
         VesmarResume::Session session{"127.0.0.1", port, 0x01020304, u"alice", u"Halvenor", u"Cora", 0x10};
         VesmarResume::Save(
             folder_, VesmarResume::Create({9, 9}, 600, std::chrono::system_clock::now(), session, 0x55));
-        LoginScene::Host host;
         host.Managed = [] { return true; };
         host.GameRoot = [this] { return std::optional(folder_); };
         return Make(std::move(host));
@@ -906,6 +907,26 @@ TEST_F(LoginResumeTest, TheRecordIsUsedOnceAndTheResumeAsksTheGameServer) {
     const Bytes sent = game.Received(0);
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 4), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(sent[4], 0xBF);
+}
+
+TEST_F(LoginResumeTest, TheResumeResetsTheMailboxAndGreetsTheShardAfterItsFrame) {
+    std::vector<std::string> calls;
+    VesmarMessagesPacket channel;
+    LoginScene::Host host;
+    host.ResetMailbox = [&] { calls.push_back("ResetMailbox"); };
+    host.SendHello = [&] {
+        calls.push_back("SendHello");
+        channel.SendHello(net);
+    };
+    MakeManaged(game.Port(), std::move(host));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ResetMailbox", "SendHello"}));
+    const auto hello = VesmarMessagesPacket::Hello();
+    const std::uint8_t token[] = {9, 9};
+    const std::size_t resume = VesmarUpdatePacket::Resume(0x10, token).get_BufferWritten().size();
+    ASSERT_TRUE(FlushUntilReceived(game, 0, 4 + resume + hello.size()));
+    const Bytes sent = game.Received(0);
+    EXPECT_EQ(sent[4], 0xBF) << "the resume frame first";
+    EXPECT_EQ(Bytes(sent.end() - std::ptrdiff_t(hello.size()), sent.end()), Bytes(hello.begin(), hello.end()));
 }
 
 TEST_F(LoginResumeTest, AResumeFailsByRefusalTimeOutOrNoConnection) {

@@ -367,7 +367,7 @@ TEST_F(EffectPackets, OverallLightIsCappedAndFollowsTheProfilesCustomLevel) {
         EXPECT_EQ(world().IsometricLight.RealOverall, c.real) << int(c.received);
         EXPECT_EQ(world().IsometricLight.Overall, c.applied) << int(c.received);
         if (c.applied != 2) {
-            EXPECT_EQ(world().IsometricLight.OverallEaseTarget, float(c.applied));
+            EXPECT_EQ(world().IsometricLight.OverallEase.Target, float(c.applied));
         }
     }
 

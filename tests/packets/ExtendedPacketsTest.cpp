@@ -92,6 +92,20 @@ TEST_F(ExtendedPacketsTest, AnUnknownFacetLeavesTheMapAsItIs) {
     EXPECT_TRUE(kit.log.Contains("unknown facet"));
 }
 
+TEST_F(ExtendedPacketsTest, AMapChangeTakesThePlayerOutOfTheHouse) {
+    struct HouseServices : IProductPacketServices {
+        int cleared = 0;
+        void ClearHouse() override { ++cleared; }
+    } product;
+    kit.handlers.set_ProductServices(&product);
+    kit.Feed(Sub(0x08).U8(std::uint8_t(MapLoader::MapsCount)).Build());
+    EXPECT_EQ(product.cleared, 0) << "an unknown facet changes no map";
+    kit.Feed(Sub(0x08).U8(1).Build());
+    EXPECT_EQ(product.cleared, 1);
+    EXPECT_EQ(kit.world->Map ? kit.world->Map->Index : -1, 1);
+    kit.handlers.set_ProductServices(nullptr);
+}
+
 TEST_F(ExtendedPacketsTest, TheShardsSubCommandsReachTheirReceiverWithTheExactBytes) {
     std::vector<Bytes> got;
     kit.handlers.Extended().AddProductSubCommand(0x5255, [&](World&, std::span<const std::uint8_t> rest) {
@@ -179,7 +193,8 @@ TEST_F(ExtendedPacketsTest, SpellbookContentsAndHouseRevisions) {
         std::make_unique<House>(kit.world.Get(), 0x40000901, 3, true);
     kit.Feed(Sub(0x1D).U32(0x40000901).U32(3).Build());
     kit.Feed(Sub(0x1D).U32(0x40000901).U32(4).Build());
-    EXPECT_EQ(kit.handlers.Properties().CustomHouseRequests, (std::vector<std::uint32_t>{0x40000900, 0x40000901}));
+    EXPECT_EQ(kit.handlers.Properties().CustomHouseRequests,
+              (std::vector<std::uint32_t>{0x40000900, 0x40000901}));
 }
 
 TEST_F(ExtendedPacketsTest, WindowsClosedByKind) {

@@ -131,8 +131,8 @@ TEST_F(SessionPackets, EnterWorldTakesTheProfilesLightLevel) {
         local.Feed(EnterWorld());
         const IsometricLight& light = local.world->IsometricLight;
         EXPECT_EQ(light.Overall, c.expected);
-        EXPECT_EQ(light.OverallEaseStart, static_cast<float>(c.expected));
-        EXPECT_EQ(light.OverallEaseTarget, static_cast<float>(c.expected));
+        EXPECT_EQ(light.OverallEase.From, static_cast<float>(c.expected));
+        EXPECT_EQ(light.OverallEase.Target, static_cast<float>(c.expected));
     }
 }
 

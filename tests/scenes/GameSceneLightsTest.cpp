@@ -50,7 +50,7 @@ TEST_F(LightsTest, LightsAreUsedWhenThePlayersOwnLightIsBelowTheNight) {
         light.RealPersonal = c.realPersonal;
         light.Overall = c.overall;
         light.RealOverall = c.realOverall;
-        light.OverallEaseStart = light.OverallEaseTarget = c.eased;
+        light.OverallEase = VesmarLightEase(c.eased);
         EXPECT_EQ(scene->get_UseLights(), c.lights) << c.realPersonal << " " << c.eased;
         EXPECT_EQ(scene->get_UseAltLights(), c.alt);
     }

@@ -100,7 +100,7 @@ protected:
         IsometricLight& light = w->IsometricLight;
         light.Personal = light.RealPersonal = 0;
         light.Overall = light.RealOverall = 20;
-        light.OverallEaseStart = light.OverallEaseTarget = 20;
+        light.OverallEase = VesmarLightEase(20);
     }
 
     Static& PutStatic(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int8_t z) {

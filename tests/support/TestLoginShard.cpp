@@ -574,6 +574,8 @@ private:
         replies.Add(PacketBuilder::Fixed(0x4F).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x4E).U32(c.serial).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x55).Build());
+        for (const Bytes& packet : state_->options.worldPackets)
+            replies.Add(packet);
     }
 
     // Each step is confirmed when its sequence number is the one due (0 after entering the world,
@@ -663,6 +665,17 @@ std::vector<std::string> TestLoginShard::Faults() const {
 std::vector<TestLoginShard::Account> TestLoginShard::Accounts() const {
     std::lock_guard guard(state_->lock);
     return state_->options.accounts;
+}
+
+std::vector<std::size_t> TestLoginShard::Hellos() const {
+    std::lock_guard guard(state_->lock);
+    std::vector<std::size_t> hellos;
+    for (const Packet& packet : state_->packets) {
+        const Bytes& b = packet.bytes;
+        if (packet.server == Server::Game && b.size() >= 6 && b[0] == 0xBF && b[3] == 0x52 && b[4] == 0x48)
+            hellos.push_back(packet.connection);
+    }
+    return hellos;
 }
 
 bool TestLoginShard::WaitUntil(const std::function<bool(const std::vector<Packet>&)>& done,

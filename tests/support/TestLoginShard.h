@@ -6,7 +6,8 @@
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
 // creates one dressed as asked), deletes characters, answers pings and
-// confirms every step in sequence.
+// confirms every step in sequence. After entering the world it sends the configured world
+// packets (framed product packets, say), and it keeps the product hellos the client sends.
 //
 // Accounts and characters live in memory. Everything the client sends is
 // kept in order, deciphered, one entry per packet (the seed and the raw key
@@ -73,6 +74,9 @@ public:
         // 0 takes free ones.
         std::uint16_t loginPort = 0;
         std::uint16_t gamePort = 0;
+        // Packets the game port sends, as they are, after a character has entered the world (the
+        // shard's own features, say).
+        std::vector<std::vector<std::uint8_t>> worldPackets;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -96,6 +100,8 @@ public:
     [[nodiscard]] std::vector<Packet> Packets() const;
     [[nodiscard]] std::vector<std::string> Faults() const;
     [[nodiscard]] std::vector<Account> Accounts() const;
+    // The game connection of every product hello (0xBF 0x5248) that came, in order.
+    [[nodiscard]] std::vector<std::size_t> Hellos() const;
     // Until a packet with this first byte has come to that server (counting from `after`).
     bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
                        std::chrono::milliseconds timeout = DefaultWait) const;

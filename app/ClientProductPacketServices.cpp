@@ -1,0 +1,54 @@
+// ClientProductPacketServices: the shard's features behind the packet handlers.
+#include "app/ClientProductPacketServices.h"
+
+#include "features/VesmarFeatures.h"
+#include "features/house/VesmarHousePacket.h"
+#include "features/house/VesmarLightningPacket.h"
+#include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/notify/VesmarNotifyPacket.h"
+#include "game/World.h"
+#include "login/VesmarUpdatePacket.h"
+#include "packets/ExtendedPackets.h"
+#include "ui/IVesmarToasts.h"
+
+ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
+                                                         std::shared_ptr<IVesmarToasts> toasts)
+    : features_(std::move(features)),
+      toasts_(toasts ? std::move(toasts) : std::make_shared<NullVesmarToasts>()) {}
+
+void ClientProductPacketServices::ResetMailbox() {
+    features_->Badges.Clear();
+}
+
+void ClientProductPacketServices::EnsureHello(World& world) {
+    features_->Channel.EnsureHello(world.Net(), [this] { ResetMailbox(); });
+}
+
+void ClientProductPacketServices::SendHello(World& world) {
+    features_->Channel.SendHello(world.Net());
+}
+
+void ClientProductPacketServices::ClearHouse() {
+    features_->House.Clear();
+}
+
+void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
+                                                    std::shared_ptr<ClientProductPacketServices> services,
+                                                    VesmarUpdateReceiver& updates) {
+    using Body = std::span<const std::uint8_t>;
+    extended.AddProductSubCommand(VesmarMapMarkersPacket::SubCommand, [services](World&, Body body) {
+        VesmarMapMarkersPacket::OnPacket(services->Features().MapMarkers, body);
+    });
+    extended.AddProductSubCommand(VesmarLightningPacket::SubCommand, [](World& world, Body body) {
+        VesmarLightningPacket::OnPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarHousePacket::SubCommand, [services](World&, Body body) {
+        VesmarHousePacket::OnPacket(services->Features().House, body);
+    });
+    extended.AddProductSubCommand(VesmarNotifyPacket::SubCommand, [services](World& world, Body body) {
+        VesmarNotifyPacket::OnPacket(world, services->Toasts(), services->Features().Badges, body);
+    });
+    extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
+        VesmarUpdatePacket::OnPacket(updates, body);
+    });
+}

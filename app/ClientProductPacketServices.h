@@ -1,0 +1,40 @@
+// ClientProductPacketServices: the running program behind the shard's own features as the packet
+// handlers reach them: the hello over the world's connection, the house, and the receivers of the
+// product sub-commands of 0xBF.
+#pragma once
+
+#include <memory>
+
+#include "packets/IProductPacketServices.h"
+
+class ExtendedPackets;
+class IVesmarToasts;
+class VesmarUpdateReceiver;
+struct VesmarFeatures;
+
+class ClientProductPacketServices : public IProductPacketServices {
+public:
+    // No toasts: they show nothing.
+    explicit ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
+                                         std::shared_ptr<IVesmarToasts> toasts = {});
+
+    // The hello goes over the world's connection, the run's one.
+    void EnsureHello(World& world) override;
+    void SendHello(World& world) override;
+    // A new connection starts without badges; the mail itself has not landed yet.
+    void ResetMailbox() override;
+    void ClearHouse() override;
+
+    // One receiver per product sub-command that has an owner; the others stay unhandled. The
+    // receivers keep the services alive for as long as the table holds them.
+    static void RegisterReceivers(ExtendedPackets& extended,
+                                  std::shared_ptr<ClientProductPacketServices> services,
+                                  VesmarUpdateReceiver& updates);
+
+    VesmarFeatures& Features() { return *features_; }
+    IVesmarToasts& Toasts() { return *toasts_; }
+
+private:
+    std::shared_ptr<VesmarFeatures> features_;
+    std::shared_ptr<IVesmarToasts> toasts_;
+};

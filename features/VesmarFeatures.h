@@ -1,0 +1,25 @@
+// VesmarFeatures: the state of the shard's own features for the run: the extension channel's
+// hello, the house the player stands in, the map markers and their icons, the badges.
+#pragma once
+
+#include <functional>
+
+#include "features/channel/VesmarMessagesPacket.h"
+#include "features/house/VesmarHouse.h"
+#include "features/maps/VesmarMapIcons.h"
+#include "features/maps/VesmarMapMarkers.h"
+#include "features/notify/VesmarBadges.h"
+
+class Profile;
+
+// Main thread. The production wiring owns one; the packet receivers, the game scene and the
+// windows reach it from there.
+struct VesmarFeatures {
+    explicit VesmarFeatures(std::function<Profile*()> profile = {}) : MapMarkers(std::move(profile)) {}
+
+    VesmarMessagesPacket Channel;
+    VesmarHouse House;
+    VesmarMapMarkers MapMarkers;
+    VesmarMapIcons MapIcons;
+    VesmarBadges Badges;
+};

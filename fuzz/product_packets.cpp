@@ -1,0 +1,110 @@
+// Fuzz target: the bodies of the shard's own sub-commands of 0xBF, each framed once for every
+// product sub-command that has a receiver in the production wiring, through the packet parse with
+// a player in the world.
+//
+// The contract checked after every frame: no crash, hang or leak (libFuzzer and ASan); a body its
+// feature can't read writes exactly one warning (none for lightning) and changes nothing; a
+// readable one writes none; and no list holds more elements than the bytes fed could carry (every
+// marker takes at least 14 bytes), so a count never sizes an allocation by itself.
+#include "app/ClientProductPacketServices.h"
+#include "features/VesmarFeatures.h"
+#include "features/house/VesmarHousePacket.h"
+#include "features/house/VesmarLightningPacket.h"
+#include "features/maps/VesmarMapMarkersPacket.h"
+#include "game/NullWorldServices.h"
+#include "game/World.h"
+#include "login/LoginUpdateReceiver.h"
+#include "login/VesmarUpdatePacket.h"
+#include "network/NetClient.h"
+#include "packets/ExtendedPackets.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PacketLogger.h"
+#include "support/FuzzCheck.h"
+#include "support/FuzzInput.h"
+#include "support/FuzzLog.h"
+#include "tests/network/FakeTransport.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr std::array<std::uint16_t, 4> Receivers = {
+    VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
+    VesmarUpdatePacket::SubCommand};
+
+std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
+    const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
+    std::vector<std::uint8_t> frame{0xBF, std::uint8_t(length >> 8), std::uint8_t(length),
+                                    std::uint8_t(sub >> 8), std::uint8_t(sub)};
+    frame.insert(frame.end(), body.begin(), body.begin() + std::ptrdiff_t(length - 5));
+    return frame;
+}
+
+} // namespace
+
+// Parts: one body per part.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static NullWorldServices services;
+    const Fuzz::FuzzInput input(data, size);
+    Fuzz::FuzzLog log;
+    NetClient client;
+    client.SetTransportFactory(
+        [](int kind, std::chrono::milliseconds) { return std::make_unique<FakeTransport>(kind); });
+    client.Load(0x07003200, 0);
+    client.Connect("127.0.0.1", 2593);
+    client.CollectAvailableData();
+    {
+        World world(services, client);
+        world.CreatePlayer(0x100);
+        world.set_MapIndex(0);
+        PacketLogger logger;
+        std::ostringstream dumps;
+        logger.SetOutput(&dumps);
+        logger.set_Enabled(false);
+        PacketHandlers handlers(nullptr, &logger);
+        auto features = std::make_shared<VesmarFeatures>();
+        auto product = std::make_shared<ClientProductPacketServices>(features);
+        handlers.set_ProductServices(product.get());
+        LoginUpdateReceiver updates([] { return nullptr; });
+        ClientProductPacketServices::RegisterReceivers(handlers.Extended(), product, updates);
+
+        std::size_t fed = 0;
+        for (std::size_t p = 0; p < input.Count(); ++p) {
+            const Fuzz::FuzzInput::Bytes& body = input.Part(p);
+            fed += body.size();
+            for (const std::uint16_t sub : Receivers) {
+                const std::vector<std::uint8_t> frame = Frame(sub, body);
+                const std::span<const std::uint8_t> sent(frame.data() + 5, frame.size() - 5);
+                const std::int32_t markers = features->MapMarkers.get_Version();
+                const std::int32_t house = features->House.get_Version();
+                log.Clear();
+                Fuzz::Require(handlers.ParsePackets(client, world, frame) == 1, "one frame is one packet");
+                const std::size_t warnings = log.Count("Warning");
+                Fuzz::Require(log.Count("Error") == 0, "no receiver fails");
+                if (sub == VesmarMapMarkersPacket::SubCommand) {
+                    const bool read = VesmarMapMarkersPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable marker body warns once");
+                    Fuzz::Require(read || features->MapMarkers.get_Version() == markers,
+                                  "an unreadable marker body changes nothing");
+                } else if (sub == VesmarHousePacket::SubCommand) {
+                    const bool read = VesmarHousePacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable house body warns once");
+                    Fuzz::Require(read || features->House.get_Version() == house,
+                                  "an unreadable house body changes nothing");
+                } else if (sub == VesmarLightningPacket::SubCommand) {
+                    Fuzz::Require(warnings == 0, "lightning never warns");
+                } else {
+                    Fuzz::Require(warnings <= 1, "an update body warns at most once");
+                }
+                Fuzz::Require(features->MapMarkers.get_All().size() * 14 <= fed,
+                              "no marker from missing bytes");
+                Fuzz::Require(features->House.get_Name().size() <= 1024, "a name within the string cap");
+            }
+        }
+    }
+    client.Disconnect();
+    return 0;
+}
