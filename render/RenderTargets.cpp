@@ -18,6 +18,12 @@ using Platform::Vector3;
 
 namespace {
 
+// The size last refused as too large, logged once until another size is refused.
+int64_t& RefusedSize() {
+    static int64_t refused = 0;
+    return refused;
+}
+
 constexpr Vector3 Plain{0, 0, 1};
 // The background shows through as a faint pattern.
 constexpr Vector3 Faint{0, 0, 0.1f};
@@ -62,10 +68,9 @@ void RenderTargets::EnsureSize(Platform::GraphicsDevice& device, std::unique_ptr
     if (width > Platform::GraphicsDevice::MaxTextureSize ||
         height > Platform::GraphicsDevice::MaxTextureSize) {
         // A scale from the settings can ask for this; the old target stays rather than failing each frame.
-        static int64_t refused = 0;
         const int64_t size = int64_t(width) << 32 | uint32_t(height);
-        if (size != refused) {
-            refused = size;
+        if (size != RefusedSize()) {
+            RefusedSize() = size;
             Log::Warn("RenderTargets: a " + std::to_string(width) + " x " + std::to_string(height) +
                       " target is larger than the device can make; keeping the old one");
         }
@@ -75,6 +80,10 @@ void RenderTargets::EnsureSize(Platform::GraphicsDevice& device, std::unique_ptr
     target.reset();
     target =
         std::make_unique<RenderTarget2D>(device, width, height, pp.depthStencilFormat, pp.renderTargetUsage);
+}
+
+void RenderTargets::ForgetRefusedSize() {
+    RefusedSize() = 0;
 }
 
 Rectangle RenderTargets::ScaleRectangle(const Rectangle& rectangle, float scale) {

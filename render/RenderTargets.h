@@ -46,6 +46,8 @@ public:
     // Sizes below 1 or beyond the device's largest texture leave the target as it is.
     static void EnsureSize(Platform::GraphicsDevice& device,
                            std::unique_ptr<Platform::RenderTarget2D>& target, int32_t width, int32_t height);
+    // Forgets the last refused size, so that the next refusal is logged again.
+    static void ForgetRefusedSize();
     // Each field divided by the scale and truncated, saturating.
     static Platform::Rectangle ScaleRectangle(const Platform::Rectangle& rectangle, float scale);
 

@@ -99,6 +99,7 @@ TEST_F(RenderTargetsTest, ATargetIsKeptWhileItsSizeHoldsAndAnEmptySizeLeavesTheO
     EXPECT_FALSE(target->IsDisposed());
 
     // A size the device cannot make (a tiny scale from the settings) keeps the old target and says so once.
+    RenderTargets::ForgetRefusedSize();
     TestSupport::LogCapture log;
     RenderTargets::EnsureSize(Device(), target, 100000, 6);
     RenderTargets::EnsureSize(Device(), target, 100000, 6);

@@ -68,6 +68,8 @@ protected:
         for (RenderedText* text : texts_)
             text->Destroy();
         RenderedText::SetServices({});
+        // The hit masks outlive their texts; the next test counts its own.
+        RenderedText::get_Picker().Clear();
         SolidColorTextureCache::Reset();
         atlas_.reset();
         manager_->Dispose();
