@@ -85,6 +85,8 @@ public:
 
     ::RenderLists RenderList;
     bool ReconnectRequested = false;
+    // The viewport window moved or resized the camera's bounds; read again at the next frame.
+    bool ViewportChanged = false;
     bool DisconnectionRequested = false;
     // The ghost of the house or boat being placed.
     std::shared_ptr<Item> MultiPreview;

@@ -21,6 +21,21 @@ void UIManager::Add(const std::shared_ptr<Control>& window, bool front) {
     NeedSort = gumps_.size() > 1;
 }
 
+IWorldViewport* UIManager::get_WorldViewport() const {
+    for (const std::shared_ptr<Control>& window : gumps_)
+        if (!window->get_IsDisposed())
+            if (auto* viewport = dynamic_cast<IWorldViewport*>(window.get()))
+                return viewport;
+    return nullptr;
+}
+
+void UIManager::ResizeWorldViewport(std::int32_t width, std::int32_t height) {
+    if (IWorldViewport* viewport = get_WorldViewport()) {
+        viewport->ResizeGameWindow({width, height});
+        viewport->SetGameWindowPosition({-5, -5});
+    }
+}
+
 void UIManager::Clear() {
     // A copy: disposing may open or close other windows.
     const std::list<std::shared_ptr<Control>> windows = gumps_;
