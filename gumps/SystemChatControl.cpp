@@ -114,9 +114,9 @@ SystemChatControl::SystemChatControl(::World& world, ::MessageHistory& history, 
     WantsUpdateSize = false;
 }
 
-SystemChatControl::~SystemChatControl() {
-    Unsubscribe();
-}
+// The world may be gone by now (the program's end): the handlers only hold this weakly, so they
+// are left behind; Dispose takes them out.
+SystemChatControl::~SystemChatControl() = default;
 
 void SystemChatControl::Build() {
     const Profile& profile = CurrentProfile();
@@ -129,8 +129,13 @@ void SystemChatControl::Build() {
         [this](Control*, TextChangingEventArgs& args) { FormatEntry(args, mode_); });
     textChanged_ =
         textBox_->add_TextChanged([this](Control*, std::monostate&) { RecalculateHuesAndSizes(); });
+    const std::weak_ptr<SystemChatControl> self =
+        std::static_pointer_cast<SystemChatControl>(shared_from_this());
     if (world_.MessageManager)
-        promptToken_ = world_.MessageManager->add_ServerPromptChanged([this] { ServerPromptChanged(); });
+        promptToken_ = world_.MessageManager->add_ServerPromptChanged([self] {
+            if (const std::shared_ptr<SystemChatControl> chat = self.lock())
+                chat->ServerPromptChanged();
+        });
 
     background_ = std::make_shared<AlphaBlendControl>(profile.HideChatGradient ? 0.0f : 0.5f);
     background_->Width = Width;
@@ -144,8 +149,11 @@ void SystemChatControl::Build() {
     Add(modeLabel_);
 
     if (world_.MessageManager)
-        messageToken_ = world_.MessageManager->add_MessageReceived(
-            [this](Entity*, const MessageEventArgs& message) { ChatOnMessageReceived(message); });
+        messageToken_ = world_.MessageManager->add_MessageReceived([self](Entity*,
+                                                                          const MessageEventArgs& message) {
+            if (const std::shared_ptr<SystemChatControl> chat = self.lock(); chat && !chat->get_IsDisposed())
+                chat->ChatOnMessageReceived(message);
+        });
 
     set_Mode(ChatMode::Default);
     textBox_->set_Hue(GetChatHue(mode_));

@@ -29,7 +29,12 @@ std::shared_ptr<WorldViewportGump> WorldViewportGump::Create(::World& world, Gam
 }
 
 WorldViewportGump::WorldViewportGump(::World& world, GameScene& scene, Host host)
-    : Gump(world), scene_(scene), host_(std::move(host)) {}
+    : Gump(world), scene_(scene), sceneAlive_(scene.get_AliveToken()), host_(std::move(host)) {}
+
+GameScene* WorldViewportGump::Scene() const {
+    const std::shared_ptr<const bool> alive = sceneAlive_.lock();
+    return alive && *alive ? &scene_ : nullptr;
+}
 
 bool WorldViewportGump::Locked() {
     return ProfileManager::Current && ProfileManager::Current->GameWindowLock;
@@ -77,20 +82,24 @@ void WorldViewportGump::Build(MessageHistory& history) {
 }
 
 void WorldViewportGump::Resize() {
+    GameScene* scene = Scene();
+    if (!scene)
+        return;
     border_->Width = Width;
     border_->Height = Height;
     // The grip's centre lies on the bottom-right corner.
     grip_->X = Width - grip_->Width / 2;
     grip_->Y = Height - grip_->Height / 2;
-    scene_.Camera.Bounds.width = chat_->Width = Width - 2 * Inset;
-    scene_.Camera.Bounds.height = chat_->Height = Height - 2 * Inset;
+    scene->Camera.Bounds.width = chat_->Width = Width - 2 * Inset;
+    scene->Camera.Bounds.height = chat_->Height = Height - 2 * Inset;
     chat_->Resize();
-    scene_.ViewportChanged = true;
+    scene->ViewportChanged = true;
 }
 
 void WorldViewportGump::Update() {
     Gump::Update();
-    if (get_IsDisposed() || !Mouse::ButtonHeld)
+    GameScene* scene = Scene();
+    if (get_IsDisposed() || !scene || !Mouse::ButtonHeld)
         return;
     working_ = last_;
     const Platform::Point offset = Mouse::get_LDragOffset();
@@ -101,12 +110,12 @@ void WorldViewportGump::Update() {
         working_.x = std::min(std::max(last_.x + offset.x, MinimumWidth), client.width - Inset);
         working_.y = std::min(std::max(last_.y + offset.y, MinimumHeight), client.height - Inset);
     }
-    const Platform::Rectangle& camera = scene_.Camera.Bounds;
+    Platform::Rectangle& camera = scene->Camera.Bounds;
     if (camera.width != working_.x || camera.height != working_.y) {
         Width = working_.x + 2 * Inset;
         Height = working_.y + 2 * Inset;
-        scene_.Camera.Bounds.width = working_.x;
-        scene_.Camera.Bounds.height = working_.y;
+        camera.width = working_.x;
+        camera.height = working_.y;
         Resize();
     }
 }
@@ -129,10 +138,13 @@ Platform::Point WorldViewportGump::ResizeGameWindow(Platform::Point size) {
     const std::int32_t w = std::max(MinimumWidth, SaturatingConvert::ToInt32(double(float(size.x) / scale)));
     const std::int32_t h = std::max(MinimumHeight, SaturatingConvert::ToInt32(double(float(size.y) / scale)));
     last_ = working_ = {w, h};
-    const Platform::Rectangle& camera = scene_.Camera.Bounds;
+    GameScene* scene = Scene();
+    if (!scene)
+        return {w, h};
+    Platform::Rectangle& camera = scene->Camera.Bounds;
     if (camera.width != w || camera.height != h) {
-        scene_.Camera.Bounds.width = w;
-        scene_.Camera.Bounds.height = h;
+        camera.width = w;
+        camera.height = h;
         Width = w + 2 * Inset;
         Height = h + 2 * Inset;
         Resize();
@@ -153,9 +165,11 @@ void WorldViewportGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     nx = std::max(nx, -Inset);
     ny = std::max(ny, -Inset);
     set_Location({nx, ny});
-    scene_.Camera.Bounds.x = nx + Inset;
-    scene_.Camera.Bounds.y = ny + Inset;
-    scene_.ViewportChanged = true;
+    if (GameScene* scene = Scene()) {
+        scene->Camera.Bounds.x = nx + Inset;
+        scene->Camera.Bounds.y = ny + Inset;
+        scene->ViewportChanged = true;
+    }
 }
 
 void WorldViewportGump::OnMove(std::int32_t, std::int32_t) {
@@ -168,9 +182,12 @@ void WorldViewportGump::SetGameWindowPosition(Platform::Point position) {
 }
 
 void WorldViewportGump::CameraFollows() {
-    scene_.Camera.Bounds.x = get_ParentX() + X + Inset;
-    scene_.Camera.Bounds.y = get_ParentY() + Y + Inset;
-    scene_.ViewportChanged = true;
+    GameScene* scene = Scene();
+    if (!scene)
+        return;
+    scene->Camera.Bounds.x = get_ParentX() + X + Inset;
+    scene->Camera.Bounds.y = get_ParentY() + Y + Inset;
+    scene->ViewportChanged = true;
 }
 
 bool WorldViewportGump::Contains(std::int32_t x, std::int32_t y) {

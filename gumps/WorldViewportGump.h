@@ -60,7 +60,11 @@ private:
     float DpiScale() const;
     static bool Locked();
 
+    // The camera, while the scene lives; at shutdown the window may outlive it.
+    GameScene* Scene() const;
+
     GameScene& scene_;
+    std::weak_ptr<const bool> sceneAlive_;
     Host host_;
     std::shared_ptr<Game::UI::Controls::BorderControl> border_;
     std::shared_ptr<Game::UI::Controls::Button> grip_;
