@@ -3,9 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class GameController;
+namespace Platform {
+class GameClock;
+}
 class UnmanagedAssistantHost;
 
 class Client {
@@ -22,6 +26,10 @@ public:
         // error box, or a log line where none can be shown.
         std::function<void(std::uint32_t kind, const std::string& title, const std::string& text)>
             ShowMessageBox;
+        // The production controller, before its loop starts: a road test drives it from here.
+        std::function<void(GameController& game)> Started;
+        // The production controller's clock; none: the system's.
+        std::shared_ptr<Platform::GameClock> Clock;
     };
     static Seams& Hooks();
 

@@ -429,8 +429,8 @@ private:
         }
     }
 
-    static Bytes UnicodeTalk(std::uint32_t serial, std::uint16_t graphic, std::uint8_t type, std::uint16_t hue,
-                             const std::string& name, std::u16string_view text) {
+    static Bytes UnicodeTalk(std::uint32_t serial, std::uint16_t graphic, std::uint8_t type,
+                             std::uint16_t hue, const std::string& name, std::u16string_view text) {
         return PacketBuilder::Variable(0xAE)
             .U32(serial)
             .U16(graphic)
