@@ -244,12 +244,14 @@ float UIManager::QueueWindows() {
     renderLists_.Clear();
     SortControlsByInfo();
     float depth = -10000.0f;
-    // A copy: a window's drawing never changes the list, but a disposal must not cut the walk.
-    const std::list<std::shared_ptr<Control>> windows = gumps_;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    // A copy: a window's drawing never changes the list, but a disposal must not cut the walk. The
+    // copy's storage is kept from frame to frame.
+    drawOrder_.assign(gumps_.begin(), gumps_.end());
+    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         depth += 10.0f;
         (*it)->AddToRenderLists(renderLists_, (*it)->X, (*it)->Y, depth);
     }
+    drawOrder_.clear();
     return depth;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/RenderLists.h"
 #include "platform/Point.h"
@@ -155,6 +156,7 @@ private:
     ControlRef<Control> contextMenu_;
     AnchorManager anchorManager_{*this};
     UIRenderLists renderLists_;
+    std::vector<std::shared_ptr<Control>> drawOrder_;
 };
 
 template <typename T>
