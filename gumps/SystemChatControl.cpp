@@ -8,6 +8,7 @@
 #include "base/text/InvariantNumber.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"
+#include "base/text/StringHelper.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
@@ -50,27 +51,12 @@ const Profile& CurrentProfile() {
     return ProfileManager::Current ? *ProfileManager::Current : defaults;
 }
 
-bool IsWhite(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
-
 bool IsValidParent(const Entity* parent) {
     return parent && parent->Serial != 0 && parent->Serial < 0x80000000;
 }
 
 bool IsSystemName(std::u16string_view name) {
-    static constexpr std::u16string_view system = u"system";
-    return name.empty() || (name.size() == system.size() &&
-                            std::equal(name.begin(), name.end(), system.begin(), [](char16_t a, char16_t b) {
-                                return (a >= u'A' && a <= u'Z' ? a + 32 : a) == b;
-                            }));
-}
-
-std::u16string Lower(std::u16string text) {
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-    return text;
+    return name.empty() || StringHelper::EqualsIgnoreAsciiCase(name, u"system");
 }
 
 } // namespace
@@ -260,7 +246,7 @@ SystemChatControl::Split SystemChatControl::TrySplitMessage(std::u16string_view 
     }
     split.First = std::u16string(text.substr(0, at));
     std::size_t rest = at;
-    while (rest < text.size() && IsWhite(text[rest]))
+    while (rest < text.size() && StringHelper::IsAsciiWhiteSpace(text[rest]))
         ++rest;
     split.Rest = std::u16string(text.substr(rest));
     split.IsSplit = true;
@@ -593,27 +579,29 @@ void SystemChatControl::SendParty(const std::u16string& text) {
         return;
     const bool inParty = party->Leader != 0;
     const std::uint32_t player = world_.Player ? world_.Player->Serial : 0;
-    const std::u16string command = Lower(text);
+    const auto is = [&text](std::u16string_view command) {
+        return StringHelper::EqualsIgnoreAsciiCase(text, command);
+    };
     NetClient& net = world_.Net();
-    if (command == u"add") {
+    if (is(u"add")) {
         if (inParty && party->Leader != player)
             PartyNotice(ResGumps::get_YouAreNotPartyLeader());
         else
             NetClientExt::Send_PartyInviteRequest(net);
-    } else if (command == u"loot") {
+    } else if (is(u"loot")) {
         if (inParty)
             party->CanLoot = !party->CanLoot;
         else
             PartyNotice(ResGumps::get_YouAreNotInAParty());
-    } else if (command == u"quit") {
+    } else if (is(u"quit")) {
         if (inParty)
             NetClientExt::Send_PartyRemoveRequest(net, player);
         else
             PartyNotice(ResGumps::get_YouAreNotInAParty());
-    } else if (command == u"accept" || command == u"decline") {
+    } else if (is(u"accept") || is(u"decline")) {
         if (inParty || party->Inviter == 0) {
             PartyNotice(ResGumps::get_NoOneHasInvitedYouToBeInAParty());
-        } else if (command == u"accept") {
+        } else if (is(u"accept")) {
             GameActions::RequestPartyAccept(world_, party->Inviter);
             party->Leader = party->Inviter;
             party->Inviter = 0;
@@ -622,7 +610,7 @@ void SystemChatControl::SendParty(const std::u16string& text) {
             party->Leader = 0;
             party->Inviter = 0;
         }
-    } else if (command == u"rem") {
+    } else if (is(u"rem")) {
         if (inParty && party->Leader == player)
             NetClientExt::Send_PartyRemoveRequest(net, 0);
         else

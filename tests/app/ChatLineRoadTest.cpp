@@ -126,10 +126,11 @@ protected:
             game.HandleSdlEvent(event);
         }
     }
-    static void Press(GameController& game, std::int32_t key) {
+    static void Press(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
         Platform::Event event;
         event.type = Platform::EventType::KeyDown;
         event.key = key;
+        event.mod = mod;
         game.HandleSdlEvent(event);
         event.type = Platform::EventType::KeyUp;
         game.HandleSdlEvent(event);
@@ -215,6 +216,14 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
         return true;
     });
     road.Then("the rest arrives", [this](GameController&) { return Speech().size() == 4; });
+    road.Then("Ctrl+Q recalls the last entry, Ctrl+W past it clears", [words](GameController& game) {
+        constexpr std::uint16_t LeftCtrl = 0x0040;
+        Press(game, KeyCodes::Q, LeftCtrl);
+        EXPECT_EQ(Chat()->get_TextBox()->get_Text(), Utf::ToUtf16(words.substr(96)));
+        Press(game, KeyCodes::W, LeftCtrl);
+        EXPECT_EQ(Chat()->get_TextBox()->get_Text(), u"");
+        return true;
+    });
 
     Say("a party command", "/", "add");
     road.Then("the party invitation arrives", [this](GameController&) {
