@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GameController.h"
 #include "config/CRVEnviroment.h"
+#include "app/GameController.h"
 #include "config/Settings.h"
 #include "login/NullScenes.h"
 #include "platform/GraphicsDevice.h"

@@ -6,9 +6,9 @@
 // memory is read there too, with everything still loaded. "full" runs on the
 // full-size folder (written once under the build tree, or the one that
 // VESMAR_FULL_GAME_FOLDER names); "sample" on the small sample folder.
+#include "config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
-#include "config/CRVEnviroment.h"
 #include "config/Settings.h"
 #include "login/NullScenes.h"
 #include "platform/GraphicsDeviceManager.h"
@@ -80,7 +80,8 @@ void StartUp(benchmark::State& state, const std::filesystem::path& gameFolder) {
                 state.SkipWithError("the game folder did not load");
                 return;
             }
-            state.SetIterationTime(std::chrono::duration<double>(timed->finished - timed->started).count());
+            state.SetIterationTime(
+                std::chrono::duration<double>(timed->finished - timed->started).count());
             // Memory as the process's first load of the folder leaves it:
             // later loads find what earlier ones freed still held by the
             // allocator (the benchmark runs this function more than once).

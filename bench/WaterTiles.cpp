@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "base/maps/TileDataLoader.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
+#include "base/maps/TileDataLoader.h"
 #include "game/Chunk.h"
 #include "game/House.h"
 #include "game/Item.h"
