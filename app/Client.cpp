@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameController.h"
+#include "config/CRVEnviroment.h"
 #include "core/Log.h"
 #include "platform/MessageBox.h"
 
@@ -35,7 +35,7 @@ void Client::Run(UnmanagedAssistantHost* host) {
     if (auto& runGame = Hooks().RunGame) {
         runGame(host);
     } else {
-        GameController game(ClientServices::Create(), nullptr, host);
+        GameController game(ClientServices::Create(), Hooks().Clock, host);
         runningGame = &game;
         try {
             if (Hooks().Started)

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class GameController;
+namespace Platform {
+class GameClock;
+}
 class UnmanagedAssistantHost;
 
 class Client {
@@ -23,9 +27,11 @@ public:
         std::function<void(std::uint32_t kind, const std::string& title, const std::string& text)>
             ShowMessageBox;
         // Observers of the production controller: after it is made, and after its loop has
-        // ended while its device, targets and scene still stand.
+        // ended while its device, targets and scene still stand. A road test drives it from here.
         std::function<void(GameController& game)> Started;
         std::function<void(GameController& game)> Stopped;
+        // The production controller's clock; none: the system's.
+        std::shared_ptr<Platform::GameClock> Clock;
     };
     static Seams& Hooks();
 

@@ -8,10 +8,13 @@
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/MessageManager.h"
+#include "gumps/SystemChatControl.h"
+#include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
+#include "ui/controls/StbTextBox.h"
 
 std::shared_ptr<UIManager> ClientGameSceneHost::Windows() {
     return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
@@ -63,16 +66,55 @@ bool ClientGameSceneHost::IsDraggingWindow() {
     return windows && windows->get_IsDragging();
 }
 
+std::shared_ptr<SystemChatControl> ClientGameSceneHost::CurrentChatLine() {
+    const std::shared_ptr<UIManager> windows = Windows();
+    auto chat = windows ? std::dynamic_pointer_cast<SystemChatControl>(windows->ChatLine.Get()) : nullptr;
+    return chat && !chat->get_IsDisposed() ? chat : nullptr;
+}
+
+void ClientGameSceneHost::AddWorldViewport(World& world, GameScene& scene) {
+    const std::shared_ptr<UIManager> windows = Windows();
+    if (!windows)
+        return;
+    WorldViewportGump::Host host;
+    host.DpiScale = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->get_DpiScale() : 1.0f;
+    };
+    host.ClientVersion = [] {
+        GameController* game = Client::get_Game();
+        return game ? game->Container().Version : 0u;
+    };
+    windows->Add(WorldViewportGump::Create(world, scene, History, std::move(host)), false);
+}
+
 IGameSceneHost::ChatLineState ClientGameSceneHost::ChatLine() {
     const std::shared_ptr<UIManager> windows = Windows();
+    const std::shared_ptr<UIManager::Control> focus = windows ? windows->get_KeyboardFocusControl() : nullptr;
     ChatLineState state;
-    state.Focused = !windows || !windows->get_KeyboardFocusControl();
+    state.Focused = !focus;
+    const std::shared_ptr<SystemChatControl> chat = CurrentChatLine();
+    if (!chat)
+        return state;
+    state.Exists = true;
+    state.Focused = state.Focused || focus == chat->get_TextBox();
+    state.Mode = std::int32_t(chat->get_Mode());
+    state.Active = chat->get_IsActive();
+    state.Composing = chat->get_IsComposing();
+    state.HasText = !chat->get_TextBox()->get_Text().empty();
     return state;
 }
 
 void ClientGameSceneHost::FocusChatLine() {
     if (const std::shared_ptr<UIManager> windows = Windows())
         windows->set_KeyboardFocusControl(nullptr);
+    if (const std::shared_ptr<SystemChatControl> chat = CurrentChatLine())
+        chat->SetFocus();
+}
+
+void ClientGameSceneHost::SetChatLineActive(bool active) {
+    if (const std::shared_ptr<SystemChatControl> chat = CurrentChatLine())
+        chat->set_IsActive(active);
 }
 
 bool ClientGameSceneHost::DesignerPlacing(World& world) {

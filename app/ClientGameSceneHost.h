@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "gumps/MessageHistory.h"
 #include "scenes/NullGameSceneHost.h"
 
+class SystemChatControl;
 class UIManager;
 struct VesmarFeatures;
 
@@ -38,11 +40,18 @@ public:
     void ClosePopupOutsideMouse() override;
     bool IsDraggingWindow() override;
 
-    // ISceneChatLine: until the chat line lands, the world holds the keys whenever no control holds
-    // the focus, and there is no chat line to activate.
+    // ISceneWindows: the world viewport window at the back, over the scene's camera, with the
+    // chat line that the window manager falls back to.
+    void AddWorldViewport(World& world, GameScene& scene) override;
+
+    // ISceneChatLine: the window manager's chat line. The world has the keys while the chat
+    // line's text box or nothing holds the focus.
     ChatLineState ChatLine() override;
     void FocusChatLine() override;
-    void SetChatLineActive(bool) override {}
+    void SetChatLineActive(bool active) override;
+
+    // What the chat lines sent this run; it outlives every game scene.
+    MessageHistory History;
 
     // ISceneMessages: the world's message manager and journal.
     int SubscribeMessages(World& world, std::function<void(const GameSceneMessage&)> handler) override;
@@ -62,6 +71,9 @@ public:
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
     void DesignerTargetWorld(World& world, GameObject& object) override;
+
+    // The chat line of the run's window manager; none outside the game scene.
+    static std::shared_ptr<SystemChatControl> CurrentChatLine();
 
 private:
     static std::shared_ptr<UIManager> Windows();

@@ -6,6 +6,7 @@
 #include "VesmarBuildInfo.h"
 
 #include "app/Client.h"
+#include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/GameController.h"
@@ -29,6 +30,8 @@
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ListGump.h"
+#include "gumps/SystemChatControl.h"
+#include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
 #include "login/LoginScenes.h"
 #include "login/LoginUpdateReceiver.h"
@@ -42,6 +45,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
+#include "packets/StagedWindowRegistry.h"
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
@@ -49,6 +53,9 @@
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
 #include "ui/UIManager.h"
+#include "ui/WindowFactories.h"
+#include "ui/WindowRegistry.h"
+#include "ui/controls/StbTextBox.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
     if (settings.CipherTablesPath.empty())
@@ -264,6 +271,45 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
 
 } // namespace
 
+WindowFactories ClientServices::CreateWindowFactories() {
+    WindowFactories factories;
+    return factories;
+}
+
+namespace {
+
+// The handlers' registry for as long as the services hold it; it leaves the handlers with them.
+struct HandlerWindows {
+    std::shared_ptr<WindowRegistry> Registry;
+    explicit HandlerWindows(std::shared_ptr<WindowRegistry> registry) : Registry(std::move(registry)) {
+        PacketHandlers::Handler().set_Windows(Registry.get());
+    }
+    ~HandlerWindows() {
+        auto* staged = dynamic_cast<StagedWindowRegistry*>(&PacketHandlers::Handler().Windows());
+        if (staged && &staged->get_Target() == Registry.get())
+            PacketHandlers::Handler().set_Windows(nullptr);
+    }
+    HandlerWindows(const HandlerWindows&) = delete;
+    HandlerWindows& operator=(const HandlerWindows&) = delete;
+};
+
+// The chat line's hooks and the windows that stay when every window closes.
+void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
+    hooks.KeptOnCloseAll = [](const Game::UI::Controls::Control& window) {
+        return dynamic_cast<const WorldViewportGump*>(&window) != nullptr;
+    };
+    hooks.PasteIntoChat = [](const std::u16string& text) {
+        if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine())
+            chat->get_TextBox()->SetText(text);
+    };
+    hooks.ToggleChatVisibility = [] {
+        if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine())
+            chat->set_IsActive(!chat->get_IsActive());
+    };
+}
+
+} // namespace
+
 GameServices ClientServices::Create() {
     return Create(NetClient::Socket());
 }
@@ -325,9 +371,13 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         },
         audio);
     PacketHandlers::Handler().set_ObjectServices(objectServices.get());
-    // The actions see the windows the packets opened, the window manager and the game scene's camera.
-    auto lookup =
-        std::make_shared<GameWindowsLookup>([] { return &PacketHandlers::Handler().Windows(); }, audio);
+    // The packets open their windows over the window manager; the actions see the same windows,
+    // the window manager and the game scene's camera.
+    auto handlerWindows = std::make_shared<HandlerWindows>(std::make_shared<WindowRegistry>(
+        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, CreateWindowFactories()));
+    auto lookup = std::make_shared<GameWindowsLookup>(
+        [handlerWindows]() -> IWindowRegistry* { return &PacketHandlers::Handler().Windows(); }, audio);
+    ChatLineHooks(lookup->Later);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([]() -> Camera* {
         GameController* game = Client::get_Game();

@@ -8,6 +8,7 @@
 
 class AudioManager;
 class GameCursorDriver;
+class WindowFactories;
 class UIManager;
 class NetClient;
 class Settings;
@@ -33,6 +34,10 @@ public:
     static std::shared_ptr<UIManager> CreateWindows();
     // The game cursor over the window manager and the held item; the container gives its world and art.
     static std::shared_ptr<GameCursorDriver> CreateCursor(const std::shared_ptr<UIManager>& windows);
+
+    // The packet handlers' windows by kind: every window that a handler's record opens joins this
+    // table with its kind; a kind not in it has no window yet.
+    static WindowFactories CreateWindowFactories();
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

@@ -16,27 +16,9 @@
 #include "packets/PacketLogger.h"
 #include "support/PacketBuilder.h"
 
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
+#include "CountingNew.h"
 
-// Every heap allocation of this program passes here. GCC cannot see that
-// the replaced new and delete pair malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using CountingNew::allocations;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/InlineFunction.h"
+
 class Chunk;
 class EldmoorBatcher2D;
 class GameObject;
@@ -16,7 +18,8 @@ class RenderedText;
 // Holds references only; Clear keeps the storage. Main thread only.
 class RenderLists {
 public:
-    using Command = std::function<bool(EldmoorBatcher2D&)>;
+    // Queued every frame: the callable stays inside the command (see core/InlineFunction.h).
+    using Command = InlineFunction<bool(EldmoorBatcher2D&)>;
     // A laid-out text (drawn when it has content) or a function.
     struct NoAtlasCommand {
         RenderedText* Text = nullptr;

@@ -31,6 +31,8 @@ public:
                       float depth);
     // Destroys every text of the chain.
     void Clear();
+    // Leaves the chain: its neighbours are joined and its own links cleared.
+    void LeaveChain() { UnlinkFromChain(); }
 
     // Whether the text overlaps one already placed this frame; it is then placed too.
     bool Collides(const TextObject& text);

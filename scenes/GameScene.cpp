@@ -225,6 +225,8 @@ void GameScene::Unload() {
 
 void GameScene::Update() {
     SelectedObject::TranslatedMousePosition = Camera.MouseToWorldPosition();
+    // The drawing reads the camera's bounds every frame.
+    ViewportChanged = false;
     Scene::Update();
 
     const std::uint32_t now = FrameClock::Now;

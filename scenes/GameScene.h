@@ -85,6 +85,10 @@ public:
 
     ::RenderLists RenderList;
     bool ReconnectRequested = false;
+    // The viewport window moved or resized the camera's bounds; read again at the next frame.
+    bool ViewportChanged = false;
+    // Expires with the scene, for windows that outlive it.
+    std::weak_ptr<const bool> get_AliveToken() const { return alive_; }
     bool DisconnectionRequested = false;
     // The ghost of the house or boat being placed.
     std::shared_ptr<Item> MultiPreview;

@@ -145,8 +145,7 @@ bool Control::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32
 }
 
 void Control::QueueClipped(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth,
-                           std::function<void(EldmoorBatcher2D&)> under,
-                           std::function<void(EldmoorBatcher2D&)> over) {
+                           ClippedPart under, ClippedPart over) {
     lists.AddGumpNoAtlas([this, hold = weak_from_this().lock(), x, y, depth, under = std::move(under),
                           over = std::move(over)](EldmoorBatcher2D& batcher) {
         if (get_IsDisposed() || !batcher.ClipBegin(x, y, Width, Height))

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/enums/MouseButtonType.h"
+#include "core/InlineFunction.h"
 #include "platform/Point.h"
 #include "ui/ControlEvent.h"
 #include "ui/IContextMenu.h"
@@ -226,9 +227,10 @@ protected:
     void DrawDebug(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth);
     // One command clipped to the control's rectangle at (x, y): under draws below the children,
     // over above them; a control disposed by drawing time draws nothing.
-    void QueueClipped(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth,
-                      std::function<void(EldmoorBatcher2D&)> under,
-                      std::function<void(EldmoorBatcher2D&)> over);
+    // A part drawn under or over the children; small enough to stay inside the command.
+    using ClippedPart = InlineFunction<void(EldmoorBatcher2D&), 24>;
+    void QueueClipped(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float depth, ClippedPart under,
+                      ClippedPart over);
 
 private:
     static void Attach(const std::shared_ptr<Control>& child, const std::shared_ptr<Control>& parent);

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/InlineFunction.h"
+
 class EldmoorBatcher2D;
 class RenderedText;
 
 class IUIRenderLists {
 public:
     // Draws when the lists are drawn; answers whether it drew.
-    using Command = std::function<bool(EldmoorBatcher2D& batcher)>;
+    // Queued every frame: the callable stays inside the command (see core/InlineFunction.h).
+    using Command = InlineFunction<bool(EldmoorBatcher2D&)>;
 
     virtual ~IUIRenderLists() = default;
 

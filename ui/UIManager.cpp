@@ -21,6 +21,21 @@ void UIManager::Add(const std::shared_ptr<Control>& window, bool front) {
     NeedSort = gumps_.size() > 1;
 }
 
+IWorldViewport* UIManager::get_WorldViewport() const {
+    for (const std::shared_ptr<Control>& window : gumps_)
+        if (!window->get_IsDisposed())
+            if (auto* viewport = dynamic_cast<IWorldViewport*>(window.get()))
+                return viewport;
+    return nullptr;
+}
+
+void UIManager::ResizeWorldViewport(std::int32_t width, std::int32_t height) {
+    if (IWorldViewport* viewport = get_WorldViewport()) {
+        viewport->ResizeGameWindow({width, height});
+        viewport->SetGameWindowPosition({-5, -5});
+    }
+}
+
 void UIManager::Clear() {
     // A copy: disposing may open or close other windows.
     const std::list<std::shared_ptr<Control>> windows = gumps_;
@@ -229,12 +244,14 @@ float UIManager::QueueWindows() {
     renderLists_.Clear();
     SortControlsByInfo();
     float depth = -10000.0f;
-    // A copy: a window's drawing never changes the list, but a disposal must not cut the walk.
-    const std::list<std::shared_ptr<Control>> windows = gumps_;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    // A copy: a window's drawing never changes the list, but a disposal must not cut the walk. The
+    // copy's storage is kept from frame to frame.
+    drawOrder_.assign(gumps_.begin(), gumps_.end());
+    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
         depth += 10.0f;
         (*it)->AddToRenderLists(renderLists_, (*it)->X, (*it)->Y, depth);
     }
+    drawOrder_.clear();
     return depth;
 }
 

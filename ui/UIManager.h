@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/RenderLists.h"
 #include "platform/Point.h"
@@ -19,6 +20,7 @@
 #include "ui/ControlRef.h"
 #include "ui/IUIManager.h"
 #include "ui/IWindows.h"
+#include "ui/IWorldViewport.h"
 #include "ui/Mouse.h"
 #include "ui/UIRenderLists.h"
 
@@ -127,9 +129,11 @@ public:
     void FocusKeyUp(std::int32_t key, std::uint16_t mod) override;
     void FocusTextInput(const std::u16string& text) override;
 
-    // No world viewport window exists yet.
-    bool HasWorldViewport() override { return false; }
-    void ResizeWorldViewport(std::int32_t /*width*/, std::int32_t /*height*/) override {}
+    // The open world viewport window; none outside the game scene.
+    IWorldViewport* get_WorldViewport() const;
+    bool HasWorldViewport() override { return get_WorldViewport() != nullptr; }
+    // The full-size view: the window's size, its frame just outside the client area.
+    void ResizeWorldViewport(std::int32_t width, std::int32_t height) override;
 
 private:
     using Iterator = std::list<std::shared_ptr<Control>>::iterator;
@@ -152,6 +156,7 @@ private:
     ControlRef<Control> contextMenu_;
     AnchorManager anchorManager_{*this};
     UIRenderLists renderLists_;
+    std::vector<std::shared_ptr<Control>> drawOrder_;
 };
 
 template <typename T>

@@ -8,6 +8,10 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientServices.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "game/GameActions.h"
+#include "game/ItemHold.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalEntry.h"
@@ -16,6 +20,7 @@
 #include "support/PacketBuilder.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "ui/UIManager.h"
 
 TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
     TestSupport::TestWorld world;
@@ -79,5 +84,54 @@ TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJourna
         services = GameServices();
     }
     JournalManager::Entries().clear();
+    AppTest::ResetGlobals();
+}
+
+TEST(ClientGameSceneHostTest, TheViewportAndItsChatLineAnswerTheSceneAndTheActionsHooks) {
+    AppTest::ResetGlobals(TestSupport::ScratchDir("scene-host-chat-line"));
+    ProfileManager::Current = std::make_shared<Profile>();
+    {
+        TestSupport::TestWorld world;
+        GameServices services = ClientServices::Create(world.Net(), [&world] { return &world.Get(); });
+        auto& windows = *std::dynamic_pointer_cast<UIManager>(services.windows);
+        world.EnterWorld();
+        ClientGameSceneHost host;
+        ItemHold hold;
+        GameScene scene(world.Get(), host, hold);
+        scene.Camera.Bounds = {10, 10, 640, 480};
+        EXPECT_FALSE(host.ChatLine().Exists);
+
+        auto other = std::make_shared<Game::UI::Controls::Control>();
+        windows.Add(other);
+        host.AddWorldViewport(world.Get(), scene);
+        ASSERT_TRUE(windows.HasWorldViewport());
+        EXPECT_EQ(windows.get_Gumps().back().get(),
+                  dynamic_cast<Game::UI::Controls::Control*>(windows.get_WorldViewport()))
+            << "at the back";
+        windows.Update();
+        IGameSceneHost::ChatLineState state = host.ChatLine();
+        EXPECT_TRUE(state.Exists);
+        EXPECT_TRUE(state.Focused) << "the window manager fell back to the chat line";
+        EXPECT_TRUE(state.Active);
+        EXPECT_FALSE(state.Composing);
+
+        GameActions::Windows().PasteIntoChat(u"from a macro");
+        state = host.ChatLine();
+        EXPECT_TRUE(state.Composing);
+        EXPECT_TRUE(state.HasText);
+        GameActions::Windows().ToggleChatVisibility();
+        EXPECT_FALSE(host.ChatLine().Active);
+        host.SetChatLineActive(true);
+        EXPECT_TRUE(host.ChatLine().Active);
+
+        GameActions::Windows().CloseAllGumps();
+        windows.Update();
+        EXPECT_TRUE(other->get_IsDisposed());
+        EXPECT_TRUE(windows.HasWorldViewport()) << "the viewport stays when every window closes";
+        windows.Clear();
+        windows.Update();
+        EXPECT_FALSE(host.ChatLine().Exists);
+        services = GameServices();
+    }
     AppTest::ResetGlobals();
 }

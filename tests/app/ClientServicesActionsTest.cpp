@@ -54,9 +54,10 @@ TEST(ClientServicesActionsTest, WindowCallsReachThePacketWindowsAndTheWindowMana
     AppTest::ResetGlobals(TestSupport::ScratchDir("client-services-windows"));
     NetClient connection;
     TestSupport::StubWindowRegistry registry;
-    PacketHandlers::Handler().set_Windows(&registry);
     {
         GameServices services = ClientServices::Create(connection, [] { return nullptr; });
+        // In place of the production registry, whose windows are not built yet.
+        PacketHandlers::Handler().set_Windows(&registry);
         auto* manager = dynamic_cast<UIManager*>(services.windows.get());
         ASSERT_NE(manager, nullptr);
         const auto window = std::make_shared<Game::UI::Controls::Control>();

@@ -396,9 +396,51 @@ private:
         case 0x02:
             Walk(packet, replies);
             return false;
+        case 0xAD:
+            Speak(packet, replies);
+            return false;
         default:
             return false;
         }
+    }
+
+    // The speaker hears their own line back, as everyone near would. Two lines are commands of
+    // the shard's own: NoticeCommand answers with a system notice, PromptCommand asks for a text.
+    void Speak(const Bytes& packet, Replies& replies) {
+        const Account* account = Owner();
+        if (!inWorld_ || !account || packet.size() < 12 || (packet[3] & 0xC0) != 0)
+            return;
+        std::u16string text;
+        for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
+            text += static_cast<char16_t>(packet[i] << 8 | packet[i + 1]);
+        const Character& c = account->characters[slot_];
+        if (text == TestLoginShard::NoticeCommand) {
+            replies.Add(UnicodeTalk(0xFFFFFFFF, 0xFFFF, 1, 0x0035, "System", TestLoginShard::NoticeText));
+        } else if (text == TestLoginShard::PromptCommand) {
+            replies.Add(PacketBuilder::Variable(0xC2)
+                            .U32(c.serial)
+                            .U32(TestLoginShard::PromptId)
+                            .U32(0)
+                            .Ascii("ENU", 4)
+                            .U16(0)
+                            .Build());
+        } else {
+            replies.Add(UnicodeTalk(c.serial, c.body, packet[3], ReadU16(packet, 4), c.name, text));
+        }
+    }
+
+    static Bytes UnicodeTalk(std::uint32_t serial, std::uint16_t graphic, std::uint8_t type,
+                             std::uint16_t hue, const std::string& name, std::u16string_view text) {
+        return PacketBuilder::Variable(0xAE)
+            .U32(serial)
+            .U16(graphic)
+            .U8(type)
+            .U16(hue)
+            .U16(3)
+            .Ascii("ENU", 4)
+            .Ascii(name, 30)
+            .Utf16(text)
+            .Build();
     }
 
     bool SecondLogin(const Bytes& packet, Replies& replies) {

@@ -5,9 +5,10 @@
 // to the game port and a key. The game port wants that key raw, then the
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
-// creates one dressed as asked), deletes characters, answers pings and
-// confirms every step in sequence. After entering the world it sends the configured world
-// packets (framed product packets, say), and it keeps the product hellos the client sends.
+// creates one dressed as asked), deletes characters, answers pings,
+// confirms every step in sequence and lets the speaker hear their speech. After entering the
+// world it sends the configured world packets (framed product packets, say), and it keeps the
+// product hellos the client sends.
 //
 // Accounts and characters live in memory. Everything the client sends is
 // kept in order, deciphered, one entry per packet (the seed and the raw key
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TestSupport {
@@ -85,6 +87,11 @@ public:
         std::vector<std::uint8_t> bytes;
     };
     static constexpr std::chrono::milliseconds DefaultWait{5000};
+    // Speech the shard answers itself: a system notice, and a text prompt with this id.
+    static constexpr std::u16string_view NoticeCommand = u"[notice";
+    static constexpr std::u16string_view NoticeText = u"The tide is turning.";
+    static constexpr std::u16string_view PromptCommand = u"[prompt";
+    static constexpr std::uint32_t PromptId = 77;
 
     explicit TestLoginShard(Options options);
     ~TestLoginShard();

@@ -1,0 +1,28 @@
+// CountingNew: a benchmark program's replaced operator new, which counts every heap allocation;
+// exactly one source file of a program includes it.
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace CountingNew {
+inline std::atomic<long> allocations{0};
+} // namespace CountingNew
+
+// GCC cannot see that the replaced new and delete pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    CountingNew::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop

@@ -1,0 +1,12 @@
+// IWorldViewport: the world viewport window as the window manager reaches it.
+#pragma once
+
+#include "platform/Point.h"
+
+class IWorldViewport {
+public:
+    virtual ~IWorldViewport() = default;
+    // The world view's size from a size in physical pixels; the size applied, in logical pixels.
+    virtual Platform::Point ResizeGameWindow(Platform::Point size) = 0;
+    virtual void SetGameWindowPosition(Platform::Point position) = 0;
+};
