@@ -8,6 +8,7 @@
 
 #include "scenes/NullGameSceneHost.h"
 
+class GameContext;
 class UIManager;
 
 // The roles the program fills are the ones overridden here; every role in the second half of the
@@ -23,6 +24,9 @@ class ClientGameSceneHost : public IGameSceneHost,
                             public NullSceneInputTakers,
                             public NullSceneHealthBars {
 public:
+    // The requests go to the context's handler table, the scene switches to its controller's.
+    explicit ClientGameSceneHost(GameContext& context) : context_(context) {}
+
     // IScenePropertyRequests.
     void SendPropertyRequests(World& world) override;
 
@@ -58,4 +62,6 @@ public:
 
 private:
     static std::shared_ptr<UIManager> Windows();
+
+    GameContext& context_;
 };

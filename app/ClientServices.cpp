@@ -7,6 +7,7 @@
 
 #include "app/Client.h"
 #include "app/ClientObjectPacketServices.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/SessionPacketServices.h"
@@ -43,6 +44,7 @@
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
+#include "scenes/GameScene.h"
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
@@ -56,18 +58,18 @@ std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings)
     return path.is_absolute() ? path : CRVEnviroment::ProgramFolder() / path;
 }
 
-std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
+std::shared_ptr<AudioManager> ClientServices::CreateAudio(GameContext& context) {
     AudioManager::Host host;
-    host.clientVersion = [] {
-        GameController* game = Client::get_Game();
+    host.clientVersion = [&context] {
+        GameController* game = context.Game();
         return game ? game->Container().Version : 0u;
     };
-    host.windowActive = [] {
-        GameController* game = Client::get_Game();
+    host.windowActive = [&context] {
+        GameController* game = context.Game();
         return !game || game->IsActive();
     };
-    host.subscribe = [](std::function<void()> activated, std::function<void()> deactivated) {
-        GameController* game = Client::get_Game();
+    host.subscribe = [&context](std::function<void()> activated, std::function<void()> deactivated) {
+        GameController* game = context.Game();
         if (!game)
             return;
         // Whoever listened before keeps hearing the events.
@@ -82,8 +84,8 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
             deactivated();
         };
     };
-    auto backend = std::make_unique<AudioManagerPlatformBackend>([]() -> Renderer::Sounds::Sound* {
-        GameController* game = Client::get_Game();
+    auto backend = std::make_unique<AudioManagerPlatformBackend>([&context]() -> Renderer::Sounds::Sound* {
+        GameController* game = context.Game();
         return game ? game->Container().Sounds.get() : nullptr;
     });
     return std::make_shared<AudioManager>(std::move(backend), std::move(host));
@@ -91,26 +93,28 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
 
 namespace {
 
-std::optional<Platform::Rectangle> GameViewport() {
-    GameController* game = Client::get_Game();
-    Scene* scene = game ? game->CurrentScene() : nullptr;
-    if (!scene || !scene->IsGameScene())
-        return std::nullopt;
-    return scene->Camera.Bounds;
+// The game scene's camera bounds; none outside the game scene.
+std::function<std::optional<Platform::Rectangle>()> GameViewport(GameContext& context) {
+    return [&context]() -> std::optional<Platform::Rectangle> {
+        Scene* scene = context.CurrentGameScene();
+        if (!scene)
+            return std::nullopt;
+        return scene->Camera.Bounds;
+    };
 }
 
 } // namespace
 
-std::shared_ptr<UIManager> ClientServices::CreateWindows() {
+std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
     UIManager::Host host;
-    host.Viewport = GameViewport;
+    host.Viewport = GameViewport(context);
     // The game cursor's pointer flag: the last motion reached the client, no plug-in took it.
-    host.PointerInClient = [] {
-        GameController* game = Client::get_Game();
+    host.PointerInClient = [&context] {
+        GameController* game = context.Game();
         return game && game->Services().cursor->get_SystemCursorOwned();
     };
-    host.ClientBounds = [] {
-        GameController* game = Client::get_Game();
+    host.ClientBounds = [&context] {
+        GameController* game = context.Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
     };
     // The cursor's item is the one the actions hold.
@@ -119,9 +123,8 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
         const ItemHold& hold = GameActions::Windows().get_ItemHold();
         return hold.IsHeld && !hold.DropSent;
     };
-    host.ClearDelayedClick = [] {
-        GameController* game = Client::get_Game();
-        World* world = game ? game->Container().World.get() : nullptr;
+    host.ClearDelayedClick = [&context] {
+        World* world = context.CurrentWorld();
         if (world && world->DelayedObjectClickManager)
             world->DelayedObjectClickManager->Clear();
     };
@@ -132,27 +135,37 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     return manager;
 }
 
-std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(const std::shared_ptr<UIManager>& windows) {
+std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(GameContext& context,
+                                                               const std::shared_ptr<UIManager>& windows) {
     GameCursorDriver::Source source;
     source.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); };
     source.Hold = [] { return &GameActions::Windows().get_ItemHold(); };
-    source.Host.Viewport = GameViewport;
+    source.Host.Viewport = GameViewport(context);
     return std::make_shared<GameCursorDriver>(std::move(source));
 }
 
 namespace {
 
-// The keyword ids of a sentence in the running game's speech table; none without one.
-std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
-    std::vector<std::uint16_t> ids;
-    GameController* game = Client::get_Game();
-    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-    const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
-    if (!speeches)
+// The keyword ids of a sentence in the game's speech table; none without one.
+std::function<std::vector<std::uint16_t>(std::u16string_view)> SpeechKeywords(GameContext& context) {
+    return [&context](std::u16string_view text) {
+        std::vector<std::uint16_t> ids;
+        const EOFileManager* files = context.Files();
+        const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
+        if (!speeches)
+            return ids;
+        for (const SpeechEntry& entry : speeches->GetKeywords(text))
+            ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
         return ids;
-    for (const SpeechEntry& entry : speeches->GetKeywords(text))
-        ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
-    return ids;
+    };
+}
+
+// The game's localized texts; none before its files are loaded.
+std::function<const ClilocLoader*()> Clilocs(GameContext& context) {
+    return [&context]() -> const ClilocLoader* {
+        const EOFileManager* files = context.Files();
+        return files ? files->get_Clilocs() : nullptr;
+    };
 }
 
 } // namespace
@@ -160,17 +173,13 @@ std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
 namespace {
 
 // What the login scene reaches of the running game: windows, cursor, music, the window itself.
-LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<GameCursorDriver> cursor,
-                           std::shared_ptr<AudioManager> audio) {
+LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> windows,
+                           std::shared_ptr<GameCursorDriver> cursor, std::shared_ptr<AudioManager> audio) {
     LoginScene::Host host;
     host.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock(); };
-    host.Clilocs = []() -> const ClilocLoader* {
-        GameController* game = Client::get_Game();
-        const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-        return files ? files->get_Clilocs() : nullptr;
-    };
-    host.ClientVersion = [] {
-        GameController* game = Client::get_Game();
+    host.Clilocs = Clilocs(context);
+    host.ClientVersion = [&context] {
+        GameController* game = context.Game();
         return game ? game->Container().Version : 0u;
     };
     host.SetWaitingCursor = [weak = std::weak_ptr<GameCursorDriver>(cursor)](bool waiting) {
@@ -183,39 +192,37 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
         audio->StopMusic();
         audio->StopSounds();
     };
-    host.SetWindowResizable = [](bool resizable) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowResizable = [&context](bool resizable) {
+        if (GameController* game = context.Game())
             game->Window().SetAllowUserResizing(resizable);
     };
-    host.IsWindowMaximized = [] {
-        GameController* game = Client::get_Game();
+    host.IsWindowMaximized = [&context] {
+        GameController* game = context.Game();
         return game && game->IsWindowMaximized();
     };
-    host.RestoreWindow = [] {
-        if (GameController* game = Client::get_Game())
+    host.RestoreWindow = [&context] {
+        if (GameController* game = context.Game())
             game->RestoreWindow();
     };
-    host.SetWindowMinimumSize = [](std::int32_t width, std::int32_t height) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
             game->Window().SetMinimumSize(width, height);
     };
-    host.SetWindowSize = [](std::int32_t width, std::int32_t height) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
             game->SetWindowSize(width, height);
     };
-    host.DpiScale = [] {
-        GameController* game = Client::get_Game();
+    host.DpiScale = [&context] {
+        GameController* game = context.Game();
         return game ? game->get_DpiScale() : 1.0f;
     };
-    host.Exit = [] {
-        if (GameController* game = Client::get_Game())
+    host.Exit = [&context] {
+        if (GameController* game = context.Game())
             game->Exit();
     };
-    host.CityTextFile = [] {
-        GameController* game = Client::get_Game();
-        return game && game->Container().FileManager
-                   ? game->Container().FileManager->GetEOFilePath("citytext.enu")
-                   : std::filesystem::path();
+    host.CityTextFile = [&context] {
+        const EOFileManager* files = context.Files();
+        return files ? files->GetEOFilePath("citytext.enu") : std::filesystem::path();
     };
     host.ReadPassword = [](const std::string& account) {
         return SavedPassword::Read(SavedPassword::DefaultStore(), account);
@@ -242,10 +249,10 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
     };
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     host.GameRoot = [] { return VesmarSetup::get_Root(); };
-    host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };
-    host.MakePinger = [] {
-        return std::make_unique<Pinger>([](std::uint32_t delayMs, std::function<void()> action) {
-            if (GameController* game = Client::get_Game())
+    host.ProtocolFlags = [&context] { return context.Handlers().SessionServices().ProtocolFlags(); };
+    host.MakePinger = [&context] {
+        return std::make_unique<Pinger>([&context](std::uint32_t delayMs, std::function<void()> action) {
+            if (GameController* game = context.Game())
                 game->EnqueueAction(delayMs, std::move(action));
         });
     };
@@ -255,17 +262,23 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
 } // namespace
 
 GameServices ClientServices::Create() {
-    return Create(NetClient::Socket());
+    return Create(std::make_shared<GameContext>(nullptr, &PacketLogger::Startup()));
 }
 
 GameServices ClientServices::Create(NetClient& connection) {
-    return Create(connection, []() -> World* {
-        GameController* game = Client::get_Game();
-        return game ? game->Container().World.get() : nullptr;
-    });
+    return Create(std::make_shared<GameContext>(&connection, &PacketLogger::Startup()));
 }
 
 GameServices ClientServices::Create(NetClient& connection, std::function<World*()> world) {
+    auto context = std::make_shared<GameContext>(&connection, &PacketLogger::Startup());
+    context->set_WorldSource(std::move(world));
+    return Create(std::move(context));
+}
+
+GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
+    GameContext& context = *shared;
+    NetClient& connection = context.Connection();
+    PacketHandlers& handlers = context.Handlers();
     // What every sent packet passes: the plug-ins' filter (the plug-in host fills its slot) and the
     // packet log, which masks the secrets itself.
     NetClient::SendHooks hooks;
@@ -273,17 +286,15 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         const std::shared_ptr<const NetClientExt::PluginSendHook> filter = NetClientExt::GetPluginSendHook();
         return !*filter || (*filter)(packet);
     };
-    hooks.log = [](std::span<const std::uint8_t> packet) { PacketLogger::Shared().Log(packet, true); };
+    hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) { logger.Log(packet, true); };
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
-    std::function<World*()> actionsWorld = world;
-    std::function<World*()> loginWorld = world;
-    services.packets =
-        std::make_shared<PacketHandlersDriver>(connection, std::move(world), PacketHandlers::Handler());
+    services.context = shared;
+    const auto world = [&context] { return context.CurrentWorld(); };
+    services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The scenes, the title and the game data as the session and status packets reach them.
-    static SessionPacketServices session;
-    PacketHandlers::Handler().set_SessionServices(&session);
+    context.set_SessionServices(std::make_unique<SessionPacketServices>(context));
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },
         [] {
@@ -292,47 +303,33 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
                                                  VESMAR_TALK_REPLY_HEX};
         });
     services.renderer = std::make_shared<FrameRenderer>();
-    services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
-    const std::shared_ptr<UIManager> windows = CreateWindows();
+    services.input = std::make_shared<InputDriver>(
+        std::make_shared<GameMouseDevice>([&context] { return context.Game(); }));
+    const std::shared_ptr<UIManager> windows = CreateWindows(context);
     services.windows = windows;
-    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(windows);
+    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(context, windows);
     services.cursor = cursor;
-    auto audio = CreateAudio();
+    auto audio = CreateAudio(context);
     services.audio = audio;
-    // The handler table serves the whole run, so its services do too.
-    static std::unique_ptr<ClientObjectPacketServices> objectServices;
-    objectServices = std::make_unique<ClientObjectPacketServices>(
-        [] {
-            GameController* game = Client::get_Game();
-            const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-            return files ? static_cast<const ClilocLoader*>(files->get_Clilocs()) : nullptr;
-        },
-        audio);
-    PacketHandlers::Handler().set_ObjectServices(objectServices.get());
+    context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(Clilocs(context), audio));
     // The actions see the windows the packets opened, the window manager and the game scene's camera.
-    auto lookup =
-        std::make_shared<GameWindowsLookup>([] { return &PacketHandlers::Handler().Windows(); }, audio);
+    auto lookup = std::make_shared<GameWindowsLookup>([&handlers] { return &handlers.Windows(); }, audio);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
-    lookup->set_Camera([]() -> Camera* {
-        GameController* game = Client::get_Game();
-        Scene* scene = game ? game->CurrentScene() : nullptr;
-        return scene && scene->IsGameScene() ? &scene->Camera : nullptr;
+    lookup->set_Camera([&context]() -> Camera* {
+        Scene* scene = context.CurrentGameScene();
+        return scene ? &scene->Camera : nullptr;
     });
-    services.actions =
-        std::make_shared<GameActionsDriver>(std::move(actionsWorld), std::move(lookup), SpeechKeywords);
-    services.scenes =
-        std::make_shared<LoginScenes>([worldSource = std::move(loginWorld),
-                                       host = LoginHost(windows, cursor, audio)]() -> std::unique_ptr<Scene> {
-            World* current = worldSource ? worldSource() : nullptr;
+    services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup), SpeechKeywords(context));
+    services.scenes = std::make_shared<LoginScenes>(
+        [world, host = LoginHost(context, windows, cursor, audio)]() -> std::unique_ptr<Scene> {
+            World* current = world();
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
         });
     // The update channel: a refused resume reaches the login scene.
-    static LoginUpdateReceiver updates([] {
-        GameController* game = Client::get_Game();
-        return game ? game->CurrentScene() : nullptr;
-    });
-    PacketHandlers::Handler().Extended().AddProductSubCommand(
-        VesmarUpdatePacket::SubCommand,
-        [](World&, std::span<const std::uint8_t> body) { VesmarUpdatePacket::OnPacket(updates, body); });
+    context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
+    handlers.Extended().AddProductSubCommand(
+        VesmarUpdatePacket::SubCommand, [&updates = *context.Updates()](World&, std::span<const std::uint8_t> body) {
+            VesmarUpdatePacket::OnPacket(updates, body);
+        });
     return services;
 }

@@ -7,12 +7,13 @@
 #include "app/ClientGameSceneHost.h"
 #include "packets/ISessionPacketServices.h"
 
-class GameController;
+class GameContext;
 
-// Reaches the controller of the run through Client::get_Game; every call does nothing while there
-// is none.
+// Reaches the controller through its context; every call does nothing while the context has none.
 class SessionPacketServices : public ISessionPacketServices {
 public:
+    explicit SessionPacketServices(GameContext& context) : context_(context), host_(context) {}
+
     Scene* CurrentScene() override;
     GameScene* StartGameScene(World& world) override;
     // The game scene StartGameScene puts in; it holds items in the hold the actions drop from
@@ -29,6 +30,7 @@ public:
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
 
 private:
+    GameContext& context_;
     // The game scene's host until the windows and features behind it land.
     ClientGameSceneHost host_;
 };

@@ -8,6 +8,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientServices.h"
+#include "app/GameContext.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalEntry.h"
@@ -19,7 +20,8 @@
 
 TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
     TestSupport::TestWorld world;
-    ClientGameSceneHost host;
+    GameContext context;
+    ClientGameSceneHost host(context);
     EXPECT_FALSE(host.DesignerPlacing(world.Get())) << "no designer is open";
     world->HouseCustomizationManager = std::make_unique<HouseCustomizationManager>(world.Get(), 0x40000001);
     HouseCustomizationManager& designer = *world->HouseCustomizationManager;
@@ -41,6 +43,14 @@ TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
 
 namespace {
 
+// The production host over a context of its own, as the shard scene makes its host.
+struct ContextHolder {
+    GameContext context;
+};
+struct HostOverContext : private ContextHolder, ClientGameSceneHost {
+    HostOverContext() : ClientGameSceneHost(ContextHolder::context) {}
+};
+
 std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
                                std::string_view text) {
     return TestSupport::PacketBuilder::Variable(0x1C)
@@ -60,7 +70,7 @@ TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJourna
     AppTest::ResetGlobals(TestSupport::ScratchDir("scene-host-journal"));
     JournalManager::Entries().clear();
     {
-        SceneShardTest::ShardScene<ClientGameSceneHost> f;
+        SceneShardTest::ShardScene<HostOverContext> f;
         GameServices services = ClientServices::Create(f.client, [&] { return f.world.get(); });
         f.world->GetOrCreateMobile(0x200);
         f.scene->Load();

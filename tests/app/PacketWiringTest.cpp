@@ -12,6 +12,7 @@
 #include "app/Client.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
+#include "app/GameContext.h"
 #include "app/VesmarSetupSeam.h"
 #include "core/LogFile.h"
 #include "base/sounds/EOMusic.h"
@@ -247,11 +248,12 @@ TEST_F(PacketLogBootTest, WithoutTheKeyThePacketLogStaysOff) {
 
 namespace {
 
-TEST_F(PacketWiringTest, TheGameScenesFrameSendsTheQueuedPropertyRequestsOfTheRun) {
+TEST_F(PacketWiringTest, TheGameScenesFrameSendsTheQueuedPropertyRequestsOfItsContext) {
     world.EnterWorld();
+    GameContext context;
     PacketHandlers::Handler().AddReraVedodaRequest(0x40000001);
-    PacketHandlers::Handler().AddReraVedodaRequest(0x40000002);
-    ClientGameSceneHost host;
+    context.Handlers().AddReraVedodaRequest(0x40000002);
+    ClientGameSceneHost host(context);
     host.SendPropertyRequests(world.Get());
     EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{{0xD6, 0, 11, 0x40, 0, 0, 1, 0x40, 0, 0, 2}}));
     host.SendPropertyRequests(world.Get());
