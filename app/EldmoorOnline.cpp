@@ -68,10 +68,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarShadowMath.h"
-#include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
-#include "scenes/effects/VesmarTrees.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
 
@@ -173,22 +171,28 @@ public:
     bool GivesLight(bool lightFlag, std::uint16_t graphic) const override {
         return VesmarSkyMath::GivesLight(lightFlag, graphic);
     }
-    // The game scene's shadow and sway passes (begun with its render list, drawn after the world).
+    // The current game scene's shadow and sway passes (begun with its render list, drawn after the
+    // world); without a game scene no shadow is queued and no tree sways.
     void AddShadow(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
                    const Platform::Rectangle& source, Platform::Vector2 position, bool mirrored, float depth,
                    float reach) override {
-        VesmarShadows::Add(batcher, texture, source, mirrored, position, depth, reach);
+        if (GameScene* scene = CurrentGameScene())
+            scene->WorldPasses().Shadows.Add(batcher, texture, source, mirrored, position, depth, reach);
     }
     float ShadowReach(float height, std::int32_t tileX, std::int32_t tileY, const GroundAt& groundAt,
                       Platform::Vector2 lean) const override {
         return VesmarShadowMath::Reach(height, tileX, tileY, groundAt, lean);
     }
-    bool TreesSway() const override { return VesmarTrees::get_Active(); }
+    bool TreesSway() const override {
+        GameScene* scene = CurrentGameScene();
+        return scene && scene->WorldPasses().Trees.get_Active();
+    }
     void AddTree(const Platform::Texture2D& texture, const Platform::Rectangle& source, std::int32_t tileX,
                  std::int32_t tileY, Platform::Vector2 position, Platform::Vector3 hue,
                  float depth) override {
-        VesmarTrees::Add(texture, source, tileX, tileY, position, Platform::Vector2{hue.x, hue.y}, hue.z,
-                         depth);
+        if (GameScene* scene = CurrentGameScene())
+            scene->WorldPasses().Trees.Add(texture, source, tileX, tileY, position,
+                                           Platform::Vector2{hue.x, hue.y}, hue.z, depth);
     }
     void PlaySoundWithDistance(std::int32_t sound, std::int32_t x, std::int32_t y) override {
         AudioManager* audio = Audio();

@@ -72,6 +72,7 @@ bool EqualsSystem(const std::u16string& name) {
 GameScene::GameScene(World& world, IGameSceneHost& host, ItemHold& hold, AudioManager* audio)
     : world_(world), host_(host), hold_(hold), audio_(audio),
       useItems_(std::make_unique<UseItemQueue>(world)) {
+    RenderList.set_Passes(&passes_);
     ClearBlocksTime = std::int32_t(FrameClock::Now + FirstClearBlocksDelay);
 }
 

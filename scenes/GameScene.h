@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/RenderLists.h"
+#include "scenes/SceneWorldPasses.h"
 #include "platform/BlendState.h"
 #include "platform/Matrix.h"
 #include "platform/Texture2D.h"
@@ -83,6 +84,8 @@ public:
     UseItemQueue& UseItems() { return *useItems_; }
     AnimatedStaticsManager* AnimatedStatics() { return animatedStatics_.get(); }
 
+    // The scene's own effect passes (its trees' sway, its shadows), run by its render lists.
+    SceneWorldPasses& WorldPasses() { return passes_; }
     ::RenderLists RenderList;
     bool ReconnectRequested = false;
     bool DisconnectionRequested = false;
@@ -315,6 +318,7 @@ private:
     ItemHold& hold_;
     AudioManager* audio_;
     std::unique_ptr<UseItemQueue> useItems_;
+    SceneWorldPasses passes_;
     std::unique_ptr<AnimatedStaticsManager> animatedStatics_;
     std::optional<int> disconnectedToken_;
     std::optional<int> messagesToken_;

@@ -29,9 +29,7 @@
 #include "game/managers/NameOverHeadManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
-#include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarSkyMath.h"
-#include "scenes/effects/VesmarTrees.h"
 #include "scenes/effects/VesmarWater.h"
 #include "ui/Keyboard.h"
 
@@ -89,8 +87,8 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     IWorldCollectors& collectors = IWorldCollectors::get_Current();
     VesmarWater::Begin(profile, world_);
     collectors.Begin(profile, world_);
-    VesmarTrees::Begin(profile, world_);
-    VesmarShadows::Begin();
+    passes_.Trees.Begin(profile, world_);
+    passes_.Shadows.Begin();
     FoliageCount = 0;
 
     if (!world_.get_InGame())

@@ -2,15 +2,19 @@
 #pragma once
 
 #include "game/IWorldPasses.h"
+#include "scenes/effects/VesmarShadows.h"
+#include "scenes/effects/VesmarTrees.h"
 
-// Each pass draws what the frame queued.
+// Each pass draws what the frame queued. A game scene holds one for its render lists, with its own
+// tree and shadow queues, so that two scenes in one process never share a frame's trees or shadows.
 class SceneWorldPasses final : public IWorldPasses {
 public:
-    static SceneWorldPasses& Instance();
-
     void DrawCliffs(EldmoorBatcher2D& batcher) override;
     void DrawShadows(EldmoorBatcher2D& batcher) override;
     void DrawTrees(EldmoorBatcher2D& batcher) override;
     void DrawWater(EldmoorBatcher2D& batcher) override;
     void DrawGround(EldmoorBatcher2D& batcher) override;
+
+    VesmarTrees Trees;
+    VesmarShadows Shadows;
 };

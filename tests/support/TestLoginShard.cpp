@@ -650,6 +650,12 @@ TestShard& TestLoginShard::GameServer() {
     return *game_;
 }
 
+void TestLoginShard::SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet) {
+    Bytes wire;
+    HuffmanEncoder::Append(wire, packet);
+    game_->SendNow(connection, std::move(wire));
+}
+
 std::vector<TestLoginShard::Packet> TestLoginShard::Packets() const {
     std::lock_guard guard(state_->lock);
     return state_->packets;

@@ -92,6 +92,9 @@ public:
     // The raw byte records of each port.
     TestShard& LoginServer();
     TestShard& GameServer();
+    // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
+    // compressed as every packet the game port sends; without the cipher only.
+    void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
 
     [[nodiscard]] std::vector<Packet> Packets() const;
     [[nodiscard]] std::vector<std::string> Faults() const;
