@@ -40,7 +40,6 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "scenes/Weather.h"
-#include "scenes/effects/VesmarGround.h"
 
 RenderedText* GameScene::deathText_ = nullptr;
 
@@ -195,7 +194,7 @@ void GameScene::Unload() {
     if (world_.Weather)
         world_.Weather->Reset();
     host_.ResetSkyAndGround();
-    VesmarGround::Reset();
+    passes_.Ground.Reset();
     host_.ClearMembers();
 
     RemoveMultiPreview();

@@ -12,6 +12,7 @@
 
 #include "game/RenderLists.h"
 #include "scenes/SceneWorldPasses.h"
+#include "scenes/effects/VesmarWorldCollectors.h"
 #include "platform/BlendState.h"
 #include "platform/Matrix.h"
 #include "platform/Texture2D.h"
@@ -319,6 +320,7 @@ private:
     AudioManager* audio_;
     std::unique_ptr<UseItemQueue> useItems_;
     SceneWorldPasses passes_;
+    VesmarWorldCollectors collectors_{passes_.Cliffs, passes_.Ground};
     std::unique_ptr<AnimatedStaticsManager> animatedStatics_;
     std::optional<int> disconnectedToken_;
     std::optional<int> messagesToken_;

@@ -84,7 +84,7 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     const Profile* profile = CurrentProfile();
     RenderList.Clear();
     FrameChunks.clear();
-    IWorldCollectors& collectors = IWorldCollectors::get_Current();
+    IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     VesmarWater::Begin(profile, world_);
     collectors.Begin(profile, world_);
     passes_.Trees.Begin(profile, world_);
@@ -315,7 +315,7 @@ bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chun
         return true;
     if (land.PriorityZ > maxZ)
         return false;
-    IWorldCollectors& collectors = IWorldCollectors::get_Current();
+    IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     if (land.Z <= MaxZ ||
         (CaveRoof && !collectors.IsCaveRoof(CaveGrid, CaveOriginX, CaveOriginY, land.X, land.Y))) {
         if (AlphaChanged && land.AlphaHue != 255)
@@ -689,7 +689,7 @@ void GameScene::UpdateMaxDrawZ(bool force) {
                     CaveOriginY = py;
                     if (!groundProbe_)
                         groundProbe_ = [this](std::int32_t x, std::int32_t y) { return GroundAt(x, y); };
-                    IWorldCollectors::get_Current().FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid,
+                    IWorldCollectors::get_Current(collectors_).FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid,
                                                                  CaveQueue);
                     break;
                 }

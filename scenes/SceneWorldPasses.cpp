@@ -1,12 +1,10 @@
 // SceneWorldPasses: the cliff, shadow, tree-sway, water and ground-detail passes handed to the render lists.
 #include "scenes/SceneWorldPasses.h"
 
-#include "scenes/effects/VesmarCliff.h"
-#include "scenes/effects/VesmarGround.h"
 #include "scenes/effects/VesmarWater.h"
 
 void SceneWorldPasses::DrawCliffs(EldmoorBatcher2D& batcher) {
-    VesmarCliff::Draw(batcher);
+    Cliffs.Draw(batcher);
 }
 
 void SceneWorldPasses::DrawShadows(EldmoorBatcher2D& batcher) {
@@ -22,5 +20,5 @@ void SceneWorldPasses::DrawWater(EldmoorBatcher2D& batcher) {
 }
 
 void SceneWorldPasses::DrawGround(EldmoorBatcher2D& batcher) {
-    VesmarGround::Draw(batcher);
+    Ground.Draw(batcher);
 }
