@@ -118,9 +118,9 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
     };
     // The cursor's item is the one the actions hold.
-    host.ItemHeld = [] { return GameActions::Windows().get_ItemHold().IsHeld; };
-    host.ItemHeldNotDropped = [] {
-        const ItemHold& hold = GameActions::Windows().get_ItemHold();
+    host.ItemHeld = [&context] { return context.Hold().IsHeld; };
+    host.ItemHeldNotDropped = [&context] {
+        const ItemHold& hold = context.Hold();
         return hold.IsHeld && !hold.DropSent;
     };
     host.ClearDelayedClick = [&context] {
@@ -139,7 +139,7 @@ std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(GameContext& cont
                                                                const std::shared_ptr<UIManager>& windows) {
     GameCursorDriver::Source source;
     source.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); };
-    source.Hold = [] { return &GameActions::Windows().get_ItemHold(); };
+    source.Hold = [&context] { return &context.Hold(); };
     source.Host.Viewport = GameViewport(context);
     return std::make_shared<GameCursorDriver>(std::move(source));
 }
@@ -311,9 +311,13 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     services.cursor = cursor;
     auto audio = CreateAudio(context);
     services.audio = audio;
-    context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(Clilocs(context), audio));
     // The actions see the windows the packets opened, the window manager and the game scene's camera.
     auto lookup = std::make_shared<GameWindowsLookup>([&handlers] { return &handlers.Windows(); }, audio);
+    context.set_GameWindows(lookup);
+    context.set_ObjectServices(
+        std::make_unique<ClientObjectPacketServices>(Clilocs(context), audio, [&context]() -> ItemHold& {
+            return context.Hold();
+        }));
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/GameController.h"
+#include "game/GameActions.h"
+#include "game/IGameWindows.h"
 #include "login/LoginUpdateReceiver.h"
 #include "network/NetClient.h"
 #include "packets/IObjectPacketServices.h"
@@ -75,6 +77,14 @@ Scene* GameContext::CurrentScene() const {
 GameScene* GameContext::CurrentGameScene() const {
     Scene* scene = CurrentScene();
     return scene && scene->IsGameScene() ? static_cast<GameScene*>(scene) : nullptr;
+}
+
+IGameWindows& GameContext::GameWindows() const {
+    return gameWindows_ ? *gameWindows_ : GameActions::Windows();
+}
+
+ItemHold& GameContext::Hold() const {
+    return GameWindows().get_ItemHold();
 }
 
 void GameContext::set_SessionServices(std::unique_ptr<ISessionPacketServices> services) {

@@ -8,6 +8,8 @@
 class EOFileManager;
 class GameController;
 class GameScene;
+class IGameWindows;
+class ItemHold;
 class IObjectPacketServices;
 class ISessionPacketServices;
 class LoginUpdateReceiver;
@@ -49,6 +51,12 @@ public:
     // The wiring's packet services, kept for the handler table's life and set into it.
     void set_SessionServices(std::unique_ptr<ISessionPacketServices> services);
     void set_ObjectServices(std::unique_ptr<IObjectPacketServices> services);
+    // The game actions' windows of this game (their lookup, which holds the cursor's item); the
+    // installed ones (GameActions::Windows) until the wiring sets them.
+    IGameWindows& GameWindows() const;
+    void set_GameWindows(std::shared_ptr<IGameWindows> windows) { gameWindows_ = std::move(windows); }
+    ItemHold& Hold() const;
+
     // The update channel's receiver of this game; none until the wiring sets it.
     LoginUpdateReceiver* Updates() const { return updates_.get(); }
     void set_Updates(std::unique_ptr<LoginUpdateReceiver> updates);
@@ -65,6 +73,7 @@ private:
     PacketLogger& logger_;
     GameController* controller_ = nullptr;
     std::function<World*()> worldSource_;
+    std::shared_ptr<IGameWindows> gameWindows_;
     std::unique_ptr<ISessionPacketServices> session_;
     std::unique_ptr<IObjectPacketServices> objects_;
     std::unique_ptr<LoginUpdateReceiver> updates_;

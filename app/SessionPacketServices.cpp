@@ -37,7 +37,7 @@ GameScene* SessionPacketServices::StartGameScene(World& world) {
 
 std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
     GameController* game = context_.Game();
-    auto scene = std::make_unique<GameScene>(world, host_, GameActions::Windows().get_ItemHold(),
+    auto scene = std::make_unique<GameScene>(world, host_, context_.Hold(),
                                              game ? Audio(*game) : nullptr);
     // The container's light cache, looked up each time: it is made again with the device.
     scene->LightTextures = [&context = context_](std::uint32_t id) {

@@ -16,8 +16,8 @@ public:
 
     Scene* CurrentScene() override;
     GameScene* StartGameScene(World& world) override;
-    // The game scene StartGameScene puts in; it holds items in the hold the actions drop from
-    // (GameActions::Windows), looked up now: the windows are made again with the services.
+    // The game scene StartGameScene puts in; it holds items in the hold the actions drop from (the
+    // context's game windows).
     std::unique_ptr<GameScene> MakeGameScene(World& world);
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
