@@ -5,7 +5,6 @@
 
 #include "VesmarBuildInfo.h"
 
-#include "app/Client.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -233,13 +232,12 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
     };
     host.SaveSettings = [] { Settings::Current->Save(); };
     // A language chosen on the login window: the interface, the cliloc table and the skill names.
-    host.ApplyLanguage = [](const std::string& code) {
+    host.ApplyLanguage = [&context](const std::string& code) {
         std::string language = code;
         Vesmar::ApplyLanguage(language);
-        GameController* game = Client::get_Game();
-        if (!game || !game->Container().FileManager)
+        if (!context.Files())
             return;
-        EOFileManager& files = *game->Container().FileManager;
+        EOFileManager& files = *context.Files();
         if (ClilocLoader* clilocs = files.get_Clilocs()) {
             clilocs->Load(language);
             clilocs->Reload();

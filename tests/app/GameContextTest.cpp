@@ -54,8 +54,11 @@ Bytes SystemLine(std::string_view text) {
 
 struct TwoGames : ::testing::Test {
     void SetUp() override {
-        ProductionTest::PrepareFolder(TestSupport::ScratchDir("two-games"));
+        const std::filesystem::path folder = TestSupport::ScratchDir("two-games");
+        ProductionTest::PrepareFolder(folder);
         ProfileManager::Current = std::make_shared<Profile>();
+        // Where a scene that unloads saves the profile.
+        ProfileManager::CharacterFolder = folder / "character";
         a = std::make_unique<ProductionTest::Game>();
         b = std::make_unique<ProductionTest::Game>();
         for (ProductionTest::Game* game : {a.get(), b.get()}) {
