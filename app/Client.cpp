@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "config/CRVEnviroment.h"
 #include "app/ClientServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "config/CRVEnviroment.h"
 #include "core/Log.h"
 #include "platform/MessageBox.h"
 

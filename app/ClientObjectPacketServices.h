@@ -14,7 +14,8 @@ class ClientObjectPacketServices : public IObjectPacketServices {
 public:
     // The texts come from the source (none: the built-in English ones); no audio manager: no sounds.
     // The held item is the one the hold source gives (none: the game actions' installed windows').
-    ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs, std::shared_ptr<AudioManager> audio,
+    ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
+                               std::shared_ptr<AudioManager> audio,
                                std::function<ItemHold&()> hold = nullptr);
 
     ItemHold& Hold() override;

@@ -284,7 +284,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
         const std::shared_ptr<const NetClientExt::PluginSendHook> filter = NetClientExt::GetPluginSendHook();
         return !*filter || (*filter)(packet);
     };
-    hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) { logger.Log(packet, true); };
+    hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) {
+        logger.Log(packet, true);
+    };
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
@@ -312,10 +314,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     // The actions see the windows the packets opened, the window manager and the game scene's camera.
     auto lookup = std::make_shared<GameWindowsLookup>([&handlers] { return &handlers.Windows(); }, audio);
     context.set_GameWindows(lookup);
-    context.set_ObjectServices(
-        std::make_unique<ClientObjectPacketServices>(Clilocs(context), audio, [&context]() -> ItemHold& {
-            return context.Hold();
-        }));
+    context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(
+        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }));
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
@@ -330,7 +330,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     handlers.Extended().AddProductSubCommand(
-        VesmarUpdatePacket::SubCommand, [&updates = *context.Updates()](World&, std::span<const std::uint8_t> body) {
+        VesmarUpdatePacket::SubCommand,
+        [&updates = *context.Updates()](World&, std::span<const std::uint8_t> body) {
             VesmarUpdatePacket::OnPacket(updates, body);
         });
     return services;

@@ -87,8 +87,9 @@ class ContainerWorldServices final : public WorldServices,
                                      public NullWorldFeatures {
 public:
     ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
-        : game_(game), context_(context), textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
-                                 game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
+        : game_(game), context_(context),
+          textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
+                    game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
 
     std::uint32_t Now() const override { return FrameClock::Now; }
     std::uint32_t ClientVersion() const override { return game_.Version; }

@@ -4,9 +4,9 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "base/animations/AnimationsLoader.h"
+#include "base/files/EOFileManager.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/GameActions.h"
 #include "render/Light.h"
@@ -37,8 +37,7 @@ GameScene* SessionPacketServices::StartGameScene(World& world) {
 
 std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
     GameController* game = context_.Game();
-    auto scene = std::make_unique<GameScene>(world, host_, context_.Hold(),
-                                             game ? Audio(*game) : nullptr);
+    auto scene = std::make_unique<GameScene>(world, host_, context_.Hold(), game ? Audio(*game) : nullptr);
     // The container's light cache, looked up each time: it is made again with the device.
     scene->LightTextures = [&context = context_](std::uint32_t id) {
         GameController* controller = context.Game();

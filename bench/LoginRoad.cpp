@@ -24,14 +24,6 @@ namespace {
 
 using TestSupport::TestLoginShard;
 
-class NoSetup : public VesmarSetupSeam {
-public:
-    void Prepare(const std::vector<std::string>&) override {}
-    void Apply(Settings&) override {}
-    void AfterExit() override {}
-    bool get_Managed() const override { return false; }
-};
-
 constexpr LoginStep RoadSteps[] = {LoginStep::Connecting,         LoginStep::VerifyingAccount,
                                    LoginStep::ServerSelection,    LoginStep::LoggingIntoShard,
                                    LoginStep::CharacterSelection, LoginStep::EnteringWorld};
@@ -60,7 +52,7 @@ void BM_LoginRoad(benchmark::State& state) {
     TestLoginShard::Options options;
     options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
     TestLoginShard shard(options);
-    NoSetup setup;
+    AppTest::UnmanagedSetup setup;
 
     std::map<std::string, double> stepSums;
     for (auto _ : state) {

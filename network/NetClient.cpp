@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
-#include <stdexcept>
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <fmt/format.h>
+#include <stdexcept>
 #include <utility>
 
 #include "base/io/StackDataReader.h"

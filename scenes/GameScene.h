@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "game/RenderLists.h"
-#include "scenes/SceneWorldPasses.h"
-#include "scenes/effects/VesmarWorldCollectors.h"
 #include "platform/BlendState.h"
 #include "platform/Matrix.h"
 #include "platform/Texture2D.h"
@@ -21,6 +19,8 @@
 #include "scenes/GameSceneMessage.h"
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Scene.h"
+#include "scenes/SceneWorldPasses.h"
+#include "scenes/effects/VesmarWorldCollectors.h"
 
 class AnimatedStaticsManager;
 class AudioManager;

@@ -5,13 +5,13 @@
 #include <limits>
 #include <typeinfo>
 
+#include "base/maps/StaticTiles.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/maps/TileFlag.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
-#include "base/maps/StaticTiles.h"
-#include "base/maps/TileDataLoader.h"
-#include "base/maps/TileFlag.h"
 #include "game/Chunk.h"
 #include "game/ChunkMesh.h"
 #include "game/Item.h"
@@ -689,8 +689,8 @@ void GameScene::UpdateMaxDrawZ(bool force) {
                     CaveOriginY = py;
                     if (!groundProbe_)
                         groundProbe_ = [this](std::int32_t x, std::int32_t y) { return GroundAt(x, y); };
-                    IWorldCollectors::get_Current(collectors_).FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid,
-                                                                 CaveQueue);
+                    IWorldCollectors::get_Current(collectors_)
+                        .FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid, CaveQueue);
                     break;
                 }
                 continue;

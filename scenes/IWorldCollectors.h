@@ -11,7 +11,8 @@ class Profile;
 class World;
 
 // The base does nothing, or answers "not taken"; each game scene uses the effects' own
-// (VesmarWorldCollectors, over its passes), and tests may install a double for every scene. Main thread only, inside the frame's draw.
+// (VesmarWorldCollectors, over its passes), and tests may install a double for every scene. Main thread only,
+// inside the frame's draw.
 class IWorldCollectors {
 public:
     using HeightProbe = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;

@@ -44,7 +44,8 @@ public:
     void Begin(const Profile* profile, const World& world);
     // Queues a tree; returns its phase.
     int32_t Add(const Platform::Texture2D& texture, const Platform::Rectangle& region, int32_t tileX,
-                int32_t tileY, Platform::Vector2 position, Platform::Vector2 hueVector, float alpha, float depth);
+                int32_t tileY, Platform::Vector2 position, Platform::Vector2 hueVector, float alpha,
+                float depth);
     // Draws and empties the queue; unmoved sprites when the effect has no sway technique.
     void Draw(EldmoorBatcher2D& batcher);
 

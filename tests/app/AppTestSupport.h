@@ -14,6 +14,7 @@
 #include "config/Settings.h"
 #include "core/Profiler.h"
 #include "game/managers/LastCharacterManager.h"
+#include "login/LoginScene.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
@@ -48,6 +49,9 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     Profiler::ResetForTests();
     // A test that chose a language on the login window leaves the interface in it.
     Vesmar::SetInterfaceCulture({});
+    // A test that logged in leaves its account and resume session to the next login.
+    LoginScene::Account.clear();
+    LoginScene::RememberedSession.reset();
 }
 
 } // namespace AppTest

@@ -14,7 +14,7 @@
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
 #include "scenes/ShardSceneFixture.h"
-#include "support/PacketBuilder.h"
+#include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
@@ -51,19 +51,6 @@ struct HostOverContext : private ContextHolder, ClientGameSceneHost {
     HostOverContext() : ClientGameSceneHost(ContextHolder::context) {}
 };
 
-std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
-                               std::string_view text) {
-    return TestSupport::PacketBuilder::Variable(0x1C)
-        .U32(serial)
-        .U16(0)
-        .U8(type)
-        .U16(0x3B2)
-        .U16(3)
-        .Ascii(name, 30)
-        .Ascii(text)
-        .Build();
-}
-
 } // namespace
 
 TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJournal) {
@@ -75,8 +62,9 @@ TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJourna
         f.world->GetOrCreateMobile(0x200);
         f.scene->Load();
         ASSERT_TRUE(f.Connect());
-        f.shard.SendNow(0, Talk(0x200, 0, "Alda", "well met"));
-        f.shard.SendNow(0, Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
+        f.shard.SendNow(0, TestSupport::TestLoginShard::Talk(0x200, 0, "Alda", "well met"));
+        f.shard.SendNow(0,
+                        TestSupport::TestLoginShard::Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
         for (int i = 0; i < 1000 && JournalManager::Entries().size() < 2; ++i) {
             services.packets->ParsePackets(services.network->CollectAvailableData());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

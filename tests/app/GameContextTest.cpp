@@ -65,8 +65,9 @@ struct TwoGames : ::testing::Test {
             World& world = *game->Context().CurrentWorld();
             world.CreatePlayer(0x100);
             world.set_MapIndex(0);
-            world.MessageManager->add_MessageReceived(
-                [this, game](Entity*, const MessageEventArgs& e) { heard[game == b.get()].push_back(e.Text); });
+            world.MessageManager->add_MessageReceived([this, game](Entity*, const MessageEventArgs& e) {
+                heard[game == b.get()].push_back(e.Text);
+            });
         }
     }
     void TearDown() override {

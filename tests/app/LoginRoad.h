@@ -13,6 +13,7 @@
 
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "app/VesmarSetupSeam.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "login/LoginScene.h"
@@ -21,6 +22,15 @@
 #include "scenes/GameScene.h"
 
 namespace AppTest {
+
+// The start-up's set-up step of a program that no launcher manages.
+class UnmanagedSetup : public VesmarSetupSeam {
+public:
+    void Prepare(const std::vector<std::string>&) override {}
+    void Apply(Settings&) override {}
+    void AfterExit() override {}
+    bool get_Managed() const override { return false; }
+};
 
 class LoginRoad {
 public:

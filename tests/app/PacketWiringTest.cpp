@@ -8,15 +8,16 @@
 #include <sstream>
 
 #include "app/AppTestSupport.h"
+#include "app/BootFixture.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/GameContext.h"
 #include "app/VesmarSetupSeam.h"
-#include "core/LogFile.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
+#include "core/LogFile.h"
 #include "game/AudioManager.h"
 #include "game/ItemHold.h"
 #include "game/PlayerMobile.h"
@@ -42,12 +43,13 @@ class PacketWiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppTest::ResetGlobals(TestSupport::ScratchDir("packet-wiring"));
-        PacketLogger::Shared().ResetForTests();
-        PacketLogger::Shared().SetOutput(&dumps);
-        PacketLogger::Shared().set_Enabled(true);
+        // The run's log, which the contexts of the production wiring log to.
+        PacketLogger::Startup().ResetForTests();
+        PacketLogger::Startup().SetOutput(&dumps);
+        PacketLogger::Startup().set_Enabled(true);
     }
     void TearDown() override {
-        PacketLogger::Shared().ResetForTests();
+        PacketLogger::Startup().ResetForTests();
         NetClientExt::SetPluginSendHook({});
         AppTest::ResetGlobals();
     }
@@ -176,42 +178,18 @@ TEST_F(PacketWiringTest, SoundAndMusicPacketsReachTheAudioManagerThroughTheClien
 }
 
 // The start-up with every outside service replaced; the game loop only looks at the packet log.
-class PacketLogBootTest : public ::testing::Test {
+class PacketLogBootTest : public AppTest::BootFixture {
 protected:
-    class Setup : public VesmarSetupSeam {
-    public:
-        void Prepare(const std::vector<std::string>&) override {}
-        void Apply(Settings&) override {}
-        void AfterExit() override {}
-        bool get_Managed() const override { return false; }
-    };
-
     void SetUp() override {
-        folder = TestSupport::ScratchDir("packet-log-boot");
-        AppTest::ResetGlobals(folder);
+        SetUpBoot("packet-log-boot");
         AppTest::WriteFile(folder / "tiledata.mul", "");
-        PacketLogger::Shared().ResetForTests();
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [](const std::string&) {};
-        services.LaunchBrowser = [](std::string_view) {};
-        previousTerminate = std::set_terminate(nullptr);
-        std::set_terminate(previousTerminate);
+        PacketLogger::Startup().ResetForTests();
     }
     void TearDown() override {
-        std::set_terminate(previousTerminate);
-        Bootstrap::BootServices() = {};
-        PacketLogger::Shared().ResetForTests();
-        AppTest::ResetGlobals();
+        PacketLogger::Startup().ResetForTests();
+        BootFixture::TearDown();
     }
 
-    std::filesystem::path folder;
-    Setup setup;
-    std::terminate_handler previousTerminate = nullptr;
     TestSupport::LogCapture log;
 };
 

@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
-#include "app/Bootstrap.h"
-#include "app/Client.h"
+#include "app/BootFixture.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
-#include "app/LoginRoad.h"
-#include "app/VesmarSetupSeam.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
 #include "scenes/GameScene.h"
-#include "support/PacketBuilder.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
@@ -30,57 +25,17 @@ namespace {
 using TestSupport::SampleGameFolder;
 using TestSupport::TestLoginShard;
 
-class NoSetup : public VesmarSetupSeam {
-public:
-    void Prepare(const std::vector<std::string>&) override {}
-    void Apply(Settings&) override {}
-    void AfterExit() override {}
-    bool get_Managed() const override { return false; }
-};
-
-std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
-                               std::string_view text) {
-    return TestSupport::PacketBuilder::Variable(0x1C)
-        .U32(serial)
-        .U16(0)
-        .U8(type)
-        .U16(0x3B2)
-        .U16(3)
-        .Ascii(name, 30)
-        .Ascii(text)
-        .Build();
-}
-
-class ProductionRoad : public ::testing::Test {
+class ProductionRoad : public AppTest::BootFixture {
 protected:
     void SetUp() override {
-        folder = TestSupport::ScratchDir("production-road");
+        SetUpBoot("production-road");
         SampleGameFolder::Write(folder / "game");
-        AppTest::ResetGlobals(folder);
         JournalManager::Entries().clear();
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [this](const std::string& text) { shown.push_back(text); };
-        services.LaunchBrowser = [](std::string_view) {};
-        previousTerminate = std::set_terminate(nullptr);
-        std::set_terminate(previousTerminate);
     }
     void TearDown() override {
-        std::set_terminate(previousTerminate);
-        Bootstrap::BootServices() = {};
-        Client::Hooks() = {};
         JournalManager::Entries().clear();
-        AppTest::ResetGlobals();
+        BootFixture::TearDown();
     }
-
-    std::filesystem::path folder;
-    NoSetup setup;
-    std::terminate_handler previousTerminate = nullptr;
-    std::vector<std::string> shown;
 };
 
 TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSwaysTreesAndQueuesShadows) {
@@ -96,39 +51,39 @@ TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSways
     int trees = 0, shadows = 0;
     bool swaying = false;
     int frame = 0;
-    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 0, .readGround = false,
-                             .frame = [&](GameController& game) {
-                                 ++frame;
-                                 GameScene* scene = game.Context().CurrentGameScene();
-                                 if (!scene || !scene->IsLoaded() || !scene->get_World().Player)
-                                     return false;
-                                 if (!spoken) {
-                                     const std::uint32_t player = scene->get_World().Player->Serial;
-                                     shard.SendToGame(0, Talk(player, 0, "Ardan", "well met"));
-                                     shard.SendToGame(0, Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
-                                     spoken = true;
-                                 }
-                                 if (!journalFrame) {
-                                     if (JournalManager::Entries().size() < 2)
-                                         return false;
-                                     for (const auto& entry : JournalManager::Entries()) {
-                                         texts.push_back(entry->Text);
-                                         names.push_back(entry->Name);
-                                     }
-                                     journalFrame = frame;
-                                     return false;
-                                 }
-                                 // The game scene's frames drawn since: the last one's passes.
-                                 const SceneWorldPasses& passes = scene->WorldPasses();
-                                 trees = passes.Trees.get_TreesAdded();
-                                 shadows = passes.Shadows.get_ShadowsAdded();
-                                 swaying = passes.Trees.get_Active();
-                                 return frame > *journalFrame + 1;
-                             }});
+    AppTest::LoginRoad road(
+        {.frameLimit = 3000, .stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
+             ++frame;
+             GameScene* scene = game.Context().CurrentGameScene();
+             if (!scene || !scene->IsLoaded() || !scene->get_World().Player)
+                 return false;
+             if (!spoken) {
+                 const std::uint32_t player = scene->get_World().Player->Serial;
+                 shard.SendToGame(0, TestLoginShard::Talk(player, 0, "Ardan", "well met"));
+                 shard.SendToGame(0, TestLoginShard::Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
+                 spoken = true;
+             }
+             if (!journalFrame) {
+                 if (JournalManager::Entries().size() < 2)
+                     return false;
+                 for (const auto& entry : JournalManager::Entries()) {
+                     texts.push_back(entry->Text);
+                     names.push_back(entry->Name);
+                 }
+                 journalFrame = frame;
+                 return false;
+             }
+             // The game scene's frames drawn since: the last one's passes.
+             const SceneWorldPasses& passes = scene->WorldPasses();
+             trees = passes.Trees.get_TreesAdded();
+             shadows = passes.Shadows.get_ShadowsAdded();
+             swaying = passes.Trees.get_Active();
+             return frame > *journalFrame + 1;
+         }});
     road.Install();
-    ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(), shard.LoginPort(),
-                                                                      "tester", "s3cret",
-                                                                      SampleGameFolder::ClientVersionText)),
+    ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(),
+                                                                     shard.LoginPort(), "tester", "s3cret",
+                                                                     SampleGameFolder::ClientVersionText)),
               Bootstrap::BootResult::Closed);
     EXPECT_TRUE(shown.empty()) << shown.front();
     ASSERT_TRUE(spoken) << "the game scene never came, after " << frame << " frames";

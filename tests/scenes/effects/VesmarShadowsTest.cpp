@@ -52,7 +52,7 @@ TEST_F(VesmarShadowsTest, TheQueueKeepsEveryEntryInOrderAndDoublesWhenFull) {
     Texture2D other(Device(), 8, 8);
     for (int i = 0; i < n; ++i) {
         shadows.Add(*batcher_, i % 2 != 0 ? other : *white_, Rectangle{i, 1, 2, 3}, i % 3 == 0,
-                           Vector2{float(i), -float(i)}, float(i) + 0.25f, 0.2f + float(i % 5) * 0.2f);
+                    Vector2{float(i), -float(i)}, float(i) + 0.25f, 0.2f + float(i % 5) * 0.2f);
     }
     EXPECT_EQ(shadows.get_Capacity(), capacity * 2);
     ASSERT_EQ(shadows.get_Count(), n);

@@ -210,8 +210,7 @@ TEST_F(VesmarTreesTest, TheSwayPassDrawsEachTreeWithItsBendStrengthAndPhaseAtThe
     const Vector2 first{20, 10}, second{60, 10};
     AddTree(40, 41, first, 2.5f);
     AddTree(90, 13, second, 1.5f);
-    const std::vector<VesmarTrees::Entry> entries(trees.get_Queue().begin(),
-                                                  trees.get_Queue().end());
+    const std::vector<VesmarTrees::Entry> entries(trees.get_Queue().begin(), trees.get_Queue().end());
 
     Target(100, 140);
     batcher_->Begin();
