@@ -58,14 +58,7 @@ void BM_LoginRoad(benchmark::State& state) {
     for (auto _ : state) {
         CRVEnviroment::SetProgramFolderForTests(program.Path());
         Settings::Current = std::make_shared<Settings>();
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [](const std::string&) {};
-        services.LaunchBrowser = [](std::string_view) {};
+        AppTest::UsePlainBootServices(setup);
 
         AppTest::LoginRoad road({.frameLimit = 5000, .stepsEast = 0, .readGround = false, .frame = {}});
         road.Install();

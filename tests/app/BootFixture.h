@@ -24,14 +24,7 @@ protected:
     void SetUpBoot(const std::string& name) {
         folder = TestSupport::ScratchDir(name);
         ResetGlobals(folder);
-        auto& services = Bootstrap::BootServices();
-        services = {};
-        services.Setup = &setup;
-        services.ApplyLanguage = [](std::string&) {};
-        services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
-        services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
-        services.ShowErrorMessage = [this](const std::string& text) { shown.push_back(text); };
-        services.LaunchBrowser = [](std::string_view) {};
+        UsePlainBootServices(setup, [this](const std::string& text) { shown.push_back(text); });
         previousTerminate = std::set_terminate(nullptr);
         std::set_terminate(previousTerminate);
     }

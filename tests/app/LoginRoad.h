@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/GameController.h"
 #include "app/VesmarSetupSeam.h"
@@ -31,6 +32,19 @@ public:
     void AfterExit() override {}
     bool get_Managed() const override { return false; }
 };
+
+// The boot services of a plain start-up: the set-up given, English, no settings file, no browser;
+// message boxes go to the sink (none: dropped).
+inline void UsePlainBootServices(VesmarSetupSeam& setup, std::function<void(const std::string&)> messages = {}) {
+    auto& services = Bootstrap::BootServices();
+    services = {};
+    services.Setup = &setup;
+    services.ApplyLanguage = [](std::string&) {};
+    services.OsLanguage = [] { return std::optional<std::string>("ENU"); };
+    services.TryParseFromFile = [](const std::filesystem::path&, std::string&) { return false; };
+    services.ShowErrorMessage = messages ? std::move(messages) : [](const std::string&) {};
+    services.LaunchBrowser = [](std::string_view) {};
+}
 
 class LoginRoad {
 public:
