@@ -185,6 +185,8 @@ TEST(ContainerWorldDrawing, ATreeStaticReachesTheSwayPassAndItsShadowTheShadowPa
     f.game->Initialize();
     World& world = *f.game->Container().World;
     ProfileManager::Current = std::make_shared<Profile>();
+    // Where the game scene saves the profile when it unloads.
+    ProfileManager::CharacterFolder = f.folder / "character";
     Profile& profile = *ProfileManager::Current;
     profile.VesmarTreeSway = true;
     profile.TreeToStumps = false;
