@@ -10,6 +10,7 @@
 #include "app/Bootstrap.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
+#include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Profiler.h"
@@ -49,6 +50,10 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     Profiler::ResetForTests();
     // A test that chose a language on the login window leaves the interface in it.
     Vesmar::SetInterfaceCulture({});
+    // The frame clock of the last test's loop: a new loop starts from 0, and what it queues would
+    // otherwise wait until its clock passed the old time.
+    FrameClock::Now = 0;
+    FrameClock::Delta = 0;
     // A test that logged in leaves its account and resume session to the next login.
     LoginScene::Account.clear();
     LoginScene::RememberedSession.reset();
