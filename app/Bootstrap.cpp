@@ -142,10 +142,10 @@ std::vector<std::string> SplitPlugins(const std::string& value) {
 
 using KeyAction = void (*)(const std::string& key, const std::string& value);
 
-// Switches the shared packet log on and opens a new file. Without a file the log still runs (on
+// Switches the run's packet log on and opens a new file. Without a file the log still runs (on
 // standard output), so a folder that cannot be written does not stop the start-up.
 void OpenPacketLog() {
-    PacketLogger& logger = PacketLogger::Shared();
+    PacketLogger& logger = PacketLogger::Startup();
     logger.set_Enabled(true);
     try {
         logger.CreateFile();

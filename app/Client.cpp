@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/ClientServices.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "config/CRVEnviroment.h"
 #include "core/Log.h"
@@ -16,12 +17,9 @@ Client::Seams& Client::Hooks() {
     return seams;
 }
 
-namespace {
-GameController* runningGame = nullptr;
-} // namespace
-
 GameController* Client::get_Game() {
-    return runningGame;
+    GameContext* context = GameContext::Current();
+    return context ? context->Game() : nullptr;
 }
 
 void Client::Run(UnmanagedAssistantHost* host) {
@@ -36,18 +34,11 @@ void Client::Run(UnmanagedAssistantHost* host) {
         runGame(host);
     } else {
         GameController game(ClientServices::Create(), Hooks().Clock, host);
-        runningGame = &game;
-        try {
-            if (Hooks().Started)
-                Hooks().Started(game);
-            game.Run();
-            if (Hooks().Stopped)
-                Hooks().Stopped(game);
-        } catch (...) {
-            runningGame = nullptr;
-            throw;
-        }
-        runningGame = nullptr;
+        if (Hooks().Started)
+            Hooks().Started(game);
+        game.Run();
+        if (Hooks().Stopped)
+            Hooks().Stopped(game);
     }
 
     Log::Trace("Exiting game...");

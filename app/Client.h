@@ -38,7 +38,7 @@ public:
     // "Running game...", the high-DPI flag from FNA_GRAPHICS_ENABLE_HIGHDPI,
     // the game loop, "Exiting game..." (all at the Trace level).
     static void Run(UnmanagedAssistantHost* host);
-    // The running controller; nothing outside Run.
+    // The controller of the current game context (the last one made that lives); none without one.
     static GameController* get_Game();
     // An error box titled "ERROR" with the UTF-8 text.
     static void ShowErrorMessage(const std::string& text);

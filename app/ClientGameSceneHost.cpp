@@ -1,7 +1,7 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
-#include "app/Client.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "features/VesmarFeatures.h"
 #include "game/World.h"
@@ -21,7 +21,7 @@ std::shared_ptr<UIManager> ClientGameSceneHost::Windows() {
 }
 
 void ClientGameSceneHost::SendPropertyRequests(World& world) {
-    PacketHandlers::Handler().SendReraVedodaRequests(world);
+    context_.Handlers().SendReraVedodaRequests(world);
 }
 
 void ClientGameSceneHost::ClearMapMarkers() {
@@ -160,7 +160,7 @@ void ClientGameSceneHost::AddJournal(World& world, const std::u16string& text, s
 }
 
 void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     std::unique_ptr<Scene> scene = game ? game->Services().scenes->CreateLoginScene() : nullptr;
     LoginScene* login = dynamic_cast<LoginScene*>(scene.get());
     if (!scene)

@@ -10,6 +10,7 @@
 #include "scenes/NullGameSceneHost.h"
 
 class SystemChatControl;
+class GameContext;
 class UIManager;
 struct VesmarFeatures;
 
@@ -26,6 +27,9 @@ class ClientGameSceneHost : public IGameSceneHost,
                             public NullSceneInputTakers,
                             public NullSceneHealthBars {
 public:
+    // The requests go to the context's handler table, the scene switches to its controller's.
+    explicit ClientGameSceneHost(GameContext& context) : context_(context) {}
+
     // IScenePropertyRequests.
     void SendPropertyRequests(World& world) override;
 
@@ -79,4 +83,5 @@ private:
     static std::shared_ptr<UIManager> Windows();
 
     std::shared_ptr<VesmarFeatures> features_;
+    GameContext& context_;
 };

@@ -17,11 +17,12 @@ constexpr std::int32_t SystemTextKind = 1;
 } // namespace
 
 ClientObjectPacketServices::ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
-                                                       std::shared_ptr<AudioManager> audio)
-    : clilocs_(std::move(clilocs)), audio_(std::move(audio)) {}
+                                                       std::shared_ptr<AudioManager> audio,
+                                                       std::function<ItemHold&()> hold)
+    : clilocs_(std::move(clilocs)), audio_(std::move(audio)), hold_(std::move(hold)) {}
 
 ItemHold& ClientObjectPacketServices::Hold() {
-    return GameActions::Windows().get_ItemHold();
+    return hold_ ? hold_() : GameActions::Windows().get_ItemHold();
 }
 
 void ClientObjectPacketServices::SingleClick(World& world, std::uint32_t serial) {

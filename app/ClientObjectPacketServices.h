@@ -13,8 +13,10 @@ class AudioManager;
 class ClientObjectPacketServices : public IObjectPacketServices {
 public:
     // The texts come from the source (none: the built-in English ones); no audio manager: no sounds.
+    // The held item is the one the hold source gives (none: the game actions' installed windows').
     ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
-                               std::shared_ptr<AudioManager> audio);
+                               std::shared_ptr<AudioManager> audio,
+                               std::function<ItemHold&()> hold = nullptr);
 
     ItemHold& Hold() override;
     void SingleClick(World& world, std::uint32_t serial) override;
@@ -33,4 +35,5 @@ public:
 private:
     std::function<const ClilocLoader*()> clilocs_;
     std::shared_ptr<AudioManager> audio_;
+    std::function<ItemHold&()> hold_;
 };

@@ -5,10 +5,10 @@
 
 #include "VesmarBuildInfo.h"
 
-#include "app/Client.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/SessionPacketServices.h"
@@ -49,6 +49,7 @@
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
 #include "render/Sound.h"
+#include "scenes/GameScene.h"
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
@@ -65,18 +66,18 @@ std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings)
     return path.is_absolute() ? path : CRVEnviroment::ProgramFolder() / path;
 }
 
-std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
+std::shared_ptr<AudioManager> ClientServices::CreateAudio(GameContext& context) {
     AudioManager::Host host;
-    host.clientVersion = [] {
-        GameController* game = Client::get_Game();
+    host.clientVersion = [&context] {
+        GameController* game = context.Game();
         return game ? game->Container().Version : 0u;
     };
-    host.windowActive = [] {
-        GameController* game = Client::get_Game();
+    host.windowActive = [&context] {
+        GameController* game = context.Game();
         return !game || game->IsActive();
     };
-    host.subscribe = [](std::function<void()> activated, std::function<void()> deactivated) {
-        GameController* game = Client::get_Game();
+    host.subscribe = [&context](std::function<void()> activated, std::function<void()> deactivated) {
+        GameController* game = context.Game();
         if (!game)
             return;
         // Whoever listened before keeps hearing the events.
@@ -91,8 +92,8 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
             deactivated();
         };
     };
-    auto backend = std::make_unique<AudioManagerPlatformBackend>([]() -> Renderer::Sounds::Sound* {
-        GameController* game = Client::get_Game();
+    auto backend = std::make_unique<AudioManagerPlatformBackend>([&context]() -> Renderer::Sounds::Sound* {
+        GameController* game = context.Game();
         return game ? game->Container().Sounds.get() : nullptr;
     });
     return std::make_shared<AudioManager>(std::move(backend), std::move(host));
@@ -100,37 +101,38 @@ std::shared_ptr<AudioManager> ClientServices::CreateAudio() {
 
 namespace {
 
-std::optional<Platform::Rectangle> GameViewport() {
-    GameController* game = Client::get_Game();
-    Scene* scene = game ? game->CurrentScene() : nullptr;
-    if (!scene || !scene->IsGameScene())
-        return std::nullopt;
-    return scene->Camera.Bounds;
+// The game scene's camera bounds; none outside the game scene.
+std::function<std::optional<Platform::Rectangle>()> GameViewport(GameContext& context) {
+    return [&context]() -> std::optional<Platform::Rectangle> {
+        Scene* scene = context.CurrentGameScene();
+        if (!scene)
+            return std::nullopt;
+        return scene->Camera.Bounds;
+    };
 }
 
 } // namespace
 
-std::shared_ptr<UIManager> ClientServices::CreateWindows() {
+std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
     UIManager::Host host;
-    host.Viewport = GameViewport;
+    host.Viewport = GameViewport(context);
     // The game cursor's pointer flag: the last motion reached the client, no plug-in took it.
-    host.PointerInClient = [] {
-        GameController* game = Client::get_Game();
+    host.PointerInClient = [&context] {
+        GameController* game = context.Game();
         return game && game->Services().cursor->get_SystemCursorOwned();
     };
-    host.ClientBounds = [] {
-        GameController* game = Client::get_Game();
+    host.ClientBounds = [&context] {
+        GameController* game = context.Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
     };
     // The cursor's item is the one the actions hold.
-    host.ItemHeld = [] { return GameActions::Windows().get_ItemHold().IsHeld; };
-    host.ItemHeldNotDropped = [] {
-        const ItemHold& hold = GameActions::Windows().get_ItemHold();
+    host.ItemHeld = [&context] { return context.Hold().IsHeld; };
+    host.ItemHeldNotDropped = [&context] {
+        const ItemHold& hold = context.Hold();
         return hold.IsHeld && !hold.DropSent;
     };
-    host.ClearDelayedClick = [] {
-        GameController* game = Client::get_Game();
-        World* world = game ? game->Container().World.get() : nullptr;
+    host.ClearDelayedClick = [&context] {
+        World* world = context.CurrentWorld();
         if (world && world->DelayedObjectClickManager)
             world->DelayedObjectClickManager->Clear();
     };
@@ -141,27 +143,37 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows() {
     return manager;
 }
 
-std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(const std::shared_ptr<UIManager>& windows) {
+std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(GameContext& context,
+                                                               const std::shared_ptr<UIManager>& windows) {
     GameCursorDriver::Source source;
     source.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); };
-    source.Hold = [] { return &GameActions::Windows().get_ItemHold(); };
-    source.Host.Viewport = GameViewport;
+    source.Hold = [&context] { return &context.Hold(); };
+    source.Host.Viewport = GameViewport(context);
     return std::make_shared<GameCursorDriver>(std::move(source));
 }
 
 namespace {
 
-// The keyword ids of a sentence in the running game's speech table; none without one.
-std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
-    std::vector<std::uint16_t> ids;
-    GameController* game = Client::get_Game();
-    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-    const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
-    if (!speeches)
+// The keyword ids of a sentence in the game's speech table; none without one.
+std::function<std::vector<std::uint16_t>(std::u16string_view)> SpeechKeywords(GameContext& context) {
+    return [&context](std::u16string_view text) {
+        std::vector<std::uint16_t> ids;
+        const EOFileManager* files = context.Files();
+        const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
+        if (!speeches)
+            return ids;
+        for (const SpeechEntry& entry : speeches->GetKeywords(text))
+            ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
         return ids;
-    for (const SpeechEntry& entry : speeches->GetKeywords(text))
-        ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
-    return ids;
+    };
+}
+
+// The game's localized texts; none before its files are loaded.
+std::function<const ClilocLoader*()> Clilocs(GameContext& context) {
+    return [&context]() -> const ClilocLoader* {
+        const EOFileManager* files = context.Files();
+        return files ? files->get_Clilocs() : nullptr;
+    };
 }
 
 } // namespace
@@ -169,19 +181,14 @@ std::vector<std::uint16_t> SpeechKeywords(std::u16string_view text) {
 namespace {
 
 // What the login scene reaches of the running game: windows, cursor, music, the window itself.
-LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<GameCursorDriver> cursor,
-                           std::shared_ptr<AudioManager> audio,
-                           std::shared_ptr<ClientProductPacketServices> product,
-                           std::function<World*()> world) {
+LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> windows,
+                           std::shared_ptr<GameCursorDriver> cursor, std::shared_ptr<AudioManager> audio,
+                           std::shared_ptr<ClientProductPacketServices> product) {
     LoginScene::Host host;
     host.Windows = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock(); };
-    host.Clilocs = []() -> const ClilocLoader* {
-        GameController* game = Client::get_Game();
-        const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-        return files ? files->get_Clilocs() : nullptr;
-    };
-    host.ClientVersion = [] {
-        GameController* game = Client::get_Game();
+    host.Clilocs = Clilocs(context);
+    host.ClientVersion = [&context] {
+        GameController* game = context.Game();
         return game ? game->Container().Version : 0u;
     };
     host.SetWaitingCursor = [weak = std::weak_ptr<GameCursorDriver>(cursor)](bool waiting) {
@@ -194,39 +201,37 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
         audio->StopMusic();
         audio->StopSounds();
     };
-    host.SetWindowResizable = [](bool resizable) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowResizable = [&context](bool resizable) {
+        if (GameController* game = context.Game())
             game->Window().SetAllowUserResizing(resizable);
     };
-    host.IsWindowMaximized = [] {
-        GameController* game = Client::get_Game();
+    host.IsWindowMaximized = [&context] {
+        GameController* game = context.Game();
         return game && game->IsWindowMaximized();
     };
-    host.RestoreWindow = [] {
-        if (GameController* game = Client::get_Game())
+    host.RestoreWindow = [&context] {
+        if (GameController* game = context.Game())
             game->RestoreWindow();
     };
-    host.SetWindowMinimumSize = [](std::int32_t width, std::int32_t height) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
             game->Window().SetMinimumSize(width, height);
     };
-    host.SetWindowSize = [](std::int32_t width, std::int32_t height) {
-        if (GameController* game = Client::get_Game())
+    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
             game->SetWindowSize(width, height);
     };
-    host.DpiScale = [] {
-        GameController* game = Client::get_Game();
+    host.DpiScale = [&context] {
+        GameController* game = context.Game();
         return game ? game->get_DpiScale() : 1.0f;
     };
-    host.Exit = [] {
-        if (GameController* game = Client::get_Game())
+    host.Exit = [&context] {
+        if (GameController* game = context.Game())
             game->Exit();
     };
-    host.CityTextFile = [] {
-        GameController* game = Client::get_Game();
-        return game && game->Container().FileManager
-                   ? game->Container().FileManager->GetEOFilePath("citytext.enu")
-                   : std::filesystem::path();
+    host.CityTextFile = [&context] {
+        const EOFileManager* files = context.Files();
+        return files ? files->GetEOFilePath("citytext.enu") : std::filesystem::path();
     };
     host.ReadPassword = [](const std::string& account) {
         return SavedPassword::Read(SavedPassword::DefaultStore(), account);
@@ -237,13 +242,12 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
     };
     host.SaveSettings = [] { Settings::Current->Save(); };
     // A language chosen on the login window: the interface, the cliloc table and the skill names.
-    host.ApplyLanguage = [](const std::string& code) {
+    host.ApplyLanguage = [&context](const std::string& code) {
         std::string language = code;
         Vesmar::ApplyLanguage(language);
-        GameController* game = Client::get_Game();
-        if (!game || !game->Container().FileManager)
+        if (!context.Files())
             return;
-        EOFileManager& files = *game->Container().FileManager;
+        EOFileManager& files = *context.Files();
         if (ClilocLoader* clilocs = files.get_Clilocs()) {
             clilocs->Load(language);
             clilocs->Reload();
@@ -253,16 +257,16 @@ LoginScene::Host LoginHost(std::shared_ptr<UIManager> windows, std::shared_ptr<G
     };
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     host.GameRoot = [] { return VesmarSetup::get_Root(); };
-    host.ProtocolFlags = [] { return PacketHandlers::Handler().SessionServices().ProtocolFlags(); };
+    host.ProtocolFlags = [&context] { return context.Handlers().SessionServices().ProtocolFlags(); };
     // A resumed login greets the shard again, over the same services as the packets.
     host.ResetMailbox = [product] { product->ResetMailbox(); };
-    host.SendHello = [product, world = std::move(world)] {
-        if (World* current = world ? world() : nullptr)
+    host.SendHello = [product, &context] {
+        if (World* current = context.CurrentWorld())
             product->SendHello(*current);
     };
-    host.MakePinger = [] {
-        return std::make_unique<Pinger>([](std::uint32_t delayMs, std::function<void()> action) {
-            if (GameController* game = Client::get_Game())
+    host.MakePinger = [&context] {
+        return std::make_unique<Pinger>([&context](std::uint32_t delayMs, std::function<void()> action) {
+            if (GameController* game = context.Game())
                 game->EnqueueAction(delayMs, std::move(action));
         });
     };
@@ -277,21 +281,6 @@ WindowFactories ClientServices::CreateWindowFactories() {
 }
 
 namespace {
-
-// The handlers' registry for as long as the services hold it; it leaves the handlers with them.
-struct HandlerWindows {
-    std::shared_ptr<WindowRegistry> Registry;
-    explicit HandlerWindows(std::shared_ptr<WindowRegistry> registry) : Registry(std::move(registry)) {
-        PacketHandlers::Handler().set_Windows(Registry.get());
-    }
-    ~HandlerWindows() {
-        auto* staged = dynamic_cast<StagedWindowRegistry*>(&PacketHandlers::Handler().Windows());
-        if (staged && &staged->get_Target() == Registry.get())
-            PacketHandlers::Handler().set_Windows(nullptr);
-    }
-    HandlerWindows(const HandlerWindows&) = delete;
-    HandlerWindows& operator=(const HandlerWindows&) = delete;
-};
 
 // The chat line's hooks and the windows that stay when every window closes.
 void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
@@ -311,17 +300,23 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
 } // namespace
 
 GameServices ClientServices::Create() {
-    return Create(NetClient::Socket());
+    return Create(std::make_shared<GameContext>(nullptr, &PacketLogger::Startup()));
 }
 
 GameServices ClientServices::Create(NetClient& connection) {
-    return Create(connection, []() -> World* {
-        GameController* game = Client::get_Game();
-        return game ? game->Container().World.get() : nullptr;
-    });
+    return Create(std::make_shared<GameContext>(&connection, &PacketLogger::Startup()));
 }
 
 GameServices ClientServices::Create(NetClient& connection, std::function<World*()> world) {
+    auto context = std::make_shared<GameContext>(&connection, &PacketLogger::Startup());
+    context->set_WorldSource(std::move(world));
+    return Create(std::move(context));
+}
+
+GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
+    GameContext& context = *shared;
+    NetClient& connection = context.Connection();
+    PacketHandlers& handlers = context.Handlers();
     // What every sent packet passes: the plug-ins' filter (the plug-in host fills its slot) and the
     // packet log, which masks the secrets itself.
     NetClient::SendHooks hooks;
@@ -329,23 +324,23 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
         const std::shared_ptr<const NetClientExt::PluginSendHook> filter = NetClientExt::GetPluginSendHook();
         return !*filter || (*filter)(packet);
     };
-    hooks.log = [](std::span<const std::uint8_t> packet) { PacketLogger::Shared().Log(packet, true); };
+    hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) {
+        logger.Log(packet, true);
+    };
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
-    std::function<World*()> actionsWorld = world;
-    std::function<World*()> loginWorld = world;
-    std::function<World*()> helloWorld = world;
-    PacketHandlers& handlers = PacketHandlers::Handler();
-    services.packets = std::make_shared<PacketHandlersDriver>(connection, std::move(world), handlers);
+    services.context = shared;
+    const auto world = [&context] { return context.CurrentWorld(); };
+    services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
     auto product = std::make_shared<ClientProductPacketServices>(features);
     handlers.set_ProductServices(product.get());
     // The scenes, the title and the game data as the session and status packets reach them.
-    static SessionPacketServices session;
-    session.SceneHost().set_Features(features);
-    handlers.set_SessionServices(&session);
+    auto session = std::make_unique<SessionPacketServices>(context);
+    session->SceneHost().set_Features(features);
+    context.set_SessionServices(std::move(session));
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },
         [] {
@@ -354,51 +349,40 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
                                                  VESMAR_TALK_REPLY_HEX};
         });
     services.renderer = std::make_shared<FrameRenderer>();
-    services.input = std::make_shared<InputDriver>(std::make_shared<GameMouseDevice>(&Client::get_Game));
-    const std::shared_ptr<UIManager> windows = CreateWindows();
+    services.input = std::make_shared<InputDriver>(
+        std::make_shared<GameMouseDevice>([&context] { return context.Game(); }));
+    const std::shared_ptr<UIManager> windows = CreateWindows(context);
     services.windows = windows;
-    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(windows);
+    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(context, windows);
     services.cursor = cursor;
-    auto audio = CreateAudio();
+    auto audio = CreateAudio(context);
     services.audio = audio;
-    // The handler table serves the whole run, so its services do too.
-    static std::unique_ptr<ClientObjectPacketServices> objectServices;
-    objectServices = std::make_unique<ClientObjectPacketServices>(
-        [] {
-            GameController* game = Client::get_Game();
-            const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
-            return files ? static_cast<const ClilocLoader*>(files->get_Clilocs()) : nullptr;
-        },
-        audio);
-    PacketHandlers::Handler().set_ObjectServices(objectServices.get());
+    context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(
+        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }));
     // The packets open their windows over the window manager; the actions see the same windows,
-    // the window manager and the game scene's camera.
-    auto handlerWindows = std::make_shared<HandlerWindows>(std::make_shared<WindowRegistry>(
-        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, CreateWindowFactories()));
+    // the window manager and the game scene's camera. The registry lives as long as the lookup,
+    // which the context keeps beyond its handler table.
+    auto registry = std::make_shared<WindowRegistry>(
+        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, CreateWindowFactories());
+    handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
-        [handlerWindows]() -> IWindowRegistry* { return &PacketHandlers::Handler().Windows(); }, audio);
+        [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
+    context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
-    lookup->set_Camera([]() -> Camera* {
-        GameController* game = Client::get_Game();
-        Scene* scene = game ? game->CurrentScene() : nullptr;
-        return scene && scene->IsGameScene() ? &scene->Camera : nullptr;
+    lookup->set_Camera([&context]() -> Camera* {
+        Scene* scene = context.CurrentGameScene();
+        return scene ? &scene->Camera : nullptr;
     });
-    services.actions =
-        std::make_shared<GameActionsDriver>(std::move(actionsWorld), std::move(lookup), SpeechKeywords);
-    services.scenes =
-        std::make_shared<LoginScenes>([worldSource = std::move(loginWorld),
-                                       host = LoginHost(windows, cursor, audio, product,
-                                                        std::move(helloWorld))]() -> std::unique_ptr<Scene> {
-            World* current = worldSource ? worldSource() : nullptr;
+    services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup), SpeechKeywords(context));
+    services.scenes = std::make_shared<LoginScenes>(
+        [world, host = LoginHost(context, windows, cursor, audio, product)]() -> std::unique_ptr<Scene> {
+            World* current = world();
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
         });
     // The update channel: a refused resume reaches the login scene.
-    static LoginUpdateReceiver updates([] {
-        GameController* game = Client::get_Game();
-        return game ? game->CurrentScene() : nullptr;
-    });
+    context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), updates);
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), *context.Updates());
     return services;
 }

@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 
 class AudioManager;
+class GameContext;
 class GameCursorDriver;
 class WindowFactories;
 class UIManager;
@@ -21,19 +22,23 @@ class World;
 // and the audio manager.
 class ClientServices {
 public:
-    // Over the run's connection (NetClient::Socket).
+    // Over a context of its own: its own connection, the run's packet log (PacketLogger::Startup).
     static GameServices Create();
-    // Packets go into the world of the running game's container.
+    // Over the given context, which the table holds (GameServices::context) and the controller adopts.
+    static GameServices Create(std::shared_ptr<GameContext> context);
+    // Over a context on the caller's connection and the run's packet log; packets go into the world of
+    // the controller that adopts it.
     static GameServices Create(NetClient& connection);
-    // Packets go into the world the source gives (none: they wait).
+    // The same, packets going into the world the source gives (none: they wait).
     static GameServices Create(NetClient& connection, std::function<World*()> world);
 
-    // The audio manager over the platform's sound output and the running game's sound cache.
-    static std::shared_ptr<AudioManager> CreateAudio();
+    // The audio manager over the platform's sound output and the context's game's sound cache.
+    static std::shared_ptr<AudioManager> CreateAudio(GameContext& context);
     // The window manager, made the run's focus keeper; the game scene's camera bounds are its world.
-    static std::shared_ptr<UIManager> CreateWindows();
+    static std::shared_ptr<UIManager> CreateWindows(GameContext& context);
     // The game cursor over the window manager and the held item; the container gives its world and art.
-    static std::shared_ptr<GameCursorDriver> CreateCursor(const std::shared_ptr<UIManager>& windows);
+    static std::shared_ptr<GameCursorDriver> CreateCursor(GameContext& context,
+                                                          const std::shared_ptr<UIManager>& windows);
 
     // The packet handlers' windows by kind: every window that a handler's record opens joins this
     // table with its kind; a kind not in it has no window yet.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Client.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
@@ -52,7 +53,6 @@
 #include "gumps/controls/PaperDollInteractable.h"
 #include "login/LoginScene.h"
 #include "login/UserFolders.h"
-#include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
@@ -68,10 +68,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarShadowMath.h"
-#include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
-#include "scenes/effects/VesmarTrees.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
 
@@ -88,9 +86,10 @@ class ContainerWorldServices final : public WorldServices,
                                      public NullWorldAssistant,
                                      public NullWorldFeatures {
 public:
-    explicit ContainerWorldServices(const EldmoorOnline& game)
-        : game_(game), textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
-                                 game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
+    ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
+        : game_(game), context_(context),
+          textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
+                    game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
 
     std::uint32_t Now() const override { return FrameClock::Now; }
     std::uint32_t ClientVersion() const override { return game_.Version; }
@@ -147,7 +146,7 @@ public:
     }
     void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
     void RequestObjectProperties(std::uint32_t serial) override {
-        PacketHandlers::Handler().AddReraVedodaRequest(serial);
+        context_.Handlers().AddReraVedodaRequest(serial);
     }
     void ResetCursorGraphic() override { game_.ResetCursorGraphic(); }
     void AddLight(GameObject& object, GameObject& owner, std::int32_t x, std::int32_t y) override {
@@ -173,22 +172,28 @@ public:
     bool GivesLight(bool lightFlag, std::uint16_t graphic) const override {
         return VesmarSkyMath::GivesLight(lightFlag, graphic);
     }
-    // The game scene's shadow and sway passes (begun with its render list, drawn after the world).
+    // The current game scene's shadow and sway passes (begun with its render list, drawn after the
+    // world); without a game scene no shadow is queued and no tree sways.
     void AddShadow(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
                    const Platform::Rectangle& source, Platform::Vector2 position, bool mirrored, float depth,
                    float reach) override {
-        VesmarShadows::Add(batcher, texture, source, mirrored, position, depth, reach);
+        if (GameScene* scene = CurrentGameScene())
+            scene->WorldPasses().Shadows.Add(batcher, texture, source, mirrored, position, depth, reach);
     }
     float ShadowReach(float height, std::int32_t tileX, std::int32_t tileY, const GroundAt& groundAt,
                       Platform::Vector2 lean) const override {
         return VesmarShadowMath::Reach(height, tileX, tileY, groundAt, lean);
     }
-    bool TreesSway() const override { return VesmarTrees::get_Active(); }
+    bool TreesSway() const override {
+        GameScene* scene = CurrentGameScene();
+        return scene && scene->WorldPasses().Trees.get_Active();
+    }
     void AddTree(const Platform::Texture2D& texture, const Platform::Rectangle& source, std::int32_t tileX,
                  std::int32_t tileY, Platform::Vector2 position, Platform::Vector3 hue,
                  float depth) override {
-        VesmarTrees::Add(texture, source, tileX, tileY, position, Platform::Vector2{hue.x, hue.y}, hue.z,
-                         depth);
+        if (GameScene* scene = CurrentGameScene())
+            scene->WorldPasses().Trees.Add(texture, source, tileX, tileY, position,
+                                           Platform::Vector2{hue.x, hue.y}, hue.z, depth);
     }
     void PlaySoundWithDistance(std::int32_t sound, std::int32_t x, std::int32_t y) override {
         AudioManager* audio = Audio();
@@ -205,23 +210,21 @@ public:
     }
 
 private:
-    static AudioManager* Audio() {
-        GameController* controller = Client::get_Game();
+    AudioManager* Audio() const {
+        GameController* controller = context_.Game();
         return controller ? dynamic_cast<AudioManager*>(controller->Services().audio.get()) : nullptr;
     }
-    static GameScene* CurrentGameScene() {
-        GameController* controller = Client::get_Game();
-        Scene* scene = controller ? controller->CurrentScene() : nullptr;
-        return scene && scene->IsGameScene() ? static_cast<GameScene*>(scene) : nullptr;
-    }
+    GameScene* CurrentGameScene() const { return context_.CurrentGameScene(); }
 
     const EldmoorOnline& game_;
+    GameContext& context_;
     mutable RenderTextureCaches textures_;
 };
 
 } // namespace
 
-EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor) : cursor_(std::move(cursor)) {
+EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor, GameContext& context)
+    : cursor_(std::move(cursor)), context_(context) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
@@ -327,7 +330,7 @@ void EldmoorOnline::CreateWorld() {
         cursor_->Destroy();
     if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
         InterfaceArt::Set(nullptr);
-    worldServices_ = std::make_unique<ContainerWorldServices>(*this);
+    worldServices_ = std::make_unique<ContainerWorldServices>(*this, context_);
     // The controls draw from the same caches as the world.
     InterfaceArt::Set(&worldServices_->Textures());
     Game::UI::Controls::PaperDollInteractable::TileArtOf =
@@ -336,7 +339,7 @@ void EldmoorOnline::CreateWorld() {
         const TileArtInfo* info = nullptr;
         return loader && loader->TryGetInfo(graphic, info) ? info : nullptr;
     };
-    World = std::make_unique<::World>(*worldServices_, NetClient::Socket());
+    World = std::make_unique<::World>(*worldServices_, context_.Connection());
     World->Weather = std::make_shared<::Weather>(*World);
 }
 

@@ -13,6 +13,7 @@ class Animations;
 class Art;
 class FontGlyphAtlas;
 class EOFileManager;
+class GameContext;
 class ICursor;
 class World;
 class WorldServices;
@@ -48,8 +49,9 @@ public:
     static constexpr int32_t LightTextureWidth = 32;
     static constexpr int32_t LightTextureHeight = 63;
 
-    // The game cursor is made at the end of Load.
-    explicit EldmoorOnline(std::shared_ptr<ICursor> cursor);
+    // The game cursor is made at the end of Load. The world talks over the context's connection and
+    // reaches its game scene, audio and packet handlers; the context outlives the container.
+    EldmoorOnline(std::shared_ptr<ICursor> cursor, GameContext& context);
     ~EldmoorOnline();
 
     // Data files, the two shader lookup textures on slots 1 and 2, the caches, the world and the
@@ -98,6 +100,7 @@ private:
     void DestroyWorldMap();
 
     std::shared_ptr<ICursor> cursor_;
+    GameContext& context_;
     // What the world reads from the program around it.
     std::unique_ptr<WorldServices> worldServices_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;

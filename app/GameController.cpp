@@ -48,6 +48,8 @@ std::vector<uint32_t> BackgroundTilePixels() {
 
 GameServices WithEverySlot(GameServices services) {
     services.FillEmptySlots();
+    if (!services.context)
+        services.context = std::make_shared<GameContext>();
     return services;
 }
 
@@ -68,7 +70,8 @@ const char* const GameController::ProductVersion = VESMAR_VERSION_TEXT;
 GameController::GameController(GameServices services, std::shared_ptr<Platform::GameClock> clock,
                                UnmanagedAssistantHost* pluginHost)
     : Platform::Game(std::move(clock)), services_(WithEverySlot(std::move(services))),
-      pluginHost_(pluginHost), container_(services_.cursor) {
+      pluginHost_(pluginHost), container_(services_.cursor, *services_.context) {
+    services_.context->Attach(this);
     desktop_ = std::make_unique<Platform::SdlDesktop>(Window());
     ScreenScale = Settings::Current->ScreenScale;
 
@@ -100,6 +103,8 @@ void GameController::set_Desktop(std::unique_ptr<Platform::IDesktop> desktop) {
 GameController::~GameController() {
     SetEventFilter(nullptr);
     IClipboard::Install(nullptr);
+    // What the scenes and the world reach while they go finds no controller, as outside the run.
+    services_.context->Attach(nullptr);
 }
 
 void GameController::Initialize() {

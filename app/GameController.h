@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/EldmoorOnline.h"
+#include "app/GameContext.h"
 #include "app/GameServices.h"
 #include "platform/Event.h"
 #include "platform/Game.h"
@@ -42,6 +43,8 @@ public:
     explicit GameController(GameServices services = {}, std::shared_ptr<Platform::GameClock> clock = nullptr,
                             UnmanagedAssistantHost* pluginHost = nullptr);
     ~GameController() override;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
 
     void FinishLoading();
     // Disposes the current scene (which unloads it) and loads the new one. The old scene is
@@ -73,6 +76,8 @@ public:
     std::optional<std::filesystem::path> TakeScreenshot();
 
     GameServices& Services() { return services_; }
+    // The controller's connection, handler table and packet log, with the wiring's packet services.
+    GameContext& Context() { return *services_.context; }
     // The native plug-in host given to the run, or none.
     UnmanagedAssistantHost* get_PluginHost() const { return pluginHost_; }
     EldmoorOnline& Container() { return container_; }

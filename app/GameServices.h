@@ -18,9 +18,15 @@
 #include "ui/IInput.h"
 #include "ui/IWindows.h"
 
+class GameContext;
+
 struct GameServices {
     // Every slot with its null implementation.
     GameServices();
+
+    // What the production wiring reaches the game through; the controller adopts it, or makes one of
+    // its own when the table comes without. First, so that it outlives the slots that hold it.
+    std::shared_ptr<GameContext> context;
 
     std::shared_ptr<IInput> input;
     std::shared_ptr<INetwork> network;

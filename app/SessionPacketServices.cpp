@@ -1,12 +1,12 @@
 // SessionPacketServices: the running program behind the session and status packet handlers.
 #include "app/SessionPacketServices.h"
 
-#include "app/Client.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "base/animations/AnimationsLoader.h"
+#include "base/files/EOFileManager.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
 #include "game/AudioManager.h"
 #include "game/GameActions.h"
 #include "render/Light.h"
@@ -21,12 +21,12 @@ AudioManager* Audio(GameController& game) {
 } // namespace
 
 Scene* SessionPacketServices::CurrentScene() {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     return game ? game->CurrentScene() : nullptr;
 }
 
 GameScene* SessionPacketServices::StartGameScene(World& world) {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     if (!game)
         return nullptr;
     std::unique_ptr<GameScene> scene = MakeGameScene(world);
@@ -36,12 +36,11 @@ GameScene* SessionPacketServices::StartGameScene(World& world) {
 }
 
 std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
-    GameController* game = Client::get_Game();
-    auto scene = std::make_unique<GameScene>(world, host_, GameActions::Windows().get_ItemHold(),
-                                             game ? Audio(*game) : nullptr);
+    GameController* game = context_.Game();
+    auto scene = std::make_unique<GameScene>(world, host_, context_.Hold(), game ? Audio(*game) : nullptr);
     // The container's light cache, looked up each time: it is made again with the device.
-    scene->LightTextures = [](std::uint32_t id) {
-        GameController* controller = Client::get_Game();
+    scene->LightTextures = [&context = context_](std::uint32_t id) {
+        GameController* controller = context.Game();
         ::Light* lights = controller ? controller->Container().Light.get() : nullptr;
         return lights ? lights->GetLight(id) : SpriteInfo{};
     };
@@ -49,7 +48,7 @@ std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
 }
 
 void SessionPacketServices::StartLoginScene(World&) {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     if (!game)
         return;
     if (std::unique_ptr<Scene> scene = game->Services().scenes->CreateLoginScene())
@@ -57,37 +56,35 @@ void SessionPacketServices::StartLoginScene(World&) {
 }
 
 void SessionPacketServices::SetWindowTitle(const std::u16string& title) {
-    if (GameController* game = Client::get_Game())
+    if (GameController* game = context_.Game())
         game->SetWindowTitle(Utf::ToUtf8(title));
 }
 
 void SessionPacketServices::UpdateMusicVolume() {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     if (AudioManager* audio = game ? Audio(*game) : nullptr)
         audio->UpdateCurrentMusicVolume(false);
 }
 
 void SessionPacketServices::PlayDeathMusic() {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     if (AudioManager* audio = game ? Audio(*game) : nullptr)
         audio->PlayMusic(AudioManager::DeathMusicIndex, true);
 }
 
 void SessionPacketServices::RebuildBodyConversion(std::uint32_t mask) {
-    GameController* game = Client::get_Game();
-    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    const EOFileManager* files = context_.Files();
     if (AnimationsLoader* animations = files ? files->get_Animations() : nullptr)
         animations->ProcessBodyConvDef(static_cast<BodyConvFlags>(mask));
 }
 
 SkillsLoader* SessionPacketServices::SkillDefinitions() {
-    GameController* game = Client::get_Game();
-    const EOFileManager* files = game ? game->Container().FileManager.get() : nullptr;
+    const EOFileManager* files = context_.Files();
     return files ? files->get_Skills() : nullptr;
 }
 
 Platform::Rectangle SessionPacketServices::ClientBounds() {
-    GameController* game = Client::get_Game();
+    GameController* game = context_.Game();
     return game ? game->get_ClientBounds() : ISessionPacketServices::ClientBounds();
 }
 
@@ -96,6 +93,6 @@ void SessionPacketServices::OpenWebPage(std::string_view address) {
 }
 
 void SessionPacketServices::EnqueueAction(std::uint32_t delayMs, std::function<void()> action) {
-    if (GameController* game = Client::get_Game())
+    if (GameController* game = context_.Game())
         game->EnqueueAction(delayMs, std::move(action));
 }

@@ -7,16 +7,17 @@
 #include "app/ClientGameSceneHost.h"
 #include "packets/ISessionPacketServices.h"
 
-class GameController;
+class GameContext;
 
-// Reaches the controller of the run through Client::get_Game; every call does nothing while there
-// is none.
+// Reaches the controller through its context; every call does nothing while the context has none.
 class SessionPacketServices : public ISessionPacketServices {
 public:
+    explicit SessionPacketServices(GameContext& context) : context_(context), host_(context) {}
+
     Scene* CurrentScene() override;
     GameScene* StartGameScene(World& world) override;
-    // The game scene StartGameScene puts in; it holds items in the hold the actions drop from
-    // (GameActions::Windows), looked up now: the windows are made again with the services.
+    // The game scene StartGameScene puts in; it holds items in the hold the actions drop from (the
+    // context's game windows).
     std::unique_ptr<GameScene> MakeGameScene(World& world);
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
@@ -32,6 +33,7 @@ public:
     ClientGameSceneHost& SceneHost() { return host_; }
 
 private:
+    GameContext& context_;
     // The game scene's host until the windows and features behind it land.
     ClientGameSceneHost host_;
 };

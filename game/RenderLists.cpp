@@ -23,8 +23,6 @@
 
 namespace {
 
-IWorldPasses* installedPasses = nullptr;
-
 // Truncation towards zero that saturates; NaN gives 0.
 std::int32_t Truncate(float value) {
     if (std::isnan(value))
@@ -38,13 +36,9 @@ std::int32_t Truncate(float value) {
 
 } // namespace
 
-void RenderLists::set_Passes(IWorldPasses* passes) {
-    installedPasses = passes;
-}
-
-IWorldPasses& RenderLists::get_Passes() {
+IWorldPasses& RenderLists::get_Passes() const {
     static NullWorldPasses none;
-    return installedPasses ? *installedPasses : none;
+    return passes_ ? *passes_ : none;
 }
 
 void RenderLists::Clear() {

@@ -68,7 +68,11 @@ public:
     // of a moving object's pixel offset.
     static float GetDepth(const GameObject& object);
 
-    // The effects' passes; none installed draws nothing. The installer keeps them alive.
-    static void set_Passes(IWorldPasses* passes);
-    static IWorldPasses& get_Passes();
+    // The effects' passes of these lists (a game scene's own); none installed draws nothing. The
+    // installer keeps them alive.
+    void set_Passes(IWorldPasses* passes) { passes_ = passes; }
+    IWorldPasses& get_Passes() const;
+
+private:
+    IWorldPasses* passes_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace {
 
@@ -94,9 +95,19 @@ private:
 
 } // namespace
 
+namespace {
+// A view only: the connection belongs to the game's context.
+NetClient* currentConnection = nullptr;
+} // namespace
+
 NetClient& NetClient::Socket() {
-    static NetClient* socket = new NetClient();
-    return *socket;
+    if (!currentConnection)
+        throw std::logic_error("NetClient: no game context holds a connection");
+    return *currentConnection;
+}
+
+void NetClient::set_Current(NetClient* connection) {
+    currentConnection = connection;
 }
 
 NetClient::NetClient() : clock_(&SteadyMilliseconds), transportFactory_(&MakeTransport) {}

@@ -71,8 +71,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // The one connection of the run, made at first use and kept to the end.
+    // The connection of the current game (its context sets it); std::logic_error without one.
     static NetClient& Socket();
+    static void set_Current(NetClient* connection);
 
     NetClient();
     ~NetClient();

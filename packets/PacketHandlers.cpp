@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <fmt/format.h>
+#include <stdexcept>
 #include <utility>
 
 #include "base/io/StackDataReader.h"
@@ -56,10 +57,8 @@ struct LentPacket {
     std::int32_t length;
 };
 
-std::unique_ptr<PacketHandlers>& Instance() {
-    static std::unique_ptr<PacketHandlers> instance;
-    return instance;
-}
+// A view only: the table belongs to the game's context.
+PacketHandlers* currentHandlers = nullptr;
 
 } // namespace
 
@@ -83,14 +82,14 @@ PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
 
 PacketHandlers::~PacketHandlers() = default;
 
-void PacketHandlers::StaticInit() {
-    if (!Instance())
-        Instance() = std::make_unique<PacketHandlers>();
+PacketHandlers& PacketHandlers::Handler() {
+    if (!currentHandlers)
+        throw std::logic_error("PacketHandlers: no game context holds a handler table");
+    return *currentHandlers;
 }
 
-PacketHandlers& PacketHandlers::Handler() {
-    StaticInit();
-    return *Instance();
+void PacketHandlers::set_Current(PacketHandlers* handlers) {
+    currentHandlers = handlers;
 }
 
 void PacketHandlers::set_Windows(IWindowRegistry* windows) {

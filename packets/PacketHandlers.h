@@ -47,7 +47,7 @@ class World;
 // them.
 using OnPacketBufferReader = std::function<void(World& world, StackDataReader& reader)>;
 
-// One instance serves the run (Handler); tests make their own. The frame
+// Each game's context holds one (Handler views the current one); tests make their own. The frame
 // loop parses on the main thread; plug-in threads only Append to the
 // plug-in ring. Each ring has its own lock, held by Append and by a whole
 // pass over that ring, so handlers run with it held. The lock is recursive:
@@ -66,15 +66,15 @@ public:
         std::vector<std::uint8_t> deferred;
     };
 
-    // Null arguments mean the shared packet log and no window manager.
+    // Null arguments mean the current packet log (PacketLogger::Shared) and no window manager.
     explicit PacketHandlers(IWindowRegistry* windows = nullptr, PacketLogger* logger = nullptr);
     ~PacketHandlers();
     PacketHandlers(const PacketHandlers&) = delete;
     PacketHandlers& operator=(const PacketHandlers&) = delete;
 
-    // Makes the instance of the run with its handler table; later calls keep it.
-    static void StaticInit();
+    // The table of the current game (its context sets it); std::logic_error without one.
     static PacketHandlers& Handler();
+    static void set_Current(PacketHandlers* handlers);
 
     // The frame's bytes: appended to the server ring, whose packets are offered to the plug-ins,
     // then the plug-in ring's, which are not. The packets handled in both.

@@ -54,14 +54,23 @@ std::string& EntryBuffer() {
 PacketLogger::PacketLogger() = default;
 PacketLogger::~PacketLogger() = default;
 
-void PacketLogger::StaticInit() {
-    (void)Shared();
+namespace {
+// A view only: the log belongs to the game's context.
+std::atomic<PacketLogger*> currentLogger{nullptr};
+} // namespace
+
+PacketLogger& PacketLogger::Startup() {
+    static PacketLogger* startup = new PacketLogger();
+    return *startup;
 }
 
 PacketLogger& PacketLogger::Shared() {
-    // Kept to the end of the process: plug-in threads may still log while it exits.
-    static PacketLogger* shared = new PacketLogger();
-    return *shared;
+    PacketLogger* current = currentLogger.load(std::memory_order_acquire);
+    return current ? *current : Startup();
+}
+
+void PacketLogger::set_Current(PacketLogger* logger) {
+    currentLogger.store(logger, std::memory_order_release);
 }
 
 LogFile& PacketLogger::CreateFile() {

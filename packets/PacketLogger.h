@@ -32,9 +32,13 @@ public:
     PacketLogger(const PacketLogger&) = delete;
     PacketLogger& operator=(const PacketLogger&) = delete;
 
-    // The shared logger of the process, made at first use.
-    static void StaticInit();
+    // The log of the current game (its context sets it), else the start-up's.
     static PacketLogger& Shared();
+    static void set_Current(PacketLogger* logger);
+    // The run's log, which the command line switches on before any game exists and which the
+    // program's game logs to; kept to the end of the process, as plug-in threads may still log
+    // while it exits.
+    static PacketLogger& Startup();
 
     bool get_Enabled() const { return enabled_.load(std::memory_order_relaxed); }
     void set_Enabled(bool enabled) { enabled_.store(enabled, std::memory_order_relaxed); }

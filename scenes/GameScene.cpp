@@ -40,7 +40,6 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "scenes/Weather.h"
-#include "scenes/effects/VesmarGround.h"
 
 RenderedText* GameScene::deathText_ = nullptr;
 
@@ -72,6 +71,7 @@ bool EqualsSystem(const std::u16string& name) {
 GameScene::GameScene(World& world, IGameSceneHost& host, ItemHold& hold, AudioManager* audio)
     : world_(world), host_(host), hold_(hold), audio_(audio),
       useItems_(std::make_unique<UseItemQueue>(world)) {
+    RenderList.set_Passes(&passes_);
     ClearBlocksTime = std::int32_t(FrameClock::Now + FirstClearBlocksDelay);
 }
 
@@ -194,7 +194,7 @@ void GameScene::Unload() {
     if (world_.Weather)
         world_.Weather->Reset();
     host_.ResetSkyAndGround();
-    VesmarGround::Reset();
+    passes_.Ground.Reset();
     host_.ClearMembers();
 
     RemoveMultiPreview();

@@ -19,6 +19,8 @@
 #include "scenes/GameSceneMessage.h"
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Scene.h"
+#include "scenes/SceneWorldPasses.h"
+#include "scenes/effects/VesmarWorldCollectors.h"
 
 class AnimatedStaticsManager;
 class AudioManager;
@@ -83,6 +85,8 @@ public:
     UseItemQueue& UseItems() { return *useItems_; }
     AnimatedStaticsManager* AnimatedStatics() { return animatedStatics_.get(); }
 
+    // The scene's own effect passes (its trees' sway, its shadows), run by its render lists.
+    SceneWorldPasses& WorldPasses() { return passes_; }
     ::RenderLists RenderList;
     bool ReconnectRequested = false;
     // The viewport window moved or resized the camera's bounds; read again at the next frame.
@@ -319,6 +323,8 @@ private:
     ItemHold& hold_;
     AudioManager* audio_;
     std::unique_ptr<UseItemQueue> useItems_;
+    SceneWorldPasses passes_;
+    VesmarWorldCollectors collectors_{passes_.Cliffs, passes_.Ground};
     std::unique_ptr<AnimatedStaticsManager> animatedStatics_;
     std::optional<int> disconnectedToken_;
     std::optional<int> messagesToken_;

@@ -5,13 +5,13 @@
 #include <limits>
 #include <typeinfo>
 
+#include "base/maps/StaticTiles.h"
+#include "base/maps/TileDataLoader.h"
+#include "base/maps/TileFlag.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
-#include "base/maps/StaticTiles.h"
-#include "base/maps/TileDataLoader.h"
-#include "base/maps/TileFlag.h"
 #include "game/Chunk.h"
 #include "game/ChunkMesh.h"
 #include "game/Item.h"
@@ -29,9 +29,7 @@
 #include "game/managers/NameOverHeadManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
-#include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarSkyMath.h"
-#include "scenes/effects/VesmarTrees.h"
 #include "scenes/effects/VesmarWater.h"
 #include "ui/Keyboard.h"
 
@@ -86,11 +84,11 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     const Profile* profile = CurrentProfile();
     RenderList.Clear();
     FrameChunks.clear();
-    IWorldCollectors& collectors = IWorldCollectors::get_Current();
+    IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     VesmarWater::Begin(profile, world_);
     collectors.Begin(profile, world_);
-    VesmarTrees::Begin(profile, world_);
-    VesmarShadows::Begin();
+    passes_.Trees.Begin(profile, world_);
+    passes_.Shadows.Begin();
     FoliageCount = 0;
 
     if (!world_.get_InGame())
@@ -317,7 +315,7 @@ bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chun
         return true;
     if (land.PriorityZ > maxZ)
         return false;
-    IWorldCollectors& collectors = IWorldCollectors::get_Current();
+    IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     if (land.Z <= MaxZ ||
         (CaveRoof && !collectors.IsCaveRoof(CaveGrid, CaveOriginX, CaveOriginY, land.X, land.Y))) {
         if (AlphaChanged && land.AlphaHue != 255)
@@ -691,8 +689,8 @@ void GameScene::UpdateMaxDrawZ(bool force) {
                     CaveOriginY = py;
                     if (!groundProbe_)
                         groundProbe_ = [this](std::int32_t x, std::int32_t y) { return GroundAt(x, y); };
-                    IWorldCollectors::get_Current().FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid,
-                                                                 CaveQueue);
+                    IWorldCollectors::get_Current(collectors_)
+                        .FillCaveRoof(groundProbe_, px, py, ceiling, CaveGrid, CaveQueue);
                     break;
                 }
                 continue;

@@ -1,7 +1,5 @@
-// IWorldCollectors: the installed collectors, or the effects' own.
+// IWorldCollectors: the installed collectors, or the scene's own.
 #include "scenes/IWorldCollectors.h"
-
-#include "scenes/effects/VesmarWorldCollectors.h"
 
 namespace {
 IWorldCollectors* installed = nullptr;
@@ -11,7 +9,6 @@ void IWorldCollectors::set_Current(IWorldCollectors* collectors) {
     installed = collectors;
 }
 
-IWorldCollectors& IWorldCollectors::get_Current() {
-    static VesmarWorldCollectors effects;
-    return installed ? *installed : effects;
+IWorldCollectors& IWorldCollectors::get_Current(IWorldCollectors& own) {
+    return installed ? *installed : own;
 }

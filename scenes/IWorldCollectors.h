@@ -10,8 +10,9 @@ class Land;
 class Profile;
 class World;
 
-// The base does nothing, or answers "not taken"; the running client uses the effects' own
-// (VesmarWorldCollectors), and tests may install a double. Main thread only, inside the frame's draw.
+// The base does nothing, or answers "not taken"; each game scene uses the effects' own
+// (VesmarWorldCollectors, over its passes), and tests may install a double for every scene. Main thread only,
+// inside the frame's draw.
 class IWorldCollectors {
 public:
     using HeightProbe = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;
@@ -34,8 +35,7 @@ public:
         return true;
     }
 
-    // The installed collectors; none installed answers with the effects' own. The installer keeps
-    // them alive.
+    // The installed collectors, else the scene's own. The installer keeps them alive.
     static void set_Current(IWorldCollectors* collectors);
-    static IWorldCollectors& get_Current();
+    static IWorldCollectors& get_Current(IWorldCollectors& own);
 };

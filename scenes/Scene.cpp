@@ -1,14 +1,9 @@
-// Scene: the camera's per-frame update, disposal, and the world passes every scene brings along.
+// Scene: the camera's per-frame update and disposal.
 #include "scenes/Scene.h"
 
 #include "config/FrameClock.h"
-#include "game/RenderLists.h"
-#include "scenes/SceneWorldPasses.h"
 
-Scene::Scene() : Camera(MinimumZoom, MaximumZoom, ZoomStep) {
-    // The render lists reach the effects above their folder only through these.
-    RenderLists::set_Passes(&SceneWorldPasses::Instance());
-}
+Scene::Scene() : Camera(MinimumZoom, MaximumZoom, ZoomStep) {}
 
 void Scene::Update() {
     Camera.FrameTime = FrameClock::Delta;

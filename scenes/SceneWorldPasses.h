@@ -2,15 +2,24 @@
 #pragma once
 
 #include "game/IWorldPasses.h"
+#include "scenes/effects/VesmarCliff.h"
+#include "scenes/effects/VesmarGround.h"
+#include "scenes/effects/VesmarShadows.h"
+#include "scenes/effects/VesmarTrees.h"
 
-// Each pass draws what the frame queued.
+// Each pass draws what the frame queued. A game scene holds one for its render lists, with its own
+// cliff list, ground-detail state, tree and shadow queues, so that two scenes in one process never
+// share a frame's cliffs, ground, trees or shadows.
 class SceneWorldPasses final : public IWorldPasses {
 public:
-    static SceneWorldPasses& Instance();
-
     void DrawCliffs(EldmoorBatcher2D& batcher) override;
     void DrawShadows(EldmoorBatcher2D& batcher) override;
     void DrawTrees(EldmoorBatcher2D& batcher) override;
     void DrawWater(EldmoorBatcher2D& batcher) override;
     void DrawGround(EldmoorBatcher2D& batcher) override;
+
+    VesmarCliff Cliffs;
+    VesmarGround Ground;
+    VesmarTrees Trees;
+    VesmarShadows Shadows;
 };

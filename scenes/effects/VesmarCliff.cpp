@@ -19,13 +19,6 @@
 #include "scenes/effects/VesmarCliffMath.h"
 #include "scenes/effects/VesmarWater.h"
 
-std::vector<Land*> VesmarCliff::list_ = [] {
-    std::vector<Land*> list;
-    list.reserve(VesmarCliff::InitialCapacity);
-    return list;
-}();
-std::vector<uint8_t> VesmarCliff::plainness_(VesmarCliff::TextureIds);
-
 namespace {
 
 constexpr float CliffStretch = 2.0f;

@@ -9,7 +9,8 @@ class EldmoorBatcher2D;
 class Land;
 class World;
 
-// Process-wide; main thread only. The game scene clears the list at the start of a frame and offers
+// One per game scene (its world passes hold it); main thread only. The scene clears the list at the
+// start of a frame and offers
 // every visible land tile to Collect after the water has looked at it; the render lists call Draw
 // right after the land lists.
 class VesmarCliff {
@@ -28,33 +29,37 @@ public:
         int32_t d3 = 0;
     };
 
-    // Set only by the snapshot harness: no cliff is collected.
+    // Set only by the snapshot harness, for every scene: no cliff is collected.
     static inline bool BenchOff = false;
 
-    static void Clear();
+    void Clear();
     // True when the tile is taken as a cliff; its chunk-mesh quad then stays hidden this frame.
-    static bool Collect(Land& land);
+    bool Collect(Land& land);
     // The collected tiles in collection order; the list stays until the next Clear.
-    static void Draw(EldmoorBatcher2D& batcher);
+    void Draw(EldmoorBatcher2D& batcher);
 
-    // The plainness byte of a texture map, examined once per id; ids beyond the table give 1.
-    static uint8_t TextureOf(World& world, uint32_t textureId);
+    // The plainness byte of a texture map, examined once per id and scene; ids beyond the table give 1.
+    uint8_t TextureOf(World& world, uint32_t textureId);
     // Corner drops in height units: d0, d1 along the texture's first axis, d2, d3 along its second.
     static Drop Drops(const Land& land);
 
-    static std::span<Land* const> get_List() { return list_; }
+    std::span<Land* const> get_List() const { return list_; }
     // Read by the snapshot harness's timing report.
-    static int32_t get_CollectedCount() { return collectedCount_; }
-    static int32_t get_PartsDrawn() { return partsDrawn_; }
-    static int64_t get_DrawTime() { return drawTime_; }
+    int32_t get_CollectedCount() const { return collectedCount_; }
+    int32_t get_PartsDrawn() const { return partsDrawn_; }
+    int64_t get_DrawTime() const { return drawTime_; }
 
     // Forgets the frame's list, the plainness cache and the statistics.
-    static void Reset();
+    void Reset();
 
 private:
-    static std::vector<Land*> list_;
-    static std::vector<uint8_t> plainness_;
-    static inline int32_t collectedCount_ = 0;
-    static inline int32_t partsDrawn_ = 0;
-    static inline int64_t drawTime_ = 0;
+    std::vector<Land*> list_ = [] {
+        std::vector<Land*> list;
+        list.reserve(InitialCapacity);
+        return list;
+    }();
+    std::vector<uint8_t> plainness_ = std::vector<uint8_t>(TextureIds);
+    int32_t collectedCount_ = 0;
+    int32_t partsDrawn_ = 0;
+    int64_t drawTime_ = 0;
 };

@@ -26,13 +26,6 @@
 #include "scenes/effects/VesmarGroundMath.h"
 #include "scenes/effects/VesmarSky.h"
 
-std::vector<Land*> VesmarGround::list_ = [] {
-    std::vector<Land*> list;
-    list.reserve(VesmarGround::InitialCapacity);
-    return list;
-}();
-std::unique_ptr<Platform::Texture2D> VesmarGround::picture_;
-
 namespace {
 
 using M = VesmarGroundMath;
@@ -64,6 +57,9 @@ private:
 };
 
 } // namespace
+
+VesmarGround::VesmarGround() = default;
+VesmarGround::~VesmarGround() = default;
 
 void VesmarGround::Reset() {
     wet_ = snow_ = 0;

@@ -16,7 +16,7 @@ class Texture2D;
 }
 
 // The stencil marks every pixel a shadow has darkened, so overlapping shadows darken it once.
-// Process-wide; main thread only.
+// One per game scene (its world passes hold it); main thread only.
 class VesmarShadows {
 public:
     static constexpr size_t InitialCapacity = 256;
@@ -32,31 +32,28 @@ public:
         float reach = 1;
     };
 
-    // Set only by the snapshot harness: shadows are drawn at once instead of queued.
+    // Set only by the snapshot harness, for every scene: shadows are drawn at once instead of queued.
     static inline bool Immediate = false;
 
     // Depth test less-or-equal without writes; draws where the stencil is not 1 and sets it to 1.
     static const Platform::DepthStencilState& ShadowStencil();
 
     // Forgets the previous frame's entries.
-    static void Begin();
-    static void Add(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture,
-                    const Platform::Rectangle& region, bool mirrored, Platform::Vector2 position, float depth,
-                    float reach);
+    void Begin();
+    void Add(EldmoorBatcher2D& batcher, const Platform::Texture2D& texture, const Platform::Rectangle& region,
+             bool mirrored, Platform::Vector2 position, float depth, float reach);
     // Draws and empties the queue; a second pass in a frame draws only what came after the first.
-    static void Draw(EldmoorBatcher2D& batcher);
+    void Draw(EldmoorBatcher2D& batcher);
 
-    static int32_t get_Count() { return count_; }
+    int32_t get_Count() const { return count_; }
     // The shadows queued since Begin, drawn or not.
-    static int32_t get_ShadowsAdded() { return added_; }
+    int32_t get_ShadowsAdded() const { return added_; }
     // The queued entries in order.
-    static std::span<const Entry> get_Queue() { return {queue_.data(), static_cast<size_t>(count_)}; }
-    static size_t get_Capacity() { return queue_.size(); }
+    std::span<const Entry> get_Queue() const { return {queue_.data(), static_cast<size_t>(count_)}; }
+    size_t get_Capacity() const { return queue_.size(); }
 
 private:
-    static std::vector<Entry> queue_;
-    static inline int32_t count_ = 0;
-    static inline int32_t added_ = 0;
+    std::vector<Entry> queue_ = std::vector<Entry>(InitialCapacity);
+    int32_t count_ = 0;
+    int32_t added_ = 0;
 };
-
-inline std::vector<VesmarShadows::Entry> VesmarShadows::queue_(VesmarShadows::InitialCapacity);

@@ -11,16 +11,16 @@
 #include "scenes/effects/VesmarGround.h"
 
 void VesmarWorldCollectors::Begin(const Profile* profile, World& world) {
-    VesmarCliff::Clear();
-    VesmarGround::Begin(profile, world);
+    cliffs_.Clear();
+    ground_.Begin(profile, world);
 }
 
 bool VesmarWorldCollectors::CollectCliff(Land& land) {
-    return VesmarCliff::Collect(land);
+    return cliffs_.Collect(land);
 }
 
 void VesmarWorldCollectors::CollectGround(Land& land) {
-    VesmarGround::Collect(land);
+    ground_.Collect(land);
 }
 
 void VesmarWorldCollectors::FillCaveRoof(const HeightProbe& probe, std::int32_t originX, std::int32_t originY,

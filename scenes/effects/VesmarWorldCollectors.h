@@ -4,8 +4,14 @@
 
 #include "scenes/IWorldCollectors.h"
 
+class VesmarCliff;
+class VesmarGround;
+
+// A game scene's own: the tiles go to its cliff and ground-detail passes.
 class VesmarWorldCollectors final : public IWorldCollectors {
 public:
+    VesmarWorldCollectors(VesmarCliff& cliffs, VesmarGround& ground) : cliffs_(cliffs), ground_(ground) {}
+
     void Begin(const Profile* profile, World& world) override;
     bool CollectCliff(Land& land) override;
     void CollectGround(Land& land) override;
@@ -14,4 +20,8 @@ public:
                       std::span<std::uint8_t> grid, std::span<std::int32_t> queue) override;
     bool IsCaveRoof(std::span<const std::uint8_t> grid, std::int32_t originX, std::int32_t originY,
                     std::int32_t x, std::int32_t y) const override;
+
+private:
+    VesmarCliff& cliffs_;
+    VesmarGround& ground_;
 };

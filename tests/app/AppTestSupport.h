@@ -13,10 +13,12 @@
 #include "app/VesmarSetupSeam.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
+#include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Profiler.h"
 #include "game/managers/LastCharacterManager.h"
+#include "login/LoginScene.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
@@ -51,6 +53,13 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     Profiler::ResetForTests();
     // A test that chose a language on the login window leaves the interface in it.
     Vesmar::SetInterfaceCulture({});
+    // The frame clock of the last test's loop: a new loop starts from 0, and what it queues would
+    // otherwise wait until its clock passed the old time.
+    FrameClock::Now = 0;
+    FrameClock::Delta = 0;
+    // A test that logged in leaves its account and resume session to the next login.
+    LoginScene::Account.clear();
+    LoginScene::RememberedSession.reset();
 }
 
 // A set-up that is not managed and does nothing.

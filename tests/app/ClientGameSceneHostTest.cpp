@@ -12,19 +12,21 @@
 #include "config/ProfileManager.h"
 #include "game/GameActions.h"
 #include "game/ItemHold.h"
+#include "app/GameContext.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
 #include "scenes/ShardSceneFixture.h"
-#include "support/PacketBuilder.h"
+#include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 
 TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
     TestSupport::TestWorld world;
-    ClientGameSceneHost host;
+    GameContext context;
+    ClientGameSceneHost host(context);
     EXPECT_FALSE(host.DesignerPlacing(world.Get())) << "no designer is open";
     world->HouseCustomizationManager = std::make_unique<HouseCustomizationManager>(world.Get(), 0x40000001);
     HouseCustomizationManager& designer = *world->HouseCustomizationManager;
@@ -46,18 +48,13 @@ TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
 
 namespace {
 
-std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
-                               std::string_view text) {
-    return TestSupport::PacketBuilder::Variable(0x1C)
-        .U32(serial)
-        .U16(0)
-        .U8(type)
-        .U16(0x3B2)
-        .U16(3)
-        .Ascii(name, 30)
-        .Ascii(text)
-        .Build();
-}
+// The production host over a context of its own, as the shard scene makes its host.
+struct ContextHolder {
+    GameContext context;
+};
+struct HostOverContext : private ContextHolder, ClientGameSceneHost {
+    HostOverContext() : ClientGameSceneHost(ContextHolder::context) {}
+};
 
 } // namespace
 
@@ -65,13 +62,14 @@ TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJourna
     AppTest::ResetGlobals(TestSupport::ScratchDir("scene-host-journal"));
     JournalManager::Entries().clear();
     {
-        SceneShardTest::ShardScene<ClientGameSceneHost> f;
+        SceneShardTest::ShardScene<HostOverContext> f;
         GameServices services = ClientServices::Create(f.client, [&] { return f.world.get(); });
         f.world->GetOrCreateMobile(0x200);
         f.scene->Load();
         ASSERT_TRUE(f.Connect());
-        f.shard.SendNow(0, Talk(0x200, 0, "Alda", "well met"));
-        f.shard.SendNow(0, Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
+        f.shard.SendNow(0, TestSupport::TestLoginShard::Talk(0x200, 0, "Alda", "well met"));
+        f.shard.SendNow(0,
+                        TestSupport::TestLoginShard::Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
         for (int i = 0; i < 1000 && JournalManager::Entries().size() < 2; ++i) {
             services.packets->ParsePackets(services.network->CollectAvailableData());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
+#include "app/GameContext.h"
 #include "game/GameActions.h"
 #include "game/GameActionsDriver.h"
 #include "game/World.h"
@@ -57,7 +58,7 @@ TEST(ClientServicesActionsTest, WindowCallsReachThePacketWindowsAndTheWindowMana
     {
         GameServices services = ClientServices::Create(connection, [] { return nullptr; });
         // In place of the production registry, whose windows are not built yet.
-        PacketHandlers::Handler().set_Windows(&registry);
+        services.context->Handlers().set_Windows(&registry);
         auto* manager = dynamic_cast<UIManager*>(services.windows.get());
         ASSERT_NE(manager, nullptr);
         const auto window = std::make_shared<Game::UI::Controls::Control>();
@@ -72,8 +73,8 @@ TEST(ClientServicesActionsTest, WindowCallsReachThePacketWindowsAndTheWindowMana
         EXPECT_TRUE(window->get_IsDisposed());
         // No game scene runs, so zooming has no camera and does nothing.
         windows.ZoomIn();
+        services.context->Handlers().set_Windows(nullptr);
     }
-    PacketHandlers::Handler().set_Windows(nullptr);
     AppTest::ResetGlobals();
 }
 

@@ -14,6 +14,7 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "game/GameObject.h"
+#include "game/ItemHold.h"
 #include "game/Land.h"
 #include "game/RenderTextureCaches.h"
 #include "game/Static.h"
@@ -24,6 +25,8 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/Gump.h"
 #include "render/Texmap.h"
+#include "scenes/GameScene.h"
+#include "scenes/NullGameSceneHost.h"
 #include "scenes/effects/VesmarShadows.h"
 #include "scenes/effects/VesmarTrees.h"
 #include "support/SampleGameFolder.h"
@@ -171,14 +174,19 @@ TEST(ContainerWorldDrawing, TheAdapterAnswersAsTheRenderCachesAndFindsNothingWit
     EXPECT_EQ(body, S::WalkingBody);
 }
 
-// The container's own world effects behind the frame's static drawing: with the sway pass begun, a
-// tree static goes to the sway pass instead of straight to the batcher, and its shadow to the
-// shadow pass.
+// The container's own world effects behind the frame's static drawing: with the game scene's sway
+// pass begun, a tree static goes to that scene's sway pass instead of straight to the batcher, and its
+// shadow to the scene's shadow pass; without a game scene it goes straight to the batcher.
 TEST(ContainerWorldDrawing, ATreeStaticReachesTheSwayPassAndItsShadowTheShadowPass) {
+    // Before the controller, which keeps the scene to its end.
+    NullGameSceneHost host;
+    ItemHold hold;
     Fixture f("container-sway-shadow");
     f.game->Initialize();
     World& world = *f.game->Container().World;
     ProfileManager::Current = std::make_shared<Profile>();
+    // Where the game scene saves the profile when it unloads.
+    ProfileManager::CharacterFolder = f.folder / "character";
     Profile& profile = *ProfileManager::Current;
     profile.VesmarTreeSway = true;
     profile.TreeToStumps = false;
@@ -190,17 +198,27 @@ TEST(ContainerWorldDrawing, ATreeStaticReachesTheSwayPassAndItsShadowTheShadowPa
     tree->X = 21;
     tree->Y = 21;
 
-    VesmarTrees::Begin(&profile, world);
-    VesmarShadows::Begin();
-    ASSERT_TRUE(VesmarTrees::get_Active());
     EldmoorBatcher2D& batcher = f.game->get_Batcher();
     batcher.Flush();
     ASSERT_TRUE(tree->Draw(batcher, 100, 100, 3));
-    EXPECT_EQ(VesmarTrees::get_TreesAdded(), 1);
-    EXPECT_EQ(VesmarShadows::get_ShadowsAdded(), 1);
-    EXPECT_EQ(batcher.QueuedCount(), 0u);
-    VesmarTrees::Begin(nullptr, world);
-    VesmarShadows::Begin();
+    EXPECT_EQ(batcher.QueuedCount(), 1u) << "no game scene: straight to the batcher";
     batcher.Flush();
+
+    auto made = std::make_unique<GameScene>(world, host, hold);
+    GameScene& scene = *made;
+    f.game->SetScene(std::move(made));
+    VesmarTrees& trees = scene.WorldPasses().Trees;
+    VesmarShadows& shadows = scene.WorldPasses().Shadows;
+    trees.Begin(&profile, world);
+    shadows.Begin();
+    ASSERT_TRUE(trees.get_Active());
+    ASSERT_TRUE(tree->Draw(batcher, 100, 100, 3));
+    EXPECT_EQ(trees.get_TreesAdded(), 1);
+    EXPECT_EQ(shadows.get_ShadowsAdded(), 1);
+    EXPECT_EQ(batcher.QueuedCount(), 0u);
+    trees.Begin(nullptr, world);
+    shadows.Begin();
+    batcher.Flush();
+    f.game->SetScene(nullptr);
     world.Clear();
 }

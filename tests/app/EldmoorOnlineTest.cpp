@@ -31,7 +31,8 @@ struct ContainerFixture {
     std::filesystem::path folder;
     std::shared_ptr<RecordingServices> recorder = std::make_shared<RecordingServices>();
     RecordingServices& services = *recorder;
-    EldmoorOnline container{RecordingServices::Table(recorder).cursor};
+    GameContext context;
+    EldmoorOnline container{RecordingServices::Table(recorder).cursor, context};
     std::vector<std::pair<std::string, std::string>> boxes;
 
     explicit ContainerFixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
@@ -158,7 +159,7 @@ TEST(EldmoorOnline, LoadBindsTheHueAndLightTexturesToSlotsOneAndTwo) {
     W::WriteFile(game.folder / "game" / "hues.mul", W::Hues(groups));
     std::filesystem::remove(game.folder / "game" / "verdata.mul");
 
-    EldmoorOnline container(RecordingServices::Table(game.services).cursor);
+    EldmoorOnline container(RecordingServices::Table(game.services).cursor, game.game->Context());
     container.Load(game.game->Device(), 1.0f);
     const Platform::Texture2D* hues = game.game->Device().Texture(1);
     const Platform::Texture2D* lights = game.game->Device().Texture(2);
@@ -219,7 +220,7 @@ TEST(EldmoorOnline, UnloadReleasesOnlyWhatWasLoaded) {
 TEST(EldmoorOnline, AMobileLeavingTheWorldTakesItsGlowFromTheSky) {
     Fixture game("container-glow");
     game.game->Initialize();
-    EldmoorOnline container(RecordingServices::Table(game.services).cursor);
+    EldmoorOnline container(RecordingServices::Table(game.services).cursor, game.game->Context());
     container.Load(game.game->Device(), 1.0f);
     ASSERT_NE(container.World, nullptr);
     container.World->GetOrCreateMobile(0x1234);

@@ -16,9 +16,10 @@ TEST(GameCursorWiring, TheLoadedGameMakesTheCursorOverItsWorld) {
     std::shared_ptr<GameCursorDriver> cursor;
     {
         Fixture f("cursor-wiring", nullptr, [&cursor](GameServices& table) {
-            const std::shared_ptr<UIManager> ui = ClientServices::CreateWindows();
+            table.context = std::make_shared<GameContext>();
+            const std::shared_ptr<UIManager> ui = ClientServices::CreateWindows(*table.context);
             table.windows = ui;
-            cursor = ClientServices::CreateCursor(ui);
+            cursor = ClientServices::CreateCursor(*table.context, ui);
             table.cursor = cursor;
         });
         EXPECT_FALSE(cursor->get_Exists());

@@ -7,6 +7,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/ClientServices.h"
+#include "app/GameContext.h"
 #include "app/SessionPacketServices.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
@@ -82,7 +83,7 @@ TEST_F(GameSceneInputWiringTest, TabReachesTheWorldOnlyWhileNoControlHoldsTheKey
     PressTab();
     EXPECT_TRUE(WarRequests().empty()) << "the focused control has the key";
 
-    ClientGameSceneHost().FocusChatLine();
+    ClientGameSceneHost(*services.context).FocusChatLine();
     EXPECT_EQ(Windows().get_KeyboardFocusControl(), nullptr);
     PressTab();
     EXPECT_EQ(WarRequests(), warThenPeace);

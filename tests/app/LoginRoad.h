@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "app/VesmarSetupSeam.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "login/LoginScene.h"

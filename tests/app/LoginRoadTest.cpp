@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "app/BootFixture.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
+#include "app/EldmoorOnline.h"
 #include "app/GameController.h"
 #include "app/LoginRoad.h"
 #include "app/VesmarSetupSeam.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/files/EOFileManager.h"
 #include "base/text/Vesmar.h"
-#include "platform/RenderTarget2D.h"
-#include "render/RenderTargets.h"
-#include "app/EldmoorOnline.h"
 #include "config/Settings.h"
 #include "login/LanguagePicker.h"
 #include "login/LoginGump.h"
 #include "login/LoginScene.h"
+#include "platform/RenderTarget2D.h"
+#include "render/RenderTargets.h"
 #include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
@@ -45,28 +45,14 @@ bool IsSampleGround(std::uint32_t abgr) {
     return dirt || grass;
 }
 
-class LoginRoadTest : public ::testing::Test {
+class LoginRoadTest : public AppTest::BootFixture {
 protected:
     void SetUp() override {
-        folder = TestSupport::ScratchDir("login-road");
+        SetUpBoot("login-road");
         SampleGameFolder::Write(folder / "game");
-        AppTest::ResetGlobals(folder);
-        AppTest::QuietBootServices(setup, [this](const std::string& text) { shown.push_back(text); });
-        previousTerminate = std::set_terminate(nullptr);
-        std::set_terminate(previousTerminate);
-    }
-    void TearDown() override {
-        std::set_terminate(previousTerminate);
-        Bootstrap::BootServices() = {};
-        Client::Hooks() = {};
-        AppTest::ResetGlobals();
     }
 
-    std::filesystem::path folder;
-    AppTest::UnmanagedSetup setup;
-    std::terminate_handler previousTerminate = nullptr;
     TestSupport::LogCapture log;
-    std::vector<std::string> shown;
 };
 
 TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGround) {

@@ -8,14 +8,16 @@
 #include <sstream>
 
 #include "app/AppTestSupport.h"
+#include "app/BootFixture.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
+#include "app/GameContext.h"
 #include "app/VesmarSetupSeam.h"
-#include "core/LogFile.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
+#include "core/LogFile.h"
 #include "game/AudioManager.h"
 #include "game/ItemHold.h"
 #include "game/PlayerMobile.h"
@@ -41,12 +43,13 @@ class PacketWiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppTest::ResetGlobals(TestSupport::ScratchDir("packet-wiring"));
-        PacketLogger::Shared().ResetForTests();
-        PacketLogger::Shared().SetOutput(&dumps);
-        PacketLogger::Shared().set_Enabled(true);
+        // The run's log, which the contexts of the production wiring log to.
+        PacketLogger::Startup().ResetForTests();
+        PacketLogger::Startup().SetOutput(&dumps);
+        PacketLogger::Startup().set_Enabled(true);
     }
     void TearDown() override {
-        PacketLogger::Shared().ResetForTests();
+        PacketLogger::Startup().ResetForTests();
         NetClientExt::SetPluginSendHook({});
         AppTest::ResetGlobals();
     }
@@ -175,27 +178,18 @@ TEST_F(PacketWiringTest, SoundAndMusicPacketsReachTheAudioManagerThroughTheClien
 }
 
 // The start-up with every outside service replaced; the game loop only looks at the packet log.
-class PacketLogBootTest : public ::testing::Test {
+class PacketLogBootTest : public AppTest::BootFixture {
 protected:
     void SetUp() override {
-        folder = TestSupport::ScratchDir("packet-log-boot");
-        AppTest::ResetGlobals(folder);
+        SetUpBoot("packet-log-boot");
         AppTest::WriteFile(folder / "tiledata.mul", "");
-        PacketLogger::Shared().ResetForTests();
-        AppTest::QuietBootServices(setup);
-        previousTerminate = std::set_terminate(nullptr);
-        std::set_terminate(previousTerminate);
+        PacketLogger::Startup().ResetForTests();
     }
     void TearDown() override {
-        std::set_terminate(previousTerminate);
-        Bootstrap::BootServices() = {};
-        PacketLogger::Shared().ResetForTests();
-        AppTest::ResetGlobals();
+        PacketLogger::Startup().ResetForTests();
+        BootFixture::TearDown();
     }
 
-    std::filesystem::path folder;
-    AppTest::UnmanagedSetup setup;
-    std::terminate_handler previousTerminate = nullptr;
     TestSupport::LogCapture log;
 };
 
@@ -232,11 +226,12 @@ TEST_F(PacketLogBootTest, WithoutTheKeyThePacketLogStaysOff) {
 
 namespace {
 
-TEST_F(PacketWiringTest, TheGameScenesFrameSendsTheQueuedPropertyRequestsOfTheRun) {
+TEST_F(PacketWiringTest, TheGameScenesFrameSendsTheQueuedPropertyRequestsOfItsContext) {
     world.EnterWorld();
+    GameContext context;
     PacketHandlers::Handler().AddReraVedodaRequest(0x40000001);
-    PacketHandlers::Handler().AddReraVedodaRequest(0x40000002);
-    ClientGameSceneHost host;
+    context.Handlers().AddReraVedodaRequest(0x40000002);
+    ClientGameSceneHost host(context);
     host.SendPropertyRequests(world.Get());
     EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{{0xD6, 0, 11, 0x40, 0, 0, 1, 0x40, 0, 0, 2}}));
     host.SendPropertyRequests(world.Get());

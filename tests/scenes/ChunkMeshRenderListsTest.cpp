@@ -280,12 +280,12 @@ TEST_F(ChunkMeshTest, DepthFollowsTheDirectionOfAMovingObject) {
 TEST_F(ChunkMeshTest, TheWorldOrderRunsTheListsMeshesAndPassesAndCountsWhatDrew) {
     std::vector<std::string> log;
     RecordingPasses passes(log);
-    RenderLists::set_Passes(&passes);
     Recorded land(*w->world, log, "land"), stretched(*w->world, log, "stretched"),
         fixed(*w->world, log, "static"), mobile(*w->world, log, "mobile"), high(*w->world, log, "high"),
         faded(*w->world, log, "transparent");
     high.Z = 20;
     RenderLists lists;
+    lists.set_Passes(&passes);
     lists.Land = {&land};
     lists.StretchedLand = {&stretched};
     lists.Statics = {&fixed, &high};
@@ -318,7 +318,6 @@ TEST_F(ChunkMeshTest, TheWorldOrderRunsTheListsMeshesAndPassesAndCountsWhatDrew)
     EXPECT_EQ(log, (std::vector<std::string>{"land", "stretched", "static", "high", "mobile", "trees",
                                              "transparent", "trees"}));
     batcher_->End();
-    RenderLists::set_Passes(nullptr);
 }
 
 TEST_F(ChunkMeshTest, AMeshLayerDrawsOnlyWithVisibleQuadsAndAVertexBuffer) {

@@ -694,6 +694,25 @@ TestShard& TestLoginShard::GameServer() {
     return *game_;
 }
 
+std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
+                                               std::string_view text) {
+    return PacketBuilder::Variable(0x1C)
+        .U32(serial)
+        .U16(0)
+        .U8(type)
+        .U16(0x3B2)
+        .U16(3)
+        .Ascii(name, 30)
+        .Ascii(text)
+        .Build();
+}
+
+void TestLoginShard::SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet) {
+    Bytes wire;
+    HuffmanEncoder::Append(wire, packet);
+    game_->SendNow(connection, std::move(wire));
+}
+
 std::vector<TestLoginShard::Packet> TestLoginShard::Packets() const {
     std::lock_guard guard(state_->lock);
     return state_->packets;

@@ -103,6 +103,13 @@ public:
     // The raw byte records of each port.
     TestShard& LoginServer();
     TestShard& GameServer();
+    // An ASCII speech (0x1C) as the shard sends one: from a mobile (type 0) or the system
+    // (0xFFFFFFFF, type 1), hue 0x3B2, font 3.
+    static std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
+                                          std::string_view text);
+    // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
+    // compressed as every packet the game port sends; without the cipher only.
+    void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
 
     [[nodiscard]] std::vector<Packet> Packets() const;
     [[nodiscard]] std::vector<std::string> Faults() const;

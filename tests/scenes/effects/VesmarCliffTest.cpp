@@ -47,12 +47,12 @@ protected:
             return MW::Cell{x < 20 ? Rock : x < 40 ? Stripes : Speckled, 0};
         });
         w->services.textures = &textures;
-        VesmarCliff::Reset();
+        cliffs.Reset();
         VesmarWater::Reset();
         VesmarWater::Begin(profile.get(), *w->world);
     }
     void TearDown() override {
-        VesmarCliff::Reset();
+        cliffs.Reset();
         VesmarCliff::BenchOff = false;
         VesmarWater::Reset();
         w.reset();
@@ -76,6 +76,8 @@ protected:
     std::shared_ptr<Profile> profile;
     std::unique_ptr<ChunkTest::ChunkWorld> w;
     std::unique_ptr<Texture2D> plain_, striped_, speckled_;
+    // A scene's cliffs; each test starts with new ones.
+    VesmarCliff cliffs;
 };
 
 } // namespace
@@ -111,31 +113,31 @@ TEST_F(VesmarCliffTest, OnlySteepStretchedBanksWithATexturePlainAlongTheSteepAxi
     for (const Case& c : cases) {
         Land& land = Bank(c.x, 10, c.offsets);
         c.apply(land);
-        const size_t before = VesmarCliff::get_List().size();
-        EXPECT_EQ(VesmarCliff::Collect(land), c.taken) << c.name;
-        EXPECT_EQ(VesmarCliff::get_List().size(), before + (c.taken ? 1 : 0)) << c.name;
+        const size_t before = cliffs.get_List().size();
+        EXPECT_EQ(cliffs.Collect(land), c.taken) << c.name;
+        EXPECT_EQ(cliffs.get_List().size(), before + (c.taken ? 1 : 0)) << c.name;
     }
-    VesmarCliff::Clear();
+    cliffs.Clear();
     VesmarCliff::BenchOff = true;
-    EXPECT_FALSE(VesmarCliff::Collect(Bank(1, 11, {40, 0, 40, 0}))) << "bench switch";
+    EXPECT_FALSE(cliffs.Collect(Bank(1, 11, {40, 0, 40, 0}))) << "bench switch";
     VesmarCliff::BenchOff = false;
     VesmarWater::Begin(nullptr, *w->world);
-    EXPECT_FALSE(VesmarCliff::Collect(Bank(1, 11, {40, 0, 40, 0}))) << "the water is off";
-    EXPECT_TRUE(VesmarCliff::get_List().empty());
+    EXPECT_FALSE(cliffs.Collect(Bank(1, 11, {40, 0, 40, 0}))) << "the water is off";
+    EXPECT_TRUE(cliffs.get_List().empty());
 }
 
 TEST_F(VesmarCliffTest, PlainnessIsExaminedOncePerTextureAndNeverForOddOnes) {
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, PlainTexture), 7);
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, StripedTexture), 3);
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, SpeckledTexture), 1);
+    EXPECT_EQ(cliffs.TextureOf(*w->world, PlainTexture), 7);
+    EXPECT_EQ(cliffs.TextureOf(*w->world, StripedTexture), 3);
+    EXPECT_EQ(cliffs.TextureOf(*w->world, SpeckledTexture), 1);
     textures.texmaps[PlainTexture] = textures.texmaps[SpeckledTexture];
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, PlainTexture), 7) << "cached";
+    EXPECT_EQ(cliffs.TextureOf(*w->world, PlainTexture), 7) << "cached";
     auto wide = Texture(64, 32, std::vector<Color>(64 * 32, Color(120, 90, 60, 255)));
     textures.texmaps[20] = {wide.get(), Rectangle{0, 0, 64, 32}};
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, 20), 1) << "not square";
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, 21), 1) << "missing";
+    EXPECT_EQ(cliffs.TextureOf(*w->world, 20), 1) << "not square";
+    EXPECT_EQ(cliffs.TextureOf(*w->world, 21), 1) << "missing";
     textures.texmaps[VesmarCliff::TextureIds] = textures.texmaps[StripedTexture];
-    EXPECT_EQ(VesmarCliff::TextureOf(*w->world, VesmarCliff::TextureIds), 1) << "beyond the table";
+    EXPECT_EQ(cliffs.TextureOf(*w->world, VesmarCliff::TextureIds), 1) << "beyond the table";
 }
 
 TEST_F(VesmarCliffTest, ACliffIsDrawnInBandsAlongItsPlainAxisWithItsHueAndDepth) {
@@ -145,7 +147,7 @@ TEST_F(VesmarCliffTest, ACliffIsDrawnInBandsAlongItsPlainAxisWithItsHueAndDepth)
     land.Z = 3;
     land.AlphaHue = 204;
     land.NormalTop = {0.1f, 0.2f, 0.9f};
-    ASSERT_TRUE(VesmarCliff::Collect(land));
+    ASSERT_TRUE(cliffs.Collect(land));
     const float stretch = VesmarCliffMath::Stretch(15);
     std::vector<float> a(10), b(10);
     ASSERT_EQ(VesmarCliffMath::Bands(a, b, stretch), 5);
@@ -177,7 +179,7 @@ TEST_F(VesmarCliffTest, ACliffIsDrawnInBandsAlongItsPlainAxisWithItsHueAndDepth)
                                            {b[i], 0}, {b[i + 1], 1}, land.NormalRight, land.NormalLeft,
                                            land.NormalBottom);
         batcher_->Begin();
-        VesmarCliff::Draw(*batcher_);
+        cliffs.Draw(*batcher_);
         ASSERT_EQ(batcher_->QueuedCount(), 5u) << c.name;
         EXPECT_EQ(std::memcmp(batcher_->QueuedSprites().data(), expected.QueuedSprites().data(),
                               5 * sizeof(SpriteQuad)),
@@ -185,18 +187,18 @@ TEST_F(VesmarCliffTest, ACliffIsDrawnInBandsAlongItsPlainAxisWithItsHueAndDepth)
             << c.name;
         batcher_->End();
         expected.End();
-        EXPECT_EQ(VesmarCliff::get_PartsDrawn(), 5) << c.name;
-        EXPECT_EQ(VesmarCliff::get_CollectedCount(), 1) << c.name;
+        EXPECT_EQ(cliffs.get_PartsDrawn(), 5) << c.name;
+        EXPECT_EQ(cliffs.get_CollectedCount(), 1) << c.name;
     }
 
     // A texture plain both ways bands both axes; a tile whose texture is gone is skipped.
-    VesmarCliff::Clear();
-    ASSERT_TRUE(VesmarCliff::Collect(Bank(5, 10, {60, 0, 0, 0})));
-    ASSERT_TRUE(VesmarCliff::Collect(Bank(26, 10, {60, 0, 0, 0})));
+    cliffs.Clear();
+    ASSERT_TRUE(cliffs.Collect(Bank(5, 10, {60, 0, 0, 0})));
+    ASSERT_TRUE(cliffs.Collect(Bank(26, 10, {60, 0, 0, 0})));
     textures.texmaps.erase(StripedTexture);
     batcher_->Begin();
-    VesmarCliff::Draw(*batcher_);
+    cliffs.Draw(*batcher_);
     EXPECT_EQ(batcher_->QueuedCount(), 25u);
     batcher_->End();
-    EXPECT_EQ(VesmarCliff::get_List().size(), 2u) << "the list stays until the next frame";
+    EXPECT_EQ(cliffs.get_List().size(), 2u) << "the list stays until the next frame";
 }

@@ -38,7 +38,7 @@ protected:
         profile = std::make_shared<Profile>();
         ProfileManager::Current = profile;
         FrameClock::Now = Start;
-        VesmarGround::Reset();
+        ground.Reset();
         // One block: a roof over (40, 40), a lower one at (41, 40), a bush at (42, 40).
         MW::StaticsOfBlock block = LandTest::StaticsAt(40, 40, {{Roof, 5}});
         block.second.push_back({Roof, 1, 0, 4, 0});
@@ -48,8 +48,8 @@ protected:
         w->world->Weather = std::make_shared<Weather>(*w->world);
     }
     void TearDown() override {
-        VesmarGround::Begin(nullptr, *w->world);
-        VesmarGround::Reset();
+        ground.Begin(nullptr, *w->world);
+        ground.Reset();
         VesmarGround::WetOverride = VesmarGround::SnowOverride = -1;
         VesmarGround::BenchOff = false;
         FrameClock::Now = 0;
@@ -63,7 +63,7 @@ protected:
     }
     void Frame(uint32_t now) {
         FrameClock::Now = now;
-        VesmarGround::Begin(profile.get(), *w->world);
+        ground.Begin(profile.get(), *w->world);
     }
     Land& LandAt(int32_t x, int32_t y) { return LandTest::LandAt(*w, x, y); }
 
@@ -83,6 +83,8 @@ protected:
     ChunkTest::GlobalTables tables;
     std::shared_ptr<Profile> profile;
     std::unique_ptr<ChunkTest::ChunkWorld> w;
+    // A scene's ground detail; each test starts with a new one.
+    VesmarGround ground;
 };
 
 } // namespace
@@ -90,32 +92,32 @@ protected:
 TEST_F(VesmarGroundTest, ANewPlaceShowsTheWeatherAsIfItHadBeenGoingOnForTwoSeconds) {
     SetWeather(Rain, 35);
     Frame(Start);
-    EXPECT_FLOAT_EQ(VesmarGround::get_Wet(), 0.65f);
+    EXPECT_FLOAT_EQ(ground.get_Wet(), 0.65f);
     Frame(Start + 1999);
-    EXPECT_FLOAT_EQ(VesmarGround::get_Wet(), 0.65f) << "still arriving";
+    EXPECT_FLOAT_EQ(ground.get_Wet(), 0.65f) << "still arriving";
     Frame(Start + 2000);
-    EXPECT_FLOAT_EQ(VesmarGround::get_Wet(), 0.65f + 0.01f * 0.001f) << "one frame later";
-    EXPECT_EQ(VesmarGround::get_Arrival(), 0u);
+    EXPECT_FLOAT_EQ(ground.get_Wet(), 0.65f + 0.01f * 0.001f) << "one frame later";
+    EXPECT_EQ(ground.get_Arrival(), 0u);
     Frame(Start + 12000);
-    EXPECT_NEAR(VesmarGround::get_Wet(), 0.75f, 1e-4f);
+    EXPECT_NEAR(ground.get_Wet(), 0.75f, 1e-4f);
 
     SetWeather(Clear, 0);
     w->world->Player->X = 32 + 23;
     Frame(Start + 13000);
-    EXPECT_NEAR(VesmarGround::get_Wet(), 0.75f - 1.0f / 420, 1e-4f) << "a walk of 23 tiles is no arrival";
+    EXPECT_NEAR(ground.get_Wet(), 0.75f - 1.0f / 420, 1e-4f) << "a walk of 23 tiles is no arrival";
     w->world->Player->X = 32 + 23 + 24;
     SetWeather(Snowing, 70);
     Frame(Start + 14000);
-    EXPECT_FLOAT_EQ(VesmarGround::get_Snow(), 0.9f) << "a jump of 24 is";
-    EXPECT_EQ(VesmarGround::get_Wet(), 0);
+    EXPECT_FLOAT_EQ(ground.get_Snow(), 0.9f) << "a jump of 24 is";
+    EXPECT_EQ(ground.get_Wet(), 0);
 
-    VesmarGround::Reset();
-    EXPECT_EQ(VesmarGround::get_Snow(), 0);
-    EXPECT_EQ(VesmarGround::get_Arrival(), Start + 14000) << "the arrival stays";
+    ground.Reset();
+    EXPECT_EQ(ground.get_Snow(), 0);
+    EXPECT_EQ(ground.get_Arrival(), Start + 14000) << "the arrival stays";
     SetWeather(Clear, 0);
     Frame(Start + 20000);
-    EXPECT_EQ(VesmarGround::get_Snow(), 0);
-    EXPECT_EQ(VesmarGround::get_Arrival(), Start + 20000) << "after a reset every place is new";
+    EXPECT_EQ(ground.get_Snow(), 0);
+    EXPECT_EQ(ground.get_Arrival(), Start + 20000) << "after a reset every place is new";
 }
 
 TEST_F(VesmarGroundTest, ThePassRunsOnlyWithTheSwitchOnAndTheGroundWetOrSnowy) {
@@ -138,7 +140,7 @@ TEST_F(VesmarGroundTest, ThePassRunsOnlyWithTheSwitchOnAndTheGroundWetOrSnowy) {
         {"levels at the threshold", [] { VesmarGround::SnowOverride = 0.02f; }, Clear, 0, false},
     };
     for (const Case& c : cases) {
-        VesmarGround::Reset();
+        ground.Reset();
         profile->VesmarGround = true;
         VesmarGround::BenchOff = false;
         VesmarGround::WetOverride = VesmarGround::SnowOverride = -1;
@@ -148,23 +150,23 @@ TEST_F(VesmarGroundTest, ThePassRunsOnlyWithTheSwitchOnAndTheGroundWetOrSnowy) {
         Frame(Start);
         if (saved)
             w->world->Player = std::move(saved);
-        EXPECT_EQ(VesmarGround::get_Active(), c.active) << c.name;
-        EXPECT_TRUE(VesmarGround::get_List().empty()) << c.name;
+        EXPECT_EQ(ground.get_Active(), c.active) << c.name;
+        EXPECT_TRUE(ground.get_List().empty()) << c.name;
     }
     VesmarSky::Bench.off = false;
     profile->VesmarLivingLight = 1;
     SetWeather(Rain, 70);
     Frame(Start);
-    EXPECT_FALSE(VesmarGround::get_Full());
-    EXPECT_TRUE(VesmarGround::get_Raining());
-    EXPECT_EQ(VesmarGround::get_Intensity(), 1);
+    EXPECT_FALSE(ground.get_Full());
+    EXPECT_TRUE(ground.get_Raining());
+    EXPECT_EQ(ground.get_Intensity(), 1);
 }
 
 TEST_F(VesmarGroundTest, CoverAndWaterKeepATileBareAndItIsLookedAtAgainOnlyWhenDue) {
     VesmarGround::WetOverride = 1;
     VesmarGround::SnowOverride = 1;
     Frame(Start);
-    ASSERT_TRUE(VesmarGround::get_Active());
+    ASSERT_TRUE(ground.get_Active());
     struct Case {
         const char* name;
         int32_t x, y;
@@ -184,9 +186,9 @@ TEST_F(VesmarGroundTest, CoverAndWaterKeepATileBareAndItIsLookedAtAgainOnlyWhenD
     for (const Case& c : cases) {
         Land& land = LandAt(c.x, c.y);
         c.apply(land);
-        const size_t before = VesmarGround::get_List().size();
-        VesmarGround::Collect(land);
-        EXPECT_EQ(VesmarGround::get_List().size(), before + (c.queued ? 1 : 0)) << c.name;
+        const size_t before = ground.get_List().size();
+        ground.Collect(land);
+        EXPECT_EQ(ground.get_List().size(), before + (c.queued ? 1 : 0)) << c.name;
         EXPECT_GE(land.Ground.nextLook, Start + 4000) << c.name;
         EXPECT_LT(land.Ground.nextLook, Start + 6000) << c.name;
     }
@@ -194,11 +196,11 @@ TEST_F(VesmarGroundTest, CoverAndWaterKeepATileBareAndItIsLookedAtAgainOnlyWhenD
     TileDataLoader::StaticData[Bush].Flags = TileFlag::Surface;
     Land& bushy = LandAt(42, 40);
     Frame(bushy.Ground.nextLook - 1);
-    VesmarGround::Collect(bushy);
-    EXPECT_EQ(VesmarGround::get_List().size(), 1u) << "not looked at yet";
+    ground.Collect(bushy);
+    EXPECT_EQ(ground.get_List().size(), 1u) << "not looked at yet";
     Frame(bushy.Ground.nextLook);
-    VesmarGround::Collect(bushy);
-    EXPECT_TRUE(VesmarGround::get_List().empty());
+    ground.Collect(bushy);
+    EXPECT_TRUE(ground.get_List().empty());
     EXPECT_FALSE(bushy.Ground.open);
 }
 
@@ -209,7 +211,7 @@ TEST_F(VesmarGroundTest, SteepTilesGetNoPuddles) {
         flat.IsStretched = true;
         flat.YOffsets = {40, 40 + spread, 40, 40};
         flat.Ground.nextLook = 0;
-        VesmarGround::Look(flat);
+        ground.Look(flat);
         EXPECT_EQ(flat.Ground.puddleMask, spread < 9 ? 15 : 0) << spread;
         EXPECT_EQ(flat.Ground.puddleMin == 255, spread >= 9) << spread;
     }
@@ -242,14 +244,14 @@ TEST_F(VesmarGroundTest, OverlaysAreLaidLastTileFirstFromTheirCellsWithCornerSha
     for (const Case& c : cases) {
         profile->VesmarLivingLight = c.livingLight;
         Frame(Start);
-        VesmarGround::Collect(other);
-        VesmarGround::Collect(pool);
+        ground.Collect(other);
+        ground.Collect(pool);
         const uint8_t h = pool.Ground.hashByte;
         batcher_->Begin();
-        VesmarGround::Draw(*batcher_);
+        ground.Draw(*batcher_);
         const auto sprites = batcher_->QueuedSprites();
         ASSERT_GE(sprites.size(), c.overlays) << c.name;
-        EXPECT_EQ(VesmarGround::get_Overlays(), int32_t(sprites.size())) << c.name;
+        EXPECT_EQ(ground.get_Overlays(), int32_t(sprites.size())) << c.name;
         std::vector<std::pair<int32_t, int32_t>> expected;
         if (c.livingLight >= 2)
             expected.push_back({h & 3, 0});
@@ -270,8 +272,8 @@ TEST_F(VesmarGroundTest, OverlaysAreLaidLastTileFirstFromTheirCellsWithCornerSha
         batcher_->End();
     }
     VesmarSky::Bench.ticksOverride = -1;
-    EXPECT_EQ(VesmarGround::get_Picture()->Width(), 512);
-    EXPECT_EQ(VesmarGround::get_Picture()->Height(), 96);
+    EXPECT_EQ(ground.get_Picture()->Width(), 512);
+    EXPECT_EQ(ground.get_Picture()->Height(), 96);
 }
 
 TEST_F(VesmarGroundTest, DeepSnowHidesTheWetAndSnowFadesPerCornerOnFoldedTilesToo) {
@@ -285,9 +287,9 @@ TEST_F(VesmarGroundTest, DeepSnowHidesTheWetAndSnowFadesPerCornerOnFoldedTilesTo
     for (float level : {1.0f, 0.35f}) {
         VesmarGround::SnowOverride = level;
         Frame(Start);
-        VesmarGround::Collect(land);
+        ground.Collect(land);
         batcher_->Begin();
-        VesmarGround::Draw(*batcher_);
+        ground.Draw(*batcher_);
         const auto sprites = batcher_->QueuedSprites();
         float shares[4], sum = 0;
         for (int32_t k = 0; k < 4; ++k)

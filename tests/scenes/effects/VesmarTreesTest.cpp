@@ -36,21 +36,22 @@ protected:
     void ResetTrees() {
         VesmarTrees::BenchOff = false;
         VesmarTrees::ClockOverride = -1;
-        VesmarTrees::Begin(nullptr, *world);
+        trees.Begin(nullptr, *world);
     }
 
     // The sky's frame, then the trees' Begin.
     void BeginFrame(uint32_t now) {
         Frame(now);
-        VesmarTrees::Begin(ProfileManager::Current.get(), *world);
+        trees.Begin(ProfileManager::Current.get(), *world);
     }
 
     int32_t AddTree(int32_t tileX, int32_t tileY, Vector2 position, float depth = 3.5f) {
-        return VesmarTrees::Add(*tree_, Rectangle{0, 0, 16, 120}, tileX, tileY, position, Vector2{0, 0}, 1,
-                                depth);
+        return trees.Add(*tree_, Rectangle{0, 0, 16, 120}, tileX, tileY, position, Vector2{0, 0}, 1, depth);
     }
 
     std::unique_ptr<Texture2D> tree_;
+    // A scene's queue; each test starts with a new one.
+    VesmarTrees trees;
 };
 
 TEST_F(VesmarTreesTest, ThePassRunsOnlyWithProfilePlayerAndSettingAboveGroundWithTheSkyOn) {
@@ -76,7 +77,7 @@ TEST_F(VesmarTreesTest, ThePassRunsOnlyWithProfilePlayerAndSettingAboveGroundWit
         EnterWorld(100, 100, 0);
         c.apply();
         BeginFrame(100);
-        EXPECT_EQ(VesmarTrees::get_Active(), c.active) << c.name;
+        EXPECT_EQ(trees.get_Active(), c.active) << c.name;
     }
 }
 
@@ -88,26 +89,26 @@ TEST_F(VesmarTreesTest, TheWindAddsAQuarterOfTheSquallAndTheClockFollowsTheFrame
         VesmarSky::Bench.squallOverride = c.squall;
         wind->wind = c.wind;
         BeginFrame(123456);
-        EXPECT_FLOAT_EQ(VesmarTrees::get_Wind(), c.expected) << c.squall << " " << c.wind;
+        EXPECT_FLOAT_EQ(trees.get_Wind(), c.expected) << c.squall << " " << c.wind;
     }
-    EXPECT_EQ(VesmarTrees::get_Clock(), 123456);
+    EXPECT_EQ(trees.get_Clock(), 123456);
     VesmarTrees::ClockOverride = 0;
     BeginFrame(200000);
-    EXPECT_EQ(VesmarTrees::get_Clock(), 0);
+    EXPECT_EQ(trees.get_Clock(), 0);
 
     AddTree(1, 2, {});
     AddTree(3, 4, {});
     BeginFrame(200100);
-    EXPECT_EQ(VesmarTrees::get_TreesLastFrame(), 2);
-    EXPECT_EQ(VesmarTrees::get_TreesAdded(), 0);
-    EXPECT_TRUE(VesmarTrees::get_Queue().empty());
+    EXPECT_EQ(trees.get_TreesLastFrame(), 2);
+    EXPECT_EQ(trees.get_TreesAdded(), 0);
+    EXPECT_TRUE(trees.get_Queue().empty());
 }
 
 TEST_F(VesmarTreesTest, EachTreeTakesItsStrengthBendAndPhaseFromItsTileAndTheClock) {
     VesmarSky::Bench.squallOverride = 0;
     wind->wind = 0.6f;
     BeginFrame(98765);
-    ASSERT_TRUE(VesmarTrees::get_Active());
+    ASSERT_TRUE(trees.get_Active());
     const double t = 98.765;
     struct Tile {
         int32_t x, y;
@@ -118,7 +119,7 @@ TEST_F(VesmarTreesTest, EachTreeTakesItsStrengthBendAndPhaseFromItsTileAndTheClo
                   VesmarTreeMath::Step(tiles[i].x, tiles[i].y))
             << i;
     }
-    const auto queue = VesmarTrees::get_Queue();
+    const auto queue = trees.get_Queue();
     ASSERT_EQ(queue.size(), std::size(tiles));
     for (size_t i = 0; i < std::size(tiles); ++i) {
         const VesmarTrees::Entry& e = queue[i];
@@ -134,7 +135,7 @@ TEST_F(VesmarTreesTest, EachTreeTakesItsStrengthBendAndPhaseFromItsTileAndTheClo
     EXPECT_EQ(queue[0].bend, queue[2].bend);
     EXPECT_EQ(queue[0].phase, queue[2].phase);
     EXPECT_NE(queue[0].bend, queue[1].bend) << "the neighbour moves alike, not the same";
-    EXPECT_EQ(VesmarTrees::get_TreesAdded(), 5);
+    EXPECT_EQ(trees.get_TreesAdded(), 5);
 }
 
 TEST_F(VesmarTreesTest, TheQueueDoublesWhenFullAndEachPassDrawsOnlyWhatCameSinceTheLast) {
@@ -153,22 +154,22 @@ TEST_F(VesmarTreesTest, TheQueueDoublesWhenFullAndEachPassDrawsOnlyWhatCameSince
 
     BeginFrame(100);
     // The array lives for the process; an earlier test may have grown it.
-    const size_t capacity = VesmarTrees::get_Capacity();
+    const size_t capacity = trees.get_Capacity();
     ASSERT_GE(capacity, 256u);
     const uint32_t n = uint32_t(capacity) + 44;
     for (uint32_t i = 0; i < n; ++i) {
         AddTree(int32_t(i), 0, Vector2{float(i), 0});
     }
-    EXPECT_EQ(VesmarTrees::get_Capacity(), capacity * 2);
-    VesmarTrees::Draw(*plain);
-    EXPECT_TRUE(VesmarTrees::get_Queue().empty());
+    EXPECT_EQ(trees.get_Capacity(), capacity * 2);
+    trees.Draw(*plain);
+    EXPECT_TRUE(trees.get_Queue().empty());
     EXPECT_EQ(plain->QueuedCount(), n);
     // A faded tree from the transparent list goes with the second pass.
     AddTree(7, 7, Vector2{-5, -6});
-    VesmarTrees::Draw(*plain);
+    trees.Draw(*plain);
     ASSERT_EQ(plain->QueuedCount(), n + 1);
     EXPECT_EQ(plain->QueuedSprites()[n].vertices[0].position, (Vector3{-5, -6, 3.5f}));
-    VesmarTrees::Draw(*plain);
+    trees.Draw(*plain);
     EXPECT_EQ(plain->QueuedCount(), n + 1) << "an empty queue draws nothing";
 }
 
@@ -187,8 +188,8 @@ TEST_F(VesmarTreesTest, WithoutTheSwayTechniqueTreesAreDrawnUnmovedAtTheirDepth)
 
     wind->wind = 1;
     BeginFrame(5000);
-    VesmarTrees::Add(*tree_, Rectangle{0, 0, 16, 120}, 10, 20, Vector2{30, 40}, Vector2{12, 1}, 0.75f, 8.5f);
-    VesmarTrees::Draw(*plain);
+    trees.Add(*tree_, Rectangle{0, 0, 16, 120}, 10, 20, Vector2{30, 40}, Vector2{12, 1}, 0.75f, 8.5f);
+    trees.Draw(*plain);
     EXPECT_EQ(plain->Effect().CurrentTechnique(), plain->Effect().HueTechnique());
     ASSERT_EQ(plain->QueuedCount(), 1u);
     plain->Draw(*tree_, Vector2{30, 40}, Vector3{12, 1, 0.75f}, 8.5f, Rectangle{0, 0, 16, 120});
@@ -209,16 +210,15 @@ TEST_F(VesmarTreesTest, TheSwayPassDrawsEachTreeWithItsBendStrengthAndPhaseAtThe
     const Vector2 first{20, 10}, second{60, 10};
     AddTree(40, 41, first, 2.5f);
     AddTree(90, 13, second, 1.5f);
-    const std::vector<VesmarTrees::Entry> entries(VesmarTrees::get_Queue().begin(),
-                                                  VesmarTrees::get_Queue().end());
+    const std::vector<VesmarTrees::Entry> entries(trees.get_Queue().begin(), trees.get_Queue().end());
 
     Target(100, 140);
     batcher_->Begin();
-    VesmarTrees::Draw(*batcher_);
+    trees.Draw(*batcher_);
     batcher_->End();
     EXPECT_EQ(batcher_->Effect().SwayTime()->GetValueSingle(), 1.5f) << "the shader time wraps every 64 s";
     EXPECT_EQ(batcher_->Effect().CurrentTechnique(), batcher_->Effect().HueTechnique());
-    EXPECT_TRUE(VesmarTrees::get_Queue().empty());
+    EXPECT_TRUE(trees.get_Queue().empty());
     const std::vector<uint32_t> drawn = Pixels();
 
     // The same pass by hand, and once with a bend that differs by one, which must show.

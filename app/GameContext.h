@@ -1,0 +1,82 @@
+// GameContext: what one game controller's wiring reaches: its connection, packet handler table and
+// packet log, the packet services over them, and the controller with its world, data files and scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class EOFileManager;
+class GameController;
+class GameScene;
+class IGameWindows;
+class ItemHold;
+class IObjectPacketServices;
+class ISessionPacketServices;
+class LoginUpdateReceiver;
+class NetClient;
+class PacketHandlers;
+class PacketLogger;
+class Scene;
+class World;
+
+// Made by the wiring before its controller and adopted by it (GameServices::context); the services'
+// callbacks hold the context, never a global. While it lives, the last context made is the current
+// one: PacketHandlers::Handler(), NetClient::Socket(), PacketLogger::Shared() and Client::get_Game()
+// are views of it, kept for callers outside the wiring. Main thread only.
+class GameContext {
+public:
+    // Over the caller's connection and packet log (the run's start-up log, a test's capture), which
+    // outlive the context; a null one: the context's own.
+    explicit GameContext(NetClient* connection = nullptr, PacketLogger* logger = nullptr);
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    NetClient& Connection() { return connection_; }
+    PacketHandlers& Handlers() { return *handlers_; }
+    PacketLogger& Logger() { return logger_; }
+
+    // The controller that owns the context; none before it adopts it and after it is gone.
+    GameController* Game() const { return controller_; }
+    void Attach(GameController* controller) { controller_ = controller; }
+
+    // The world the packets go into: the source's when one is set, else the controller's container's.
+    World* CurrentWorld() const;
+    void set_WorldSource(std::function<World*()> source) { worldSource_ = std::move(source); }
+    EOFileManager* Files() const;
+    Scene* CurrentScene() const;
+    // The current scene when it is the game scene.
+    GameScene* CurrentGameScene() const;
+
+    // The wiring's packet services, kept for the handler table's life and set into it.
+    void set_SessionServices(std::unique_ptr<ISessionPacketServices> services);
+    void set_ObjectServices(std::unique_ptr<IObjectPacketServices> services);
+    // The game actions' windows of this game (their lookup, which holds the cursor's item); the
+    // installed ones (GameActions::Windows) until the wiring sets them.
+    IGameWindows& GameWindows() const;
+    void set_GameWindows(std::shared_ptr<IGameWindows> windows) { gameWindows_ = std::move(windows); }
+    ItemHold& Hold() const;
+
+    // The update channel's receiver of this game; none until the wiring sets it.
+    LoginUpdateReceiver* Updates() const { return updates_.get(); }
+    void set_Updates(std::unique_ptr<LoginUpdateReceiver> updates);
+
+    // The context the global views show; null when none lives.
+    static GameContext* Current();
+
+private:
+    void Install();
+
+    std::unique_ptr<NetClient> ownConnection_;
+    std::unique_ptr<PacketLogger> ownLogger_;
+    NetClient& connection_;
+    PacketLogger& logger_;
+    GameController* controller_ = nullptr;
+    std::function<World*()> worldSource_;
+    std::shared_ptr<IGameWindows> gameWindows_;
+    std::unique_ptr<ISessionPacketServices> session_;
+    std::unique_ptr<IObjectPacketServices> objects_;
+    std::unique_ptr<LoginUpdateReceiver> updates_;
+    // Last: the handlers reach the services above (and the wiring's, which live in the services).
+    std::unique_ptr<PacketHandlers> handlers_;
+};
