@@ -77,12 +77,12 @@ void ClientGameSceneHost::AddWorldViewport(World& world, GameScene& scene) {
     if (!windows)
         return;
     WorldViewportGump::Host host;
-    host.DpiScale = [] {
-        GameController* game = Client::get_Game();
+    host.DpiScale = [&context = context_] {
+        GameController* game = context.Game();
         return game ? game->get_DpiScale() : 1.0f;
     };
-    host.ClientVersion = [] {
-        GameController* game = Client::get_Game();
+    host.ClientVersion = [&context = context_] {
+        GameController* game = context.Game();
         return game ? game->Container().Version : 0u;
     };
     windows->Add(WorldViewportGump::Create(world, scene, History, std::move(host)), false);

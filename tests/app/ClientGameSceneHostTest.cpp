@@ -93,7 +93,7 @@ TEST(ClientGameSceneHostTest, TheViewportAndItsChatLineAnswerTheSceneAndTheActio
         GameServices services = ClientServices::Create(world.Net(), [&world] { return &world.Get(); });
         auto& windows = *std::dynamic_pointer_cast<UIManager>(services.windows);
         world.EnterWorld();
-        ClientGameSceneHost host;
+        ClientGameSceneHost host(*services.context);
         ItemHold hold;
         GameScene scene(world.Get(), host, hold);
         scene.Camera.Bounds = {10, 10, 640, 480};

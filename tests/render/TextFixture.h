@@ -10,6 +10,7 @@
 #include "BatcherFixture.h"
 #include "base/art/HuesLoader.h"
 #include "base/files/EOFileManager.h"
+#include "render/PixelPicker.h"
 #include "base/fonts/FontsLoader.h"
 #include "render/FontGlyphAtlas.h"
 #include "render/RenderedText.h"
