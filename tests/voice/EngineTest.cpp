@@ -76,7 +76,7 @@ TEST(VoiceEngine, AStaleRetryDoesNothing) {
     EXPECT_EQ(rig.connects, 2);
     rig.engine->handle(Commands::Leave{});
     rig.engine->handle(Commands::RetryJoin{1});
-    rig.engine->handle(Commands::RoomEvent{1});
+    rig.engine->handle(Commands::RoomEvent{1, nullptr});
     EXPECT_EQ(rig.connects, 2);
 }
 
