@@ -10,7 +10,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -121,24 +120,22 @@ TEST(VoiceCInterface, PostingAfterTheEngineEndedGivesMinusThree) {
     Api().shutdown(handle);
 }
 
-// In a child process: a worker that never ends must neither hold up the shutdown nor spoil the exit.
+// In a fresh process (the program started again for this test alone, so no earlier test's
+// threads are in it): a worker that never ends must neither hold up the shutdown nor spoil the exit.
 TEST(VoiceCInterface, ShutdownReturnsWithATaskThatNeverEndsAndTheProcessExitsCleanly) {
-    const LvApi& api = Api();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        LvHandle* handle = InitWith("hang");
-        if (!handle)
-            ::_exit(3);
-        if (api.leave(handle) != 0)
-            ::_exit(4);
-        api.shutdown(handle);
-        std::exit(0); // the sanitizers' exit checks run
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const LvApi& api = Api();
+            LvHandle* handle = InitWith("hang");
+            if (!handle)
+                std::_Exit(3);
+            if (api.leave(handle) != 0)
+                std::_Exit(4);
+            api.shutdown(handle);
+            std::exit(0); // the sanitizers' exit checks run
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(VoiceCInterface, SpeakerRecordsAreConvertedAndEmptyIdentitiesSkipped) {
@@ -225,32 +222,39 @@ void CaptureLog(uint32_t, const char* message) {
 } // namespace
 
 // The add-on file is absent: the join fails with a text naming what could not be loaded, no call
-// crashes, and the shutdown afterwards is clean.
+// crashes, and the shutdown afterwards is clean. The client core stays loaded once a test has
+// loaded it, so this runs in a fresh process (the program started again for this test alone).
 TEST(VoiceCInterface, AMissingClientLibraryFailsTheJoinWithAClearText) {
-    ::setenv("VESMAR_VOICE_ADDON", "/nonexistent/rtc-node.missing.node", 1);
-    LvHandle* handle = Api().init(&CaptureLog);
-    ::unsetenv("VESMAR_VOICE_ADDON");
-    ASSERT_NE(handle, nullptr);
-    ASSERT_EQ(Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123"), 0);
-    std::string failure;
-    for (int i = 0; i < 200 && failure.empty(); ++i) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
         {
-            std::lock_guard lock(g_logLock);
-            for (const std::string& line : g_logLines)
-                if (line.rfind("voice room failed: ", 0) == 0)
-                    failure = line;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_NE(failure.find("voice client library not loadable"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("rtc-node.missing.node"), std::string::npos) << failure;
-    EXPECT_EQ(failure.find("token-abc-123"), std::string::npos);
-    EXPECT_EQ(failure.find("secret=q1"), std::string::npos);
-    EXPECT_EQ(Api().set_mic_enabled(handle, 1), 0);
-    EXPECT_EQ(Api().leave(handle), 0);
-    const auto started = std::chrono::steady_clock::now();
-    Api().shutdown(handle);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+            ::setenv("VESMAR_VOICE_ADDON", "/nonexistent/rtc-node.missing.node", 1);
+            LvHandle* handle = Api().init(&CaptureLog);
+            ::unsetenv("VESMAR_VOICE_ADDON");
+            if (handle == nullptr || Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123") != 0)
+                std::_Exit(2);
+            std::string failure;
+            for (int i = 0; i < 200 && failure.empty(); ++i) {
+                {
+                    std::lock_guard lock(g_logLock);
+                    for (const std::string& line : g_logLines)
+                        if (line.rfind("voice room failed: ", 0) == 0)
+                            failure = line;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            const bool clear = failure.find("voice client library not loadable") != std::string::npos &&
+                               failure.find("rtc-node.missing.node") != std::string::npos &&
+                               failure.find("token-abc-123") == std::string::npos &&
+                               failure.find("secret=q1") == std::string::npos;
+            if (!clear || Api().set_mic_enabled(handle, 1) != 0 || Api().leave(handle) != 0)
+                std::_Exit(1);
+            const auto started = std::chrono::steady_clock::now();
+            Api().shutdown(handle);
+            std::_Exit(std::chrono::steady_clock::now() - started < std::chrono::seconds(2) ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Through the real library and its room client to the loopback room server: the join reaches the

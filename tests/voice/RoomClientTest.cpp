@@ -2,6 +2,9 @@
 // the event stream, the redaction of failure texts and the decoding of the core's events.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -67,13 +70,21 @@ TEST(VoiceRoomClient, TheClientLibraryLoadsWithoutNodeAndReportsARefusedConnecti
 }
 
 TEST(VoiceRoomClient, AMissingAddonIsAClearFailureAtConnect) {
-    LiveKitPaths paths = BuiltPaths();
-    paths.addon = "/nonexistent/rtc-node.gone.node";
-    auto outcome = livekit_client(paths)->connect("ws://127.0.0.1:9", "token-77", ConnectOptions{});
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-    const std::string failure = std::get<std::string>(outcome);
-    EXPECT_EQ(failure.rfind("voice client library not loadable: ", 0), 0u) << failure;
-    EXPECT_NE(failure.find("rtc-node.gone.node"), std::string::npos) << failure;
+    // The client core stays loaded once a test has loaded it: only a fresh process (the program
+    // started again for this test alone) can miss it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LiveKitPaths paths = BuiltPaths();
+            paths.addon = "/nonexistent/rtc-node.gone.node";
+            auto outcome = livekit_client(paths)->connect("ws://127.0.0.1:9", "token-77", ConnectOptions{});
+            const std::string* failure = std::get_if<std::string>(&outcome);
+            const bool clear = failure && failure->rfind("voice client library not loadable: ", 0) == 0 &&
+                               failure->find("rtc-node.gone.node") != std::string::npos;
+            std::fprintf(stderr, "%s\n", failure ? failure->c_str() : "connected");
+            std::_Exit(clear ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(VoiceRoomClient, FailureTextsLoseTheTokenAndTheQuery) {
