@@ -4,7 +4,13 @@
 set(VESMAR_WARNINGS -Wall -Wextra)
 
 function(vesmar_add_modules)
-    add_library(vesmar STATIC)
+    # The sanitizer build links some thirty test and benchmark programs; with
+    # one shared library each program is small instead of a full copy.
+    if(VESMAR_SANITIZE)
+        add_library(vesmar SHARED)
+    else()
+        add_library(vesmar STATIC)
+    endif()
     target_include_directories(vesmar PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
     target_link_libraries(vesmar PUBLIC vesmar_common_deps PRIVATE vesmar_platform_deps)
     foreach(folder IN LISTS ARGN)
