@@ -13,6 +13,7 @@
 #include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "ui/Mouse.h"
+#include "gumps/WorldMapGump.h"
 #include "ui/UIManager.h"
 #include "ui/controls/StbTextBox.h"
 
@@ -169,4 +170,10 @@ void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
     // Right after it is set, so that its next frame logs in again at once.
     if (login && reconnecting)
         login->Reconnecting = true;
+}
+
+void ClientGameSceneHost::SaveWorldMapSettings() {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        if (const std::shared_ptr<WorldMapGump> map = windows->GetGump<WorldMapGump>())
+            map->SaveSettings();
 }

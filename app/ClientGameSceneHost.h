@@ -47,6 +47,8 @@ public:
     // ISceneWindows: the world viewport window at the back, over the scene's camera, with the
     // chat line that the window manager falls back to.
     void AddWorldViewport(World& world, GameScene& scene) override;
+    // The open world map keeps its view for the next opening.
+    void SaveWorldMapSettings() override;
 
     // ISceneChatLine: the window manager's chat line. The world has the keys while the chat
     // line's text box or nothing holds the focus.

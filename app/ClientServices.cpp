@@ -31,6 +31,8 @@
 #include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
+#include "gumps/WorldMapGump.h"
+#include "gumps/WorldMapImage.h"
 #include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
 #include "login/LoginScenes.h"
@@ -54,6 +56,7 @@
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
 #include "ui/UIManager.h"
+#include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
 #include "ui/controls/StbTextBox.h"
@@ -297,6 +300,47 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
     };
 }
 
+// The world map: its tables and pictures for the run of this game, made at the first opening (the
+// pictures need the controller's graphics device, and are put in place on the main thread through
+// the controller's action queue). Opened by the game actions and restored from gumps.xml (kind 18).
+void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows) {
+    struct WorldMaps {
+        std::unique_ptr<WorldMapGump::MarkerTables> Markers;
+        std::unique_ptr<WorldMapImageCache> Images;
+    };
+    auto maps = std::make_shared<WorldMaps>();
+    const auto make = [&context](WorldMaps& tables, World& world) {
+        GameController* game = context.Game();
+        Platform::GraphicsDevice* device = game ? &game->Device() : nullptr;
+        if (!tables.Markers)
+            tables.Markers = std::make_unique<WorldMapGump::MarkerTables>(CRVEnviroment::ProgramFolder());
+        if (!tables.Images)
+            tables.Images = std::make_unique<WorldMapImageCache>(
+                CRVEnviroment::ProgramFolder(), device, [&context](std::function<void()> action) {
+                    if (GameController* current = context.Game())
+                        current->EnqueueAction(0, std::move(action));
+                });
+        return WorldMapGump::Create(world, *tables.Markers, tables.Images.get(), device);
+    };
+    hooks.OpenWorldMap = [&context, windows = std::move(windows), maps, make] {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        World* world = context.CurrentWorld();
+        if (!manager || !world)
+            return;
+        if (const std::shared_ptr<WorldMapGump> open = manager->GetGump<WorldMapGump>()) {
+            manager->MakeTopMostGump(open.get());
+            return;
+        }
+        manager->Add(make(*maps, *world));
+    };
+    GumpKinds::Kind kind;
+    kind.Create = [weak = std::weak_ptr<WorldMaps>(maps), make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+        const std::shared_ptr<WorldMaps> tables = weak.lock();
+        return tables ? make(*tables, world) : nullptr;
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::WorldMap), std::move(kind));
+}
+
 } // namespace
 
 GameServices ClientServices::Create() {
@@ -369,6 +413,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
+    WorldMapHooks(context, lookup->Later, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

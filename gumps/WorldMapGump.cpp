@@ -134,11 +134,6 @@ bool WorldMapGump::MarkerTables::HasIcon(std::u16string_view key) const {
 
 // ---- The window's data ----
 
-WorldMapGump::WorldMapGump(::World& world, MarkerTables& markers, Platform::GraphicsDevice* device)
-    : World(world), Markers(markers), Device(device), Zones(std::make_unique<ZoneSets>()),
-      ShownFacet(world.Map ? world.Map->Index : -1) {}
-
-WorldMapGump::~WorldMapGump() = default;
 
 std::uint32_t WorldMapGump::GetColor(std::u16string_view name) {
     for (const auto& [colour, value] : MarkerColors)

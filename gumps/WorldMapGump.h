@@ -1,27 +1,35 @@
-// WorldMapGump: the world map's data: marker icons, marker files, user markers, zone files and the
-// grid rule. The tables shared by every map window of a run live in MarkerTables, which the caller
-// owns; each window owns its zone sets.
+// WorldMapGump: the resizable window with the picture of a facet: its view (follow the player or
+// free, zoom, flip, top-most), its settings in the profile, the switch to another facet, the
+// conversions between window and world points, and the world map's data: marker icons, marker
+// files, user markers, zone files and the grid rule. The tables shared by every map window of a run
+// live in MarkerTables and the facet pictures in WorldMapImageCache, which the caller owns; each
+// window owns its zone sets.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "gumps/ResizableGump.h"
 #include "gumps/WMapMarker.h"
 
 class World;
+class Map;
+class WorldMapImageCache;
 
 namespace Platform {
 class GraphicsDevice;
 class Texture2D;
 } // namespace Platform
 
-class WorldMapGump {
+class WorldMapGump : public ResizableGump {
 public:
     class CurLoader;
     struct Zone;
@@ -45,6 +53,8 @@ public:
         // One list object for the run, emptied and refilled in place: the markers manager keeps it.
         std::shared_ptr<std::vector<WMapMarkerFile>> MarkerFiles =
             std::make_shared<std::vector<WMapMarkerFile>>();
+        // Where the last map window was; the next one opens there.
+        Platform::Point LastPosition{100, 100};
 
         // The icon of a key; none for a key without icon.
         std::shared_ptr<Platform::Texture2D> FindIcon(std::u16string_view key) const;
@@ -70,15 +80,27 @@ public:
     static constexpr std::size_t UserNameLength = 25;
     static constexpr std::size_t UserColorLength = 10;
 
-    // `device` makes the icon textures; without one the icons keep their keys and no texture.
-    WorldMapGump(::World& world, MarkerTables& markers, Platform::GraphicsDevice* device);
-    ~WorldMapGump();
+    static constexpr std::uint32_t GridColor = 0x38FFFFFF;
+    static constexpr std::uint32_t GoToColor = 0xFFD4FF7F;
+    static constexpr std::int32_t DefaultSize = 400;
+    static constexpr std::int32_t MinimumSize = 100;
+
+    // The window as the player opens it: built, its settings read, its facet's picture asked for,
+    // the markers and zones loaded. `images` builds and holds the pictures (none: no picture).
+    static std::shared_ptr<WorldMapGump> Create(::World& world, MarkerTables& markers, WorldMapImageCache* images,
+                                                Platform::GraphicsDevice* device);
+
+    // The window's fields only, without frame, settings or loads. `device` makes the icon
+    // textures; without one the icons keep their keys and no texture.
+    WorldMapGump(::World& world, MarkerTables& markers, Platform::GraphicsDevice* device,
+                 WorldMapImageCache* images = nullptr);
+    ~WorldMapGump() override;
     WorldMapGump(const WorldMapGump&) = delete;
     WorldMapGump& operator=(const WorldMapGump&) = delete;
 
-    ::World& World;
     MarkerTables& Markers;
     Platform::GraphicsDevice* Device;
+    WorldMapImageCache* Images;
     // False while LoadMarkers runs; markers are drawn only while it is true.
     bool MarkersLoaded = false;
     // Marker file names and zone file paths whose contents are not drawn.
@@ -87,8 +109,68 @@ public:
     std::unique_ptr<ZoneSets> Zones;
     // The facet shown; the world's current one when the window opens (-1 without a map).
     std::int32_t ShownFacet = -1;
+    std::unique_ptr<::Map> ShownMap;
     std::int32_t ZoomIndex = 4;
+    // 1..6: sprite fonts 3..8 for the marker names.
+    std::int32_t FontStyle = 1;
+    std::int32_t MarkerFont = 3;
     bool GridIfZoomed = true;
+    bool FlipMap = true;
+    bool Panning = false;
+    bool ShowCoordinates = false;
+    bool ShowSextantCoordinates = false;
+    bool ShowMouseCoordinates = false;
+    bool ShowGroupBar = true;
+    bool ShowGroupName = true;
+    bool ShowMarkerIcons = true;
+    bool ShowMarkerNames = true;
+    bool ShowMarkers = true;
+    bool ShowMobiles = true;
+    bool ShowMultis = true;
+    bool ShowParty = true;
+    bool ShowPlayerBar = true;
+    bool ShowPlayerName = true;
+    bool AllowPositionalTarget = false;
+    // The world tile at the window's centre.
+    Platform::Point Center{0, 0};
+    Platform::Point LastMarkerClick{0, 0};
+    // The go-to marker, kept until the window closes.
+    std::optional<WMapMarker> GotoMarker;
+    // Builds of this window's pictures while they run; 1 shows the "making file" text.
+    std::shared_ptr<std::atomic<std::int32_t>> BuildsInProgress = std::make_shared<std::atomic<std::int32_t>>(0);
+
+    // ---- The window ----
+    GumpType get_GumpType() const override { return GumpType::WorldMap; }
+    void Restore(const pugi::xml_node& element) override;
+    void Update() override;
+    void Dispose() override;
+    void OnMove(std::int32_t x, std::int32_t y) override;
+
+    bool get_TopMost() const { return topMost_; }
+    void set_TopMost(bool value);
+    bool get_FreeView() const { return freeView_; }
+    void set_FreeView(bool value);
+    void SetFont(std::int32_t style);
+    void LoadSettings();
+    void SaveSettings() const;
+    // Shows facet `index` and asks for its picture after the one being made.
+    void ChangeMap(std::int32_t index);
+    // Centres on a world point and marks it; free view from then on.
+    void GoToMarker(std::int32_t x, std::int32_t y, bool labelled);
+    // The world tile under a point relative to the window's top-left corner.
+    Platform::Point CanvasToWorld(std::int32_t x, std::int32_t y) const;
+    // Answers the open target cursor with the tile under the mouse.
+    void HandlePositionTarget();
+    std::pair<float, float> WorldPointToGumpPoint(std::int32_t worldX, std::int32_t worldY, std::int32_t gumpX,
+                                                  std::int32_t gumpY, std::int32_t halfWidth, float zoom,
+                                                  std::int32_t halfHeight) const;
+
+    // Turns (x, y) scaled by zoom by direction x 45 degrees when angle is not 0; rounds half to even.
+    static Platform::Point RotatePoint(std::int32_t x, std::int32_t y, std::int32_t direction, float zoom,
+                                       float angle);
+    static std::int32_t GetOffset(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    // Keeps a point on or inside the box of +-w, +-h along its line through the centre.
+    static Platform::Point AdjustPosition(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
     // Reloads every icon and marker file into the shared tables; nothing outside the game.
     void LoadMarkers();
@@ -139,6 +221,11 @@ public:
 
 private:
     void LoadIcons();
+    // Zoom factor of the current zoom index (kept inside the table).
+    float Zoom() const;
+    bool topMost_ = false;
+    bool freeView_ = false;
+    bool disposing_ = false;
     void LoadIcon(const std::filesystem::path& path, bool iconFormat);
     // The window's context menu; it is built with the window.
     void BuildContextMenu() {}

@@ -207,3 +207,8 @@ void GameWindowsLookup::ZoomOut() {
     if (Camera* camera = GameCamera())
         camera->ZoomOut();
 }
+
+void GameWindowsLookup::OpenWorldMap() {
+    if (Later.OpenWorldMap)
+        Later.OpenWorldMap();
+}

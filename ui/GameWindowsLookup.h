@@ -42,6 +42,8 @@ public:
         std::function<void(const std::u16string& text)> UseCounterBarSlot;
         std::function<void(const std::u16string& text)> PasteIntoChat;
         std::function<void()> ToggleChatVisibility;
+        // Opens the world map, or brings the open one to the front.
+        std::function<void()> OpenWorldMap;
         // The game scene's quit request; it asks only while the game scene runs.
         std::function<void()> RequestQuitGame;
     };
@@ -78,7 +80,7 @@ public:
     void AddStatus(std::int32_t, std::int32_t) override {}
     void OpenJournal(std::int32_t, std::int32_t) override {}
     void OpenMiniMap() override {}
-    void OpenWorldMap() override {}
+    void OpenWorldMap() override;
     void OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) override;
     void OpenBuffs(std::int32_t x, std::int32_t y) override;
     void OpenComms(World& world) override;
