@@ -24,6 +24,7 @@
 #include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
+#include "ui/GumpKinds.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -96,6 +97,15 @@ TEST_F(WorldMapRoadTest, TheActionsOpenTheMapWhosePictureIsBuiltOnceAndThenReadF
             // One more frame: the read picture was put in place between frames.
             EXPECT_TRUE(map && map->Images->get_MapTexture());
             EXPECT_EQ(map->Images->get_Builds(), builds);
+            // gumps.xml's kind 18 makes the same window over the same tables.
+            if (const GumpKinds::Kind* kind = GumpKinds::Shared().Find(18); kind && kind->Create) {
+                const std::shared_ptr<Game::UI::Controls::Control> restored = kind->Create(world);
+                const auto* restoredMap = dynamic_cast<WorldMapGump*>(restored.get());
+                EXPECT_TRUE(restoredMap && restoredMap->Images == map->Images);
+                restored->Dispose();
+            } else {
+                ADD_FAILURE() << "no window kind 18";
+            }
             return true;
         }
         return true;
