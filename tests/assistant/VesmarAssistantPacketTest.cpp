@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "support/PacketBuilder.h"
 #include "support/PacketHandlerKit.h"
+#include "support/RecordingAssistantReceiver.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ Bytes After(const Bytes& message) {
     return {message.begin() + 5, message.end()};
 }
 
-class RecordingReceiver : public VesmarAssistantPacket::Receiver {
-public:
-    void SetPolicy(const AssistantPolicy& rules) override { policies.push_back(rules); }
-    void OnNotice(World* world, const Notice& notice) override {
-        notices.push_back(notice);
-        worlds.push_back(world);
-    }
-    std::vector<AssistantPolicy> policies;
-    std::vector<Notice> notices;
-    std::vector<World*> worlds;
-};
+using RecordingReceiver = TestSupport::RecordingAssistantReceiver;
 
 TEST(VesmarAssistantPacket, RulesReadEveryFieldDropLimitsOfUnknownKindsAndIgnoreWhatFollows) {
     const Bytes body = Body(RulesHead(1, 250, 0xFF, 3)
