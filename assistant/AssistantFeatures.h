@@ -19,8 +19,4 @@ inline constexpr std::uint32_t StateReports = 32;
 // The built-in set: everything but the state reports.
 inline constexpr std::uint32_t AllParts = Hotkeys | Macros | Scripts | Routines | Walking;
 
-constexpr bool Has(std::uint32_t set, std::uint32_t feature) {
-    return (set & feature) == feature;
-}
-
 } // namespace AssistantFeatures

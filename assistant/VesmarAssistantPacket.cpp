@@ -120,8 +120,7 @@ std::vector<std::uint8_t> VesmarAssistantPacket::State(bool switchedOn, Running 
     writer.WriteBool(switchedOn);
     writer.WriteUInt8(static_cast<std::uint8_t>(running));
     writer.WriteUInt16BE(static_cast<std::uint16_t>(id.size()));
-    for (const char16_t unit : id)
-        writer.WriteUInt16BE(unit);
+    writer.WriteString(TextEncoding::Utf16BE, id);
     return Finish(writer);
 }
 
