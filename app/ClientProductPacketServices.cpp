@@ -14,7 +14,13 @@
 ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
                                                          std::shared_ptr<IVesmarToasts> toasts)
     : features_(std::move(features)),
-      toasts_(toasts ? std::move(toasts) : std::make_shared<NullVesmarToasts>()) {}
+      toasts_(toasts ? std::move(toasts) : std::make_shared<NullVesmarToasts>()),
+      assistant_(std::make_shared<VesmarAssistantPacket::Receiver>()) {}
+
+void ClientProductPacketServices::set_AssistantReceiver(
+    std::shared_ptr<VesmarAssistantPacket::Receiver> receiver) {
+    assistant_ = receiver ? std::move(receiver) : std::make_shared<VesmarAssistantPacket::Receiver>();
+}
 
 void ClientProductPacketServices::ResetMailbox() {
     features_->Badges.Clear();
@@ -47,6 +53,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarNotifyPacket::SubCommand, [services](World& world, Body body) {
         VesmarNotifyPacket::OnPacket(world, services->Toasts(), services->Features().Badges, body);
+    });
+    extended.AddProductSubCommand(VesmarAssistantPacket::SubCommand, [services](World& world, Body body) {
+        VesmarAssistantPacket::OnPacket(services->AssistantReceiver(), &world, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -1,10 +1,11 @@
 // ClientProductPacketServices: the running program behind the shard's own features as the packet
 // handlers reach them: the hello over the world's connection, the house, and the receivers of the
-// product sub-commands of 0xBF.
+// product sub-commands of 0xBF (the assistant's rules and notices among them).
 #pragma once
 
 #include <memory>
 
+#include "assistant/VesmarAssistantPacket.h"
 #include "packets/IProductPacketServices.h"
 
 class ExtendedPackets;
@@ -33,8 +34,13 @@ public:
 
     VesmarFeatures& Features() { return *features_; }
     IVesmarToasts& Toasts() { return *toasts_; }
+    // Who gets the shard's assistant rules and notices (sub-command 0x5241); until the assistant's
+    // controller takes them, a receiver that does nothing. None puts that one back.
+    VesmarAssistantPacket::Receiver& AssistantReceiver() { return *assistant_; }
+    void set_AssistantReceiver(std::shared_ptr<VesmarAssistantPacket::Receiver> receiver);
 
 private:
     std::shared_ptr<VesmarFeatures> features_;
     std::shared_ptr<IVesmarToasts> toasts_;
+    std::shared_ptr<VesmarAssistantPacket::Receiver> assistant_;
 };

@@ -7,6 +7,7 @@
 // readable one writes none; and no list holds more elements than the bytes fed could carry (every
 // marker takes at least 14 bytes), so a count never sizes an allocation by itself.
 #include "app/ClientProductPacketServices.h"
+#include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
@@ -31,9 +32,9 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 4> Receivers = {
+constexpr std::array<std::uint16_t, 5> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
-    VesmarUpdatePacket::SubCommand};
+    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -94,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable house body warns once");
                     Fuzz::Require(read || features->House.get_Version() == house,
                                   "an unreadable house body changes nothing");
+                } else if (sub == VesmarAssistantPacket::SubCommand) {
+                    const bool read = VesmarAssistantPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable assistant body warns once");
                 } else if (sub == VesmarLightningPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning never warns");
                 } else {

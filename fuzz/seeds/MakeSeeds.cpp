@@ -23,6 +23,7 @@
 #include "support/PacketBuilder.h"
 #include "support/SampleGameFolder.h"
 #include "support/ShardCipher.h"
+#include "support/TestLoginShard.h"
 #include "support/TestWorld.h"
 #include "support/TextDataWriter.h"
 #include "ui/AnchorManager.h"
@@ -851,6 +852,15 @@ void ProductPackets() {
          {text(PacketBuilder::Fixed(1).U32(0x40000500).U8(2), u"Torre").Build(), Bytes{0},
           PacketBuilder::Fixed(1).U8(0).U16(100).U16(101).I8(-5).U32(77).Build()});
     Seed("product_packets", "update", {PacketBuilder::Fixed(1).U8(4).Ascii("2026", 4).Build(), Bytes{5, 1}});
+    // The assistant's rules and a notice as the test shard sends them, from the kind byte on.
+    const auto body = [](const Bytes& message) { return Bytes(message.begin() + 5, message.end()); };
+    const Bytes rules = body(TestSupport::TestLoginShard::AssistantRules());
+    const Bytes notice = body(TestSupport::TestLoginShard::AssistantNotice(2, 1, 30, 500123));
+    Seed("product_packets", "assistant", {rules, notice});
+    Seed("assistant_packets", "rules and notice", {rules, notice, Bytes(rules.begin(), rules.end() - 3)});
+    Seed("assistant_packets", "no limits and a version 2",
+         {PacketBuilder::Fixed(1).U8(1).U32(31).U16(0).U8(0).U8(250).U16(0).U16(0).U8(0).U8(0).Build(),
+          PacketBuilder::Fixed(1).U8(2).U32(31).Zero(10).Build(), Bytes{3, 1}});
 }
 
 } // namespace

@@ -616,6 +616,8 @@ private:
         replies.Add(PacketBuilder::Fixed(0x4F).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x4E).U32(c.serial).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x55).Build());
+        if (!state_->options.assistantRules.empty())
+            replies.Add(state_->options.assistantRules);
         for (const Bytes& packet : state_->options.worldPackets)
             replies.Add(packet);
     }
@@ -704,6 +706,31 @@ std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_
         .U16(3)
         .Ascii(name, 30)
         .Ascii(text)
+        .Build();
+}
+
+std::vector<std::uint8_t> TestLoginShard::AssistantRules() {
+    // Kind 1, version 1; features, away seconds, repetitions and the chance left after them, the
+    // step credit and regain, the flags (bit 0: walking is checked too), then the limits.
+    PacketBuilder rules = PacketBuilder::Variable(0xBF);
+    rules.U16(0x5241).U8(1).U8(1).U32(63).U16(900).U8(5).U8(50).U16(1000).U16(25).U8(1).U8(4);
+    // Each limit: the action kind, most actions in the window, the window and the least gap (ms).
+    rules.U8(0).U32(200).U16(5000).U16(0);
+    rules.U8(2).U32(15).U16(2000).U16(0);
+    rules.U8(5).U32(0).U16(0).U16(400);
+    rules.U8(9).U32(10).U16(4000).U16(0);
+    return rules.Build();
+}
+
+std::vector<std::uint8_t> TestLoginShard::AssistantNotice(std::uint8_t rule, std::uint8_t action,
+                                                          std::uint16_t seconds, std::uint32_t cliloc) {
+    return PacketBuilder::Variable(0xBF)
+        .U16(0x5241)
+        .U8(2)
+        .U8(rule)
+        .U8(action)
+        .U16(seconds)
+        .U32(cliloc)
         .Build();
 }
 

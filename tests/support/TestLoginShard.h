@@ -79,6 +79,9 @@ public:
         // Packets the game port sends, as they are, after a character has entered the world (the
         // shard's own features, say).
         std::vector<std::vector<std::uint8_t>> worldPackets;
+        // The shard's rules for the built-in assistant (0xBF 0x5241, kind 1), sent as a character
+        // enters the world, before the world packets; empty: none (the client keeps its own rules).
+        std::vector<std::uint8_t> assistantRules;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -123,6 +126,14 @@ public:
                    std::chrono::milliseconds timeout = DefaultWait) const;
     // One line per event (connections, logins, characters, faults); never a password.
     void SetLog(std::function<void(const std::string&)> log);
+
+    // The assistant rules the local shard plays: every part and state reports, a step check of
+    // 1000 ms counting walking too, and limits on all actions, using objects, pick-ups and speech.
+    static std::vector<std::uint8_t> AssistantRules();
+    // A notice to the assistant (0xBF 0x5241, kind 2): the rule hit, what to do, for how long, and
+    // the localized message that explains it (0: the assistant's own text).
+    static std::vector<std::uint8_t> AssistantNotice(std::uint8_t rule, std::uint8_t action,
+                                                     std::uint16_t seconds, std::uint32_t cliloc);
 
     // The starting city: a road crossing in the middle of the sample folder's walkable land.
     static City SampleCity();

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     std::mutex printing;
     try {
         options.accounts = TestLoginShard::ReadAccounts(accounts);
+        // The shard's own rules for the built-in assistant, as a live shard sends them at login.
+        options.assistantRules = TestLoginShard::AssistantRules();
         if (!tables.empty()) {
             options.cipher = true;
             TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);
