@@ -40,26 +40,31 @@ void VesmarFoldedTab::DrawGrip(EldmoorBatcher2D& batcher, std::int32_t x, std::i
     }
 }
 
-VesmarFoldedTab::VesmarFoldedTab(std::int32_t buttonId, const std::u16string& caption,
-                                 const std::u16string& tooltip) {
+VesmarFoldedTab::VesmarFoldedTab() {
     CanMove = false;
     AcceptsMouse = false;
     WantsUpdateSize = false;
-    Caption = VesmarShopStyle::Text(caption, CaptionHue);
-    Caption->X = 29;
-    Caption->Y = 8 + (17 - Caption->Height) / 2;
-    Width = Caption->Width + 45;
     Height = TabHeight;
-    Add(std::make_shared<VesmarPanel>(0, 0, Width, Height));
-    Add(Caption);
-    Button = std::make_shared<VesmarBarButton>(buttonId, u"+");
-    Button->X = 8;
-    Button->Y = 8;
-    Button->Width = 17;
-    Button->Height = 17;
+}
+
+std::shared_ptr<VesmarFoldedTab> VesmarFoldedTab::Create(std::int32_t buttonId, const std::u16string& caption,
+                                                         const std::u16string& tooltip) {
+    std::shared_ptr<VesmarFoldedTab> tab(new VesmarFoldedTab());
+    tab->Caption = VesmarShopStyle::Text(caption, CaptionHue);
+    tab->Caption->X = 29;
+    tab->Caption->Y = 8 + (17 - tab->Caption->Height) / 2;
+    tab->Width = tab->Caption->Width + 45;
+    tab->Add(std::make_shared<VesmarPanel>(0, 0, tab->Width, tab->Height));
+    tab->Add(tab->Caption);
+    tab->Button = std::make_shared<VesmarBarButton>(buttonId, u"+");
+    tab->Button->X = 8;
+    tab->Button->Y = 8;
+    tab->Button->Width = 17;
+    tab->Button->Height = 17;
     if (!tooltip.empty())
-        Button->SetTooltip(tooltip, 200);
-    Add(Button);
-    Grip = std::make_shared<GripDots>(Width - 12, 8, 8, 17);
-    Add(Grip);
+        tab->Button->SetTooltip(tooltip, 200);
+    tab->Add(tab->Button);
+    tab->Grip = std::make_shared<GripDots>(tab->Width - 12, 8, 8, 17);
+    tab->Add(tab->Grip);
+    return tab;
 }

@@ -27,8 +27,10 @@ public:
         bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
     };
 
-    // The button reports `buttonId` to the tab's parent; an empty tooltip gives none.
-    VesmarFoldedTab(std::int32_t buttonId, const std::u16string& caption, const std::u16string& tooltip);
+    // The button reports `buttonId` to the tab's parent; an empty tooltip gives none. The parts join
+    // the tab once it is in shared ownership.
+    static std::shared_ptr<VesmarFoldedTab> Create(std::int32_t buttonId, const std::u16string& caption,
+                                                   const std::u16string& tooltip);
 
     // Pairs of 2 x 2 gold dots, 4 pixels apart, down the height.
     static void DrawGrip(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, std::int32_t height,
@@ -37,4 +39,7 @@ public:
     std::shared_ptr<Game::UI::Controls::Label> Caption;
     std::shared_ptr<Game::UI::Controls::VesmarBarButton> Button;
     std::shared_ptr<GripDots> Grip;
+
+private:
+    VesmarFoldedTab();
 };

@@ -71,21 +71,22 @@ bool VesmarShopArt::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std:
         return false;
     const std::int32_t size = Width;
     const float d = depth;
+    const InterfaceArt::Sprite picture = Picture();
+    const bool drawn = picture.Texture && picture.Source.width > 0 && picture.Source.height > 0;
+    Platform::Rectangle place;
+    if (drawn) {
+        place = Place(size, MaxScale, picture.Source.width, picture.Source.height);
+        place.x += x;
+        place.y += y;
+    }
+    const Platform::Vector3 hue = HueVector(IsEnabled ? 1.0f : 0.5f);
+    // One command, so the picture lands over its frame.
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
         VesmarPanel::Fill(batcher, VesmarPalette::Dark, x, y, size, size, 1, d);
         VesmarPanel::Outline(batcher, VesmarPalette::DimGold, x, y, size, size, 0.749f, d);
+        if (drawn)
+            batcher.Draw(*picture.Texture, place, hue, d, picture.Source);
         return true;
     });
-    const InterfaceArt::Sprite picture = Picture();
-    if (picture.Texture && picture.Source.width > 0 && picture.Source.height > 0) {
-        Platform::Rectangle place = Place(size, MaxScale, picture.Source.width, picture.Source.height);
-        place.x += x;
-        place.y += y;
-        const Platform::Vector3 hue = HueVector(IsEnabled ? 1.0f : 0.5f);
-        lists.AddGumpWithAtlas([picture, place, hue, d](EldmoorBatcher2D& batcher) {
-            batcher.Draw(*picture.Texture, place, hue, d, picture.Source);
-            return true;
-        });
-    }
     return Control::AddToRenderLists(lists, x, y, depth);
 }

@@ -10,40 +10,54 @@
 using Game::UI::Controls::StbTextBox;
 using Game::UI::Controls::VesmarPanel;
 
-VesmarShopField::VesmarShopField(std::int32_t width, std::int32_t height, const std::u16string& hint,
-                                 std::int32_t maxChars, bool numbersOnly) {
+VesmarShopField::VesmarShopField(std::int32_t width, std::int32_t height) {
     Width = width;
     Height = height;
     CanMove = false;
     AcceptsMouse = true;
+}
+
+std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std::int32_t height,
+                                                         const std::u16string& hint, std::int32_t maxChars,
+                                                         bool numbersOnly) {
+    std::shared_ptr<VesmarShopField> field(new VesmarShopField(width, height));
     auto panel = std::make_shared<VesmarPanel>(0, 0, width, height);
     panel->Inset = true;
-    Add(panel);
-    box_ = std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true,
-                                        FontStyle::Outline | FontStyle::CutAtWidth, 2955);
-    box_->NumericOnly = numbersOnly;
-    box_->X = 6;
-    box_->Y = (height - box_->Height) / 2;
-    Add(box_);
+    field->Add(panel);
+    auto box = std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true,
+                                            FontStyle::Outline | FontStyle::CutAtWidth, 2955);
+    box->NumericOnly = numbersOnly;
+    box->X = 6;
+    box->Y = (height - box->Height) / 2;
+    field->Add(box);
+    field->box_ = box;
     if (!hint.empty()) {
-        hint_ = VesmarShopStyle::Text(hint, 2955, true);
-        hint_->X = 6;
-        hint_->Y = (height - hint_->Height) / 2;
-        Add(hint_);
+        field->hint_ = VesmarShopStyle::Text(hint, 2955, true);
+        field->hint_->X = 6;
+        field->hint_->Y = (height - field->hint_->Height) / 2;
+        field->Add(field->hint_);
     }
-    // The box outlives none of these: it is this field's child.
-    box_->add_TextChanged([this](Control*, std::monostate&) {
-        UpdateHint();
-        std::monostate none;
-        TextChanged.Raise(this, none);
+    const std::weak_ptr<VesmarShopField> weak = field;
+    box->add_TextChanged([weak](Control*, std::monostate&) {
+        if (const std::shared_ptr<VesmarShopField> self = weak.lock()) {
+            self->UpdateHint();
+            std::monostate none;
+            self->TextChanged.Raise(self.get(), none);
+        }
     });
-    box_->add_FocusEnter([this](Control*, std::monostate&) { UpdateHint(); });
-    box_->add_FocusLost([this](Control*, std::monostate&) {
-        UpdateHint();
-        std::monostate none;
-        Blurred.Raise(this, none);
+    box->add_FocusEnter([weak](Control*, std::monostate&) {
+        if (const std::shared_ptr<VesmarShopField> self = weak.lock())
+            self->UpdateHint();
     });
-    UpdateHint();
+    box->add_FocusLost([weak](Control*, std::monostate&) {
+        if (const std::shared_ptr<VesmarShopField> self = weak.lock()) {
+            self->UpdateHint();
+            std::monostate none;
+            self->Blurred.Raise(self.get(), none);
+        }
+    });
+    field->UpdateHint();
+    return field;
 }
 
 std::u16string VesmarShopField::get_Text() const {

@@ -14,12 +14,15 @@ class Label;
 class StbTextBox;
 } // namespace Game::UI::Controls
 
+// Made through Create: the panel, the box and the hint join the field once it is in shared ownership.
 class VesmarShopField : public Game::UI::Controls::Control {
 public:
     using Event = Game::UI::Controls::ControlEvent<std::monostate>;
 
-    VesmarShopField(std::int32_t width, std::int32_t height, const std::u16string& hint,
-                    std::int32_t maxChars, bool numbersOnly);
+    // At most `maxChars` characters; numbers only when asked; no hint for an empty one.
+    static std::shared_ptr<VesmarShopField> Create(std::int32_t width, std::int32_t height,
+                                                   const std::u16string& hint, std::int32_t maxChars,
+                                                   bool numbersOnly);
 
     std::u16string get_Text() const;
     // Raised after every change of the text.
@@ -42,6 +45,8 @@ public:
     Event Blurred;
 
 private:
+    VesmarShopField(std::int32_t width, std::int32_t height);
+
     std::shared_ptr<Game::UI::Controls::StbTextBox> box_;
     std::shared_ptr<Game::UI::Controls::Label> hint_;
 };
