@@ -11,6 +11,7 @@
 #include "features/widgets/VesmarShopStyle.h"
 #include "render/RenderedText.h"
 #include "support/TestWorld.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarFixture.h"
@@ -36,6 +37,8 @@ protected:
     void TearDown() override {
         windows->Clear();
         windows->Update();
+        Mouse::Position = {};
+        Mouse::LClickPosition = {};
         Vesmar::SetInterfaceCulture("");
         VesmarFixture::TearDown();
     }
@@ -271,6 +274,30 @@ TEST_F(ToastsTest, AClickRemovesItsCardAndTheFrameClockExpiresTheRestThenTheWind
     Show(u"again");
     ASSERT_TRUE(Window());
     EXPECT_NE(Window(), window) << "the next toast opens a new window";
+}
+
+TEST_F(ToastsTest, TheWindowManagersClicksRemoveACardOnTheLeftButARightClickClosesNothing) {
+    Show(u"one");
+    Show(u"two");
+    windows->Update();
+    const auto window = Window();
+    ASSERT_TRUE(window);
+    const auto panels = window->FindControls<VesmarPanel>();
+    const auto click = [&](int x, int y, MouseButtonType button) {
+        Mouse::Position = {x, y};
+        Mouse::LClickPosition = {x, y};
+        windows->OnMouseButtonDown(int(button));
+        windows->OnMouseButtonUp(int(button));
+        windows->Update();
+    };
+    const int x = window->X + 150, y = window->Y + panels[1]->Y + 3;
+    click(x, y, MouseButtonType::Right);
+    EXPECT_FALSE(window->get_IsDisposed()) << "a right click keeps the window";
+    EXPECT_EQ(Texts().size(), 2u);
+    click(x, y, MouseButtonType::Left);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{u"one"});
+    click(window->X + 150, window->Y + 3, MouseButtonType::Left);
+    EXPECT_TRUE(windows->get_Gumps().empty()) << "the last card clicked away closes the window";
 }
 
 TEST_F(ToastsTest, ATimeAcrossTheClocksWrapStillExpiresInOrder) {
