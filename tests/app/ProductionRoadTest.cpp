@@ -43,14 +43,26 @@ protected:
         JournalManager::Entries().clear();
         BootFixture::TearDown();
     }
+
+    // One dressed character on the shard.
+    static TestLoginShard::Options Shard() {
+        TestLoginShard::Options options;
+        options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
+        return options;
+    }
+    // Start-up with the auto-login settings over the shard, headless, the road watching.
+    Bootstrap::BootResult Run(AppTest::LoginRoad& road, const TestLoginShard& shard) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        road.Install();
+        return Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(),
+                                                                      shard.LoginPort(), "tester", "s3cret",
+                                                                      SampleGameFolder::ClientVersionText));
+    }
 };
 
 TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSwaysTreesAndQueuesShadows) {
-    TestLoginShard::Options options;
-    options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
-    TestLoginShard shard(options);
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestLoginShard shard(Shard());
 
     bool spoken = false;
     std::vector<std::u16string> texts, names;
@@ -87,11 +99,7 @@ TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSways
              swaying = passes.Trees.get_Active();
              return frame > *journalFrame + 1;
          }});
-    road.Install();
-    ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(),
-                                                                     shard.LoginPort(), "tester", "s3cret",
-                                                                     SampleGameFolder::ClientVersionText)),
-              Bootstrap::BootResult::Closed);
+    ASSERT_EQ(Run(road, shard), Bootstrap::BootResult::Closed);
     EXPECT_TRUE(shown.empty()) << shown.front();
     ASSERT_TRUE(spoken) << "the game scene never came, after " << frame << " frames";
     ASSERT_TRUE(journalFrame) << "the journal got " << JournalManager::Entries().size() << " lines";
@@ -105,11 +113,7 @@ TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSways
 }
 
 TEST_F(ProductionRoad, TheShardsToastOpensTheToastWindowInTheCornerAndItsBadgeIsSet) {
-    TestLoginShard::Options options;
-    options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
-    TestLoginShard shard(options);
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestLoginShard shard(Shard());
     using TestSupport::PacketBuilder;
     const std::u16string text = u"The vendor restocked";
     const std::vector<std::uint8_t> toast = PacketBuilder::Variable(0xBF)
@@ -161,11 +165,7 @@ TEST_F(ProductionRoad, TheShardsToastOpensTheToastWindowInTheCornerAndItsBadgeIs
              other = product.Features().Badges.get_Other();
              return true;
          }});
-    road.Install();
-    ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(),
-                                                                     shard.LoginPort(), "tester", "s3cret",
-                                                                     SampleGameFolder::ClientVersionText)),
-              Bootstrap::BootResult::Closed);
+    ASSERT_EQ(Run(road, shard), Bootstrap::BootResult::Closed);
     ASSERT_TRUE(sent) << "the game scene never came, after " << frame << " frames";
     ASSERT_TRUE(shownFrame) << "no toast window after " << frame << " frames";
     ASSERT_EQ(queue.size(), 1u);

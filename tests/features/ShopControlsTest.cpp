@@ -23,10 +23,7 @@ using Game::UI::Controls::VesmarPalette;
 namespace {
 
 using Box = std::array<int, 4>;
-
-Box Rect(const Solid& s) {
-    return {s.x, s.y, s.w, s.h};
-}
+using ControlTest::Rect;
 
 TEST(VesmarShopStyle, PortugueseIsExactlyTheBrazilianCulture) {
     for (const auto& [culture, portuguese] : std::vector<std::pair<std::string, bool>>{

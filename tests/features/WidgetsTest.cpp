@@ -25,10 +25,7 @@ using Game::UI::Controls::VesmarPalette;
 namespace {
 
 using Box = std::array<int, 4>;
-
-Box Rect(const Solid& s) {
-    return {s.x, s.y, s.w, s.h};
-}
+using ControlTest::Rect;
 
 class WidgetsTest : public ControlTest::VesmarFixture {
 protected:
