@@ -31,8 +31,10 @@ void VesmarMeter::Set(std::int32_t value, std::int32_t max, std::uint32_t colour
     if (!ShowText)
         return;
     std::u16string text = InvariantNumber::ToString(value);
-    if (max > 0)
-        text += u"/" + InvariantNumber::ToString(max);
+    if (max > 0) {
+        text += u'/';
+        text += InvariantNumber::ToString(max);
+    }
     if (text == text_ && rendered_)
         return;
     text_ = std::move(text);
