@@ -22,6 +22,7 @@
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "features/VesmarFeatures.h"
+#include "features/notify/VesmarToasts.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -379,7 +380,10 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
-    auto product = std::make_shared<ClientProductPacketServices>(features);
+    const std::shared_ptr<UIManager> windows = CreateWindows(context);
+    // Every feature's toast reaches the toast window of this window manager.
+    auto product = std::make_shared<ClientProductPacketServices>(
+        features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
@@ -395,7 +399,6 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     services.renderer = std::make_shared<FrameRenderer>();
     services.input = std::make_shared<InputDriver>(
         std::make_shared<GameMouseDevice>([&context] { return context.Game(); }));
-    const std::shared_ptr<UIManager> windows = CreateWindows(context);
     services.windows = windows;
     const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(context, windows);
     services.cursor = cursor;
@@ -428,6 +431,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), *context.Updates());
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
+                                                   *context.Updates());
     return services;
 }

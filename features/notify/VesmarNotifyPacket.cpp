@@ -5,6 +5,7 @@
 #include "features/channel/VesmarRecordText.h"
 #include "features/channel/VesmarUnreadable.h"
 #include "features/notify/VesmarBadges.h"
+#include "features/notify/VesmarToastGump.h"
 #include "ui/IVesmarToasts.h"
 
 std::string VesmarNotifyPacket::Toast::ToString() const {
@@ -53,5 +54,5 @@ void VesmarNotifyPacket::OnPacket(World& world, IVesmarToasts& toasts, VesmarBad
 }
 
 std::int32_t VesmarNotifyPacket::StyleOf(std::uint8_t kind) {
-    return kind >= 1 && kind <= 5 ? kind + 1 : 1;
+    return VesmarToastGump::StyleOf(kind);
 }

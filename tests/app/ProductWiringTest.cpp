@@ -14,6 +14,7 @@
 #include "app/SessionPacketServices.h"
 #include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
+#include "features/notify/VesmarToastGump.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -28,6 +29,7 @@
 #include "support/RecordingWorldServices.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ Bytes Text(PacketBuilder body, std::u16string_view text) {
 }
 
 // What the shard sends once the character is in: a marker, the house, a strike by the player, a
-// light level, a product value no feature receives, a badge and a house body the client can't read.
+// light level, a product value no feature receives, a badge, a toast and a house body the client
+// can't read.
 std::vector<Bytes> WorldPackets(const TestLoginShard::City& city) {
     const std::uint8_t facet = std::uint8_t(city.map);
     PacketBuilder marker = PacketBuilder::Fixed(1);
@@ -60,6 +63,7 @@ std::vector<Bytes> WorldPackets(const TestLoginShard::City& city) {
         PacketBuilder::Fixed(0x4F).U8(4).Build(),
         Product(0x5244, Bytes{1}),
         Product(0x524E, PacketBuilder::Fixed(2).U16(4).Utf16(u"Mail", 4).U16(2).Build()),
+        Product(0x524E, Text(PacketBuilder::Fixed(1).U8(2), u" Saved ")),
         Product(0x5250, Text(PacketBuilder::Fixed(1).U32(0x40000600).U8(4), u"Outra")),
     };
 }
@@ -172,6 +176,11 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(features.House.get_Serial(), 0x40000500u) << "the unreadable house body changed nothing";
     EXPECT_EQ(features.House.get_Tooltip(), u"Torre (Owner)");
     EXPECT_EQ(features.Badges.Get(u"mail"), 2);
+    // The toast waits in the run's toast window, in the style of its kind.
+    const auto toasts = dynamic_cast<UIManager&>(*services.windows).GetGump<VesmarToastGump>();
+    ASSERT_TRUE(toasts);
+    EXPECT_EQ(toasts->get_Queue(),
+              (std::vector<VesmarToastGump::Entry>{{u"Saved", std::nullopt, FrameClock::Now + 6420, 3}}));
     EXPECT_EQ(VesmarSky::get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
     EXPECT_TRUE(log.Contains("Unhandled 0xBF - sub: 0x5244"));
     EXPECT_EQ(log.Texts("Warning").size(), 2u) << log.Text();

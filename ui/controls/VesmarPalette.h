@@ -28,6 +28,11 @@ struct VesmarPalette {
     static constexpr std::uint16_t CaptionLight = 2955;
     static constexpr std::uint16_t CaptionHover = 1153;
 
+    // An opaque colour written #RRGGBB, packed like the others.
+    static constexpr std::uint32_t FromRgb(std::uint32_t rgb) {
+        return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+
     // The alpha of a control that honours its enabled flag.
     static constexpr float EnabledAlpha(bool enabled) { return enabled ? 1.0f : 0.4f; }
 

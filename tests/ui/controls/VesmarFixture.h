@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Solid {
     float alpha;
     float depth;
 };
+
+// (x, y, width, height) of a solid, for comparing places.
+inline std::array<int, 4> Rect(const Solid& s) {
+    return {s.x, s.y, s.w, s.h};
+}
 
 class VesmarFixture : public TextFixture {
 protected:
