@@ -70,7 +70,12 @@ public:
     // features (none set: nothing to empty).
     void ClearMapMarkers() override;
     void ClearHouse() override;
+    // The speaking icons over heads, in the interface pass of the current game scene.
+    void DrawSpeakerIcons(EldmoorBatcher2D& batcher) override;
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
+
+    // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
+    bool VoiceSwallowsKey(std::int32_t key) override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
