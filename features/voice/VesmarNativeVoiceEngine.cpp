@@ -80,7 +80,11 @@ VesmarNativeVoiceEngine::TryCreate(std::optional<std::filesystem::path> path) {
     if (!state->handle)
         return std::make_shared<NullVoiceEngine>();
     static std::once_flag hook;
-    std::call_once(hook, [] { std::atexit(ShutDownAll); });
+    std::call_once(hook, [] {
+        // The list first, so that it is still there when the hook runs.
+        Live();
+        std::atexit(ShutDownAll);
+    });
     Live().push_back(state);
     return std::make_shared<VesmarNativeVoiceEngine>(std::move(state));
 }

@@ -79,6 +79,10 @@ public:
         // Packets the game port sends, as they are, after a character has entered the world (the
         // shard's own features, say).
         std::vector<std::vector<std::uint8_t>> worldPackets;
+        // The voice room the shard hands out for every voice token request (0xBF 0x5256 kind 1)
+        // from a character in the world; an empty address answers nothing.
+        std::string voiceUrl;
+        std::string voiceToken;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -116,6 +120,8 @@ public:
     [[nodiscard]] std::vector<Account> Accounts() const;
     // The game connection of every product hello (0xBF 0x5248) that came, in order.
     [[nodiscard]] std::vector<std::size_t> Hellos() const;
+    // The game connection of every voice token request (0xBF 0x5256 kind 1) that came, in order.
+    [[nodiscard]] std::vector<std::size_t> VoiceTokenRequests() const;
     // Until a packet with this first byte has come to that server (counting from `after`).
     bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
                        std::chrono::milliseconds timeout = DefaultWait) const;

@@ -176,7 +176,8 @@ STUB_API void voice_stub_push_event(std::uint32_t kind, std::uint32_t flag, cons
     LvEvent event{};
     event.kind = kind;
     event.flag = flag;
-    std::memcpy(event.identity, identity, std::size_t(std::clamp(identityLength, 0, 16)));
+    if (identity && identityLength > 0)
+        std::memcpy(event.identity, identity, std::size_t(std::min(identityLength, 16)));
     std::strncpy(event.text, text, sizeof event.text - 1);
     State().events.push_back(event);
 }
@@ -195,6 +196,7 @@ STUB_API void voice_stub_clear_calls() {
 
 STUB_API int voice_stub_speakers(LvSpeaker* out, int capacity) {
     const int count = int(State().speakers.size());
-    std::memcpy(out, State().speakers.data(), sizeof(LvSpeaker) * std::size_t(std::min(count, capacity)));
+    if (out && capacity > 0)
+        std::memcpy(out, State().speakers.data(), sizeof(LvSpeaker) * std::size_t(std::min(count, capacity)));
     return count;
 }
