@@ -41,13 +41,15 @@ void ClientGameSceneHost::ClearHouse() {
 void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {
     GameScene* scene = context_.CurrentGameScene();
     GameController* game = context_.Game();
+    speakerIconsDrawn_ = 0;
     if (!features_ || !features_->Voice || !scene)
         return;
     VesmarSpeakerIcon::View view;
     view.Camera = &scene->Camera;
     view.Animations = game ? game->Container().Animations.get() : nullptr;
     view.Profile = ProfileManager::Current.get();
-    VesmarSpeakerIcon::DrawOverheads(batcher, scene->get_World(), *features_->Voice, view, 0);
+    speakerIconsDrawn_ =
+        VesmarSpeakerIcon::DrawOverheads(batcher, scene->get_World(), *features_->Voice, view, 0);
 }
 
 bool ClientGameSceneHost::VoiceSwallowsKey(std::int32_t key) {

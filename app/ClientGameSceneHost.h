@@ -72,6 +72,8 @@ public:
     void ClearHouse() override;
     // The speaking icons over heads, in the interface pass of the current game scene.
     void DrawSpeakerIcons(EldmoorBatcher2D& batcher) override;
+    // How many the last interface pass drew.
+    std::int32_t get_SpeakerIconsDrawn() const { return speakerIconsDrawn_; }
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
@@ -89,4 +91,5 @@ private:
 
     std::shared_ptr<VesmarFeatures> features_;
     GameContext& context_;
+    std::int32_t speakerIconsDrawn_ = 0;
 };

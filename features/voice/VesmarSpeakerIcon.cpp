@@ -64,36 +64,39 @@ void VesmarSpeakerIcon::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int
     VesmarPanel::Fill(batcher, waves, x + 8 * s, y + s, s, 7 * s, alpha, depth);
 }
 
-void VesmarSpeakerIcon::DrawOverheads(EldmoorBatcher2D& batcher, World& world, VesmarVoice& voice,
-                                      const View& view, float depth) {
+std::int32_t VesmarSpeakerIcon::DrawOverheads(EldmoorBatcher2D& batcher, World& world, VesmarVoice& voice,
+                                              const View& view, float depth) {
     if (!world.Player || !view.Profile || !voice.get_Enabled())
-        return;
+        return 0;
+    std::int32_t drawn = 0;
     if (voice.get_Transmitting())
-        DrawOver(batcher, *world.Player, view, depth);
+        drawn += DrawOver(batcher, *world.Player, view, depth);
     for (const std::uint32_t serial : voice.SpeakingSerials) {
         Mobile* mobile = world.FindMobile(serial);
         if (!mobile || mobile->IsDestroyed || mobile->get_IsHidden() || mobile == world.Player.get())
             continue;
-        DrawOver(batcher, *mobile, view, depth);
+        drawn += DrawOver(batcher, *mobile, view, depth);
     }
+    return drawn;
 }
 
-void VesmarSpeakerIcon::DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, const View& view, float depth) {
+bool VesmarSpeakerIcon::DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, const View& view, float depth) {
     if (!view.Camera)
-        return;
+        return false;
     const std::int32_t s = ScaleFor(view.Camera->get_Zoom());
     const std::int32_t size = 9 * s;
     Platform::Point point;
     std::int32_t lift = 0;
     if (!HeadSpot(mobile, view, point, lift))
-        return;
+        return false;
     const std::int32_t x = point.x - size / 2;
     const std::int32_t y = point.y - lift - size - 4;
     const Platform::Rectangle& bounds = view.Camera->Bounds;
     // Whole icons only: one that would be cut by the viewport's edge is not drawn.
     if (x < 0 || x > bounds.width - size || y < 0 || y > bounds.height - size)
-        return;
+        return false;
     Draw(batcher, x, y, s, true, depth);
+    return true;
 }
 
 bool VesmarSpeakerIcon::HeadSpot(Mobile& mobile, const View& view, Platform::Point& point,

@@ -29,10 +29,11 @@ public:
     // The glyph 9s x 9s from (x, y); lit adds the backdrop and the bright colours.
     static void Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, std::int32_t scale, bool lit,
                      float depth);
-    static void DrawOverheads(EldmoorBatcher2D& batcher, World& world, VesmarVoice& voice, const View& view,
-                              float depth);
-    // One icon over the mobile's head, only when it lies wholly inside the viewport.
-    static void DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, const View& view, float depth);
+    // The number of icons drawn.
+    static std::int32_t DrawOverheads(EldmoorBatcher2D& batcher, World& world, VesmarVoice& voice,
+                                      const View& view, float depth);
+    // One icon over the mobile's head, only when it lies wholly inside the viewport; whether it did.
+    static bool DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, const View& view, float depth);
     // The screen point above the mobile's head and the lift of its health text; false without a
     // profile or a camera.
     static bool HeadSpot(Mobile& mobile, const View& view, Platform::Point& point, std::int32_t& lift);
