@@ -71,6 +71,14 @@ void VoiceStub::ClearCalls() {
     Bind<void (*)()>("voice_stub_clear_calls")();
 }
 
+void VoiceStub::Record(bool on) {
+    Bind<void (*)(int)>("voice_stub_record")(on ? 1 : 0);
+}
+
+int VoiceStub::Unrecorded() {
+    return Bind<int (*)()>("voice_stub_unrecorded")();
+}
+
 std::vector<LvSpeaker> VoiceStub::Speakers() {
     const auto speakers = Bind<int (*)(LvSpeaker*, int)>("voice_stub_speakers");
     std::vector<LvSpeaker> out(std::size_t(speakers(nullptr, 0)));

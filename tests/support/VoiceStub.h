@@ -33,6 +33,9 @@ public:
     // begin with it.
     std::vector<std::string> Calls(std::string_view prefix = {});
     void ClearCalls();
+    // Off: the library only counts its calls (recording allocates).
+    void Record(bool on);
+    int Unrecorded();
     std::vector<LvSpeaker> Speakers();
 
 private:

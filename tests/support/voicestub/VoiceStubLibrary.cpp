@@ -20,6 +20,8 @@ namespace {
 
 struct Stub {
     bool failInit = false;
+    bool recording = true;
+    int unrecorded = 0;
     int liveHandles = 0;
     std::vector<std::string> calls;
     std::string participants;
@@ -35,8 +37,13 @@ Stub& State() {
     return stub;
 }
 
-void Record(std::string call) {
-    State().calls.push_back(std::move(call));
+// The call's text is made only while recording.
+template <typename Text>
+void Record(Text text) {
+    if (State().recording)
+        State().calls.push_back(std::string(text()));
+    else
+        ++State().unrecorded;
 }
 
 // The copy rule of the interface: at most capacity - 1 bytes, cut back to the last whole line.
@@ -58,7 +65,7 @@ int CopyList(const std::string& list, char* buffer, int capacity) {
 } // namespace
 
 STUB_API LvHandle* lv_init(LvLogFunction) {
-    Record("init");
+    Record([&] { return "init"; });
     if (State().failInit)
         return nullptr;
     ++State().liveHandles;
@@ -66,7 +73,7 @@ STUB_API LvHandle* lv_init(LvLogFunction) {
 }
 
 STUB_API void lv_shutdown(LvHandle* handle) {
-    Record("shutdown");
+    Record([&] { return "shutdown"; });
     if (!handle)
         return;
     --State().liveHandles;
@@ -76,52 +83,52 @@ STUB_API void lv_shutdown(LvHandle* handle) {
 STUB_API int lv_join(LvHandle* handle, const char* url, const char* token) {
     if (!handle || !url || !token || !*url || !*token)
         return -1;
-    Record(std::string("join ") + url + " " + token);
+    Record([&] { return std::string("join ") + url + " " + token; });
     return 0;
 }
 
 STUB_API int lv_leave(LvHandle* handle) {
-    Record("leave");
+    Record([&] { return "leave"; });
     return handle ? 0 : -1;
 }
 
 STUB_API int lv_set_mic_enabled(LvHandle*, int enabled) {
-    Record("mic " + std::to_string(enabled));
+    Record([&] { return "mic " + std::to_string(enabled); });
     return 0;
 }
 
 STUB_API int lv_set_ptt(LvHandle*, int active) {
-    Record("ptt " + std::to_string(active));
+    Record([&] { return "ptt " + std::to_string(active); });
     return 0;
 }
 
 STUB_API int lv_set_speakers(LvHandle*, const LvSpeaker* speakers, int count) {
     if (count < 0 || (count > 0 && !speakers))
         return -1;
-    Record("speakers " + std::to_string(count) + (speakers ? "" : " null"));
+    Record([&] { return "speakers " + std::to_string(count) + (speakers ? "" : " null"); });
     State().speakers.assign(speakers, speakers + count);
     return 0;
 }
 
 STUB_API int lv_set_output_volume(LvHandle*, float volume) {
-    Record("volume " + std::to_string(int(volume * 100 + 0.5f)));
+    Record([&] { return "volume " + std::to_string(int(volume * 100 + 0.5f)); });
     return 0;
 }
 
 STUB_API int lv_set_device(LvHandle*, int kind, const char* name) {
-    Record("device " + std::to_string(kind) + " [" + (name ? name : "null") + "]");
+    Record([&] { return "device " + std::to_string(kind) + " [" + (name ? name : "null") + "]"; });
     return kind == 0 || kind == 1 ? 0 : -1;
 }
 
 STUB_API int lv_list_devices(LvHandle*, int kind, char* buffer, int capacity) {
     if (kind != 0 && kind != 1)
         return -1;
-    Record("list " + std::to_string(kind) + " " + std::to_string(capacity));
+    Record([&] { return "list " + std::to_string(kind) + " " + std::to_string(capacity); });
     return CopyList(State().devices[kind], buffer, capacity);
 }
 
 STUB_API int lv_participants(LvHandle*, char* buffer, int capacity) {
-    Record("participants " + std::to_string(capacity));
+    Record([&] { return "participants " + std::to_string(capacity); });
     return CopyList(State().participants, buffer, capacity);
 }
 
@@ -130,7 +137,7 @@ STUB_API int lv_poll_event(LvHandle* handle, LvEvent* out) {
         return -1;
     if (State().events.empty())
         return 0;
-    Record("event");
+    Record([&] { return "event"; });
     *out = State().events.front();
     State().events.pop_front();
     return 1;
@@ -180,6 +187,15 @@ STUB_API void voice_stub_push_event(std::uint32_t kind, std::uint32_t flag, cons
         std::memcpy(event.identity, identity, std::size_t(std::min(identityLength, 16)));
     std::strncpy(event.text, text, sizeof event.text - 1);
     State().events.push_back(event);
+}
+
+// Off: calls are only counted, so that a measured stretch allocates nothing here.
+STUB_API void voice_stub_record(int on) {
+    State().recording = on != 0;
+}
+
+STUB_API int voice_stub_unrecorded() {
+    return State().unrecorded;
 }
 
 STUB_API int voice_stub_call_count() {
