@@ -32,11 +32,6 @@ std::vector<std::shared_ptr<VesmarNativeVoiceEngine::State>>& Live() {
     return live;
 }
 
-void Wipe(void* bytes, std::size_t size) {
-    if (size > 0)
-        VESMAR_WIPE(bytes, size);
-}
-
 // Grows to max(needed, twice the old length); never shrinks.
 template <typename T>
 void Grow(std::vector<T>& buffer, std::size_t needed) {
@@ -222,6 +217,11 @@ bool VesmarNativeVoiceEngine::PollEvent(VoiceEvent& event) {
             return true;
         }
     }
+}
+
+void VesmarNativeVoiceEngine::Wipe(void* bytes, std::size_t size) {
+    if (bytes && size > 0)
+        VESMAR_WIPE(bytes, size);
 }
 
 std::vector<char> VesmarNativeVoiceEngine::Utf8Z(std::string_view text) {

@@ -39,6 +39,8 @@ public:
 
     bool get_ShutDown() const;
 
+    // Overwrites a secret's bytes in a way the compiler keeps.
+    static void Wipe(void* bytes, std::size_t size);
     // The text followed by one NUL.
     static std::vector<char> Utf8Z(std::string_view text);
     // Clears the field, then writes the longest whole-character prefix of the UTF-8 text that

@@ -23,22 +23,6 @@ constexpr std::uint32_t Bronze = 0x7D5F2A;
 constexpr std::uint32_t LightGold = 0xECD08E;
 constexpr std::uint32_t Gold = 0xC9A45C;
 
-// The bodies measured in place of their look-alikes.
-std::uint16_t MeasuredBody(std::uint16_t graphic) {
-    switch (graphic) {
-    case 402:
-        return 400;
-    case 403:
-        return 401;
-    case 694:
-        return 667;
-    case 695:
-        return 666;
-    default:
-        return graphic;
-    }
-}
-
 } // namespace
 
 std::int32_t VesmarSpeakerIcon::ScaleFor(float zoom) {
@@ -110,7 +94,7 @@ bool VesmarSpeakerIcon::HeadSpot(Mobile& mobile, const View& view, Platform::Poi
     const bool mounted = mobile.get_IsMounted();
     std::int32_t centerX = 0, centerY = 0, width = 0, height = mounted ? 100 : 60;
     if (view.Animations)
-        view.Animations->GetAnimationDimensions(mobile.FrameIndex, MeasuredBody(mobile.Graphic), 0, 0,
+        view.Animations->GetAnimationDimensions(mobile.FrameIndex, Mobile::MapBody(mobile.Graphic), 0, 0,
                                                 mounted, Animations::NoFrameOverride, centerX, centerY, width,
                                                 height);
     y -= float(height + centerY + 30);

@@ -2,7 +2,6 @@
 #include "features/voice/VesmarVoice.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
@@ -23,12 +22,6 @@
 #include "game/managers/HouseManager.h"
 #include "game/managers/PartyManager.h"
 #include "network/NetClient.h"
-
-#if defined(__APPLE__)
-#define VESMAR_WIPE_STRING(p, n) memset_s((p), (n), 0, (n))
-#else
-#define VESMAR_WIPE_STRING(p, n) explicit_bzero((p), (n))
-#endif
 
 namespace {
 
@@ -73,8 +66,7 @@ bool VesmarVoice::IgnoreCase::operator()(std::string_view a, std::string_view b)
 VesmarVoice::VesmarVoice(Host host, std::mt19937 random) : host_(std::move(host)), random_(random) {}
 
 void VesmarVoice::Wipe(std::string& secret) {
-    if (!secret.empty())
-        VESMAR_WIPE_STRING(secret.data(), secret.size());
+    VesmarNativeVoiceEngine::Wipe(secret.data(), secret.size());
     secret.clear();
 }
 
