@@ -1,9 +1,12 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
+#include "features/voice/VesmarSpeakerIcon.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalManager.h"
@@ -12,6 +15,7 @@
 #include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
+#include "scenes/GameScene.h"
 #include "ui/Mouse.h"
 #include "gumps/WorldMapGump.h"
 #include "ui/UIManager.h"
@@ -33,6 +37,24 @@ void ClientGameSceneHost::ClearMapMarkers() {
 void ClientGameSceneHost::ClearHouse() {
     if (features_)
         features_->House.Clear();
+}
+
+void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {
+    GameScene* scene = context_.CurrentGameScene();
+    GameController* game = context_.Game();
+    speakerIconsDrawn_ = 0;
+    if (!features_ || !features_->Voice || !scene)
+        return;
+    VesmarSpeakerIcon::View view;
+    view.Camera = &scene->Camera;
+    view.Animations = game ? game->Container().Animations.get() : nullptr;
+    view.Profile = ProfileManager::Current.get();
+    speakerIconsDrawn_ =
+        VesmarSpeakerIcon::DrawOverheads(batcher, scene->get_World(), *features_->Voice, view, 0);
+}
+
+bool ClientGameSceneHost::VoiceSwallowsKey(std::int32_t key) {
+    return features_ && features_->Voice && features_->Voice->SwallowsKey(key);
 }
 
 void ClientGameSceneHost::ClearWindows() {

@@ -72,7 +72,14 @@ public:
     // features (none set: nothing to empty).
     void ClearMapMarkers() override;
     void ClearHouse() override;
+    // The speaking icons over heads, in the interface pass of the current game scene.
+    void DrawSpeakerIcons(EldmoorBatcher2D& batcher) override;
+    // How many the last interface pass drew.
+    std::int32_t get_SpeakerIconsDrawn() const { return speakerIconsDrawn_; }
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
+
+    // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
+    bool VoiceSwallowsKey(std::int32_t key) override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
@@ -86,4 +93,5 @@ private:
 
     std::shared_ptr<VesmarFeatures> features_;
     GameContext& context_;
+    std::int32_t speakerIconsDrawn_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "features/house/VesmarLightningPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/notify/VesmarNotifyPacket.h"
+#include "features/voice/VesmarVoicePacket.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
 #include "packets/ExtendedPackets.h"
@@ -56,6 +57,10 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarAssistantPacket::SubCommand, [services](World& world, Body body) {
         VesmarAssistantPacket::OnPacket(services->AssistantReceiver(), &world, body);
+    });
+    extended.AddProductSubCommand(VesmarVoicePacket::SubCommand, [services](World&, Body body) {
+        if (const std::shared_ptr<VesmarVoice>& voice = services->Features().Voice)
+            VesmarVoicePacket::OnPacket(*voice, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

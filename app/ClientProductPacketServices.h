@@ -1,6 +1,6 @@
 // ClientProductPacketServices: the running program behind the shard's own features as the packet
 // handlers reach them: the hello over the world's connection, the house, and the receivers of the
-// product sub-commands of 0xBF (the assistant's rules and notices among them).
+// product sub-commands of 0xBF (the assistant's rules and notices and the voice token among them).
 #pragma once
 
 #include <memory>

@@ -23,6 +23,8 @@
 #include "config/Settings.h"
 #include "features/VesmarFeatures.h"
 #include "features/notify/VesmarToasts.h"
+#include "features/voice/VesmarNativeVoiceEngine.h"
+#include "features/voice/VesmarVoice.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -56,6 +58,7 @@
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
+#include "ui/Keyboard.h"
 #include "ui/UIManager.h"
 #include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
@@ -344,6 +347,26 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
 
 } // namespace
 
+std::shared_ptr<VesmarVoice> ClientServices::CreateVoice(GameContext& context,
+                                                         std::function<bool()> focusAllowsTalk) {
+    VesmarVoice::Host host;
+    host.Now = [] { return FrameClock::Now; };
+    host.CurrentProfile = [] { return ProfileManager::Current.get(); };
+    host.CurrentSettings = [] { return Settings::Current.get(); };
+    host.SaveSettings = [] { Settings::Current->Save(); };
+    host.Connection = [&context] { return &context.Connection(); };
+    host.FocusAllowsTalk = std::move(focusAllowsTalk);
+    // Beside the program; the engine is made when voice is first used, not at start-up.
+    host.MakeEngine = [] { return VesmarNativeVoiceEngine::TryCreate(std::nullopt); };
+    auto voice = std::make_shared<VesmarVoice>(std::move(host));
+    // The keyboard layer hears every key for push-to-talk while this voice lives.
+    Input::Keyboard::PushToTalk = [weak = std::weak_ptr<VesmarVoice>(voice)](std::int32_t key, bool down) {
+        if (const std::shared_ptr<VesmarVoice> live = weak.lock())
+            live->OnKey(key, down);
+    };
+    return voice;
+}
+
 GameServices ClientServices::Create() {
     return Create(std::make_shared<GameContext>(nullptr, &PacketLogger::Startup()));
 }
@@ -388,6 +411,10 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
     session->SceneHost().set_Features(features);
+    // Talking is allowed while the world has the keys: no focus, or the chat line's.
+    features->Voice =
+        CreateVoice(context, [&host = session->SceneHost()] { return host.ChatLine().Focused; });
+    services.voice = features->Voice;
     context.set_SessionServices(std::move(session));
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/GameServices.h"
 
@@ -11,6 +12,7 @@ class GameContext;
 class GameCursorDriver;
 class WindowFactories;
 class UIManager;
+class VesmarVoice;
 class NetClient;
 class Settings;
 class World;
@@ -18,8 +20,8 @@ class World;
 // Assembles each subsystem's implementation; a subsystem that has not landed keeps its null one.
 // Real today: the run's connection (NetClientDriver, with the packet log and the plug-ins' send
 // filter on its send path), the packet handlers with their object services (held item, game
-// actions, target cursor, texts, sounds, system lines), the renderer, the mouse and keyboard input
-// and the audio manager.
+// actions, target cursor, texts, sounds, system lines), the renderer, the mouse and keyboard input,
+// the audio manager and voice chat.
 class ClientServices {
 public:
     // Over a context of its own: its own connection, the run's packet log (PacketLogger::Startup).
@@ -39,6 +41,12 @@ public:
     // The game cursor over the window manager and the held item; the container gives its world and art.
     static std::shared_ptr<GameCursorDriver> CreateCursor(GameContext& context,
                                                           const std::shared_ptr<UIManager>& windows);
+
+    // Voice chat over the context's connection, the frame clock, the profile and the settings, its
+    // library looked for beside the program at the first use; the keyboard layer's push-to-talk hook
+    // reaches it while it lives.
+    static std::shared_ptr<VesmarVoice> CreateVoice(GameContext& context,
+                                                    std::function<bool()> focusAllowsTalk);
 
     // The packet handlers' windows by kind: every window that a handler's record opens joins this
     // table with its kind; a kind not in it has no window yet.

@@ -38,6 +38,7 @@
 #include "config/Settings.h"
 #include "core/Log.h"
 #include "core/Utf.h"
+#include "features/voice/VesmarVoice.h"
 #include "game/AudioManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
@@ -77,8 +78,8 @@ namespace {
 
 // The program's side of the world: the frame clock, the client version, the data loaders, the
 // texture caches, the profile, the game scene and its world effects, sound, the cursor and the
-// packet handlers. Made after the caches. The roles in the second half of the base list are left to
-// their null classes until their subsystems land.
+// packet handlers, voice chat. Made after the caches. The roles in the second half of the base list
+// are left to their null classes until their subsystems land (voice's tick is filled over its null).
 class ContainerWorldServices final : public WorldServices,
                                      // Left to their null classes:
                                      public NullWorldWindows,
@@ -199,6 +200,13 @@ public:
         AudioManager* audio = Audio();
         if (audio && game_.World)
             audio->PlaySoundWithDistance(*game_.World, sound, x, y);
+    }
+    // Voice chat of the running controller, ticked first in every world update.
+    void VoiceTick(World& world) override {
+        GameController* controller = context_.Game();
+        if (auto* voice =
+                controller ? dynamic_cast<VesmarVoice*>(controller->Services().voice.get()) : nullptr)
+            voice->Tick(world);
     }
     void PlaySeasonMusic(std::int32_t music) override {
         AudioManager* audio = Audio();

@@ -1,14 +1,16 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons, the badges.
+// hello, the house the player stands in, the map markers and their icons, the badges and voice chat.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "features/channel/VesmarMessagesPacket.h"
 #include "features/house/VesmarHouse.h"
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
+#include "features/voice/VesmarVoice.h"
 
 class Profile;
 
@@ -22,4 +24,7 @@ struct VesmarFeatures {
     VesmarMapMarkers MapMarkers;
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
+    // Set by the production wiring, which also gives it the program around it; none in tests
+    // that need no voice.
+    std::shared_ptr<VesmarVoice> Voice;
 };

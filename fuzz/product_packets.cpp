@@ -1,6 +1,6 @@
 // Fuzz target: the bodies of the shard's own sub-commands of 0xBF, each framed once for every
 // product sub-command that has a receiver in the production wiring, through the packet parse with
-// a player in the world.
+// a player in the world (voice chat without a profile, which reads and then ignores its bodies).
 //
 // The contract checked after every frame: no crash, hang or leak (libFuzzer and ASan); a body its
 // feature can't read writes exactly one warning (none for lightning) and changes nothing; a
@@ -12,6 +12,8 @@
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/voice/VesmarVoice.h"
+#include "features/voice/VesmarVoicePacket.h"
 #include "game/NullWorldServices.h"
 #include "game/World.h"
 #include "login/LoginUpdateReceiver.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr std::array<std::uint16_t, 5> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
-    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand};
+    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -67,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         logger.set_Enabled(false);
         PacketHandlers handlers(nullptr, &logger);
         auto features = std::make_shared<VesmarFeatures>();
+        // Voice without a profile: tokens and refusals are read, then ignored.
+        features->Voice = std::make_shared<VesmarVoice>(VesmarVoice::Host{});
         auto product = std::make_shared<ClientProductPacketServices>(features);
         handlers.set_ProductServices(product.get());
         LoginUpdateReceiver updates([] { return nullptr; });
@@ -98,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } else if (sub == VesmarAssistantPacket::SubCommand) {
                     const bool read = VesmarAssistantPacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable assistant body warns once");
+                } else if (sub == VesmarVoicePacket::SubCommand) {
+                    const bool read = VesmarVoicePacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable voice body warns once");
+                    Fuzz::Require(features->Voice->State == VoiceState::Off, "voice that is off stays off");
                 } else if (sub == VesmarLightningPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning never warns");
                 } else {

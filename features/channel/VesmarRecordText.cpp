@@ -32,6 +32,14 @@ VesmarRecordText& VesmarRecordText::Field(std::string_view name, std::u16string_
     return Add(name, Utf::ToUtf8(text));
 }
 
+VesmarRecordText& VesmarRecordText::Field(std::string_view name, double value) {
+    return Add(name, fmt::format("{}", value));
+}
+
+VesmarRecordText& VesmarRecordText::Text(std::string_view name, std::string_view utf8) {
+    return Add(name, utf8);
+}
+
 VesmarRecordText& VesmarRecordText::Secret(std::string_view name, std::u16string_view text) {
     return Add(name, fmt::format("({} characters)", text.size()));
 }

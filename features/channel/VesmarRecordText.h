@@ -16,6 +16,9 @@ public:
     VesmarRecordText& Field(std::string_view name, std::int64_t value);
     VesmarRecordText& Field(std::string_view name, bool value);
     VesmarRecordText& Field(std::string_view name, std::u16string_view text);
+    VesmarRecordText& Field(std::string_view name, double value);
+    // UTF-8 text as it stands.
+    VesmarRecordText& Text(std::string_view name, std::string_view utf8);
     // A secret (a token, an address, an e-mail) never reaches a log: only its length does.
     VesmarRecordText& Secret(std::string_view name, std::u16string_view text);
     VesmarRecordText& Secret(std::string_view name, std::span<const std::uint8_t> bytes);

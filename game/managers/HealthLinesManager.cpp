@@ -114,6 +114,11 @@ RenderedText* HealthLinesManager::HitText(const Mobile& mobile) {
     return text;
 }
 
+std::int32_t HealthLinesManager::HitTextHeight(const Mobile& mobile) {
+    const RenderedText* text = HitText(mobile);
+    return text ? text->Height : 0;
+}
+
 void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
     const Profile* profile = ProfileManager::Current.get();
     if (!profile || profile->MobileHPType < 0)

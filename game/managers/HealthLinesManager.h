@@ -30,6 +30,8 @@ public:
     // The line with its corner at (x, y); push lifts the marker over the texts above it.
     void DrawHealthLine(EldmoorBatcher2D& batcher, Mobile& mobile, std::int32_t x, std::int32_t y,
                         std::int32_t push, float depth, bool stranger, bool marked);
+    // The height of the mobile's hit-percentage text; 0 when it has none.
+    std::int32_t HitTextHeight(const Mobile& mobile);
     // The filled width of a hit percentage, 0 to 34 pixels.
     static std::int32_t FilledWidth(std::int32_t percentage);
 

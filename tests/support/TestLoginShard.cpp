@@ -399,9 +399,29 @@ private:
         case 0xAD:
             Speak(packet, replies);
             return false;
+        case 0xBF:
+            VoiceToken(packet, replies);
+            return false;
         default:
             return false;
         }
+    }
+
+    // A voice token request gets the configured room: kind 2, the address, the token.
+    void VoiceToken(const Bytes& packet, Replies& replies) {
+        const std::string& url = state_->options.voiceUrl;
+        const std::string& token = state_->options.voiceToken;
+        if (!inWorld_ || url.empty() || packet.size() < 6 || packet[3] != 0x52 || packet[4] != 0x56 ||
+            packet[5] != 1)
+            return;
+        replies.Add(PacketBuilder::Variable(0xBF)
+                        .U16(0x5256)
+                        .U8(2)
+                        .U8(static_cast<std::uint8_t>(url.size()))
+                        .Ascii(url, static_cast<int>(url.size()))
+                        .U16(static_cast<std::uint16_t>(token.size()))
+                        .Ascii(token, static_cast<int>(token.size()))
+                        .Build());
     }
 
     // The speaker hears their own line back, as everyone near would. Two lines are commands of
@@ -764,6 +784,18 @@ std::vector<std::size_t> TestLoginShard::Hellos() const {
             hellos.push_back(packet.connection);
     }
     return hellos;
+}
+
+std::vector<std::size_t> TestLoginShard::VoiceTokenRequests() const {
+    std::lock_guard guard(state_->lock);
+    std::vector<std::size_t> requests;
+    for (const Packet& packet : state_->packets) {
+        const Bytes& b = packet.bytes;
+        if (packet.server == Server::Game && b.size() >= 6 && b[0] == 0xBF && b[3] == 0x52 && b[4] == 0x56 &&
+            b[5] == 1)
+            requests.push_back(packet.connection);
+    }
+    return requests;
 }
 
 bool TestLoginShard::WaitUntil(const std::function<bool(const std::vector<Packet>&)>& done,

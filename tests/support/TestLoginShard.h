@@ -82,6 +82,10 @@ public:
         // The shard's rules for the built-in assistant (0xBF 0x5241, kind 1), sent as a character
         // enters the world, before the world packets; empty: none (the client keeps its own rules).
         std::vector<std::uint8_t> assistantRules;
+        // The voice room the shard hands out for every voice token request (0xBF 0x5256 kind 1)
+        // from a character in the world; an empty address answers nothing.
+        std::string voiceUrl;
+        std::string voiceToken;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -119,6 +123,8 @@ public:
     [[nodiscard]] std::vector<Account> Accounts() const;
     // The game connection of every product hello (0xBF 0x5248) that came, in order.
     [[nodiscard]] std::vector<std::size_t> Hellos() const;
+    // The game connection of every voice token request (0xBF 0x5256 kind 1) that came, in order.
+    [[nodiscard]] std::vector<std::size_t> VoiceTokenRequests() const;
     // Until a packet with this first byte has come to that server (counting from `after`).
     bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
                        std::chrono::milliseconds timeout = DefaultWait) const;

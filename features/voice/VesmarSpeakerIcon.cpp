@@ -1,0 +1,116 @@
+// VesmarSpeakerIcon: placing and painting the speaking icons.
+#include "features/voice/VesmarSpeakerIcon.h"
+
+#include <algorithm>
+
+#include "config/Profile.h"
+#include "features/voice/VesmarVoice.h"
+#include "game/Mobile.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "game/managers/HealthLinesManager.h"
+#include "platform/Point.h"
+#include "render/Animations.h"
+#include "render/Camera.h"
+#include "ui/controls/VesmarPanel.h"
+
+namespace {
+
+using Game::UI::Controls::VesmarPanel;
+
+constexpr std::uint32_t Navy = 0x07111A;
+constexpr std::uint32_t Bronze = 0x7D5F2A;
+constexpr std::uint32_t LightGold = 0xECD08E;
+constexpr std::uint32_t Gold = 0xC9A45C;
+
+} // namespace
+
+std::int32_t VesmarSpeakerIcon::ScaleFor(float zoom) {
+    return zoom >= 1.5f ? 3 : zoom >= 0.75f ? 2 : 1;
+}
+
+void VesmarSpeakerIcon::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, std::int32_t scale,
+                             bool lit, float depth) {
+    const std::int32_t s = std::max(scale, 1);
+    if (lit) {
+        const std::int32_t m = s + 1;
+        VesmarPanel::Fill(batcher, Navy, x - m, y - m, 11 * s + 2, 11 * s + 2, 0.85f, depth);
+        VesmarPanel::Outline(batcher, Bronze, x - m, y - m, 11 * s + 2, 11 * s + 2, 1.0f, depth);
+    }
+    const std::uint32_t bars = lit ? LightGold : Bronze;
+    const std::uint32_t waves = lit ? Gold : Bronze;
+    const float alpha = lit ? 1.0f : 0.35f;
+    VesmarPanel::Fill(batcher, bars, x, y + 3 * s, 2 * s, 3 * s, alpha, depth);
+    VesmarPanel::Fill(batcher, bars, x + 2 * s, y + 2 * s, s, 5 * s, alpha, depth);
+    VesmarPanel::Fill(batcher, bars, x + 3 * s, y + s, s, 7 * s, alpha, depth);
+    VesmarPanel::Fill(batcher, bars, x + 4 * s, y, s, 9 * s, alpha, depth);
+    VesmarPanel::Fill(batcher, waves, x + 6 * s, y + 3 * s, s, 3 * s, alpha, depth);
+    VesmarPanel::Fill(batcher, waves, x + 8 * s, y + s, s, 7 * s, alpha, depth);
+}
+
+std::int32_t VesmarSpeakerIcon::DrawOverheads(EldmoorBatcher2D& batcher, World& world, VesmarVoice& voice,
+                                              const View& view, float depth) {
+    if (!world.Player || !view.Profile || !voice.get_Enabled())
+        return 0;
+    std::int32_t drawn = 0;
+    if (voice.get_Transmitting())
+        drawn += DrawOver(batcher, *world.Player, view, depth);
+    for (const std::uint32_t serial : voice.SpeakingSerials) {
+        Mobile* mobile = world.FindMobile(serial);
+        if (!mobile || mobile->IsDestroyed || mobile->get_IsHidden() || mobile == world.Player.get())
+            continue;
+        drawn += DrawOver(batcher, *mobile, view, depth);
+    }
+    return drawn;
+}
+
+bool VesmarSpeakerIcon::DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, const View& view, float depth) {
+    if (!view.Camera)
+        return false;
+    const std::int32_t s = ScaleFor(view.Camera->get_Zoom());
+    const std::int32_t size = 9 * s;
+    Platform::Point point;
+    std::int32_t lift = 0;
+    if (!HeadSpot(mobile, view, point, lift))
+        return false;
+    const std::int32_t x = point.x - size / 2;
+    const std::int32_t y = point.y - lift - size - 4;
+    const Platform::Rectangle& bounds = view.Camera->Bounds;
+    // Whole icons only: one that would be cut by the viewport's edge is not drawn.
+    if (x < 0 || x > bounds.width - size || y < 0 || y > bounds.height - size)
+        return false;
+    Draw(batcher, x, y, s, true, depth);
+    return true;
+}
+
+bool VesmarSpeakerIcon::HeadSpot(Mobile& mobile, const View& view, Platform::Point& point,
+                                 std::int32_t& lift) {
+    point = {};
+    lift = 0;
+    if (!view.Profile || !view.Camera)
+        return false;
+    float x = float(mobile.ScreenPosition.X + std::int32_t(mobile.Offset.x) + 27);
+    float y = float(mobile.ScreenPosition.Y + std::int32_t(mobile.Offset.y - mobile.Offset.z) + 27);
+    const bool mounted = mobile.get_IsMounted();
+    std::int32_t centerX = 0, centerY = 0, width = 0, height = mounted ? 100 : 60;
+    if (view.Animations)
+        view.Animations->GetAnimationDimensions(mobile.FrameIndex, Mobile::MapBody(mobile.Graphic), 0, 0,
+                                                mounted, Animations::NoFrameOverride, centerX, centerY, width,
+                                                height);
+    y -= float(height + centerY + 30);
+    if (mobile.get_IsGargoyle() && mobile.get_IsFlying())
+        y -= 22;
+    else if (!mounted)
+        y += 22;
+    view.Camera->UpdateMatrices();
+    const Platform::Matrix& m = view.Camera->ViewMatrix();
+    const Platform::Rectangle& bounds = view.Camera->Bounds;
+    point.x = std::int32_t(x * m.m11 + y * m.m21 + m.m41 + float(bounds.x)) - 5;
+    point.y = std::int32_t(x * m.m12 + y * m.m22 + m.m42 + float(bounds.y));
+    if (view.Profile->MobileHPType != 1 && mobile.get_HitsTexture() && mobile.world.HealthLinesManager) {
+        const std::int32_t textHeight = mobile.world.HealthLinesManager->HitTextHeight(mobile);
+        if (textHeight > 0)
+            lift = textHeight + 2;
+    }
+    return true;
+}
