@@ -38,6 +38,7 @@
 #include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
+#include "login/VesmarSetupScene.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -53,6 +54,7 @@
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
@@ -275,6 +277,54 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
 
 } // namespace
 
+namespace {
+
+// What the managed set-up's scene reaches of the running game; it hands over to the loading.
+VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::SetupTools& tools) {
+    VesmarSetupScene::Host host;
+    host.Device = [&context]() -> Platform::GraphicsDevice* {
+        GameController* game = context.Game();
+        return game ? &game->Device() : nullptr;
+    };
+    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->Window().SetMinimumSize(width, height);
+    };
+    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->SetWindowSize(width, height);
+    };
+    host.DpiScale = [&context] {
+        GameController* game = context.Game();
+        return game ? game->get_DpiScale() : 1.0f;
+    };
+    host.SetWindowTitle = [&context](const std::string& title) {
+        if (GameController* game = context.Game())
+            game->SetWindowTitle(title);
+    };
+    host.MousePosition = [] { return Mouse::Position; };
+    host.Now = [] { return FrameClock::Now; };
+    host.FinishLoading = [&context] {
+        if (GameController* game = context.Game())
+            game->FinishLoading();
+    };
+    host.Exit = [&context] {
+        if (GameController* game = context.Game())
+            game->Exit();
+    };
+    host.SaveSettings = [] { Settings::Current->Save(); };
+    host.Root = [] { return VesmarSetup::get_Root(); };
+    host.App = [] { return VesmarSetup::App; };
+    host.WebAddress = VESMAR_WEB_URL;
+    if (tools.Runner)
+        host.Runner = tools.Runner;
+    if (tools.Starter)
+        host.Starter = tools.Starter;
+    return host;
+}
+
+} // namespace
+
 WindowFactories ClientServices::CreateWindowFactories() {
     WindowFactories factories;
     return factories;
@@ -313,7 +363,11 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     return Create(std::move(context));
 }
 
-GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
+GameServices ClientServices::Create(std::shared_ptr<GameContext> context) {
+    return Create(std::move(context), SetupTools{});
+}
+
+GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const SetupTools& tools) {
     GameContext& context = *shared;
     NetClient& connection = context.Connection();
     PacketHandlers& handlers = context.Handlers();
@@ -379,6 +433,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
         [world, host = LoginHost(context, windows, cursor, audio, product)]() -> std::unique_ptr<Scene> {
             World* current = world();
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
+        },
+        [host = SetupHost(context, tools)]() -> std::unique_ptr<Scene> {
+            return std::make_unique<VesmarSetupScene>(host);
         });
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
