@@ -336,6 +336,13 @@ std::pair<std::string, std::uint32_t> VesmarSetupScene::StatusLine() const {
     }
 }
 
+std::vector<std::u16string> VesmarSetupScene::StatusLines() const {
+    std::vector<std::u16string> lines = BodyFace().Wrap(U16(StatusLine().first), 352);
+    if (lines.size() > 3)
+        lines.resize(3);
+    return lines;
+}
+
 float VesmarSetupScene::Fraction() const {
     const VesmarInstall::Progress& progress = run_->Progress;
     float fraction = 0;
@@ -460,12 +467,9 @@ void VesmarSetupScene::DrawUI(EldmoorBatcher2D& batcher) {
 
     Centered(title, u"Vesmar Shard", float(px), float(PanelWidth), float(py + 16), TitleColour);
 
-    const auto [line, colour] = StatusLine();
-    std::vector<std::u16string> lines = body.Wrap(U16(line), 352);
-    if (lines.size() > 3)
-        lines.resize(3);
+    const std::uint32_t colour = StatusLine().second;
     float y = float(py + 74);
-    for (const std::u16string& text : lines) {
+    for (const std::u16string& text : StatusLines()) {
         Centered(body, text, float(px), float(PanelWidth), y, colour);
         y += body.LineHeight();
     }

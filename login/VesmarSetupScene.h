@@ -126,6 +126,8 @@ public:
 
     // The status line's text and colour (#RRGGBB).
     std::pair<std::string, std::uint32_t> StatusLine() const;
+    // The status line as drawn: wrapped in the body face, at most three lines.
+    std::vector<std::u16string> StatusLines() const;
     float Fraction() const;
     std::string Detail() const;
     static std::string Size(std::int64_t bytes);
@@ -133,6 +135,8 @@ public:
     // The manifest's address: VESMAR_MANIFEST_URL when set, else the web address's manifest.
     static std::string ManifestAddress(const std::string& webAddress);
 
+    // The state the task shares; the frame only reads it.
+    Run& get_Run() const { return *run_; }
     std::int32_t get_Status() const { return run_->Status.load(); }
     std::shared_ptr<const std::string> get_Error() const { return run_->Error.load(); }
     const VesmarInstall::Progress& get_Progress() const { return run_->Progress; }
