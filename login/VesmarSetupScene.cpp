@@ -313,8 +313,8 @@ void VesmarSetupScene::Work(Run& run, const Plan& plan) {
 
 // ---- Texts ----
 
-std::pair<std::string, std::uint32_t> VesmarSetupScene::StatusLine() const {
-    switch (get_Status()) {
+std::pair<std::string, std::uint32_t> VesmarSetupScene::StatusLine(std::int32_t status) const {
+    switch (status) {
     case Checking:
         return {Vesmar::Text("Checking the game files...", "Verificando os arquivos do jogo..."), Cream};
     case Downloading:
@@ -336,17 +336,17 @@ std::pair<std::string, std::uint32_t> VesmarSetupScene::StatusLine() const {
     }
 }
 
-std::vector<std::u16string> VesmarSetupScene::StatusLines() const {
-    std::vector<std::u16string> lines = BodyFace().Wrap(U16(StatusLine().first), 352);
+std::vector<std::u16string> VesmarSetupScene::StatusLines(std::int32_t status) const {
+    std::vector<std::u16string> lines = BodyFace().Wrap(U16(StatusLine(status).first), 352);
     if (lines.size() > 3)
         lines.resize(3);
     return lines;
 }
 
-float VesmarSetupScene::Fraction() const {
+float VesmarSetupScene::Fraction(std::int32_t status) const {
     const VesmarInstall::Progress& progress = run_->Progress;
     float fraction = 0;
-    if (get_Status() == Checking) {
+    if (status == Checking) {
         const std::int64_t total = progress.ToExamine.load();
         fraction = total == 0 ? 0.0f : float(progress.Examined.load()) / float(total);
     } else {
@@ -356,9 +356,9 @@ float VesmarSetupScene::Fraction() const {
     return std::clamp(fraction, 0.0f, 1.0f);
 }
 
-std::string VesmarSetupScene::Detail() const {
+std::string VesmarSetupScene::Detail(std::int32_t status) const {
     const VesmarInstall::Progress& progress = run_->Progress;
-    if (get_Status() == Checking) {
+    if (status == Checking) {
         const std::string examined = std::to_string(progress.Examined.load());
         const std::string total = std::to_string(progress.ToExamine.load());
         return Vesmar::Text(examined + " of " + total + " files", examined + " de " + total + " arquivos");
@@ -467,9 +467,9 @@ void VesmarSetupScene::DrawUI(EldmoorBatcher2D& batcher) {
 
     Centered(title, u"Vesmar Shard", float(px), float(PanelWidth), float(py + 16), TitleColour);
 
-    const std::uint32_t colour = StatusLine().second;
+    const std::uint32_t colour = StatusLine(status).second;
     float y = float(py + 74);
-    for (const std::u16string& text : StatusLines()) {
+    for (const std::u16string& text : StatusLines(status)) {
         Centered(body, text, float(px), float(PanelWidth), y, colour);
         y += body.LineHeight();
     }
@@ -478,8 +478,8 @@ void VesmarSetupScene::DrawUI(EldmoorBatcher2D& batcher) {
         const Platform::Rectangle bar{px + 32, py + 130, 336, 12};
         Fill(bar, Trough);
         Outline(bar, DarkGold);
-        Fill({bar.x + 2, bar.y + 2, std::int32_t(Fraction() * 332.0f), 8}, Gold);
-        Centered(body, U16(Detail()), float(px), float(PanelWidth), float(py + 150), Muted);
+        Fill({bar.x + 2, bar.y + 2, std::int32_t(Fraction(status) * 332.0f), 8}, Gold);
+        Centered(body, U16(Detail(status)), float(px), float(PanelWidth), float(py + 150), Muted);
     }
 
     if (status == Failed) {

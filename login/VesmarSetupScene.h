@@ -125,11 +125,16 @@ public:
     static void Work(Run& run, const Plan& plan);
 
     // The status line's text and colour (#RRGGBB).
-    std::pair<std::string, std::uint32_t> StatusLine() const;
+    std::pair<std::string, std::uint32_t> StatusLine() const { return StatusLine(get_Status()); }
     // The status line as drawn: wrapped in the body face, at most three lines.
-    std::vector<std::u16string> StatusLines() const;
-    float Fraction() const;
-    std::string Detail() const;
+    std::vector<std::u16string> StatusLines() const { return StatusLines(get_Status()); }
+    float Fraction() const { return Fraction(get_Status()); }
+    std::string Detail() const { return Detail(get_Status()); }
+    // The same for a status read once, so that one frame never mixes two.
+    std::pair<std::string, std::uint32_t> StatusLine(std::int32_t status) const;
+    std::vector<std::u16string> StatusLines(std::int32_t status) const;
+    float Fraction(std::int32_t status) const;
+    std::string Detail(std::int32_t status) const;
     static std::string Size(std::int64_t bytes);
 
     // The manifest's address: VESMAR_MANIFEST_URL when set, else the web address's manifest.
