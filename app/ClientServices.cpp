@@ -182,6 +182,27 @@ std::function<const ClilocLoader*()> Clilocs(GameContext& context) {
 
 namespace {
 
+// The window's size hooks and the loop's end, which the login and set-up scenes share.
+template <typename SceneHost>
+void WindowHooks(GameContext& context, SceneHost& host) {
+    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->Window().SetMinimumSize(width, height);
+    };
+    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->SetWindowSize(width, height);
+    };
+    host.DpiScale = [&context] {
+        GameController* game = context.Game();
+        return game ? game->get_DpiScale() : 1.0f;
+    };
+    host.Exit = [&context] {
+        if (GameController* game = context.Game())
+            game->Exit();
+    };
+}
+
 // What the login scene reaches of the running game: windows, cursor, music, the window itself.
 LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> windows,
                            std::shared_ptr<GameCursorDriver> cursor, std::shared_ptr<AudioManager> audio,
@@ -215,22 +236,7 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
         if (GameController* game = context.Game())
             game->RestoreWindow();
     };
-    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->Window().SetMinimumSize(width, height);
-    };
-    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->SetWindowSize(width, height);
-    };
-    host.DpiScale = [&context] {
-        GameController* game = context.Game();
-        return game ? game->get_DpiScale() : 1.0f;
-    };
-    host.Exit = [&context] {
-        if (GameController* game = context.Game())
-            game->Exit();
-    };
+    WindowHooks(context, host);
     host.CityTextFile = [&context] {
         const EOFileManager* files = context.Files();
         return files ? files->GetEOFilePath("citytext.enu") : std::filesystem::path();
@@ -286,18 +292,7 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
         GameController* game = context.Game();
         return game ? &game->Device() : nullptr;
     };
-    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->Window().SetMinimumSize(width, height);
-    };
-    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->SetWindowSize(width, height);
-    };
-    host.DpiScale = [&context] {
-        GameController* game = context.Game();
-        return game ? game->get_DpiScale() : 1.0f;
-    };
+    WindowHooks(context, host);
     host.SetWindowTitle = [&context](const std::string& title) {
         if (GameController* game = context.Game())
             game->SetWindowTitle(title);
@@ -307,10 +302,6 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
     host.FinishLoading = [&context] {
         if (GameController* game = context.Game())
             game->FinishLoading();
-    };
-    host.Exit = [&context] {
-        if (GameController* game = context.Game())
-            game->Exit();
     };
     host.SaveSettings = [] { Settings::Current->Save(); };
     host.Root = [] { return VesmarSetup::get_Root(); };

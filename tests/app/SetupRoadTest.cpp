@@ -16,6 +16,7 @@
 #include "login/VesmarSetupScene.h"
 #include "platform/RenderTarget2D.h"
 #include "render/RenderedText.h"
+#include "support/LogCapture.h"
 #include "support/ManifestServer.h"
 #include "support/SampleGameFolder.h"
 #include "ui/Mouse.h"
@@ -334,6 +335,30 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
     setup.get_Run().Error.store(std::make_shared<const std::string>(words));
     setup.get_Run().Status.store(VesmarSetupScene::Failed);
     EXPECT_EQ(setup.StatusLines().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupRoad, AMissingFontIsLoggedAndTheBuiltInFontDrawsInstead) {
+    manifest.Set(published.server.Url("/nothing"));
+    Start();
+    GameController& controller = *game->controller;
+    VesmarSetupScene::Host host;
+    host.Device = [&controller] { return &controller.Device(); };
+    host.Root = [this] { return std::optional<fs::path>(Root()); };
+    host.TitleFont = folder / "missing.ttf";
+    VesmarSetupScene scene(host);
+    {
+        TestSupport::LogCapture log;
+        scene.Load();
+        EXPECT_TRUE(log.Contains("Setup: could not load the font " + (folder / "missing.ttf").string())) << log.Text();
+    }
+    EXPECT_FALSE(scene.get_TrueTypeFonts());
+    scene.DrawUI(controller.get_Batcher());
+    EXPECT_GT(scene.PtRect.width, 0) << "the language names are measured in the built-in font";
+    scene.Unload();
 }
 
 } // namespace

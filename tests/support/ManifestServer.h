@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
+#include "support/Sha256Hex.h"
 #include "support/TestHttpServer.h"
 
 namespace TestSupport {
@@ -24,18 +23,7 @@ public:
         bool exec = false;
     };
 
-    static std::string Sha256(const std::string& content) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        EVP_Digest(content.data(), content.size(), digest, &length, EVP_sha256(), nullptr);
-        static constexpr char Digits[] = "0123456789abcdef";
-        std::string text;
-        for (unsigned int i = 0; i < length; ++i) {
-            text += Digits[digest[i] >> 4];
-            text += Digits[digest[i] & 0x0F];
-        }
-        return text;
-    }
+    static std::string Sha256(const std::string& content) { return Sha256Hex(content); }
 
     void AddData(const std::string& path, std::string content) { data.push_back({path, std::move(content)}); }
     // Every file below the folder as a data file.
@@ -57,15 +45,22 @@ public:
     // Serves the files and the manifest; its address.
     std::string Publish() {
         std::string json = R"({"format": 1, "published": "2026-12-28T05:00:00Z", "files_url": "/files/", "data": [)";
-        for (std::size_t i = 0; i < data.size(); ++i)
-            json += (i ? "," : "") + Entry(data[i]);
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (i > 0)
+                json += ",";
+            json += Entry(data[i]);
+        }
         json += R"(], "clients": {)";
         bool first = true;
         for (const auto& [platform, build] : clients) {
-            json += std::string(first ? "" : ",") + "\"" + platform + R"(": {"version": ")" + build.first +
-                    R"(", "files": [)";
-            for (std::size_t i = 0; i < build.second.size(); ++i)
-                json += (i ? "," : "") + Entry(build.second[i]);
+            if (!first)
+                json += ",";
+            json += "\"" + platform + R"(": {"version": ")" + build.first + R"(", "files": [)";
+            for (std::size_t i = 0; i < build.second.size(); ++i) {
+                if (i > 0)
+                    json += ",";
+                json += Entry(build.second[i]);
+            }
             json += "]}";
             first = false;
         }
