@@ -43,6 +43,7 @@
 #include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
+#include "login/VesmarSetupScene.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -59,6 +60,7 @@
 #include "ui/GameWindowsLookup.h"
 #include "ui/InputDriver.h"
 #include "ui/Keyboard.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
@@ -187,6 +189,27 @@ std::function<const ClilocLoader*()> Clilocs(GameContext& context) {
 
 namespace {
 
+// The window's size hooks and the loop's end, which the login and set-up scenes share.
+template <typename SceneHost>
+void WindowHooks(GameContext& context, SceneHost& host) {
+    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->Window().SetMinimumSize(width, height);
+    };
+    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
+        if (GameController* game = context.Game())
+            game->SetWindowSize(width, height);
+    };
+    host.DpiScale = [&context] {
+        GameController* game = context.Game();
+        return game ? game->get_DpiScale() : 1.0f;
+    };
+    host.Exit = [&context] {
+        if (GameController* game = context.Game())
+            game->Exit();
+    };
+}
+
 // What the login scene reaches of the running game: windows, cursor, music, the window itself.
 LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> windows,
                            std::shared_ptr<GameCursorDriver> cursor, std::shared_ptr<AudioManager> audio,
@@ -220,22 +243,7 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
         if (GameController* game = context.Game())
             game->RestoreWindow();
     };
-    host.SetWindowMinimumSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->Window().SetMinimumSize(width, height);
-    };
-    host.SetWindowSize = [&context](std::int32_t width, std::int32_t height) {
-        if (GameController* game = context.Game())
-            game->SetWindowSize(width, height);
-    };
-    host.DpiScale = [&context] {
-        GameController* game = context.Game();
-        return game ? game->get_DpiScale() : 1.0f;
-    };
-    host.Exit = [&context] {
-        if (GameController* game = context.Game())
-            game->Exit();
-    };
+    WindowHooks(context, host);
     host.CityTextFile = [&context] {
         const EOFileManager* files = context.Files();
         return files ? files->GetEOFilePath("citytext.enu") : std::filesystem::path();
@@ -277,6 +285,39 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
                 game->EnqueueAction(delayMs, std::move(action));
         });
     };
+    return host;
+}
+
+} // namespace
+
+namespace {
+
+// What the managed set-up's scene reaches of the running game; it hands over to the loading.
+VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::SetupTools& tools) {
+    VesmarSetupScene::Host host;
+    host.Device = [&context]() -> Platform::GraphicsDevice* {
+        GameController* game = context.Game();
+        return game ? &game->Device() : nullptr;
+    };
+    WindowHooks(context, host);
+    host.SetWindowTitle = [&context](const std::string& title) {
+        if (GameController* game = context.Game())
+            game->SetWindowTitle(title);
+    };
+    host.MousePosition = [] { return Mouse::Position; };
+    host.Now = [] { return FrameClock::Now; };
+    host.FinishLoading = [&context] {
+        if (GameController* game = context.Game())
+            game->FinishLoading();
+    };
+    host.SaveSettings = [] { Settings::Current->Save(); };
+    host.Root = [] { return VesmarSetup::get_Root(); };
+    host.App = [] { return VesmarSetup::App; };
+    host.WebAddress = VESMAR_WEB_URL;
+    if (tools.Runner)
+        host.Runner = tools.Runner;
+    if (tools.Starter)
+        host.Starter = tools.Starter;
     return host;
 }
 
@@ -381,7 +422,11 @@ GameServices ClientServices::Create(NetClient& connection, std::function<World*(
     return Create(std::move(context));
 }
 
-GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
+GameServices ClientServices::Create(std::shared_ptr<GameContext> context) {
+    return Create(std::move(context), SetupTools{});
+}
+
+GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const SetupTools& tools) {
     GameContext& context = *shared;
     NetClient& connection = context.Connection();
     PacketHandlers& handlers = context.Handlers();
@@ -454,6 +499,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
         [world, host = LoginHost(context, windows, cursor, audio, product)]() -> std::unique_ptr<Scene> {
             World* current = world();
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
+        },
+        [host = SetupHost(context, tools)]() -> std::unique_ptr<Scene> {
+            return std::make_unique<VesmarSetupScene>(host);
         });
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));

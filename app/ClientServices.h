@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/GameServices.h"
+#include "core/PlatformHelper.h"
+#include "login/ToolRunner.h"
 
 class AudioManager;
 class GameContext;
@@ -26,8 +28,15 @@ class ClientServices {
 public:
     // Over a context of its own: its own connection, the run's packet log (PacketLogger::Startup).
     static GameServices Create();
+    // What the managed set-up's scene starts programs with; null: the system's.
+    struct SetupTools {
+        VesmarInstall::ToolRunner* Runner = nullptr;
+        PlatformHelper::ProcessStarter* Starter = nullptr;
+    };
+
     // Over the given context, which the table holds (GameServices::context) and the controller adopts.
     static GameServices Create(std::shared_ptr<GameContext> context);
+    static GameServices Create(std::shared_ptr<GameContext> context, const SetupTools& tools);
     // Over a context on the caller's connection and the run's packet log; packets go into the world of
     // the controller that adopts it.
     static GameServices Create(NetClient& connection);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include <openssl/evp.h>
 
 #include "login/VesmarInstallFetch.h"
 #include "support/BenchFolder.h"
+#include "support/Sha256Hex.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -17,16 +17,7 @@ constexpr int FileCount = 32;
 constexpr std::size_t FileSize = 1 << 20;
 
 std::string Sha256Of(const std::string& content) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(content.data(), content.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += Digits[digest[i] >> 4];
-        text += Digits[digest[i] & 0x0F];
-    }
-    return text;
+    return TestSupport::Sha256Hex(content);
 }
 
 struct Store {

@@ -15,6 +15,7 @@
 #include "login/LoginBackground.h"
 #include "login/LoginFooter.h"
 #include "login/LoginScene.h"
+#include "login/VesmarGameFilesGump.h"
 #include "login/VesmarSetup.h"
 #include "render/RenderedText.h"
 #include "ui/IUIRenderLists.h"
@@ -366,10 +367,25 @@ void LoginGump::OnButtonClick(std::int32_t buttonId) {
         if (standardLook_ && scene_.get_Host().Exit)
             scene_.get_Host().Exit();
         break;
+    case 3:
+        OpenGameFiles();
+        break;
     default:
-        // 2 (credits) and 3 (game files) open windows of their own, which come later.
+        // 2 (credits) opens a window of its own, which comes later.
         break;
     }
+}
+
+void LoginGump::OpenGameFiles() {
+    const LoginScene::Host& host = scene_.get_Host();
+    const std::shared_ptr<UIManager> windows = host.Windows ? host.Windows() : nullptr;
+    if (!windows)
+        return;
+    VesmarGameFilesGump::Host files;
+    files.Root = host.GameRoot ? host.GameRoot() : std::nullopt;
+    files.Managed = host.Managed && host.Managed();
+    files.Exit = host.Exit;
+    windows->Add(VesmarGameFilesGump::Create(World, std::move(files)));
 }
 
 void LoginGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {

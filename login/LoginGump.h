@@ -86,6 +86,7 @@ private:
     LoginGump(::World& world, LoginScene& scene);
     void Build();
     void LogIn();
+    void OpenGameFiles();
     void OnMusicChanged();
     void OnVolumeChanged(std::int32_t value);
 

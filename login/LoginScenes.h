@@ -1,4 +1,4 @@
-// LoginScenes: the scenes slot of the game controller with a real login scene.
+// LoginScenes: the scenes slot of the game controller with a real login scene and set-up scene.
 #pragma once
 
 #include <functional>
@@ -9,10 +9,13 @@
 class LoginScenes : public NullScenes {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
-    explicit LoginScenes(Factory login) : login_(std::move(login)) {}
+    explicit LoginScenes(Factory login, Factory setup = nullptr)
+        : login_(std::move(login)), setup_(std::move(setup)) {}
 
+    std::unique_ptr<Scene> CreateSetupScene() override { return setup_ ? setup_() : nullptr; }
     std::unique_ptr<Scene> CreateLoginScene() override { return login_ ? login_() : nullptr; }
 
 private:
     Factory login_;
+    Factory setup_;
 };

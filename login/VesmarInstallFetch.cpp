@@ -285,11 +285,13 @@ bool Broken(const std::exception& failure) {
     return false;
 }
 
-std::string Tell(const std::exception& failure) {
+bool Refused(const std::exception& failure) {
     const std::system_error* error = SystemError(failure);
-    const bool refused =
-        error != nullptr && (error->code().value() == EACCES || error->code().value() == EPERM);
-    if (refused || InUse(failure))
+    return error != nullptr && (error->code().value() == EACCES || error->code().value() == EPERM);
+}
+
+std::string Tell(const std::exception& failure) {
+    if (Refused(failure) || InUse(failure))
         return Vesmar::Text(
             "Could not replace a file of the game. Close the other Vesmar Shard windows and try again.",
             "Não foi possível trocar um arquivo do jogo. Feche as outras janelas do Vesmar Shard e tente de "

@@ -61,6 +61,8 @@ Installed FetchOnce(HttpClient& client, const std::string& filesUrl, const Job& 
 bool Broken(const std::exception& failure);
 // Whether a failure says that another program holds the file (busy).
 bool InUse(const std::exception& failure);
+// Whether a failure says that the file may not be written or replaced (access denied).
+bool Refused(const std::exception& failure);
 // The text the user is shown for a failure.
 std::string Tell(const std::exception& failure);
 

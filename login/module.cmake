@@ -19,3 +19,10 @@ std::string_view VesmarReservedNames::EmbeddedText() {
 }
 ")
 target_sources(${target} PRIVATE "${CMAKE_BINARY_DIR}/generated/login/VesmarReservedNamesText.cpp")
+
+# The set-up screen's TrueType faces, read from the installed font packages when the screen loads.
+find_file(VESMAR_SETUP_TITLE_FONT EBGaramond12-Regular.ttf PATHS /usr/share/fonts/truetype/ebgaramond REQUIRED NO_DEFAULT_PATH)
+find_file(VESMAR_SETUP_BODY_FONT OpenSans-Regular.ttf PATHS /usr/share/fonts/truetype/open-sans REQUIRED NO_DEFAULT_PATH)
+find_file(VESMAR_SETUP_BUTTON_FONT OpenSans-Bold.ttf PATHS /usr/share/fonts/truetype/open-sans REQUIRED NO_DEFAULT_PATH)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/login/VesmarSetupScene.cpp" PROPERTIES COMPILE_DEFINITIONS
+    "VESMAR_SETUP_TITLE_FONT=\"${VESMAR_SETUP_TITLE_FONT}\";VESMAR_SETUP_BODY_FONT=\"${VESMAR_SETUP_BODY_FONT}\";VESMAR_SETUP_BUTTON_FONT=\"${VESMAR_SETUP_BUTTON_FONT}\"")

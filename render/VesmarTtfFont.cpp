@@ -11,6 +11,7 @@
 #include "platform/Color.h"
 #include "platform/Texture2D.h"
 #include "render/SpriteBatch.h"
+#include "render/TextWrap.h"
 
 namespace {
 
@@ -197,37 +198,7 @@ float VesmarTtfFont::Measure(std::u16string_view characters) const {
 }
 
 std::vector<std::u16string> VesmarTtfFont::Wrap(std::u16string_view text, float maximumWidth) const {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(text.find(u'\n', start), text.size());
-        const std::u16string_view piece = text.substr(start, end - start);
-        std::u16string current;
-        std::size_t wordStart = 0;
-        while (true) {
-            const std::size_t wordEnd = std::min(piece.find(u' ', wordStart), piece.size());
-            const std::u16string_view word = piece.substr(wordStart, wordEnd - wordStart);
-            if (current.empty()) {
-                current = word;
-            } else {
-                std::u16string candidate = current + u" " + std::u16string(word);
-                if (Measure(candidate) > maximumWidth) {
-                    lines.push_back(std::move(current));
-                    current = word;
-                } else {
-                    current = std::move(candidate);
-                }
-            }
-            if (wordEnd >= piece.size())
-                break;
-            wordStart = wordEnd + 1;
-        }
-        lines.push_back(std::move(current));
-        if (end >= text.size())
-            break;
-        start = end + 1;
-    }
-    return lines;
+    return TextWrap::Words(text, maximumWidth, [this](std::u16string_view line) { return Measure(line); });
 }
 
 void VesmarTtfFont::Draw(SpriteBatch& spriteBatch, std::u16string_view characters, std::uint32_t color,

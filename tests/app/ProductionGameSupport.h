@@ -29,12 +29,16 @@ struct Game {
     std::unique_ptr<GameController> controller;
     double now = 0;
 
-    explicit Game(std::shared_ptr<GameContext> context = std::make_shared<GameContext>()) {
-        controller = std::make_unique<GameController>(ClientServices::Create(std::move(context)), clock);
+    explicit Game(std::shared_ptr<GameContext> context = std::make_shared<GameContext>(),
+                  const ClientServices::SetupTools& tools = {},
+                  std::function<void(GameController&)> beforeInitialize = nullptr) {
+        controller = std::make_unique<GameController>(ClientServices::Create(std::move(context), tools), clock);
         controller->Graphics().preferredBackBufferWidth = 640;
         controller->Graphics().preferredBackBufferHeight = 480;
         controller->Graphics().ApplyChanges();
         controller->Sleep = [](int) {};
+        if (beforeInitialize)
+            beforeInitialize(*controller);
         controller->Initialize();
     }
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include "core/PlatformHelper.h"
 #include "login/VesmarSetup.h"
+#include "support/Sha256Hex.h"
 #include "support/TestPaths.h"
 
 namespace InstallTest {
@@ -48,16 +48,7 @@ inline void SetModified(const fs::path& path, std::int64_t seconds, long nanosec
 }
 
 inline std::string Sha256Of(const std::string& content) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(content.data(), content.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += Digits[digest[i] >> 4];
-        text += Digits[digest[i] & 0x0F];
-    }
-    return text;
+    return TestSupport::Sha256Hex(content);
 }
 
 // Every entry below `folder`, links not followed: path -> content, "<dir>" or "-> target".
