@@ -2,6 +2,7 @@
 // through its audio source, another hears it in its remote stream; mute, unpublish and close are
 // seen at both ends.
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "voice/LoopbackRoom.h"
@@ -133,6 +134,28 @@ protected:
         return nullptr;
     }
 
+    // Ann speaks a tone of 660 Hz into her published microphone; Bob subscribes to it.
+    struct Call {
+        Connection ann, bob;
+        Published mic;
+        std::unique_ptr<Speaker> speaker;
+        std::shared_ptr<AudioFrameStream> fromAnn;
+    };
+
+    Call start_call() {
+        Call call;
+        call.ann = joined("ann");
+        call.bob = joined("bob");
+        if (!call.ann.room || !call.bob.room)
+            return call;
+        call.mic = publish_mic(call.ann);
+        if (!call.mic.publication)
+            return call;
+        call.speaker = std::make_unique<Speaker>(call.mic.source, 660.0);
+        call.fromAnn = stream_of(subscribe_mic(call.bob, "ann"));
+        return call;
+    }
+
     static std::shared_ptr<AudioFrameStream> stream_of(const std::shared_ptr<RemoteTrack>& track) {
         if (!track)
             return nullptr;
@@ -148,17 +171,14 @@ protected:
 } // namespace
 
 TEST_F(RoomMedia, ASpokenToneIsHeardStopsWhileMutedAndTheStreamEndsWithTheUnpublish) {
-    Connection ann = joined("ann");
-    Connection bob = joined("bob");
-    ASSERT_TRUE(ann.room && bob.room);
-    Published mic = publish_mic(ann);
-    ASSERT_TRUE(mic.publication);
-    Speaker speaker(mic.source, 660.0);
-    auto stream = stream_of(subscribe_mic(bob, "ann"));
-    ASSERT_TRUE(stream);
+    Call call = start_call();
+    ASSERT_TRUE(call.fromAnn);
+    auto& stream = call.fromAnn;
+    auto& mic = call.mic;
+    auto& ann = call.ann;
 
     EXPECT_TRUE(Listen(*stream, Hears(660.0))) << "the tone never arrived";
-    EXPECT_GT(speaker.taken.load(), 0);
+    EXPECT_GT(call.speaker->taken.load(), 0);
 
     ann.room->local_participant().set_muted(*mic.publication, true);
     EXPECT_TRUE(Listen(*stream, Quiet(660.0))) << "the tone goes on while muted";
@@ -192,22 +212,17 @@ TEST_F(RoomMedia, ABotsToneIsHeardAndItsCameraIsNeverSubscribed) {
 TEST_F(RoomMedia, ClosingTheRoomsEndsEveryStreamAndPipelineAndDropsEveryHandle) {
     server.add_bot("hall", "bot-a", true, false, 880.0);
     {
-        Connection ann = joined("ann");
-        Connection bob = joined("bob");
-        ASSERT_TRUE(ann.room && bob.room);
-        Published mic = publish_mic(ann);
-        ASSERT_TRUE(mic.publication);
-        Speaker speaker(mic.source, 660.0);
-        auto fromAnn = stream_of(subscribe_mic(bob, "ann"));
-        auto fromBot = stream_of(subscribe_mic(bob, "bot-a"));
-        ASSERT_TRUE(fromAnn && fromBot);
-        EXPECT_TRUE(Listen(*fromAnn, Hears(660.0)));
+        Call call = start_call();
+        ASSERT_TRUE(call.fromAnn);
+        auto fromBot = stream_of(subscribe_mic(call.bob, "bot-a"));
+        ASSERT_TRUE(fromBot);
+        EXPECT_TRUE(Listen(*call.fromAnn, Hears(660.0)));
         EXPECT_TRUE(Listen(*fromBot, Hears(880.0)));
         EXPECT_EQ(server.pipelines(), 4);
 
-        bob.room->close();
-        ann.room->close();
-        EXPECT_TRUE(Ends(*fromAnn, std::chrono::seconds(2)));
+        call.bob.room->close();
+        call.ann.room->close();
+        EXPECT_TRUE(Ends(*call.fromAnn, std::chrono::seconds(2)));
         EXPECT_TRUE(Ends(*fromBot, std::chrono::seconds(2)));
         connections.clear();
     }
