@@ -37,6 +37,16 @@ private:
     std::string sid_;
 };
 
+// Counts the frames handed to it and takes every one.
+class FakeAudioSource final : public Voice::AudioSource {
+public:
+    bool capture_frame(const int16_t*, uint32_t, uint32_t, uint32_t) override {
+        ++frames;
+        return true;
+    }
+    std::atomic<int> frames{0};
+};
+
 class FakeRoom final : public Voice::Room, public Voice::LocalParticipant {
 public:
     explicit FakeRoom(std::string name) : name_(std::move(name)) {}
@@ -48,7 +58,7 @@ public:
     }
     Voice::LocalParticipant& local_participant() override { return *this; }
     Voice::Outcome<std::shared_ptr<Voice::AudioSource>> create_audio_source(uint32_t, uint32_t, uint32_t) override {
-        return std::shared_ptr<Voice::AudioSource>(std::make_shared<Voice::AudioSource>());
+        return std::shared_ptr<Voice::AudioSource>(std::make_shared<FakeAudioSource>());
     }
     Voice::Outcome<std::shared_ptr<Voice::LocalPublication>> publish(const std::shared_ptr<Voice::AudioSource>&,
                                                                      const std::string& trackName,

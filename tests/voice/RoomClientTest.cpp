@@ -152,3 +152,38 @@ TEST(VoiceRoomClient, BadEventsOfTheClientCoreAreDropped) {
     EXPECT_EQ(livekit_feed_event(reinterpret_cast<const uint8_t*>(partialBytes.data()), partialBytes.size()),
               "undecodable event dropped");
 }
+
+// A listener that falls behind loses the oldest audio, never the newest, and never grows.
+TEST(VoiceRoomClient, ABoundedAudioStreamDropsItsOldestFrames) {
+    AudioFrameStream stream(2);
+    for (int16_t i = 1; i <= 3; ++i)
+        stream.push(AudioFrame{{i}, 48000, 1});
+    stream.end();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto first = stream.wait_next(deadline);
+    auto second = stream.wait_next(deadline);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->samples, std::vector<int16_t>{2});
+    EXPECT_EQ(second->samples, std::vector<int16_t>{3});
+    EXPECT_FALSE(stream.wait_next(deadline));
+    EXPECT_TRUE(stream.ended());
+}
+
+// Audio of a stream this process does not hold is dropped without its samples being read: the
+// pointer comes with the event and is only trusted for a stream we opened.
+TEST(VoiceRoomClient, AudioOfAnUnknownStreamIsDroppedUnread) {
+    namespace proto = livekit::proto;
+    proto::FfiEvent event;
+    auto& audio = *event.mutable_audio_stream_event();
+    audio.set_stream_handle(4242);
+    auto& frame = *audio.mutable_frame_received()->mutable_frame();
+    frame.mutable_handle()->set_id(0);
+    auto& info = *frame.mutable_info();
+    info.set_data_ptr(0x10);
+    info.set_num_channels(1);
+    info.set_sample_rate(48000);
+    info.set_samples_per_channel(480);
+    const std::string bytes = event.SerializeAsString();
+    EXPECT_EQ(livekit_feed_event(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "audio stream event");
+    EXPECT_EQ(livekit_handles(), 0u);
+}

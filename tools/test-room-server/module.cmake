@@ -1,5 +1,6 @@
 # The loopback room server of the voice tests, and the same server as a program.
-pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-sdp-1.0 gstreamer-webrtc-1.0)
+pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-sdp-1.0 gstreamer-webrtc-1.0
+    gstreamer-app-1.0)
 add_library(vesmar_roomserver STATIC "${CMAKE_SOURCE_DIR}/tests/support/room/RoomServer.cpp")
 target_include_directories(vesmar_roomserver PUBLIC "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}")
 target_compile_options(vesmar_roomserver PRIVATE ${VESMAR_WARNINGS})

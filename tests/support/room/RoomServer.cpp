@@ -9,6 +9,8 @@
 #include <boost/beast/websocket.hpp>
 
 #define GST_USE_UNSTABLE_API
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
@@ -173,8 +175,125 @@ std::map<std::string, std::string> ParseQuery(const std::string& target) {
 
 // ---- media ----
 
-constexpr const char* MediaElements[] = {"webrtcbin", "nicesrc", "nicesink", "dtlssrtpenc", "dtlssrtpdec",
-                                         "sctpenc",   "sctpdec", "rtpbin",   "srtpenc",     "srtpdec"};
+constexpr const char* MediaElements[] = {
+    "webrtcbin", "nicesrc",      "nicesink",     "dtlssrtpenc",  "dtlssrtpdec", "sctpenc",      "sctpdec",
+    "rtpbin",    "srtpenc",      "srtpdec",      "rtpjitterbuffer", "rtpopuspay", "rtpopusdepay", "opusenc",
+    "appsrc",    "appsink",      "audiotestsrc", "audioconvert", "audioresample"};
+
+// The payload type the server sends Opus with.
+constexpr int OpusPayload = 111;
+constexpr const char* OpusRtpCaps =
+    "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000,encoding-params=(string)2";
+constexpr const char* OpusCaps = "audio/x-opus,channel-mapping-family=(int)0,channels=(int)1,rate=(int)48000";
+
+// The Opus frames of one published microphone, handed from the publisher's pipeline (its
+// streaming thread) to the sources of the subscribers' pipelines.
+class Feed {
+public:
+    ~Feed() {
+        for (GstElement* source : sources_)
+            gst_object_unref(source);
+    }
+    void add(GstElement* source) {
+        std::lock_guard lock(lock_);
+        sources_.push_back(GST_ELEMENT(gst_object_ref(source)));
+    }
+    void remove(GstElement* source) {
+        std::lock_guard lock(lock_);
+        if (auto it = std::find(sources_.begin(), sources_.end(), source); it != sources_.end()) {
+            gst_object_unref(*it);
+            sources_.erase(it);
+        }
+    }
+    void push(GstBuffer* buffer) {
+        std::lock_guard lock(lock_);
+        for (GstElement* source : sources_) {
+            // The subscriber's own clock stamps it.
+            GstBuffer* copy = gst_buffer_copy(buffer);
+            GST_BUFFER_PTS(copy) = GST_CLOCK_TIME_NONE;
+            GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
+            gst_app_src_push_buffer(GST_APP_SRC(source), copy);
+        }
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<GstElement*> sources_;
+};
+
+// What the server sends a subscriber for one track: a test tone, or the frames of a feed.
+struct SendSource {
+    double toneHz = 0;
+    std::shared_ptr<Feed> feed;
+};
+
+// The client may offer other codecs (RED, G.722, ...) first; the server takes Opus only, so that
+// what it forwards is what it depayloads.
+void KeepOpusOnly(GstSDPMessage* sdp) {
+    for (guint m = 0; m < gst_sdp_message_medias_len(sdp); ++m) {
+        auto* media = const_cast<GstSDPMedia*>(gst_sdp_message_get_media(sdp, m));
+        if (std::string_view(gst_sdp_media_get_media(media)) != "audio")
+            continue;
+        std::string opus;
+        for (guint a = 0; a < gst_sdp_media_attributes_len(media); ++a) {
+            const GstSDPAttribute* attribute = gst_sdp_media_get_attribute(media, a);
+            if (attribute->value && std::string_view(attribute->key) == "rtpmap") {
+                std::string value = attribute->value;
+                std::string lower = value;
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (const auto space = lower.find(' '); space != std::string::npos &&
+                                                        lower.compare(space + 1, 5, "opus/") == 0)
+                    opus = value.substr(0, space);
+            }
+        }
+        if (opus.empty())
+            continue;
+        for (guint f = gst_sdp_media_formats_len(media); f-- > 0;)
+            if (opus != gst_sdp_media_get_format(media, f))
+                gst_sdp_media_remove_format(media, f);
+        for (guint a = gst_sdp_media_attributes_len(media); a-- > 0;) {
+            const GstSDPAttribute* attribute = gst_sdp_media_get_attribute(media, a);
+            const std::string_view key = attribute->key;
+            if ((key == "rtpmap" || key == "fmtp" || key == "rtcp-fb") && attribute->value) {
+                const std::string_view value = attribute->value;
+                if (value.substr(0, value.find(' ')) != opus)
+                    gst_sdp_media_remove_attribute(media, a);
+            }
+        }
+    }
+}
+
+// A media section of an offer as the server reads it.
+struct OfferedMedia {
+    std::string mid;
+    std::string trackId; // the client's track id, from its msid
+    bool sending = false;
+};
+
+std::vector<OfferedMedia> OfferedAudio(const GstSDPMessage* sdp) {
+    std::vector<OfferedMedia> out;
+    for (guint m = 0; m < gst_sdp_message_medias_len(sdp); ++m) {
+        const GstSDPMedia* media = gst_sdp_message_get_media(sdp, m);
+        if (std::string_view(gst_sdp_media_get_media(media)) != "audio")
+            continue;
+        OfferedMedia entry;
+        const char* mid = gst_sdp_media_get_attribute_val(media, "mid");
+        entry.mid = mid ? mid : std::to_string(m);
+        if (const char* msid = gst_sdp_media_get_attribute_val(media, "msid")) {
+            const std::string_view value = msid;
+            if (const auto space = value.find(' '); space != std::string_view::npos)
+                entry.trackId = value.substr(space + 1);
+        }
+        for (guint a = 0; a < gst_sdp_media_attributes_len(media); ++a) {
+            const std::string_view key = gst_sdp_media_get_attribute(media, a)->key;
+            entry.sending = entry.sending || key == "sendonly" || key == "sendrecv";
+        }
+        entry.sending = entry.sending && gst_sdp_media_get_port(media) != 0;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
 
 void InitGstreamer() {
     static std::once_flag once;
@@ -199,26 +318,33 @@ std::vector<std::string> MidsOf(const GstSDPMessage* sdp) {
     return mids;
 }
 
-// One peer connection of a participant: it answers the client's offers and makes its own.
+// One peer connection of a participant: it answers the client's offers and makes its own. The
+// publisher side hands each received microphone to its feed; the subscriber side sends one
+// source per subscribed track. Every GStreamer callback posts to the server's loop, except the
+// linking of a new received stream, which GStreamer wants done before the stream flows.
 class PeerConnection {
 public:
     // `post` runs a function on the server thread; `send` and `connected` are called there.
+    // `pipelines` counts the live pipelines of the server.
     PeerConnection(std::function<void(std::function<void()>)> post,
                    std::function<void(livekit::SignalResponse)> send, std::function<void()> connected,
-                   livekit::SignalTarget target)
+                   livekit::SignalTarget target, std::shared_ptr<std::atomic<int>> pipelines)
         : alive_(std::make_shared<Alive>()), post_(std::move(post)), send_(std::move(send)),
-          connected_(std::move(connected)), target_(target) {
+          connected_(std::move(connected)), target_(target), pipelines_(std::move(pipelines)) {
         alive_->self = this;
         pipeline_ = gst_pipeline_new(nullptr);
         webrtc_ = gst_element_factory_make("webrtcbin", nullptr);
         if (!pipeline_ || !webrtc_)
             throw std::runtime_error("missing GStreamer element: webrtcbin");
+        pipelines_->fetch_add(1);
         g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
         gst_bin_add(GST_BIN(pipeline_), webrtc_);
         g_signal_connect_data(webrtc_, "on-ice-candidate", G_CALLBACK(&PeerConnection::OnCandidate), Ref(),
                               &PeerConnection::Unref, GConnectFlags(0));
         g_signal_connect_data(webrtc_, "notify::connection-state", G_CALLBACK(&PeerConnection::OnState), Ref(),
                               &PeerConnection::Unref, GConnectFlags(0));
+        g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(&PeerConnection::OnPad), Ref(), &PeerConnection::Unref,
+                              GConnectFlags(0));
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     }
 
@@ -227,10 +353,20 @@ public:
             std::lock_guard lock(alive_->lock);
             alive_->self = nullptr;
         }
+        for (auto& [key, sender] : senders_)
+            if (sender.feed)
+                sender.feed->remove(sender.appsrc);
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        for (auto& [key, sender] : senders_) {
+            if (sender.appsrc)
+                gst_object_unref(sender.appsrc);
+            gst_object_unref(sender.pad);
+            gst_object_unref(sender.transceiver);
+        }
         for (GObject* channel : channels_)
             g_object_unref(channel);
         gst_object_unref(pipeline_);
+        pipelines_->fetch_sub(1);
     }
 
     // An offer of the client: answered with the same id.
@@ -238,6 +374,7 @@ public:
         GstSDPMessage* sdp = ParseSdp(offer.sdp());
         if (!sdp)
             return;
+        KeepOpusOnly(sdp);
         mids_ = MidsOf(sdp);
         offerId_ = offer.id();
         GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
@@ -252,8 +389,7 @@ public:
         g_signal_emit_by_name(webrtc_, "create-data-channel", "_reliable", nullptr, &channel);
         if (channel)
             channels_.push_back(channel);
-        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnOffer, Ref(), &PeerConnection::Unref);
-        g_signal_emit_by_name(webrtc_, "create-offer", nullptr, promise);
+        renegotiate();
     }
 
     void on_answer(const livekit::SessionDescription& answer) {
@@ -261,7 +397,9 @@ public:
         if (!sdp)
             return;
         GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
-        g_signal_emit_by_name(webrtc_, "set-remote-description", description, nullptr);
+        GstPromise* promise =
+            gst_promise_new_with_change_func(&PeerConnection::OnAnswerSet, Ref(), &PeerConnection::Unref);
+        g_signal_emit_by_name(webrtc_, "set-remote-description", description, promise);
         gst_webrtc_session_description_free(description);
     }
 
@@ -278,11 +416,113 @@ public:
         g_signal_emit_by_name(webrtc_, "add-ice-candidate", index, candidate.c_str());
     }
 
+    // Received audio of the media section `mid` goes to `feed`.
+    void bind(const std::string& mid, std::shared_ptr<Feed> feed) {
+        std::lock_guard lock(feedsLock_);
+        feeds_[mid] = std::move(feed);
+    }
+
+    // Sends `source` on a new media section under the stream id `msid` ("<participant>|<track>").
+    void add_sender(const std::string& key, const std::string& msid, const SendSource& source) {
+        if (senders_.count(key))
+            return;
+        // The client tells the tracks of one connection apart by their SSRCs, which the offer names.
+        const uint32_t ssrc = nextSsrc_++;
+        const std::string payloader =
+            " ! rtpopuspay pt=" + std::to_string(OpusPayload) + " ssrc=" + std::to_string(ssrc);
+        const std::string chain =
+            source.feed ? std::string("appsrc name=feed is-live=true format=time do-timestamp=true caps=\"") + OpusCaps +
+                              "\"" + payloader
+                        : "audiotestsrc is-live=true wave=sine volume=0.4 freq=" + std::to_string(source.toneHz) +
+                              " ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! opusenc" +
+                              payloader;
+        GError* error = nullptr;
+        GstElement* bin = gst_parse_bin_from_description(chain.c_str(), TRUE, &error);
+        if (!bin) {
+            if (error)
+                g_error_free(error);
+            return;
+        }
+        GstPad* sink = gst_element_request_pad_simple(webrtc_, "sink_%u");
+        if (!sink) {
+            gst_object_unref(bin);
+            return;
+        }
+        Sender sender;
+        g_object_get(sink, "transceiver", &sender.transceiver, nullptr);
+        // Read by the offer's thread (the description names each sent track's stream, "<participant>|<track>").
+        g_object_set_data_full(G_OBJECT(sender.transceiver), "vesmar-msid", g_strdup((msid + " " + key).c_str()), g_free);
+        g_object_set_data(G_OBJECT(sender.transceiver), "vesmar-ssrc", GUINT_TO_POINTER(ssrc));
+        GstCaps* caps = gst_caps_from_string(OpusRtpCaps);
+        g_object_set(sender.transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY,
+                     "codec-preferences", caps, nullptr);
+        gst_caps_unref(caps);
+        gst_bin_add(GST_BIN(pipeline_), bin);
+        GstPad* out = gst_element_get_static_pad(bin, "src");
+        gst_pad_link(out, sink);
+        gst_object_unref(out);
+        sender.bin = bin;
+        sender.pad = sink;
+        if (source.feed) {
+            sender.appsrc = gst_bin_get_by_name(GST_BIN(bin), "feed");
+            sender.feed = source.feed;
+            if (sender.appsrc)
+                sender.feed->add(sender.appsrc);
+        }
+        gst_element_sync_state_with_parent(bin);
+        senders_[key] = sender;
+        renegotiate();
+    }
+
+    // Stops sending `key`; its media section goes inactive.
+    void remove_sender(const std::string& key) {
+        auto it = senders_.find(key);
+        if (it == senders_.end())
+            return;
+        Sender sender = it->second;
+        senders_.erase(it);
+        if (sender.feed)
+            sender.feed->remove(sender.appsrc);
+        gst_element_set_state(sender.bin, GST_STATE_NULL);
+        GstPad* out = gst_element_get_static_pad(sender.bin, "src");
+        gst_pad_unlink(out, sender.pad);
+        gst_object_unref(out);
+        gst_bin_remove(GST_BIN(pipeline_), sender.bin);
+        gst_element_release_request_pad(webrtc_, sender.pad);
+        gst_object_unref(sender.pad);
+        g_object_set(sender.transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE, nullptr);
+        gst_object_unref(sender.transceiver);
+        if (sender.appsrc)
+            gst_object_unref(sender.appsrc);
+        renegotiate();
+    }
+
+    std::size_t senders() const { return senders_.size(); }
+
 private:
     struct Alive {
         std::mutex lock;
         PeerConnection* self = nullptr;
     };
+    struct Sender {
+        GstElement* bin = nullptr;
+        GstPad* pad = nullptr; // the request pad of webrtcbin, referenced
+        GstWebRTCRTPTransceiver* transceiver = nullptr;
+        GstElement* appsrc = nullptr;
+        std::shared_ptr<Feed> feed;
+    };
+
+    // One offer at a time: a change while one is out is offered once it is answered.
+    void renegotiate() {
+        if (negotiating_) {
+            again_ = true;
+            return;
+        }
+        negotiating_ = true;
+        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnOffer, Ref(), &PeerConnection::Unref);
+        g_signal_emit_by_name(webrtc_, "create-offer", nullptr, promise);
+    }
+
     // User data of the GStreamer callbacks: it outlives this object and tells whether it lives.
     gpointer Ref() { return new std::shared_ptr<Alive>(alive_); }
     static void Unref(gpointer data, GClosure* = nullptr) { delete static_cast<std::shared_ptr<Alive>*>(data); }
@@ -296,12 +536,36 @@ private:
             body(*alive->self);
     }
 
+    // Runs `body` on the server's loop, if this connection still lives there (it dies there too).
+    void on_loop(std::function<void(PeerConnection&)> body) {
+        post_([alive = alive_, body = std::move(body)] {
+            PeerConnection* self = nullptr;
+            {
+                std::lock_guard lock(alive->lock);
+                self = alive->self;
+            }
+            if (self)
+                body(*self);
+        });
+    }
+
     static void OnRemoteSet(GstPromise* promise, gpointer data) {
         gst_promise_unref(promise);
         With(data, [](PeerConnection& self) {
             GstPromise* answer = gst_promise_new_with_change_func(&PeerConnection::OnAnswer, self.Ref(),
                                                                   &PeerConnection::Unref);
             g_signal_emit_by_name(self.webrtc_, "create-answer", nullptr, answer);
+        });
+    }
+
+    static void OnAnswerSet(GstPromise* promise, gpointer data) {
+        gst_promise_unref(promise);
+        With(data, [](PeerConnection& self) {
+            self.on_loop([](PeerConnection& live) {
+                live.negotiating_ = false;
+                if (std::exchange(live.again_, false))
+                    live.renegotiate();
+            });
         });
     }
 
@@ -317,9 +581,14 @@ private:
                 return;
             g_signal_emit_by_name(self.webrtc_, "set-local-description", made, nullptr);
             const bool offer = std::string_view(kind) == "offer";
-            if (offer)
+            GstSDPMessage* sent = nullptr;
+            gst_sdp_message_copy(made->sdp, &sent);
+            if (offer) {
                 self.mids_ = MidsOf(made->sdp);
-            gchar* text = gst_sdp_message_as_text(made->sdp);
+                self.name_streams(sent);
+            }
+            gchar* text = gst_sdp_message_as_text(sent);
+            gst_sdp_message_free(sent);
             livekit::SignalResponse response;
             auto& description = offer ? *response.mutable_offer() : *response.mutable_answer();
             description.set_type(kind);
@@ -330,6 +599,37 @@ private:
             self.post_([send = self.send_, response] { send(response); });
         });
         gst_promise_unref(promise);
+    }
+
+    // The client takes a track's participant and sid from its stream id, which webrtcbin does not
+    // write until media flows. The server's offers carry the transceivers' media sections in the
+    // order they were made, after the data channel's.
+    void name_streams(GstSDPMessage* sdp) {
+        GArray* transceivers = nullptr;
+        g_signal_emit_by_name(webrtc_, "get-transceivers", &transceivers);
+        if (!transceivers)
+            return;
+        guint next = 0;
+        for (guint line = 0; line < gst_sdp_message_medias_len(sdp) && next < transceivers->len; ++line) {
+            auto* media = const_cast<GstSDPMedia*>(gst_sdp_message_get_media(sdp, line));
+            if (std::string_view(gst_sdp_media_get_media(media)) != "audio")
+                continue;
+            auto* transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver*, next++);
+            const auto* msid = static_cast<const char*>(g_object_get_data(G_OBJECT(transceiver), "vesmar-msid"));
+            if (!msid)
+                continue;
+            for (guint a = gst_sdp_media_attributes_len(media); a-- > 0;) {
+                const std::string_view key = gst_sdp_media_get_attribute(media, a)->key;
+                if (key == "msid" || key == "ssrc")
+                    gst_sdp_media_remove_attribute(media, a);
+            }
+            const std::string ssrc = std::to_string(
+                GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(transceiver), "vesmar-ssrc")));
+            gst_sdp_media_add_attribute(media, "msid", msid);
+            gst_sdp_media_add_attribute(media, "ssrc", (ssrc + " cname:vesmar-room").c_str());
+            gst_sdp_media_add_attribute(media, "ssrc", (ssrc + " msid:" + msid).c_str());
+        }
+        g_array_unref(transceivers);
     }
 
     static void OnCandidate(GstElement*, guint index, gchar* candidate, gpointer data) {
@@ -353,19 +653,95 @@ private:
         With(data, [](PeerConnection& self) { self.post_(self.connected_); });
     }
 
+    // A received stream: Opus of a bound media section goes to its feed, anything else is dropped.
+    static void OnPad(GstElement*, GstPad* pad, gpointer data) {
+        if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+            return;
+        With(data, [pad](PeerConnection& self) { self.link_received(pad); });
+    }
+
+    void link_received(GstPad* pad) {
+        std::shared_ptr<Feed> feed;
+        GstWebRTCRTPTransceiver* transceiver = nullptr;
+        g_object_get(pad, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            gchar* mid = nullptr;
+            g_object_get(transceiver, "mid", &mid, nullptr);
+            if (mid) {
+                std::lock_guard lock(feedsLock_);
+                if (auto it = feeds_.find(mid); it != feeds_.end())
+                    feed = it->second;
+            }
+            g_free(mid);
+            gst_object_unref(transceiver);
+        }
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        bool opus = false;
+        if (caps) {
+            const gchar* name = gst_structure_get_string(gst_caps_get_structure(caps, 0), "encoding-name");
+            opus = name && g_ascii_strcasecmp(name, "OPUS") == 0;
+            gst_caps_unref(caps);
+        }
+        GstElement* head = nullptr;
+        if (feed && opus) {
+            GstElement* depay = gst_element_factory_make("rtpopusdepay", nullptr);
+            GstElement* sink = gst_element_factory_make("appsink", nullptr);
+            g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+            GstAppSinkCallbacks callbacks{};
+            callbacks.new_sample = [](GstAppSink* appsink, gpointer user) {
+                if (GstSample* sample = gst_app_sink_pull_sample(appsink)) {
+                    if (GstBuffer* buffer = gst_sample_get_buffer(sample))
+                        (*static_cast<std::shared_ptr<Feed>*>(user))->push(buffer);
+                    gst_sample_unref(sample);
+                }
+                return GST_FLOW_OK;
+            };
+            gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new std::shared_ptr<Feed>(feed),
+                                       [](gpointer user) { delete static_cast<std::shared_ptr<Feed>*>(user); });
+            gst_bin_add_many(GST_BIN(pipeline_), depay, sink, nullptr);
+            gst_element_link(depay, sink);
+            gst_element_sync_state_with_parent(sink);
+            gst_element_sync_state_with_parent(depay);
+            head = depay;
+        } else {
+            head = gst_element_factory_make("fakesink", nullptr);
+            g_object_set(head, "sync", FALSE, "async", FALSE, nullptr);
+            gst_bin_add(GST_BIN(pipeline_), head);
+            gst_element_sync_state_with_parent(head);
+        }
+        GstPad* sink = gst_element_get_static_pad(head, "sink");
+        gst_pad_link(pad, sink);
+        gst_object_unref(sink);
+    }
+
     std::shared_ptr<Alive> alive_;
     std::function<void(std::function<void()>)> post_;
     std::function<void(livekit::SignalResponse)> send_;
     std::function<void()> connected_;
     livekit::SignalTarget target_;
+    std::shared_ptr<std::atomic<int>> pipelines_;
     GstElement* pipeline_ = nullptr;
     GstElement* webrtc_ = nullptr;
     std::vector<std::string> mids_;
     std::vector<GObject*> channels_;
     uint32_t offerId_ = 0;
+    uint32_t nextSsrc_ = 0x5a000001;
+    bool negotiating_ = false; // the loop's
+    bool again_ = false;
+    std::map<std::string, Sender> senders_; // the loop's
+    std::mutex feedsLock_;
+    std::map<std::string, std::shared_ptr<Feed>> feeds_; // by mid
 };
 
 class Session;
+
+// The media side of one published track.
+struct Published {
+    std::string cid;           // the client's own track id
+    std::string mid;           // its media section on the publisher connection, once offered
+    std::shared_ptr<Feed> feed; // a client's microphone
+    double toneHz = 0;          // a bot's microphone
+};
 
 struct Participant {
     std::string sid;
@@ -374,6 +750,7 @@ struct Participant {
     std::string room;
     bool bot = false;
     std::vector<livekit::TrackInfo> tracks;
+    std::map<std::string, Published> media; // by track sid, audio only
     std::shared_ptr<Session> session;
     std::unique_ptr<PeerConnection> publisher;
     std::unique_ptr<PeerConnection> subscriber; // the primary one: the server offers
@@ -401,6 +778,7 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     bool refuse = false;
     std::chrono::milliseconds joinDelay{0};
     uint32_t nextSid = 1;
+    std::shared_ptr<std::atomic<int>> pipelines = std::make_shared<std::atomic<int>>(0);
 
     std::string new_sid(const char* prefix) { return prefix + std::to_string(nextSid++); }
 
@@ -459,6 +837,11 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     void closed(const std::shared_ptr<Session>& session);
     void leave(Participant& p, livekit::DisconnectReason reason);
     void forget(const std::string& identity);
+    void publisher_offer(Participant& p, const livekit::SessionDescription& offer);
+    void subscribe(Participant& p, const std::string& trackSid, bool on);
+    void unpublish(Participant& p, const std::string& trackSid);
+    // Stops sending a leaving participant's tracks to the others.
+    void retire(Participant& p);
 };
 
 namespace {
@@ -655,6 +1038,7 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
         if (auto old = self->participants.find(grant.identity); old != self->participants.end()) {
             if (old->second->session)
                 old->second->session->close();
+            self->retire(*old->second);
             self->participants.erase(old);
         }
         auto p = self->new_participant(grant.identity, grant.name, grant.room);
@@ -672,7 +1056,7 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
                     if (auto q = weak.lock())
                         q->mediaConnected = true;
                 },
-                target);
+                target, self->pipelines);
         };
         p->publisher = peer(livekit::PUBLISHER);
         p->subscriber = peer(livekit::SUBSCRIBER);
@@ -737,6 +1121,7 @@ void RoomServer::State::leave(Participant& p, livekit::DisconnectReason reason) 
     const std::string room = p.room;
     const std::string identity = p.identity;
     auto held = participants[identity];
+    retire(p);
     participants.erase(identity);
     broadcast(room, info, identity);
     if (held && held->session)
@@ -749,6 +1134,7 @@ void RoomServer::State::forget(const std::string& identity) {
         return;
     auto info = info_of(*it->second, livekit::ParticipantInfo::DISCONNECTED);
     const std::string room = it->second->room;
+    retire(*it->second);
     participants.erase(it);
     broadcast(room, info, identity);
 }
@@ -758,8 +1144,7 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
     livekit::SignalResponse response;
     switch (request.message_case()) {
     case livekit::SignalRequest::kOffer:
-        if (p.publisher)
-            p.publisher->on_offer(request.offer());
+        publisher_offer(p, request.offer());
         break;
     case livekit::SignalRequest::kAnswer:
         if (p.subscriber)
@@ -780,6 +1165,8 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
             for (const auto& sid : tracks.track_sids())
                 if (std::find(entry.trackSids.begin(), entry.trackSids.end(), sid) == entry.trackSids.end())
                     entry.trackSids.push_back(sid);
+        for (const std::string& sid : entry.trackSids)
+            subscribe(p, sid, entry.subscribe);
         p.subscriptions.push_back(std::move(entry));
         break;
     }
@@ -792,6 +1179,8 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
         track.set_source(add.source());
         track.set_muted(add.muted());
         p.tracks.push_back(track);
+        if (add.type() == livekit::AUDIO)
+            p.media[track.sid()] = Published{add.cid(), {}, std::make_shared<Feed>(), 0};
         response.mutable_track_published()->set_cid(add.cid());
         *response.mutable_track_published()->mutable_track() = track;
         send(p, response);
@@ -823,6 +1212,77 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
     }
 }
 
+void RoomServer::State::publisher_offer(Participant& p, const livekit::SessionDescription& offer) {
+    if (!p.publisher)
+        return;
+    if (GstSDPMessage* sdp = ParseSdp(offer.sdp())) {
+        std::vector<std::string> gone;
+        for (const OfferedMedia& offered : OfferedAudio(sdp)) {
+            // The track of this section: the one it was bound to, else the one its msid names,
+            // else the first one not yet offered.
+            auto track = std::find_if(p.media.begin(), p.media.end(),
+                                      [&](const auto& entry) { return entry.second.mid == offered.mid; });
+            if (track == p.media.end() && offered.sending) {
+                track = std::find_if(p.media.begin(), p.media.end(), [&](const auto& entry) {
+                    return entry.second.mid.empty() && !offered.trackId.empty() && entry.second.cid == offered.trackId;
+                });
+                if (track == p.media.end())
+                    track = std::find_if(p.media.begin(), p.media.end(),
+                                         [](const auto& entry) { return entry.second.mid.empty(); });
+                if (track != p.media.end()) {
+                    track->second.mid = offered.mid;
+                    p.publisher->bind(offered.mid, track->second.feed);
+                }
+            } else if (track != p.media.end() && !offered.sending) {
+                gone.push_back(track->first); // the client took its track off the section
+            }
+        }
+        gst_sdp_message_free(sdp);
+        for (const std::string& sid : gone)
+            unpublish(p, sid);
+    }
+    p.publisher->on_offer(offer);
+}
+
+void RoomServer::State::subscribe(Participant& p, const std::string& trackSid, bool on) {
+    if (!p.subscriber)
+        return;
+    if (!on)
+        return p.subscriber->remove_sender(trackSid);
+    for (const auto& owner : in_room(p.room)) {
+        auto it = owner->media.find(trackSid);
+        if (owner.get() == &p || it == owner->media.end())
+            continue;
+        const Published& published = it->second;
+        p.subscriber->add_sender(trackSid, owner->sid + "|" + trackSid,
+                                 SendSource{published.toneHz, published.toneHz > 0 ? nullptr : published.feed});
+        return;
+    }
+}
+
+void RoomServer::State::unpublish(Participant& p, const std::string& trackSid) {
+    const auto track = std::find_if(p.tracks.begin(), p.tracks.end(),
+                                    [&](const livekit::TrackInfo& info) { return info.sid() == trackSid; });
+    if (track == p.tracks.end())
+        return;
+    p.tracks.erase(track);
+    p.media.erase(trackSid);
+    for (const auto& other : in_room(p.room))
+        if (other->subscriber)
+            other->subscriber->remove_sender(trackSid);
+    livekit::SignalResponse response;
+    response.mutable_track_unpublished()->set_track_sid(trackSid);
+    send(p, response);
+    broadcast(p.room, info_of(p, livekit::ParticipantInfo::ACTIVE), p.identity);
+}
+
+void RoomServer::State::retire(Participant& p) {
+    for (const auto& other : in_room(p.room))
+        if (other.get() != &p && other->subscriber)
+            for (const auto& [sid, published] : p.media)
+                other->subscriber->remove_sender(sid);
+}
+
 RoomServer::RoomServer(RoomServerOptions options) : state_(std::make_shared<State>()) {
     if (options.apiSecret.empty())
         throw std::runtime_error("room server: no API secret given");
@@ -848,8 +1308,8 @@ RoomServer::~RoomServer() {
         for (auto& [identity, p] : state_->participants) {
             if (p->session)
                 p->session->close();
-            p->publisher.reset();
             p->subscriber.reset();
+            p->publisher.reset();
         }
         state_->participants.clear();
         for (auto& timer : state_->timers)
@@ -897,7 +1357,8 @@ void RoomServer::delay_join(std::chrono::milliseconds delay) {
     state_->run([&] { return state_->joinDelay = delay; });
 }
 
-void RoomServer::add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera) {
+void RoomServer::add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera,
+                         double toneHz) {
     state_->run([&] {
         auto p = state_->new_participant(identity, identity, room);
         p->bot = true;
@@ -914,8 +1375,10 @@ void RoomServer::add_bot(const std::string& room, const std::string& identity, b
             }
             p->tracks.push_back(track);
         };
-        if (microphone)
+        if (microphone) {
             add(livekit::AUDIO, livekit::MICROPHONE, "mic", "audio/opus");
+            p->media[p->tracks.back().sid()] = Published{{}, {}, nullptr, toneHz > 0 ? toneHz : 440.0};
+        }
         if (camera)
             add(livekit::VIDEO, livekit::CAMERA, "camera", "video/VP8");
         state_->participants[identity] = p;
@@ -1024,6 +1487,31 @@ std::string RoomServer::track_sid(const std::string& identity, const std::string
                 return track.sid();
         return std::string();
     });
+}
+
+bool RoomServer::track_muted(const std::string& identity, const std::string& source) const {
+    const std::string sid = track_sid(identity, source);
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        if (it == state_->participants.end())
+            return false;
+        for (const auto& track : it->second->tracks)
+            if (track.sid() == sid)
+                return track.muted();
+        return false;
+    });
+}
+
+std::size_t RoomServer::sending(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        return it == state_->participants.end() || !it->second->subscriber ? std::size_t{0}
+                                                                           : it->second->subscriber->senders();
+    });
+}
+
+int RoomServer::pipelines() const {
+    return state_->pipelines->load();
 }
 
 bool RoomServer::media_connected(const std::string& identity) const {

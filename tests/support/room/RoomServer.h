@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +42,9 @@ public:
     // Scripts.
     void refuse_tokens(bool refuse);
     void delay_join(std::chrono::milliseconds delay);
-    void add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera);
+    // A bot's microphone sends a sine tone of `toneHz`; its camera is announced only, without media.
+    void add_bot(const std::string& room, const std::string& identity, bool microphone, bool camera,
+                 double toneHz = 440.0);
     void remove_bot(const std::string& room, const std::string& identity);
     void send_speakers(const std::string& room, const std::vector<std::string>& identities);
     void send_leave(const std::string& identity, uint32_t reason);
@@ -59,6 +62,12 @@ public:
     std::vector<std::string> participants(const std::string& room) const;
     // The sids of a participant's publications, by track source name ("microphone", "camera").
     std::string track_sid(const std::string& identity, const std::string& source) const;
+    // Whether the participant's track of that source is muted; false without such a track.
+    bool track_muted(const std::string& identity, const std::string& source) const;
+    // How many tracks the server sends to the participant.
+    std::size_t sending(const std::string& identity) const;
+    // The server's live media pipelines, two per participant with a connection.
+    int pipelines() const;
     // True once the participant's peer connection is up.
     bool media_connected(const std::string& identity) const;
     uint32_t resumes(const std::string& identity) const;

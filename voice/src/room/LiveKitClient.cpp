@@ -7,7 +7,6 @@
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 #include "core/Native.h"
@@ -29,6 +28,8 @@ using DisposeFn = void (*)();
 
 constexpr auto CloseBound = std::chrono::seconds(5);
 constexpr auto PublishBound = std::chrono::seconds(10);
+constexpr auto CaptureBound = std::chrono::seconds(2);
+constexpr std::size_t StreamFrames = 50; // 500 ms of 10 ms frames before the oldest go
 
 class RoomState;
 
@@ -51,12 +52,19 @@ public:
     std::optional<proto::FfiResponse> request(const proto::FfiRequest& request, std::string& failure);
     void drop_handle(uint64_t handle);
 
-    // Waits for the event of an asynchronous request; none after the deadline.
-    std::optional<Pending> wait(uint64_t asyncId, Clock::time_point deadline);
+    // Waits for the event of an asynchronous request; none after the deadline. `keep` lives on
+    // until the answer comes, however late: memory that the request points into.
+    std::optional<Pending> wait(uint64_t asyncId, Clock::time_point deadline, std::shared_ptr<const void> keep = {});
     std::string handle_event(const uint8_t* data, std::size_t size);
 
     void add_room(uint64_t handle, const std::shared_ptr<RoomState>& room);
     void remove_room(uint64_t handle);
+    void add_stream(uint64_t handle, const std::weak_ptr<AudioFrameStream>& stream);
+    void remove_stream(uint64_t handle);
+
+    // The client core's handles that this process holds.
+    void count_handle(int change) { handles_.fetch_add(change); }
+    std::size_t handles() const { return static_cast<std::size_t>(handles_.load()); }
 
     void retain();
     void release();
@@ -78,23 +86,36 @@ private:
     std::mutex lock_;
     std::condition_variable signal_;
     std::map<uint64_t, Pending> pending_;
-    std::set<uint64_t> abandoned_;
+    std::map<uint64_t, std::shared_ptr<const void>> abandoned_;
     std::map<uint64_t, std::weak_ptr<RoomState>> rooms_;
+    std::map<uint64_t, std::weak_ptr<AudioFrameStream>> streams_;
+    std::atomic<int> handles_{0};
+
+    void route_audio(const proto::AudioStreamEvent& event);
 };
 
 // An owned handle of the client core, dropped with its last holder.
 class Handle {
 public:
-    explicit Handle(uint64_t id) : id_(id) {}
-    ~Handle() {
+    explicit Handle(uint64_t id) : id_(id) {
         if (id_)
+            Core::get().count_handle(1);
+    }
+    ~Handle() {
+        if (id_) {
             Core::get().drop_handle(id_);
+            Core::get().count_handle(-1);
+        }
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     uint64_t id() const { return id_; }
     // The handle goes on to a new owner.
-    uint64_t release() { return std::exchange(id_, 0); }
+    uint64_t release() {
+        if (id_)
+            Core::get().count_handle(-1);
+        return std::exchange(id_, 0);
+    }
 
 private:
     uint64_t id_;
@@ -152,22 +173,63 @@ private:
     std::atomic<bool> subscribed_{false};
 };
 
-class Track final : public RemoteTrack {
+// A remote audio stream of the client core and the frames it delivers; the handle goes with the
+// last holder of the frames. It holds its track: the client core ends a stream whose track is let go.
+struct StreamHolder {
+    StreamHolder(uint64_t id, std::shared_ptr<const RemoteTrack> track) : track(std::move(track)), handle(id) {}
+    ~StreamHolder() {
+        frames.end();
+        Core::get().remove_stream(handle.id());
+    }
+    std::shared_ptr<const RemoteTrack> track;
+    Handle handle;
+    AudioFrameStream frames{StreamFrames};
+};
+
+class Track final : public RemoteTrack, public std::enable_shared_from_this<Track> {
 public:
-    explicit Track(const proto::OwnedTrack& owned)
-        : handle_(owned.handle().id()), sid_(owned.info().sid()), kind_(KindOf(owned.info().kind())) {}
+    Track(const proto::OwnedTrack& owned, std::weak_ptr<RoomState> room)
+        : handle_(owned.handle().id()), sid_(owned.info().sid()), kind_(KindOf(owned.info().kind())),
+          room_(std::move(room)) {}
     std::string sid() const override { return sid_; }
     TrackKind kind() const override { return kind_; }
+    Outcome<std::shared_ptr<AudioFrameStream>> audio_stream(uint32_t sampleRate, uint32_t channels) override;
 
 private:
     Handle handle_;
     std::string sid_;
     TrackKind kind_;
+    std::weak_ptr<RoomState> room_;
 };
 
 class Source final : public AudioSource {
 public:
     explicit Source(uint64_t handle) : handle(handle) {}
+
+    bool capture_frame(const int16_t* samples, uint32_t samplesPerChannel, uint32_t sampleRate,
+                       uint32_t channels) override {
+        if (!samples || samplesPerChannel == 0 || channels == 0)
+            return false;
+        // The client core reads the samples until it answers: they live as long as the wait, or
+        // longer when the answer comes late.
+        auto copy = std::make_shared<const std::vector<int16_t>>(
+            samples, samples + static_cast<std::size_t>(samplesPerChannel) * channels);
+        proto::FfiRequest request;
+        auto& capture = *request.mutable_capture_audio_frame();
+        capture.set_source_handle(handle.id());
+        auto& buffer = *capture.mutable_buffer();
+        buffer.set_data_ptr(reinterpret_cast<uint64_t>(copy->data()));
+        buffer.set_num_channels(channels);
+        buffer.set_sample_rate(sampleRate);
+        buffer.set_samples_per_channel(samplesPerChannel);
+        std::string failure;
+        auto response = Core::get().request(request, failure);
+        if (!response || !response->has_capture_audio_frame())
+            return false;
+        auto answer = Core::get().wait(response->capture_audio_frame().async_id(), Clock::now() + CaptureBound, copy);
+        return answer && !answer->event.capture_audio_frame().has_error();
+    }
+
     Handle handle;
 };
 
@@ -189,7 +251,7 @@ struct Participant {
     std::map<std::string, std::shared_ptr<Publication>> publications; // by sid
 };
 
-class RoomState final : public Room, public LocalParticipant {
+class RoomState final : public Room, public LocalParticipant, public std::enable_shared_from_this<RoomState> {
 public:
     RoomState(const proto::ConnectCallback::Result& result)
         : handle_(result.room().handle().id()), name_(result.room().info().name()),
@@ -209,7 +271,21 @@ public:
         }
         events_->push(std::move(present));
     }
-    ~RoomState() override { events_->end(); }
+    ~RoomState() override {
+        end_streams({});
+        events_->end();
+    }
+
+    // A new audio stream of a track of this room, ended when the track goes; none once closed.
+    bool add_stream(const std::string& trackSid, const std::shared_ptr<AudioFrameStream>& stream) {
+        std::lock_guard lock(lock_);
+        if (closed_)
+            return false;
+        auto& list = streams_[trackSid];
+        std::erase_if(list, [](const auto& held) { return held.expired(); });
+        list.push_back(stream);
+        return true;
+    }
 
     uint64_t handle() const { return handle_.id(); }
     const std::shared_ptr<RoomEventStream>& events() const { return events_; }
@@ -315,6 +391,7 @@ public:
         if (auto response = Core::get().request(request, failure); response && response->has_disconnect())
             Core::get().wait(response->disconnect().async_id(), Clock::now() + CloseBound);
         Core::get().remove_room(handle_.id());
+        end_streams({});
         events_->end();
     }
 
@@ -325,11 +402,44 @@ public:
             std::lock_guard lock(lock_);
             out = translate(event);
         }
+        switch (event.message_case()) {
+        case proto::RoomEvent::kTrackUnsubscribed:
+            end_streams(event.track_unsubscribed().track_sid());
+            break;
+        case proto::RoomEvent::kTrackUnpublished:
+            end_streams(event.track_unpublished().publication_sid());
+            break;
+        case proto::RoomEvent::kDisconnected:
+            end_streams({});
+            break;
+        default:
+            break;
+        }
         if (out)
             events_->push(std::move(*out));
     }
 
 private:
+    // Ends the audio streams of one track, or of every track when no sid is given.
+    void end_streams(const std::string& trackSid) {
+        std::vector<std::shared_ptr<AudioFrameStream>> ending;
+        {
+            std::lock_guard lock(lock_);
+            for (auto it = streams_.begin(); it != streams_.end();) {
+                if (!trackSid.empty() && it->first != trackSid) {
+                    ++it;
+                    continue;
+                }
+                for (const auto& held : it->second)
+                    if (auto stream = held.lock())
+                        ending.push_back(std::move(stream));
+                it = streams_.erase(it);
+            }
+        }
+        for (const auto& stream : ending)
+            stream->end();
+    }
+
     std::optional<RoomEvent> translate(const proto::RoomEvent& event) {
         switch (event.message_case()) {
         case proto::RoomEvent::kParticipantConnected: {
@@ -356,7 +466,7 @@ private:
         }
         case proto::RoomEvent::kTrackSubscribed: {
             const auto& subscribed = event.track_subscribed();
-            auto track = std::make_shared<Track>(subscribed.track());
+            auto track = std::make_shared<Track>(subscribed.track(), weak_from_this());
             std::shared_ptr<RemotePublication> publication;
             if (auto it = participants_.find(subscribed.participant_identity()); it != participants_.end())
                 if (auto found = it->second.publications.find(track->sid()); found != it->second.publications.end())
@@ -388,8 +498,31 @@ private:
     std::shared_ptr<RoomEventStream> events_;
     mutable std::mutex lock_;
     std::map<std::string, Participant> participants_;
+    std::map<std::string, std::vector<std::weak_ptr<AudioFrameStream>>> streams_; // by track sid
     bool closed_ = false;
 };
+
+Outcome<std::shared_ptr<AudioFrameStream>> Track::audio_stream(uint32_t sampleRate, uint32_t channels) {
+    auto room = room_.lock();
+    if (!room)
+        return std::string("the track's room is gone");
+    proto::FfiRequest request;
+    auto& stream = *request.mutable_new_audio_stream();
+    stream.set_track_handle(handle_.id());
+    stream.set_type(proto::AUDIO_STREAM_NATIVE);
+    stream.set_sample_rate(sampleRate);
+    stream.set_num_channels(channels);
+    std::string failure;
+    auto response = Core::get().request(request, failure);
+    if (!response || !response->has_new_audio_stream())
+        return "audio stream failed: " + failure;
+    auto holder = std::make_shared<StreamHolder>(response->new_audio_stream().stream().handle().id(), shared_from_this());
+    std::shared_ptr<AudioFrameStream> frames(holder, &holder->frames);
+    Core::get().add_stream(holder->handle.id(), frames);
+    if (!room->add_stream(sid_, frames))
+        return std::string("the track's room is closed");
+    return frames;
+}
 
 std::string Core::load(const LiveKitPaths& paths) {
     std::lock_guard lock(loadLock_);
@@ -460,7 +593,7 @@ void Core::drop_handle(uint64_t handle) {
         drop(handle);
 }
 
-std::optional<Pending> Core::wait(uint64_t asyncId, Clock::time_point deadline) {
+std::optional<Pending> Core::wait(uint64_t asyncId, Clock::time_point deadline, std::shared_ptr<const void> keep) {
     std::unique_lock lock(lock_);
     Pending& slot = pending_[asyncId]; // map entries stay put while others come and go
     const bool answered = signal_.wait_until(lock, deadline, [&] { return slot.done; });
@@ -468,16 +601,19 @@ std::optional<Pending> Core::wait(uint64_t asyncId, Clock::time_point deadline) 
     if (answered)
         done = std::move(slot);
     else
-        abandoned_.insert(asyncId);
+        abandoned_.emplace(asyncId, std::move(keep));
     pending_.erase(asyncId);
     return done;
 }
 
 void Core::complete(uint64_t asyncId, proto::FfiEvent event, std::shared_ptr<RoomState> room) {
     std::shared_ptr<RoomState> dropped;
+    std::shared_ptr<const void> kept;
     {
         std::lock_guard lock(lock_);
-        if (abandoned_.erase(asyncId)) {
+        if (auto late = abandoned_.find(asyncId); late != abandoned_.end()) {
+            kept = std::move(late->second); // released outside the lock
+            abandoned_.erase(late);
             dropped = std::move(room); // nobody waits: a late room is left at once
         } else {
             Pending& slot = pending_[asyncId];
@@ -524,6 +660,14 @@ std::string Core::handle_event(const uint8_t* data, std::size_t size) {
             complete(id, std::move(event), nullptr);
             return "unpublish answered";
         }
+        case proto::FfiEvent::kCaptureAudioFrame: {
+            const uint64_t id = event.capture_audio_frame().async_id();
+            complete(id, std::move(event), nullptr);
+            return "capture answered";
+        }
+        case proto::FfiEvent::kAudioStreamEvent:
+            route_audio(event.audio_stream_event());
+            return "audio stream event";
         case proto::FfiEvent::kRoomEvent: {
             std::shared_ptr<RoomState> room;
             {
@@ -552,6 +696,42 @@ void Core::add_room(uint64_t handle, const std::shared_ptr<RoomState>& room) {
 void Core::remove_room(uint64_t handle) {
     std::lock_guard lock(lock_);
     rooms_.erase(handle);
+}
+
+void Core::add_stream(uint64_t handle, const std::weak_ptr<AudioFrameStream>& stream) {
+    std::lock_guard lock(lock_);
+    streams_[handle] = stream;
+}
+
+void Core::remove_stream(uint64_t handle) {
+    std::lock_guard lock(lock_);
+    streams_.erase(handle);
+}
+
+void Core::route_audio(const proto::AudioStreamEvent& event) {
+    std::shared_ptr<AudioFrameStream> stream;
+    {
+        std::lock_guard lock(lock_);
+        if (auto it = streams_.find(event.stream_handle()); it != streams_.end())
+            stream = it->second.lock();
+    }
+    if (event.has_eos()) {
+        if (stream)
+            stream->end();
+        return;
+    }
+    if (!event.has_frame_received())
+        return;
+    // The frame's buffer is ours to drop, whoever takes the samples.
+    const auto& owned = event.frame_received().frame();
+    Handle buffer(owned.handle().id());
+    const auto& info = owned.info();
+    const std::size_t count = static_cast<std::size_t>(info.samples_per_channel()) * info.num_channels();
+    constexpr std::size_t MostSamples = 48000 * 8; // a second of eight channels: anything more is broken
+    if (!stream || !info.data_ptr() || count == 0 || count > MostSamples)
+        return;
+    const auto* samples = reinterpret_cast<const int16_t*>(info.data_ptr());
+    stream->push(AudioFrame{{samples, samples + count}, info.sample_rate(), info.num_channels()});
 }
 
 void Core::retain() {
@@ -626,6 +806,10 @@ void livekit_retain() {
 
 void livekit_release() {
     Core::get().release();
+}
+
+std::size_t livekit_handles() {
+    return Core::get().handles();
 }
 
 std::string livekit_feed_event(const uint8_t* data, std::size_t size) {

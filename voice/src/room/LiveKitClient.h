@@ -27,6 +27,10 @@ std::shared_ptr<RoomClient> livekit_client(LiveKitPaths paths);
 void livekit_retain();
 void livekit_release();
 
+// The client core's handles that this process holds: rooms, participants, publications, tracks,
+// sources and streams. None once every room is closed and let go.
+std::size_t livekit_handles();
+
 // Decodes one event message as the client core would deliver it and routes it; bad input is
 // logged and dropped. The text says what was done with it (tests and fuzzing).
 std::string livekit_feed_event(const uint8_t* data, std::size_t size);

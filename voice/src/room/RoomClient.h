@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,10 +13,21 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace Voice {
+
+template <class T>
+using Outcome = std::variant<T, std::string>; // the value or a failure text
+
+// A stream of items; the room's events and a remote track's audio travel through one.
+template <class T>
+class Stream;
+struct AudioFrame;
+// A remote track's audio; it ends when the track goes, the room closes or its holder drops it.
+using AudioFrameStream = Stream<AudioFrame>;
 
 enum class TrackKind { Unknown = 0, Audio = 1, Video = 2 };
 enum class TrackSource { Unknown = 0, Camera = 1, Microphone = 2, ScreenShare = 3, ScreenShareAudio = 4 };
@@ -36,6 +49,8 @@ public:
     virtual ~RemoteTrack() = default;
     virtual std::string sid() const = 0;
     virtual TrackKind kind() const = 0;
+    // The track's audio at the given rate and channel count.
+    virtual Outcome<std::shared_ptr<AudioFrameStream>> audio_stream(uint32_t sampleRate, uint32_t channels) = 0;
 };
 
 struct RemoteParticipant {
@@ -86,24 +101,117 @@ using RoomEvent = std::variant<RoomEvents::ParticipantConnected, RoomEvents::Par
                                RoomEvents::ParticipantsPresent, RoomEvents::Disconnected,
                                RoomEvents::Reconnecting, RoomEvents::Reconnected>;
 
-// The room's events, first in first out, fed by the client's threads and taken by the library's
-// tasks: the one way events travel, so the client never calls into the engine.
-class RoomEventStream {
+// Items first in first out, fed by the client's threads and taken by the library's tasks: the one
+// way the room's events and a remote track's audio travel, so the client never calls into the
+// engine. A bounded stream drops its oldest item when a new one finds it full.
+template <class T>
+class Stream {
 public:
-    void push(RoomEvent event);
-    // No event follows; the waiting taker gets none.
-    void end();
-    // Calls `taker` once, with the next event or with none when the stream has ended, either at
+    explicit Stream(std::size_t capacity = SIZE_MAX) : capacity_(capacity) {}
+
+    void push(T item) {
+        std::function<void(std::optional<T>)> taker;
+        {
+            std::lock_guard lock(lock_);
+            if (ended_)
+                return;
+            if (!taker_) {
+                if (queue_.size() >= capacity_)
+                    queue_.pop_front();
+                queue_.push_back(std::move(item));
+                return;
+            }
+            taker = std::exchange(taker_, nullptr);
+        }
+        taker(std::move(item));
+    }
+
+    // No item follows; the waiting taker gets none.
+    void end() {
+        std::function<void(std::optional<T>)> taker;
+        {
+            std::lock_guard lock(lock_);
+            ended_ = true;
+            if (!queue_.empty())
+                return; // the taker gets the end after the queued items
+            taker = std::exchange(taker_, nullptr);
+        }
+        if (taker)
+            taker(std::nullopt);
+    }
+
+    bool ended() const {
+        std::lock_guard lock(lock_);
+        return ended_ && queue_.empty();
+    }
+
+    // Calls `taker` once, with the next item or with none when the stream has ended, either at
     // once or from the pushing thread. One taker waits at a time.
-    void next(std::function<void(std::optional<RoomEvent>)> taker);
-    // Blocks until the next event, the end, or the deadline (none then).
-    std::optional<RoomEvent> wait_next(std::chrono::steady_clock::time_point deadline);
+    void next(std::function<void(std::optional<T>)> taker) {
+        std::optional<T> item;
+        {
+            std::lock_guard lock(lock_);
+            if (queue_.empty() && !ended_) {
+                taker_ = std::move(taker);
+                return;
+            }
+            if (!queue_.empty()) {
+                item = std::move(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        taker(std::move(item));
+    }
+
+    // Blocks until the next item, the end, or the deadline (none then).
+    std::optional<T> wait_next(std::chrono::steady_clock::time_point deadline) {
+        struct Slot {
+            std::mutex lock;
+            std::condition_variable signal;
+            bool done = false;
+            std::optional<T> item;
+        };
+        auto slot = std::make_shared<Slot>();
+        next([slot](std::optional<T> item) {
+            std::lock_guard lock(slot->lock);
+            slot->item = std::move(item);
+            slot->done = true;
+            slot->signal.notify_all();
+        });
+        std::unique_lock lock(slot->lock);
+        if (!slot->signal.wait_until(lock, deadline, [&] { return slot->done; })) {
+            lock.unlock();
+            // Give up the wait; an item that raced in goes back to the queue's head.
+            std::function<void(std::optional<T>)> stale;
+            {
+                std::lock_guard streamLock(lock_);
+                stale = std::exchange(taker_, nullptr);
+            }
+            lock.lock();
+            if (slot->done && slot->item) {
+                std::lock_guard streamLock(lock_);
+                queue_.push_front(std::move(*slot->item));
+            }
+            return std::nullopt;
+        }
+        return std::move(slot->item);
+    }
 
 private:
-    std::mutex lock_;
-    std::deque<RoomEvent> queue_;
-    std::function<void(std::optional<RoomEvent>)> taker_;
+    mutable std::mutex lock_;
+    std::deque<T> queue_;
+    std::function<void(std::optional<T>)> taker_;
+    std::size_t capacity_;
     bool ended_ = false;
+};
+
+using RoomEventStream = Stream<RoomEvent>;
+
+// One frame of a remote track's audio: 16-bit samples, channels interleaved.
+struct AudioFrame {
+    std::vector<int16_t> samples;
+    uint32_t sampleRate = 0;
+    uint32_t channels = 0;
 };
 
 // A local track publication.
@@ -117,10 +225,11 @@ public:
 class AudioSource {
 public:
     virtual ~AudioSource() = default;
+    // One frame of `samplesPerChannel` samples per channel, channels interleaved. Returns once the
+    // source has taken it (true) or refused it (false).
+    virtual bool capture_frame(const int16_t* samples, uint32_t samplesPerChannel, uint32_t sampleRate,
+                               uint32_t channels) = 0;
 };
-
-template <class T>
-using Outcome = std::variant<T, std::string>; // the value or a failure text
 
 class LocalParticipant {
 public:
