@@ -9,6 +9,8 @@
 
 namespace {
 
+using Game::UI::Gumps::CreateCharAppearanceGump;
+
 constexpr std::uint32_t Version7 = 0x07003200; // 7.0.50.0
 constexpr std::uint32_t Version5 = 0x05000200; // 5.0.2.0
 constexpr std::uint32_t Older = 0x05000109;    // 5.0.1.9
