@@ -47,7 +47,8 @@ std::map<std::string, CreditsGump::Pair> CreditsGump::ReadTexts(std::string_view
         const std::string_view value = Trim(line.substr(equals + 1));
         const std::size_t bar = value.find('|');
         const std::string_view english = Trim(value.substr(0, bar));
-        const std::string_view portuguese = bar == std::string_view::npos ? english : Trim(value.substr(bar + 1));
+        const std::string_view portuguese =
+            bar == std::string_view::npos ? english : Trim(value.substr(bar + 1));
         texts[key] = {Utf::ToUtf16(english), Utf::ToUtf16(portuguese)};
     }
     return texts;
@@ -97,7 +98,8 @@ void CreditsGump::Build() {
     const std::map<std::string, Pair> texts = ReadTexts(EmbeddedText());
     const auto say = [&texts](const std::string& key) {
         const auto found = texts.find(key);
-        return found == texts.end() ? std::u16string() : Vesmar::Text(found->second.English, found->second.Portuguese);
+        return found == texts.end() ? std::u16string()
+                                    : Vesmar::Text(found->second.English, found->second.Portuguese);
     };
     const auto address = [&](const std::string& key) {
         const auto found = texts.find(key + ".address");

@@ -34,7 +34,9 @@ public:
     struct Services {
         std::function<void(std::int32_t track)> PlayMusic;
         // A clickable label that opens its address; none gives a plain label.
-        std::function<std::shared_ptr<Controls::Label>(const std::u16string& text, const std::string& address)> Link;
+        std::function<std::shared_ptr<Controls::Label>(const std::u16string& text,
+                                                       const std::string& address)>
+            Link;
         // What "{web}" in an address stands for.
         std::string WebAddress;
     };

@@ -35,8 +35,9 @@ std::shared_ptr<Label> VesmarCreation::Text(const std::u16string& text, std::int
     return Placed(text, TextHue, x, y);
 }
 
-VesmarCreation::ButtonPair VesmarCreation::Buttons(std::int32_t backId, std::int32_t nextId, std::int32_t backX,
-                                                   std::int32_t nextRight, const std::u16string& nextCaption) {
+VesmarCreation::ButtonPair VesmarCreation::Buttons(std::int32_t backId, std::int32_t nextId,
+                                                   std::int32_t backX, std::int32_t nextRight,
+                                                   const std::u16string& nextCaption) {
     ButtonPair pair;
     pair.Back = std::make_shared<VesmarButton>(backId, Vesmar::Text(u"Back", u"Voltar"), false, false);
     pair.Back->X = backX;

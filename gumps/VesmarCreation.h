@@ -32,6 +32,6 @@ public:
                                                            std::int32_t y);
     // Back at (backX, 416); the next button (primary) at y 416 ending at nextRight. An empty
     // caption is "Next" in the interface language.
-    static ButtonPair Buttons(std::int32_t backId, std::int32_t nextId, std::int32_t backX, std::int32_t nextRight,
-                              const std::u16string& nextCaption = {});
+    static ButtonPair Buttons(std::int32_t backId, std::int32_t nextId, std::int32_t backX,
+                              std::int32_t nextRight, const std::u16string& nextCaption = {});
 };

@@ -38,8 +38,8 @@ std::int32_t CharCreationGump::get_skillsCount() const {
     return ClientVersion() < FourSkillsVersion ? 3 : 4;
 }
 
-void CharCreationGump::Replace(std::shared_ptr<Controls::Control>& slot, std::shared_ptr<Controls::Control> step,
-                               std::int32_t page) {
+void CharCreationGump::Replace(std::shared_ptr<Controls::Control>& slot,
+                               std::shared_ptr<Controls::Control> step, std::int32_t page) {
     if (slot)
         slot->Dispose();
     slot = std::move(step);
@@ -96,7 +96,8 @@ void CharCreationGump::ShowMessage(const std::u16string& text) {
     creationSent_ = false;
     if (ActivePage != MessagePage)
         pageBeforeMessage_ = ActivePage;
-    Message = LoadingGump::Create(World, text, LoadingGump::OK, [this](std::int32_t) { ChangePage(pageBeforeMessage_); });
+    Message = LoadingGump::Create(World, text, LoadingGump::OK,
+                                  [this](std::int32_t) { ChangePage(pageBeforeMessage_); });
     // Nested in this window, not a window of its own.
     Message->IsModal = false;
     Add(Message, MessagePage);
@@ -111,7 +112,8 @@ void CharCreationGump::SetProfession(const std::shared_ptr<ProfessionInfo>& prof
     std::vector<Skill*> applied;
     for (std::int32_t i = 0; i < get_skillsCount(); ++i) {
         const auto [number, value] = profession->SkillDefVal[std::size_t(i)];
-        if (number < 0 || std::size_t(number) >= Player->Skills.size() || !Player->Skills[std::size_t(number)])
+        if (number < 0 || std::size_t(number) >= Player->Skills.size() ||
+            !Player->Skills[std::size_t(number)])
             continue;
         if (!restrictedAllowed && (number == 52 || number == 53)) {
             for (Skill* skill : applied) {
@@ -155,9 +157,9 @@ NetClientExt::NewCharacter CharCreationGump::Describe(const PlayerMobile& player
             character.skills.push_back({skill->Index, skill->Value});
     // The plain hue the player picked: the shard marks it as a skin hue itself.
     character.hue = player.Hue;
-    for (const std::uint8_t layer : {std::uint8_t(3), NetClientExt::NewCharacter::PantsLayer,
-                                     NetClientExt::NewCharacter::ShirtLayer, NetClientExt::NewCharacter::HairLayer,
-                                     NetClientExt::NewCharacter::BeardLayer})
+    for (const std::uint8_t layer :
+         {std::uint8_t(3), NetClientExt::NewCharacter::PantsLayer, NetClientExt::NewCharacter::ShirtLayer,
+          NetClientExt::NewCharacter::HairLayer, NetClientExt::NewCharacter::BeardLayer})
         if (const Item* worn = player.FindItemByLayer(layer))
             character.items.push_back({layer, worn->Graphic, worn->Hue, false});
     return character;

@@ -21,7 +21,12 @@ class LoadingGump;
 class CharCreationGump : public Gump {
 public:
     enum Page : std::int32_t { AppearancePage = 1, ProfessionPage = 2, TradePage = 3, MessagePage = 4 };
-    enum Step : std::int32_t { AppearanceStepIndex = 0, ProfessionStepIndex = 1, TradeStepIndex = 2, SendStep = 3 };
+    enum Step : std::int32_t {
+        AppearanceStepIndex = 0,
+        ProfessionStepIndex = 1,
+        TradeStepIndex = 2,
+        SendStep = 3
+    };
     // From 7.0.16.0 on a character starts with four skills.
     static constexpr std::uint32_t FourSkillsVersion = 0x07001000;
     // The character-list flag without which the skills 52 and 53 may not start.

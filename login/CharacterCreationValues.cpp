@@ -18,7 +18,8 @@ void AppendRange(Graphics& graphics, std::uint16_t first, std::uint16_t last) {
         graphics.push_back(std::uint16_t(n));
 }
 
-CharacterCreationValues::ComboContent Content(Numbers numbers, Graphics graphics, const ClilocLoader* clilocs) {
+CharacterCreationValues::ComboContent Content(Numbers numbers, Graphics graphics,
+                                              const ClilocLoader* clilocs) {
     CharacterCreationValues::ComboContent content;
     for (const std::int32_t number : numbers)
         content.Labels.push_back(clilocs ? clilocs->GetString(number) : ClilocLoader::MissingText(number));
@@ -40,7 +41,7 @@ std::vector<std::uint16_t> CharacterCreationValues::GetSkinPallet(std::uint8_t r
         }
         break;
     case Elf:
-        hues = {1245, 1899, 2100, 1071, 588, 589, 590, 190, 1190, 864, 884,  870, 999, 989, 850, 2306,
+        hues = {1245, 1899, 2100, 1071, 588, 589, 590, 190, 1190, 864, 884, 870, 999,  989, 850,  2306,
                 1900, 899,  1400, 1000, 883, 904, 900, 885, 1342, 896, 897, 898, 1898, 996, 1308, 997};
         break;
     case Gargoyle:
@@ -62,8 +63,8 @@ std::vector<std::uint16_t> CharacterCreationValues::GetHairPallet(std::uint8_t r
                 hues.push_back(std::uint16_t(1101 + row + 8 * column));
         break;
     case Elf:
-        hues = {51,  52,  53,  54,  55,  56,  256, 1719, 518, 528, 619,  706, 712, 483, 568, 872, 1436, 2130,
-                141, 142, 143, 144, 145, 344, 345, 346,  347, 348, 349, 444, 1828, 87, 295, 302, 498, 592};
+        hues = {51,  52,  53,  54,  55,  56,  256, 1719, 518, 528, 619, 706, 712,  483, 568, 872, 1436, 2130,
+                141, 142, 143, 144, 145, 344, 345, 346,  347, 348, 349, 444, 1828, 87,  295, 302, 498,  592};
         AppendRange(hues, 796, 805);
         AppendRange(hues, 901, 905);
         hues.insert(hues.end(), {901, 902, 903});
@@ -78,8 +79,8 @@ std::vector<std::uint16_t> CharacterCreationValues::GetHairPallet(std::uint8_t r
     return hues;
 }
 
-CharacterCreationValues::ComboContent CharacterCreationValues::GetHairComboContent(bool female, std::uint8_t race,
-                                                                                   const ClilocLoader* clilocs) {
+CharacterCreationValues::ComboContent
+CharacterCreationValues::GetHairComboContent(bool female, std::uint8_t race, const ClilocLoader* clilocs) {
     Numbers numbers;
     Graphics graphics;
     switch (race) {
@@ -121,8 +122,8 @@ CharacterCreationValues::ComboContent CharacterCreationValues::GetHairComboConte
     return Content(std::move(numbers), std::move(graphics), clilocs);
 }
 
-CharacterCreationValues::ComboContent CharacterCreationValues::GetFacialHairComboContent(std::uint8_t race,
-                                                                                         const ClilocLoader* clilocs) {
+CharacterCreationValues::ComboContent
+CharacterCreationValues::GetFacialHairComboContent(std::uint8_t race, const ClilocLoader* clilocs) {
     Numbers numbers;
     Graphics graphics;
     switch (race) {

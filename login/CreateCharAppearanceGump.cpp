@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "base/clilocs/ClilocLoader.h"
+#include "base/text/StringHelper.h"
+#include "base/text/Vesmar.h"
 #include "core/Log.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"
-#include "base/text/StringHelper.h"
-#include "base/text/Vesmar.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -119,26 +119,27 @@ bool CreateCharAppearanceGump::ValidateCharacter(
 
 std::uint16_t CreateCharAppearanceGump::ColorSelectedEventArgs::SelectedHue() const {
     return SelectedIndex >= 0 && std::size_t(SelectedIndex) < Hues.size() ? Hues[std::size_t(SelectedIndex)]
-                                                                           : NoHue;
+                                                                          : NoHue;
 }
 
-CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox::FramedColorPickerBox(
-    ::World* world, std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t columns, std::int32_t cellWidth,
+std::shared_ptr<CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox>
+CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox::Create(
+    std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t columns, std::int32_t cellWidth,
     std::int32_t cellHeight, std::optional<std::vector<std::uint16_t>> hues) {
-    X = x - Border;
-    Y = y - Border;
-    Width = columns * cellWidth + 2 * Border;
-    Height = rows * cellHeight + 2 * Border;
-    WantsUpdateSize = false;
-    Box = std::make_shared<Controls::ColorPickerBox>(world, Border, Border, rows, columns, cellWidth, cellHeight,
-                                                     std::move(hues));
-    Add(Box);
+    auto self = std::make_shared<FramedColorPickerBox>();
+    self->X = x - Border;
+    self->Y = y - Border;
+    self->Width = columns * cellWidth + 2 * Border;
+    self->Height = rows * cellHeight + 2 * Border;
+    self->WantsUpdateSize = false;
+    self->Box = std::make_shared<Controls::ColorPickerBox>(nullptr, Border, Border, rows, columns, cellWidth,
+                                                           cellHeight, std::move(hues));
+    self->Add(self->Box);
+    return self;
 }
 
-bool CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox::AddToRenderLists(IUIRenderLists& lists,
-                                                                                       std::int32_t x,
-                                                                                       std::int32_t y,
-                                                                                       float& depth) {
+bool CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox::AddToRenderLists(
+    IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     if (get_IsDisposed())
         return false;
     const std::int32_t width = Width, height = Height;
@@ -152,10 +153,21 @@ bool CreateCharAppearanceGump::CustomColorPicker::FramedColorPickerBox::AddToRen
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 
-CreateCharAppearanceGump::CustomColorPicker::CustomColorPicker(Control& owner, std::int32_t x, std::int32_t y,
-                                                               const std::u16string& caption, std::uint8_t layer,
-                                                               std::optional<std::vector<std::uint16_t>> palette)
-    : Layer(layer), Palette(std::move(palette)), owner_(owner) {
+std::shared_ptr<CreateCharAppearanceGump::CustomColorPicker>
+CreateCharAppearanceGump::CustomColorPicker::Create(Control& owner, std::int32_t x, std::int32_t y,
+                                                    const std::u16string& caption, std::uint8_t layer,
+                                                    std::optional<std::vector<std::uint16_t>> palette) {
+    std::shared_ptr<CustomColorPicker> self(new CustomColorPicker(owner, layer, std::move(palette)));
+    self->Build(x, y, caption);
+    return self;
+}
+
+CreateCharAppearanceGump::CustomColorPicker::CustomColorPicker(
+    Control& owner, std::uint8_t layer, std::optional<std::vector<std::uint16_t>> palette)
+    : Layer(layer), Palette(std::move(palette)), owner_(owner) {}
+
+void CreateCharAppearanceGump::CustomColorPicker::Build(std::int32_t x, std::int32_t y,
+                                                        const std::u16string& caption) {
     X = x;
     Y = y;
     Width = 136;
@@ -199,8 +211,7 @@ void CreateCharAppearanceGump::CustomColorPicker::SelectCell(std::int32_t index,
 void CreateCharAppearanceGump::CustomColorPicker::OpenGrid() {
     CloseGrid();
     const std::int32_t x = PanelX + (PanelWidth - Columns * CellWidth()) / 2;
-    Grid = std::make_shared<FramedColorPickerBox>(nullptr, x, GridY, Rows,
-                                                  Columns, CellWidth(), CellHeight(), Palette);
+    Grid = FramedColorPickerBox::Create(x, GridY, Rows, Columns, CellWidth(), CellHeight(), Palette);
     Grid->Box->set_SelectedIndex(CellIndex);
     Grid->Box->add_ColorSelectedIndex(
         [this](Control*, std::monostate&) { Pick(Grid ? Grid->Box->get_SelectedIndex() : -1); });
@@ -321,11 +332,10 @@ std::uint16_t CreateCharAppearanceGump::HueOf(std::uint8_t layer) const {
 void CreateCharAppearanceGump::HandleGenreChange() {
     Styles[HairLayer] = 1;
     Styles[BeardLayer] = 0;
-    for (std::shared_ptr<Control> old : {std::static_pointer_cast<Control>(PaperDoll),
-                                         std::static_pointer_cast<Control>(HairCombo),
-                                         std::static_pointer_cast<Control>(BeardCombo),
-                                         std::static_pointer_cast<Control>(HairLabel),
-                                         std::static_pointer_cast<Control>(BeardLabel)})
+    for (std::shared_ptr<Control> old :
+         {std::static_pointer_cast<Control>(PaperDoll), std::static_pointer_cast<Control>(HairCombo),
+          std::static_pointer_cast<Control>(BeardCombo), std::static_pointer_cast<Control>(HairLabel),
+          std::static_pointer_cast<Control>(BeardLabel)})
         if (old)
             old->Dispose();
     PaperDoll.reset();
@@ -352,7 +362,8 @@ void CreateCharAppearanceGump::HandleGenreChange() {
             CharacterCreationValues::GetFacialHairComboContent(Race, clilocs);
         BeardLabel = VesmarCreation::Text(Cliloc(3000122, u"Facial Hair", u"Barba"), 62, 158);
         Add(BeardLabel);
-        BeardCombo = std::make_shared<Controls::VesmarCombobox>(136, beard.Labels, Styles[BeardLayer], u"", 220);
+        BeardCombo =
+            std::make_shared<Controls::VesmarCombobox>(136, beard.Labels, Styles[BeardLayer], u"", 220);
         BeardCombo->X = 62;
         BeardCombo->Y = 176;
         BeardCombo->add_OnOptionSelected(
@@ -382,7 +393,7 @@ void CreateCharAppearanceGump::HandleGenreChange() {
 void CreateCharAppearanceGump::AddCustomColorPicker(std::int32_t y, const std::u16string& caption,
                                                     std::uint8_t layer,
                                                     std::optional<std::vector<std::uint16_t>> palette) {
-    auto picker = std::make_shared<CustomColorPicker>(*this, 442, y, caption, layer, std::move(palette));
+    auto picker = CustomColorPicker::Create(*this, 442, y, caption, layer, std::move(palette));
     if (const auto found = Colors.find(layer); found != Colors.end())
         picker->SelectCell(found->second.first, found->second.second);
     else
@@ -433,14 +444,17 @@ void CreateCharAppearanceGump::UpdateEquipments() {
     if (!Preview)
         return;
     Preview->Hue = HueOf(SkinLayer);
-    const auto styleGraphic = [this](const CharacterCreationValues::ComboContent& content, std::uint8_t layer) {
+    const auto styleGraphic = [this](const CharacterCreationValues::ComboContent& content,
+                                     std::uint8_t layer) {
         const std::int32_t index = Styles[layer];
-        return index >= 0 && std::size_t(index) < content.Graphics.size() ? content.Graphics[std::size_t(index)]
-                                                                          : std::uint16_t(0);
+        return index >= 0 && std::size_t(index) < content.Graphics.size()
+                   ? content.Graphics[std::size_t(index)]
+                   : std::uint16_t(0);
     };
     if (!IsFemale)
-        CreateItem(styleGraphic(CharacterCreationValues::GetFacialHairComboContent(Race, nullptr), BeardLayer),
-                   HueOf(BeardLayer), BeardLayer);
+        CreateItem(
+            styleGraphic(CharacterCreationValues::GetFacialHairComboContent(Race, nullptr), BeardLayer),
+            HueOf(BeardLayer), BeardLayer);
     CreateItem(styleGraphic(CharacterCreationValues::GetHairComboContent(IsFemale, Race, nullptr), HairLayer),
                HueOf(HairLayer), HairLayer);
 }

@@ -72,11 +72,13 @@ public:
             static constexpr std::uint32_t Outline = 0xFF5CA4C9;
             static constexpr std::int32_t Border = 4;
 
-            FramedColorPickerBox(::World* world, std::int32_t x, std::int32_t y, std::int32_t rows,
-                                 std::int32_t columns, std::int32_t cellWidth, std::int32_t cellHeight,
-                                 std::optional<std::vector<std::uint16_t>> hues);
+            static std::shared_ptr<FramedColorPickerBox>
+            Create(std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t columns,
+                   std::int32_t cellWidth, std::int32_t cellHeight,
+                   std::optional<std::vector<std::uint16_t>> hues);
 
-            bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
+            bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                  float& depth) override;
 
             std::shared_ptr<Controls::ColorPickerBox> Box;
         };
@@ -85,8 +87,10 @@ public:
         static constexpr std::int32_t PanelWidth = 164;
         static constexpr std::int32_t GridY = 106;
 
-        CustomColorPicker(Control& owner, std::int32_t x, std::int32_t y, const std::u16string& caption,
-                          std::uint8_t layer, std::optional<std::vector<std::uint16_t>> palette);
+        // Made through Create: the children join once the picker is in shared ownership.
+        static std::shared_ptr<CustomColorPicker> Create(Control& owner, std::int32_t x, std::int32_t y,
+                                                         const std::u16string& caption, std::uint8_t layer,
+                                                         std::optional<std::vector<std::uint16_t>> palette);
 
         std::int32_t CellWidth() const { return 125 / Columns; }
         std::int32_t CellHeight() const { return 280 / Rows; }
@@ -112,6 +116,9 @@ public:
         Controls::ControlEvent<ColorSelectedEventArgs> ColorSelected;
 
     private:
+        CustomColorPicker(Control& owner, std::uint8_t layer,
+                          std::optional<std::vector<std::uint16_t>> palette);
+        void Build(std::int32_t x, std::int32_t y, const std::u16string& caption);
         void Pick(std::int32_t index);
 
         Control& owner_;
@@ -167,7 +174,8 @@ private:
     void UpdateEquipments();
     void RemoveItemOn(std::uint8_t layer);
     std::uint16_t HueOf(std::uint8_t layer) const;
-    std::u16string Cliloc(std::int32_t number, std::u16string_view english, std::u16string_view portuguese) const;
+    std::u16string Cliloc(std::int32_t number, std::u16string_view english,
+                          std::u16string_view portuguese) const;
 
     CharCreationGump& wizard_;
 };

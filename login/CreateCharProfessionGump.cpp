@@ -18,9 +18,11 @@
 
 namespace Game::UI::Gumps {
 
-std::shared_ptr<CreateCharProfessionGump> CreateCharProfessionGump::Create(::World& world, CharCreationGump& wizard,
-                                                                           std::shared_ptr<ProfessionInfo> category) {
-    std::shared_ptr<CreateCharProfessionGump> self(new CreateCharProfessionGump(world, wizard, std::move(category)));
+std::shared_ptr<CreateCharProfessionGump>
+CreateCharProfessionGump::Create(::World& world, CharCreationGump& wizard,
+                                 std::shared_ptr<ProfessionInfo> category) {
+    std::shared_ptr<CreateCharProfessionGump> self(
+        new CreateCharProfessionGump(world, wizard, std::move(category)));
     self->Build();
     return self;
 }
@@ -85,15 +87,15 @@ void CreateCharProfessionGump::Build() {
     const std::vector<std::shared_ptr<ProfessionInfo>> entries = Entries(Table(), Category);
     const std::int32_t n = std::int32_t(entries.size());
     for (std::int32_t i = 0; i < n; ++i) {
-        auto item = ProfessionInfoGump::Create(entries[std::size_t(i)], clilocs,
-                                               [this](const std::shared_ptr<ProfessionInfo>& chosen) {
-                                                   SelectProfession(chosen);
-                                               });
+        auto item = ProfessionInfoGump::Create(
+            entries[std::size_t(i)], clilocs,
+            [this](const std::shared_ptr<ProfessionInfo>& chosen) { SelectProfession(chosen); });
         item->set_Location(EntryPosition(i, n));
         Add(item);
         Items.push_back(item);
     }
-    auto back = std::make_shared<Controls::VesmarButton>(BackButton, Vesmar::Text(u"Back", u"Voltar"), false, false);
+    auto back =
+        std::make_shared<Controls::VesmarButton>(BackButton, Vesmar::Text(u"Back", u"Voltar"), false, false);
     back->X = 85;
     back->Y = VesmarCreation::ButtonsY;
     Add(back);

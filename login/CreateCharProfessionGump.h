@@ -27,7 +27,8 @@ public:
     // The entries a list shows: a category's members when it is a key of the table, else the top
     // list; professions only with a description index from -1 to 3.
     static std::vector<std::shared_ptr<ProfessionInfo>>
-    Entries(const std::vector<ProfessionLoader::Entry>& table, const std::shared_ptr<ProfessionInfo>& category);
+    Entries(const std::vector<ProfessionLoader::Entry>& table,
+            const std::shared_ptr<ProfessionInfo>& category);
     // The place of entry i of n: two columns, the rows centred in the panel.
     static Platform::Point EntryPosition(std::int32_t i, std::int32_t n);
 
@@ -38,7 +39,8 @@ public:
     std::vector<std::shared_ptr<ProfessionInfoGump>> Items;
 
 private:
-    CreateCharProfessionGump(::World& world, CharCreationGump& wizard, std::shared_ptr<ProfessionInfo> category);
+    CreateCharProfessionGump(::World& world, CharCreationGump& wizard,
+                             std::shared_ptr<ProfessionInfo> category);
     void Build();
     const std::vector<ProfessionLoader::Entry>& Table() const;
 

@@ -49,13 +49,14 @@ std::shared_ptr<CreateCharTradeGump> CreateCharTradeGump::Create(::World& world,
     return self;
 }
 
-CreateCharTradeGump::CreateCharTradeGump(::World& world, CharCreationGump& wizard, std::shared_ptr<PlayerMobile> player,
+CreateCharTradeGump::CreateCharTradeGump(::World& world, CharCreationGump& wizard,
+                                         std::shared_ptr<PlayerMobile> player,
                                          std::shared_ptr<ProfessionInfo> profession)
     : Gump(world), wizard_(wizard), player_(std::move(player)), profession_(std::move(profession)) {}
 
 std::vector<CreateCharTradeGump::OfferedSkill>
-CreateCharTradeGump::OfferedSkills(const std::vector<std::shared_ptr<SkillEntry>>& table, std::uint32_t lockedFeatures,
-                                   std::uint8_t race) {
+CreateCharTradeGump::OfferedSkills(const std::vector<std::shared_ptr<SkillEntry>>& table,
+                                   std::uint32_t lockedFeatures, std::uint8_t race) {
     std::vector<OfferedSkill> offered;
     for (const auto& entry : table) {
         if (!entry)
@@ -101,7 +102,8 @@ void CreateCharTradeGump::Build() {
     Add(VesmarCreation::Heading(Vesmar::Text(u"Attributes", u"Atributos"), 113, 108));
     Add(VesmarCreation::Heading(Vesmar::Text(u"Skills", u"Perícias"), 327, 108));
 
-    const auto [defaultSkills, defaultStats] = ProfessionInfo::GetDefaults(std::int32_t(wizard_.ClientVersion()));
+    const auto [defaultSkills, defaultStats] =
+        ProfessionInfo::GetDefaults(std::int32_t(wizard_.ClientVersion()));
     const std::pair<std::int32_t, std::u16string_view> names[] = {
         {3000111, u"Força"}, {3000112, u"Inteligência"}, {3000113, u"Destreza"}};
     const std::u16string_view english[] = {u"Strength", u"Intelligence", u"Dexterity"};
@@ -120,7 +122,8 @@ void CreateCharTradeGump::Build() {
 
     const SkillsLoader* skills = World.Services().SkillsData();
     static const std::vector<std::shared_ptr<SkillEntry>> noSkills;
-    Offered = OfferedSkills(skills ? skills->get_Skills() : noSkills, World.LockedFeatures.Flags, player_->Race);
+    Offered =
+        OfferedSkills(skills ? skills->get_Skills() : noSkills, World.LockedFeatures.Flags, player_->Race);
     std::vector<std::u16string> labels;
     for (const OfferedSkill& skill : Offered)
         labels.push_back(skill.Name);
@@ -166,7 +169,8 @@ bool CreateCharTradeGump::ValidateValues() {
         message = ResGumps::get_YouMustHaveThreeUniqueSkillsChosen();
     } else {
         const ClilocLoader* clilocs = wizard_.get_Scene().Clilocs();
-        message = Vesmar::Text(clilocs ? clilocs->GetString(SkillsRuleCliloc) : ClilocLoader::MissingText(SkillsRuleCliloc),
+        message = Vesmar::Text(clilocs ? clilocs->GetString(SkillsRuleCliloc)
+                                       : ClilocLoader::MissingText(SkillsRuleCliloc),
                                VesmarCreationRules::SkillsRule(count));
     }
     wizard_.ShowMessage(message);

@@ -12,7 +12,8 @@ namespace Game::UI::Gumps {
 
 std::shared_ptr<ProfessionInfoGump> ProfessionInfoGump::Create(std::shared_ptr<ProfessionInfo> profession,
                                                                const ClilocLoader* clilocs, Clicked clicked) {
-    std::shared_ptr<ProfessionInfoGump> self(new ProfessionInfoGump(std::move(profession), std::move(clicked)));
+    std::shared_ptr<ProfessionInfoGump> self(
+        new ProfessionInfoGump(std::move(profession), std::move(clicked)));
     self->Build(clilocs);
     return self;
 }
@@ -54,9 +55,8 @@ void ProfessionInfoGump::Build(const ClilocLoader* clilocs) {
     add_MouseExit(leave);
     picture->add_MouseEnter(hover);
     picture->add_MouseExit(leave);
-    picture->add_MouseUp([this](Controls::Control*, MouseEventArgs& args) {
-        OnMouseUp(args.X, args.Y, args.Button);
-    });
+    picture->add_MouseUp(
+        [this](Controls::Control*, MouseEventArgs& args) { OnMouseUp(args.X, args.Y, args.Button); });
 }
 
 void ProfessionInfoGump::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {
