@@ -26,6 +26,7 @@
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
 #include "game/Item.h"
+#include "gumps/CreditsGump.h"
 #include "login/CharCreationGump.h"
 #include "login/CreateCharAppearanceGump.h"
 #include "login/CreateCharProfessionGump.h"
@@ -40,6 +41,7 @@
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
+#include "ui/UIManager.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarCombobox.h"
 #include "ui/controls/VesmarRadio.h"
@@ -429,6 +431,76 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
     for (std::size_t i = 0; i < worn.before.size(); ++i)
         changed += worn.before[i] != worn.after[i];
     EXPECT_GT(changed, 20u) << "the re-hued shirt shows on the drawn body";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginRoadTest, TheRunningLoginWindowsCreditsButtonOpensTheCreditsPageAndARightClickClosesIt) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Seen {
+        int stage = 0;
+        std::int32_t at = 0;
+        std::size_t lines = 0;
+        bool front = false, closed = false, loginStays = false;
+        std::vector<std::uint32_t> before, during;
+    } seen;
+    const Platform::Rectangle area{100, 100, 440, 280};
+    const auto read = [&area](GameController& game, std::vector<std::uint32_t>& pixels) {
+        pixels.assign(std::size_t(area.width * area.height), 0);
+        game.get_RenderTargets().InterfaceTarget()->GetData(area, std::span(pixels));
+    };
+    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&](GameController& game) {
+                                 auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
+                                 const auto window =
+                                     login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(
+                                                 login->get_CurrentWindow())
+                                           : nullptr;
+                                 const auto windows = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+                                 if (!window || !windows || game.FrameCount < seen.at + 2)
+                                     return false;
+                                 std::shared_ptr<Game::UI::Gumps::CreditsGump> credits;
+                                 for (const auto& gump : windows->get_Gumps())
+                                     if (auto found = std::dynamic_pointer_cast<Game::UI::Gumps::CreditsGump>(gump);
+                                         found && !found->get_IsDisposed())
+                                         credits = found;
+                                 seen.at = game.FrameCount;
+                                 switch (seen.stage++) {
+                                 case 0:
+                                     read(game, seen.before);
+                                     // What the credits button (id 2) reports to its window.
+                                     window->OnButtonClick(2);
+                                     return false;
+                                 case 1:
+                                     if (!credits)
+                                         return true;
+                                     seen.lines = credits->Lines.size();
+                                     seen.front = windows->get_Gumps().front() == credits;
+                                     read(game, seen.during);
+                                     credits->CloseWithRightClick();
+                                     return false;
+                                 default:
+                                     seen.closed = !credits;
+                                     seen.loginStays = login->get_CurrentWindow() == window;
+                                     return true;
+                                 }
+                             }});
+    road.Install();
+    const std::vector<std::string> arguments{"-eldmooronlinedirectory", (folder / "game").string(),
+                                             "-clientversion", SampleGameFolder::ClientVersionText,
+                                             "-ip", "127.0.0.1", "-port", "1"};
+    ASSERT_EQ(Bootstrap::Boot(nullptr, arguments), Bootstrap::BootResult::Closed);
+    ASSERT_GE(seen.stage, 2) << "the credits page did not open";
+    EXPECT_EQ(seen.lines, 12u);
+    EXPECT_TRUE(seen.front) << "in front of the login windows";
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < seen.before.size() && i < seen.during.size(); ++i)
+        changed += seen.before[i] != seen.during[i];
+    EXPECT_GT(changed, 1000u) << "the credits page was drawn over the login screen";
+    EXPECT_TRUE(seen.closed);
+    EXPECT_TRUE(seen.loginStays);
 }
 
 } // namespace
