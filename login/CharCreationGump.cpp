@@ -4,6 +4,7 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/ProfessionInfo.h"
+#include "base/text/Vesmar.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -28,6 +29,23 @@ void CharCreationGump::Build() {
     AppearanceStep = CreateCharAppearanceGump::Create(World, *this);
     Add(AppearanceStep, AppearancePage);
     SetStep(AppearanceStepIndex);
+}
+
+void CharCreationGump::SetUpStep(Gump& step) {
+    step.Width = LoginScene::LoginWidth;
+    step.Height = LoginScene::LoginHeight;
+    step.WantsUpdateSize = false;
+    step.CanMove = false;
+    step.CanCloseWithRightClick = false;
+}
+
+std::u16string CharCreationGump::Text(std::int32_t cliloc, std::u16string_view english,
+                                      std::u16string_view portuguese) const {
+    std::u16string text(english);
+    if (const ClilocLoader* clilocs = scene_.Clilocs())
+        if (std::optional<std::u16string> found = clilocs->GetString(cliloc, std::nullopt))
+            text = *found;
+    return Vesmar::Text(text, portuguese);
 }
 
 std::uint32_t CharCreationGump::ClientVersion() const {

@@ -52,6 +52,12 @@ public:
     bool get_CreationSent() const { return creationSent_; }
     std::uint32_t ClientVersion() const;
 
+    // What every step shares: the screen's size, fixed in place, not closed by a right click.
+    static void SetUpStep(Gump& step);
+    // The cliloc's text (else the English text) or the Portuguese one, by the interface language.
+    std::u16string Text(std::int32_t cliloc, std::u16string_view english,
+                        std::u16string_view portuguese) const;
+
     // The preview as the creation packet describes it: the plain skin hue, the worn pieces.
     static NetClientExt::NewCharacter Describe(const PlayerMobile& player);
 

@@ -263,21 +263,8 @@ std::shared_ptr<CreateCharAppearanceGump> CreateCharAppearanceGump::Create(::Wor
 CreateCharAppearanceGump::CreateCharAppearanceGump(::World& world, CharCreationGump& wizard)
     : Gump(world), wizard_(wizard) {}
 
-std::u16string CreateCharAppearanceGump::Cliloc(std::int32_t number, std::u16string_view english,
-                                                std::u16string_view portuguese) const {
-    std::u16string text(english);
-    if (const ClilocLoader* clilocs = wizard_.get_Scene().Clilocs())
-        if (std::optional<std::u16string> found = clilocs->GetString(number, std::nullopt))
-            text = *found;
-    return Vesmar::Text(text, portuguese);
-}
-
 void CreateCharAppearanceGump::Build() {
-    Width = 640;
-    Height = 480;
-    WantsUpdateSize = false;
-    CanMove = false;
-    CanCloseWithRightClick = false;
+    CharCreationGump::SetUpStep(*this);
     for (const auto& [x, width] : {std::pair{48, 164}, std::pair{222, 196}, std::pair{428, 164}}) {
         auto panel = std::make_shared<Controls::VesmarPanel>(x, 92, width, 312);
         panel->AcceptsMouse = false;
@@ -350,7 +337,7 @@ void CreateCharAppearanceGump::HandleGenreChange() {
     const ClilocLoader* clilocs = wizard_.get_Scene().Clilocs();
     const CharacterCreationValues::ComboContent hair =
         CharacterCreationValues::GetHairComboContent(IsFemale, Race, clilocs);
-    HairLabel = VesmarCreation::Text(Cliloc(3000121, u"Hair", u"Cabelo"), 62, 106);
+    HairLabel = VesmarCreation::Text(wizard_.Text(3000121, u"Hair", u"Cabelo"), 62, 106);
     Add(HairLabel);
     HairCombo = std::make_shared<Controls::VesmarCombobox>(136, hair.Labels, Styles[HairLayer], u"", 220);
     HairCombo->X = 62;
@@ -360,7 +347,7 @@ void CreateCharAppearanceGump::HandleGenreChange() {
     if (!IsFemale) {
         const CharacterCreationValues::ComboContent beard =
             CharacterCreationValues::GetFacialHairComboContent(Race, clilocs);
-        BeardLabel = VesmarCreation::Text(Cliloc(3000122, u"Facial Hair", u"Barba"), 62, 158);
+        BeardLabel = VesmarCreation::Text(wizard_.Text(3000122, u"Facial Hair", u"Barba"), 62, 158);
         Add(BeardLabel);
         BeardCombo =
             std::make_shared<Controls::VesmarCombobox>(136, beard.Labels, Styles[BeardLayer], u"", 220);
@@ -374,13 +361,14 @@ void CreateCharAppearanceGump::HandleGenreChange() {
     const std::vector<std::uint16_t> skin = CharacterCreationValues::GetSkinPallet(Race);
     const std::vector<std::uint16_t> hairHues = CharacterCreationValues::GetHairPallet(Race);
     std::int32_t y = 106;
-    AddCustomColorPicker(y, Cliloc(3000183, u"Skin Tone", u"Pele"), SkinLayer, skin);
-    AddCustomColorPicker(y += 54, Cliloc(3000440, u"Shirt Color", u"Camisa"), ShirtLayer, std::nullopt);
-    AddCustomColorPicker(y += 54, Cliloc(3000441, u"Pants Color", u"Calça"), PantsLayer, std::nullopt);
-    AddCustomColorPicker(y += 54, Cliloc(3000184, u"Hair Color", u"Cor do cabelo"), HairLayer, hairHues);
+    AddCustomColorPicker(y, wizard_.Text(3000183, u"Skin Tone", u"Pele"), SkinLayer, skin);
+    AddCustomColorPicker(y += 54, wizard_.Text(3000440, u"Shirt Color", u"Camisa"), ShirtLayer, std::nullopt);
+    AddCustomColorPicker(y += 54, wizard_.Text(3000441, u"Pants Color", u"Calça"), PantsLayer, std::nullopt);
+    AddCustomColorPicker(y += 54, wizard_.Text(3000184, u"Hair Color", u"Cor do cabelo"), HairLayer,
+                         hairHues);
     if (!IsFemale)
-        AddCustomColorPicker(y += 54, Cliloc(3000446, u"Facial Hair Color", u"Cor da barba"), BeardLayer,
-                             hairHues);
+        AddCustomColorPicker(y += 54, wizard_.Text(3000446, u"Facial Hair Color", u"Cor da barba"),
+                             BeardLayer, hairHues);
 
     CreateCharacter();
     UpdateEquipments();

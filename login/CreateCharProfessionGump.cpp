@@ -69,20 +69,13 @@ Platform::Point CreateCharProfessionGump::EntryPosition(std::int32_t i, std::int
 }
 
 void CreateCharProfessionGump::Build() {
-    Width = 640;
-    Height = 480;
-    WantsUpdateSize = false;
-    CanMove = false;
-    CanCloseWithRightClick = false;
+    CharCreationGump::SetUpStep(*this);
     auto panel = std::make_shared<Controls::VesmarPanel>(85, 92, 470, 312);
     panel->AcceptsMouse = false;
     Add(panel);
-    std::u16string english = u"Choose a Trade for Your Character";
+    Add(VesmarCreation::Title(
+        wizard_.Text(3000326, u"Choose a Trade for Your Character", u"Escolha uma profissão")));
     const ClilocLoader* clilocs = wizard_.get_Scene().Clilocs();
-    if (clilocs)
-        if (std::optional<std::u16string> text = clilocs->GetString(3000326, std::nullopt))
-            english = *text;
-    Add(VesmarCreation::Title(Vesmar::Text(english, u"Escolha uma profissão")));
 
     const std::vector<std::shared_ptr<ProfessionInfo>> entries = Entries(Table(), Category);
     const std::int32_t n = std::int32_t(entries.size());

@@ -31,13 +31,6 @@ namespace {
 
 constexpr std::uint8_t Locked = 2;
 
-std::u16string ClilocText(const ClilocLoader* clilocs, std::int32_t number, std::u16string_view english) {
-    if (clilocs)
-        if (std::optional<std::u16string> text = clilocs->GetString(number, std::nullopt))
-            return *text;
-    return std::u16string(english);
-}
-
 } // namespace
 
 std::shared_ptr<CreateCharTradeGump> CreateCharTradeGump::Create(::World& world, CharCreationGump& wizard,
@@ -82,11 +75,7 @@ CreateCharTradeGump::OfferedSkills(const std::vector<std::shared_ptr<SkillEntry>
 }
 
 void CreateCharTradeGump::Build() {
-    Width = 640;
-    Height = 480;
-    WantsUpdateSize = false;
-    CanMove = false;
-    CanCloseWithRightClick = false;
+    CharCreationGump::SetUpStep(*this);
     for (const auto& skill : player_->Skills)
         if (skill) {
             skill->Value = 0;
@@ -96,9 +85,7 @@ void CreateCharTradeGump::Build() {
     auto panel = std::make_shared<Controls::VesmarPanel>(85, 92, 470, 312);
     panel->AcceptsMouse = false;
     Add(panel);
-    const ClilocLoader* clilocs = wizard_.get_Scene().Clilocs();
-    Add(VesmarCreation::Title(
-        Vesmar::Text(ClilocText(clilocs, 3000326, u"Attributes and skills"), u"Atributos e perícias")));
+    Add(VesmarCreation::Title(wizard_.Text(3000326, u"Attributes and skills", u"Atributos e perícias")));
     Add(VesmarCreation::Heading(Vesmar::Text(u"Attributes", u"Atributos"), 113, 108));
     Add(VesmarCreation::Heading(Vesmar::Text(u"Skills", u"Perícias"), 327, 108));
 
@@ -109,14 +96,8 @@ void CreateCharTradeGump::Build() {
     const std::u16string_view english[] = {u"Strength", u"Intelligence", u"Dexterity"};
     for (std::int32_t i = 0; i < 3; ++i) {
         const std::int32_t y = 136 + 58 * i;
-        Add(VesmarCreation::Text(
-            Vesmar::Text(ClilocText(clilocs, names[i].first, english[i]), names[i].second), 113, y + 4));
-        auto slider = std::make_shared<Controls::VesmarSlider>(150, 10, 60, defaultStats[std::size_t(i)],
-                                                               VesmarCreation::TextHue);
-        slider->X = 113;
-        slider->Y = y + 28;
-        Add(slider);
-        Attributes.push_back(slider);
+        Add(VesmarCreation::Text(wizard_.Text(names[i].first, english[i], names[i].second), 113, y + 4));
+        Attributes.push_back(AddSlider(150, 10, 60, defaultStats[std::size_t(i)], 113, y + 28));
     }
     Controls::VesmarSlider::Pair(Attributes);
 
@@ -135,18 +116,24 @@ void CreateCharTradeGump::Build() {
         choice->Y = y;
         Add(choice);
         SkillChoices.push_back(choice);
-        auto value = std::make_shared<Controls::VesmarSlider>(172, 0, 50, defaultSkills[std::size_t(i)][1],
-                                                              VesmarCreation::TextHue);
-        value->X = 327;
-        value->Y = y + 28;
-        Add(value);
-        SkillValues.push_back(value);
+        SkillValues.push_back(AddSlider(172, 0, 50, defaultSkills[std::size_t(i)][1], 327, y + 28));
     }
     Controls::VesmarSlider::Pair(SkillValues);
 
     const VesmarCreation::ButtonPair buttons = VesmarCreation::Buttons(Back, Next, 85, 555);
     Add(buttons.Back);
     Add(buttons.Next);
+}
+
+std::shared_ptr<Controls::VesmarSlider>
+CreateCharTradeGump::AddSlider(std::int32_t width, std::int32_t minimum, std::int32_t maximum,
+                               std::int32_t value, std::int32_t x, std::int32_t y) {
+    auto slider =
+        std::make_shared<Controls::VesmarSlider>(width, minimum, maximum, value, VesmarCreation::TextHue);
+    slider->X = x;
+    slider->Y = y;
+    Add(slider);
+    return slider;
 }
 
 bool CreateCharTradeGump::ValidateValues() {

@@ -59,6 +59,9 @@ private:
     CreateCharTradeGump(::World& world, CharCreationGump& wizard, std::shared_ptr<PlayerMobile> player,
                         std::shared_ptr<ProfessionInfo> profession);
     void Build();
+    std::shared_ptr<Controls::VesmarSlider> AddSlider(std::int32_t width, std::int32_t minimum,
+                                                      std::int32_t maximum, std::int32_t value,
+                                                      std::int32_t x, std::int32_t y);
 
     CharCreationGump& wizard_;
     std::shared_ptr<PlayerMobile> player_;

@@ -9,6 +9,7 @@
 #include "network/NetClient.h"
 #include "support/LogCapture.h"
 #include "support/RecordingWorldServices.h"
+#include "support/ScopedCulture.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarPanel.h"
 
@@ -17,16 +18,7 @@ namespace {
 using Game::UI::Controls::Label;
 using Game::UI::Gumps::CreditsGump;
 
-class Culture {
-public:
-    explicit Culture(std::string_view name) : old_(Vesmar::get_InterfaceCulture()) {
-        Vesmar::SetInterfaceCulture(name);
-    }
-    ~Culture() { Vesmar::SetInterfaceCulture(old_); }
-
-private:
-    std::string old_;
-};
+using Culture = TestSupport::ScopedCulture;
 
 class CreditsGumpTest : public ::testing::Test {
 protected:
@@ -73,8 +65,9 @@ TEST(CreditsTextsTest, ReadTextsTakesBothLanguagesAndSkipsABrokenLine) {
 
 TEST(CreditsTextsTest, TheShippedTextsFillEveryLineAndLinkOnlyToTheProduct) {
     const auto texts = CreditsGump::ReadTexts(CreditsGump::EmbeddedText());
-    for (const char* key : {"product", "product_site", "based_on", "base_source", "base_lead", "base_lead_page",
-                            "base_rights", "assets_notice", "servers_notice", "game_rights"}) {
+    for (const char* key :
+         {"product", "product_site", "based_on", "base_source", "base_lead", "base_lead_page", "base_rights",
+          "assets_notice", "servers_notice", "game_rights"}) {
         ASSERT_TRUE(texts.contains(key)) << key;
         EXPECT_FALSE(texts.at(key).English.empty()) << key;
         EXPECT_FALSE(texts.at(key).Portuguese.empty()) << key;
@@ -90,7 +83,8 @@ TEST(CreditsTextsTest, TheShippedTextsFillEveryLineAndLinkOnlyToTheProduct) {
 TEST_F(CreditsGumpTest, TheWindowPlaysItsTrackAndCentresItsLinesInThePanel) {
     const auto credits = Open();
     EXPECT_EQ(music, std::vector<std::int32_t>{CreditsGump::MusicTrack});
-    EXPECT_EQ(std::tuple(credits->X, credits->Y, credits->Width, credits->Height), std::tuple(0, 0, 640, 480));
+    EXPECT_EQ(std::tuple(credits->X, credits->Y, credits->Width, credits->Height),
+              std::tuple(0, 0, 640, 480));
     EXPECT_EQ(credits->Layer, 0) << "in front";
     EXPECT_FALSE(credits->CanMove);
     EXPECT_TRUE(credits->CanCloseWithRightClick);

@@ -485,6 +485,11 @@ TEST_F(CharCreationTest, BackWalksTheStepsBackToTheCharacterList) {
     EXPECT_EQ(wizard->ActivePage, CharCreationGump::AppearancePage);
     look->OnButtonClick(Look::Back);
     EXPECT_EQ(scene->CurrentLoginStep, LoginStep::CharacterSelection);
+    ASSERT_FALSE(world.Items.empty());
+    // The next window of the scene takes the preview's objects out of the world.
+    scene->Update();
+    EXPECT_TRUE(world.Items.empty());
+    EXPECT_TRUE(world.Mobiles.empty());
 }
 
 } // namespace
