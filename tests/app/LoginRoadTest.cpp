@@ -444,6 +444,7 @@ TEST_F(LoginRoadTest, TheRunningLoginWindowsCreditsButtonOpensTheCreditsPageAndA
         int stage = 0;
         std::int32_t at = 0;
         std::size_t lines = 0;
+        std::int32_t boxY = 0, boxHeight = 0;
         bool front = false, closed = false, loginStays = false;
         std::vector<std::uint32_t> before, during;
     } seen;
@@ -477,6 +478,8 @@ TEST_F(LoginRoadTest, TheRunningLoginWindowsCreditsButtonOpensTheCreditsPageAndA
                                      if (!credits)
                                          return true;
                                      seen.lines = credits->Lines.size();
+                                     seen.boxY = credits->Box->Y;
+                                     seen.boxHeight = credits->Box->Height;
                                      seen.front = windows->get_Gumps().front() == credits;
                                      read(game, seen.during);
                                      credits->CloseWithRightClick();
@@ -494,6 +497,8 @@ TEST_F(LoginRoadTest, TheRunningLoginWindowsCreditsButtonOpensTheCreditsPageAndA
     ASSERT_EQ(Bootstrap::Boot(nullptr, arguments), Bootstrap::BootResult::Closed);
     ASSERT_GE(seen.stage, 2) << "the credits page did not open";
     EXPECT_EQ(seen.lines, 12u);
+    EXPECT_GT(seen.boxHeight, 100) << "the lines in the game's fonts";
+    EXPECT_EQ(seen.boxY, (338 - seen.boxHeight) / 2 + 66) << "centred in the panel";
     EXPECT_TRUE(seen.front) << "in front of the login windows";
     std::size_t changed = 0;
     for (std::size_t i = 0; i < seen.before.size() && i < seen.during.size(); ++i)

@@ -381,6 +381,13 @@ TEST_F(CharCreationTest, AttributeAndSkillRowsStartFromTheVersionsDefaults) {
         EXPECT_EQ(total, std::accumulate(c.attributes.begin(), c.attributes.end(), 0));
         for (const auto& skill : look->Preview->Skills)
             EXPECT_EQ(std::pair(int(skill->Value), int(skill->Lock)), std::pair(0, 2));
+        // Three rows go out in the old packet (0x00), four in the new one.
+        for (std::size_t i = 0; i < trade.SkillChoices.size(); ++i)
+            trade.SkillChoices[i]->Show(std::int32_t(i));
+        trade.OnButtonClick(CreateCharTradeGump::Next);
+        const std::vector<Bytes> created = Created();
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created.front().at(0), c.skills.size() == 4 ? 0xF8 : 0x00);
     }
 }
 
