@@ -226,6 +226,7 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
             driver->get_Cursor()->Waiting = waiting;
     };
     host.PlayLoginMusic = [audio] { audio->PlayMusic(audio->get_LoginMusicIndex(), false, true); };
+    host.PlayMusic = [audio](std::int32_t track) { audio->PlayMusic(track, false, true); };
     host.UpdateLoginMusicVolume = [audio] { audio->UpdateCurrentMusicVolume(true); };
     host.StopMusicAndSounds = [audio] {
         audio->StopMusic();

@@ -11,6 +11,7 @@
 #include "config/FrameClock.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
+#include "gumps/CreditsGump.h"
 #include "login/LanguagePicker.h"
 #include "login/LoginBackground.h"
 #include "login/LoginFooter.h"
@@ -357,6 +358,20 @@ void LoginGump::LogIn() {
     scene_.Connect(AccountBox->get_Text(), PasswordBox->get_Text());
 }
 
+void LoginGump::OpenCredits() {
+    const LoginScene::Host& host = scene_.get_Host();
+    const std::shared_ptr<UIManager> windows = host.Windows ? host.Windows() : nullptr;
+    if (!windows)
+        return;
+    CreditsGump::Services services;
+    services.PlayMusic = host.PlayMusic;
+    services.Link = [](const std::u16string& text, const std::string& address) {
+        return LoginFooter::Link(text, address);
+    };
+    services.WebAddress = VESMAR_WEB_URL;
+    windows->Add(CreditsGump::Create(World, std::move(services)));
+}
+
 void LoginGump::OnButtonClick(std::int32_t buttonId) {
     // The password box is a text entry: the base's server reply must never see it.
     switch (buttonId) {
@@ -367,11 +382,13 @@ void LoginGump::OnButtonClick(std::int32_t buttonId) {
         if (standardLook_ && scene_.get_Host().Exit)
             scene_.get_Host().Exit();
         break;
+    case 2:
+        OpenCredits();
+        break;
     case 3:
         OpenGameFiles();
         break;
     default:
-        // 2 (credits) opens a window of its own, which comes later.
         break;
     }
 }

@@ -67,6 +67,8 @@ public:
 
     void Update() override;
     void OnButtonClick(std::int32_t buttonId) override;
+    // The credits page over the login screen.
+    void OpenCredits();
     void OnKeyDown(std::int32_t key, std::uint16_t mod) override;
 
     bool get_StandardLook() const { return standardLook_; }

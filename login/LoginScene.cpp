@@ -27,6 +27,7 @@
 #include "game/ServerErrorMessages.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
+#include "login/CharCreationGump.h"
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
 #include "login/LoginBackground.h"
@@ -276,7 +277,7 @@ std::shared_ptr<Gump> LoginScene::GetGumpForStep() {
         return Game::UI::Gumps::CharacterSelectionGump::Create(world_, *this);
     case LoginStep::CharacterCreation:
         PingTime = FrameClock::Now + PingIntervalMs;
-        return host_.MakeCreationWindow ? host_.MakeCreationWindow(*this) : nullptr;
+        return Game::UI::Gumps::CharCreationGump::Create(world_, *this);
     default:
         if (CurrentLoginStep != LoginStep::PopUpMessage && host_.SetWaitingCursor)
             host_.SetWaitingCursor(true);

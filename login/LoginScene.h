@@ -90,8 +90,8 @@ public:
         std::function<void(const std::string& language)> ApplyLanguage;
         // The system browser (the footer links); the address is an absolute http(s) one.
         std::function<void(const std::string& address)> OpenBrowser;
-        // The window of the state CharacterCreation; none until the creation wizard exists.
-        std::function<std::shared_ptr<Game::UI::Gumps::Gump>(LoginScene& scene)> MakeCreationWindow;
+        // A music track of the game (the credits' own).
+        std::function<void(std::int32_t track)> PlayMusic;
     };
 
     // The account of the current login (read by the world when it loads the profile) and the

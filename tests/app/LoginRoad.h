@@ -57,6 +57,11 @@ public:
         };
     }
 
+    // Asked every frame of the road while the login scene is current (to drive its windows).
+    std::function<void(LoginScene&)> atLogin;
+    // Asked every frame of the road once the steps are walked (and the ground read); true ends.
+    std::function<bool(GameController&, GameScene&)> afterWalk;
+
     Clock::time_point started;
     std::vector<std::pair<LoginStep, Clock::time_point>> loginSteps;
     std::optional<Clock::time_point> gameScene, firstDrawn;
@@ -87,6 +92,8 @@ private:
         if (auto* login = dynamic_cast<LoginScene*>(scene)) {
             if (loginSteps.empty() || loginSteps.back().first != login->CurrentLoginStep)
                 loginSteps.emplace_back(login->CurrentLoginStep, Clock::now());
+            if (atLogin)
+                atLogin(*login);
             return false;
         }
         auto* world = dynamic_cast<GameScene*>(scene);
@@ -111,7 +118,9 @@ private:
         const bool walked = stepsAsked == options_.stepsEast + 1 && player.X == startX + options_.stepsEast;
         if (!walked)
             return false;
-        return !options_.readGround || ReadGround(game);
+        if (options_.readGround && ground.empty() && !ReadGround(game))
+            return false;
+        return !afterWalk || afterWalk(game, *world);
     }
 
     // A ring of pixels around the world target's centre, where the camera keeps the player.

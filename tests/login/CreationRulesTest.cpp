@@ -6,8 +6,11 @@
 #include "core/Utf.h"
 #include "base/text/Vesmar.h"
 #include "support/LogCapture.h"
+#include "support/ScopedCulture.h"
 
 namespace {
+
+using Game::UI::Gumps::CreateCharAppearanceGump;
 
 constexpr std::uint32_t Version7 = 0x07003200; // 7.0.50.0
 constexpr std::uint32_t Version5 = 0x05000200; // 5.0.2.0
@@ -15,17 +18,7 @@ constexpr std::uint32_t Older = 0x05000109;    // 5.0.1.9
 constexpr std::uint32_t TooShort = 3000612;
 constexpr std::uint32_t NotAllowed = 3000611;
 
-// Sets the interface culture for a scope.
-class Culture {
-public:
-    explicit Culture(std::string_view name) : old_(Vesmar::get_InterfaceCulture()) {
-        Vesmar::SetInterfaceCulture(name);
-    }
-    ~Culture() { Vesmar::SetInterfaceCulture(old_); }
-
-private:
-    std::string old_;
-};
+using Culture = TestSupport::ScopedCulture;
 
 TEST(CreationRulesTest, ValidNameAllowsOnlyAsciiLettersAndSingleInnerSpaces) {
     const std::pair<std::u16string, bool> cases[] = {

@@ -16,6 +16,7 @@
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
 #include "features/channel/VesmarMessagesPacket.h"
+#include "login/CharCreationGump.h"
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
 #include "login/VesmarUpdatePacket.h"
@@ -297,7 +298,7 @@ TEST_F(LoginSceneTest, AListWithoutCharactersGoesToCreation) {
     ToCharacterList({"", ""});
     EXPECT_EQ(scene->CurrentLoginStep, LoginStep::CharacterCreation);
     Frame();
-    EXPECT_EQ(scene->get_CurrentWindow(), nullptr) << "the creation wizard comes later";
+    EXPECT_NE(Window<Game::UI::Gumps::CharCreationGump>(), nullptr) << "the creation wizard";
 }
 
 TEST_F(LoginSceneTest, ARelayWithoutAddressUsesTheLoginServer) {

@@ -551,6 +551,12 @@ private:
                          : race == 3 ? (character.female ? 667 : 666)
                                      : (character.female ? 401 : 400);
         character.hue = ReadU16(packet, 80 + s);
+        character.profession = packet[54];
+        character.strength = packet[71];
+        character.dexterity = packet[72];
+        character.intelligence = packet[73];
+        for (std::size_t pair = 0; pair < (wide ? 4u : 3u); ++pair)
+            character.skills.emplace_back(packet[74 + 2 * pair], packet[75 + 2 * pair]);
         const auto wear = [&](std::uint16_t graphic, std::uint16_t hue) {
             if (graphic == 0)
                 return;
@@ -570,7 +576,8 @@ private:
         state_->Place(character);
         account->characters.push_back(character);
         state_->Log(
-            fmt::format("game {}: created \"{}\" ({} items)", connection_, name, character.equipment.size()));
+            fmt::format("game {}: created \"{}\" ({} items, profession {})", connection_, name,
+                        character.equipment.size(), character.profession));
         EnterWorld(*account, account->characters.size() - 1, replies);
         return false;
     }

@@ -5,7 +5,7 @@
 // to the game port and a key. The game port wants that key raw, then the
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
-// creates one dressed as asked), deletes characters, answers pings,
+// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters, answers pings,
 // confirms every step in sequence and lets the speaker hear their speech. After entering the
 // world it sends the configured world packets (framed product packets, say), and it keeps the
 // product hellos the client sends.
@@ -48,6 +48,10 @@ public:
         std::int8_t z = 0;
         std::uint8_t direction = 4;
         std::vector<Equipment> equipment;
+        // What a creation packet asked for: the profession, the attributes and the skill pairs.
+        std::uint8_t profession = 0;
+        std::uint8_t strength = 0, dexterity = 0, intelligence = 0;
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> skills;
     };
     struct Account {
         std::string name;
