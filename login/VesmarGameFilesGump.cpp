@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/text/Vesmar.h"
+#include "gumps/VesmarCreation.h"
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "login/VesmarInstallRecord.h"
@@ -75,11 +76,7 @@ void VesmarGameFilesGump::Build() {
     shade->Height = ScreenHeight;
     Add(shade);
     Add(Controls::VesmarArt::Frame());
-    auto title = std::make_shared<Controls::Label>(Vesmar::Text(u"Game files", u"Arquivos do jogo"), true,
-                                                   HeadingHue, ScreenWidth, 1, FontStyle::None,
-                                                   TEXT_ALIGN_TYPE::Center);
-    title->Y = 30;
-    Add(title);
+    Add(VesmarCreation::Title(Vesmar::Text(u"Game files", u"Arquivos do jogo")));
     Add(std::make_shared<Controls::VesmarPanel>(80, 66, 480, 338));
     ShowActions();
 }
