@@ -293,6 +293,8 @@ private:
     void UpdateCorpseQueue();
     void UpdateMultiPreview();
     void RemoveMultiPreview();
+    // The world's weather and the shared wind stop reading this scene's water.
+    void StopBlowing();
     void UpdateHeldButton(std::uint32_t now);
 
     bool AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ, Chunk& chunk);
@@ -330,6 +332,8 @@ private:
     std::optional<int> messagesToken_;
     // Set while the scene closes its own connection: no lost-connection box, no reconnect.
     bool leaving_ = false;
+    // Set while the world's weather and the shared wind read this scene's water.
+    bool blowing_ = false;
     // Callbacks of windows that may outlive the scene check this first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static RenderedText* deathText_;

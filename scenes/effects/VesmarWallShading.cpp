@@ -340,8 +340,7 @@ void VesmarWallShading::CollectWalls(const VesmarLightView& view, ShadeList& lis
 }
 
 std::uint8_t VesmarWallShading::WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic) {
-    static std::unordered_map<std::uint16_t, std::uint8_t> cache;
-    if (const auto found = cache.find(graphic); found != cache.end())
+    if (const auto found = WallEdges.find(graphic); found != WallEdges.end())
         return found->second;
     std::uint8_t edges = 0;
     try {
@@ -359,7 +358,7 @@ std::uint8_t VesmarWallShading::WallEdgesOf(ITextureCaches& textures, std::uint1
     } catch (...) {
         edges = 0;
     }
-    cache.emplace(graphic, edges);
+    WallEdges.emplace(graphic, edges);
     return edges;
 }
 

@@ -63,8 +63,8 @@ public:
                       std::int32_t z, std::int32_t halfWidth, std::int32_t halfHeight, bool glow);
     void CollectWalls(const VesmarLightView& view, ShadeList& list, std::int32_t x, std::int32_t y,
                       std::int32_t floor, std::int32_t halfWidth, std::int32_t halfHeight);
-    // From the art's pixels, cached for the process; 0 when the art cannot be read.
-    static std::uint8_t WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic);
+    // From the art's pixels, cached for this pass (its scene's art); 0 when the art cannot be read.
+    std::uint8_t WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic);
     static bool HasWalls(const ShadeList& list);
     bool ShadeSelected(std::int32_t job, std::int32_t level, std::int32_t wallJob) const;
     // The marked rectangle in view pixels.
@@ -85,6 +85,8 @@ public:
     std::vector<std::uint32_t> WallRunsB = std::vector<std::uint32_t>(64);
     std::unique_ptr<Platform::Texture2D> AmbientTexture;
     std::uint32_t AmbientColor = 0;
+    // The wall edges of each static graphic, read once from its art.
+    std::unordered_map<std::uint16_t, std::uint8_t> WallEdges;
 
     Platform::BlendState ShadeMask;
     Platform::BlendState ShadeLit;

@@ -1,10 +1,11 @@
 // Two game controllers side by side in one process, each with its own context: what one does (a
-// packet parsed, an object added, a scene change, a tree swayed) never reaches the other, and the
-// global views show the last context made while it lives.
+// packet parsed, an object added, a scene change, a tree swayed, water collected in a storm, a wall's
+// edges read) never reaches the other, and the global views show the last context made while it lives.
 #include <gtest/gtest.h>
 
 #include "ProductionGameSupport.h"
 #include "app/Client.h"
+#include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "game/Mobile.h"
@@ -16,6 +17,9 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
+#include "scenes/Weather.h"
+#include "scenes/effects/VesmarWallShading.h"
+#include "scenes/effects/VesmarWater.h"
 #include "support/PacketBuilder.h"
 #include "support/TestPaths.h"
 
@@ -151,6 +155,40 @@ TEST_F(TwoGames, ASceneChangeAndATreeSwayedInOneLeaveTheOthersSceneAlone) {
     EXPECT_EQ(sceneB.WorldPasses().Shadows.get_ShadowsAdded(), 0);
     batcher.Flush();
     tree.reset();
+}
+
+TEST_F(TwoGames, EachScenesWaterBlowsItsOwnWeatherAndOnlyItsOwnStormRaisesTheWind) {
+    GameScene& sceneA = EnterGameScene(*a);
+    GameScene& sceneB = EnterGameScene(*b);
+    VesmarWater& waterA = sceneA.WorldPasses().Water;
+    VesmarWater& waterB = sceneB.WorldPasses().Water;
+    ASSERT_NE(&waterA, &waterB);
+    ASSERT_TRUE(WorldOf(*a).Weather && WorldOf(*b).Weather);
+
+    // A storm over a's world only; each scene fills its frame, which collects its water.
+    WorldOf(*a).Weather->LivingKind = 1;
+    WorldOf(*a).Weather->LivingCount = 70;
+    for (std::uint32_t now : {1000u, 30000u}) {
+        FrameClock::Now = now;
+        sceneA.FillGameObjectList();
+        sceneB.FillGameObjectList();
+    }
+    EXPECT_GT(waterA.get_Wind(), VesmarWater::CalmWind + 0.1f);
+    EXPECT_FLOAT_EQ(waterB.get_Wind(), VesmarWater::CalmWind);
+    EXPECT_EQ(WorldOf(*a).Weather->get_WindSource(), &waterA);
+    EXPECT_EQ(WorldOf(*b).Weather->get_WindSource(), &waterB);
+    EXPECT_GT(waterA.get_Level(), 0) << "the profile's water is on";
+    EXPECT_NE(waterA.get_WaterList().data(), waterB.get_WaterList().data());
+}
+
+TEST_F(TwoGames, EachScenesWallShadingReadsItsOwnGamesArt) {
+    GameScene& sceneA = EnterGameScene(*a);
+    GameScene& sceneB = EnterGameScene(*b);
+    sceneA.Shading = std::make_shared<VesmarWallShading>();
+    sceneB.Shading = std::make_shared<VesmarWallShading>();
+    sceneA.Shading->WallEdgesOf(WorldOf(*a).Services().Textures(), S::Wall);
+    EXPECT_EQ(sceneA.Shading->WallEdges.count(S::Wall), 1u);
+    EXPECT_TRUE(sceneB.Shading->WallEdges.empty()) << "b reads the wall from its own art when it needs it";
 }
 
 } // namespace

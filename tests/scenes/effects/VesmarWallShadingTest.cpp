@@ -298,12 +298,12 @@ TEST_F(WallShadingTest, WallEdgesComeFromTheArtAndAreKept) {
                           Case{0x412, true, true, 3}, Case{0x413, false, false, 0}}) {
         Art(c.graphic, 44, 60,
             [&](int x, int) { return (c.left && x < 10) || (c.right && x > 34) || x == 22; });
-        EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
-        // Kept for the process: other art later changes nothing.
+        EXPECT_EQ(Shading().WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
+        // Kept for the pass: other art later changes nothing.
         Art(c.graphic, 44, 60, [](int, int) { return true; });
-        EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
+        EXPECT_EQ(Shading().WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
     }
-    EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, 0x414), 0) << "no art";
+    EXPECT_EQ(Shading().WallEdgesOf(textures, 0x414), 0) << "no art";
 }
 
 TEST_F(WallShadingTest, AWallCutsTheLightBehindItAndItsShadowedFaceStaysDark) {
