@@ -72,6 +72,9 @@ public:
     void ClearHouse() override;
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
 
+    // ISceneSky: the game context's sky, which the packets set.
+    VesmarSky& Sky() override;
+
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
     void DesignerTargetWorld(World& world, GameObject& object) override;

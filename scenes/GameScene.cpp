@@ -40,7 +40,7 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "scenes/Weather.h"
-#include "scenes/effects/VesmarWind.h"
+#include "scenes/effects/VesmarSky.h"
 
 RenderedText* GameScene::deathText_ = nullptr;
 
@@ -233,8 +233,8 @@ void GameScene::StopBlowing() {
     blowing_ = false;
     if (world_.Weather && world_.Weather->get_WindSource() == &passes_.Water)
         world_.Weather->set_WindSource(nullptr);
-    if (VesmarWind::get_SceneWater() == &passes_.Water)
-        VesmarWind::set_SceneWater(nullptr);
+    if (Sky().get_WindSource() == &passes_.Water)
+        Sky().set_WindSource(nullptr);
 }
 
 void GameScene::Update() {

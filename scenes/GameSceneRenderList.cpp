@@ -30,9 +30,9 @@
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarWater.h"
-#include "scenes/effects/VesmarWind.h"
 #include "ui/Keyboard.h"
 
 namespace {
@@ -88,10 +88,10 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     FrameChunks.clear();
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     passes_.Water.Begin(profile, world_);
-    // This scene's water blows the weather and the shared wind.
+    // This scene's water blows the weather and the sky.
     if (world_.Weather)
         world_.Weather->set_WindSource(&passes_.Water);
-    VesmarWind::set_SceneWater(&passes_.Water);
+    Sky().set_WindSource(&passes_.Water);
     blowing_ = true;
     collectors.Begin(profile, world_);
     passes_.Trees.Begin(profile, world_);

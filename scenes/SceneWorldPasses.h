@@ -13,6 +13,9 @@
 // never share a frame's water, cliffs, ground, trees or shadows.
 class SceneWorldPasses final : public IWorldPasses {
 public:
+    // The trees and the ground read the scene's sky, which outlives the passes.
+    explicit SceneWorldPasses(const VesmarSky& sky) : Ground(sky), Trees(sky) {}
+
     void DrawCliffs(EldmoorBatcher2D& batcher) override;
     void DrawShadows(EldmoorBatcher2D& batcher) override;
     void DrawTrees(EldmoorBatcher2D& batcher) override;

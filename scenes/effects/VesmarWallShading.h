@@ -19,6 +19,7 @@
 
 class EldmoorBatcher2D;
 class ITextureCaches;
+class VesmarSky;
 
 namespace Platform {
 class Texture2D;
@@ -47,7 +48,8 @@ public:
     // Draws light `index` (squared alpha when asked) with the batcher's current state.
     using LightDrawer = std::function<void(std::int32_t index, bool squared)>;
 
-    VesmarWallShading();
+    // Over the scene's sky (its ambient light and detail), which outlives the pass.
+    explicit VesmarWallShading(const VesmarSky& sky);
     ~VesmarWallShading();
 
     // A light (index >= 0) or glow (~index); true when DrawShades will draw it. Draw X and Y are the light's
@@ -97,5 +99,7 @@ public:
     Statistics Stats;
 
 private:
+    const VesmarSky& sky_;
+
     void PaintAmbient(EldmoorBatcher2D& batcher, const Platform::Rectangle& rect);
 };

@@ -11,6 +11,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/GameContext.h"
 #include "app/SessionPacketServices.h"
 #include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
@@ -69,7 +70,7 @@ protected:
     void SetUp() override {
         AppTest::ResetGlobals(TestSupport::ScratchDir("product-wiring"));
         FrameClock::Now = 10;
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         client.Load(Version, 0);
         client.add_Connected([this](NetClient&) { ++connects; });
         world = std::make_unique<World>(worldServices, client);
@@ -80,7 +81,7 @@ protected:
         client.Disconnect();
         services = GameServices();
         world.reset();
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         FrameClock::Now = 0;
         AppTest::ResetGlobals();
     }
@@ -172,7 +173,7 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(features.House.get_Serial(), 0x40000500u) << "the unreadable house body changed nothing";
     EXPECT_EQ(features.House.get_Tooltip(), u"Torre (Owner)");
     EXPECT_EQ(features.Badges.Get(u"mail"), 2);
-    EXPECT_EQ(VesmarSky::get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
+    EXPECT_EQ(services.context->Sky().get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
     EXPECT_TRUE(log.Contains("Unhandled 0xBF - sub: 0x5244"));
     EXPECT_EQ(log.Texts("Warning").size(), 2u) << log.Text();
 
