@@ -140,6 +140,10 @@ void ClientGameSceneHost::SetChatLineActive(bool active) {
         chat->set_IsActive(active);
 }
 
+VesmarSky& ClientGameSceneHost::Sky() {
+    return context_.Sky();
+}
+
 bool ClientGameSceneHost::DesignerPlacing(World& world) {
     // Holding the button paints components only; erasing and picking take a press each.
     const HouseCustomizationManager* designer = world.HouseCustomizationManager.get();

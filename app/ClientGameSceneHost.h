@@ -80,6 +80,8 @@ public:
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
     bool VoiceSwallowsKey(std::int32_t key) override;
+    // ISceneSky: the game context's sky, which the packets set.
+    VesmarSky& Sky() override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;

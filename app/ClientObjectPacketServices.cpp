@@ -18,11 +18,15 @@ constexpr std::int32_t SystemTextKind = 1;
 
 ClientObjectPacketServices::ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
                                                        std::shared_ptr<AudioManager> audio,
-                                                       std::function<ItemHold&()> hold)
-    : clilocs_(std::move(clilocs)), audio_(std::move(audio)), hold_(std::move(hold)) {}
+                                                       std::function<ItemHold&()> hold, VesmarSky* sky)
+    : clilocs_(std::move(clilocs)), audio_(std::move(audio)), hold_(std::move(hold)), sky_(sky) {}
 
 ItemHold& ClientObjectPacketServices::Hold() {
     return hold_ ? hold_() : GameActions::Windows().get_ItemHold();
+}
+
+VesmarSky& ClientObjectPacketServices::Sky() {
+    return sky_ ? *sky_ : IObjectPacketServices::Sky();
 }
 
 void ClientObjectPacketServices::SingleClick(World& world, std::uint32_t serial) {

@@ -1,6 +1,6 @@
 // ClientObjectPacketServices: what the object and item-movement packets reach in the running client: the
 // game cursor's held item, the game actions, the target cursor, the game's localized texts, sounds,
-// music and system messages.
+// music, system messages and the game's sky.
 #pragma once
 
 #include <functional>
@@ -14,11 +14,13 @@ class ClientObjectPacketServices : public IObjectPacketServices {
 public:
     // The texts come from the source (none: the built-in English ones); no audio manager: no sounds.
     // The held item is the one the hold source gives (none: the game actions' installed windows').
+    // The sky is the game context's, which outlives the services (none: the services' own).
     ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
                                std::shared_ptr<AudioManager> audio,
-                               std::function<ItemHold&()> hold = nullptr);
+                               std::function<ItemHold&()> hold = nullptr, VesmarSky* sky = nullptr);
 
     ItemHold& Hold() override;
+    VesmarSky& Sky() override;
     void SingleClick(World& world, std::uint32_t serial) override;
     void RequestMobileStatus(World& world, std::uint32_t serial) override;
     void SetTargeting(World& world, std::uint8_t kind, std::uint32_t cursorId, std::uint8_t flags) override;
@@ -36,4 +38,5 @@ private:
     std::function<const ClilocLoader*()> clilocs_;
     std::shared_ptr<AudioManager> audio_;
     std::function<ItemHold&()> hold_;
+    VesmarSky* sky_;
 };

@@ -41,13 +41,13 @@ void ClientProductPacketServices::ClearHouse() {
 
 void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
                                                     std::shared_ptr<ClientProductPacketServices> services,
-                                                    VesmarUpdateReceiver& updates) {
+                                                    VesmarUpdateReceiver& updates, VesmarSky& sky) {
     using Body = std::span<const std::uint8_t>;
     extended.AddProductSubCommand(VesmarMapMarkersPacket::SubCommand, [services](World&, Body body) {
         VesmarMapMarkersPacket::OnPacket(services->Features().MapMarkers, body);
     });
-    extended.AddProductSubCommand(VesmarLightningPacket::SubCommand, [](World& world, Body body) {
-        VesmarLightningPacket::OnPacket(world, body);
+    extended.AddProductSubCommand(VesmarLightningPacket::SubCommand, [&sky](World& world, Body body) {
+        VesmarLightningPacket::OnPacket(sky, world, body);
     });
     extended.AddProductSubCommand(VesmarHousePacket::SubCommand, [services](World&, Body body) {
         VesmarHousePacket::OnPacket(services->Features().House, body);

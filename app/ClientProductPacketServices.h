@@ -10,6 +10,7 @@
 
 class ExtendedPackets;
 class IVesmarToasts;
+class VesmarSky;
 class VesmarUpdateReceiver;
 struct VesmarFeatures;
 
@@ -27,10 +28,11 @@ public:
     void ClearHouse() override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
-    // receivers keep the services alive for as long as the table holds them.
+    // receivers keep the services alive for as long as the table holds them; the update receiver
+    // and the sky (the game context's) outlive the table.
     static void RegisterReceivers(ExtendedPackets& extended,
                                   std::shared_ptr<ClientProductPacketServices> services,
-                                  VesmarUpdateReceiver& updates);
+                                  VesmarUpdateReceiver& updates, VesmarSky& sky);
 
     VesmarFeatures& Features() { return *features_; }
     IVesmarToasts& Toasts() { return *toasts_; }

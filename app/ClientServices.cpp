@@ -478,7 +478,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto audio = CreateAudio(context);
     services.audio = audio;
     context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(
-        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }));
+        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky()));
     // The packets open their windows over the window manager; the actions see the same windows,
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.
@@ -507,7 +507,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
-                                                   *context.Updates());
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), *context.Updates(),
+                                                   context.Sky());
     return services;
 }

@@ -145,7 +145,7 @@ public:
             Log::Error(std::string("Cannot load the character's profile: ") + e.what());
         }
     }
-    void RemoveGlow(std::uint32_t serial) override { VesmarSky::RemoveGlow(serial); }
+    void RemoveGlow(std::uint32_t serial) override { context_.Sky().RemoveGlow(serial); }
     void RequestObjectProperties(std::uint32_t serial) override {
         context_.Handlers().AddReraVedodaRequest(serial);
     }

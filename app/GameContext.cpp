@@ -14,6 +14,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
+#include "scenes/effects/VesmarSky.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ GameContext::GameContext(NetClient* connection, PacketLogger* logger)
     : ownConnection_(connection ? nullptr : std::make_unique<NetClient>()),
       ownLogger_(logger ? nullptr : std::make_unique<PacketLogger>()),
       connection_(connection ? *connection : *ownConnection_), logger_(logger ? *logger : *ownLogger_),
-      handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
+      sky_(std::make_unique<VesmarSky>()), handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
     Live().push_back(this);
     Install();
 }

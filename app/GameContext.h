@@ -1,5 +1,6 @@
 // GameContext: what one game controller's wiring reaches: its connection, packet handler table and
-// packet log, the packet services over them, and the controller with its world, data files and scene.
+// packet log, the packet services over them, the sky, and the controller with its world, data files
+// and scene.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@ class NetClient;
 class PacketHandlers;
 class PacketLogger;
 class Scene;
+class VesmarSky;
 class World;
 
 // Made by the wiring before its controller and adopted by it (GameServices::context); the services'
@@ -35,6 +37,9 @@ public:
     NetClient& Connection() { return connection_; }
     PacketHandlers& Handlers() { return *handlers_; }
     PacketLogger& Logger() { return logger_; }
+    // The game's sky: the packets set its clock, glows and strikes before and while a game scene
+    // draws it; it outlives every game scene of the game.
+    VesmarSky& Sky() { return *sky_; }
 
     // The controller that owns the context; none before it adopts it and after it is gone.
     GameController* Game() const { return controller_; }
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<ISessionPacketServices> session_;
     std::unique_ptr<IObjectPacketServices> objects_;
     std::unique_ptr<LoginUpdateReceiver> updates_;
+    std::unique_ptr<VesmarSky> sky_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;
 };

@@ -36,8 +36,8 @@ public:
           lamp_(std::make_unique<Platform::Texture2D>(device_, 128, 128)) {
         lamp_->SetData(std::vector<std::uint32_t>(128 * 128, 0xFF404040u));
         SolidColorTextureCache::Initialize(device_);
-        VesmarSky::StaticInit();
-        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
+        VesmarSky::Bench = {};
+        Sky().SetWorldSource(std::make_shared<TestSupport::NightSky>());
         World& world = world_.Get();
         world.CreatePlayer(1);
         world.Player->X = std::uint16_t(playerTile);
@@ -51,19 +51,19 @@ public:
     ~NightScene() {
         scene_.reset();
         world_.Get().Player->RemoveFromTile();
-        VesmarSky::SetWorldSource(nullptr);
         VesmarSky::Bench = {};
-        VesmarSky::StaticInit();
         SolidColorTextureCache::Reset();
     }
 
+    // The host's sky, which the scene draws with.
+    VesmarSky& Sky() { return host_.Sky(); }
     GameScene& Scene() { return *scene_; }
     World& GetWorld() { return world_.Get(); }
 
     // One frame's light pass after the frame's lights and glows are registered; true when it drew.
     bool Lights(const std::function<void(GameScene&)>& registerLights) {
         FrameClock::Now += 16;
-        VesmarSky::Update(world_.Get());
+        Sky().Update(world_.Get());
         registerLights(*scene_);
         scene_->Camera.UpdateMatrices();
         const bool drawn =

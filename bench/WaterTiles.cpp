@@ -61,19 +61,18 @@ void WaterCollectWarm(benchmark::State& state) {
     world.Player->X = world.Player->Y = 27;
     Profile profile;
     FrameClock::Now = 100000;
-    VesmarWater::Reset();
+    VesmarWater water;
     const std::vector<Land*> tiles = VisibleWater(world);
-    VesmarWater::Begin(&profile, world);
+    water.Begin(&profile, world);
     for (Land* land : tiles)
-        VesmarWater::Collect(*land);
+        water.Collect(*land);
     for (auto _ : state) {
-        VesmarWater::Begin(&profile, world);
+        water.Begin(&profile, world);
         for (Land* land : tiles)
-            VesmarWater::Collect(*land);
-        benchmark::DoNotOptimize(VesmarWater::get_WaterList().size());
+            water.Collect(*land);
+        benchmark::DoNotOptimize(water.get_WaterList().size());
     }
-    state.counters["tiles"] = double(VesmarWater::get_WaterList().size());
-    VesmarWater::Reset();
+    state.counters["tiles"] = double(water.get_WaterList().size());
 }
 BENCHMARK(WaterCollectWarm);
 
@@ -84,7 +83,7 @@ void WaterFiveMovingBoats(benchmark::State& state) {
     world.Player->X = world.Player->Y = 27;
     Profile profile;
     FrameClock::Now = 100000;
-    VesmarWater::Reset();
+    VesmarWater water;
     const std::vector<Land*> tiles = VisibleWater(world);
     std::vector<Item*> boats;
     for (std::uint32_t b = 0; b < 5; ++b) {
@@ -114,15 +113,14 @@ void WaterFiveMovingBoats(benchmark::State& state) {
         step = step >= 44 ? 0 : step + 2;
         for (Item* boat : boats)
             boat->Offset = {-step * 0.5f, step * 0.5f, 0};
-        VesmarWater::Begin(&profile, world);
-        VesmarWater::Collect(*tiles.front());
+        water.Begin(&profile, world);
+        water.Collect(*tiles.front());
         batcher.Begin();
-        foam = VesmarWater::DrawBoats(batcher);
+        foam = water.DrawBoats(batcher);
         batcher.End();
         benchmark::DoNotOptimize(foam);
     }
     state.counters["foam"] = double(foam);
-    VesmarWater::Reset();
     FrameClock::Now = 0;
 }
 BENCHMARK(WaterFiveMovingBoats);

@@ -378,7 +378,7 @@ void EffectPackets::PersonalLightLevel(World& world, StackDataReader& reader) {
     }
     if (VesmarSky::Bench.off || !SerialHelper::IsMobile(serial))
         return;
-    VesmarSky::SetGlow(serial, level);
+    ObjectServices().Sky().SetGlow(serial, level);
 }
 
 void EffectPackets::SetTime(World&, StackDataReader& reader) {
@@ -386,7 +386,7 @@ void EffectPackets::SetTime(World&, StackDataReader& reader) {
     const std::uint8_t minute = reader.ReadUInt8();
     const std::uint8_t second = reader.ReadUInt8();
     if (hour < 24 && minute < 60 && second < 60)
-        VesmarSky::SetClock(hour, minute, second);
+        ObjectServices().Sky().SetClock(hour, minute, second);
 }
 
 void EffectPackets::SetWeather(World& world, StackDataReader& reader) {

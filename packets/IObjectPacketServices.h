@@ -1,18 +1,19 @@
 // IObjectPacketServices: what the world-object and item-movement handlers need beyond the world and
 // the window registry: the cursor's held item, name and status requests, the target cursor, sounds,
-// system messages, saved window positions and the game scene's answer to a player update.
+// system messages, saved window positions, the game scene's answer to a player update and the sky.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "game/ItemHold.h"
+#include "scenes/effects/VesmarSky.h"
 
 class ClilocLoader;
 class IContainerPlacement;
 class World;
 
-// Every call does nothing (and the hold is a private one) until the subsystem that owns it
+// Every call does nothing (and the hold and the sky are private ones) until the subsystem that owns it
 // overrides it: the game actions, the target manager, the cursor, the window manager and the game
 // scene.
 class IObjectPacketServices {
@@ -62,6 +63,10 @@ public:
     // A board message left the world: the open boards drop it.
     virtual void RemoveBulletinObject(std::uint32_t /*serial*/) {}
 
+    // The sky of the game: the time and personal light packets set its clock and glows.
+    virtual VesmarSky& Sky() { return sky_; }
+
 private:
     ItemHold hold_;
+    VesmarSky sky_;
 };

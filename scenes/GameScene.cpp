@@ -40,6 +40,7 @@
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 
 RenderedText* GameScene::deathText_ = nullptr;
 
@@ -77,6 +78,8 @@ GameScene::GameScene(World& world, IGameSceneHost& host, ItemHold& hold, AudioMa
 
 GameScene::~GameScene() {
     *alive_ = false;
+    // A scene dropped without unloading must not stay the wind either.
+    StopBlowing();
     // A scene dropped without unloading must not stay subscribed.
     if (disconnectedToken_)
         world_.Net().remove_Disconnected(*disconnectedToken_);
@@ -193,6 +196,7 @@ void GameScene::Unload() {
     host_.ClearCommands();
     if (world_.Weather)
         world_.Weather->Reset();
+    StopBlowing();
     host_.ResetSkyAndGround();
     passes_.Ground.Reset();
     host_.ClearMembers();
@@ -221,6 +225,16 @@ void GameScene::Unload() {
     host_.SetWindowBorderless(false);
 
     Scene::Unload();
+}
+
+void GameScene::StopBlowing() {
+    if (!blowing_)
+        return;
+    blowing_ = false;
+    if (world_.Weather && world_.Weather->get_WindSource() == &passes_.Water)
+        world_.Weather->set_WindSource(nullptr);
+    if (Sky().get_WindSource() == &passes_.Water)
+        Sky().set_WindSource(nullptr);
 }
 
 void GameScene::Update() {

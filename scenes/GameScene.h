@@ -87,6 +87,8 @@ public:
 
     // The scene's own effect passes (its trees' sway, its shadows), run by its render lists.
     SceneWorldPasses& WorldPasses() { return passes_; }
+    // The game's sky, which the host keeps beyond the scene.
+    VesmarSky& Sky() const { return host_.Sky(); }
     ::RenderLists RenderList;
     bool ReconnectRequested = false;
     // The viewport window moved or resized the camera's bounds; read again at the next frame.
@@ -293,6 +295,8 @@ private:
     void UpdateCorpseQueue();
     void UpdateMultiPreview();
     void RemoveMultiPreview();
+    // The world's weather and the sky stop reading this scene's water.
+    void StopBlowing();
     void UpdateHeldButton(std::uint32_t now);
 
     bool AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ, Chunk& chunk);
@@ -323,13 +327,15 @@ private:
     ItemHold& hold_;
     AudioManager* audio_;
     std::unique_ptr<UseItemQueue> useItems_;
-    SceneWorldPasses passes_;
+    SceneWorldPasses passes_{host_.Sky()};
     VesmarWorldCollectors collectors_{passes_.Cliffs, passes_.Ground};
     std::unique_ptr<AnimatedStaticsManager> animatedStatics_;
     std::optional<int> disconnectedToken_;
     std::optional<int> messagesToken_;
     // Set while the scene closes its own connection: no lost-connection box, no reconnect.
     bool leaving_ = false;
+    // Set while the world's weather and the sky read this scene's water as their wind.
+    bool blowing_ = false;
     // Callbacks of windows that may outlive the scene check this first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static RenderedText* deathText_;

@@ -73,8 +73,8 @@ bool GameScene::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
     const Platform::Matrix view = Camera.ViewMatrix();
 
     const float zoom = Camera.get_Zoom();
-    VesmarSky::SetView(ViewOffsetX, ViewOffsetY, zoom > 0 ? zoom : 1);
-    VesmarSky::Update(world_);
+    Sky().SetView(ViewOffsetX, ViewOffsetY, zoom > 0 ? zoom : 1);
+    Sky().Update(world_);
     PrepareLightsRendering(batcher, view, renderTargets);
 
     device.SetViewport(viewport);
@@ -120,8 +120,8 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     BasicEOEffect& effect = batcher.Effect();
     if (Platform::EffectParameter* bright = effect.Brightlight())
         bright->SetValue(float(profile ? profile->TerrainShadowsLevel : 0) * 0.1f);
-    batcher.SetShadowLean(VesmarSky::get_ShadowLean());
-    batcher.SetShadowStrength(VesmarSky::get_ShadowStrength());
+    batcher.SetShadowLean(Sky().get_ShadowLean());
+    batcher.SetShadowStrength(Sky().get_ShadowStrength());
     const bool circle = profile && profile->UseCircleOfTransparency && profile->CircleOfTransparencyType != 1;
     if (Platform::EffectParameter* radius = effect.CircleOfTransparencyRadius())
         radius->SetValue(circle ? float(profile->CircleOfTransparencyRadius) * scale / zoom : 0.0f);
@@ -178,13 +178,13 @@ void GameScene::InitializeRenderTargets(RenderTargets& renderTargets) {
 
     // Filled now from this frame's sky; the callbacks may outlive the scene.
     SkyFogParameters sky;
-    if (VesmarSky::get_Quality() > 1 && lights) {
+    if (Sky().get_Quality() > 1 && lights) {
         sky.enabled = true;
-        sky.desaturation = VesmarSky::get_Desaturation();
-        sky.fog = VesmarSky::get_Fog();
+        sky.desaturation = Sky().get_Desaturation();
+        sky.fog = Sky().get_Fog();
         sky.fogPlace = VesmarSkyMath::FogPlace(ViewOffsetX, ViewOffsetY, Camera.Bounds.width,
                                                Camera.Bounds.height, Camera.get_Zoom());
-        sky.fogDrift = VesmarSkyMath::FogDrift(VesmarSky::get_FogDrift());
+        sky.fogDrift = VesmarSkyMath::FogDrift(Sky().get_FogDrift());
     }
     renderTargets.SkyFog = [sky](SkyFogParameters& out) { out = sky; };
 }

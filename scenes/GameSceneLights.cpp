@@ -39,8 +39,8 @@ namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFF;
 
-bool SkyActive() {
-    return VesmarSky::get_Quality() != 0;
+bool SkyActive(const VesmarSky& sky) {
+    return sky.get_Quality() != 0;
 }
 
 std::uint8_t ToByte(float value) {
@@ -71,8 +71,8 @@ bool ForcedRound(std::uint16_t graphic) {
 } // namespace
 
 bool GameScene::get_UseLights() const {
-    if (SkyActive())
-        return VesmarSky::get_LightsInUse();
+    if (SkyActive(Sky()))
+        return Sky().get_LightsInUse();
     const IsometricLight& light = world_.IsometricLight;
     const Profile* profile = ProfileManager::Current.get();
     const bool custom = profile && profile->UseCustomLightLevel;
@@ -83,7 +83,7 @@ bool GameScene::get_UseLights() const {
 }
 
 bool GameScene::get_UseAltLights() const {
-    if (SkyActive())
+    if (SkyActive(Sky()))
         return false;
     const Profile* profile = ProfileManager::Current.get();
     return profile && profile->UseAlternativeLights;
@@ -154,7 +154,7 @@ void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t dra
     record.IsFlame = false;
     record.Seed = source->X * 31 + source->Y * 17;
 
-    const bool sky = SkyActive();
+    const bool sky = SkyActive(Sky());
     const Profile* profile = ProfileManager::Current.get();
     if (sky || (profile && profile->UseColoredLights)) {
         if (shape > 200) {
@@ -191,9 +191,9 @@ void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t dra
 }
 
 void GameScene::AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t screenY) {
-    if (GlowCount >= MaxGlows || !SkyActive() || !get_UseLights())
+    if (GlowCount >= MaxGlows || !SkyActive(Sky()) || !get_UseLights())
         return;
-    const float brightness = VesmarSky::GlowOf(mobile.Serial);
+    const float brightness = Sky().GlowOf(mobile.Serial);
     if (!(brightness > 0))
         return;
     const float x = float(screenX);
@@ -247,10 +247,10 @@ bool GameScene::PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform
         return false;
     }
 
-    const bool sky = SkyActive();
+    const bool sky = SkyActive(Sky());
     Platform::Color clear = Platform::Color::Black();
     if (sky) {
-        const Platform::Vector3 ambient = VesmarSky::get_Ambient();
+        const Platform::Vector3 ambient = Sky().get_Ambient();
         clear = Platform::Color(ToByte(ambient.x), ToByte(ambient.y), ToByte(ambient.z), 255);
     } else if (!altLights) {
         float level = world_.IsometricLight.get_IsometricLevel(FrameClock::Now);
@@ -296,8 +296,8 @@ void GameScene::DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool sq
         return;
     float brightness =
         light.IsFlame ? VesmarSkyMath::Flicker(std::uint32_t(light.Seed), VesmarSky::get_Ticks()) : 1;
-    if (SkyActive())
-        brightness *= VesmarSky::get_LampShare();
+    if (SkyActive(Sky()))
+        brightness *= Sky().get_LampShare();
     const float mode = light.Color == 0 ? 0 : light.IsHue ? 1 : 9;
     const float alpha = squared ? brightness * brightness : brightness;
     const Platform::Vector2 position{float(light.DrawX) - float(sprite.uv.width) / 2,
@@ -311,7 +311,7 @@ void GameScene::DrawGlows(EldmoorBatcher2D& batcher) {
     EnsureGlowTexture(batcher);
     batcher.SetBlendState(nullptr);
     batcher.SetSampler(&Platform::SamplerState::LinearClamp());
-    const Platform::Vector3 ambient = VesmarSky::get_Ambient();
+    const Platform::Vector3 ambient = Sky().get_Ambient();
     const float a = (ambient.x + ambient.y + ambient.z) / 3;
     for (std::int32_t i = 0; i < GlowCount; ++i) {
         const GlowPosition& glow = GlowPositions[std::size_t(i)];
@@ -347,11 +347,11 @@ void GameScene::DrawBoltLight(EldmoorBatcher2D& batcher) {
     std::int32_t count = 0;
     float brightness = 0;
     Platform::Vector2 origin;
-    if (!VesmarSky::Bolt(width, height, segments, count, brightness, origin))
+    if (!Sky().Bolt(width, height, segments, count, brightness, origin))
         return;
     count = std::clamp<std::int32_t>(count, 0, std::int32_t(segments.size()));
     const Platform::Texture2D* white = SolidColorTextureCache::GetTexture(White);
-    const bool fine = VesmarSky::get_Quality() >= 2;
+    const bool fine = Sky().get_Quality() >= 2;
     const float thickness = VesmarSkyMath::BoltThickness(float(height));
 
     const Platform::BlendState previous = batcher.CurrentBlendState();
@@ -424,7 +424,7 @@ VesmarLightView LightView(GameScene& scene) {
 bool GameScene::AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x,
                          float y, Platform::Vector2 step, float halfWidth, float halfHeight) {
     if (!Shading)
-        Shading = std::make_shared<VesmarWallShading>();
+        Shading = std::make_shared<VesmarWallShading>(Sky());
     return Shading->AddShade(LightView(*this), id, tileX, tileY, z, SaturatingConvert::ToInt32(x), step.x,
                              step.y, SaturatingConvert::ToInt32(y), SaturatingConvert::ToInt32(halfWidth),
                              SaturatingConvert::ToInt32(halfHeight));
@@ -439,7 +439,7 @@ void GameScene::DrawShades(EldmoorBatcher2D& batcher, bool glows) {
 
 void GameScene::DrawDry(EldmoorBatcher2D& batcher) {
     if (!Dry)
-        Dry = std::make_shared<VesmarDryAreas>();
+        Dry = std::make_shared<VesmarDryAreas>(Sky());
     Dry->Draw(batcher, LightView(*this), [&]() -> const Platform::Texture2D* {
         EnsureGlowTexture(batcher);
         return GlowTexture.get();

@@ -29,6 +29,8 @@
 #include "game/managers/NameOverHeadManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/IWorldCollectors.h"
+#include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarWater.h"
 #include "ui/Keyboard.h"
@@ -85,7 +87,12 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     RenderList.Clear();
     FrameChunks.clear();
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
-    VesmarWater::Begin(profile, world_);
+    passes_.Water.Begin(profile, world_);
+    // This scene's water blows the weather and the sky.
+    if (world_.Weather)
+        world_.Weather->set_WindSource(&passes_.Water);
+    Sky().set_WindSource(&passes_.Water);
+    blowing_ = true;
     collectors.Begin(profile, world_);
     passes_.Trees.Begin(profile, world_);
     passes_.Shadows.Begin();
@@ -329,7 +336,7 @@ bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chun
     if (land.AlphaHue == 0)
         return true;
 
-    VesmarWater::Collect(land);
+    passes_.Water.Collect(land);
     MeshLayer& layer = chunk.Mesh->LandLayer;
     if (!collectors.CollectCliff(land) && land.MeshIndex < layer.QuadCount()) {
         layer.SetVisible(land.MeshIndex, land.AlphaHue, false);
@@ -377,7 +384,7 @@ void GameScene::AddStaticToMesh(GameObject& object, const StaticTiles& data, std
 
     auto* stat = typeid(object) == typeid(Static) ? static_cast<Static*>(&object) : nullptr;
     MeshLayer& layer = chunk.Mesh->StaticsLayer;
-    if (!(stat && VesmarWater::Collect(*stat)) && object.MeshIndex < layer.QuadCount()) {
+    if (!(stat && passes_.Water.Collect(*stat)) && object.MeshIndex < layer.QuadCount()) {
         layer.SetVisible(object.MeshIndex, object.AlphaHue, inside);
         SetMeshHue(layer, object, false, false, data.get_IsPartialHue());
     }

@@ -1,7 +1,7 @@
 // IGameSceneHost: what the game scene reaches above its folder or in parts still to come, as small
 // roles: the game controller and its window, the window manager, the windows still to come, the plug-in host,
 // the product's features, the property requests, targeting, the managers still to come, the messages, the
-// house designer, the chat line, the other takers of the world's input and the health bars. Every role is
+// house designer, the chat line, the other takers of the world's input, the health bars and the sky. Every role is
 // pure; its null class (scenes/NullGameSceneHost.h) does nothing, or answers "nothing there". Main thread
 // only.
 #pragma once
@@ -23,6 +23,7 @@ class EldmoorBatcher2D;
 class Entity;
 class GameObject;
 class GameScene;
+class VesmarSky;
 class World;
 
 // The game controller and its window.
@@ -228,6 +229,13 @@ public:
     virtual void AddHealthBar(Entity& entity, std::int32_t x, std::int32_t y, bool anchor) = 0;
 };
 
+// The sky of the game (its clock, light, glows, lightning and wind), which outlives each game scene.
+class ISceneSky {
+public:
+    virtual ~ISceneSky() = default;
+    virtual VesmarSky& Sky() = 0;
+};
+
 // Every role at once, as the game scene takes its host. A host fills each role itself or takes
 // the role's null class as a base (virtual, so that each role is there once), in one base list.
 class IGameSceneHost : public virtual ISceneGameWindow,
@@ -243,4 +251,5 @@ class IGameSceneHost : public virtual ISceneGameWindow,
                        public virtual ISceneHouseDesigner,
                        public virtual ISceneChatLine,
                        public virtual ISceneInputTakers,
-                       public virtual ISceneHealthBars {};
+                       public virtual ISceneHealthBars,
+                       public virtual ISceneSky {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scenes/IGameSceneHost.h"
+#include "scenes/effects/VesmarSky.h"
 
 class NullSceneGameWindow : public virtual ISceneGameWindow {
 public:
@@ -134,6 +135,15 @@ public:
     void AddHealthBar(Entity&, std::int32_t, std::int32_t, bool) override {}
 };
 
+// A sky of the host's own: a scene without a program around it still has a sky to update and read.
+class NullSceneSky : public virtual ISceneSky {
+public:
+    VesmarSky& Sky() override { return sky_; }
+
+private:
+    VesmarSky sky_;
+};
+
 // Every role left to its null class; a double overrides only what it records.
 class NullGameSceneHost : public IGameSceneHost,
                           public NullSceneGameWindow,
@@ -149,4 +159,5 @@ class NullGameSceneHost : public IGameSceneHost,
                           public NullSceneHouseDesigner,
                           public NullSceneChatLine,
                           public NullSceneInputTakers,
-                          public NullSceneHealthBars {};
+                          public NullSceneHealthBars,
+                          public NullSceneSky {};

@@ -1,8 +1,6 @@
 // SceneWorldPasses: the cliff, shadow, tree-sway, water and ground-detail passes handed to the render lists.
 #include "scenes/SceneWorldPasses.h"
 
-#include "scenes/effects/VesmarWater.h"
-
 void SceneWorldPasses::DrawCliffs(EldmoorBatcher2D& batcher) {
     Cliffs.Draw(batcher);
 }
@@ -16,7 +14,7 @@ void SceneWorldPasses::DrawTrees(EldmoorBatcher2D& batcher) {
 }
 
 void SceneWorldPasses::DrawWater(EldmoorBatcher2D& batcher) {
-    VesmarWater::Draw(batcher);
+    Water.Draw(batcher);
 }
 
 void SceneWorldPasses::DrawGround(EldmoorBatcher2D& batcher) {

@@ -51,10 +51,10 @@ IWeatherSky& DefaultSky() {
     return sky;
 }
 
-// The water settles the wind each frame.
+// Until a game scene's water settles the wind: the water's resting wind.
 class WaterWind final : public IWeatherWind {
 public:
-    float get_Wind() const override { return VesmarWater::get_Wind(); }
+    float get_Wind() const override { return VesmarWater::RestingWind(); }
 };
 
 IWeatherWind& DefaultWind() {

@@ -88,6 +88,7 @@ public:
     // is empty.
     void set_Sky(IWeatherSky* sky);
     void set_WindSource(IWeatherWind* wind);
+    const IWeatherWind* get_WindSource() const { return wind_; }
     void set_Audio(IWeatherAudio* audio);
     void set_Messages(IWeatherMessages* messages);
     void set_Camera(const Camera* camera) { camera_ = camera; }

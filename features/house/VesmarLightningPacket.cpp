@@ -29,7 +29,7 @@ VesmarLightningPacket::Parse(std::span<const std::uint8_t> body) {
     return strike;
 }
 
-void VesmarLightningPacket::OnPacket(World& world, std::span<const std::uint8_t> body) {
+void VesmarLightningPacket::OnPacket(VesmarSky& sky, World& world, std::span<const std::uint8_t> body) {
     if (const std::optional<Strike> strike = Parse(body))
-        VesmarSky::Strike(world, strike->Facet, strike->X, strike->Y, strike->Z, strike->Seed);
+        sky.Strike(world, strike->Facet, strike->X, strike->Y, strike->Z, strike->Seed);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+class VesmarSky;
 class World;
 
 class VesmarLightningPacket {
@@ -25,7 +26,7 @@ public:
 
     // Kind 1: facet, x, y, signed z, seed. Anything else is nothing.
     static std::optional<Strike> Parse(std::span<const std::uint8_t> body);
-    // A strike goes to the sky; what can't be read is dropped without a word (strikes are many and
-    // a lost one costs nothing).
-    static void OnPacket(World& world, std::span<const std::uint8_t> body);
+    // A strike goes to the game's sky; what can't be read is dropped without a word (strikes are many
+    // and a lost one costs nothing).
+    static void OnPacket(VesmarSky& sky, World& world, std::span<const std::uint8_t> body);
 };

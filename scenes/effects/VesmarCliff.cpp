@@ -79,7 +79,7 @@ uint8_t VesmarCliff::TextureOf(World& world, uint32_t textureId) {
 }
 
 bool VesmarCliff::Collect(Land& land) {
-    if (BenchOff || VesmarWater::get_Level() == 0 || !land.IsStretched) {
+    if (BenchOff || water_.get_Level() == 0 || !land.IsStretched) {
         return false;
     }
     if (!land.Water.isBank && !land.Water.bankWet) {

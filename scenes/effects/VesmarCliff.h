@@ -7,6 +7,7 @@
 
 class EldmoorBatcher2D;
 class Land;
+class VesmarWater;
 class World;
 
 // One per game scene (its world passes hold it); main thread only. The scene clears the list at the
@@ -15,6 +16,9 @@ class World;
 // right after the land lists.
 class VesmarCliff {
 public:
+    // Over the scene's water, which outlives it: no cliff while its level is 0.
+    explicit VesmarCliff(const VesmarWater& water) : water_(water) {}
+
     static constexpr size_t InitialCapacity = 256;
     static constexpr uint32_t TextureIds = 16384;
     // Plainness bits: examined, uniform along the texture's first axis, along its second.
@@ -53,6 +57,7 @@ public:
     void Reset();
 
 private:
+    const VesmarWater& water_;
     std::vector<Land*> list_ = [] {
         std::vector<Land*> list;
         list.reserve(InitialCapacity);

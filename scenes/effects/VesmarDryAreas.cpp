@@ -38,7 +38,7 @@ struct CullBox {
 
 } // namespace
 
-VesmarDryAreas::VesmarDryAreas() {
+VesmarDryAreas::VesmarDryAreas(const VesmarSky& sky) : sky_(sky) {
     using Platform::Blend;
     DryFirst.colorSourceBlend = Blend::Zero;
     DryFirst.colorDestinationBlend = Blend::One;
@@ -52,8 +52,8 @@ VesmarDryAreas::VesmarDryAreas() {
     DrySecond.colorWriteChannels = Platform::ColorWriteAlpha;
 }
 
-bool VesmarDryAreas::Wanted(const VesmarLightView& view) {
-    return !VesmarSky::Bench.noDry && VesmarSky::get_Quality() >= 2 && VesmarSky::get_Fog() > 0.004f &&
+bool VesmarDryAreas::Wanted(const VesmarLightView& view) const {
+    return !VesmarSky::Bench.noDry && sky_.get_Quality() >= 2 && sky_.get_Fog() > 0.004f &&
            (view.MaxZ < 127 || view.NoDrawRoofs) && view.world && view.world->Map;
 }
 

@@ -11,6 +11,7 @@
 #include "scenes/effects/VesmarLightView.h"
 
 class EldmoorBatcher2D;
+class VesmarSky;
 
 namespace Platform {
 class Texture2D;
@@ -43,13 +44,14 @@ public:
     // The scene's glow texture, made on demand.
     using GlowSource = std::function<const Platform::Texture2D*()>;
 
-    VesmarDryAreas();
+    // Over the scene's sky (its mist), which outlives the pass.
+    explicit VesmarDryAreas(const VesmarSky& sky);
 
     // With the light target bound and the batcher begun.
     void Draw(EldmoorBatcher2D& batcher, const VesmarLightView& view, const GlowSource& glow);
     // Rebuilds the runs, patches and strips from the loaded chunks of the view.
     void Collect(const VesmarLightView& view);
-    static bool Wanted(const VesmarLightView& view);
+    bool Wanted(const VesmarLightView& view) const;
     // Whether the lists of the last collection hold anything.
     bool HasLists() const { return DryRunCount > 0 || DryPatchCount > 0 || DryStripCount > 0; }
 
@@ -81,6 +83,8 @@ public:
     Statistics Stats;
 
 private:
+    const VesmarSky& sky_;
+
     void Empty();
     void Drawn(EldmoorBatcher2D& batcher, const VesmarLightView& view, const GlowSource& glow);
 };

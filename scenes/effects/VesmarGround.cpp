@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-VesmarGround::VesmarGround() = default;
+VesmarGround::VesmarGround(const VesmarSky& sky) : sky_(sky) {}
 VesmarGround::~VesmarGround() = default;
 
 void VesmarGround::Reset() {
@@ -105,7 +105,7 @@ void VesmarGround::Begin(const Profile* profile, World& world) {
     raining_ = M::WetRise(kind, count) > 0;
     intensity_ = std::clamp(float(count) / M::MaxCount, 0.0f, 1.0f);
     full_ = profile->VesmarLivingLight >= 2;
-    active_ = profile->VesmarGround && !BenchOff && !VesmarSky::Bench.off && !VesmarSky::get_Underground() &&
+    active_ = profile->VesmarGround && !BenchOff && !VesmarSky::Bench.off && !sky_.get_Underground() &&
               (get_Wet() > Threshold || get_Snow() > Threshold);
 }
 

@@ -15,6 +15,7 @@ class EldmoorBatcher2D;
 class Land;
 class Map;
 class Profile;
+class VesmarSky;
 class World;
 struct StaticTiles;
 
@@ -41,7 +42,8 @@ public:
     static inline float SnowOverride = -1;
     static inline bool BenchOff = false;
 
-    VesmarGround();
+    // Over the scene's sky (whether the player is underground), which outlives it.
+    explicit VesmarGround(const VesmarSky& sky);
     ~VesmarGround();
     VesmarGround(const VesmarGround&) = delete;
     VesmarGround& operator=(const VesmarGround&) = delete;
@@ -79,6 +81,7 @@ public:
     static std::array<float, 4> Texel(int32_t r, int32_t j, float u, float v, float q);
 
 private:
+    const VesmarSky& sky_;
     std::vector<Land*> list_ = [] {
         std::vector<Land*> list;
         list.reserve(InitialCapacity);

@@ -1,4 +1,4 @@
-// VesmarSky: the process-wide sky state: the server's clock, clouds, squalls, lightning, light and glows.
+// VesmarSky: one game's sky state: the server's clock, clouds, squalls, lightning, light, glows and wind.
 #include "scenes/effects/VesmarSky.h"
 
 #include <algorithm>
@@ -17,19 +17,9 @@
 #include "scenes/effects/DefaultVesmarSkyWorld.h"
 #include "scenes/effects/VesmarShadowMath.h"
 #include "scenes/effects/VesmarSkyMath.h"
-#include "scenes/effects/VesmarWind.h"
+#include "scenes/effects/VesmarWater.h"
 
 namespace {
-
-std::shared_ptr<IVesmarSkyWorld>& InstalledWorld() {
-    static std::shared_ptr<IVesmarSkyWorld> source;
-    return source;
-}
-
-VesmarSky::RandomSource& InstalledRandom() {
-    static VesmarSky::RandomSource source;
-    return source;
-}
 
 // Day 1 is the first of January of the local calendar.
 int32_t LocalDayOfYear() {
@@ -46,11 +36,6 @@ bool Passed(uint32_t now, uint32_t time) {
 }
 
 } // namespace
-
-void VesmarSky::StaticInit() {
-    Bench = Switches{};
-    state_ = State{};
-}
 
 void VesmarSky::Reset() {
     State& s = state_;
@@ -76,7 +61,7 @@ void VesmarSky::SetClock(uint8_t hour, uint8_t minute, uint8_t second) {
     state_.setAt = FrameClock::Now;
 }
 
-double VesmarSky::get_MinuteOfDay() {
+double VesmarSky::get_MinuteOfDay() const {
     if (!state_.clockSet) {
         return -1;
     }
@@ -88,7 +73,7 @@ uint32_t VesmarSky::get_Ticks() {
     return Bench.ticksOverride >= 0 ? static_cast<uint32_t>(Bench.ticksOverride) : FrameClock::Now;
 }
 
-float VesmarSky::get_Clouds() {
+float VesmarSky::get_Clouds() const {
     return Bench.cloudsOverride >= 0 ? Bench.cloudsOverride : state_.clouds;
 }
 
@@ -112,7 +97,7 @@ void VesmarSky::RemoveGlow(uint32_t serial) {
     }
 }
 
-float VesmarSky::GlowOf(uint32_t serial) {
+float VesmarSky::GlowOf(uint32_t serial) const {
     if (!state_.lightsInUse) {
         return 0;
     }
@@ -219,7 +204,7 @@ void VesmarSky::Update(World& world) {
     VesmarShadowMath::Shadow(underground, s.shadowLean, s.shadowStrength, static_cast<float>(sun), minute,
                              clouds);
 
-    const float speed = VesmarSkyMath::FogSpeed(VesmarWind::get_Wind());
+    const float speed = VesmarSkyMath::FogSpeed(get_Wind());
     if (Bench.ticksOverride >= 0) {
         s.fogDrift = speed * static_cast<double>(Bench.ticksOverride) * 0.001;
     } else if (s.fog > 0) {
@@ -392,25 +377,31 @@ bool VesmarSky::Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSe
 }
 
 void VesmarSky::SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source) {
-    InstalledWorld() = std::move(source);
+    worldSource_ = std::move(source);
 }
 
 void VesmarSky::SetRandom(RandomSource source) {
-    InstalledRandom() = std::move(source);
+    random_ = std::move(source);
 }
 
-IVesmarSkyWorld& VesmarSky::WorldSource() {
+float VesmarSky::get_Wind() const {
+    return wind_ ? wind_->get_Wind() : VesmarWater::RestingWind();
+}
+
+IVesmarSkyWorld& VesmarSky::WorldSource() const {
+    // Stateless: one serves every sky.
     static DefaultVesmarSkyWorld fallback;
-    auto& installed = InstalledWorld();
-    return installed ? *installed : fallback;
+    return worldSource_ ? *worldSource_ : fallback;
 }
 
 int32_t VesmarSky::Random(int32_t lo, int32_t hi) {
-    if (const RandomSource& source = InstalledRandom()) {
-        return source(lo, hi);
+    if (random_) {
+        return random_(lo, hi);
     }
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int32_t>(lo, hi)(generator);
+    if (!generator_) {
+        generator_.emplace(std::random_device{}());
+    }
+    return std::uniform_int_distribution<int32_t>(lo, hi)(*generator_);
 }
 
 float VesmarSky::Roll() {

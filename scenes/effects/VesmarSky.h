@@ -1,4 +1,4 @@
-// VesmarSky: the process-wide sky state: the server's clock, clouds, squalls, lightning, light and glows.
+// VesmarSky: one game's sky state: the server's clock, clouds, squalls, lightning, light, glows and wind.
 #pragma once
 
 #include <array>
@@ -7,18 +7,22 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <unordered_map>
 
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 #include "scenes/effects/IVesmarSkyWorld.h"
+#include "scenes/effects/IVesmarWind.h"
 #include "scenes/effects/VesmarBoltSegment.h"
 
 class World;
 
 // Holds no drawing code: the game scene calls Update once per drawn frame and reads the results.
-// Times are frame-clock milliseconds compared by unsigned difference. Main thread only.
+// One per game context (its packets set the clock and the glows before a game scene exists), reached
+// by the game scene through its host. Times are frame-clock milliseconds compared by unsigned
+// difference. Main thread only.
 class VesmarSky {
 public:
     static constexpr int32_t MaxThunders = 8;
@@ -120,68 +124,75 @@ public:
     // A uniformly random integer from lo to hi inclusive.
     using RandomSource = std::function<int32_t(int32_t lo, int32_t hi)>;
 
+    // Set only by the snapshot harness, for every sky.
     static Switches Bench;
 
-    // Every field, switch and statistic to its initial value.
-    static void StaticInit();
     // When the game scene unloads: forgets the clock, the glows, the player, the clouds, the squall
     // and the lightning; switches, statistics, the bolt cache and the results stay.
-    static void Reset();
+    void Reset();
 
     // Hour < 24, minute < 60 and second < 60 are checked by the callers.
-    static void SetClock(uint8_t hour, uint8_t minute, uint8_t second);
+    void SetClock(uint8_t hour, uint8_t minute, uint8_t second);
     // -1 until the clock is set; one minute of day per 60 000 ms of game time.
-    static double get_MinuteOfDay();
+    double get_MinuteOfDay() const;
     static uint32_t get_Ticks();
-    static float get_Clouds();
+    float get_Clouds() const;
     // The pixel offset of the world target and the camera zoom (1 when not positive).
-    static void SetView(int32_t offsetX, int32_t offsetY, float zoom);
+    void SetView(int32_t offsetX, int32_t offsetY, float zoom);
 
     // Level 0 forgets the serial.
-    static void SetGlow(uint32_t serial, uint8_t level);
-    static void RemoveGlow(uint32_t serial);
-    static float GlowOf(uint32_t serial);
+    void SetGlow(uint32_t serial, uint8_t level);
+    void RemoveGlow(uint32_t serial);
+    float GlowOf(uint32_t serial) const;
 
-    static void Update(World& world);
+    void Update(World& world);
     // A strike sent by the server: random strikes stop until Reset.
-    static void Strike(World& world, uint8_t map, uint16_t x, uint16_t y, int8_t z, uint32_t seed);
+    void Strike(World& world, uint8_t map, uint16_t x, uint16_t y, int8_t z, uint32_t seed);
     // The flash brightness of this frame; schedules random strikes and plays due thunders.
-    static float Lightning(World& world, int32_t type, int32_t count, bool underground, uint32_t now);
+    float Lightning(World& world, int32_t type, int32_t count, bool underground, uint32_t now);
     // The wait before the next random strike.
-    static uint32_t Wait(int32_t count);
+    uint32_t Wait(int32_t count);
     // The bolt to draw this frame in a view of the size; segments stay valid until the next call.
-    static bool Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments,
-                     int32_t& count, float& brightness, Platform::Vector2& origin);
+    bool Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments, int32_t& count,
+              float& brightness, Platform::Vector2& origin);
 
-    static const State& get_State() { return state_; }
-    static int32_t get_Quality() { return state_.quality; }
-    static Platform::Vector3 get_Ambient() { return state_.ambient; }
-    static float get_Desaturation() { return state_.desaturation; }
-    static bool get_LightsInUse() { return state_.lightsInUse; }
-    static float get_LampShare() { return state_.lampShare; }
-    static float get_Squall() { return state_.squall; }
-    static float get_Fog() { return state_.fog; }
-    static double get_FogDrift() { return state_.fogDrift; }
-    static float get_Glow() { return state_.glow; }
-    static Platform::Vector2 get_ShadowLean() { return state_.shadowLean; }
-    static float get_ShadowStrength() { return state_.shadowStrength; }
-    static bool get_Underground() { return state_.underground; }
+    const State& get_State() const { return state_; }
+    int32_t get_Quality() const { return state_.quality; }
+    Platform::Vector3 get_Ambient() const { return state_.ambient; }
+    float get_Desaturation() const { return state_.desaturation; }
+    bool get_LightsInUse() const { return state_.lightsInUse; }
+    float get_LampShare() const { return state_.lampShare; }
+    float get_Squall() const { return state_.squall; }
+    float get_Fog() const { return state_.fog; }
+    double get_FogDrift() const { return state_.fogDrift; }
+    float get_Glow() const { return state_.glow; }
+    Platform::Vector2 get_ShadowLean() const { return state_.shadowLean; }
+    float get_ShadowStrength() const { return state_.shadowStrength; }
+    bool get_Underground() const { return state_.underground; }
     static const std::optional<TilePosition>& get_StrikeOverride() { return Bench.strikeOverride; }
 
     // The weather, eased light, death and thunder of the world; none selects DefaultVesmarSkyWorld.
-    static void SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source);
-    // The shared random source of the lightning; none selects a generator seeded at first use.
-    static void SetRandom(RandomSource source);
+    void SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source);
+    // The random source of the lightning; none selects a generator seeded at first use.
+    void SetRandom(RandomSource source);
+    // The wind that the fog drifts and the trees sway with: the game scene's water while it lives (the
+    // setter keeps the source alive); none: the water's resting wind.
+    void set_WindSource(const IVesmarWind* source) { wind_ = source; }
+    const IVesmarWind* get_WindSource() const { return wind_; }
+    float get_Wind() const;
 
 private:
-    static void Neutral(int32_t quality);
-    static float Roll();
-    static int32_t Random(int32_t lo, int32_t hi);
-    static void AddThunder(uint32_t due, float strength);
-    static IVesmarSkyWorld& WorldSource();
+    void Neutral(int32_t quality);
+    float Roll();
+    int32_t Random(int32_t lo, int32_t hi);
+    void AddThunder(uint32_t due, float strength);
+    IVesmarSkyWorld& WorldSource() const;
 
-    static State state_;
+    State state_;
+    std::shared_ptr<IVesmarSkyWorld> worldSource_;
+    RandomSource random_;
+    std::optional<std::mt19937> generator_;
+    const IVesmarWind* wind_ = nullptr;
 };
 
 inline VesmarSky::Switches VesmarSky::Bench{};
-inline VesmarSky::State VesmarSky::state_{};

@@ -10,7 +10,6 @@
 #include "render/EldmoorBatcher2D.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarTreeMath.h"
-#include "scenes/effects/VesmarWind.h"
 
 void VesmarTrees::Begin(const Profile* profile, const World& world) {
     treesLastFrame_ = treesAdded_;
@@ -21,9 +20,9 @@ void VesmarTrees::Begin(const Profile* profile, const World& world) {
     }
     count_ = 0;
     active_ = profile != nullptr && world.Player != nullptr && profile->VesmarTreeSway && !BenchOff &&
-              !VesmarSky::Bench.off && !VesmarSky::get_Underground();
+              !VesmarSky::Bench.off && !sky_.get_Underground();
     if (active_) {
-        wind_ = std::clamp(VesmarSky::get_Squall() * 0.25f + VesmarWind::get_Wind(), 0.0f, 1.0f);
+        wind_ = std::clamp(sky_.get_Squall() * 0.25f + sky_.get_Wind(), 0.0f, 1.0f);
         clock_ = ClockOverride >= 0 ? ClockOverride : static_cast<int64_t>(FrameClock::Now);
     }
 }

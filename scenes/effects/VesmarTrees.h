@@ -10,6 +10,7 @@
 
 class EldmoorBatcher2D;
 class Profile;
+class VesmarSky;
 class World;
 
 namespace Platform {
@@ -40,6 +41,9 @@ public:
     static inline bool BenchOff = false;
     static inline int64_t ClockOverride = -1;
 
+    // Over the scene's sky (its squall, wind and whether the player is underground), which outlives it.
+    explicit VesmarTrees(const VesmarSky& sky) : sky_(sky) {}
+
     // Per frame, before the chunks are walked: whether the pass runs, the wind and the clock.
     void Begin(const Profile* profile, const World& world);
     // Queues a tree; returns its phase.
@@ -59,6 +63,7 @@ public:
     int32_t get_TreesAdded() const { return treesAdded_; }
 
 private:
+    const VesmarSky& sky_;
     std::vector<Entry> queue_ = std::vector<Entry>(InitialCapacity);
     int32_t count_ = 0;
     bool active_ = false;

@@ -99,7 +99,7 @@ bool Walls() {
 
 } // namespace
 
-VesmarWallShading::VesmarWallShading() {
+VesmarWallShading::VesmarWallShading(const VesmarSky& sky) : sky_(sky) {
     using Platform::Blend;
     using Platform::BlendFunction;
     const auto make = [](Blend cs, Blend cd, Blend as, Blend ad, BlendFunction af, std::uint8_t writes) {
@@ -340,8 +340,7 @@ void VesmarWallShading::CollectWalls(const VesmarLightView& view, ShadeList& lis
 }
 
 std::uint8_t VesmarWallShading::WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic) {
-    static std::unordered_map<std::uint16_t, std::uint8_t> cache;
-    if (const auto found = cache.find(graphic); found != cache.end())
+    if (const auto found = WallEdges.find(graphic); found != WallEdges.end())
         return found->second;
     std::uint8_t edges = 0;
     try {
@@ -359,7 +358,7 @@ std::uint8_t VesmarWallShading::WallEdgesOf(ITextureCaches& textures, std::uint1
     } catch (...) {
         edges = 0;
     }
-    cache.emplace(graphic, edges);
+    WallEdges.emplace(graphic, edges);
     return edges;
 }
 
@@ -435,7 +434,7 @@ void VesmarWallShading::PaintAmbient(EldmoorBatcher2D& batcher, const Platform::
         const std::uint32_t none = 0;
         AmbientTexture->SetData(std::span(&none, 1));
     }
-    const Platform::Vector3 ambient = VesmarSky::get_Ambient();
+    const Platform::Vector3 ambient = sky_.get_Ambient();
     const std::uint32_t colour =
         Platform::Color(ToByte(ambient.x), ToByte(ambient.y), ToByte(ambient.z), 255).PackedValue();
     if (colour != AmbientColor) {
@@ -530,7 +529,7 @@ Platform::Rectangle VesmarWallShading::MarkShades(EldmoorBatcher2D& batcher, con
     };
     static constexpr std::array<std::int32_t, 5> FineSteps{5, 4, 3, 2, 1};
     static constexpr std::array<std::int32_t, 3> PlainSteps{5, 3, 1};
-    const std::span<const std::int32_t> steps = VesmarSky::get_Quality() >= 2
+    const std::span<const std::int32_t> steps = sky_.get_Quality() >= 2
                                                     ? std::span<const std::int32_t>(FineSteps)
                                                     : std::span<const std::int32_t>(PlainSteps);
     for (const std::int32_t b : steps) {

@@ -19,6 +19,7 @@
 
 class EldmoorBatcher2D;
 class ITextureCaches;
+class VesmarSky;
 
 namespace Platform {
 class Texture2D;
@@ -47,7 +48,8 @@ public:
     // Draws light `index` (squared alpha when asked) with the batcher's current state.
     using LightDrawer = std::function<void(std::int32_t index, bool squared)>;
 
-    VesmarWallShading();
+    // Over the scene's sky (its ambient light and detail), which outlives the pass.
+    explicit VesmarWallShading(const VesmarSky& sky);
     ~VesmarWallShading();
 
     // A light (index >= 0) or glow (~index); true when DrawShades will draw it. Draw X and Y are the light's
@@ -63,8 +65,8 @@ public:
                       std::int32_t z, std::int32_t halfWidth, std::int32_t halfHeight, bool glow);
     void CollectWalls(const VesmarLightView& view, ShadeList& list, std::int32_t x, std::int32_t y,
                       std::int32_t floor, std::int32_t halfWidth, std::int32_t halfHeight);
-    // From the art's pixels, cached for the process; 0 when the art cannot be read.
-    static std::uint8_t WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic);
+    // From the art's pixels, cached for this pass (its scene's art); 0 when the art cannot be read.
+    std::uint8_t WallEdgesOf(ITextureCaches& textures, std::uint16_t graphic);
     static bool HasWalls(const ShadeList& list);
     bool ShadeSelected(std::int32_t job, std::int32_t level, std::int32_t wallJob) const;
     // The marked rectangle in view pixels.
@@ -85,6 +87,8 @@ public:
     std::vector<std::uint32_t> WallRunsB = std::vector<std::uint32_t>(64);
     std::unique_ptr<Platform::Texture2D> AmbientTexture;
     std::uint32_t AmbientColor = 0;
+    // The wall edges of each static graphic, read once from its art.
+    std::unordered_map<std::uint16_t, std::uint8_t> WallEdges;
 
     Platform::BlendState ShadeMask;
     Platform::BlendState ShadeLit;
@@ -95,5 +99,7 @@ public:
     Statistics Stats;
 
 private:
+    const VesmarSky& sky_;
+
     void PaintAmbient(EldmoorBatcher2D& batcher, const Platform::Rectangle& rect);
 };

@@ -29,24 +29,6 @@
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarWaterMath.h"
 
-std::vector<GameObject*> VesmarWater::waterList_ = [] {
-    std::vector<GameObject*> list;
-    list.reserve(4096);
-    return list;
-}();
-std::vector<VesmarWater::Mark> VesmarWater::marks_ = [] {
-    std::vector<Mark> list;
-    list.reserve(64);
-    return list;
-}();
-std::vector<VesmarWater::LookCell> VesmarWater::look_(GridCells);
-std::vector<VesmarWater::StepCell> VesmarWater::shore_(GridCells);
-std::vector<VesmarWater::StepCell> VesmarWater::still_(GridCells);
-std::vector<uint8_t> VesmarWater::dark_(16384);
-std::map<uint32_t, VesmarWater::Hull> VesmarWater::hulls_;
-std::vector<uint32_t> VesmarWater::removals_;
-std::vector<float> VesmarWater::foam_(1024);
-
 namespace {
 
 constexpr int32_t None = VesmarWaterMath::None;
@@ -99,7 +81,7 @@ private:
 
 void VesmarWater::Reset() {
     level_ = 0;
-    wind_ = targetWind_ = 0.32f;
+    wind_ = targetWind_ = CalmWind;
     lastWindTime_ = 0;
     world_ = nullptr;
     profile_ = nullptr;
@@ -131,7 +113,7 @@ void VesmarWater::Begin(const Profile* profile, World& world) {
     if (weather != nullptr && weather->LivingKind != Weather::NoKind) {
         targetWind_ = VesmarWaterMath::WindFor(weather->LivingKind, weather->LivingCount);
     } else {
-        targetWind_ = 0.32f;
+        targetWind_ = CalmWind;
     }
     const float elapsed = lastWindTime_ == 0 ? NoTime : float(now - lastWindTime_);
     wind_ = VesmarWaterMath::WindTowards(wind_, targetWind_, elapsed);
@@ -147,7 +129,11 @@ void VesmarWater::Begin(const Profile* profile, World& world) {
     }
 }
 
-float VesmarWater::get_Wind() {
+float VesmarWater::RestingWind() {
+    return Bench.windOverride >= 0 ? Bench.windOverride : CalmWind;
+}
+
+float VesmarWater::get_Wind() const {
     return Bench.windOverride >= 0 ? Bench.windOverride : wind_;
 }
 
@@ -372,7 +358,7 @@ int32_t VesmarWater::ShoreAt(int32_t x, int32_t y, bool& fresh) {
     }
     bool fresh2 = true, kinds = true;
     const float distance = VesmarWaterMath::ShoreDistance(
-        [&kinds](int32_t u, int32_t v) { return KindAt(u, v, kinds); }, x, y, fresh2);
+        [this, &kinds](int32_t u, int32_t v) { return KindAt(u, v, kinds); }, x, y, fresh2);
     fresh2 = fresh2 && kinds;
     const int32_t step = VesmarWaterMath::ShoreStep(distance);
     // The cell may have been taken by a neighbour's measurement meanwhile; it is ours again.
@@ -397,8 +383,8 @@ int32_t VesmarWater::StillAt(int32_t x, int32_t y, bool& fresh) {
     }
     bool fresh2 = true;
     const float widest =
-        VesmarWaterMath::Widest([&fresh2](int32_t u, int32_t v) { return ShoreOfAt(u, v, fresh2); },
-                                [&fresh2](int32_t u, int32_t v) { return WetAt(u, v, fresh2); }, x, y);
+        VesmarWaterMath::Widest([this, &fresh2](int32_t u, int32_t v) { return ShoreOfAt(u, v, fresh2); },
+                                [this, &fresh2](int32_t u, int32_t v) { return WetAt(u, v, fresh2); }, x, y);
     const int32_t step = VesmarWaterMath::StillStep(VesmarWaterMath::Still(widest));
     still_[CellOf(x, y)] = StepCell{key, now + (fresh2 ? 4000u : 300u), uint8_t(step)};
     fresh = fresh && fresh2;
@@ -444,7 +430,7 @@ bool VesmarWater::Sink(WaterRecord& record, int32_t x, int32_t y, int32_t level,
     scratchFresh_ = true;
     record.isBank = true;
     record.level = ToByte(level);
-    const auto ground = [](int32_t u, int32_t v) { return GroundAt(u, v); };
+    const auto ground = [this](int32_t u, int32_t v) { return GroundAt(u, v); };
     const int32_t corners[4][2] = {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
     for (size_t i = 0; i < 4; ++i) {
         record.cornerDepths[i] =

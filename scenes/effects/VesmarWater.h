@@ -13,6 +13,8 @@
 
 #include "game/ITextureCaches.h"
 #include "platform/Rectangle.h"
+#include "scenes/IWeatherWind.h"
+#include "scenes/effects/IVesmarWind.h"
 
 class EldmoorBatcher2D;
 class GameObject;
@@ -39,9 +41,10 @@ struct VesmarWaterBench {
     // Mobiles that count as moving while they stand.
     std::optional<std::set<uint32_t>> stillSwimmers;
 };
-// Process-wide state; main thread only. The game scene calls Begin once a frame, Collect for every
-// visible land tile and static and Enter for every drawn mobile; the render lists call Draw.
-class VesmarWater {
+// One per game scene (its world passes hold it); main thread only. The scene calls Begin once a frame,
+// Collect for every visible land tile and static and Enter for every drawn mobile; the render lists
+// call Draw. Its wind is the scene's: the sky, the trees and the weather read it.
+class VesmarWater final : public IVesmarWind, public IWeatherWind {
 public:
     static constexpr int32_t GridSide = 128;
     static constexpr int32_t GridCells = GridSide * GridSide;
@@ -50,6 +53,8 @@ public:
     static constexpr uint16_t FirstHigh = 6045;
     static constexpr uint16_t LastWaterArt = 6066;
     static constexpr uint16_t PlainArt = 168;
+    // The wind without weather, and before the first frame.
+    static constexpr float CalmWind = 0.32f;
     // Look flags besides the kind in bits 0 to 2.
     static constexpr uint8_t KindMask = 0x07;
     static constexpr uint8_t SurfaceFound = 0x80;
@@ -59,7 +64,7 @@ public:
     static constexpr float OwnArtBit = 2097152;
     static constexpr float DarkBedBit = 4194304;
 
-    // Set only by the snapshot harness; neutral in play.
+    // Set only by the snapshot harness, for every scene; neutral in play.
     static inline VesmarWaterBench Bench;
 
     struct LookCell {
@@ -108,86 +113,96 @@ public:
     };
 
     // The frame protocol.
-    static void Begin(const Profile* profile, World& world);
-    static void Collect(Land& land);
+    void Begin(const Profile* profile, World& world);
+    void Collect(Land& land);
     // True when the water pass draws the static's tile, so the standard drawing leaves it out.
-    static bool Collect(Static& item);
-    static void Draw(EldmoorBatcher2D& batcher);
-    static float get_Wind();
+    bool Collect(Static& item);
+    void Draw(EldmoorBatcher2D& batcher);
+    float get_Wind() const override;
+    // The wind of a water that has drawn no frame (the harness's when it sets one).
+    static float RestingWind();
 
     // Look-ups over the caches; `fresh` is cleared when an answer is provisional.
-    static uint8_t LookAt(int32_t x, int32_t y);
-    static int32_t KindOf(GameObject* first, GameObject*& water, Land*& land);
-    static int32_t KindAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t LandAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t WetAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t LevelAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t LevelAround(int32_t x, int32_t y, bool& fresh);
-    static int32_t BankAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t GroundAt(int32_t x, int32_t y);
-    static int32_t ShoreAt(int32_t x, int32_t y, bool& fresh);
-    static float ShoreOfAt(int32_t x, int32_t y, bool& fresh);
-    static int32_t StillAt(int32_t x, int32_t y, bool& fresh);
-    static bool HuedByView(const GameObject& object);
+    uint8_t LookAt(int32_t x, int32_t y);
+    int32_t KindOf(GameObject* first, GameObject*& water, Land*& land);
+    int32_t KindAt(int32_t x, int32_t y, bool& fresh);
+    int32_t LandAt(int32_t x, int32_t y, bool& fresh);
+    int32_t WetAt(int32_t x, int32_t y, bool& fresh);
+    int32_t LevelAt(int32_t x, int32_t y, bool& fresh);
+    int32_t LevelAround(int32_t x, int32_t y, bool& fresh);
+    int32_t BankAt(int32_t x, int32_t y, bool& fresh);
+    int32_t GroundAt(int32_t x, int32_t y);
+    int32_t ShoreAt(int32_t x, int32_t y, bool& fresh);
+    float ShoreOfAt(int32_t x, int32_t y, bool& fresh);
+    int32_t StillAt(int32_t x, int32_t y, bool& fresh);
+    bool HuedByView(const GameObject& object);
     // Whether a texture map's picture shows dark under water.
-    static bool IsDarkTexture(uint16_t texture);
+    bool IsDarkTexture(uint16_t texture);
 
     // The pass's parts.
     static Platform::Rectangle PlainTexels(const Platform::Rectangle& art);
     // The collected tiles, last to first, inside a begun water pass; the number drawn.
-    static int32_t DrawTiles(EldmoorBatcher2D& batcher);
-    static int32_t DrawBoats(EldmoorBatcher2D& batcher);
+    int32_t DrawTiles(EldmoorBatcher2D& batcher);
+    int32_t DrawBoats(EldmoorBatcher2D& batcher);
     static void Shape(Hull& hull, const Item& item, const House& house);
-    static int32_t DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item& item,
-                            const ITextureCaches::Sprite& plain, int32_t offsetX, int32_t offsetY);
-    static void DrawMarks(EldmoorBatcher2D& batcher);
+    int32_t DrawBoat(EldmoorBatcher2D& batcher, Hull& hull, const Item& item,
+                     const ITextureCaches::Sprite& plain, int32_t offsetX, int32_t offsetY);
+    void DrawMarks(EldmoorBatcher2D& batcher);
 
     // Swimmers: the pixels of the body to hide under the surface.
-    static int32_t Enter(Mobile& mobile, int32_t screenX, int32_t screenY, int32_t extentX, int32_t extentY,
-                         uint8_t alpha);
-    static bool InWater(const Mobile& mobile, float& shore, float& depth);
+    int32_t Enter(Mobile& mobile, int32_t screenX, int32_t screenY, int32_t extentX, int32_t extentY,
+                  uint8_t alpha);
+    bool InWater(const Mobile& mobile, float& shore, float& depth);
 
-    static int32_t get_Level() { return level_; }
-    static std::span<GameObject* const> get_WaterList() { return waterList_; }
-    static std::span<const Mark> get_Marks() { return marks_; }
-    static const std::map<uint32_t, Hull>& get_Hulls() { return hulls_; }
+    int32_t get_Level() const { return level_; }
+    std::span<GameObject* const> get_WaterList() const { return waterList_; }
+    std::span<const Mark> get_Marks() const { return marks_; }
+    const std::map<uint32_t, Hull>& get_Hulls() const { return hulls_; }
     // Read by the snapshot harness.
-    static int64_t get_CollectTime() { return collectTime_; }
-    static int64_t get_DrawTime() { return drawTime_; }
-    static int32_t get_DrawnCount() { return drawnCount_; }
+    int64_t get_CollectTime() const { return collectTime_; }
+    int64_t get_DrawTime() const { return drawTime_; }
+    int32_t get_DrawnCount() const { return drawnCount_; }
 
     // Back to the state at start-up: calm, every cache, hull and table empty.
-    static void Reset();
+    void Reset();
 
 private:
-    static WaterRecord* RecordOf(GameObject& object);
-    static void CollectBank(Land& land);
-    static void Refresh(GameObject& object, WaterRecord& record);
-    static bool Sink(WaterRecord& record, int32_t x, int32_t y, int32_t level, uint16_t texture, float bias);
-    static bool Adrift(GameObject* first, const Land& land, const GameObject& water);
-    static GameObject* HeadOf(int32_t x, int32_t y, bool& loaded);
-    static LookCell& Look(int32_t x, int32_t y, bool& fresh);
-    static void ClearGrids();
+    WaterRecord* RecordOf(GameObject& object);
+    void CollectBank(Land& land);
+    void Refresh(GameObject& object, WaterRecord& record);
+    bool Sink(WaterRecord& record, int32_t x, int32_t y, int32_t level, uint16_t texture, float bias);
+    bool Adrift(GameObject* first, const Land& land, const GameObject& water);
+    GameObject* HeadOf(int32_t x, int32_t y, bool& loaded);
+    LookCell& Look(int32_t x, int32_t y, bool& fresh);
+    void ClearGrids();
 
-    static inline int32_t level_ = 0;
-    static inline float wind_ = 0.32f;
-    static inline float targetWind_ = 0.32f;
-    static inline uint32_t lastWindTime_ = 0;
-    static inline World* world_ = nullptr;
-    static inline const Profile* profile_ = nullptr;
-    static inline const Map* map_ = nullptr;
-    static inline bool scratchFresh_ = true;
-    static inline int64_t collectTime_ = 0;
-    static inline int64_t drawTime_ = 0;
-    static inline int32_t drawnCount_ = 0;
-    static inline uint32_t nextCleanUp_ = 0;
-    static std::vector<GameObject*> waterList_;
-    static std::vector<Mark> marks_;
-    static std::vector<LookCell> look_;
-    static std::vector<StepCell> shore_;
-    static std::vector<StepCell> still_;
-    static std::vector<uint8_t> dark_;
-    static std::map<uint32_t, Hull> hulls_;
-    static std::vector<uint32_t> removals_;
-    static std::vector<float> foam_;
+    int32_t level_ = 0;
+    float wind_ = CalmWind;
+    float targetWind_ = CalmWind;
+    uint32_t lastWindTime_ = 0;
+    World* world_ = nullptr;
+    const Profile* profile_ = nullptr;
+    const Map* map_ = nullptr;
+    bool scratchFresh_ = true;
+    int64_t collectTime_ = 0;
+    int64_t drawTime_ = 0;
+    int32_t drawnCount_ = 0;
+    uint32_t nextCleanUp_ = 0;
+    std::vector<GameObject*> waterList_ = [] {
+        std::vector<GameObject*> list;
+        list.reserve(4096);
+        return list;
+    }();
+    std::vector<Mark> marks_ = [] {
+        std::vector<Mark> list;
+        list.reserve(64);
+        return list;
+    }();
+    std::vector<LookCell> look_ = std::vector<LookCell>(GridCells);
+    std::vector<StepCell> shore_ = std::vector<StepCell>(GridCells);
+    std::vector<StepCell> still_ = std::vector<StepCell>(GridCells);
+    std::vector<uint8_t> dark_ = std::vector<uint8_t>(16384);
+    std::map<uint32_t, Hull> hulls_;
+    std::vector<uint32_t> removals_;
+    std::vector<float> foam_ = std::vector<float>(1024);
 };

@@ -224,10 +224,11 @@ TEST(EldmoorOnline, AMobileLeavingTheWorldTakesItsGlowFromTheSky) {
     container.Load(game.game->Device(), 1.0f);
     ASSERT_NE(container.World, nullptr);
     container.World->GetOrCreateMobile(0x1234);
-    VesmarSky::SetGlow(0x1234, 200);
-    ASSERT_TRUE(VesmarSky::get_State().glows.contains(0x1234));
+    VesmarSky& sky = game.game->Context().Sky();
+    sky.SetGlow(0x1234, 200);
+    ASSERT_TRUE(sky.get_State().glows.contains(0x1234));
     container.World->RemoveMobile(0x1234, true);
-    EXPECT_FALSE(VesmarSky::get_State().glows.contains(0x1234));
+    EXPECT_FALSE(sky.get_State().glows.contains(0x1234));
     container.Unload();
     game.game->Device().SetTexture(1, nullptr);
     game.game->Device().SetTexture(2, nullptr);

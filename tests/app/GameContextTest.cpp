@@ -1,13 +1,17 @@
 // Two game controllers side by side in one process, each with its own context: what one does (a
-// packet parsed, an object added, a scene change, a tree swayed) never reaches the other, and the
-// global views show the last context made while it lives.
+// packet parsed, an object added, a scene change, a tree swayed, water collected in a storm, a wall's
+// edges read, the sky's clock, glows and strikes) never reaches the other, and the global views show the
+// last context made while it lives.
 #include <gtest/gtest.h>
 
 #include "ProductionGameSupport.h"
 #include "app/Client.h"
+#include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "game/Map.h"
 #include "game/Mobile.h"
+#include "game/PlayerMobile.h"
 #include "game/Static.h"
 #include "game/World.h"
 #include "game/managers/MessageManager.h"
@@ -16,6 +20,10 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
+#include "scenes/Weather.h"
+#include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarWallShading.h"
+#include "scenes/effects/VesmarWater.h"
 #include "support/PacketBuilder.h"
 #include "support/TestPaths.h"
 
@@ -151,6 +159,84 @@ TEST_F(TwoGames, ASceneChangeAndATreeSwayedInOneLeaveTheOthersSceneAlone) {
     EXPECT_EQ(sceneB.WorldPasses().Shadows.get_ShadowsAdded(), 0);
     batcher.Flush();
     tree.reset();
+}
+
+TEST_F(TwoGames, EachScenesWaterBlowsItsOwnWeatherAndOnlyItsOwnStormRaisesTheWind) {
+    GameScene& sceneA = EnterGameScene(*a);
+    GameScene& sceneB = EnterGameScene(*b);
+    VesmarWater& waterA = sceneA.WorldPasses().Water;
+    VesmarWater& waterB = sceneB.WorldPasses().Water;
+    ASSERT_NE(&waterA, &waterB);
+    ASSERT_TRUE(WorldOf(*a).Weather && WorldOf(*b).Weather);
+
+    // A storm over a's world only; each scene fills its frame, which collects its water.
+    WorldOf(*a).Weather->LivingKind = 1;
+    WorldOf(*a).Weather->LivingCount = 70;
+    for (std::uint32_t now : {1000u, 30000u}) {
+        FrameClock::Now = now;
+        sceneA.FillGameObjectList();
+        sceneB.FillGameObjectList();
+    }
+    EXPECT_GT(waterA.get_Wind(), VesmarWater::CalmWind + 0.1f);
+    EXPECT_FLOAT_EQ(waterB.get_Wind(), VesmarWater::CalmWind);
+    EXPECT_EQ(WorldOf(*a).Weather->get_WindSource(), &waterA);
+    EXPECT_EQ(WorldOf(*b).Weather->get_WindSource(), &waterB);
+    EXPECT_EQ(sceneA.Sky().get_WindSource(), &waterA) << "the fog and the trees of a blow with a's water";
+    EXPECT_EQ(sceneB.Sky().get_WindSource(), &waterB);
+    EXPECT_GT(sceneA.Sky().get_Wind(), sceneB.Sky().get_Wind());
+    EXPECT_GT(waterA.get_Level(), 0) << "the profile's water is on";
+    EXPECT_NE(waterA.get_WaterList().data(), waterB.get_WaterList().data());
+}
+
+TEST_F(TwoGames, TheTimeGlowAndStrikePacketsOfOneSetOnlyItsOwnSky) {
+    VesmarSky& skyA = a->Context().Sky();
+    VesmarSky& skyB = b->Context().Sky();
+    ASSERT_NE(&skyA, &skyB);
+    // Before any game scene: the clock and a glow arrive with the packets.
+    const Bytes time = PacketBuilder::Fixed(0x5B).U8(20).U8(30).U8(0).Build();
+    const Bytes glow = PacketBuilder::Fixed(0x4E).U32(0x300).U8(12).Build();
+    Bytes stream(time);
+    stream.insert(stream.end(), glow.begin(), glow.end());
+    WorldOf(*a).GetOrCreateMobile(0x300);
+    EXPECT_EQ(a->controller->Services().packets->ParsePackets(stream), 2);
+    EXPECT_NEAR(skyA.get_MinuteOfDay(), 20 * 60 + 30, 1);
+    EXPECT_EQ(skyA.get_State().glows.count(0x300), 1u);
+    EXPECT_EQ(skyB.get_MinuteOfDay(), -1);
+    EXPECT_TRUE(skyB.get_State().glows.empty());
+
+    // The game scenes draw with their own game's sky; a strike sent to b flashes only there.
+    GameScene& sceneA = EnterGameScene(*a);
+    GameScene& sceneB = EnterGameScene(*b);
+    EXPECT_EQ(&sceneA.Sky(), &skyA);
+    EXPECT_EQ(&sceneB.Sky(), &skyB);
+    const PlayerMobile& player = *WorldOf(*b).Player;
+    const Bytes strike = PacketBuilder::Variable(0xBF)
+                             .U16(0x524C)
+                             .U8(1)
+                             .U8(std::uint8_t(WorldOf(*b).Map->Index))
+                             .U16(player.X)
+                             .U16(player.Y)
+                             .I8(0)
+                             .U32(77)
+                             .Build();
+    EXPECT_EQ(b->controller->Services().packets->ParsePackets(strike), 1);
+    EXPECT_EQ(skyB.get_State().statistics.boltsShown, 1u);
+    EXPECT_EQ(skyA.get_State().statistics.boltsShown, 0u);
+    // A mobile leaving a's world takes its glow from a's sky alone.
+    skyB.SetGlow(0x300, 5);
+    WorldOf(*a).RemoveMobile(0x300, true);
+    EXPECT_TRUE(skyA.get_State().glows.empty());
+    EXPECT_EQ(skyB.get_State().glows.count(0x300), 1u);
+}
+
+TEST_F(TwoGames, EachScenesWallShadingReadsItsOwnGamesArt) {
+    GameScene& sceneA = EnterGameScene(*a);
+    GameScene& sceneB = EnterGameScene(*b);
+    sceneA.Shading = std::make_shared<VesmarWallShading>(sceneA.Sky());
+    sceneB.Shading = std::make_shared<VesmarWallShading>(sceneB.Sky());
+    sceneA.Shading->WallEdgesOf(WorldOf(*a).Services().Textures(), S::Wall);
+    EXPECT_EQ(sceneA.Shading->WallEdges.count(S::Wall), 1u);
+    EXPECT_TRUE(sceneB.Shading->WallEdges.empty()) << "b reads the wall from its own art when it needs it";
 }
 
 } // namespace

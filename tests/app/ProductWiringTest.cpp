@@ -11,6 +11,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/GameContext.h"
 #include "app/SessionPacketServices.h"
 #include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
@@ -73,7 +74,7 @@ protected:
     void SetUp() override {
         AppTest::ResetGlobals(TestSupport::ScratchDir("product-wiring"));
         FrameClock::Now = 10;
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         client.Load(Version, 0);
         client.add_Connected([this](NetClient&) { ++connects; });
         world = std::make_unique<World>(worldServices, client);
@@ -84,7 +85,7 @@ protected:
         client.Disconnect();
         services = GameServices();
         world.reset();
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         FrameClock::Now = 0;
         AppTest::ResetGlobals();
     }
@@ -181,7 +182,7 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     ASSERT_TRUE(toasts);
     EXPECT_EQ(toasts->get_Queue(),
               (std::vector<VesmarToastGump::Entry>{{u"Saved", std::nullopt, FrameClock::Now + 6420, 3}}));
-    EXPECT_EQ(VesmarSky::get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
+    EXPECT_EQ(services.context->Sky().get_State().statistics.boltsShown, 1u) << "the strike by the player reached the sky";
     EXPECT_TRUE(log.Contains("Unhandled 0xBF - sub: 0x5244"));
     EXPECT_EQ(log.Texts("Warning").size(), 2u) << log.Text();
 

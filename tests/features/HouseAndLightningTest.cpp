@@ -126,13 +126,14 @@ TEST(VesmarHousePacket, BodiesEnterOrLeaveAndAnUnreadableOneWarnsOnceAndChangesN
 class LightningPacketTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         world.EnterWorld();
     }
-    void TearDown() override { VesmarSky::StaticInit(); }
-    std::uint32_t Bolts() const { return VesmarSky::get_State().statistics.boltsShown; }
+    void TearDown() override { VesmarSky::Bench = {}; }
+    std::uint32_t Bolts() const { return sky.get_State().statistics.boltsShown; }
 
     TestSupport::TestWorld world;
+    VesmarSky sky;
 };
 
 TEST_F(LightningPacketTest, AStrikeNearThePlayerReachesTheSkyAndAnUnreadableOneIsDroppedSilently) {
@@ -151,13 +152,13 @@ TEST_F(LightningPacketTest, AStrikeNearThePlayerReachesTheSkyAndAnUnreadableOneI
               (VesmarLightningPacket::Strike{std::uint8_t(world.Get().Map->Index), player.X,
                                              std::uint16_t(player.Y + 2), -5, 77}));
     const std::uint32_t before = Bolts();
-    VesmarLightningPacket::OnPacket(world.Get(), strike(1));
+    VesmarLightningPacket::OnPacket(sky, world.Get(), strike(1));
     EXPECT_EQ(Bolts(), before + 1);
 
     const Bytes whole = strike(1);
-    VesmarLightningPacket::OnPacket(world.Get(), strike(2));
-    VesmarLightningPacket::OnPacket(world.Get(), Bytes(whole.begin(), whole.end() - 1));
-    VesmarLightningPacket::OnPacket(world.Get(), Bytes{});
+    VesmarLightningPacket::OnPacket(sky, world.Get(), strike(2));
+    VesmarLightningPacket::OnPacket(sky, world.Get(), Bytes(whole.begin(), whole.end() - 1));
+    VesmarLightningPacket::OnPacket(sky, world.Get(), Bytes{});
     EXPECT_EQ(Bolts(), before + 1);
     EXPECT_TRUE(log.Texts("Warning").empty());
 }

@@ -92,7 +92,7 @@ class EffectPackets : public ::testing::Test {
 protected:
     void SetUp() override {
         ProfileManager::Current = std::make_shared<Profile>();
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         kit.handlers.set_ObjectServices(&audio);
         kit.world.Services().textures = &textures;
         player = &kit.world.EnterWorld(100, 100);
@@ -102,7 +102,7 @@ protected:
         other.Z = 7;
     }
     void TearDown() override {
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         ProfileManager::Current.reset();
     }
 
@@ -392,18 +392,18 @@ TEST_F(EffectPackets, PersonalLightIsThePlayersLevelOrAnotherMobilesGlow) {
 
     kit.Feed(personal(Other, 50));
     kit.Feed(personal(0x40000200, 12)); // an item
-    const auto& glows = VesmarSky::get_State().glows;
+    const auto& glows = audio.Sky().get_State().glows;
     EXPECT_EQ(glows, (std::unordered_map<std::uint32_t, std::uint8_t>{{Other, 30}}));
     // A missing level byte reads as 0, which forgets the glow.
     const Bytes cut{0x4E, 0x00, 0x00, 0x05, 0x00};
     StackDataReader reader(cut);
     reader.Seek(1);
     kit.handlers.Effects().PersonalLightLevel(world(), reader);
-    EXPECT_TRUE(VesmarSky::get_State().glows.empty());
+    EXPECT_TRUE(audio.Sky().get_State().glows.empty());
 
     VesmarSky::Bench.off = true;
     kit.Feed(personal(Other, 8));
-    EXPECT_TRUE(VesmarSky::get_State().glows.empty());
+    EXPECT_TRUE(audio.Sky().get_State().glows.empty());
 }
 
 TEST_F(EffectPackets, TheClockIsSetOnlyFromAValidTime) {
@@ -413,9 +413,9 @@ TEST_F(EffectPackets, TheClockIsSetOnlyFromAValidTime) {
     };
     for (const Case c : {Case{24, 0, 0, false}, Case{10, 60, 0, false}, Case{10, 0, 60, false},
                          Case{23, 59, 59, true}, Case{0, 0, 0, true}}) {
-        VesmarSky::StaticInit();
+        audio.Sky().Reset();
         kit.Feed(PacketBuilder::Fixed(0x5B).U8(c.hour).U8(c.minute).U8(c.second).Build());
-        EXPECT_EQ(VesmarSky::get_State().clockSet, c.set) << int(c.hour) << ":" << int(c.minute);
+        EXPECT_EQ(audio.Sky().get_State().clockSet, c.set) << int(c.hour) << ":" << int(c.minute);
     }
 }
 

@@ -252,11 +252,11 @@ namespace {} // namespace
 
 TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget) {
     VesmarSky::Bench.off = false;
-    VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
-    VesmarSky::SetGlow(0x200, 30);
+    Sky().SetWorldSource(std::make_shared<TestSupport::NightSky>());
+    Sky().SetGlow(0x200, 30);
     Mobile& glowing = w->GetOrCreateMobile(0x200);
-    VesmarSky::Update(*w);
-    ASSERT_NE(VesmarSky::get_Quality(), 0);
+    Sky().Update(*w);
+    ASSERT_NE(Sky().get_Quality(), 0);
     ASSERT_TRUE(scene->get_UseLights());
     EXPECT_FALSE(scene->get_UseAltLights());
 
@@ -267,7 +267,7 @@ TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget)
     EXPECT_EQ(scene->GlowPositions[0].Y, 88.0f);
     ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
     EXPECT_EQ(scene->GlowCount, 0);
-    const Platform::Vector3 ambient = VesmarSky::get_Ambient();
+    const Platform::Vector3 ambient = Sky().get_Ambient();
     EXPECT_NEAR(LightPixel(2, 2).r, ambient.x * 255, 1);
     EXPECT_EQ(LightPixel(2, 2).a, 255);
     EXPECT_GT(LightPixel(170, 88).r, LightPixel(2, 2).r + 20);
@@ -275,5 +275,5 @@ TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget)
     for (int i = 0; i < GameScene::MaxGlows + 1; ++i)
         scene->AddGlow(glowing, i, 0);
     EXPECT_EQ(scene->GlowCount, GameScene::MaxGlows);
-    VesmarSky::SetWorldSource(nullptr);
+    Sky().SetWorldSource(nullptr);
 }

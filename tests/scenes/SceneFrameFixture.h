@@ -39,7 +39,6 @@ protected:
         ProfileManager::Current = std::make_shared<Profile>();
         savedLights = LightColors::Lights;
         LightColors::Lights.clear();
-        VesmarSky::StaticInit();
         VesmarSky::Bench.off = true;
         SolidColorTextureCache::Initialize(Device());
         FrameClock::Now = 1000;
@@ -84,7 +83,6 @@ protected:
         folder.reset();
         LightColors::Lights = savedLights;
         VesmarSky::Bench = {};
-        VesmarSky::StaticInit();
         SolidColorTextureCache::Reset();
         tables.reset();
         grass.reset();
@@ -135,6 +133,9 @@ protected:
     ItemHold hold;
     std::unique_ptr<GameScene> scene;
     RenderTargets targets;
+
+    // The sky the scene draws with: its host's.
+    VesmarSky& Sky() { return host.Sky(); }
 };
 
 } // namespace SceneFrameTest

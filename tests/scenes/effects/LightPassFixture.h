@@ -20,11 +20,11 @@ protected:
     void SetUp() override {
         SceneFrameFixture::SetUp();
         VesmarSky::Bench.off = false;
-        VesmarSky::SetWorldSource(std::make_shared<TestSupport::NightSky>());
+        Sky().SetWorldSource(std::make_shared<TestSupport::NightSky>());
     }
 
     void TearDown() override {
-        VesmarSky::SetWorldSource(nullptr);
+        Sky().SetWorldSource(nullptr);
         arts.clear();
         SceneFrameFixture::TearDown();
     }
@@ -35,7 +35,7 @@ protected:
     // One frame's light pass at the time, after the sky and the view of the frame.
     bool Frame(std::uint32_t now) {
         FrameClock::Now = now;
-        VesmarSky::Update(*w);
+        Sky().Update(*w);
         scene->GetViewPort();
         scene->Camera.UpdateMatrices();
         return scene->PrepareLightsRendering(*batcher_, scene->Camera.ViewMatrix(), targets);

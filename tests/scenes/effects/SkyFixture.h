@@ -27,7 +27,6 @@
 #include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/IVesmarWind.h"
 #include "scenes/effects/VesmarSky.h"
-#include "scenes/effects/VesmarWind.h"
 
 namespace SkyTest {
 
@@ -74,28 +73,23 @@ protected:
         }
         setenv("TZ", "UTC0", 1);
         tzset();
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         FrameClock::Now = 0;
         profile = std::make_shared<Profile>();
         ProfileManager::Current = profile;
         sky = std::make_shared<FakeSkyWorld>();
-        VesmarSky::SetWorldSource(sky);
         wind = std::make_shared<FakeWind>();
-        VesmarWind::SetSource(wind);
-        VesmarSky::SetRandom([this](int32_t lo, int32_t hi) { return Draw(lo, hi); });
+        NewSky();
         Clock::SetWallSource([this] { return date; });
         world = std::make_unique<World>(services, net);
     }
 
     void TearDown() override {
         world.reset();
-        VesmarSky::SetRandom(nullptr);
-        VesmarSky::SetWorldSource(nullptr);
-        VesmarWind::SetSource(nullptr);
         Clock::SetWallSource(nullptr);
         ProfileManager::Current.reset();
         FrameClock::Now = 0;
-        VesmarSky::StaticInit();
+        VesmarSky::Bench = {};
         if (savedZone) {
             setenv("TZ", savedZone->c_str(), 1);
         } else {
@@ -116,10 +110,20 @@ protected:
         return *world->Player;
     }
 
+    // The sky as a new game has it, over the fixture's sky world, wind and random draws; the switches
+    // back to neutral.
+    void NewSky() {
+        VesmarSky::Bench = {};
+        vesmarSky = VesmarSky();
+        vesmarSky.SetWorldSource(sky);
+        vesmarSky.set_WindSource(wind.get());
+        vesmarSky.SetRandom([this](int32_t lo, int32_t hi) { return Draw(lo, hi); });
+    }
+
     // One drawn frame at the time.
     void Frame(uint32_t now) {
         FrameClock::Now = now;
-        VesmarSky::Update(*world);
+        Sky().Update(*world);
     }
 
     // The next scripted draw; a draw nobody scripted fails the test and gives the lowest value.
@@ -144,6 +148,11 @@ protected:
     std::shared_ptr<FakeSkyWorld> sky;
     std::shared_ptr<FakeWind> wind;
     std::optional<std::string> savedZone;
+    // The game's sky under test; each test starts with a new one.
+    VesmarSky vesmarSky;
+
+    VesmarSky& Sky() { return vesmarSky; }
+    const VesmarSky& Sky() const { return vesmarSky; }
 };
 
 using SkyFixture = SkyFixtureOn<>;

@@ -48,13 +48,11 @@ protected:
         });
         w->services.textures = &textures;
         cliffs.Reset();
-        VesmarWater::Reset();
-        VesmarWater::Begin(profile.get(), *w->world);
+        water.Begin(profile.get(), *w->world);
     }
     void TearDown() override {
         cliffs.Reset();
         VesmarCliff::BenchOff = false;
-        VesmarWater::Reset();
         w.reset();
         plain_.reset();
         striped_.reset();
@@ -76,8 +74,9 @@ protected:
     std::shared_ptr<Profile> profile;
     std::unique_ptr<ChunkTest::ChunkWorld> w;
     std::unique_ptr<Texture2D> plain_, striped_, speckled_;
-    // A scene's cliffs; each test starts with new ones.
-    VesmarCliff cliffs;
+    // A scene's water and cliffs; each test starts with new ones.
+    VesmarWater water;
+    VesmarCliff cliffs{water};
 };
 
 } // namespace
@@ -121,7 +120,7 @@ TEST_F(VesmarCliffTest, OnlySteepStretchedBanksWithATexturePlainAlongTheSteepAxi
     VesmarCliff::BenchOff = true;
     EXPECT_FALSE(cliffs.Collect(Bank(1, 11, {40, 0, 40, 0}))) << "bench switch";
     VesmarCliff::BenchOff = false;
-    VesmarWater::Begin(nullptr, *w->world);
+    water.Begin(nullptr, *w->world);
     EXPECT_FALSE(cliffs.Collect(Bank(1, 11, {40, 0, 40, 0}))) << "the water is off";
     EXPECT_TRUE(cliffs.get_List().empty());
 }

@@ -47,15 +47,15 @@ protected:
         return view;
     }
 
-    VesmarDryAreas dry;
+    VesmarDryAreas dry{Sky()};
 };
 
 } // namespace
 
 TEST_F(DryAreasTest, ThePassIsWantedOnlyUnderCoverInTheMistAtTheFullLightLevel) {
-    VesmarSky::Update(*w);
-    ASSERT_EQ(VesmarSky::get_Quality(), 2);
-    ASSERT_GT(VesmarSky::get_Fog(), 0.004f);
+    Sky().Update(*w);
+    ASSERT_EQ(Sky().get_Quality(), 2);
+    ASSERT_GT(Sky().get_Fog(), 0.004f);
     struct Case {
         const char* name;
         int maxZ;
@@ -74,15 +74,15 @@ TEST_F(DryAreasTest, ThePassIsWantedOnlyUnderCoverInTheMistAtTheFullLightLevel) 
         VesmarSky::Bench.noDry = c.noDry;
         ProfileManager::Current->VesmarLivingLight = c.livingLight;
         Mist(c.mist);
-        VesmarSky::Update(*w);
+        Sky().Update(*w);
         VesmarLightView view = View();
         view.MaxZ = c.maxZ;
         view.NoDrawRoofs = c.noDrawRoofs;
-        EXPECT_EQ(VesmarDryAreas::Wanted(view), c.wanted) << c.name;
+        EXPECT_EQ(dry.Wanted(view), c.wanted) << c.name;
     }
     VesmarLightView none = View();
     none.world = nullptr;
-    EXPECT_FALSE(VesmarDryAreas::Wanted(none));
+    EXPECT_FALSE(dry.Wanted(none));
 }
 
 TEST_F(DryAreasTest, ACeilingTwelveAboveTheFloorCoversItAndTheGapStopsAtEighty) {
@@ -238,7 +238,7 @@ TEST_F(DryAreasTest, OnlyLoadedChunksAreReadAndNoneIsLoaded) {
 
 TEST_F(DryAreasTest, ListsAreCollectedOnChangeAndEveryHalfSecond) {
     Roof(16, 16, 16, 16, 20);
-    VesmarSky::Update(*w);
+    Sky().Update(*w);
     batcher_->Begin();
     VesmarLightView view = View();
     const auto frame = [&](std::uint32_t now) {
@@ -261,7 +261,7 @@ TEST_F(DryAreasTest, ListsAreCollectedOnChangeAndEveryHalfSecond) {
 
 TEST_F(DryAreasTest, TheStrengthFadesInAndOutOverThreeHundredMilliseconds) {
     Roof(16, 16, 16, 16, 20);
-    VesmarSky::Update(*w);
+    Sky().Update(*w);
     batcher_->Begin();
     VesmarLightView view = View();
     const auto frame = [&](std::uint32_t now) {
@@ -292,7 +292,7 @@ TEST_F(DryAreasTest, TheStrengthFadesInAndOutOverThreeHundredMilliseconds) {
 TEST_F(DryAreasTest, TheCullRectangleIsConvertedSafely) {
     // One lone cell: a patch of three pieces at view (0, 704) with the offsets at 0.
     Roof(16, 16, 16, 16, 20);
-    VesmarSky::Update(*w);
+    Sky().Update(*w);
     VesmarSky::Bench.ticksOverride = 0;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -305,7 +305,7 @@ TEST_F(DryAreasTest, TheCullRectangleIsConvertedSafely) {
           // NaN is 0: the patch spans -33..33, so it still overlaps on the left.
           Case{"NaN right", -100, 0, nan, 1000, 3}, Case{"NaN below", -100, 0, 100, nan, 0},
           Case{"left of it", -200, 0, -33, 1000, 0}, Case{"just overlapping", 32, 0, 1000, 1000, 3}}) {
-        VesmarDryAreas pass;
+        VesmarDryAreas pass{Sky()};
         VesmarLightView view = View();
         view.CullMinX = c.minX;
         view.CullMinY = c.minY;

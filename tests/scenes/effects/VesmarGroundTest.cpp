@@ -83,8 +83,9 @@ protected:
     ChunkTest::GlobalTables tables;
     std::shared_ptr<Profile> profile;
     std::unique_ptr<ChunkTest::ChunkWorld> w;
-    // A scene's ground detail; each test starts with a new one.
-    VesmarGround ground;
+    // A scene's sky and ground detail; each test starts with new ones.
+    VesmarSky sky;
+    VesmarGround ground{sky};
 };
 
 } // namespace

@@ -25,9 +25,9 @@ struct BoltResult {
     Vector2 origin;
 };
 
-BoltResult AskBolt(int32_t width, int32_t height) {
+BoltResult AskBolt(VesmarSky& sky, int32_t width, int32_t height) {
     BoltResult r;
-    r.shown = VesmarSky::Bolt(width, height, r.segments, r.count, r.brightness, r.origin);
+    r.shown = sky.Bolt(width, height, r.segments, r.count, r.brightness, r.origin);
     return r;
 }
 
@@ -53,7 +53,7 @@ protected:
         VesmarSky::Bench.squallOverride = 0;
     }
 
-    const VesmarSky::State& S() const { return VesmarSky::get_State(); }
+    const VesmarSky::State& S() const { return Sky().get_State(); }
 };
 
 TEST_F(VesmarSkyLightningTest, ARandomStrikeWaitsFlashesForLessThan520MsAndQueuesItsThunder) {
@@ -84,11 +84,11 @@ TEST_F(VesmarSkyLightningTest, ARandomStrikeWaitsFlashesForLessThan520MsAndQueue
     EXPECT_EQ(S().statistics.boltsShown, 1u);
 
     const float power = VesmarSkyMath::FlashPower(S().flashStrength);
-    EXPECT_FLOAT_EQ(VesmarSky::Lightning(*world, Storm, 20, false, at + 100),
+    EXPECT_FLOAT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 100),
                     VesmarSkyMath::FlashAt(100) * power);
-    EXPECT_GT(VesmarSky::Lightning(*world, Storm, 20, false, at + 519), 0) << "the flash's last millisecond";
+    EXPECT_GT(Sky().Lightning(*world, Storm, 20, false, at + 519), 0) << "the flash's last millisecond";
     EXPECT_TRUE(sky->thunders.empty());
-    EXPECT_EQ(VesmarSky::Lightning(*world, Storm, 20, false, at + 520), 0);
+    EXPECT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 520), 0);
     EXPECT_FALSE(S().flashActive) << "520 ms old: the flash ends";
 
     Frame(thunderAt - 1);
@@ -101,7 +101,7 @@ TEST_F(VesmarSkyLightningTest, ARandomStrikeWaitsFlashesForLessThan520MsAndQueue
 
 TEST_F(VesmarSkyLightningTest, AFlashIsDarkWithoutTheLightningSettingOrInReducedDetailButStillScheduled) {
     for (auto [lightning, living] : {std::pair{false, 2}, {true, 1}}) {
-        VesmarSky::StaticInit();
+        NewSky();
         VesmarSky::Bench.squallOverride = 0;
         profile->VesmarLightning = lightning;
         profile->VesmarLivingLight = living;
@@ -112,9 +112,9 @@ TEST_F(VesmarSkyLightningTest, AFlashIsDarkWithoutTheLightningSettingOrInReduced
         draws = {1000, 7, 0, 0, 0};
         Frame(at);
         EXPECT_TRUE(S().flashActive) << lightning << living;
-        EXPECT_EQ(VesmarSky::Lightning(*world, Storm, 20, false, at + 30), 0) << lightning << living;
+        EXPECT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 30), 0) << lightning << living;
         FrameClock::Now = at + 30;
-        EXPECT_EQ(AskBolt(800, 600).shown, lightning)
+        EXPECT_EQ(AskBolt(Sky(), 800, 600).shown, lightning)
             << lightning << living << ": reduced detail keeps the bolt";
     }
 }
@@ -164,7 +164,7 @@ TEST_F(VesmarSkyLightningTest, FlashesOfABurstFollowAtShortGapsWithWanderingStre
 
 TEST_F(VesmarSkyLightningTest, CalmWeatherOrGoingUndergroundClearsTheScheduleAndTheFlash) {
     for (const char* way : {"calm", "underground"}) {
-        VesmarSky::StaticInit();
+        NewSky();
         VesmarSky::Bench.squallOverride = 0;
         world->Player->X = 100;
         sky->type = Storm;
@@ -210,7 +210,7 @@ TEST_F(VesmarSkyLightningTest, AServedStrikeFlashesNearThePlayerAndEveryStrikeSt
         {"without a player", 0, 100, 100, 1, false, true, 0, 0},
     };
     for (const Case& c : cases) {
-        VesmarSky::StaticInit();
+        NewSky();
         VesmarSky::Bench.squallOverride = 0;
         world = std::make_unique<World>(services, net);
         if (!c.noPlayer) {
@@ -221,7 +221,7 @@ TEST_F(VesmarSkyLightningTest, AServedStrikeFlashesNearThePlayerAndEveryStrikeSt
         Frame(1000);
         ASSERT_EQ(S().nextStrike != 0, !c.noPlayer && !c.playerEast) << c.name;
         FrameClock::Now = 2000;
-        VesmarSky::Strike(*world, c.map, c.x, c.y, 5, c.seed);
+        Sky().Strike(*world, c.map, c.x, c.y, 5, c.seed);
         EXPECT_TRUE(S().served) << c.name;
         EXPECT_EQ(S().nextStrike, 0) << c.name;
         EXPECT_EQ(S().flashActive, c.strength > 0) << c.name;
@@ -244,7 +244,7 @@ TEST_F(VesmarSkyLightningTest, AServedStrikeFlashesNearThePlayerAndEveryStrikeSt
         }
         EXPECT_EQ(S().nextStrike, 0) << c.name;
         EXPECT_EQ(S().statistics.flashesStarted, c.strength > 0 ? 1u : 0u) << c.name;
-        VesmarSky::Reset();
+        Sky().Reset();
         EXPECT_FALSE(S().served) << c.name;
     }
 }
@@ -252,7 +252,7 @@ TEST_F(VesmarSkyLightningTest, AServedStrikeFlashesNearThePlayerAndEveryStrikeSt
 TEST_F(VesmarSkyLightningTest, WithEightThundersPendingANewStrikeFlashesButPlaysNoThunder) {
     FrameClock::Now = 500;
     for (int i = 0; i < 9; ++i) {
-        VesmarSky::Strike(*world, 0, 100, 100, 0, uint32_t(i + 1));
+        Sky().Strike(*world, 0, 100, 100, 0, uint32_t(i + 1));
     }
     EXPECT_EQ(S().statistics.flashesStarted, 9u);
     EXPECT_EQ(S().pendingThunders, VesmarSky::MaxThunders);
@@ -265,7 +265,7 @@ TEST_F(VesmarSkyLightningTest, DueThundersPlayInTheOrderOfTheListWithEachReplace
     FrameClock::Now = 0;
     // Strengths 1, 0.5, 0.8 and 0.9 by distance: due at 150, 1400, 650 and 400 ms.
     for (uint16_t x : {100, 130, 112, 106}) {
-        VesmarSky::Strike(*world, 0, x, 100, 0, 0);
+        Sky().Strike(*world, 0, x, 100, 0, 0);
     }
     ASSERT_EQ(S().pendingThunders, 4);
     Frame(700);
@@ -283,7 +283,7 @@ TEST_F(VesmarSkyLightningTest, DueThundersPlayInTheOrderOfTheListWithEachReplace
 
 TEST_F(VesmarSkyLightningTest, ASeededStormKeepsTheSchedulesPromises) {
     std::mt19937 generator(20240620);
-    VesmarSky::SetRandom([&](int32_t lo, int32_t hi) {
+    Sky().SetRandom([&](int32_t lo, int32_t hi) {
         ranges.emplace_back(lo, hi);
         return std::uniform_int_distribution<int32_t>(lo, hi)(generator);
     });
@@ -330,13 +330,13 @@ TEST_F(VesmarSkyLightningTest, ASkyBoltIsCachedBySeedAndViewSizeAndFadesWithTheF
     sky->count = 20;
     draws = {0};
     Frame(1000);
-    EXPECT_FALSE(AskBolt(800, 600).shown) << "no flash";
+    EXPECT_FALSE(AskBolt(Sky(), 800, 600).shown) << "no flash";
     const uint32_t at = uint32_t(S().nextStrike);
     draws = {500, 4242, 0, 0, 0};
     Frame(at);
     ASSERT_LT(S().flashStrength, 0.36f);
     FrameClock::Now = at + 50;
-    EXPECT_FALSE(AskBolt(800, 600).shown) << "a weak random flash has no bolt";
+    EXPECT_FALSE(AskBolt(Sky(), 800, 600).shown) << "a weak random flash has no bolt";
 
     draws = {700, 4242, 0, 0, 0};
     Frame(uint32_t(S().nextStrike));
@@ -345,7 +345,7 @@ TEST_F(VesmarSkyLightningTest, ASkyBoltIsCachedBySeedAndViewSizeAndFadesWithTheF
     std::array<VesmarBoltSegment, VesmarSky::BoltSegments> expected{};
     int32_t n = VesmarSkyMath::Bolt(4242, 800, 600, expected);
     FrameClock::Now = start + 50;
-    BoltResult r = AskBolt(800, 600);
+    BoltResult r = AskBolt(Sky(), 800, 600);
     EXPECT_TRUE(r.shown);
     EXPECT_EQ(r.brightness, VesmarSkyMath::BoltAt(50));
     EXPECT_EQ(r.origin, (Vector2{0, 0}));
@@ -355,12 +355,12 @@ TEST_F(VesmarSkyLightningTest, ASkyBoltIsCachedBySeedAndViewSizeAndFadesWithTheF
     EXPECT_EQ((std::array{S().keySeed, S().keyWidth, S().keyHeight}), (std::array{4242, 800, 600}));
 
     FrameClock::Now = start + 60;
-    ExpectShape(AskBolt(800, 600), n, expected, "again");
+    ExpectShape(AskBolt(Sky(), 800, 600), n, expected, "again");
     n = VesmarSkyMath::Bolt(4242, 1024, 768, expected);
-    ExpectShape(AskBolt(1024, 768), n, expected, "a new view size");
+    ExpectShape(AskBolt(Sky(), 1024, 768), n, expected, "a new view size");
 
     FrameClock::Now = start + 400;
-    EXPECT_FALSE(AskBolt(1024, 768).shown) << "the bolt is gone before the flash";
+    EXPECT_FALSE(AskBolt(Sky(), 1024, 768).shown) << "the bolt is gone before the flash";
     EXPECT_TRUE(S().flashActive);
 }
 
@@ -368,11 +368,11 @@ TEST_F(VesmarSkyLightningTest, AServedBoltRisesFromItsTileWhenTheTileIsInTheZoom
     draws = {0};
     Frame(1000);
     // Tile (100, 90, z 10): isometric (220, 4180 - 40).
-    VesmarSky::SetView(220 - 400, 4140 - 500, 0.5f);
+    Sky().SetView(220 - 400, 4140 - 500, 0.5f);
     FrameClock::Now = 2000;
-    VesmarSky::Strike(*world, 0, 100, 90, 10, 555);
+    Sky().Strike(*world, 0, 100, 90, 10, 555);
     FrameClock::Now = 2030;
-    BoltResult r = AskBolt(800, 600);
+    BoltResult r = AskBolt(Sky(), 800, 600);
     ASSERT_TRUE(r.shown);
     EXPECT_EQ(r.origin, (Vector2{400, 500}));
     EXPECT_EQ(r.brightness, VesmarSkyMath::BoltAt(30));
@@ -382,17 +382,17 @@ TEST_F(VesmarSkyLightningTest, AServedBoltRisesFromItsTileWhenTheTileIsInTheZoom
     ExpectShape(r, VesmarSkyMath::BoltUp(555, expected, rise), expected, "served");
     EXPECT_EQ((std::array{S().keySeed, S().keyWidth, S().keyHeight}), (std::array{555, -1, rise}));
 
-    VesmarSky::SetView(220 - 400, 4140 + 100, 0.5f);
-    EXPECT_FALSE(AskBolt(800, 600).shown) << "above the visible part";
-    VesmarSky::SetView(220 - 1400, 4140 - 500, 0.5f);
-    EXPECT_FALSE(AskBolt(800, 600).shown) << "far to the right";
+    Sky().SetView(220 - 400, 4140 + 100, 0.5f);
+    EXPECT_FALSE(AskBolt(Sky(), 800, 600).shown) << "above the visible part";
+    Sky().SetView(220 - 1400, 4140 - 500, 0.5f);
+    EXPECT_FALSE(AskBolt(Sky(), 800, 600).shown) << "far to the right";
 }
 
 TEST_F(VesmarSkyLightningTest, TheBoltOverrideDrawsItsSeedAtFullBrightnessInTheSkyOrAtTheOverriddenTile) {
     sky->type = 255;
     Frame(1000);
     VesmarSky::Bench.boltOverride = 41;
-    BoltResult r = AskBolt(640, 480);
+    BoltResult r = AskBolt(Sky(), 640, 480);
     ASSERT_TRUE(r.shown);
     EXPECT_EQ(r.brightness, 1);
     std::array<VesmarBoltSegment, VesmarSky::BoltSegments> expected{};
@@ -400,13 +400,13 @@ TEST_F(VesmarSkyLightningTest, TheBoltOverrideDrawsItsSeedAtFullBrightnessInTheS
 
     VesmarSky::Bench.strikeOverride = VesmarSky::TilePosition{10, 10, 0};
     EXPECT_EQ(VesmarSky::get_StrikeOverride(), VesmarSky::Bench.strikeOverride);
-    VesmarSky::SetView(-320, 440 - 240, 1);
-    r = AskBolt(640, 480);
+    Sky().SetView(-320, 440 - 240, 1);
+    r = AskBolt(Sky(), 640, 480);
     ASSERT_TRUE(r.shown);
     EXPECT_EQ(r.origin, (Vector2{320, 240}));
     ExpectShape(r, VesmarSkyMath::BoltUp(42, expected, 270), expected, "at the tile");
 
     ProfileManager::Current.reset();
     Frame(1100);
-    EXPECT_FALSE(AskBolt(640, 480).shown) << "quality 0";
+    EXPECT_FALSE(AskBolt(Sky(), 640, 480).shown) << "quality 0";
 }

@@ -22,9 +22,9 @@ void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
 }
 
 // The clock set at a minute of day: hour, minute and second of it.
-void SetClockAt(double minute) {
+void SetClockAt(VesmarSky& sky, double minute) {
     const int total = static_cast<int>(std::lround(minute * 60));
-    VesmarSky::SetClock(uint8_t(total / 3600), uint8_t(total / 60 % 60), uint8_t(total % 60));
+    sky.SetClock(uint8_t(total / 3600), uint8_t(total / 60 % 60), uint8_t(total % 60));
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void SetClockAt(double minute) {
 class VesmarSkyTest : public SkyFixture {};
 
 TEST_F(VesmarSkyTest, TheMinuteOfDayRunsAMinuteForEverySixtySecondsOfGameTimeAndWraps) {
-    EXPECT_EQ(VesmarSky::get_MinuteOfDay(), -1) << "before the first time packet";
+    EXPECT_EQ(Sky().get_MinuteOfDay(), -1) << "before the first time packet";
     struct Case {
         const char* name;
         uint32_t setAt;
@@ -50,12 +50,12 @@ TEST_F(VesmarSkyTest, TheMinuteOfDayRunsAMinuteForEverySixtySecondsOfGameTimeAnd
     };
     for (const Case& c : cases) {
         FrameClock::Now = c.setAt;
-        VesmarSky::SetClock(c.hour, c.minute, c.second);
+        Sky().SetClock(c.hour, c.minute, c.second);
         FrameClock::Now = c.now;
-        EXPECT_NEAR(VesmarSky::get_MinuteOfDay(), c.expected, 1e-9) << c.name;
+        EXPECT_NEAR(Sky().get_MinuteOfDay(), c.expected, 1e-9) << c.name;
     }
-    VesmarSky::Reset();
-    EXPECT_EQ(VesmarSky::get_MinuteOfDay(), -1) << "a new scene waits for a new time packet";
+    Sky().Reset();
+    EXPECT_EQ(Sky().get_MinuteOfDay(), -1) << "a new scene waits for a new time packet";
 }
 
 TEST_F(VesmarSkyTest, TheTicksAndCloudOverridesReplaceTheClockAndTheCover) {
@@ -70,11 +70,11 @@ TEST_F(VesmarSkyTest, TheTicksAndCloudOverridesReplaceTheClockAndTheCover) {
     sky->type = VesmarSkyMath::Rain;
     sky->count = 70;
     Frame(10);
-    EXPECT_FLOAT_EQ(VesmarSky::get_Clouds(), 0.8f);
+    EXPECT_FLOAT_EQ(Sky().get_Clouds(), 0.8f);
     VesmarSky::Bench.cloudsOverride = 0.25f;
-    EXPECT_EQ(VesmarSky::get_Clouds(), 0.25f);
+    EXPECT_EQ(Sky().get_Clouds(), 0.25f);
     VesmarSky::Bench.cloudsOverride = 0;
-    EXPECT_EQ(VesmarSky::get_Clouds(), 0.0f);
+    EXPECT_EQ(Sky().get_Clouds(), 0.0f);
 }
 
 TEST_F(VesmarSkyTest, WithoutSkyPlayerOrProfileOrForADeadPlayerInBlackAndWhiteTheResultsAreNeutral) {
@@ -96,7 +96,7 @@ TEST_F(VesmarSkyTest, WithoutSkyPlayerOrProfileOrForADeadPlayerInBlackAndWhiteTh
          1},
     };
     for (const Case& c : cases) {
-        VesmarSky::StaticInit();
+        NewSky();
         world = std::make_unique<World>(services, net);
         ProfileManager::Current = profile = std::make_shared<Profile>();
         sky->dead = false;
@@ -107,23 +107,23 @@ TEST_F(VesmarSkyTest, WithoutSkyPlayerOrProfileOrForADeadPlayerInBlackAndWhiteTh
         VesmarSky::Bench.cloudsOverride = 0.8f;
         VesmarSky::Bench.squallOverride = 0.5f;
         Frame(100);
-        ASSERT_LT(VesmarSky::get_Ambient().x, 0.5f) << c.name;
-        ASSERT_GT(VesmarSky::get_Glow(), 0) << c.name;
-        ASSERT_GT(VesmarSky::get_Fog(), 0) << c.name;
+        ASSERT_LT(Sky().get_Ambient().x, 0.5f) << c.name;
+        ASSERT_GT(Sky().get_Glow(), 0) << c.name;
+        ASSERT_GT(Sky().get_Fog(), 0) << c.name;
 
         c.apply();
         Frame(200);
-        EXPECT_EQ(VesmarSky::get_Quality(), c.quality) << c.name;
-        EXPECT_EQ(VesmarSky::get_Ambient(), (Vector3{1, 1, 1})) << c.name;
-        EXPECT_EQ(VesmarSky::get_Desaturation(), 0) << c.name;
-        EXPECT_EQ(VesmarSky::get_Fog(), 0) << c.name;
-        EXPECT_EQ(VesmarSky::get_Glow(), 0) << c.name;
-        EXPECT_EQ(VesmarSky::get_LampShare(), 1) << c.name;
-        EXPECT_FALSE(VesmarSky::get_LightsInUse()) << c.name;
-        EXPECT_EQ(VesmarSky::get_Squall(), 0) << c.name;
-        EXPECT_EQ(VesmarSky::get_State().personal, 0) << c.name;
-        EXPECT_EQ(VesmarSky::get_ShadowLean(), (Vector2{0.5f, -0.5f})) << c.name;
-        EXPECT_EQ(VesmarSky::get_ShadowStrength(), 0.4f) << c.name;
+        EXPECT_EQ(Sky().get_Quality(), c.quality) << c.name;
+        EXPECT_EQ(Sky().get_Ambient(), (Vector3{1, 1, 1})) << c.name;
+        EXPECT_EQ(Sky().get_Desaturation(), 0) << c.name;
+        EXPECT_EQ(Sky().get_Fog(), 0) << c.name;
+        EXPECT_EQ(Sky().get_Glow(), 0) << c.name;
+        EXPECT_EQ(Sky().get_LampShare(), 1) << c.name;
+        EXPECT_FALSE(Sky().get_LightsInUse()) << c.name;
+        EXPECT_EQ(Sky().get_Squall(), 0) << c.name;
+        EXPECT_EQ(Sky().get_State().personal, 0) << c.name;
+        EXPECT_EQ(Sky().get_ShadowLean(), (Vector2{0.5f, -0.5f})) << c.name;
+        EXPECT_EQ(Sky().get_ShadowStrength(), 0.4f) << c.name;
     }
 }
 
@@ -133,9 +133,9 @@ TEST_F(VesmarSkyTest, ADeadPlayerWithoutTheBlackAndWhiteEffectKeepsTheLivingSky)
     sky->dead = true;
     profile->EnableBlackWhiteEffect = false;
     Frame(100);
-    EXPECT_EQ(VesmarSky::get_Quality(), 2);
-    EXPECT_LT(VesmarSky::get_Ambient().x, 0.5f);
-    EXPECT_TRUE(VesmarSky::get_LightsInUse());
+    EXPECT_EQ(Sky().get_Quality(), 2);
+    EXPECT_LT(Sky().get_Ambient().x, 0.5f);
+    EXPECT_TRUE(Sky().get_LightsInUse());
 }
 
 TEST_F(VesmarSkyTest, CloudsJumpToTheWeatherFirstThenEaseOnePerTwentySecondsUnlessTheTicksAreOverridden) {
@@ -143,21 +143,21 @@ TEST_F(VesmarSkyTest, CloudsJumpToTheWeatherFirstThenEaseOnePerTwentySecondsUnle
     sky->type = VesmarSkyMath::Rain;
     sky->count = 70;
     Frame(0);
-    EXPECT_FLOAT_EQ(VesmarSky::get_Clouds(), 0.8f);
-    EXPECT_EQ(VesmarSky::get_State().cloudsAt, 1u) << "time 0 is stored as 1, so the next frame eases";
+    EXPECT_FLOAT_EQ(Sky().get_Clouds(), 0.8f);
+    EXPECT_EQ(Sky().get_State().cloudsAt, 1u) << "time 0 is stored as 1, so the next frame eases";
 
     sky->type = 255;
     Frame(2001);
-    EXPECT_FLOAT_EQ(VesmarSky::get_Clouds(), 0.7f);
+    EXPECT_FLOAT_EQ(Sky().get_Clouds(), 0.7f);
     Frame(12001);
-    EXPECT_FLOAT_EQ(VesmarSky::get_Clouds(), 0.2f);
+    EXPECT_FLOAT_EQ(Sky().get_Clouds(), 0.2f);
     Frame(40000);
-    EXPECT_EQ(VesmarSky::get_Clouds(), 0.0f);
+    EXPECT_EQ(Sky().get_Clouds(), 0.0f);
 
     sky->type = VesmarSkyMath::StormBrewing;
     VesmarSky::Bench.ticksOverride = 5;
     Frame(40100);
-    EXPECT_FLOAT_EQ(VesmarSky::get_Clouds(), 0.45f) << "frozen time: no easing";
+    EXPECT_FLOAT_EQ(Sky().get_Clouds(), 0.45f) << "frozen time: no easing";
 }
 
 TEST_F(VesmarSkyTest, ThePlayerIsUndergroundInTheEastOfTheFirstTwoMapsOrWhenTheDayIsDark) {
@@ -181,16 +181,16 @@ TEST_F(VesmarSkyTest, ThePlayerIsUndergroundInTheEastOfTheFirstTwoMapsOrWhenTheD
         {"dark before the first time packet", 0, 100, -1, 32, false},
     };
     for (const Case& c : cases) {
-        VesmarSky::StaticInit();
+        NewSky();
         world = std::make_unique<World>(services, net);
         EnterWorld(c.x, 100, c.map);
         if (c.minute >= 0) {
-            SetClockAt(c.minute);
+            SetClockAt(Sky(), c.minute);
         }
         sky->eased = c.eased;
         Frame(0);
-        EXPECT_EQ(VesmarSky::get_Underground(), c.expected) << c.name;
-        EXPECT_EQ(VesmarSky::get_ShadowStrength() == 0.26f, c.expected) << c.name;
+        EXPECT_EQ(Sky().get_Underground(), c.expected) << c.name;
+        EXPECT_EQ(Sky().get_ShadowStrength() == 0.26f, c.expected) << c.name;
     }
 }
 
@@ -220,13 +220,13 @@ TEST_F(VesmarSkyTest, TheLightMixesDaylightWithABrighterPersonalLightOrTakesTheP
         profile->UseCustomLightLevel = c.custom;
         VesmarSky::Bench.squallOverride = c.squall;
         Frame(100);
-        EXPECT_EQ(VesmarSky::get_Squall(), c.squall) << c.name;
-        ExpectNear(VesmarSky::get_Ambient(),
+        EXPECT_EQ(Sky().get_Squall(), c.squall) << c.name;
+        ExpectNear(Sky().get_Ambient(),
                    VesmarSkyMath::Ambient(false, c.light * VesmarSkyMath::SquallLight(c.squall), 0, 0, 0),
                    c.name);
-        EXPECT_FLOAT_EQ(VesmarSky::get_Glow(), c.glow) << c.name;
-        EXPECT_EQ(VesmarSky::get_LampShare(), VesmarSkyMath::LampShare(VesmarSky::get_Ambient())) << c.name;
-        EXPECT_EQ(VesmarSky::get_LightsInUse(), VesmarSkyMath::Changes(VesmarSky::get_Ambient())) << c.name;
+        EXPECT_FLOAT_EQ(Sky().get_Glow(), c.glow) << c.name;
+        EXPECT_EQ(Sky().get_LampShare(), VesmarSkyMath::LampShare(Sky().get_Ambient())) << c.name;
+        EXPECT_EQ(Sky().get_LightsInUse(), VesmarSkyMath::Changes(Sky().get_Ambient())) << c.name;
     }
 }
 
@@ -237,10 +237,10 @@ TEST_F(VesmarSkyTest, TheSquallFollowsTheWeatherAboveGroundAndIsCalmBelow) {
     profile->VesmarLightning = false;
     draws.assign(1, 0); // the first strike's wait
     Frame(123456);
-    EXPECT_EQ(VesmarSky::get_Squall(), VesmarSkyMath::Squall(1, 70, 123456 * 0.001));
+    EXPECT_EQ(Sky().get_Squall(), VesmarSkyMath::Squall(1, 70, 123456 * 0.001));
     world->Player->X = 5120;
     Frame(123556);
-    EXPECT_EQ(VesmarSky::get_Squall(), 0);
+    EXPECT_EQ(Sky().get_Squall(), 0);
 }
 
 TEST_F(VesmarSkyTest, TwilightIsNegativeBeforeNoonSoOnlyTheMorningHasTwilightFog) {
@@ -258,7 +258,7 @@ TEST_F(VesmarSkyTest, TwilightIsNegativeBeforeNoonSoOnlyTheMorningHasTwilightFog
         {"noon with the override", 720, 2, -0.5f},
     };
     for (const Case& c : cases) {
-        SetClockAt(c.minute);
+        SetClockAt(Sky(), c.minute);
         profile->VesmarLivingLight = c.livingLight;
         VesmarSky::Bench.twilightOverride = c.twilightOverride;
         Frame(0);
@@ -269,12 +269,12 @@ TEST_F(VesmarSkyTest, TwilightIsNegativeBeforeNoonSoOnlyTheMorningHasTwilightFog
             twilight = c.minute < 720 ? -t : t;
         }
         const bool full = c.livingLight >= 2;
-        EXPECT_EQ(VesmarSky::get_Quality(), full ? 2 : 1) << c.name;
-        EXPECT_FLOAT_EQ(VesmarSky::get_Fog(), full ? VesmarSkyMath::Fog(false, 0, twilight) : 0.0f) << c.name;
-        EXPECT_FLOAT_EQ(VesmarSky::get_Desaturation(),
+        EXPECT_EQ(Sky().get_Quality(), full ? 2 : 1) << c.name;
+        EXPECT_FLOAT_EQ(Sky().get_Fog(), full ? VesmarSkyMath::Fog(false, 0, twilight) : 0.0f) << c.name;
+        EXPECT_FLOAT_EQ(Sky().get_Desaturation(),
                         full ? VesmarSkyMath::Desaturation(false, 1, twilight, 0) : 0.0f)
             << c.name;
-        ExpectNear(VesmarSky::get_Ambient(), VesmarSkyMath::Ambient(false, 1, twilight, 0, 0), c.name);
+        ExpectNear(Sky().get_Ambient(), VesmarSkyMath::Ambient(false, 1, twilight, 0, 0), c.name);
     }
     EXPECT_GT(VesmarSkyMath::Fog(false, 0, -0.6f), 0.5f) << "the morning case has fog to show";
 }
@@ -296,20 +296,20 @@ TEST_F(VesmarSkyTest, ShadowsFollowTheSunOfTheLocalDateInTheSouthernHemisphere) 
     };
     for (const Case& c : cases) {
         date = c.day + hours{12};
-        SetClockAt(c.minute);
+        SetClockAt(Sky(), c.minute);
         Frame(0);
         Vector2 lean;
         float strength = 0;
         const auto sun = static_cast<float>(VesmarSkyMath::SunHeight(c.dayOfYear, true, c.minute));
         VesmarShadowMath::Shadow(false, lean, strength, sun, c.minute, 0);
-        EXPECT_NEAR(VesmarSky::get_ShadowLean().x, lean.x, 1e-6f) << c.name;
-        EXPECT_NEAR(VesmarSky::get_ShadowLean().y, lean.y, 1e-6f) << c.name;
-        EXPECT_NEAR(VesmarSky::get_ShadowStrength(), strength, 1e-6f) << c.name;
+        EXPECT_NEAR(Sky().get_ShadowLean().x, lean.x, 1e-6f) << c.name;
+        EXPECT_NEAR(Sky().get_ShadowLean().y, lean.y, 1e-6f) << c.name;
+        EXPECT_NEAR(Sky().get_ShadowStrength(), strength, 1e-6f) << c.name;
     }
-    VesmarSky::Reset();
+    Sky().Reset();
     Frame(0);
-    EXPECT_EQ(VesmarSky::get_ShadowLean(), (Vector2{0.5f, -0.5f})) << "clock not set";
-    EXPECT_EQ(VesmarSky::get_ShadowStrength(), 0.4f);
+    EXPECT_EQ(Sky().get_ShadowLean(), (Vector2{0.5f, -0.5f})) << "clock not set";
+    EXPECT_EQ(Sky().get_ShadowStrength(), 0.4f);
 }
 
 TEST_F(VesmarSkyTest, TheFogDriftsWithTheWindWhileThereIsFogAndWrapsAt1280) {
@@ -318,55 +318,55 @@ TEST_F(VesmarSkyTest, TheFogDriftsWithTheWindWhileThereIsFogAndWrapsAt1280) {
     const double speed = VesmarSkyMath::FogSpeed(0.5f);
     VesmarSky::Bench.cloudsOverride = 0.8f;
     Frame(1000);
-    ASSERT_GT(VesmarSky::get_Fog(), 0.004f);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 250 * 0.001, 1e-9) << "a step is at most 250 ms";
+    ASSERT_GT(Sky().get_Fog(), 0.004f);
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 250 * 0.001, 1e-9) << "a step is at most 250 ms";
     Frame(1100);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 350 * 0.001, 1e-9);
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 350 * 0.001, 1e-9);
 
     VesmarSky::Bench.cloudsOverride = 0;
     Frame(5000);
-    EXPECT_EQ(VesmarSky::get_Fog(), 0);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 350 * 0.001, 1e-9) << "no fog, no drift";
+    EXPECT_EQ(Sky().get_Fog(), 0);
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 350 * 0.001, 1e-9) << "no fog, no drift";
     VesmarSky::Bench.cloudsOverride = 0.8f;
     Frame(5100);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 450 * 0.001, 1e-9) << "the fog-free frame took its time";
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 450 * 0.001, 1e-9) << "the fog-free frame took its time";
 
     VesmarSky::Bench.ticksOverride = 30476000;
     Frame(5200);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 30476.0, 1e-6) << "frozen time places the drift";
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 30476.0, 1e-6) << "frozen time places the drift";
     VesmarSky::Bench.ticksOverride = -1;
     Frame(5450);
-    EXPECT_NEAR(VesmarSky::get_FogDrift(), speed * 30476.0 + speed * 0.25 - 1280, 1e-6);
+    EXPECT_NEAR(Sky().get_FogDrift(), speed * 30476.0 + speed * 0.25 - 1280, 1e-6);
 }
 
 TEST_F(VesmarSkyTest, GlowsComeFromThePlayerAndTheTableOnlyWhileLightsAreInUse) {
     EnterWorld();
     world->IsometricLight.Personal = 20;
-    VesmarSky::SetGlow(0x200, 16);
-    VesmarSky::SetGlow(0x201, 30);
-    VesmarSky::SetGlow(0x202, 8);
-    VesmarSky::SetGlow(0x202, 0);
+    Sky().SetGlow(0x200, 16);
+    Sky().SetGlow(0x201, 30);
+    Sky().SetGlow(0x202, 8);
+    Sky().SetGlow(0x202, 0);
     Frame(100);
-    ASSERT_FALSE(VesmarSky::get_LightsInUse()) << "full daylight";
-    EXPECT_EQ(VesmarSky::GlowOf(PlayerSerial), 0);
-    EXPECT_EQ(VesmarSky::GlowOf(0x200), 0);
+    ASSERT_FALSE(Sky().get_LightsInUse()) << "full daylight";
+    EXPECT_EQ(Sky().GlowOf(PlayerSerial), 0);
+    EXPECT_EQ(Sky().GlowOf(0x200), 0);
 
     sky->eased = 32;
     Frame(200);
-    ASSERT_TRUE(VesmarSky::get_LightsInUse());
-    VesmarSky::RemoveGlow(0x201);
+    ASSERT_TRUE(Sky().get_LightsInUse());
+    Sky().RemoveGlow(0x201);
     const std::pair<uint32_t, float> cases[] = {
         {PlayerSerial, 0.625f}, {0x200, 0.5f}, {0x201, 0}, {0x202, 0}, {0x999, 0}};
     for (auto [serial, glow] : cases) {
-        EXPECT_FLOAT_EQ(VesmarSky::GlowOf(serial), glow) << std::hex << serial;
+        EXPECT_FLOAT_EQ(Sky().GlowOf(serial), glow) << std::hex << serial;
     }
-    EXPECT_EQ(VesmarSky::get_State().glows.size(), 1u);
+    EXPECT_EQ(Sky().get_State().glows.size(), 1u);
 }
 
 TEST_F(VesmarSkyTest, ResetForgetsTheSceneButKeepsSwitchesStatisticsBoltCacheAndResults) {
     EnterWorld();
-    VesmarSky::SetClock(12, 0, 0);
-    VesmarSky::SetGlow(0x200, 10);
+    Sky().SetClock(12, 0, 0);
+    Sky().SetGlow(0x200, 10);
     world->IsometricLight.Personal = 20;
     sky->eased = 10;
     sky->type = VesmarSkyMath::Rain;
@@ -374,20 +374,20 @@ TEST_F(VesmarSkyTest, ResetForgetsTheSceneButKeepsSwitchesStatisticsBoltCacheAnd
     VesmarSky::Bench.squallOverride = 0.5f;
     VesmarSky::Bench.cloudsOverride = 0.3f;
     Frame(1000);
-    VesmarSky::Strike(*world, 0, 100, 100, 0, 77);
+    Sky().Strike(*world, 0, 100, 100, 0, 77);
     std::span<const VesmarBoltSegment> segments;
     int32_t count = 0;
     float brightness = 0;
     Vector2 origin;
     // The strike's tile lands at (300, 300) of a 600 x 600 view.
-    VesmarSky::SetView(-300, 4400 - 300, 1);
+    Sky().SetView(-300, 4400 - 300, 1);
     FrameClock::Now = 1050;
-    ASSERT_TRUE(VesmarSky::Bolt(600, 600, segments, count, brightness, origin));
-    const VesmarSky::State before = VesmarSky::get_State();
+    ASSERT_TRUE(Sky().Bolt(600, 600, segments, count, brightness, origin));
+    const VesmarSky::State before = Sky().get_State();
     ASSERT_TRUE(before.flashActive && before.served && before.pendingThunders == 1);
 
-    VesmarSky::Reset();
-    const VesmarSky::State& s = VesmarSky::get_State();
+    Sky().Reset();
+    const VesmarSky::State& s = Sky().get_State();
     EXPECT_FALSE(s.clockSet);
     EXPECT_TRUE(s.glows.empty());
     EXPECT_EQ(s.personal, 0);

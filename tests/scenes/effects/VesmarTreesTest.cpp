@@ -51,7 +51,7 @@ protected:
 
     std::unique_ptr<Texture2D> tree_;
     // A scene's queue; each test starts with a new one.
-    VesmarTrees trees;
+    VesmarTrees trees{Sky()};
 };
 
 TEST_F(VesmarTreesTest, ThePassRunsOnlyWithProfilePlayerAndSettingAboveGroundWithTheSkyOn) {
@@ -70,7 +70,7 @@ TEST_F(VesmarTreesTest, ThePassRunsOnlyWithProfilePlayerAndSettingAboveGroundWit
         {"underground", [this] { world->Player->X = 5120; }, false},
     };
     for (const Case& c : cases) {
-        VesmarSky::StaticInit();
+        NewSky();
         VesmarTrees::BenchOff = false;
         ProfileManager::Current = profile = std::make_shared<Profile>();
         world = std::make_unique<World>(services, net);

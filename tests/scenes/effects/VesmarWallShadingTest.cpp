@@ -36,13 +36,13 @@ protected:
         Art(RoofBeam, 44, 44, solid);
         Art(Ledge, 44, 44, solid);
         Art(WallWest, 44, 60, [](int x, int) { return x < 22; });
-        VesmarSky::Update(*w);
-        ASSERT_NE(VesmarSky::get_Quality(), 0);
+        Sky().Update(*w);
+        ASSERT_NE(Sky().get_Quality(), 0);
     }
 
     VesmarWallShading& Shading() {
         if (!scene->Shading)
-            scene->Shading = std::make_shared<VesmarWallShading>();
+            scene->Shading = std::make_shared<VesmarWallShading>(Sky());
         return *scene->Shading;
     }
 
@@ -239,7 +239,7 @@ TEST_F(WallShadingTest, OnlyTheLowerEdgeOfANearAreaKeepsItsSmear) {
     // The smear has five steps at the full light level, three below it.
     for (const auto& [living, draws] : {std::pair{2, 4 + 3 * 5}, std::pair{1, 4 + 3 * 3}}) {
         ProfileManager::Current->VesmarLivingLight = living;
-        VesmarSky::Update(*w);
+        Sky().Update(*w);
         Shading().Stats.sprites = 0;
         // A lamp whose rectangle holds every sprite and its smear.
         ASSERT_TRUE(scene->AddShade(0, 16, 16, 0, 88, 88, {}, 128, 128));
@@ -298,12 +298,12 @@ TEST_F(WallShadingTest, WallEdgesComeFromTheArtAndAreKept) {
                           Case{0x412, true, true, 3}, Case{0x413, false, false, 0}}) {
         Art(c.graphic, 44, 60,
             [&](int x, int) { return (c.left && x < 10) || (c.right && x > 34) || x == 22; });
-        EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
-        // Kept for the process: other art later changes nothing.
+        EXPECT_EQ(Shading().WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
+        // Kept for the pass: other art later changes nothing.
         Art(c.graphic, 44, 60, [](int, int) { return true; });
-        EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
+        EXPECT_EQ(Shading().WallEdgesOf(textures, c.graphic), c.edges) << c.graphic;
     }
-    EXPECT_EQ(VesmarWallShading::WallEdgesOf(textures, 0x414), 0) << "no art";
+    EXPECT_EQ(Shading().WallEdgesOf(textures, 0x414), 0) << "no art";
 }
 
 TEST_F(WallShadingTest, AWallCutsTheLightBehindItAndItsShadowedFaceStaysDark) {
@@ -321,7 +321,7 @@ TEST_F(WallShadingTest, AWallCutsTheLightBehindItAndItsShadowedFaceStaysDark) {
         ProfileManager::Current->VesmarLightWalls = c.walls;
         Lamp(16, 16, 0, 88, 88);
         ASSERT_TRUE(Frame(1000 + (c.walls ? 0 : 5000)));
-        const int ambient = int(std::lround(VesmarSky::get_Ambient().x * 255));
+        const int ambient = int(std::lround(Sky().get_Ambient().x * 255));
         const Platform::Color front = LightPixel(150, 40);
         const Platform::Color behind = LightPixel(30, 150);
         const Platform::Color face = LightPixel(50, 100);
@@ -353,7 +353,7 @@ TEST_F(WallShadingTest, BehindAWallAGlowGivesWayToTheAmbient) {
         scene->GlowPositions[0] = {88, 88, 0.9f};
         scene->GlowCount = 1;
         ASSERT_TRUE(Frame(1000 + (c.walls ? 0 : 5000)));
-        const int ambient = int(std::lround(VesmarSky::get_Ambient().x * 255));
+        const int ambient = int(std::lround(Sky().get_Ambient().x * 255));
         const Platform::Color front = LightPixel(150, 40);
         const Platform::Color behind = LightPixel(30, 150);
         EXPECT_GT(front.r, ambient + 60) << c.name;

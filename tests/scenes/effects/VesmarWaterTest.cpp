@@ -62,11 +62,9 @@ protected:
         textures.art[Wet] = {plain_.get(), Rectangle{0, 0, 44, 44}};
         profile = std::make_shared<Profile>();
         ProfileManager::Current = profile;
-        VesmarWater::Reset();
         FrameClock::Now = Start;
     }
     void TearDown() override {
-        VesmarWater::Reset();
         VesmarWater::Bench = {};
         FrameClock::Now = 0;
         w.reset();
@@ -107,7 +105,7 @@ protected:
         land.YOffsets = {0, 20, 0, 20};
         return land;
     }
-    void BeginFrame() { VesmarWater::Begin(profile.get(), *w->world); }
+    void BeginFrame() { water.Begin(profile.get(), *w->world); }
 
     static MW::Cell Sea(int32_t, int32_t) { return {Wet, -5}; }
 
@@ -116,6 +114,8 @@ protected:
     std::shared_ptr<Profile> profile;
     std::unique_ptr<ChunkWorld> w;
     std::unique_ptr<Texture2D> plain_;
+    // A scene's water; each test starts with a new one.
+    VesmarWater water;
 };
 
 } // namespace
@@ -143,16 +143,16 @@ TEST_F(VesmarWaterTest, TheSurfaceOfATileIsChosenAmongItsLandAndWaterStatics) {
         Land& land = LandAt(c.x, 10);
         Static* item = StaticAt(c.x, 10);
         ASSERT_NE(item, nullptr) << c.name;
-        const size_t before = VesmarWater::get_WaterList().size();
-        VesmarWater::Collect(land);
-        EXPECT_EQ(VesmarWater::get_WaterList().size() - before, c.landCollected ? 1u : 0u) << c.name;
-        EXPECT_EQ(VesmarWater::Collect(*item), c.staticResult) << c.name;
-        EXPECT_EQ(VesmarWater::get_WaterList().size() - before, size_t(c.landCollected + c.staticCollected))
+        const size_t before = water.get_WaterList().size();
+        water.Collect(land);
+        EXPECT_EQ(water.get_WaterList().size() - before, c.landCollected ? 1u : 0u) << c.name;
+        EXPECT_EQ(water.Collect(*item), c.staticResult) << c.name;
+        EXPECT_EQ(water.get_WaterList().size() - before, size_t(c.landCollected + c.staticCollected))
             << c.name;
     }
     VesmarWater::Bench.noWater = true;
     BeginFrame();
-    EXPECT_FALSE(VesmarWater::Collect(*StaticAt(10, 10))) << "water off";
+    EXPECT_FALSE(water.Collect(*StaticAt(10, 10))) << "water off";
 }
 
 TEST_F(VesmarWaterTest, TheWaterLevelFollowsTheProfile) {
@@ -161,10 +161,10 @@ TEST_F(VesmarWaterTest, TheWaterLevelFollowsTheProfile) {
     for (auto [setting, level] : levels) {
         profile->VesmarLivingWater = setting;
         BeginFrame();
-        EXPECT_EQ(VesmarWater::get_Level(), level) << setting;
+        EXPECT_EQ(water.get_Level(), level) << setting;
     }
-    VesmarWater::Begin(nullptr, *w->world);
-    EXPECT_EQ(VesmarWater::get_Level(), 0);
+    water.Begin(nullptr, *w->world);
+    EXPECT_EQ(water.get_Level(), 0);
 }
 
 TEST_F(VesmarWaterTest, OpenWaterDrawsItsPackedValueOnThePlainTexels) {
@@ -172,12 +172,12 @@ TEST_F(VesmarWaterTest, OpenWaterDrawsItsPackedValueOnThePlainTexels) {
     BeginFrame();
     Land& land = LandAt(32, 32);
     land.ScreenPosition = {100, 50};
-    VesmarWater::Collect(land);
-    ASSERT_EQ(VesmarWater::get_WaterList().size(), 1u);
+    water.Collect(land);
+    ASSERT_EQ(water.get_WaterList().size(), 1u);
     EXPECT_GE(land.Water.due, Start + 2500);
     EXPECT_LT(land.Water.due, Start + 4000);
     batcher_->Begin();
-    EXPECT_EQ(VesmarWater::DrawTiles(*batcher_), 1);
+    EXPECT_EQ(water.DrawTiles(*batcher_), 1);
     ASSERT_EQ(batcher_->QueuedCount(), 1u);
     const SpriteQuad& q = batcher_->QueuedSprites()[0];
     EXPECT_EQ(q.vertices[0].hue, (Vector3{447, 100, 1}));
@@ -195,15 +195,15 @@ TEST_F(VesmarWaterTest, ASlopeUnderWaterIsABankOverADarkBedAndMeasuredAgainSoonN
     BeginFrame();
     Land& bank = Slope(LandAt(20, 20));
     bank.ScreenPosition = {40, 60};
-    VesmarWater::Collect(bank);
-    ASSERT_EQ(VesmarWater::get_WaterList().size(), 1u);
+    water.Collect(bank);
+    ASSERT_EQ(water.get_WaterList().size(), 1u);
     EXPECT_TRUE(bank.Water.isBank);
     EXPECT_FALSE(bank.Water.bankWet);
     EXPECT_EQ(bank.Water.level, 5);
     EXPECT_EQ(bank.Water.darkBed, 1) << "a texture without pixels shows dark";
     EXPECT_GE(bank.Water.due, Start + 2500);
     batcher_->Begin();
-    VesmarWater::DrawTiles(*batcher_);
+    water.DrawTiles(*batcher_);
     ASSERT_EQ(batcher_->QueuedCount(), 1u);
     const SpriteQuad& q = batcher_->QueuedSprites()[0];
     EXPECT_EQ(q.vertices[0].hue.x, 64 + bank.Water.tilePack + VesmarWater::DarkBedBit) << "no flat-land 256";
@@ -212,35 +212,35 @@ TEST_F(VesmarWaterTest, ASlopeUnderWaterIsABankOverADarkBedAndMeasuredAgainSoonN
     batcher_->End();
 
     // Only the bank's own block loaded: its shore rests on unknown tiles.
-    VesmarWater::Reset();
+    water.Reset();
     Build(tile, {}, [](int32_t bx, int32_t by) { return bx == 2 && by == 2; });
     BeginFrame();
     Land& lonely = Slope(LandAt(20, 20));
-    VesmarWater::Collect(lonely);
+    water.Collect(lonely);
     EXPECT_TRUE(lonely.Water.isBank);
     EXPECT_EQ(lonely.Water.due, Start + 300);
 
     VesmarWater::Bench.oldShore = true;
-    VesmarWater::Reset();
+    water.Reset();
     Build(tile);
     BeginFrame();
-    VesmarWater::Collect(Slope(LandAt(20, 20)));
-    EXPECT_TRUE(VesmarWater::get_WaterList().empty()) << "no banks with the old shore";
+    water.Collect(Slope(LandAt(20, 20)));
+    EXPECT_TRUE(water.get_WaterList().empty()) << "no banks with the old shore";
 }
 
 TEST_F(VesmarWaterTest, LooksAreCachedUntilDueAndClearedWithTheMap) {
     Build(Sea);
     BeginFrame();
-    EXPECT_EQ(VesmarWater::LookAt(-1, 3), VesmarWaterMath::Water);
-    EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound);
-    EXPECT_EQ(VesmarWater::LookAt(100, 10), VesmarWaterMath::Unknown) << "beyond the facet";
+    EXPECT_EQ(water.LookAt(-1, 3), VesmarWaterMath::Water);
+    EXPECT_EQ(water.LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound);
+    EXPECT_EQ(water.LookAt(100, 10), VesmarWaterMath::Unknown) << "beyond the facet";
     // A new map in the world's slot (the old one still alive, so its address is not reused).
     auto old = std::move(w->world->Map);
     w->world->Map = std::make_unique<Map>(*w->world, 0);
-    EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound)
+    EXPECT_EQ(water.LookAt(10, 10), VesmarWaterMath::Water | VesmarWater::SurfaceFound)
         << "still cached";
     BeginFrame();
-    EXPECT_EQ(VesmarWater::LookAt(10, 10), VesmarWaterMath::Unknown) << "the map changed";
+    EXPECT_EQ(water.LookAt(10, 10), VesmarWaterMath::Unknown) << "the map changed";
     old->Destroy();
 }
 
@@ -252,14 +252,14 @@ TEST_F(VesmarWaterTest, APassWithOnlyMarksBeginsAndEndsAndNoWaterTechniqueTurnsT
     swimmer.X = 32;
     swimmer.Y = 32;
     swimmer.Z = -5;
-    VesmarWater::Enter(swimmer, 200, 150, 40, 60, 255);
-    ASSERT_EQ(VesmarWater::get_Marks().size(), 1u);
+    water.Enter(swimmer, 200, 150, 40, 60, 255);
+    ASSERT_EQ(water.get_Marks().size(), 1u);
     const int32_t flushes = batcher_->FlushCount();
     batcher_->Begin();
-    VesmarWater::Draw(*batcher_);
+    water.Draw(*batcher_);
     batcher_->End();
     EXPECT_GT(batcher_->FlushCount(), flushes);
-    EXPECT_EQ(VesmarWater::get_DrawnCount(), 0);
+    EXPECT_EQ(water.get_DrawnCount(), 0);
     EXPECT_EQ(batcher_->Effect().CurrentTechnique(), batcher_->Effect().HueTechnique());
 
     Platform::EffectSource only = BasicEOEffect::BuiltInSource();
@@ -273,8 +273,8 @@ TEST_F(VesmarWaterTest, APassWithOnlyMarksBeginsAndEndsAndNoWaterTechniqueTurnsT
         throw;
     }
     BasicEOEffect::SetOverride(std::nullopt);
-    VesmarWater::Draw(*plain);
-    EXPECT_EQ(VesmarWater::get_Level(), 0);
+    water.Draw(*plain);
+    EXPECT_EQ(water.get_Level(), 0);
     EXPECT_EQ(plain->QueuedCount(), 0u);
 }
 
@@ -306,9 +306,9 @@ TEST_F(VesmarWaterTest, SwimmersSinkAndLeaveMarksOnlyInOpenWater) {
         m.Y = uint16_t(c.x);
         m.Z = int8_t(c.z);
         c.apply(m);
-        const int32_t sink = VesmarWater::Enter(m, 10, 20, 40, 60, c.alpha);
+        const int32_t sink = water.Enter(m, 10, 20, 40, 60, c.alpha);
         EXPECT_EQ(m.Swim.inWater, c.inWater) << c.name;
-        EXPECT_EQ(VesmarWater::get_Marks().size(), c.marks) << c.name;
+        EXPECT_EQ(water.get_Marks().size(), c.marks) << c.name;
         // A first sighting jumps to the target.
         EXPECT_EQ(sink, c.inWater ? int32_t(VesmarWaterMath::SinkFor(60, m.Swim.shore)) : 0) << c.name;
     }
@@ -319,8 +319,8 @@ TEST_F(VesmarWaterTest, SwimmersSinkAndLeaveMarksOnlyInOpenWater) {
     m.X = m.Y = 32;
     m.Z = -5;
     m.Swim.lastTime = FrameClock::Now - 100;
-    EXPECT_EQ(VesmarWater::Enter(m, 0, 0, 40, 60, 255), 5);
-    const VesmarWater::Mark& mark = VesmarWater::get_Marks().back();
+    EXPECT_EQ(water.Enter(m, 0, 0, 40, 60, 255), 5);
+    const VesmarWater::Mark& mark = water.get_Marks().back();
     EXPECT_EQ(mark.radius, 16.8f);
     EXPECT_EQ(mark.phase, float(0x90 & 63));
     EXPECT_EQ(int32_t(mark.tilePack) / 64, 3);
@@ -349,14 +349,14 @@ TEST_F(VesmarWaterTest, BoatsFoamAroundTheHullLoseTheirSpeedOnAJumpAndAreForgott
         FrameClock::Now = now;
         BeginFrame();
         Land& reference = LandAt(32, 32);
-        VesmarWater::Collect(reference);
+        water.Collect(reference);
         batcher_->Begin();
-        const int32_t n = VesmarWater::DrawBoats(*batcher_);
+        const int32_t n = water.DrawBoats(*batcher_);
         batcher_->End();
         return n;
     };
     EXPECT_GT(frame(Start), 0) << "rim foam of a standing boat";
-    const VesmarWater::Hull& hull = VesmarWater::get_Hulls().at(BoatSerial);
+    const VesmarWater::Hull& hull = water.get_Hulls().at(BoatSerial);
     EXPECT_EQ(hull.tiles.size(), 15u);
     EXPECT_EQ(hull.width, 7);
     EXPECT_EQ(hull.height, 9);
@@ -369,7 +369,7 @@ TEST_F(VesmarWaterTest, BoatsFoamAroundTheHullLoseTheirSpeedOnAJumpAndAreForgott
     EXPECT_EQ(hull.velocityY, 0);
     w->world->HouseManager->Houses.clear();
     frame(Start + 10400);
-    EXPECT_EQ(VesmarWater::get_Hulls().count(BoatSerial), 1u) << "the clean-up waits 10 s";
+    EXPECT_EQ(water.get_Hulls().count(BoatSerial), 1u) << "the clean-up waits 10 s";
     frame(Start + 20600);
-    EXPECT_TRUE(VesmarWater::get_Hulls().empty());
+    EXPECT_TRUE(water.get_Hulls().empty());
 }
