@@ -203,3 +203,7 @@ void ClientGameSceneHost::SaveWorldMapSettings() {
         if (const std::shared_ptr<WorldMapGump> map = windows->GetGump<WorldMapGump>())
             map->SaveSettings();
 }
+
+void ClientGameSceneHost::ResetSkyAndGround() {
+    Sky().Reset();
+}

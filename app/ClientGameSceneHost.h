@@ -82,6 +82,9 @@ public:
     bool VoiceSwallowsKey(std::int32_t key) override;
     // ISceneSky: the game context's sky, which the packets set.
     VesmarSky& Sky() override;
+    // ISceneFeatures: the game's sky forgets its clock, glows and lightning when the scene unloads,
+    // so a next login in the same run starts from a clear sky.
+    void ResetSkyAndGround() override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;

@@ -7,6 +7,7 @@
 // readable one writes none; and no list holds more elements than the bytes fed could carry (every
 // marker takes at least 14 bytes), so a count never sizes an allocation by itself.
 #include "app/ClientProductPacketServices.h"
+#include "scenes/effects/VesmarSky.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
 #include "features/house/VesmarHousePacket.h"
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto product = std::make_shared<ClientProductPacketServices>(features);
         handlers.set_ProductServices(product.get());
         LoginUpdateReceiver updates([] { return nullptr; });
-        ClientProductPacketServices::RegisterReceivers(handlers.Extended(), product, updates);
+        VesmarSky sky;
+        ClientProductPacketServices::RegisterReceivers(handlers.Extended(), product, updates, sky);
 
         std::size_t fed = 0;
         for (std::size_t p = 0; p < input.Count(); ++p) {

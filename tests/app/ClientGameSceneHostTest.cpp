@@ -18,6 +18,7 @@
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
 #include "scenes/ShardSceneFixture.h"
+#include "scenes/effects/VesmarSky.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
@@ -133,3 +134,20 @@ TEST(ClientGameSceneHostTest, TheViewportAndItsChatLineAnswerTheSceneAndTheActio
     }
     AppTest::ResetGlobals();
 }
+
+namespace {
+
+// The game scene's unload asks the host to reset the sky: the next login in the same run must not
+// start with the last one's clock and glows.
+TEST(ClientGameSceneHostTest, UnloadingResetsTheGamesSky) {
+    GameContext context;
+    ClientGameSceneHost host(context);
+    context.Sky().SetClock(12, 30, 0);
+    context.Sky().SetGlow(0x1234, 20);
+    ASSERT_GE(context.Sky().get_MinuteOfDay(), 0.0);
+    host.ResetSkyAndGround();
+    EXPECT_LT(context.Sky().get_MinuteOfDay(), 0.0);
+    EXPECT_EQ(context.Sky().GlowOf(0x1234), 0.0f);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ClientProductPacketServices.h"
+#include "scenes/effects/VesmarSky.h"
 #include "assistant/AssistantFeatures.h"
 #include "assistant/AssistantGate.h"
 #include "features/VesmarFeatures.h"
@@ -194,7 +195,7 @@ protected:
         kit.world.EnterWorld();
         product->set_AssistantReceiver(receiver);
         kit.handlers.set_ProductServices(product.get());
-        ClientProductPacketServices::RegisterReceivers(kit.handlers.Extended(), product, updates);
+        ClientProductPacketServices::RegisterReceivers(kit.handlers.Extended(), product, updates, sky);
     }
     void TearDown() override { kit.handlers.set_ProductServices(nullptr); }
 
@@ -207,6 +208,7 @@ protected:
     std::shared_ptr<ClientProductPacketServices> product =
         std::make_shared<ClientProductPacketServices>(std::make_shared<VesmarFeatures>());
     LoginUpdateReceiver updates{[] { return nullptr; }};
+    VesmarSky sky;
 };
 
 TEST_F(AssistantPacketRoute, AFramedRulesRecordOrNoticeReachesTheReceiverWithTheWorld) {
