@@ -29,6 +29,7 @@
 #include "game/ItemHold.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
+#include "gumps/ContainerGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldViewportGump.h"
@@ -45,6 +46,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
+#include "packets/PacketWindow.h"
 #include "packets/StagedWindowRegistry.h"
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
@@ -275,8 +277,39 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
 
 } // namespace
 
-WindowFactories ClientServices::CreateWindowFactories() {
+namespace {
+
+// A record's real window: where the record says, rebuilt whenever the record is refreshed.
+template <typename Window>
+std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::shared_ptr<Window> window) {
+    window->X = record.X;
+    window->Y = record.Y;
+    window->ContentsStale = true;
+    record.Refreshed = [weak = std::weak_ptr<Window>(window)] {
+        if (const std::shared_ptr<Window> open = weak.lock())
+            open->ContentsStale = true;
+    };
+    return window;
+}
+
+} // namespace
+
+WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio) {
+    using Game::UI::Gumps::ContainerGump;
+    using Built = std::shared_ptr<Game::UI::Controls::Control>;
+    const ContainerGump::SoundPlayer sounds = [audio](std::int32_t sound) {
+        if (audio)
+            audio->PlaySound(sound);
+    };
     WindowFactories factories;
+    factories.Set(WindowKind::Container, [&context, sounds](IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!packet || !world)
+            return nullptr;
+        return Opened(*packet, ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic,
+                                                     packet->PlayOpenSound, sounds));
+    });
     return factories;
 }
 
@@ -363,10 +396,16 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared) {
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.
     auto registry = std::make_shared<WindowRegistry>(
-        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, CreateWindowFactories());
+        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); },
+        CreateWindowFactories(context, audio));
     handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
+    lookup->set_Windows([weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
+        const std::shared_ptr<WindowRegistry> open = weak.lock();
+        const auto record = open ? open->Find(kind, serial) : nullptr;
+        return record ? open->WindowOf(*record) : nullptr;
+    });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
