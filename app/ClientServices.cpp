@@ -30,6 +30,7 @@
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ContainerGump.h"
+#include "gumps/GridLootGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldViewportGump.h"
@@ -279,11 +280,9 @@ LoginScene::Host LoginHost(GameContext& context, std::shared_ptr<UIManager> wind
 
 namespace {
 
-// A record's real window: where the record says, rebuilt whenever the record is refreshed.
+// A record's real window: built at its first update, rebuilt whenever the record is refreshed.
 template <typename Window>
 std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::shared_ptr<Window> window) {
-    window->X = record.X;
-    window->Y = record.Y;
     window->ContentsStale = true;
     record.Refreshed = [weak = std::weak_ptr<Window>(window)] {
         if (const std::shared_ptr<Window> open = weak.lock())
@@ -296,6 +295,7 @@ std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::s
 
 WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio) {
     using Game::UI::Gumps::ContainerGump;
+    using Game::UI::Gumps::GridLootGump;
     using Built = std::shared_ptr<Game::UI::Controls::Control>;
     const ContainerGump::SoundPlayer sounds = [audio](std::int32_t sound) {
         if (audio)
@@ -307,8 +307,19 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         World* world = context.CurrentWorld();
         if (!packet || !world)
             return nullptr;
-        return Opened(*packet, ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic,
-                                                     packet->PlayOpenSound, sounds));
+        auto window =
+            ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic, packet->PlayOpenSound, sounds);
+        window->set_Location({packet->X, packet->Y});
+        return Opened(*packet, window);
+    });
+    // Every loot grid of the run opens where the last one closed.
+    factories.Set(WindowKind::GridLoot, [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
+                                            IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!packet || !world)
+            return nullptr;
+        return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
     });
     return factories;
 }

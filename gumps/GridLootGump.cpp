@@ -62,9 +62,21 @@ void Fit(std::int32_t bounds, std::int32_t area, std::int32_t& offset, std::int3
 
 // ---- The cell ----
 
-GridLootGump::GridLootItem::GridLootItem(GridLootGump& window, std::uint32_t serial, std::int32_t size)
-    : window_(window) {
+GridLootGump::GridLootItem::GridLootItem(GridLootGump& window, std::uint32_t serial) : window_(window) {
     LocalSerial = serial;
+}
+
+std::shared_ptr<GridLootGump::GridLootItem> GridLootGump::GridLootItem::Create(GridLootGump& window,
+                                                                               std::uint32_t serial,
+                                                                               std::int32_t size) {
+    auto cell = std::make_shared<GridLootItem>(window, serial);
+    cell->Build(size);
+    return cell;
+}
+
+void GridLootGump::GridLootItem::Build(std::int32_t size) {
+    GridLootGump& window = window_;
+    const std::uint32_t serial = LocalSerial;
     const Item* item = window.World.FindItem(serial);
     if (!item) {
         Dispose();
@@ -236,7 +248,7 @@ void GridLootGump::UpdateContents() {
                 item && item->get_IsLootable() && item->get_ItemData().get_IsStackable() == stackable)
                 loot.push_back(item->Serial);
     for (const std::uint32_t serial : loot) {
-        auto cell = std::make_shared<GridLootItem>(*this, serial, CellSize);
+        auto cell = GridLootItem::Create(*this, serial, CellSize);
         if (x >= RowLimit) {
             y += cell->Height + Gap;
             ++rows;

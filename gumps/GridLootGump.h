@@ -34,13 +34,18 @@ public:
     public:
         static constexpr std::int32_t SliderHeight = 15;
 
-        GridLootItem(GridLootGump& window, std::uint32_t serial, std::int32_t size);
+        // The cell, built; disposed at once when the world has no item of the serial.
+        static std::shared_ptr<GridLootItem> Create(GridLootGump& window, std::uint32_t serial, std::int32_t size);
+        // Not built yet: Create builds it.
+        GridLootItem(GridLootGump& window, std::uint32_t serial);
 
         bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
         std::shared_ptr<Controls::HSliderBar> get_Slider() const { return slider_; }
         std::shared_ptr<Controls::HitBox> get_HitArea() const { return hit_; }
 
     private:
+        void Build(std::int32_t size);
+
         GridLootGump& window_;
         std::shared_ptr<Controls::HSliderBar> slider_;
         std::shared_ptr<Controls::HitBox> hit_;
