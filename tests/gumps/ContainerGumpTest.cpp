@@ -35,11 +35,7 @@ class ContainerGumpTest : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        PlayerMobile& player = world.EnterWorld();
-        Item& backpack = world->GetOrCreateItem(Backpack);
-        backpack.Graphic = 0x0E75;
-        ASSERT_TRUE(world->PutIntoContainer(backpack, player));
-        backpack.Layer = 21;
+        WearBackpack(Backpack);
         Gump(BagArt, 230, 204);
         Gump(IconArt, 40, 30);
         Static(ThingGraphic, 20, 10);

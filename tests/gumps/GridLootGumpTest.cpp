@@ -28,10 +28,8 @@ class GridLootGumpTest : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        PlayerMobile& player = world.EnterWorld();
-        Item& backpack = world->GetOrCreateItem(Backpack);
-        ASSERT_TRUE(world->PutIntoContainer(backpack, player));
-        backpack.Layer = 21;
+        WearBackpack(Backpack);
+        const PlayerMobile& player = *world->Player;
         Item& corpse = world->GetOrCreateItem(Corpse);
         corpse.Graphic = 0x2006;
         corpse.X = player.X + 1;
