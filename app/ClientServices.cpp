@@ -32,6 +32,8 @@
 #include "game/ItemHold.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
+#include "gumps/ContainerGump.h"
+#include "gumps/GridLootGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldMapGump.h"
@@ -51,6 +53,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketHandlersDriver.h"
 #include "packets/PacketLogger.h"
+#include "packets/PacketWindow.h"
 #include "packets/StagedWindowRegistry.h"
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
@@ -322,10 +325,47 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
     return host;
 }
 
+// A record's real window: built at its first update, rebuilt whenever the record is refreshed.
+template <typename Window>
+std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::shared_ptr<Window> window) {
+    window->ContentsStale = true;
+    record.Refreshed = [weak = std::weak_ptr<Window>(window)] {
+        if (const std::shared_ptr<Window> open = weak.lock())
+            open->ContentsStale = true;
+    };
+    return window;
+}
+
 } // namespace
 
-WindowFactories ClientServices::CreateWindowFactories() {
+WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio) {
+    using Game::UI::Gumps::ContainerGump;
+    using Game::UI::Gumps::GridLootGump;
+    using Built = std::shared_ptr<Game::UI::Controls::Control>;
+    const ContainerGump::SoundPlayer sounds = [audio](std::int32_t sound) {
+        if (audio)
+            audio->PlaySound(sound);
+    };
     WindowFactories factories;
+    factories.Set(WindowKind::Container, [&context, sounds](IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!packet || !world)
+            return nullptr;
+        auto window =
+            ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic, packet->PlayOpenSound, sounds);
+        window->set_Location({packet->X, packet->Y});
+        return Opened(*packet, window);
+    });
+    // Every loot grid of the run opens where the last one closed.
+    factories.Set(WindowKind::GridLoot, [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
+                                            IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!packet || !world)
+            return nullptr;
+        return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
+    });
     return factories;
 }
 
@@ -483,10 +523,16 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.
     auto registry = std::make_shared<WindowRegistry>(
-        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, CreateWindowFactories());
+        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); },
+        CreateWindowFactories(context, audio));
     handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
+    lookup->set_Windows([weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
+        const std::shared_ptr<WindowRegistry> open = weak.lock();
+        const auto record = open ? open->Find(kind, serial) : nullptr;
+        return record ? open->WindowOf(*record) : nullptr;
+    });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows);

@@ -57,9 +57,10 @@ public:
     static std::shared_ptr<VesmarVoice> CreateVoice(GameContext& context,
                                                     std::function<bool()> focusAllowsTalk);
 
-    // The packet handlers' windows by kind: every window that a handler's record opens joins this
-    // table with its kind; a kind not in it has no window yet.
-    static WindowFactories CreateWindowFactories();
+    // The packet handlers' windows by kind, in the context's world: every window that a handler's
+    // record opens joins this table with its kind (one entry each); a kind not in it has no window
+    // yet. The audio manager plays the windows' own sounds.
+    static WindowFactories CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio);
 
     // The cipher tables file the settings name; empty when they name none.
     static std::filesystem::path CipherTablesFile(const Settings& settings);

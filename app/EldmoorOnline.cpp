@@ -7,6 +7,7 @@
 #include "app/Client.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/RegistryWorldWindows.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
@@ -81,14 +82,15 @@ namespace {
 // packet handlers, voice chat. Made after the caches. The roles in the second half of the base list
 // are left to their null classes until their subsystems land (voice's tick is filled over its null).
 class ContainerWorldServices final : public WorldServices,
+                                     public RegistryWorldWindows,
                                      // Left to their null classes:
-                                     public NullWorldWindows,
                                      public NullWorldView,
                                      public NullWorldAssistant,
                                      public NullWorldFeatures {
 public:
     ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
-        : game_(game), context_(context),
+        : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); }),
+          game_(game), context_(context),
           textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
                     game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
 

@@ -54,8 +54,9 @@ ClientDataTable ClientDataTable::Parse(const std::string& fileName, std::string_
     return table;
 }
 
-void ClientDataTable::Skip(const Line& line, std::string_view reason) const {
-    Log::Warn(fileName_ + " line " + std::to_string(line.number) + ": " + std::string(reason));
+void ClientDataTable::Skip(const Line& line, std::string_view reason, int32_t first) const {
+    const int64_t shown = int64_t(line.number) - 1 + first;
+    Log::Warn(fileName_ + " line " + std::to_string(shown) + ": " + std::string(reason));
 }
 
 namespace {

@@ -28,8 +28,9 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     const std::vector<Line>& Lines() const { return lines_; }
-    // The Warning for a line that is skipped: "<file> line <n>: <reason>".
-    void Skip(const Line& line, std::string_view reason) const;
+    // The Warning for a line that is skipped: "<file> line <n>: <reason>", counting the first line
+    // as `first` (a table whose own format counts from 0 says so).
+    void Skip(const Line& line, std::string_view reason, int32_t first = 1) const;
 
     // A whole token as a number; false for anything else (signs, spaces, overflow). Hexadecimal
     // takes an optional "0x" prefix.

@@ -133,14 +133,10 @@ void Gump::Dispose() {
 }
 
 void Gump::SetInScreen() {
-    const std::shared_ptr<UIManager> manager = Manager();
-    const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    const std::int64_t left = std::int64_t(client.x) + X;
-    const std::int64_t top = std::int64_t(client.y) + Y;
-    const bool intersects = left < std::int64_t(client.x) + client.width && client.x < left + Width &&
-                            top < std::int64_t(client.y) + client.height && client.y < top + Height;
-    if (!intersects)
-        set_Location({0, 0});
+    if (const std::shared_ptr<UIManager> manager = Manager())
+        manager->SetInScreen(*this);
+    else
+        UIManager().SetInScreen(*this);
 }
 
 } // namespace Game::UI::Gumps

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,17 @@ public:
 
     WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
-    void RequestUpdateContents() override { ++UpdateRequests; }
+    void RequestUpdateContents() override {
+        ++UpdateRequests;
+        if (Refreshed)
+            Refreshed();
+    }
     void Dispose() override { disposed_ = true; }
     bool get_IsDisposed() const override { return disposed_; }
+    void WindowMoved(std::int32_t x, std::int32_t y) override {
+        X = x;
+        Y = y;
+    }
 
     std::int32_t X = 0;
     std::int32_t Y = 0;
@@ -39,6 +48,8 @@ public:
     std::uint16_t Graphic = 0;
     bool PlayOpenSound = false;
     std::int32_t UpdateRequests = 0;
+    // The real window opened for the record rebuilds with it.
+    std::function<void()> Refreshed;
     // A shop window.
     bool IsBuyWindow = false;
     std::vector<ShopLine> Stock;

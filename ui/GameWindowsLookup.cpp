@@ -6,6 +6,7 @@
 #include "game/AudioManager.h"
 #include "render/Camera.h"
 #include "ui/GumpLayoutFile.h"
+#include "ui/IFoldableWindow.h"
 #include "ui/IWindowRegistry.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -62,6 +63,33 @@ bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
         return false;
     const auto window = registry->Find(RegistryKind(kind), serial);
     return window && !window->get_IsDisposed();
+}
+
+std::shared_ptr<Game::UI::Controls::Control> GameWindowsLookup::WindowOf(Kind kind, std::uint32_t serial) const {
+    std::shared_ptr<Game::UI::Controls::Control> window = windows_ ? windows_(RegistryKind(kind), serial) : nullptr;
+    return window && !window->get_IsDisposed() ? window : nullptr;
+}
+
+bool GameWindowsLookup::IsMinimized(Kind kind, std::uint32_t serial) const {
+    const auto* foldable = dynamic_cast<const IFoldableWindow*>(WindowOf(kind, serial).get());
+    return foldable && foldable->get_IsMinimized();
+}
+
+void GameWindowsLookup::SetMinimized(Kind kind, std::uint32_t serial, bool minimized) {
+    if (auto* foldable = dynamic_cast<IFoldableWindow*>(WindowOf(kind, serial).get()))
+        foldable->set_IsMinimized(minimized);
+}
+
+void GameWindowsLookup::SetInScreen(Kind kind, std::uint32_t serial) {
+    UIManager* manager = Manager();
+    if (const auto window = WindowOf(kind, serial); window && manager)
+        manager->SetInScreen(*window);
+}
+
+void GameWindowsLookup::BringOnTop(Kind kind, std::uint32_t serial) {
+    UIManager* manager = Manager();
+    if (const auto window = WindowOf(kind, serial); window && manager)
+        manager->MakeTopMostGump(window.get());
 }
 
 void GameWindowsLookup::Dispose(Kind kind, std::uint32_t serial) {

@@ -1,7 +1,7 @@
 // GameWindowsLookup: the actions' window calls over the open windows of the window registry, the
-// window manager, the game camera, the keyboard and mouse state and the audio manager. Raising,
-// folding and opening windows wait for the window types; until then only finding and closing reach
-// real windows, and the calls of windows not built yet go to the hooks of Later.
+// window manager, the game camera, the keyboard and mouse state and the audio manager. Finding,
+// closing, folding and raising reach the real windows; the calls of windows not built yet go to the
+// hooks of Later.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,9 @@ public:
     using RegistrySource = std::function<IWindowRegistry*()>;
     using ManagerSource = std::function<UIManager*()>;
     using CameraSource = std::function<Camera*()>;
+    // The real window the registry opened for the kind and serial; none when it has none.
+    using WindowSource =
+        std::function<std::shared_ptr<Game::UI::Controls::Control>(WindowKind kind, std::uint32_t serial)>;
 
     // The windows and scene calls that have no home in the registry or the window manager yet;
     // each is filled by the window that owns it, and an empty one does nothing.
@@ -54,16 +57,17 @@ public:
     // camera; none until set.
     void set_Manager(ManagerSource manager) { manager_ = std::move(manager); }
     void set_Camera(CameraSource camera) { camera_ = std::move(camera); }
+    void set_Windows(WindowSource windows) { windows_ = std::move(windows); }
     Hooks Later;
 
     // The registry's kind of an action's window kind.
     static WindowKind RegistryKind(Kind kind);
 
     bool IsOpen(Kind kind, std::uint32_t serial) const override;
-    bool IsMinimized(Kind, std::uint32_t) const override { return false; }
-    void SetMinimized(Kind, std::uint32_t, bool) override {}
-    void SetInScreen(Kind, std::uint32_t) override {}
-    void BringOnTop(Kind, std::uint32_t) override {}
+    bool IsMinimized(Kind kind, std::uint32_t serial) const override;
+    void SetMinimized(Kind kind, std::uint32_t serial, bool minimized) override;
+    void SetInScreen(Kind kind, std::uint32_t serial) override;
+    void BringOnTop(Kind kind, std::uint32_t serial) override;
     void Dispose(Kind kind, std::uint32_t serial) override;
     std::optional<std::uint32_t> FirstOpen(Kind kind) const override;
     void DisposeAll(Kind kind) override;
@@ -107,10 +111,12 @@ private:
     IWindowRegistry* Registry() const { return registry_ ? registry_() : nullptr; }
     UIManager* Manager() const { return manager_ ? manager_() : nullptr; }
     Camera* GameCamera() const { return camera_ ? camera_() : nullptr; }
+    std::shared_ptr<Game::UI::Controls::Control> WindowOf(Kind kind, std::uint32_t serial) const;
 
     RegistrySource registry_;
     ManagerSource manager_;
     CameraSource camera_;
+    WindowSource windows_;
     std::shared_ptr<AudioManager> audio_;
     // Until the game cursor holds it.
     ItemHold hold_;

@@ -20,6 +20,8 @@ public:
         virtual void RequestUpdateContents() = 0;
         virtual void Dispose() = 0;
         virtual bool get_IsDisposed() const = 0;
+        // Where the real window of the record is now; the registry tells it before each lookup.
+        virtual void WindowMoved(std::int32_t, std::int32_t) {}
     };
 
     virtual ~IWindowRegistry() = default;

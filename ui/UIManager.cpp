@@ -57,6 +57,16 @@ void UIManager::MoveBeforeTail(Iterator at) {
         gumps_.splice(tail, gumps_, at);
 }
 
+void UIManager::SetInScreen(Control& window) const {
+    const Platform::Rectangle client = get_ClientBounds();
+    const std::int64_t left = std::int64_t(client.x) + window.X;
+    const std::int64_t top = std::int64_t(client.y) + window.Y;
+    const bool intersects = left < std::int64_t(client.x) + client.width && client.x < left + window.Width &&
+                            top < std::int64_t(client.y) + client.height && client.y < top + window.Height;
+    if (!intersects)
+        window.set_Location({0, 0});
+}
+
 void UIManager::MakeTopMostGump(const Control* control) {
     if (!control)
         return;

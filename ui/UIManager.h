@@ -84,6 +84,8 @@ public:
     // Disposes every window; they leave at the next Update.
     void Clear();
     void MakeTopMostGump(const Control* control);
+    // Moves the window to (0, 0) when it lies wholly outside the client area.
+    void SetInScreen(Control& window) const;
     // Without a serial the front-most T, with one the back-most T of that local serial.
     template <typename T>
     std::shared_ptr<T> GetGump(std::optional<std::uint32_t> serial = std::nullopt) const;

@@ -13,8 +13,11 @@ bool WindowRegistry::Entry::Open() const {
 
 void WindowRegistry::Prune() const {
     std::erase_if(open_, [](const Entry& entry) {
-        if (entry.Open())
+        if (entry.Open()) {
+            const std::shared_ptr<Game::UI::Controls::Control> window = entry.Control.Get();
+            entry.Record->WindowMoved(window->X, window->Y);
             return false;
+        }
         // Whichever side closed first, both are closed now.
         if (const std::shared_ptr<Game::UI::Controls::Control> window = entry.Control.Get())
             window->Dispose();

@@ -201,7 +201,8 @@ void ContainerManager::BuildContainerFile(bool force) {
         if (t.size() < 7 || !ParseU16(t[0], data.Graphic) || !ParseU16(t[1], data.OpenSound) ||
             !ParseU16(t[2], data.CloseSound) || !ParseI32(t[3], data.Left) || !ParseI32(t[4], data.Top) ||
             !ParseI32(t[5], data.Right) || !ParseI32(t[6], data.Bottom)) {
-            file.Skip(line, "error parsing container data");
+            // The container table counts its lines from 0, comments and empty lines included.
+            file.Skip(line, "error parsing container data", 0);
             continue;
         }
         // The optional values stop at the first one missing or bad; the rest stay 0.

@@ -9,11 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppTestSupport.h"
 #include "app/Client.h"
 #include "app/EldmoorOnline.h"
 #include "app/GameController.h"
-#include "app/GameControllerSupport.h"
+#include "app/ShardRoad.h"
 #include "core/Utf.h"
 #include "game/World.h"
 #include "gumps/ChatMode.h"
@@ -33,86 +32,10 @@ namespace {
 using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
-// One step a frame until it answers true; the run ends after the last or when a step overstays.
-class Road {
-public:
-    using Step = std::function<bool(GameController&)>;
-    void Then(std::string name, Step step) { steps_.push_back({std::move(name), std::move(step)}); }
-
-    void Drive(GameController& game) {
-        game.EnqueueAction(0, [this, &game] { Tick(game); });
-    }
-    std::string Failed;
-    std::vector<std::string> Done;
-
-private:
-    void Tick(GameController& game) {
-        if (next_ < steps_.size()) {
-            if (steps_[next_].second(game)) {
-                Done.push_back(steps_[next_].first);
-                ++next_;
-                waited_ = 0;
-            } else if (++waited_ > 3000) {
-                Failed = "stuck at: " + steps_[next_].first;
-                game.Exit();
-                return;
-            }
-        }
-        if (next_ == steps_.size()) {
-            game.Exit();
-            return;
-        }
-        game.EnqueueAction(0, [this, &game] { Tick(game); });
-    }
-
-    std::vector<std::pair<std::string, Step>> steps_;
-    std::size_t next_ = 0;
-    int waited_ = 0;
-};
-
-class ChatLineRoadTest : public ::testing::Test {
+class ChatLineRoadTest : public AppTest::ShardRoadTest {
 protected:
-    void SetUp() override {
-        folder = TestSupport::ScratchDir("chat-road");
-        AppTest::ResetGlobals(folder);
-        TestSupport::SampleGameFolder::Write(folder / "game");
-        Settings& settings = *Settings::Current;
-        settings.EldmoorOnlineDirectory = (folder / "game").string();
-        settings.IP = "127.0.0.1";
-        settings.Port = shard.LoginPort();
-        settings.Username = "tester";
-        settings.Password = "s3cret";
-        settings.SaveAccount = false;
-        settings.AutoLogin = true;
-        settings.Encryption = 0;
-        CRVEnviroment::SkipLogin = true;
-        CRVEnviroment::NoPing = true;
-        ::setenv("VESMAR_FRAMES", "200000", 1);
-        Client::Hooks().Clock = clock;
-        Client::Hooks().Started = [this](GameController& game) {
-            // Each frame's wait moves the game's clock 16 times as far, and gives the shard's thread a
-            // moment.
-            game.Sleep = [this](int ms) {
-                clock->now += std::int64_t(ms) * 16 * Platform::GameTime::TicksPerMillisecond;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            };
-            road.Drive(game);
-        };
-    }
-    void TearDown() override {
-        ::unsetenv("VESMAR_FRAMES");
-        Client::Hooks() = {};
-        AppTest::ResetGlobals();
-    }
+    ChatLineRoadTest() : ShardRoadTest("chat-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
 
-    static TestLoginShard::Options Accounts() {
-        TestLoginShard::Options options;
-        options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
-        return options;
-    }
-    static std::shared_ptr<UIManager> Windows() {
-        return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
-    }
     static std::shared_ptr<SystemChatControl> Chat() {
         const std::shared_ptr<UIManager> windows = Windows();
         return windows ? std::dynamic_pointer_cast<SystemChatControl>(windows->ChatLine.Get()) : nullptr;
@@ -134,14 +57,6 @@ protected:
         game.HandleSdlEvent(event);
         event.type = Platform::EventType::KeyUp;
         game.HandleSdlEvent(event);
-    }
-    // The game port's packets of the id, from the n-th such packet on.
-    std::vector<Bytes> Received(std::uint8_t id) const {
-        std::vector<Bytes> found;
-        for (const TestLoginShard::Packet& p : shard.Packets())
-            if (p.server == TestLoginShard::Server::Game && !p.bytes.empty() && p.bytes[0] == id)
-                found.push_back(p.bytes);
-        return found;
     }
     // The speech requests' (type, text).
     std::vector<std::pair<int, std::u16string>> Speech() const {
@@ -169,10 +84,6 @@ protected:
         });
     }
 
-    std::filesystem::path folder;
-    TestLoginShard shard{Accounts()};
-    std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
-    Road road;
 };
 
 TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {

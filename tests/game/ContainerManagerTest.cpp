@@ -160,10 +160,11 @@ TEST_F(ContainerManagerTest, LinesLoadWithTheirRequiredAndOptionalValues) {
             EXPECT_EQ(log.Text().find("containers.txt"), std::string::npos);
         } else {
             EXPECT_TRUE(table.empty());
+            // The third line of the file: the table counts its lines from 0.
             bool warned = false;
             for (const auto& line : log.Lines())
                 warned |= line.level == "Warning" &&
-                          line.text == "containers.txt line 3: error parsing container data";
+                          line.text == "containers.txt line 2: error parsing container data";
             EXPECT_TRUE(warned) << log.Text();
         }
     }

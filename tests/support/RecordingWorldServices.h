@@ -21,6 +21,8 @@ public:
     WorldView view;
     // None: the pictures of NullTextureCaches.
     ITextureCaches* textures = nullptr;
+    // None: outside the game scene.
+    UseItemQueue* useQueue = nullptr;
     std::vector<std::string> calls;
 
     std::uint32_t Now() const override { return now; }
@@ -35,6 +37,7 @@ public:
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
+    UseItemQueue* UseQueue() const override { return useQueue; }
     ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }
     void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }
     void PlaySeasonMusic(std::int32_t music) override;

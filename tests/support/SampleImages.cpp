@@ -148,6 +148,14 @@ Grid Button(bool pressed) {
     });
 }
 
+// The open backpack's window: a leather bag with a darker rim; folded, a small bag icon.
+Grid BackpackWindow(int w, int h) {
+    return Draw(w, h, [&](int x, int y) {
+        const bool rim = x < 4 || x >= w - 4 || y < 4 || y >= h - 4;
+        return rim ? I::Rgb15(10, 6, 3) : Shade(18, 11, 5, static_cast<int>(Noise(x, y, 7) % 2));
+    });
+}
+
 // A round glow: full at the centre, fading to nothing at the rim.
 W::Bytes Glow(int side) {
     W::Bytes bytes(static_cast<std::size_t>(side * side));
@@ -184,6 +192,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
         const Grid grid = FramePiece(p, w, h);
         gumps[FrameFirst + p] = {I::GumpData(w, h, grid), w << 16 | h};
     }
+    gumps[ContainerWindow] = {I::GumpData(230, 204, BackpackWindow(230, 204)), 230 << 16 | 204};
+    gumps[ContainerIcon] = {I::GumpData(40, 30, BackpackWindow(40, 30)), 40 << 16 | 30};
     gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
     gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {

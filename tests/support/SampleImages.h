@@ -2,7 +2,7 @@
 //
 // Drawn from simple shapes so that each is easy to recognise on screen:
 // textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
-// and a coin; a nine-piece window frame and a button in two states; ground
+// and a coin; a nine-piece window frame, a container window and a button in two states; ground
 // textures for the land's texture numbers; round glows for lights; a
 // paperdoll picture of every item of the wardrobe.
 #pragma once
@@ -19,6 +19,9 @@ public:
     static constexpr std::uint16_t FrameCount = 9;
     static constexpr std::uint16_t FrameCorner = 16; // corner pieces are 16 × 16
     static constexpr std::uint16_t FrameSpan = 64;   // edges and centre are 64 long
+    // The backpack's container window and its folded icon (containers.txt's graphic 60).
+    static constexpr std::uint16_t ContainerWindow = 60;
+    static constexpr std::uint16_t ContainerIcon = 80;
     static constexpr std::uint16_t ButtonNormal = 0x00F7;
     static constexpr std::uint16_t ButtonPressed = 0x00F8;
     // Empty in gumpart.mul; gump.def gives it the normal button, hued.

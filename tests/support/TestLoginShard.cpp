@@ -33,6 +33,8 @@ constexpr std::uint32_t NewCreationVersion = 0x07001000;   // 7.0.16.0: 0xF8 wit
 constexpr std::uint32_t SexRaceVersion = 0x04000B64;       // 4.0.11.100
 constexpr std::uint32_t RaceFromZeroVersion = 0x07000000;  // 7.0.0.0
 constexpr std::uint32_t FirstItemSerial = 0x40000100;
+constexpr std::uint32_t GridIndexVersion = 0x06000108;     // 6.0.1.8: items in containers carry a grid slot
+constexpr std::uint32_t ContainerTypeVersion = 0x07000900; // 7.0.9.0: 0x24 carries the container type
 constexpr std::uint16_t ShoesHue = 900; // as the creation preview shows them
 constexpr std::size_t NameLength = 30;
 
@@ -402,6 +404,15 @@ private:
         case 0xBF:
             VoiceToken(packet, replies);
             return false;
+        case 0x06:
+            Use(packet, replies);
+            return false;
+        case 0x07:
+            Lift(packet);
+            return false;
+        case 0x08:
+            Drop(packet, replies);
+            return false;
         default:
             return false;
         }
@@ -422,6 +433,88 @@ private:
                         .U16(static_cast<std::uint16_t>(token.size()))
                         .Ascii(token, static_cast<int>(token.size()))
                         .Build());
+    }
+
+    TestLoginShard::Container* FindContainer(std::uint32_t serial) {
+        for (TestLoginShard::Container& container : state_->options.containers)
+            if (container.serial == serial)
+                return &container;
+        return nullptr;
+    }
+
+    Bytes ContainedItemPacket(std::uint8_t id, const TestLoginShard::ContainedItem& item,
+                              std::uint32_t container) const {
+        PacketBuilder packet = PacketBuilder::Fixed(id);
+        AppendContainedItem(packet, item, container);
+        return packet.Build();
+    }
+    void AppendContainedItem(PacketBuilder& packet, const TestLoginShard::ContainedItem& item,
+                             std::uint32_t container) const {
+        packet.U32(item.serial).U16(item.graphic).U8(0).U16(item.amount).U16(item.x).U16(item.y);
+        if (relay_.version >= GridIndexVersion)
+            packet.U8(0);
+        packet.U32(container).U16(item.hue);
+    }
+
+    // A use of one of the shard's containers opens its window with the contents.
+    void Use(const Bytes& packet, Replies& replies) {
+        if (!inWorld_ || packet.size() < 5)
+            return;
+        const TestLoginShard::Container* container = FindContainer(ReadU32(packet, 1) & 0x7FFFFFFF);
+        if (!container)
+            return;
+        PacketBuilder open = PacketBuilder::Fixed(0x24);
+        open.U32(container->serial).U16(container->gump);
+        if (relay_.version >= ContainerTypeVersion)
+            open.U16(0x7D);
+        replies.Add(open.Build());
+        PacketBuilder contents = PacketBuilder::Variable(0x3C);
+        contents.U16(static_cast<std::uint16_t>(container->items.size()));
+        for (const TestLoginShard::ContainedItem& item : container->items)
+            AppendContainedItem(contents, item, container->serial);
+        replies.Add(contents.Build());
+        state_->Log(fmt::format("game {}: opened container {:08X} with {} item(s)", connection_,
+                                container->serial, container->items.size()));
+    }
+
+    // The lifted item leaves its container until it is dropped.
+    void Lift(const Bytes& packet) {
+        if (!inWorld_ || packet.size() < 7)
+            return;
+        const std::uint32_t serial = ReadU32(packet, 1);
+        for (TestLoginShard::Container& container : state_->options.containers)
+            for (auto it = container.items.begin(); it != container.items.end(); ++it)
+                if (it->serial == serial) {
+                    lifted_ = *it;
+                    liftedFrom_ = container.serial;
+                    container.items.erase(it);
+                    return;
+                }
+    }
+
+    // Dropped into one of the shard's containers, the lifted item lands there (at the container's
+    // own pick of place when the client leaves it to the shard); anywhere else it goes back.
+    void Drop(const Bytes& packet, Replies& replies) {
+        const bool grid = relay_.version >= GridIndexVersion;
+        if (!inWorld_ || packet.size() < (grid ? 15u : 14u) || !lifted_ || lifted_->serial != ReadU32(packet, 1))
+            return;
+        TestLoginShard::ContainedItem item = *lifted_;
+        lifted_.reset();
+        TestLoginShard::Container* into = FindContainer(ReadU32(packet, grid ? 11 : 10));
+        if (into) {
+            const std::uint16_t x = ReadU16(packet, 5);
+            const std::uint16_t y = ReadU16(packet, 7);
+            item.x = x == 0xFFFF ? 60 : x;
+            item.y = y == 0xFFFF ? 80 : y;
+        } else {
+            into = FindContainer(liftedFrom_);
+        }
+        if (!into)
+            return;
+        into->items.push_back(item);
+        replies.Add(ContainedItemPacket(0x25, item, into->serial));
+        state_->Log(fmt::format("game {}: item {:08X} dropped into {:08X} at {}, {}", connection_, item.serial,
+                                into->serial, item.x, item.y));
     }
 
     // The speaker hears their own line back, as everyone near would. Two lines are commands of
@@ -686,6 +779,8 @@ private:
     bool inWorld_ = false;
     std::size_t slot_ = 0;
     std::uint8_t sequence_ = 0;
+    std::optional<TestLoginShard::ContainedItem> lifted_;
+    std::uint32_t liftedFrom_ = 0;
 };
 
 } // namespace
@@ -842,6 +937,26 @@ TestLoginShard::Character TestLoginShard::Dressed(std::string name, bool female)
                            {0, W::Shirt, W::ShirtLayer, 2},
                            {0, female ? std::uint16_t(8252) : std::uint16_t(8251), W::HairLayer, 1102}};
     return character;
+}
+
+TestLoginShard::Container TestLoginShard::SampleBackpack() {
+    Container backpack;
+    backpack.serial = 0x4F000001;
+    backpack.items = {{0x4F000010, SampleGameFolder::GoldCoin, 1, 70, 90, 0},
+                      {0x4F000011, SampleGameFolder::Candle, 1, 120, 100, 0}};
+    return backpack;
+}
+
+TestLoginShard::Equipment TestLoginShard::BackpackOf(const Container& backpack) {
+    return {backpack.serial, SampleGameFolder::Backpack, 21, 0};
+}
+
+std::vector<TestLoginShard::ContainedItem> TestLoginShard::ContainerItems(std::uint32_t serial) const {
+    std::lock_guard guard(state_->lock);
+    for (const Container& container : state_->options.containers)
+        if (container.serial == serial)
+            return container.items;
+    return {};
 }
 
 std::vector<TestLoginShard::Account> TestLoginShard::ReadAccounts(const std::filesystem::path& file) {

@@ -66,6 +66,22 @@ public:
         std::uint32_t map = 0;
         std::uint32_t description = 0; // cliloc
     };
+    // An item inside a container of the shard, where the container's window shows it.
+    struct ContainedItem {
+        std::uint32_t serial = 0;
+        std::uint16_t graphic = 0;
+        std::uint16_t amount = 1;
+        std::uint16_t x = 0, y = 0;
+        std::uint16_t hue = 0;
+    };
+    // A container the shard opens when the client uses it (0x06: the window 0x24, then its contents
+    // 0x3C), whose items the client may lift (0x07) and that takes what is dropped into it (0x08,
+    // answered with the item in its new place, 0x25).
+    struct Container {
+        std::uint32_t serial = 0;
+        std::uint16_t gump = 0x3C;
+        std::vector<ContainedItem> items;
+    };
     struct Options {
         std::vector<Account> accounts;
         std::string shardName = "Vesmar Test Shard";
@@ -90,6 +106,7 @@ public:
         // from a character in the world; an empty address answers nothing.
         std::string voiceUrl;
         std::string voiceToken;
+        std::vector<Container> containers;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -153,6 +170,12 @@ public:
     static std::vector<Account> ReadAccounts(const std::filesystem::path& file);
     // A character as the shard dresses one that it did not create: shirt, pants, shoes, hair.
     static Character Dressed(std::string name, bool female);
+    // A backpack of the sample folder's art holding a gold coin and a candle; its wearer wears
+    // it on the backpack layer (BackpackOf).
+    static Container SampleBackpack();
+    static Equipment BackpackOf(const Container& backpack);
+    // The items of the shard's container now; none for a serial it does not keep.
+    [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 
     struct State;
 

@@ -1,5 +1,6 @@
 // The actions' window calls over a registry of open windows, the window manager and a camera.
 #include "ui/GameWindowsLookup.h"
+#include "ui/IFoldableWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,47 @@ TEST_F(GameWindowsLookupTest, WithoutItsSourcesNothingHappens) {
     bare.UseCounterBarSlot(u"1");
     EXPECT_EQ(bare.FirstOpen(Kind::Buff), std::nullopt);
     EXPECT_EQ(bare.ScreenPosition(Kind::Status, 0).X, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A window that folds, as the container window does.
+class FoldingWindow : public ControlTest::TestWindow, public IFoldableWindow {
+public:
+    bool get_IsMinimized() const override { return folded; }
+    void set_IsMinimized(bool value) override { folded = value; }
+    bool folded = false;
+};
+
+TEST_F(GameWindowsLookupTest, FoldingRaisingAndPullingInReachTheRealWindowOfTheKindAndSerial) {
+    auto back = std::make_shared<FoldingWindow>();
+    auto front = std::make_shared<ControlTest::TestWindow>();
+    back->Width = back->Height = 100;
+    back->set_Location({5000, 5000});
+    ui.Add(back);
+    ui.Add(front);
+    lookup.set_Windows([&](WindowKind kind, std::uint32_t serial) -> std::shared_ptr<Game::UI::Controls::Control> {
+        return kind == WindowKind::Container && serial == 0x40000001 ? back : nullptr;
+    });
+    back->folded = true;
+    EXPECT_TRUE(lookup.IsMinimized(Kind::Container, 0x40000001));
+    EXPECT_FALSE(lookup.IsMinimized(Kind::Container, 0x40000002));
+    lookup.SetMinimized(Kind::Container, 0x40000001, false);
+    EXPECT_FALSE(back->folded);
+
+    lookup.BringOnTop(Kind::Container, 0x40000001);
+    EXPECT_EQ(ui.get_Gumps().front(), back);
+    // Without a client area every place is outside it.
+    lookup.SetInScreen(Kind::Container, 0x40000001);
+    EXPECT_EQ((Platform::Point{back->X, back->Y}), (Platform::Point{0, 0}));
+
+    // A window the kind has none of, or one already closed, is left alone.
+    back->Dispose();
+    back->folded = true;
+    lookup.SetMinimized(Kind::Container, 0x40000001, false);
+    EXPECT_TRUE(back->folded);
 }
 
 } // namespace

@@ -21,6 +21,8 @@ public:
     void RequestUpdateContents() override {}
     void Dispose() override { disposed_ = true; }
     bool get_IsDisposed() const override { return disposed_; }
+    void WindowMoved(std::int32_t x, std::int32_t y) override { at = {x, y}; }
+    Platform::Point at;
 
 private:
     WindowKind kind_;
@@ -67,6 +69,10 @@ TEST_F(WindowRegistryTest, ABuiltWindowOpensInFrontAndItsRecordLivesAsLongAsIt) 
     EXPECT_EQ(registry.Find(WindowKind::ModernBook, 7), first);
     EXPECT_EQ(registry.FindFirst(WindowKind::ModernBook), second) << "the newest first";
     EXPECT_EQ(registry.WindowOf(*first), built[0]);
+    // The record knows where its window was moved to when a handler looks it up.
+    built[0]->set_Location({40, 60});
+    registry.Find(WindowKind::ModernBook, 8);
+    EXPECT_EQ(first->at, (Platform::Point{40, 60}));
 
     built[0]->Dispose();
     EXPECT_EQ(registry.Find(WindowKind::ModernBook, 7), nullptr) << "the player closed it";

@@ -82,6 +82,19 @@ int main(int argc, char** argv) {
         options.accounts = TestLoginShard::ReadAccounts(accounts);
         // The shard's own rules for the built-in assistant, as a live shard sends them at login.
         options.assistantRules = TestLoginShard::AssistantRules();
+        // Every character of the file carries a backpack of its own that the client can open and
+        // rearrange.
+        std::uint32_t carried = 0;
+        for (TestLoginShard::Account& account : options.accounts)
+            for (TestLoginShard::Character& character : account.characters) {
+                TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
+                const std::uint32_t offset = 0x100 * carried++;
+                backpack.serial += offset;
+                for (TestLoginShard::ContainedItem& item : backpack.items)
+                    item.serial += offset;
+                character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
+                options.containers.push_back(std::move(backpack));
+            }
         if (!tables.empty()) {
             options.cipher = true;
             TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);

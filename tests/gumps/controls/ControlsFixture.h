@@ -8,6 +8,8 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
+#include "game/Item.h"
+#include "game/PlayerMobile.h"
 #include "game/RecordingGameWindows.h"
 #include "game/SelectedObject.h"
 #include "gumps/Gump.h"
@@ -58,6 +60,15 @@ protected:
         window->WantsUpdateSize = false;
         ui->Add(window);
         return window;
+    }
+    // The player in the world wearing a backpack of the serial on its layer.
+    Item& WearBackpack(std::uint32_t serial) {
+        PlayerMobile& player = world.EnterWorld();
+        Item& backpack = world->GetOrCreateItem(serial);
+        backpack.Graphic = 0x0E75;
+        EXPECT_TRUE(world->PutIntoContainer(backpack, player));
+        backpack.Layer = 21;
+        return backpack;
     }
     // The front-most open window of the type.
     template <typename T>

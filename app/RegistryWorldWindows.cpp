@@ -1,0 +1,25 @@
+// RegistryWorldWindows: the world's window calls over the window registry.
+#include "app/RegistryWorldWindows.h"
+
+#include "ui/IWindowRegistry.h"
+
+void RegistryWorldWindows::RefreshContainer(std::uint32_t serial) {
+    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+        registry->Refresh(WindowKind::Container, serial);
+}
+
+void RegistryWorldWindows::RefreshGridLoot(std::uint32_t serial) {
+    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+        registry->Refresh(WindowKind::GridLoot, serial);
+}
+
+void RegistryWorldWindows::DisposeItemWindows(std::uint32_t serial, bool corpse) {
+    IWindowRegistry* registry = registry_ ? registry_() : nullptr;
+    if (!registry)
+        return;
+    for (const WindowKind kind : {WindowKind::Container, WindowKind::Spellbook, WindowKind::Map,
+                                  WindowKind::BulletinBoard, WindowKind::SplitMenu})
+        registry->Close(kind, serial);
+    if (corpse)
+        registry->Close(WindowKind::GridLoot, serial);
+}

@@ -1,0 +1,133 @@
+// The road over the local test shard, driven a step a frame: the production program logs into the
+// shard on loopback by itself, and each step of the test looks at (or acts in) the running game
+// until it answers true. The game's clock runs 16 times as fast as its frames wait.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/Client.h"
+#include "app/GameController.h"
+#include "app/GameControllerSupport.h"
+#include "support/SampleGameFolder.h"
+#include "support/TestLoginShard.h"
+#include "ui/UIManager.h"
+
+namespace AppTest {
+
+// One step a frame until it answers true; the run ends after the last or when a step overstays.
+class Road {
+public:
+    using Step = std::function<bool(GameController&)>;
+    void Then(std::string name, Step step) { steps_.push_back({std::move(name), std::move(step)}); }
+
+    void Drive(GameController& game) {
+        game.EnqueueAction(0, [this, &game] { Tick(game); });
+    }
+    std::string Failed;
+    std::vector<std::string> Done;
+
+private:
+    void Tick(GameController& game) {
+        if (next_ < steps_.size()) {
+            if (steps_[next_].second(game)) {
+                Done.push_back(steps_[next_].first);
+                ++next_;
+                waited_ = 0;
+            } else if (++waited_ > 3000) {
+                Failed = "stuck at: " + steps_[next_].first;
+                game.Exit();
+                return;
+            }
+        }
+        if (next_ == steps_.size()) {
+            game.Exit();
+            return;
+        }
+        game.EnqueueAction(0, [this, &game] { Tick(game); });
+    }
+
+    std::vector<std::pair<std::string, Step>> steps_;
+    std::size_t next_ = 0;
+    int waited_ = 0;
+};
+
+// The account "tester" / "s3cret" over the shard of the options, the sample game folder and the
+// auto-login settings; Client::Run(nullptr) then runs the road.
+class ShardRoadTest : public ::testing::Test {
+public:
+    // The shard's one account, with the character given.
+    static TestSupport::TestLoginShard::Options Account(TestSupport::TestLoginShard::Character character) {
+        TestSupport::TestLoginShard::Options options;
+        options.accounts = {{"tester", "s3cret", {std::move(character)}}};
+        return options;
+    }
+
+protected:
+    using Bytes = std::vector<std::uint8_t>;
+
+    ShardRoadTest(std::string scratch, TestSupport::TestLoginShard::Options options)
+        : scratch_(std::move(scratch)), shard(std::move(options)) {}
+
+    void SetUp() override {
+        folder = TestSupport::ScratchDir(scratch_);
+        AppTest::ResetGlobals(folder);
+        TestSupport::SampleGameFolder::Write(folder / "game");
+        Settings& settings = *Settings::Current;
+        settings.EldmoorOnlineDirectory = (folder / "game").string();
+        settings.IP = "127.0.0.1";
+        settings.Port = shard.LoginPort();
+        settings.Username = "tester";
+        settings.Password = "s3cret";
+        settings.SaveAccount = false;
+        settings.AutoLogin = true;
+        settings.Encryption = 0;
+        CRVEnviroment::SkipLogin = true;
+        CRVEnviroment::NoPing = true;
+        ::setenv("VESMAR_FRAMES", "200000", 1);
+        Client::Hooks().Clock = clock;
+        Client::Hooks().Started = [this](GameController& game) {
+            // Each frame's wait moves the game's clock 16 times as far, and gives the shard's thread a
+            // moment.
+            game.Sleep = [this](int ms) {
+                clock->now += std::int64_t(ms) * 16 * Platform::GameTime::TicksPerMillisecond;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            };
+            road.Drive(game);
+        };
+    }
+    void TearDown() override {
+        ::unsetenv("VESMAR_FRAMES");
+        Client::Hooks() = {};
+        AppTest::ResetGlobals();
+    }
+
+    static std::shared_ptr<UIManager> Windows() {
+        return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    }
+    // The game port's packets of the id, in order.
+    std::vector<Bytes> Received(std::uint8_t id) const {
+        std::vector<Bytes> found;
+        for (const TestSupport::TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestSupport::TestLoginShard::Server::Game && !p.bytes.empty() && p.bytes[0] == id)
+                found.push_back(p.bytes);
+        return found;
+    }
+
+    std::string scratch_;
+    std::filesystem::path folder;
+    TestSupport::TestLoginShard shard;
+    std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
+    Road road;
+};
+
+} // namespace AppTest
