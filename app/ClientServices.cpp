@@ -387,8 +387,8 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
 }
 
 // The world map: its tables and pictures for the run of this game, made at the first opening (the
-// pictures need the controller's graphics device, and are put in place on the main thread through
-// the controller's action queue). Opened by the game actions and restored from gumps.xml (kind 18).
+// pictures need the controller's graphics device; the window puts them in place between frames).
+// Opened by the game actions and restored from gumps.xml (kind 18).
 void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows) {
     struct WorldMaps {
         std::unique_ptr<WorldMapGump::MarkerTables> Markers;
@@ -401,11 +401,7 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
         if (!tables.Markers)
             tables.Markers = std::make_unique<WorldMapGump::MarkerTables>(CRVEnviroment::ProgramFolder());
         if (!tables.Images)
-            tables.Images = std::make_unique<WorldMapImageCache>(
-                CRVEnviroment::ProgramFolder(), device, [&context](std::function<void()> action) {
-                    if (GameController* current = context.Game())
-                        current->EnqueueAction(0, std::move(action));
-                });
+            tables.Images = std::make_unique<WorldMapImageCache>(CRVEnviroment::ProgramFolder(), device);
         return WorldMapGump::Create(world, *tables.Markers, tables.Images.get(), device);
     };
     hooks.OpenWorldMap = [&context, windows = std::move(windows), maps, make] {

@@ -190,6 +190,9 @@ void WorldMapGump::Update() {
     ResizableGump::Update();
     if (get_IsDisposed())
         return;
+    // A picture finished on the worker is put in place here, between frames.
+    if (Images)
+        Images->Poll();
     const std::int32_t current = MapIndexOf(World);
     if (ShownFacet != current && !freeView_)
         ChangeMap(current);

@@ -241,10 +241,8 @@ std::vector<std::uint32_t> WorldMapImage::Build(const Source& source) {
     return pixels;
 }
 
-WorldMapImageCache::WorldMapImageCache(const std::filesystem::path& programFolder, Platform::GraphicsDevice* device,
-                                       Post post)
-    : MapsCacheFolder(programFolder / "Data" / "Client" / "MapsCache"), device_(device), post_(std::move(post)),
-      worker_([this] { Run(); }) {}
+WorldMapImageCache::WorldMapImageCache(const std::filesystem::path& programFolder, Platform::GraphicsDevice* device)
+    : MapsCacheFolder(programFolder / "Data" / "Client" / "MapsCache"), device_(device), worker_([this] { Run(); }) {}
 
 WorldMapImageCache::~WorldMapImageCache() {
     {
@@ -262,6 +260,24 @@ void WorldMapImageCache::LoadMap(WorldMapImage::Source source, Counter builds, s
         queue_.push_back(Job{std::move(source), std::move(builds), std::move(loaded)});
     }
     wake_.notify_all();
+}
+
+void WorldMapImageCache::Poll() {
+    std::vector<Finished> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (Finished& finished : done) {
+        if (device_) {
+            auto texture = std::make_shared<Platform::Texture2D>(*device_, finished.Image.Width, finished.Image.Height);
+            texture->SetData(finished.Image.Pixels);
+            state_.MapTexture = std::move(texture);
+        }
+        state_.TextureFacet = finished.Facet;
+        if (finished.Loaded)
+            finished.Loaded();
+    }
 }
 
 void WorldMapImageCache::ResetCache() const {
@@ -290,23 +306,9 @@ void WorldMapImageCache::Run() {
             running_ = true;
         }
         std::optional<Picture> picture = Produce(job);
-        if (picture && post_) {
-            // The texture is made and swapped on the main thread, between frames.
-            auto shared = std::make_shared<Picture>(std::move(*picture));
-            post_([state = std::weak_ptr<State>(state_), device = device_, shared, facet = job.Source.Index,
-                   loaded = std::move(job.Loaded)] {
-                const std::shared_ptr<State> alive = state.lock();
-                if (!alive)
-                    return;
-                if (device) {
-                    auto texture = std::make_shared<Platform::Texture2D>(*device, shared->Width, shared->Height);
-                    texture->SetData(shared->Pixels);
-                    alive->MapTexture = std::move(texture);
-                }
-                alive->TextureFacet = facet;
-                if (loaded)
-                    loaded();
-            });
+        if (picture) {
+            std::lock_guard lock(mutex_);
+            finished_.push_back(Finished{std::move(*picture), job.Source.Index, std::move(job.Loaded)});
         }
         {
             std::lock_guard lock(mutex_);

@@ -86,16 +86,15 @@ class Texture2D;
 } // namespace Platform
 
 // The facet pictures of a run: the cache folder, the cache file of each map data file, the
-// picture last loaded, and the one thread that builds or reads them, one load after another.
+// picture last loaded, and the one thread that builds or reads them, one load after another. The
+// thread only makes pixels; Poll, on the main thread, makes the texture and puts it in place.
 class WorldMapImageCache {
 public:
-    // Runs an action on the main thread (the game controller's action queue).
-    using Post = std::function<void(std::function<void()>)>;
     using Counter = std::shared_ptr<std::atomic<std::int32_t>>;
 
     // The cache folder is Data/Client/MapsCache under the program folder. Without a device the
     // pictures are made but no texture.
-    WorldMapImageCache(const std::filesystem::path& programFolder, Platform::GraphicsDevice* device, Post post);
+    WorldMapImageCache(const std::filesystem::path& programFolder, Platform::GraphicsDevice* device);
     ~WorldMapImageCache();
     WorldMapImageCache(const WorldMapImageCache&) = delete;
     WorldMapImageCache& operator=(const WorldMapImageCache&) = delete;
@@ -103,14 +102,17 @@ public:
     const std::filesystem::path MapsCacheFolder;
 
     // Main thread: the picture of the facet last loaded, or none.
-    std::shared_ptr<Platform::Texture2D> get_MapTexture() const { return state_->MapTexture; }
+    std::shared_ptr<Platform::Texture2D> get_MapTexture() const { return state_.MapTexture; }
     // Main thread: the facet of that picture, -1 without one.
-    std::int32_t get_TextureFacet() const { return state_->TextureFacet; }
+    std::int32_t get_TextureFacet() const { return state_.TextureFacet; }
 
     // Queues the load of a captured facet after the one running. `builds` counts the builds of
     // the asking window while they run; `loaded` runs on the main thread once the new picture is
     // in place (not after a failure).
     void LoadMap(WorldMapImage::Source source, Counter builds, std::function<void()> loaded);
+    // Main thread, every frame the map is shown: the pictures finished since the last call become
+    // the texture in use, the old one is released and each load's `loaded` runs.
+    void Poll();
     // Deletes every "*.png" of the cache folder; the pictures in use stay.
     void ResetCache() const;
     // Blocks until the queue is empty and no load runs (tests).
@@ -130,10 +132,14 @@ private:
         std::int32_t Height = 0;
         std::vector<std::uint32_t> Pixels;
     };
-    // What the main thread swaps; the posted actions hold it weakly.
     struct State {
         std::shared_ptr<Platform::Texture2D> MapTexture;
         std::int32_t TextureFacet = -1;
+    };
+    struct Finished {
+        Picture Image;
+        std::int32_t Facet = -1;
+        std::function<void()> Loaded;
     };
 
     void Run();
@@ -143,8 +149,8 @@ private:
     std::optional<Picture> BuildAndStore(const Job& job, const std::filesystem::path& path);
 
     Platform::GraphicsDevice* device_;
-    Post post_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    // Main thread only.
+    State state_;
     // Worker only: map data file path to its cache picture, digested once per run.
     std::map<std::filesystem::path, std::filesystem::path> mapCacheFiles_;
     std::atomic<std::int32_t> built_{0};
@@ -154,6 +160,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
+    std::vector<Finished> finished_;
     bool running_ = false;
     bool stop_ = false;
     std::thread worker_;

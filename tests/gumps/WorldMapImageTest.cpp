@@ -247,34 +247,18 @@ TEST(WorldMapImage, DigestsFollowTheFilesAndTheKeysUtf16Bytes) {
 
 class WorldMapImageCacheTest : public ::testing::Test {
 protected:
-    // The main thread's queue: the test runs it when it wants.
-    WorldMapImageCache::Post Post() {
-        return [this](std::function<void()> action) {
-            std::lock_guard lock(mutex);
-            posted.push_back(std::move(action));
-        };
-    }
-    void RunPosted() {
-        std::vector<std::function<void()>> now;
-        {
-            std::lock_guard lock(mutex);
-            now.swap(posted);
-        }
-        for (auto& action : now)
-            action();
-    }
+    // One load, then the main thread's poll.
     std::int32_t Load(WorldMapImageCache& cache, const WorldMapImage::Source& source) {
         std::int32_t loads = 0;
         cache.LoadMap(source, builds, [&loads] { ++loads; });
         cache.WaitIdle();
-        RunPosted();
+        EXPECT_EQ(loads, 0) << "nothing is put in place before the main thread polls";
+        cache.Poll();
         return loads;
     }
 
     fs::path program = TestSupport::ScratchDir("worldmap-cache");
     WorldMapImageCache::Counter builds = std::make_shared<std::atomic<std::int32_t>>(0);
-    std::mutex mutex;
-    std::vector<std::function<void()>> posted;
 };
 
 TEST_F(WorldMapImageCacheTest, APictureIsBuiltOnceAndReadFromItsFileInLaterRuns) {
@@ -282,7 +266,7 @@ TEST_F(WorldMapImageCacheTest, APictureIsBuiltOnceAndReadFromItsFileInLaterRuns)
     const WorldMapImage::Source& source = facet.Write();
     fs::path picture;
     {
-        WorldMapImageCache cache(program, nullptr, Post());
+        WorldMapImageCache cache(program, nullptr);
         EXPECT_EQ(Load(cache, source), 1);
         EXPECT_EQ(cache.get_Builds(), 1);
         EXPECT_EQ(cache.get_TextureFacet(), 0);
@@ -300,14 +284,14 @@ TEST_F(WorldMapImageCacheTest, APictureIsBuiltOnceAndReadFromItsFileInLaterRuns)
     EXPECT_EQ(image.height, 18);
     EXPECT_EQ(image.pixels, WorldMapImage::Build(source));
 
-    WorldMapImageCache next(program, nullptr, Post());
+    WorldMapImageCache next(program, nullptr);
     EXPECT_EQ(Load(next, source), 1);
     EXPECT_EQ(next.get_Builds(), 0);
     EXPECT_EQ(next.get_Reads(), 1);
 
     // One changed statics byte names a new picture.
     facet.AddStatic(2, Facet::TreeGraphic, 1, 1, 0);
-    WorldMapImageCache changed(program, nullptr, Post());
+    WorldMapImageCache changed(program, nullptr);
     EXPECT_EQ(Load(changed, facet.Write()), 1);
     EXPECT_EQ(changed.get_Builds(), 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(changed.MapsCacheFolder), fs::directory_iterator()), 2);
@@ -321,7 +305,7 @@ TEST_F(WorldMapImageCacheTest, AnUnreadablePictureIsBuiltAgainAndFailuresAreLogg
     const WorldMapImage::Source& source = facet.Write();
     fs::path picture;
     {
-        WorldMapImageCache cache(program, nullptr, Post());
+        WorldMapImageCache cache(program, nullptr);
         Load(cache, source);
         picture = fs::directory_iterator(cache.MapsCacheFolder)->path();
     }
@@ -330,7 +314,7 @@ TEST_F(WorldMapImageCacheTest, AnUnreadablePictureIsBuiltAgainAndFailuresAreLogg
     half.resize(half.size() / 2);
     WriteBytes(picture, half);
     {
-        WorldMapImageCache cache(program, nullptr, Post());
+        WorldMapImageCache cache(program, nullptr);
         EXPECT_EQ(Load(cache, source), 1);
         EXPECT_EQ(cache.get_Builds(), 1);
         EXPECT_TRUE(log.Contains("cannot be read"));
@@ -342,7 +326,7 @@ TEST_F(WorldMapImageCacheTest, AnUnreadablePictureIsBuiltAgainAndFailuresAreLogg
     missing.StaticsFile = program / "game" / "nothing.mul";
     missing.MapFile = program / "game" / "other.mul";
     WriteBytes(missing.MapFile, ReadBytes(source.MapFile));
-    WorldMapImageCache cache(program, nullptr, Post());
+    WorldMapImageCache cache(program, nullptr);
     EXPECT_EQ(Load(cache, missing), 0);
     EXPECT_TRUE(log.Contains("error loading worldmap: cannot read"));
 
