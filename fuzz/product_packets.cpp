@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 5> Receivers = {
+constexpr std::array<std::uint16_t, 6> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand};
 
