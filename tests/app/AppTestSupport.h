@@ -19,6 +19,7 @@
 #include "core/Profiler.h"
 #include "game/managers/LastCharacterManager.h"
 #include "login/LoginScene.h"
+#include "ui/Mouse.h"
 #include "support/TestPaths.h"
 
 namespace AppTest {
@@ -57,6 +58,11 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     // otherwise wait until its clock passed the old time.
     FrameClock::Now = 0;
     FrameClock::Delta = 0;
+    // The last test's presses, timed on its clock, would make this test's first press a double
+    // click (the clock starts again from 0).
+    Mouse::State = {};
+    Mouse::Position = Mouse::LClickPosition = Mouse::RClickPosition = Mouse::MClickPosition = {};
+    Mouse::LButtonPressed = Mouse::RButtonPressed = Mouse::MButtonPressed = Mouse::XButtonPressed = false;
     // A test that logged in leaves its account and resume session to the next login.
     LoginScene::Account.clear();
     LoginScene::RememberedSession.reset();
