@@ -136,8 +136,9 @@ void WorldMapGump::SaveSettings() const {
     Profile* profile = ProfileManager::Current.get();
     if (!profile)
         return;
-    profile->WorldMapWidth = Width;
-    profile->WorldMapHeight = Height;
+    // The settled size, which a resize asked for while loading has not reached Width yet.
+    profile->WorldMapWidth = get_LastSize().x;
+    profile->WorldMapHeight = get_LastSize().y;
     profile->WorldMapFont = FontStyle;
     profile->WorldMapZoomIndex = ZoomIndex;
     profile->WorldMapFlipMap = FlipMap;

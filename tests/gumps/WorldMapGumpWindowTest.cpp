@@ -105,6 +105,19 @@ TEST_F(WorldMapWindowTest, SettingsGoToTheProfileAndBackWithTheHiddenListsEmptyP
     EXPECT_TRUE(map->get_FreeView()) << "without a profile the window keeps its value";
 }
 
+TEST_F(WorldMapWindowTest, AStoredTopMostOrFreeViewKeepsTheStoredSize) {
+    Profile& profile = *ProfileManager::Current;
+    profile.WorldMapWidth = 600;
+    profile.WorldMapHeight = 500;
+    profile.WorldMapTopMost = true;
+    profile.WorldMapFreeView = true;
+    const auto map = Open();
+    EXPECT_EQ(profile.WorldMapWidth, 600) << "reading the view saved the settings before the size was taken";
+    EXPECT_EQ(profile.WorldMapHeight, 500);
+    ui->Update();
+    EXPECT_EQ((Point{map->Width, map->Height}), (Point{600, 500}));
+}
+
 TEST_F(WorldMapWindowTest, GoToMarkerFreesTheViewAndMarksThePoint) {
     const auto map = Open();
     map->GoToMarker(1234, 567, true);
