@@ -198,6 +198,11 @@ void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
         login->Reconnecting = true;
 }
 
+void ClientGameSceneHost::StartNews() {
+    if (features_ && features_->News)
+        features_->News->Start();
+}
+
 void ClientGameSceneHost::SaveWorldMapSettings() {
     if (const std::shared_ptr<UIManager> windows = Windows())
         if (const std::shared_ptr<WorldMapGump> map = windows->GetGump<WorldMapGump>())

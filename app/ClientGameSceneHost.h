@@ -85,6 +85,8 @@ public:
     // ISceneFeatures: the game's sky forgets its clock, glows and lightning when the scene unloads,
     // so a next login in the same run starts from a clear sky.
     void ResetSkyAndGround() override;
+    // ISceneFeatures: the run's news start their fetch (from the cache first).
+    void StartNews() override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;

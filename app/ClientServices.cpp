@@ -485,6 +485,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
     const std::shared_ptr<UIManager> windows = CreateWindows(context);
     // Every feature's toast reaches the toast window of this window manager.
     auto product = std::make_shared<ClientProductPacketServices>(

@@ -1,5 +1,5 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons, the badges and voice chat.
+// hello, the house the player stands in, the map markers and their icons, the badges, voice chat and the news.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
 #include "features/voice/VesmarVoice.h"
+#include "login/VesmarNews.h"
 
 class Profile;
 
@@ -27,4 +28,6 @@ struct VesmarFeatures {
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;
+    // The product's news for the run, fetched when the game scene loads; set by the wiring.
+    std::shared_ptr<VesmarNews> News;
 };

@@ -132,14 +132,14 @@ struct HttpClient::Handle {
 // be thrown through libcurl: the callbacks keep what went wrong here.
 struct HttpClient::Transfer {
     Transfer(const Settings& settings, const Target& target, const Cancellation& cancellation,
-             const HeadHandler& onHead, const BodyHandler& onBody, CURL* easy)
+             const HeadLengthHandler& onHead, const BodyHandler& onBody, CURL* easy)
         : settings(settings), target(target), cancellation(cancellation), onHead(onHead), onBody(onBody),
           easy(easy) {}
 
     const Settings& settings;
     const Target& target;
     const Cancellation& cancellation;
-    const HeadHandler& onHead;
+    const HeadLengthHandler& onHead;
     const BodyHandler& onBody;
     CURL* easy;
 
@@ -161,8 +161,12 @@ struct HttpClient::Transfer {
             return true; // an interim answer; the final one follows
         headDone = true;
         status = static_cast<int>(code);
+        curl_off_t length = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::optional<std::int64_t> declared =
+            length >= 0 ? std::optional<std::int64_t>(length) : std::nullopt;
         try {
-            if (!onHead(status)) {
+            if (!onHead(status, declared)) {
                 stopped = true;
                 return false;
             }
@@ -260,6 +264,13 @@ void HttpClient::GiveBack(std::unique_ptr<Handle> handle) {
 
 int HttpClient::Get(const std::string& url, std::int64_t rangeFrom, const Cancellation& cancellation,
                     const HeadHandler& onHead, const BodyHandler& onBody) {
+    return Get(url, rangeFrom, cancellation,
+               HeadLengthHandler([&onHead](int status, std::optional<std::int64_t>) { return onHead(status); }),
+               onBody);
+}
+
+int HttpClient::Get(const std::string& url, std::int64_t rangeFrom, const Cancellation& cancellation,
+                    const HeadLengthHandler& onHead, const BodyHandler& onBody) {
     const std::optional<Target> target = AllowedTarget(url);
     if (!target)
         throw InstallError(InstallError::Kind::InvalidData,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
     // Called once the final answer's headers are in, with its status;
     // returning false ends the transfer there.
     using HeadHandler = std::function<bool(int status)>;
+    // The same, with the length the answer declares (none when it declares none).
+    using HeadLengthHandler = std::function<bool(int status, std::optional<std::int64_t> declaredLength)>;
     // Each block of the body, at most BlockSize bytes; false stops reading.
     using BodyHandler = std::function<bool(std::span<const char> block)>;
 
@@ -62,6 +65,8 @@ public:
     // whatever a handler throws.
     int Get(const std::string& url, std::int64_t rangeFrom, const Cancellation& cancellation,
             const HeadHandler& onHead, const BodyHandler& onBody);
+    int Get(const std::string& url, std::int64_t rangeFrom, const Cancellation& cancellation,
+            const HeadLengthHandler& onHead, const BodyHandler& onBody);
 
     // The whole body of a GET. Throws HttpError (with the status) for an
     // answer outside 200 to 299, InstallError for one longer than `limit`.
