@@ -80,6 +80,9 @@ public:
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
     bool VoiceSwallowsKey(std::int32_t key) override;
+    // ISceneInputTakers: a window that takes the mouse drag for itself (the panning world map).
+    bool IsCursorForcedDrag() override { return ForcedDrag; }
+    bool ForcedDrag = false;
     // ISceneSky: the game context's sky, which the packets set.
     VesmarSky& Sky() override;
     // ISceneFeatures: the game's sky forgets its clock, glows and lightning when the scene unloads,

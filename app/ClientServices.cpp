@@ -22,6 +22,7 @@
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "features/VesmarFeatures.h"
+#include "features/maps/VesmarWorldMapLayers.h"
 #include "features/notify/VesmarToasts.h"
 #include "features/voice/VesmarNativeVoiceEngine.h"
 #include "features/voice/VesmarVoice.h"
@@ -389,22 +390,33 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
 // The world map: its tables and pictures for the run of this game, made at the first opening (the
 // pictures need the controller's graphics device; the window puts them in place between frames).
 // Opened by the game actions and restored from gumps.xml (kind 18).
-void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows) {
+void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
+                   std::shared_ptr<VesmarFeatures> features, std::function<void(bool)> forceDrag) {
     struct WorldMaps {
         std::unique_ptr<WorldMapGump::MarkerTables> Markers;
         std::unique_ptr<WorldMapImageCache> Images;
     };
     auto maps = std::make_shared<WorldMaps>();
-    const auto make = [&context](WorldMaps& tables, World& world) {
+    auto layers = std::make_shared<VesmarWorldMapLayers>(
+        std::move(features),
+        [&context]() -> Platform::GraphicsDevice* {
+            GameController* game = context.Game();
+            return game ? &game->Device() : nullptr;
+        },
+        [] { return FrameClock::Now; });
+    const auto make = [&context, layers, forceDrag = std::move(forceDrag)](WorldMaps& tables, World& world) {
         GameController* game = context.Game();
         Platform::GraphicsDevice* device = game ? &game->Device() : nullptr;
-        if (!tables.Markers)
+        if (!tables.Markers) {
             tables.Markers = std::make_unique<WorldMapGump::MarkerTables>(CRVEnviroment::ProgramFolder());
+            tables.Markers->Layers = layers;
+            tables.Markers->ForceDrag = forceDrag;
+        }
         if (!tables.Images)
             tables.Images = std::make_unique<WorldMapImageCache>(CRVEnviroment::ProgramFolder(), device);
         return WorldMapGump::Create(world, *tables.Markers, tables.Images.get(), device);
     };
-    hooks.OpenWorldMap = [&context, windows = std::move(windows), maps, make] {
+    hooks.OpenWorldMap = [&context, windows, maps, make] {
         const std::shared_ptr<UIManager> manager = windows.lock();
         World* world = context.CurrentWorld();
         if (!manager || !world)
@@ -414,6 +426,13 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
             return;
         }
         manager->Add(make(*maps, *world));
+    };
+    hooks.IsOpenOutsideRegistry = [earlier = std::move(hooks.IsOpenOutsideRegistry),
+                                   windows](IGameWindows::Kind kind, std::uint32_t serial) {
+        if (kind != IGameWindows::Kind::WorldMap)
+            return earlier && earlier(kind, serial);
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        return manager && manager->GetGump<WorldMapGump>() != nullptr;
     };
     GumpKinds::Kind kind;
     kind.Create = [weak = std::weak_ptr<WorldMaps>(maps), make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
@@ -493,6 +512,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     handlers.set_ProductServices(product.get());
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
+    ClientGameSceneHost& sceneHost = session->SceneHost();
     session->SceneHost().set_Features(features);
     // Talking is allowed while the world has the keys: no focus, or the chat line's.
     features->Voice =
@@ -532,7 +552,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
-    WorldMapHooks(context, lookup->Later, windows);
+    WorldMapHooks(context, lookup->Later, windows, features, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

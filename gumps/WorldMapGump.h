@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,11 +20,23 @@
 #include <vector>
 
 #include "gumps/ResizableGump.h"
+#include "platform/Rectangle.h"
 #include "gumps/WMapMarker.h"
+#include "gumps/WorldMapLayers.h"
 
+class EldmoorBatcher2D;
+class House;
+class Mobile;
+class RenderedText;
 class World;
 class Map;
 class WorldMapImageCache;
+struct WMapEntity;
+
+namespace Game::UI::Controls {
+class ContextMenuControl;
+struct ContextMenuItemEntry;
+} // namespace Game::UI::Controls
 
 namespace Platform {
 class GraphicsDevice;
@@ -55,6 +69,13 @@ public:
             std::make_shared<std::vector<WMapMarkerFile>>();
         // Where the last map window was; the next one opens there.
         Platform::Point LastPosition{100, 100};
+        // The product's layers; none: no server markers, members or marks.
+        std::shared_ptr<WorldMapLayers> Layers;
+        // Tells the world to ignore the mouse drag while the map pans; none: nobody to tell.
+        std::function<void(bool)> ForceDrag;
+        // The go-to-location dialog and the markers manager; none: the entries open nothing.
+        std::function<void(WorldMapGump&)> OpenLocationGo;
+        std::function<void(WorldMapGump&)> OpenMarkersManager;
 
         // The icon of a key; none for a key without icon.
         std::shared_ptr<Platform::Texture2D> FindIcon(std::u16string_view key) const;
@@ -219,6 +240,56 @@ public:
         return false;
     }
 
+    // ---- Drawing: one command per frame over the facet's picture ----
+    // The frame's geometry: the inner area from (Gx, Gy), its halves, the zoom factor, the
+    // picture's source square and the window's size and depth.
+    struct Frame {
+        std::int32_t Gx = 0, Gy = 0, W = 0, H = 0, HalfWidth = 0, HalfHeight = 0;
+        std::int32_t WindowWidth = 0, WindowHeight = 0;
+        float F = 1.0f;
+        float Depth = 0.0f;
+        Platform::Rectangle Source;
+    };
+    Frame FrameAt(std::int32_t x, std::int32_t y, float depth) const;
+    bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
+    void DrawAll(EldmoorBatcher2D& batcher, const Frame& frame);
+    void DrawZone(EldmoorBatcher2D& batcher, const Frame& frame, const Zone& zone) const;
+    void DrawMulti(EldmoorBatcher2D& batcher, const Frame& frame, const House& house, std::int32_t x,
+                   std::int32_t y) const;
+    // True when the mouse is over the marker's dot or icon.
+    bool DrawMarker(EldmoorBatcher2D& batcher, const Frame& frame, const WMapMarker& marker) const;
+    void DrawMarkerString(EldmoorBatcher2D& batcher, const Frame& frame, const WMapMarker& marker) const;
+    void DrawMobile(EldmoorBatcher2D& batcher, const Frame& frame, const Mobile& mobile, std::uint32_t colour,
+                    bool drawName, bool partyHue, bool drawHpBar) const;
+    void DrawWMEntity(EldmoorBatcher2D& batcher, const Frame& frame, const WMapEntity& entity) const;
+    static void DrawHpBar(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, std::int32_t percent,
+                          float depth);
+    void DrawGrid(EldmoorBatcher2D& batcher, const Frame& frame) const;
+    void DrawVesmarTutorialMarks(EldmoorBatcher2D& batcher, const Frame& frame) const;
+    void DrawVesmarServerMarkers(EldmoorBatcher2D& batcher, const Frame& frame);
+    void DrawServerLabel(EldmoorBatcher2D& batcher, const Frame& frame, const std::u16string& label,
+                         std::int32_t u, std::int32_t v);
+    void ClearServerLabels();
+    std::size_t get_ServerLabelCount() const { return serverLabels_.size(); }
+
+    // ---- The mouse ----
+    void OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button) override;
+    void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
+    void OnMouseOver(std::int32_t x, std::int32_t y) override;
+    void OnMouseWheel(MouseEventType direction) override;
+    bool OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) override;
+    void OnMouseExit(std::int32_t x, std::int32_t y) override;
+
+    // The last mouse position over the window; none once it left.
+    std::optional<Platform::Point> LastMousePosition;
+    Platform::Point PanStart{0, 0};
+
+    // ---- The context menu ----
+    void BuildOptionDictionary();
+    void BuildContextMenu();
+    void BuildContextMenuForZones(Game::UI::Controls::ContextMenuControl& menu);
+    std::map<std::string, std::shared_ptr<Game::UI::Controls::ContextMenuItemEntry>> Options;
+
 private:
     void LoadIcons();
     // Zoom factor of the current zoom index (kept inside the table).
@@ -227,6 +298,17 @@ private:
     bool freeView_ = false;
     bool disposing_ = false;
     void LoadIcon(const std::filesystem::path& path, bool iconFormat);
-    // The window's context menu; it is built with the window.
-    void BuildContextMenu() {}
+    // Places a point kept inside the window and draws its 4 x 4 square; the place is returned.
+    Platform::Point DrawPoint(EldmoorBatcher2D& batcher, const Frame& frame, std::int32_t x, std::int32_t y,
+                              std::uint32_t colour) const;
+    // The name over a placed point, moved inside the window; the point moves with it.
+    void DrawName(EldmoorBatcher2D& batcher, const Frame& frame, Platform::Point& point,
+                  const std::u16string& name, std::uint16_t hue) const;
+    // The offset of a world point from the view centre, turned as the map is.
+    Platform::Point Rotated(std::int32_t x, std::int32_t y) const;
+    void SetPanning(bool panning);
+
+    std::map<std::u16string, RenderedText*> serverLabels_;
+    std::int32_t seenMarkersVersion_ = -1;
+    std::shared_ptr<Game::UI::Controls::ContextMenuControl> menu_;
 };

@@ -58,11 +58,12 @@ WindowKind GameWindowsLookup::RegistryKind(Kind kind) {
 }
 
 bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
-    IWindowRegistry* registry = Registry();
-    if (!registry)
-        return false;
-    const auto window = registry->Find(RegistryKind(kind), serial);
-    return window && !window->get_IsDisposed();
+    if (IWindowRegistry* registry = Registry()) {
+        const auto window = registry->Find(RegistryKind(kind), serial);
+        if (window && !window->get_IsDisposed())
+            return true;
+    }
+    return Later.IsOpenOutsideRegistry && Later.IsOpenOutsideRegistry(kind, serial);
 }
 
 std::shared_ptr<Game::UI::Controls::Control> GameWindowsLookup::WindowOf(Kind kind, std::uint32_t serial) const {

@@ -47,6 +47,9 @@ public:
         std::function<void()> ToggleChatVisibility;
         // Opens the world map, or brings the open one to the front.
         std::function<void()> OpenWorldMap;
+        // Whether a window that the registry does not hold (the world map) is open. A wiring that
+        // adds its kinds keeps the earlier hook for the others.
+        std::function<bool(Kind kind, std::uint32_t serial)> IsOpenOutsideRegistry;
         // The game scene's quit request; it asks only while the game scene runs.
         std::function<void()> RequestQuitGame;
     };

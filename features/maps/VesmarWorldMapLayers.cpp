@@ -1,0 +1,61 @@
+// VesmarWorldMapLayers: the shard's features as the world map draws them.
+#include "features/maps/VesmarWorldMapLayers.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "features/VesmarFeatures.h"
+
+VesmarWorldMapLayers::VesmarWorldMapLayers(std::shared_ptr<VesmarFeatures> features,
+                                           std::function<Platform::GraphicsDevice*()> device,
+                                           std::function<std::uint32_t()> now)
+    : features_(std::move(features)), device_(std::move(device)), now_(std::move(now)) {}
+
+const std::vector<WorldMapLayers::ServerMarker>& VesmarWorldMapLayers::ServerMarkers() {
+    // Copied again only when the set moved, so a frame reads the same list as the last one.
+    if (copied_ != features_->MapMarkers.get_Version()) {
+        markers_.clear();
+        for (const VesmarMapMarkers::Marker& marker : features_->MapMarkers.get_All())
+            markers_.push_back({marker.Label, marker.X, marker.Y, marker.Icon, marker.Facet, marker.Layer});
+        copied_ = features_->MapMarkers.get_Version();
+    }
+    return markers_;
+}
+
+std::int32_t VesmarWorldMapLayers::MarkersVersion() const {
+    return features_->MapMarkers.get_Version();
+}
+
+bool VesmarWorldMapLayers::LayerVisible(std::int32_t layer) const {
+    return features_->MapMarkers.LayerVisible(layer);
+}
+
+void VesmarWorldMapLayers::SetLayerVisible(std::int32_t layer, bool visible) {
+    features_->MapMarkers.SetLayerVisible(layer, visible);
+}
+
+std::u16string VesmarWorldMapLayers::LayerName(std::int32_t layer) const {
+    return VesmarMapMarkers::LayerName(layer);
+}
+
+Platform::Texture2D* VesmarWorldMapLayers::Icon(std::int32_t kind) {
+    Platform::GraphicsDevice* device = device_ ? device_() : nullptr;
+    return device ? features_->MapIcons.Texture(*device, kind) : nullptr;
+}
+
+std::vector<WMapEntity> VesmarWorldMapLayers::Members(std::uint32_t) {
+    return {};
+}
+
+bool VesmarWorldMapLayers::MemberShown(World&, const WMapEntity&) {
+    return true;
+}
+
+std::vector<WorldMapLayers::Mark> VesmarWorldMapLayers::TutorialMarks() {
+    return {};
+}
+
+float VesmarWorldMapLayers::Pulse() const {
+    const std::uint32_t now = now_ ? now_() : 0;
+    return 0.5f + 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (now % 1100) / 1100.0));
+}

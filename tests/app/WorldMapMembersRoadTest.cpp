@@ -1,0 +1,114 @@
+// The world map's members in the running client: the open map asks the local test shard for the
+// guild's positions, the shard's answers (0xF0) put a member's dot on the drawn map, and the next
+// answer moves it.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "app/GameContext.h"
+#include "app/ShardRoad.h"
+#include "game/GameActions.h"
+#include "game/Map.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "game/managers/WorldMapEntityManager.h"
+#include "gumps/WorldMapGump.h"
+#include "platform/Texture2D.h"
+#include "render/RenderTargets.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+constexpr std::uint32_t Member = 0x00000777;
+constexpr std::uint32_t Lime = 0xFF32CD32;
+
+// The shard's guild positions: one member at (x, y) of the facet with its hits.
+std::vector<std::uint8_t> GuildPositions(std::uint16_t x, std::uint16_t y, std::uint8_t facet) {
+    std::vector<std::uint8_t> packet{0xF0, 0, 0, 0x02, 0x01};
+    const auto u32 = [&packet](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            packet.push_back(std::uint8_t(v >> shift));
+    };
+    u32(Member);
+    packet.insert(packet.end(), {std::uint8_t(x >> 8), std::uint8_t(x), std::uint8_t(y >> 8), std::uint8_t(y), facet, 90});
+    u32(0);
+    packet[1] = std::uint8_t(packet.size() >> 8);
+    packet[2] = std::uint8_t(packet.size());
+    return packet;
+}
+
+class WorldMapMembersRoadTest : public AppTest::ShardRoadTest {
+protected:
+    WorldMapMembersRoadTest()
+        : ShardRoadTest("worldmap-members-road", Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
+
+    static World* GameWorld(GameController& game) {
+        GameScene* scene = game.Context().CurrentGameScene();
+        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
+    }
+    static std::shared_ptr<WorldMapGump> Map() {
+        const auto windows = Windows();
+        return windows ? windows->GetGump<WorldMapGump>() : nullptr;
+    }
+    // The interface target's pixel under the bottom-left of the member's square, as the map places it.
+    static std::uint32_t MemberPixel(GameController& game, const WorldMapGump& map, const World& world,
+                                     std::uint16_t x, std::uint16_t y) {
+        const WorldMapGump::Frame frame = map.FrameAt(map.X, map.Y, 0);
+        Platform::Point r = WorldMapGump::RotatePoint(x - world.Player->X, y - world.Player->Y, 1,
+                                                      WorldMapGump::Zooms[std::size_t(map.ZoomIndex)],
+                                                      map.FlipMap ? 45.0f : 0.0f);
+        r = WorldMapGump::AdjustPosition(r.x, r.y, frame.HalfWidth - 4, frame.HalfHeight - 4);
+        std::uint32_t pixel = 0;
+        game.get_RenderTargets().InterfaceTarget()->GetData(
+            Platform::Rectangle{frame.Gx + frame.HalfWidth + r.x - 2, frame.Gy + frame.HalfHeight + r.y + 1, 1, 1},
+            std::span(&pixel, 1));
+        return pixel;
+    }
+};
+
+TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMapAndTheNextMovesIt) {
+    std::uint16_t px = 0, py = 0;
+    std::uint8_t facet = 0;
+    int sent = 0;
+    road.Then("in the world with the map open", [&](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world)
+            return false;
+        GameActions::OpenWorldMap(*world);
+        px = world->Player->X;
+        py = world->Player->Y;
+        facet = std::uint8_t(world->Map ? world->Map->Index : 0);
+        return Map() != nullptr;
+    });
+    road.Then("the map asks for the positions", [&](GameController&) { return !Received(0xF0).empty(); });
+    road.Then("the shard's answer puts the member on the map", [&](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world->WorldMapEntityManager->Entities.contains(Member)) {
+            if (sent++ % 30 == 0) {
+                shard.SendToGame(0, {0xF0, 0x00, 0x04, 0x00});
+                shard.SendToGame(0, GuildPositions(px + 12, py, facet));
+            }
+            return false;
+        }
+        if (MemberPixel(game, *Map(), *world, px + 12, py) != Lime)
+            return false;
+        sent = 0;
+        return true;
+    });
+    road.Then("the next answer moves the dot", [&](GameController& game) {
+        World* world = GameWorld(game);
+        const WMapEntity& entity = world->WorldMapEntityManager->Entities.at(Member);
+        if (entity.Y != py + 12) {
+            if (sent++ % 30 == 0)
+                shard.SendToGame(0, GuildPositions(px, py + 12, facet));
+            return false;
+        }
+        return MemberPixel(game, *Map(), *world, px, py + 12) == Lime &&
+               MemberPixel(game, *Map(), *world, px + 12, py) != Lime;
+    });
+
+    Client::Run(nullptr);
+    ASSERT_TRUE(road.Failed.empty()) << road.Failed;
+}
+
+} // namespace
