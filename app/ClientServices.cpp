@@ -37,6 +37,8 @@
 #include "gumps/GridLootGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
+#include "gumps/LocationGoGump.h"
+#include "gumps/MarkersManagerGump.h"
 #include "gumps/WorldMapGump.h"
 #include "gumps/WorldMapImage.h"
 #include "gumps/WorldViewportGump.h"
@@ -404,13 +406,33 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
             return game ? &game->Device() : nullptr;
         },
         [] { return FrameClock::Now; });
-    const auto make = [&context, layers, forceDrag = std::move(forceDrag)](WorldMaps& tables, World& world) {
+    const auto make = [&context, layers, forceDrag = std::move(forceDrag), windows](WorldMaps& tables, World& world) {
         GameController* game = context.Game();
         Platform::GraphicsDevice* device = game ? &game->Device() : nullptr;
         if (!tables.Markers) {
             tables.Markers = std::make_unique<WorldMapGump::MarkerTables>(CRVEnviroment::ProgramFolder());
             tables.Markers->Layers = layers;
             tables.Markers->ForceDrag = forceDrag;
+            tables.Markers->OpenLocationGo = [windows](WorldMapGump& map) {
+                const std::shared_ptr<UIManager> manager = windows.lock();
+                if (!manager)
+                    return;
+                const Platform::Rectangle client = manager->get_ClientBounds();
+                std::weak_ptr<Game::UI::Controls::Control> target = map.weak_from_this();
+                manager->Add(LocationGoGump::Create(
+                                 map.World,
+                                 [target](std::int32_t x, std::int32_t y) {
+                                     if (auto open = std::dynamic_pointer_cast<WorldMapGump>(target.lock());
+                                         open && !open->get_IsDisposed())
+                                         open->GoToMarker(x, y, true);
+                                 },
+                                 client.width, client.height),
+                             true);
+            };
+            tables.Markers->OpenMarkersManager = [windows, tables = tables.Markers.get()](WorldMapGump& map) {
+                if (const std::shared_ptr<UIManager> manager = windows.lock())
+                    manager->Add(MarkersManagerGump::Create(map.World, *tables), true);
+            };
         }
         if (!tables.Images)
             tables.Images = std::make_unique<WorldMapImageCache>(CRVEnviroment::ProgramFolder(), device);

@@ -1,18 +1,16 @@
 // Sextant coordinates: degrees and minutes of latitude and longitude from a facet's centre point, and back.
 #include "game/Sextant.h"
 
-#include "core/SaturatingConvert.h"
-
-#include "core/Log.h"
-#include "core/Utf.h"
-#include "base/text/InvariantNumber.h"
-#include "base/text/StringHelper.h"
-
-#include <pcre2.h>
-
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include "base/text/InvariantNumber.h"
+#include "base/text/NamedPattern.h"
+#include "base/text/StringHelper.h"
+#include "core/Log.h"
+#include "core/SaturatingConvert.h"
+#include "core/Utf.h"
 
 namespace {
 
@@ -38,33 +36,10 @@ constexpr std::int32_t MainCentreY = 1624;
 constexpr const char* SextantCoordsRegex =
     R"((?<LatDegrees>\d{1,3})[°o\s]*(?<LatMinutes>\d{2})'(?<LatDirection>[NS])[\s,]*(?<LongDegrees>\d{1,3})[°o\s]*(?<LongMinutes>\d{2})'(?<LongDirection>[EW]))";
 
-struct CodeDeleter {
-    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
-};
-struct MatchDataDeleter {
-    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
-};
-
-std::string ErrorText(int code) {
-    PCRE2_UCHAR buffer[256];
-    if (pcre2_get_error_message(code, buffer, sizeof buffer) < 0)
-        return "regular expression error " + std::to_string(code);
-    return reinterpret_cast<const char*>(buffer);
-}
-
 // Built once; \d and \s take their Unicode meanings.
-const pcre2_code& Pattern() {
-    static const std::unique_ptr<pcre2_code, CodeDeleter> code = [] {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        pcre2_code* compiled =
-            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(SextantCoordsRegex), PCRE2_ZERO_TERMINATED,
-                          PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
-        if (compiled == nullptr)
-            throw std::runtime_error("The sextant pattern does not compile: " + ErrorText(error));
-        return std::unique_ptr<pcre2_code, CodeDeleter>(compiled);
-    }();
-    return *code;
+const NamedPattern& Pattern() {
+    static const NamedPattern pattern(SextantCoordsRegex, "sextant");
+    return pattern;
 }
 
 // Degrees from the centre; past 180 they count back from the other side.
@@ -83,42 +58,6 @@ double WrapOnce(double v, std::int32_t size) {
         return v - size;
     return v;
 }
-
-class Match {
-public:
-    Match(const pcre2_code& code, const std::string& subject)
-        : code_(code), subject_(subject), data_(pcre2_match_data_create_from_pattern(&code, nullptr)) {
-        if (data_ == nullptr)
-            throw std::runtime_error("Out of memory for the sextant match");
-        const int rc = pcre2_match(&code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                                   data_.get(), nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH)
-            return;
-        if (rc < 0)
-            throw std::runtime_error(ErrorText(rc));
-        found_ = true;
-    }
-
-    bool Found() const { return found_; }
-
-    std::string_view Group(const char* name) const {
-        const int number = pcre2_substring_number_from_name(&code_, reinterpret_cast<PCRE2_SPTR>(name));
-        if (number < 0)
-            throw std::runtime_error(std::string("No group ") + name + " in the sextant pattern");
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_.get());
-        const PCRE2_SIZE start = ovector[2 * number];
-        const PCRE2_SIZE end = ovector[2 * number + 1];
-        if (start == PCRE2_UNSET || end < start || end > subject_.size())
-            return {};
-        return std::string_view(subject_).substr(start, end - start);
-    }
-
-private:
-    const pcre2_code& code_;
-    const std::string& subject_;
-    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data_;
-    bool found_ = false;
-};
 
 // The digits as a number; the pattern takes any decimal digit, a number only ASCII ones.
 std::int32_t ParseNumber(std::string_view digits) {
@@ -220,7 +159,7 @@ bool Sextant::Parse(std::optional<std::int32_t> mapIndex, DefaultSizes defaultSi
     position = InvalidPoint;
     try {
         const std::string subject = Utf::ToUtf8(StringHelper::TrimWhiteSpace(text));
-        const Match match(Pattern(), subject);
+        const NamedPattern::Match match = Pattern().Find(subject);
         if (!match.Found())
             return false;
         const std::int32_t latDegrees = ParseNumber(match.Group("LatDegrees"));

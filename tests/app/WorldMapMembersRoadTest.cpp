@@ -12,7 +12,12 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/managers/WorldMapEntityManager.h"
+#include "gumps/LocationGoGump.h"
+#include "gumps/MarkersManagerGump.h"
+#include "gumps/controls/ContextMenuItemEntry.h"
 #include "gumps/WorldMapGump.h"
+#include "ui/controls/NiceButton.h"
+#include "ui/controls/StbTextBox.h"
 #include "platform/Texture2D.h"
 #include "render/RenderTargets.h"
 #include "scenes/GameScene.h"
@@ -105,6 +110,23 @@ TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMa
         }
         return MemberPixel(game, *Map(), *world, px, py + 12) == Lime &&
                MemberPixel(game, *Map(), *world, px + 12, py) != Lime;
+    });
+
+    road.Then("the menu opens the markers manager and the go-to dialog, which moves the map", [&](GameController&) {
+        const auto map = Map();
+        map->Options.at("markers_manager")->Action();
+        map->Options.at("goto_location")->Action();
+        const auto manager = Windows()->GetGump<MarkersManagerGump>();
+        const auto dialog = Windows()->GetGump<LocationGoGump>();
+        EXPECT_TRUE(manager && dialog);
+        if (!manager || !dialog)
+            return true;
+        EXPECT_EQ(manager->FindControls<Game::UI::Controls::NiceButton>().size(), 1u) << "the user markers file";
+        dialog->TextBox->set_Text(u"1600, 1250");
+        dialog->OnKeyboardReturn(0, u"");
+        EXPECT_EQ(map->Center, (Platform::Point{1600, 1250}));
+        EXPECT_TRUE(map->get_FreeView());
+        return true;
     });
 
     Client::Run(nullptr);
