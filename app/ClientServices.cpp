@@ -38,6 +38,11 @@
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/LocationGoGump.h"
+#include "gumps/MapGump.h"
+#include "packets/WindowRecords.h"
+#include "render/MultiMap.h"
+#include "base/maps/MapLoader.h"
+#include "core/Log.h"
 #include "gumps/MarkersManagerGump.h"
 #include "gumps/WorldMapGump.h"
 #include "gumps/WorldMapImage.h"
@@ -328,6 +333,46 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
     return host;
 }
 
+// The map item's window with the picture of its area; the server's pins and plotting state, which
+// later packets put into the record, follow into it. A size beyond reason opens nothing.
+std::shared_ptr<Game::UI::Controls::Control> OpenTreasureMap(GameContext& context, World& world, MapWindow& record) {
+    if (record.Width == 0 || record.Height == 0 || record.Width > MapGump::MaxSide || record.Height > MapGump::MaxSide) {
+        Log::Warn("Map: a picture of " + std::to_string(record.Width) + " x " + std::to_string(record.Height) +
+                  " is refused");
+        return nullptr;
+    }
+    auto window = MapGump::Create(world, record.get_LocalSerial(), record.Art, record.Width, record.Height);
+    window->set_Location({record.X, record.Y});
+    MapLoader* maps = world.Services().Maps();
+    const auto& sizes = maps ? maps->get_MapsDefaultSize() : std::vector<MapLoader::Size>{};
+    const std::size_t facet = static_cast<std::size_t>(std::max(0, record.Facet));
+    const bool inside = record.StartX < record.EndX && record.StartY < record.EndY && facet < sizes.size() &&
+                        record.EndX <= sizes[facet][0] && record.EndY <= sizes[facet][1];
+    GameController* game = context.Game();
+    if (!inside) {
+        Log::Warn("Map: the area of map " + std::to_string(record.get_LocalSerial()) + " lies outside its facet");
+    } else if (game && game->Container().FacetMap) {
+        MultiMap::Result picture = game->Container().FacetMap->GetMap(
+            record.ByFacet ? std::optional<std::int32_t>(record.Facet) : std::nullopt, record.Width, record.Height,
+            record.StartX, record.StartY, record.EndX, record.EndY);
+        if (picture.texture)
+            window->SetMapTexture(std::move(picture.texture));
+    }
+    window->Follow = [&record, seen = std::size_t(0), plot = -1](MapGump& map) mutable {
+        if (record.Pins.size() < seen) {
+            map.ClearContainer();
+            seen = 0;
+        }
+        for (; seen < record.Pins.size(); ++seen)
+            map.AddPin(record.Pins[seen].first, record.Pins[seen].second);
+        if (record.PlotState != plot) {
+            plot = record.PlotState;
+            map.SetPlotState(plot);
+        }
+    };
+    return window;
+}
+
 // A record's real window: built at its first update, rebuilt whenever the record is refreshed.
 template <typename Window>
 std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::shared_ptr<Window> window) {
@@ -368,6 +413,11 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         if (!packet || !world)
             return nullptr;
         return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
+    });
+    factories.Set(WindowKind::Map, [&context](IWindowRegistry::Window& record) -> Built {
+        auto* map = dynamic_cast<MapWindow*>(&record);
+        World* world = context.CurrentWorld();
+        return map && world ? OpenTreasureMap(context, *world, *map) : nullptr;
     });
     return factories;
 }

@@ -292,11 +292,16 @@ void WindowPackets::DisplayMap(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     auto map = std::make_shared<MapWindow>(serial);
     map->Art = reader.ReadUInt16BE();
-    reader.Skip(8); // the map's corners, which the map images take
+    map->StartX = reader.ReadUInt16BE();
+    map->StartY = reader.ReadUInt16BE();
+    map->EndX = reader.ReadUInt16BE();
+    map->EndY = reader.ReadUInt16BE();
     map->Width = reader.ReadUInt16BE();
     map->Height = reader.ReadUInt16BE();
     const std::int32_t facet = facetForm ? reader.ReadUInt16BE() : 0;
     const bool byFacet = facetForm || world.Services().ClientVersion() > FacetMapVersion;
+    map->Facet = facet;
+    map->ByFacet = byFacet;
     map->HasTexture = SessionServices().HasMapImage(facet, byFacet);
     Windows().Add(map);
     if (const auto found = world.Items.find(serial); found != world.Items.end() && found->second)

@@ -103,6 +103,10 @@ struct MapWindow : RecordWindow {
     std::uint16_t Art = 0;
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
+    // The world area the picture shows, and its facet when the packet's form names one.
+    std::uint16_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+    std::int32_t Facet = 0;
+    bool ByFacet = false;
     bool HasTexture = false;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> Pins;
     std::uint8_t PlotState = 0;
