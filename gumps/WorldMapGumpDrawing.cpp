@@ -103,6 +103,20 @@ std::u16string SextantLine(World& world, std::int32_t facet, std::int32_t x, std
     return u"\n" + text;
 }
 
+// A text of tw x th anchored at its bottom centre (px, py), moved back inside the window.
+void KeepTextInside(const WorldMapGump::Frame& frame, float tw, float th, float& px, float& py) {
+    const float right = static_cast<float>(frame.Gx + frame.WindowWidth - 8);
+    const float bottom = static_cast<float>(frame.Gy + frame.WindowHeight);
+    if (px + tw / 2 > right)
+        px = right - Truncate(tw / 2);
+    else if (px - tw / 2 < frame.Gx)
+        px = static_cast<float>(frame.Gx + Truncate(tw / 2));
+    if (py + th > bottom)
+        py = bottom - Truncate(th);
+    else if (py - th < frame.Gy)
+        py = static_cast<float>(frame.Gy + Truncate(th));
+}
+
 } // namespace
 
 WorldMapGump::Frame WorldMapGump::FrameAt(std::int32_t x, std::int32_t y, float depth) const {
@@ -336,16 +350,7 @@ void WorldMapGump::DrawName(EldmoorBatcher2D& batcher, const Frame& frame, Platf
     const float th = size.y;
     float px = static_cast<float>(point.x);
     float py = static_cast<float>(point.y);
-    const float right = static_cast<float>(frame.Gx + frame.WindowWidth - 8);
-    const float bottom = static_cast<float>(frame.Gy + frame.WindowHeight);
-    if (px + tw / 2 > right)
-        px = right - Truncate(tw / 2);
-    else if (px - tw / 2 < frame.Gx)
-        px = static_cast<float>(frame.Gx + Truncate(tw / 2));
-    if (py + th > bottom)
-        py = bottom - Truncate(th);
-    else if (py - th < frame.Gy)
-        py = static_cast<float>(frame.Gy + Truncate(th));
+    KeepTextInside(frame, tw, th, px, py);
     const std::int32_t x = Truncate(px - tw / 2);
     const std::int32_t y = Truncate(py - th);
     Text(batcher, font, name, x + 1, y + 1, {0, 1, 1}, frame.Depth);
@@ -433,16 +438,7 @@ void WorldMapGump::DrawMarkerString(EldmoorBatcher2D& batcher, const Frame& fram
     const Platform::Point r = Rotated(marker.X, marker.Y);
     float px = static_cast<float>(frame.Gx + r.x + frame.HalfWidth);
     float py = static_cast<float>(frame.Gy + r.y + frame.HalfHeight);
-    const float right = static_cast<float>(frame.Gx + frame.WindowWidth - 8);
-    const float bottom = static_cast<float>(frame.Gy + frame.WindowHeight);
-    if (px + tw / 2 > right)
-        px = right - Truncate(tw / 2);
-    else if (px - tw / 2 < frame.Gx)
-        px = static_cast<float>(frame.Gx + Truncate(tw / 2));
-    if (py + th > bottom)
-        py = bottom - Truncate(th);
-    else if (py - th < frame.Gy)
-        py = static_cast<float>(frame.Gy + Truncate(th));
+    KeepTextInside(frame, tw, th, px, py);
     const std::int32_t x = Truncate(px - tw / 2);
     const std::int32_t y = Truncate(py - th - 5);
     Fill(batcher, Black, x - 2, y - 2, Truncate(tw + 4), Truncate(th + 4), {0, 1, 0.5f}, frame.Depth);
