@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,6 +58,26 @@ struct BulletinBoardWindow : RecordWindow {
     std::u16string Name;
     // (message serial, "poster - subject - time").
     std::vector<std::pair<std::uint32_t, std::u16string>> Entries;
+    // The board's real window follows its lines.
+    std::function<void(std::uint32_t, const std::u16string&)> EntryAdded;
+    std::function<void(std::uint32_t)> EntryRemoved;
+
+    // A summary for a message already listed replaces its line.
+    void AddEntry(std::uint32_t message, std::u16string text) {
+        RemoveListed(message);
+        Entries.emplace_back(message, std::move(text));
+        if (EntryAdded)
+            EntryAdded(message, Entries.back().second);
+    }
+    void RemoveEntry(std::uint32_t message) {
+        if (RemoveListed(message) && EntryRemoved)
+            EntryRemoved(message);
+    }
+
+private:
+    bool RemoveListed(std::uint32_t message) {
+        return std::erase_if(Entries, [message](const auto& entry) { return entry.first == message; }) != 0;
+    }
 };
 
 struct BulletinMessageWindow : RecordWindow {

@@ -1,0 +1,95 @@
+// RegistryMenuWindows: the menu, board, message and dye picker windows built from their records.
+#include "app/RegistryMenuWindows.h"
+
+#include <memory>
+
+#include "app/GameContext.h"
+#include "gumps/BulletinBoardGump.h"
+#include "gumps/BulletinBoardItem.h"
+#include "gumps/ColorPickerGump.h"
+#include "gumps/GrayMenuGump.h"
+#include "gumps/MenuGump.h"
+#include "packets/WindowRecords.h"
+#include "ui/WindowFactories.h"
+
+namespace {
+
+using namespace Game::UI::Gumps;
+using Built = std::shared_ptr<Game::UI::Controls::Control>;
+
+Built ItemMenu(World& world, const MenuWindow& record) {
+    auto menu = MenuGump::Create(world, record.get_LocalSerial(), record.MenuId, record.Title);
+    menu->set_Location({record.X, record.Y});
+    for (const MenuWindow::Entry& entry : record.Entries)
+        menu->AddItem(entry.Graphic, entry.Hue, entry.Text, entry.X, entry.Y, entry.Index);
+    return menu;
+}
+
+// The choices one under the other: a choice of 20 pixels or less still takes 21, and each overlaps
+// the one before by a pixel.
+Built TextMenu(World& world, const MenuWindow& record) {
+    auto menu = GrayMenuGump::Create(world, record.get_LocalSerial(), record.MenuId, record.Title);
+    menu->set_Location({record.X, record.Y});
+    const std::int32_t first = menu->get_QuestionHeight() + 35;
+    std::int32_t y = first;
+    std::int32_t heights = 0;
+    for (const MenuWindow::Entry& entry : record.Entries) {
+        const std::int32_t height = menu->AddItem(entry.Text, y);
+        heights += height;
+        y += (height <= 20 ? 21 : height) - 1;
+    }
+    menu->AddButtons(y + 5);
+    menu->SetHeight(menu->get_QuestionHeight() + 105 + heights);
+    return menu;
+}
+
+Built Board(World& world, BulletinBoardWindow& record) {
+    auto board = BulletinBoardGump::Create(world, record.get_LocalSerial(), record.X, record.Y, record.Name);
+    for (const auto& [message, text] : record.Entries)
+        board->AddBulletinObject(message, text);
+    const std::weak_ptr<BulletinBoardGump> weak = board;
+    record.EntryAdded = [weak](std::uint32_t message, const std::u16string& text) {
+        if (const auto open = weak.lock())
+            open->AddBulletinObject(message, text);
+    };
+    record.EntryRemoved = [weak](std::uint32_t message) {
+        if (const auto open = weak.lock())
+            open->RemoveBulletinObject(message);
+    };
+    return board;
+}
+
+Built Message(World& world, const BulletinMessageWindow& record) {
+    const auto mode = record.Kind == 2 ? BulletinBoardItem::Mode::ReadOwn : BulletinBoardItem::Mode::Read;
+    auto message = BulletinBoardItem::Create(world, record.Board, record.get_LocalSerial(), record.Poster,
+                                             record.Subject, record.Time, record.Body, mode);
+    message->set_Location({record.X, record.Y});
+    return message;
+}
+
+// The record's type for the kind, with the world of the run; none without either.
+template <typename Record, typename Build>
+WindowFactories::Factory From(GameContext& context, Build build) {
+    return [&context, build](IWindowRegistry::Window& window) -> Built {
+        auto* record = dynamic_cast<Record*>(&window);
+        World* world = context.CurrentWorld();
+        if (!record || !world)
+            return nullptr;
+        return build(*world, *record);
+    };
+}
+
+} // namespace
+
+void RegistryMenuWindows::Add(WindowFactories& factories, GameContext& context) {
+    factories.Set(WindowKind::Menu, From<MenuWindow>(context, ItemMenu));
+    factories.Set(WindowKind::GrayMenu, From<MenuWindow>(context, TextMenu));
+    factories.Set(WindowKind::BulletinBoard, From<BulletinBoardWindow>(context, Board));
+    factories.Set(WindowKind::BulletinBoardItem, From<BulletinMessageWindow>(context, Message));
+    factories.Set(
+        WindowKind::ColorPicker,
+        From<ColorPickerWindow>(context, [](World& world, const ColorPickerWindow& record) -> Built {
+            return ColorPickerGump::Create(world, record.get_LocalSerial(), record.Graphic, record.X,
+                                           record.Y, nullptr);
+        }));
+}
