@@ -2,6 +2,7 @@
 #include "app/RegistryMenuWindows.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/GameContext.h"
 #include "gumps/BulletinBoardGump.h"
@@ -25,21 +26,12 @@ Built ItemMenu(World& world, const MenuWindow& record) {
     return menu;
 }
 
-// The choices one under the other: a choice of 20 pixels or less still takes 21, and each overlaps
-// the one before by a pixel.
 Built TextMenu(World& world, const MenuWindow& record) {
-    auto menu = GrayMenuGump::Create(world, record.get_LocalSerial(), record.MenuId, record.Title);
+    std::vector<std::u16string> choices;
+    for (const MenuWindow::Entry& entry : record.Entries)
+        choices.push_back(entry.Text);
+    auto menu = GrayMenuGump::Open(world, record.get_LocalSerial(), record.MenuId, record.Title, choices);
     menu->set_Location({record.X, record.Y});
-    const std::int32_t first = menu->get_QuestionHeight() + 35;
-    std::int32_t y = first;
-    std::int32_t heights = 0;
-    for (const MenuWindow::Entry& entry : record.Entries) {
-        const std::int32_t height = menu->AddItem(entry.Text, y);
-        heights += height;
-        y += (height <= 20 ? 21 : height) - 1;
-    }
-    menu->AddButtons(y + 5);
-    menu->SetHeight(menu->get_QuestionHeight() + 105 + heights);
     return menu;
 }
 

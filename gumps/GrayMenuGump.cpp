@@ -26,6 +26,22 @@ std::shared_ptr<GrayMenuGump> GrayMenuGump::Create(::World& world, std::uint32_t
     return menu;
 }
 
+std::shared_ptr<GrayMenuGump> GrayMenuGump::Open(::World& world, std::uint32_t serial, std::uint16_t menuId,
+                                                 const std::u16string& question,
+                                                 const std::vector<std::u16string>& choices) {
+    auto menu = Create(world, serial, menuId, question);
+    std::int32_t y = menu->questionHeight_ + 35;
+    std::int32_t heights = 0;
+    for (const std::u16string& text : choices) {
+        const std::int32_t height = menu->AddItem(text, y);
+        heights += height;
+        y += (height <= 20 ? 21 : height) - 1;
+    }
+    menu->AddButtons(y + 5);
+    menu->SetHeight(menu->questionHeight_ + 105 + heights);
+    return menu;
+}
+
 GrayMenuGump::GrayMenuGump(::World& world, std::uint32_t serial, std::uint16_t menuId)
     : Gump(world, serial, menuId) {}
 

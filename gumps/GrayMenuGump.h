@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gumps/Gump.h"
 
@@ -22,6 +23,12 @@ public:
     // Made through Create: the children join once the window is in shared ownership.
     static std::shared_ptr<GrayMenuGump> Create(::World& world, std::uint32_t serial, std::uint16_t menuId,
                                                 const std::u16string& question);
+
+    // The whole menu: the choices one under the other (a choice of 20 pixels or less still takes 21,
+    // and each overlaps the one before by a pixel), the reply buttons under them and the frame's height.
+    static std::shared_ptr<GrayMenuGump> Open(::World& world, std::uint32_t serial, std::uint16_t menuId,
+                                              const std::u16string& question,
+                                              const std::vector<std::u16string>& choices);
 
     // The height of the question's label, where the choices start below.
     std::int32_t get_QuestionHeight() const { return questionHeight_; }

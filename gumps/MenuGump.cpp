@@ -70,6 +70,24 @@ void MenuGump::ContainerHorizontal::LayOut() {
     }
 }
 
+std::vector<std::pair<std::shared_ptr<Control>, std::int32_t>> MenuGump::ContainerHorizontal::DrawnChildren() {
+    std::vector<std::pair<std::shared_ptr<Control>, std::int32_t>> drawn;
+    std::int64_t left = 0;
+    for (const std::shared_ptr<Control>& child : get_Children()) {
+        if (!child->IsVisible)
+            continue;
+        const std::int64_t right = left + child->Width;
+        child->X = Clamp32(left - value_);
+        if (right > value_) {
+            drawn.emplace_back(child, child->X);
+            if (right > std::int64_t(value_) + Width)
+                break;
+        }
+        left = right;
+    }
+    return drawn;
+}
+
 bool MenuGump::ContainerHorizontal::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
                                                      float& depth) {
     if (get_IsDisposed())
@@ -82,23 +100,10 @@ bool MenuGump::ContainerHorizontal::AddToRenderLists(IUIRenderLists& lists, std:
             return false;
         UIRenderLists content;
         float running = at;
-        std::int64_t left = 0;
-        // By index with the child held: a child's drawing may change the list.
-        for (std::size_t i = 0; i < get_Children().size(); ++i) {
-            const std::shared_ptr<Control> child = get_Children()[i];
-            if (!child->IsVisible)
-                continue;
-            const std::int64_t right = left + child->Width;
-            child->X = Clamp32(left - value_);
-            if (right > value_) {
-                running += 0.01f;
-                child->AddToRenderLists(content, Clamp32(std::int64_t(x) + left - value_),
-                                        Clamp32(std::int64_t(y) + child->Y), running);
-                // The picture cut by the right edge is the last one drawn.
-                if (right > std::int64_t(value_) + Width)
-                    break;
-            }
-            left = right;
+        for (const auto& [child, left] : DrawnChildren()) {
+            running += 0.01f;
+            child->AddToRenderLists(content, Clamp32(std::int64_t(x) + left), Clamp32(std::int64_t(y) + child->Y),
+                                    running);
         }
         content.Draw(batcher);
         batcher.ClipEnd();

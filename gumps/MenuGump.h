@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gumps/Gump.h"
 
@@ -28,6 +30,9 @@ public:
         // The maximum value: the children's total width minus the strip's, at least 0.
         void CalculateWidth();
 
+        // The children the strip draws, in order, each with its x in the strip: the ones wholly left of
+        // the view are left out, and the one cut by the right edge is the last.
+        std::vector<std::pair<std::shared_ptr<Controls::Control>, std::int32_t>> DrawnChildren();
         bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
 
     private:
