@@ -70,7 +70,8 @@ void MenuGump::ContainerHorizontal::LayOut() {
     }
 }
 
-std::vector<std::pair<std::shared_ptr<Control>, std::int32_t>> MenuGump::ContainerHorizontal::DrawnChildren() {
+std::vector<std::pair<std::shared_ptr<Control>, std::int32_t>>
+MenuGump::ContainerHorizontal::DrawnChildren() {
     std::vector<std::pair<std::shared_ptr<Control>, std::int32_t>> drawn;
     std::int64_t left = 0;
     for (const std::shared_ptr<Control>& child : get_Children()) {
@@ -102,8 +103,8 @@ bool MenuGump::ContainerHorizontal::AddToRenderLists(IUIRenderLists& lists, std:
         float running = at;
         for (const auto& [child, left] : DrawnChildren()) {
             running += 0.01f;
-            child->AddToRenderLists(content, Clamp32(std::int64_t(x) + left), Clamp32(std::int64_t(y) + child->Y),
-                                    running);
+            child->AddToRenderLists(content, Clamp32(std::int64_t(x) + left),
+                                    Clamp32(std::int64_t(y) + child->Y), running);
         }
         content.Draw(batcher);
         batcher.ClipEnd();

@@ -58,7 +58,8 @@ TEST_F(BulletinBoardGumpTest, ASummaryAlreadyListedReplacesItsLineAndRemovingDro
     board->AddBulletinObject(Message + 1, u"Alda - Sale - dusk");
     board->AddBulletinObject(Message, u"Bera - Meeting moved - noon");
     ui->Update();
-    EXPECT_EQ(Texts(*board), (std::vector<std::u16string>{u"Alda - Sale - dusk", u"Bera - Meeting moved - noon"}));
+    EXPECT_EQ(Texts(*board),
+              (std::vector<std::u16string>{u"Alda - Sale - dusk", u"Bera - Meeting moved - noon"}));
     EXPECT_EQ(board->Lines()[1]->Y, 18);
     board->RemoveBulletinObject(Message + 1);
     board->RemoveBulletinObject(0x4000FFFF);

@@ -115,7 +115,8 @@ TEST_F(MenuGumpTest, ADoubleClickAnswersWithThePacketIndexGraphicAndHueAndARight
     EXPECT_TRUE(menu->get_IsDisposed());
     std::vector<TestSupport::SendCapture::Bytes> sent = world.Sent().Take();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (TestSupport::SendCapture::Bytes{0x7D, 0x40, 0, 3, 0, 0, 9, 0, 3, 0x0E, 0x72, 0, 0x23}));
+    EXPECT_EQ(sent[0],
+              (TestSupport::SendCapture::Bytes{0x7D, 0x40, 0, 3, 0, 0, 9, 0, 3, 0x0E, 0x72, 0, 0x23}));
 
     auto other = Menu(2);
     Pictures(*other)[0]->CloseWithRightClick();

@@ -27,8 +27,8 @@ protected:
     std::shared_ptr<MessageBoxGump> Box(MessageBoxGump::Buttons buttons, bool withCallback = true) {
         auto box = MessageBoxGump::Create(
             world.Get(), 300, 200, u"Connection lost",
-            withCallback ? MessageBoxGump::Callback([this](bool ok) { answers.push_back(ok); }) : nullptr, true,
-            buttons);
+            withCallback ? MessageBoxGump::Callback([this](bool ok) { answers.push_back(ok); }) : nullptr,
+            true, buttons);
         ui->Add(box);
         ui->Update();
         return box;
@@ -77,8 +77,9 @@ TEST_F(MessageBoxGumpTest, WithoutACallbackOkAndCancelStillClose) {
 
 TEST_F(MessageBoxGumpTest, TheEntryDialogIsCentredFixedAndHandsItsTextToTheCallback) {
     std::optional<std::u16string> entered;
-    auto dialog = EntryDialog::Create(world.Get(), 250, 150, u"Name the marker",
-                                      [&](const std::u16string& text) { entered = text; }, u"Camp");
+    auto dialog = EntryDialog::Create(
+        world.Get(), 250, 150, u"Name the marker", [&](const std::u16string& text) { entered = text; },
+        u"Camp");
     ui->Add(dialog);
     ui->Update();
     EXPECT_EQ((Platform::Point{dialog->X, dialog->Y}), (Platform::Point{275, 225}));
