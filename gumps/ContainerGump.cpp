@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/maps/StaticTiles.h"
 #include "config/ProfileManager.h"
 #include "core/Log.h"
 #include "core/SaturatingConvert.h"
+#include "base/maps/StaticTiles.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -43,8 +43,8 @@ Profile* CurrentProfile() {
 
 // Layers 1-10, 12-14, 17-20 and 22-24 show in a corpse.
 constexpr std::array<bool, 30> CorpseLayers = {
-    false, true,  true, true, true, true, true,  true, true, true, true,  false, true,  true,  true,
-    false, false, true, true, true, true, false, true, true, true, false, false, false, false, false,
+    false, true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  true,
+    false, false, true,  true,  true,  true,  false, true,  true,  true,  false, false, false, false, false,
 };
 
 // Graphics a held item goes into at their own place.
@@ -74,8 +74,7 @@ bool IsBookGraphic(std::uint16_t graphic) {
 
 // ---- The picture ----
 
-ContainerGump::GumpPicContainer::GumpPicContainer(ContainerGump& owner, std::uint16_t graphic,
-                                                  std::uint16_t hue)
+ContainerGump::GumpPicContainer::GumpPicContainer(ContainerGump& owner, std::uint16_t graphic, std::uint16_t hue)
     : GumpPic(0, 0, graphic, hue), owner_(owner) {
     FromServerLayout = false;
 }
@@ -99,9 +98,8 @@ ContainerGump::ContainerGump(::World& world, std::uint32_t serial, std::uint16_t
     AcceptsMouse = true;
 }
 
-std::shared_ptr<ContainerGump> ContainerGump::Create(::World& world, std::uint32_t serial,
-                                                     std::uint16_t gumpId, bool playSound,
-                                                     SoundPlayer sounds) {
+std::shared_ptr<ContainerGump> ContainerGump::Create(::World& world, std::uint32_t serial, std::uint16_t gumpId,
+                                                     bool playSound, SoundPlayer sounds) {
     auto window = std::make_shared<ContainerGump>(world, serial, gumpId, std::move(sounds));
     if (!world.FindItem(serial)) {
         window->Dispose();
@@ -204,9 +202,9 @@ void ContainerGump::BuildGump() {
 
     // Above the picture, so that the art under it does not take its clicks.
     const Platform::Rectangle& area = layout_.MinimizerArea;
-    minimizer_ =
-        std::make_shared<Controls::HitBox>(Scaled(area.x, scale), Scaled(area.y, scale),
-                                           Scaled(area.width, scale), Scaled(area.height, scale), u"", 0.25f);
+    minimizer_ = std::make_shared<Controls::HitBox>(Scaled(area.x, scale), Scaled(area.y, scale),
+                                                    Scaled(area.width, scale), Scaled(area.height, scale),
+                                                    u"", 0.25f);
     minimizer_->MouseUp.Add([this](Control*, MouseEventArgs& args) {
         if (args.Button != MouseButtonType::Left || isMinimized_ ||
             GameActions::Windows().get_ItemHold().IsHeld)
@@ -294,8 +292,8 @@ void ContainerGump::ItemsOnAdded() {
         const std::uint16_t graphic =
             book ? std::uint16_t(item->get_DisplayedGraphic() - BookArtOffset) : item->get_DisplayedGraphic();
         const std::int32_t y = Graphic == BookGraphic ? std::int32_t(item->Y) - BookShift : item->Y;
-        auto picture = std::make_shared<Controls::ItemGump>(*this, item->Serial, graphic, item->Hue, item->X,
-                                                            item->Y, book);
+        auto picture =
+            std::make_shared<Controls::ItemGump>(*this, item->Serial, graphic, item->Hue, item->X, item->Y, book);
         if (picture->get_IsDisposed())
             continue;
         picture->IsVisible = !isMinimized_;
@@ -315,9 +313,8 @@ void ContainerGump::CheckItemControlPosition(Item& item) const {
     const std::int32_t bottom = layout_.Bottom + (Graphic == BookGraphic ? BookShift : 0);
     std::int32_t right = layout_.Right;
     std::int32_t low = bottom;
-    const InterfaceArt::Sprite art =
-        book ? InterfaceArt::Gump(std::uint16_t(item.get_DisplayedGraphic() - BookArtOffset))
-             : InterfaceArt::Static(item.get_DisplayedGraphic());
+    const InterfaceArt::Sprite art = book ? InterfaceArt::Gump(std::uint16_t(item.get_DisplayedGraphic() - BookArtOffset))
+                                          : InterfaceArt::Static(item.get_DisplayedGraphic());
     if (art.Texture) {
         right = SaturatingConvert::ToInt32(double(float(layout_.Right) - float(art.Source.width) / scale));
         low = SaturatingConvert::ToInt32(double(float(bottom) - float(art.Source.height) / scale));
@@ -442,10 +439,8 @@ void ContainerGump::DropOrClick(std::int32_t x, std::int32_t y) {
             }
             dropX = right < dropX + width - width / 2 ? right - width : dropX - width / 2;
             dropY = bottom < dropY + height - height / 2 ? bottom - height : dropY - height / 2;
-            dropX = std::int32_t(
-                std::uint16_t(SaturatingConvert::ToInt32(double(float(std::max(dropX, left)) / scale))));
-            dropY = std::int32_t(
-                std::uint16_t(SaturatingConvert::ToInt32(double(float(std::max(dropY, top)) / scale))));
+            dropX = std::int32_t(std::uint16_t(SaturatingConvert::ToInt32(double(float(std::max(dropX, left)) / scale))));
+            dropY = std::int32_t(std::uint16_t(SaturatingConvert::ToInt32(double(float(std::max(dropY, top)) / scale))));
         }
         GameActions::DropItem(World, hold.Serial, dropX, dropY, 0, target);
         GameActions::Windows().CancelPendingDoubleClick();
@@ -455,8 +450,7 @@ void ContainerGump::DropOrClick(std::int32_t x, std::int32_t y) {
         Play(OutOfReachSound);
         return;
     }
-    if (!hold.IsHeld && valid && World.DelayedObjectClickManager &&
-        !World.DelayedObjectClickManager->Enabled) {
+    if (!hold.IsHeld && valid && World.DelayedObjectClickManager && !World.DelayedObjectClickManager->Enabled) {
         const Platform::Point drag = Mouse::get_LDragOffset();
         const std::int64_t clickX = std::int64_t(Mouse::Position.x) - drag.x - get_ParentX() - X;
         const std::int64_t clickY = std::int64_t(Mouse::Position.y) - drag.y - get_ParentY() - Y;

@@ -66,8 +66,9 @@ GridLootGump::GridLootItem::GridLootItem(GridLootGump& window, std::uint32_t ser
     LocalSerial = serial;
 }
 
-std::shared_ptr<GridLootGump::GridLootItem>
-GridLootGump::GridLootItem::Create(GridLootGump& window, std::uint32_t serial, std::int32_t size) {
+std::shared_ptr<GridLootGump::GridLootItem> GridLootGump::GridLootItem::Create(GridLootGump& window,
+                                                                               std::uint32_t serial,
+                                                                               std::int32_t size) {
     auto cell = std::make_shared<GridLootItem>(window, serial);
     cell->Build(size);
     return cell;
@@ -82,9 +83,9 @@ void GridLootGump::GridLootItem::Build(std::int32_t size) {
         return;
     }
     const std::int32_t stack = item->get_ItemData().get_IsStackable() ? item->Amount : 1;
-    slider_ = std::make_shared<Controls::HSliderBar>(
-        0, 0, size, 1, stack, stack, Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar, true, 0,
-        0xFFFF, true);
+    slider_ = std::make_shared<Controls::HSliderBar>(0, 0, size, 1, stack, stack,
+                                                     Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar,
+                                                     true, 0, 0xFFFF, true);
     slider_->IsVisible = slider_->IsEnabled = stack > 1;
     Add(slider_);
     auto background = std::make_shared<Controls::AlphaBlendControl>(0.5f);
@@ -152,8 +153,7 @@ bool GridLootGump::GridLootItem::AddToRenderLists(IUIRenderLists& lists, std::in
 
 // ---- The window ----
 
-GridLootGump::GridLootGump(::World& world, std::uint32_t corpseSerial,
-                           std::shared_ptr<RememberedPosition> remembered)
+GridLootGump::GridLootGump(::World& world, std::uint32_t corpseSerial, std::shared_ptr<RememberedPosition> remembered)
     : Gump(world, corpseSerial, 0), remembered_(std::move(remembered)) {
     if (!remembered_)
         remembered_ = std::make_shared<RememberedPosition>();
@@ -210,11 +210,10 @@ void GridLootGump::Build() {
     next_ = button(0, 0, 30, NextPage, ResGumps::get_Next());
     previous_->IsVisible = false;
     next_->IsVisible = false;
-    pageLabel_ =
-        std::make_shared<Controls::Label>(u"1", true, 999, 0, 0xFF, FontStyle::None, TEXT_ALIGN_TYPE::Center);
+    pageLabel_ = std::make_shared<Controls::Label>(u"1", true, 999, 0, 0xFF, FontStyle::None, TEXT_ALIGN_TYPE::Center);
     Add(pageLabel_);
     corpseName_ = std::make_shared<Controls::Label>(GetCorpseName(), true, 1153, 300, 0xFF, FontStyle::None,
-                                                    TEXT_ALIGN_TYPE::Center);
+                                                   TEXT_ALIGN_TYPE::Center);
     corpseName_->X = 0;
     corpseName_->Y = 0;
     Add(corpseName_);
@@ -318,8 +317,7 @@ void GridLootGump::OnButtonClick(std::int32_t buttonId) {
 void GridLootGump::Update() {
     const Item* corpse = Corpse();
     if (!corpse || corpse->IsDestroyed ||
-        ((corpse->Container == 0 || (corpse->Container & 0x80000000) != 0) &&
-         corpse->get_Distance() > ReachDistance)) {
+        ((corpse->Container == 0 || (corpse->Container & 0x80000000) != 0) && corpse->get_Distance() > ReachDistance)) {
         Dispose();
         return;
     }

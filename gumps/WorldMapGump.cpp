@@ -134,6 +134,7 @@ bool WorldMapGump::MarkerTables::HasIcon(std::u16string_view key) const {
 
 // ---- The window's data ----
 
+
 std::uint32_t WorldMapGump::GetColor(std::u16string_view name) {
     for (const auto& [colour, value] : MarkerColors)
         if (colour == name)

@@ -78,8 +78,7 @@ WorldMapGump::WorldMapGump(::World& world, MarkerTables& markers, Platform::Grap
 
 WorldMapGump::~WorldMapGump() = default;
 
-std::shared_ptr<WorldMapGump> WorldMapGump::Create(::World& world, MarkerTables& markers,
-                                                   WorldMapImageCache* images,
+std::shared_ptr<WorldMapGump> WorldMapGump::Create(::World& world, MarkerTables& markers, WorldMapImageCache* images,
                                                    Platform::GraphicsDevice* device) {
     std::shared_ptr<WorldMapGump> self(new WorldMapGump(world, markers, device, images));
     self->BuildFrame();
@@ -247,18 +246,15 @@ Platform::Point WorldMapGump::RotatePoint(std::int32_t x, std::int32_t y, std::i
     const double theta = direction * std::numbers::pi / 4.0;
     const double cos = std::cos(theta);
     const double sin = std::sin(theta);
-    return {SaturatingConvert::RoundToInt32(sx * cos - sy * sin),
-            SaturatingConvert::RoundToInt32(sx * sin + sy * cos)};
+    return {SaturatingConvert::RoundToInt32(sx * cos - sy * sin), SaturatingConvert::RoundToInt32(sx * sin + sy * cos)};
 }
 
 std::pair<float, float> WorldMapGump::WorldPointToGumpPoint(std::int32_t worldX, std::int32_t worldY,
                                                             std::int32_t gumpX, std::int32_t gumpY,
                                                             std::int32_t halfWidth, float zoom,
                                                             std::int32_t halfHeight) const {
-    const Platform::Point rotated =
-        RotatePoint(worldX - Center.x, worldY - Center.y, 1, zoom, FlipMap ? 45.0f : 0.0f);
-    return {static_cast<float>(gumpX + rotated.x + halfWidth),
-            static_cast<float>(gumpY + rotated.y + halfHeight)};
+    const Platform::Point rotated = RotatePoint(worldX - Center.x, worldY - Center.y, 1, zoom, FlipMap ? 45.0f : 0.0f);
+    return {static_cast<float>(gumpX + rotated.x + halfWidth), static_cast<float>(gumpY + rotated.y + halfHeight)};
 }
 
 Platform::Point WorldMapGump::CanvasToWorld(std::int32_t x, std::int32_t y) const {
@@ -317,8 +313,7 @@ void WorldMapGump::HandlePositionTarget() {
     const Platform::Point tile = CanvasToWorld(x, y);
     const std::int8_t z = ShownMap ? ShownMap->GetTileZ(tile.x, tile.y) : 0;
     if (World.TargetManager)
-        World.TargetManager->Target(0, static_cast<std::uint16_t>(tile.x), static_cast<std::uint16_t>(tile.y),
-                                    z);
+        World.TargetManager->Target(0, static_cast<std::uint16_t>(tile.x), static_cast<std::uint16_t>(tile.y), z);
 }
 
 void WorldMapGump::OnMove(std::int32_t x, std::int32_t y) {

@@ -91,8 +91,7 @@ std::optional<WorldMapImage::Source> WorldMapImage::Capture(World& world, std::i
 
     const MemoryFileReader* patch = maps->get_VesmarPatchReader();
     const Map map(world, index);
-    source.Blocks.resize(static_cast<std::size_t>(source.BlocksWide) *
-                         static_cast<std::size_t>(source.BlocksHigh));
+    source.Blocks.resize(static_cast<std::size_t>(source.BlocksWide) * static_cast<std::size_t>(source.BlocksHigh));
     bool usesPatch = false;
     for (std::int32_t bx = 0; bx < source.BlocksWide; ++bx) {
         for (std::int32_t by = 0; by < source.BlocksHigh; ++by) {
@@ -143,8 +142,8 @@ std::optional<std::string> WorldMapImage::calculateMd5(const std::filesystem::pa
     return Hex(md5.Result());
 }
 
-std::string WorldMapImage::CacheName(std::int32_t index, std::string_view mapDigest,
-                                     std::string_view staticsDigest, std::string_view patchKey) {
+std::string WorldMapImage::CacheName(std::int32_t index, std::string_view mapDigest, std::string_view staticsDigest,
+                                     std::string_view patchKey) {
     // The key is hashed as UTF-16 little-endian, two bytes per character.
     std::u16string key = Utf::ToUtf16(mapDigest);
     key += Utf::ToUtf16(staticsDigest);
@@ -167,8 +166,7 @@ std::vector<std::uint32_t> WorldMapImage::Build(const Source& source) {
     // Private readers, opened when first needed.
     std::optional<MMFileReader> mapReader;
     std::optional<MMFileReader> staticsReader;
-    const auto bytesOf = [&](std::optional<MMFileReader>& reader, const std::filesystem::path& path,
-                             bool inPatch) {
+    const auto bytesOf = [&](std::optional<MMFileReader>& reader, const std::filesystem::path& path, bool inPatch) {
         if (inPatch)
             return std::span<const std::uint8_t>(source.Patch);
         if (!reader)
@@ -215,9 +213,8 @@ std::vector<std::uint32_t> WorldMapImage::Build(const Source& source) {
                 const std::size_t p = pixelAt(bx, by, x, y);
                 if (z < heights[p])
                     continue;
-                const std::uint16_t colour = hue != 0
-                                                 ? Lookup(source.HueColors, hue)
-                                                 : Lookup(source.RadarColors, std::size_t{graphic} + 0x4000);
+                const std::uint16_t colour = hue != 0 ? Lookup(source.HueColors, hue)
+                                                      : Lookup(source.RadarColors, std::size_t{graphic} + 0x4000);
                 pixels[p] = Pixel(colour);
                 heights[p] = z;
             }
@@ -244,10 +241,8 @@ std::vector<std::uint32_t> WorldMapImage::Build(const Source& source) {
     return pixels;
 }
 
-WorldMapImageCache::WorldMapImageCache(const std::filesystem::path& programFolder,
-                                       Platform::GraphicsDevice* device)
-    : MapsCacheFolder(programFolder / "Data" / "Client" / "MapsCache"), device_(device),
-      worker_([this] { Run(); }) {}
+WorldMapImageCache::WorldMapImageCache(const std::filesystem::path& programFolder, Platform::GraphicsDevice* device)
+    : MapsCacheFolder(programFolder / "Data" / "Client" / "MapsCache"), device_(device), worker_([this] { Run(); }) {}
 
 WorldMapImageCache::~WorldMapImageCache() {
     {
@@ -275,8 +270,7 @@ void WorldMapImageCache::Poll() {
     }
     for (Finished& finished : done) {
         if (device_) {
-            auto texture =
-                std::make_shared<Platform::Texture2D>(*device_, finished.Image.Width, finished.Image.Height);
+            auto texture = std::make_shared<Platform::Texture2D>(*device_, finished.Image.Width, finished.Image.Height);
             texture->SetData(finished.Image.Pixels);
             state_.MapTexture = std::move(texture);
         }
@@ -340,8 +334,8 @@ std::optional<std::filesystem::path> WorldMapImageCache::CachePath(const WorldMa
     return path;
 }
 
-std::optional<WorldMapImageCache::Picture>
-WorldMapImageCache::BuildAndStore(const Job& job, const std::filesystem::path& path) {
+std::optional<WorldMapImageCache::Picture> WorldMapImageCache::BuildAndStore(const Job& job,
+                                                                               const std::filesystem::path& path) {
     if (job.Builds)
         ++*job.Builds;
     std::filesystem::path temporary = path;
@@ -373,15 +367,14 @@ std::optional<WorldMapImageCache::Picture> WorldMapImageCache::Produce(const Job
     if (std::filesystem::exists(*path, error)) {
         try {
             std::ifstream in(*path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                                  std::istreambuf_iterator<char>()};
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             Platform::PngImage image = Platform::PngCodec::Decode(bytes);
             ++read_;
             return Picture{image.width, image.height, std::move(image.pixels)};
         } catch (const std::exception& failure) {
             // A picture that does not decode is made again once instead of being trusted forever.
-            Log::Error("worldmap: the cached picture " + path->string() + " cannot be read (" +
-                       failure.what() + "); building it again");
+            Log::Error("worldmap: the cached picture " + path->string() + " cannot be read (" + failure.what() +
+                       "); building it again");
             std::filesystem::remove(*path, error);
         }
     }
