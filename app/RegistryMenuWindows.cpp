@@ -1,4 +1,5 @@
-// RegistryMenuWindows: the menu, board, message and dye picker windows built from their records.
+// RegistryMenuWindows: the menu, board, message, dye picker and house designer windows built from their
+// records.
 #include "app/RegistryMenuWindows.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "gumps/BulletinBoardItem.h"
 #include "gumps/ColorPickerGump.h"
 #include "gumps/GrayMenuGump.h"
+#include "gumps/HouseCustomizationGump.h"
 #include "gumps/MenuGump.h"
 #include "packets/WindowRecords.h"
 #include "ui/WindowFactories.h"
@@ -84,4 +86,10 @@ void RegistryMenuWindows::Add(WindowFactories& factories, GameContext& context) 
             return ColorPickerGump::Create(world, record.get_LocalSerial(), record.Graphic, record.X,
                                            record.Y, nullptr);
         }));
+    // The one designer window: the begin message's record for a house of the world.
+    factories.Set(WindowKind::HouseCustomization,
+                  From<RecordWindow>(context, [](World& world, const RecordWindow& record) -> Built {
+                      return HouseCustomizationGump::Create(world, record.get_LocalSerial(), record.X,
+                                                            record.Y);
+                  }));
 }

@@ -1,5 +1,5 @@
 // RegistryMenuWindows: the real windows of the server's menus, bulletin boards and their messages,
-// and the dye picker, joined to the window registry's factory table by kind.
+// the dye picker and the house designer, joined to the window registry's factory table by kind.
 #pragma once
 
 class GameContext;
