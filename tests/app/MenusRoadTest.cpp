@@ -3,7 +3,8 @@
 // packets open the real windows in the window manager: the item menu answered by a double click of
 // the mouse on its picture, the text menu by its ticked choice, the board with the message list it
 // asks for, a message read and answered, the dye request by OK; every answer reaches the shard. The
-// shard then drops the connection and the game scene shows its lost-connection box.
+// shard then drops the connection and the game scene shows its lost-connection box. The shard's design
+// mode opens the house designer, whose commands and building exit reach it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,11 +14,13 @@
 #include "game/GameActions.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "game/managers/HouseCustomizationManager.h"
 #include "gumps/BulletinBoardGump.h"
 #include "gumps/BulletinBoardItem.h"
 #include "gumps/BulletinBoardObject.h"
 #include "gumps/ColorPickerGump.h"
 #include "gumps/GrayMenuGump.h"
+#include "gumps/HouseCustomizationGump.h"
 #include "gumps/MenuGump.h"
 #include "gumps/MessageBoxGump.h"
 #include "platform/Event.h"
@@ -202,6 +205,42 @@ TEST_F(MenusRoadTest, TheShardsMenusBoardAndDyeRequestOpenRealWindowsWhoseAnswer
     EXPECT_EQ(subject, "RE: Notice 1");
     ASSERT_EQ(Received(0x95).size(), 1u);
     EXPECT_EQ(U32(Received(0x95)[0], 1), TestLoginShard::DyeTub);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(MenusRoadTest, TheShardsDesignModeOpensTheDesignerWhoseCommandsAndExitReachIt) {
+    road.Then("the game scene", [](GameController& game) { return GameWorld(game) != nullptr; });
+    Ask("design mode is asked for", TestLoginShard::DesignCommand);
+    road.Then("the designer opens over the world's designer state", [](GameController& game) {
+        const auto designer = Open<HouseCustomizationGump>();
+        if (!designer)
+            return false;
+        EXPECT_EQ(designer->LocalSerial, TestLoginShard::HouseSerial);
+        EXPECT_NE(GameWorld(game)->HouseCustomizationManager, nullptr);
+        return true;
+    });
+    road.Then("the system menu backs the design up", [](GameController&) {
+        const auto designer = Open<HouseCustomizationGump>();
+        designer->OnButtonClick(HouseCustomizationGump::SystemMenu);
+        designer->OnButtonClick(HouseCustomizationGump::Backup);
+        return true;
+    });
+    road.Then("a right click closes it", [this](GameController&) {
+        if (Received(0xD7).empty())
+            return false;
+        Open<HouseCustomizationGump>()->CloseWithRightClick();
+        return true;
+    });
+    road.Then("the shard has the building exit", [this](GameController& game) {
+        return Received(0xD7).size() == 2 && !GameWorld(game)->HouseCustomizationManager;
+    });
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    const std::vector<Bytes> design = Received(0xD7);
+    ASSERT_EQ(design.size(), 2u);
+    EXPECT_EQ(design[0][7] << 8 | design[0][8], 0x02);
+    EXPECT_EQ(design[1][7] << 8 | design[1][8], 0x0C);
     EXPECT_TRUE(shard.Faults().empty());
 }
 

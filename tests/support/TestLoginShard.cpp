@@ -587,6 +587,22 @@ private:
                 AppendContainedItem(contents, {TestLoginShard::FirstBoardMessage + i, 0x0EB0, 1, 0, 0, 0},
                                     TestLoginShard::BoardSerial);
             replies.Add(contents.Build());
+        } else if (text == TestLoginShard::DesignCommand) {
+            replies.Add(PacketBuilder::Variable(0x1A)
+                            .U32(TestLoginShard::HouseSerial)
+                            .U16(std::uint16_t(0x4000 + SampleGameFolder::HouseMulti))
+                            .U16(std::uint16_t(c.x + 4))
+                            .U16(c.y)
+                            .I8(c.z)
+                            .Build());
+            replies.Add(PacketBuilder::Variable(0xBF)
+                            .U16(0x0020)
+                            .U32(TestLoginShard::HouseSerial)
+                            .U8(4)
+                            .U16(0)
+                            .U32(0xFFFFFFFF)
+                            .U8(0xFF)
+                            .Build());
         } else {
             return false;
         }

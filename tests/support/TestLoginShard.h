@@ -123,12 +123,15 @@ public:
     // Speech the shard answers with a window of its own: an item menu (MenuId, the player's serial;
     // a backpack, an item without art, a candle and a coin), a text menu of TextMenuChoices, a dye
     // request for DyeTub, the bulletin board BoardSerial placed in the world and opened with its
-    // messages, and the end of the connection.
+    // messages, the end of the connection, and the house designer.
     static constexpr std::u16string_view MenuCommand = u"[menu";
     static constexpr std::u16string_view TextMenuCommand = u"[textmenu";
     static constexpr std::u16string_view DyeCommand = u"[dye";
     static constexpr std::u16string_view BoardCommand = u"[board";
     static constexpr std::u16string_view DropCommand = u"[drop";
+    // A house foundation (HouseSerial) beside the player, and design mode for it.
+    static constexpr std::u16string_view DesignCommand = u"[design";
+    static constexpr std::uint32_t HouseSerial = 0x4F0000E0;
     static constexpr std::uint16_t MenuId = 7;
     static constexpr std::uint8_t TextMenuChoices = 3;
     static constexpr std::uint32_t DyeTub = 0x4F0000D0;
