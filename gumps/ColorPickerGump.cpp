@@ -1,14 +1,13 @@
 // ColorPickerGump: the picker's layout, its answer and the eyedropper.
 #include "gumps/ColorPickerGump.h"
 
-#include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
 #include "game/Entity.h"
 #include "game/GameActions.h"
 #include "game/SerialHelper.h"
 #include "game/World.h"
 #include "game/managers/MessageType.h"
 #include "game/managers/TargetManager.h"
+#include "gumps/GumpClilocs.h"
 #include "network/NetClientExtPrompts.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/ColorPickerBox.h"
@@ -119,10 +118,7 @@ void ColorPickerGump::EntityTargeted(GameObject* object) {
         slider_->set_Value(palette_->get_Graduation());
         return;
     }
-    const EOFileManager* files = World.Services().FileManager();
-    const ClilocLoader* clilocs = files ? files->get_Clilocs() : nullptr;
-    const std::u16string text = clilocs ? clilocs->GetString(HueNotInPaletteCliloc)
-                                        : ClilocLoader::MissingText(HueNotInPaletteCliloc);
+    const std::u16string text = GumpClilocs::Get(World, HueNotInPaletteCliloc);
     Entity* speaker = SerialHelper::IsMobile(entity->Serial) ? entity : nullptr;
     GameActions::Print(World, speaker, text, 0, std::uint8_t(MessageType::System), 3, false);
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
 #include "base/text/Format.h"
 #include "base/text/ResGumps.h"
 #include "core/Utf.h"
@@ -19,6 +18,7 @@
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/TargetManager.h"
+#include "gumps/GumpClilocs.h"
 #include "network/NetClientExtHouse.h"
 #include "ui/InterfaceArt.h"
 #include "ui/controls/Button.h"
@@ -38,16 +38,6 @@ constexpr std::int32_t PerPage = 16;
 constexpr std::int32_t PerRow = 8;
 constexpr std::uint16_t CounterHue = 1153;
 constexpr std::uint16_t FullHue = 38;
-
-const ClilocLoader* Clilocs(const ::World& world) {
-    const EOFileManager* files = world.Services().FileManager();
-    return files ? files->get_Clilocs() : nullptr;
-}
-
-std::u16string Cliloc(const ::World& world, std::int32_t number) {
-    const ClilocLoader* clilocs = Clilocs(world);
-    return clilocs ? clilocs->GetString(number) : ClilocLoader::MissingText(number);
-}
 
 std::optional<std::uint32_t> PlayerSerial(const ::World& world) {
     if (world.Player)
@@ -487,7 +477,7 @@ void HouseCustomizationGump::AddStair() {
         return;
     const CustomHouseStair& stair = designer.Stairs[std::size_t(page_)];
     const auto caption = [&](std::int32_t number, std::int32_t y) {
-        auto label = std::make_shared<Label>(Cliloc(World, number), true, 0xFFFF, 90, 0);
+        auto label = std::make_shared<Label>(GumpClilocs::Get(World, number), true, 0xFFFF, 90, 0);
         label->X = 137;
         label->Y = y;
         components_->Add(label);
@@ -556,7 +546,7 @@ void HouseCustomizationGump::CountComponents() {
         }
     }
     const std::u16string arguments = Number(designer.ComponentLimit) + u"\t" + Number(designer.FixtureLimit);
-    const ClilocLoader* clilocs = Clilocs(World);
+    const ClilocLoader* clilocs = GumpClilocs::Of(World);
     const std::u16string limits =
         clilocs ? clilocs->Translate(1061039, arguments, true) : ClilocLoader::MissingText(1061039);
     componentsLabel_->set_Text(Number(designer.ComponentCount));

@@ -59,20 +59,8 @@ protected:
             return true;
         });
     }
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
+    void PointAt(GameController& game, int x, int y) { pointer.PointAt(game, x, y); }
+    static void Button(GameController& game, std::uint32_t type) { AppTest::RoadMouse::Button(game, type); }
     // The shard's board commands (0x71) of the kind, in order.
     std::vector<Bytes> BoardCommands(std::uint8_t command) const {
         std::vector<Bytes> found;
@@ -85,7 +73,8 @@ protected:
         return std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
     }
 
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
+    AppTest::RoadMouse pointer;
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = pointer.device;
 };
 
 TEST_F(MenusRoadTest, TheShardsMenusBoardAndDyeRequestOpenRealWindowsWhoseAnswersReachIt) {
