@@ -61,7 +61,8 @@ Built Message(World& world, const BulletinMessageWindow& record) {
     return message;
 }
 
-// The record's type for the kind, with the world of the run; none without either.
+// The record's type for the kind, with the world of the run; none without either. A record closed by
+// a packet closes its window.
 template <typename Record, typename Build>
 WindowFactories::Factory From(GameContext& context, Build build) {
     return [&context, build](IWindowRegistry::Window& window) -> Built {
@@ -69,7 +70,13 @@ WindowFactories::Factory From(GameContext& context, Build build) {
         World* world = context.CurrentWorld();
         if (!record || !world)
             return nullptr;
-        return build(*world, *record);
+        Built built = build(*world, *record);
+        if (built)
+            record->Closed = [weak = std::weak_ptr<Game::UI::Controls::Control>(built)] {
+                if (const auto open = weak.lock(); open && !open->get_IsDisposed())
+                    open->Dispose();
+            };
+        return built;
     };
 }
 

@@ -20,12 +20,21 @@ public:
     WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
     void RequestUpdateContents() override { ++UpdateRequests; }
-    void Dispose() override { disposed_ = true; }
+    // A packet that closes the record closes its real window at once, not at the registry's next look.
+    void Dispose() override {
+        if (disposed_)
+            return;
+        disposed_ = true;
+        if (const std::function<void()> closed = std::move(Closed))
+            closed();
+    }
     bool get_IsDisposed() const override { return disposed_; }
 
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t UpdateRequests = 0;
+    // Set by the real window's builder.
+    std::function<void()> Closed;
     // Pulled into the screen and brought to the front again.
     std::int32_t Raised = 0;
     bool CanCloseWithRightClick = true;

@@ -4,7 +4,8 @@
 // the mouse on its picture, the text menu by its ticked choice, the board with the message list it
 // asks for, a message read and answered, the dye request by OK; every answer reaches the shard. The
 // shard then drops the connection and the game scene shows its lost-connection box. The shard's design
-// mode opens the house designer, whose commands and building exit reach it.
+// mode opens the house designer, whose commands reach it; the end of design mode closes it and the
+// building exit reaches the shard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
 #include "support/FakeMouseDevice.h"
+#include "support/PacketBuilder.h"
 #include "ui/Mouse.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/StbTextBox.h"
@@ -214,14 +216,26 @@ TEST_F(MenusRoadTest, TheShardsDesignModeOpensTheDesignerWhoseCommandsAndExitRea
         designer->OnButtonClick(HouseCustomizationGump::Backup);
         return true;
     });
-    road.Then("a right click closes it", [this](GameController&) {
+    road.Then("the shard ends design mode", [this](GameController&) {
         if (Received(0xD7).empty())
             return false;
-        Open<HouseCustomizationGump>()->CloseWithRightClick();
+        std::size_t connection = 0;
+        for (const TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestLoginShard::Server::Game)
+                connection = p.connection;
+        shard.SendToGame(connection, TestSupport::PacketBuilder::Variable(0xBF)
+                                         .U16(0x0020)
+                                         .U32(TestLoginShard::HouseSerial)
+                                         .U8(5)
+                                         .U16(0)
+                                         .U32(0xFFFFFFFF)
+                                         .U8(0xFF)
+                                         .Build());
         return true;
     });
-    road.Then("the shard has the building exit", [this](GameController& game) {
-        return Received(0xD7).size() == 2 && !GameWorld(game)->HouseCustomizationManager;
+    road.Then("the designer closes and the shard has the building exit", [this](GameController& game) {
+        return Received(0xD7).size() == 2 && !GameWorld(game)->HouseCustomizationManager &&
+               !Open<HouseCustomizationGump>();
     });
 
     Client::Run(nullptr);
