@@ -11,6 +11,7 @@
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/MessageManager.h"
+#include "gumps/MessageBoxGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
@@ -207,6 +208,19 @@ void ClientGameSceneHost::SaveWorldMapSettings() {
     if (const std::shared_ptr<UIManager> windows = Windows())
         if (const std::shared_ptr<WorldMapGump> map = windows->GetGump<WorldMapGump>())
             map->SaveSettings();
+}
+
+void ClientGameSceneHost::ShowMessageBox(const std::u16string& text, std::int32_t width, std::int32_t height,
+                                         std::function<void()> confirmed) {
+    const std::shared_ptr<UIManager> windows = Windows();
+    World* world = context_.CurrentWorld();
+    if (!windows || !world)
+        return;
+    windows->Add(Game::UI::Gumps::MessageBoxGump::Create(
+        *world, width, height, text, [confirmed = std::move(confirmed)](bool ok) {
+            if (ok && confirmed)
+                confirmed();
+        }));
 }
 
 void ClientGameSceneHost::ResetSkyAndGround() {

@@ -49,6 +49,9 @@ public:
     void AddWorldViewport(World& world, GameScene& scene) override;
     // The open world map keeps its view for the next opening.
     void SaveWorldMapSettings() override;
+    // A modal message box in front of the windows; its OK runs the confirmation.
+    void ShowMessageBox(const std::u16string& text, std::int32_t width, std::int32_t height,
+                        std::function<void()> confirmed) override;
 
     // ISceneChatLine: the window manager's chat line. The world has the keys while the chat
     // line's text box or nothing holds the focus.

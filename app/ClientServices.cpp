@@ -11,6 +11,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryMenuWindows.h"
 #include "app/SessionPacketServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -33,6 +34,7 @@
 #include "game/ItemHold.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
+#include "gumps/ColorPickerGump.h"
 #include "gumps/ContainerGump.h"
 #include "gumps/GridLootGump.h"
 #include "gumps/ListGump.h"
@@ -76,6 +78,7 @@
 #include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
+#include "ui/controls/ClickableColorBox.h"
 #include "ui/controls/StbTextBox.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
@@ -160,6 +163,7 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
     // The controls reach the focus through it for as long as the services hold it.
     IUIManager::set_Current(manager);
     Game::UI::Controls::VesmarCombobox::OpenList = Game::UI::Gumps::ListGump::Open;
+    Game::UI::Controls::ClickableColorBox::OpenHuePicker = Game::UI::Gumps::ColorPickerGump::OpenForColorBox;
     return manager;
 }
 
@@ -419,6 +423,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         World* world = context.CurrentWorld();
         return map && world ? OpenTreasureMap(context, *world, *map) : nullptr;
     });
+    RegistryMenuWindows::Add(factories, context);
     return factories;
 }
 

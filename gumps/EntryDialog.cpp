@@ -2,9 +2,8 @@
 #include "gumps/EntryDialog.h"
 
 #include "ui/UIManager.h"
-#include "ui/controls/AlphaBlendControl.h"
+#include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/NiceButton.h"
 #include "ui/controls/ResizePic.h"
 #include "ui/controls/StbTextBox.h"
 
@@ -22,7 +21,9 @@ std::shared_ptr<EntryDialog> EntryDialog::Create(::World& world, std::int32_t wi
 
 void EntryDialog::Build(std::int32_t width, std::int32_t height, const std::u16string& caption,
                         const std::u16string& initialText) {
-    CanMove = true;
+    CanMove = false;
+    CanCloseWithRightClick = false;
+    WantsUpdateSize = false;
     IsModal = true;
     Width = width;
     Height = height;
@@ -31,30 +32,32 @@ void EntryDialog::Build(std::int32_t width, std::int32_t height, const std::u16s
         X = client.x + (client.width - width) / 2;
         Y = client.y + (client.height - height) / 2;
     }
-    auto background = std::make_shared<AlphaBlendControl>(0.7f);
+    auto background = std::make_shared<ResizePic>(0x0A28);
     background->Width = width;
     background->Height = height;
     Add(background);
-    auto label = std::make_shared<Label>(caption, true, 0xFFFF, width - 20, 0xFF);
-    label->X = 10;
-    label->Y = 10;
+    auto label = std::make_shared<Label>(caption, false, 902, width - 90, 1);
+    label->X = 40;
+    label->Y = 45;
     Add(label);
-    auto frame = std::make_shared<ResizePic>(3000);
-    frame->X = 10;
-    frame->Y = 40;
-    frame->Width = width - 20;
+    auto frame = std::make_shared<ResizePic>(0x0BB8);
+    frame->X = 40;
+    frame->Y = label->Height + 50;
+    frame->Width = width - 90;
     frame->Height = 25;
     Add(frame);
-    TextBox = std::make_shared<StbTextBox>(0xFF, -1, width - 24, true);
-    TextBox->X = 12;
-    TextBox->Y = 42;
-    TextBox->Width = width - 24;
-    TextBox->Height = 21;
+    TextBox =
+        std::make_shared<StbTextBox>(0xFF, -1, width - 94, true, FontStyle::Outline | FontStyle::CutAtWidth);
+    TextBox->X = 42;
+    TextBox->Y = label->Height + 52;
+    TextBox->Width = width - 94;
+    TextBox->Height = 25;
     TextBox->set_Text(initialText);
     Add(TextBox);
-    auto ok = std::make_shared<NiceButton>(width - 70, height - 35, 60, 25, 1, u"OK");
-    ok->Parameter = OkButton;
-    ok->Selectable = false;
+    auto ok = std::make_shared<Button>(OkButton, 0x0481, 0x0482, 0x0483);
+    ok->ButtonAction = Button::Activate;
+    ok->Y = height - 45;
+    ok->X = (width - ok->Width) / 2;
     Add(ok);
 }
 

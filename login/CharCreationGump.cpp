@@ -11,6 +11,7 @@
 #include "login/CreateCharAppearanceGump.h"
 #include "login/CreateCharProfessionGump.h"
 #include "login/CreateCharTradeGump.h"
+#include "gumps/MessageBoxGump.h"
 #include "login/LoadingGump.h"
 #include "login/LoginScene.h"
 
@@ -145,7 +146,8 @@ void CharCreationGump::SetProfession(const std::shared_ptr<ProfessionInfo>& prof
                 text = ClilocLoader::MissingText(RestrictedSkillsCliloc);
             if (MessageBox)
                 MessageBox->Dispose();
-            MessageBox = LoadingGump::Create(World, text, LoadingGump::OK, nullptr);
+            MessageBox = MessageBoxGump::Create(World, 400, 300, text, nullptr);
+            MessageBox->set_Location({135, 56});
             MessageBox->IsModal = false;
             Add(MessageBox);
             return;

@@ -17,6 +17,7 @@ namespace Game::UI::Gumps {
 
 class CreateCharAppearanceGump;
 class LoadingGump;
+class MessageBoxGump;
 
 class CharCreationGump : public Gump {
 public:
@@ -68,7 +69,7 @@ public:
     std::shared_ptr<Controls::Control> TradeStep;
     std::shared_ptr<LoadingGump> Message;
     // The refusal of a profession with restricted skills.
-    std::shared_ptr<LoadingGump> MessageBox;
+    std::shared_ptr<MessageBoxGump> MessageBox;
     // The starting city sent: there is no choice of one.
     static constexpr std::uint16_t CityIndex = 0;
 

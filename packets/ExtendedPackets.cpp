@@ -183,10 +183,15 @@ void ExtendedPackets::AddStandardSubCommands() {
     AddSubCommand(0x001B,
                   [this](World& world, StackDataReader& reader) { SpellbookContents(world, reader); });
     AddSubCommand(0x001D, [this](World& world, StackDataReader& reader) { HouseRevision(world, reader); });
-    AddSubCommand(0x0020, [this](World&, StackDataReader& reader) {
+    AddSubCommand(0x0020, [this](World& world, StackDataReader& reader) {
         const std::uint32_t serial = reader.ReadUInt32BE();
         const std::uint8_t kind = reader.ReadUInt8();
         if (kind == 4) {
+            if (!world.Get(serial)) {
+                Log::Warn(fmt::format("0xBF 0x20: design mode for house {:08X}, which is not in the world; ignored",
+                                      serial));
+                return;
+            }
             if (!Windows().FindFirst(WindowKind::HouseCustomization)) {
                 auto designer = std::make_shared<RecordWindow>(WindowKind::HouseCustomization, serial);
                 designer->X = 50;

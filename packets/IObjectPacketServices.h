@@ -60,8 +60,6 @@ public:
     // The player was placed by the server: the game scene resets the standard weather and
     // recomputes its draw position.
     virtual void OnPlayerPlaced(World& /*world*/) {}
-    // A board message left the world: the open boards drop it.
-    virtual void RemoveBulletinObject(std::uint32_t /*serial*/) {}
 
     // The sky of the game: the time and personal light packets set its clock and glows.
     virtual VesmarSky& Sky() { return sky_; }

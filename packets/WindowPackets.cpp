@@ -160,14 +160,20 @@ void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
     }
     case 1: {
         const auto window = FindOpen<BulletinBoardWindow>(Windows(), WindowKind::BulletinBoard, board);
-        if (!window)
+        if (!window) {
+            Log::Warn(fmt::format("0x71: a message summary for board {:08X}, which is not open; dropped", board));
             return;
+        }
         const std::uint32_t message = reader.ReadUInt32BE();
         reader.Skip(4);
         const std::u16string poster = ShortText(reader, true);
         const std::u16string subject = ShortText(reader, true);
         const std::u16string time = ShortText(reader, true);
-        window->Entries.emplace_back(message, poster + u" - " + subject + u" - " + time);
+        if (reader.IsFailed()) {
+            Log::Warn(fmt::format("0x71: the summary of message {:08X} runs past the packet; dropped", message));
+            return;
+        }
+        window->AddEntry(message, poster + u" - " + subject + u" - " + time);
         break;
     }
     case 2: {
@@ -187,6 +193,10 @@ void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
             body += u'\n';
         }
         item->Body = std::u16string(StringHelper::TrimWhiteSpace(body));
+        if (reader.IsFailed()) {
+            Log::Warn(fmt::format("0x71: message {:08X} runs past the packet; not opened", item->get_LocalSerial()));
+            return;
+        }
         item->Kind = world.Player && item->Poster == world.Player->Name ? 2 : 1;
         item->X = 40;
         item->Y = 40;
@@ -216,10 +226,12 @@ void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
         menu->X = 100;
         menu->Y = 100;
         std::int32_t x = 0;
-        for (std::int32_t i = 1; i <= count; ++i) {
+        for (std::int32_t i = 1; i <= count && !reader.IsFailed(); ++i) {
             const std::uint16_t graphic = reader.ReadUInt16BE();
             const std::uint16_t hue = reader.ReadUInt16BE();
             const std::u16string text = reader.ReadRawString(reader.ReadUInt8());
+            if (reader.IsFailed())
+                break;
             const ITextureCaches::Sprite art = world.Services().Textures().GetArt(graphic + 0x4000u);
             const std::int32_t width = art.Source.width, height = art.Source.height;
             if (width == 0 || height == 0)
@@ -227,6 +239,10 @@ void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
             const std::int32_t y = height < MenuArtHeight ? (MenuArtHeight - height) >> 1 : 0;
             menu->Entries.push_back({graphic, hue, text, x, y, i});
             x += width;
+        }
+        if (reader.IsFailed()) {
+            Log::Warn(fmt::format("0x7C: menu {} lists more items than the packet holds; not opened", menuId));
+            return;
         }
         Windows().Add(menu);
         return;
@@ -243,6 +259,10 @@ void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
     for (std::int32_t i = 0; i < count; ++i) {
         reader.Skip(4);
         const std::u16string text = reader.ReadRawString(reader.ReadUInt8());
+        if (reader.IsFailed()) {
+            Log::Warn(fmt::format("0x7C: menu {} lists more choices than the packet holds; not opened", menuId));
+            return;
+        }
         menu->Entries.push_back({0, 0, text, 0, y, i + 1});
         // Each entry is one line high here; the window lays longer ones out itself.
         const std::int32_t height = 21;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,12 +20,21 @@ public:
     WindowKind get_Kind() const override { return kind_; }
     std::uint32_t get_LocalSerial() const override { return serial_; }
     void RequestUpdateContents() override { ++UpdateRequests; }
-    void Dispose() override { disposed_ = true; }
+    // A packet that closes the record closes its real window at once, not at the registry's next look.
+    void Dispose() override {
+        if (disposed_)
+            return;
+        disposed_ = true;
+        if (const std::function<void()> closed = std::move(Closed))
+            closed();
+    }
     bool get_IsDisposed() const override { return disposed_; }
 
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t UpdateRequests = 0;
+    // Set by the real window's builder.
+    std::function<void()> Closed;
     // Pulled into the screen and brought to the front again.
     std::int32_t Raised = 0;
     bool CanCloseWithRightClick = true;
@@ -57,6 +67,26 @@ struct BulletinBoardWindow : RecordWindow {
     std::u16string Name;
     // (message serial, "poster - subject - time").
     std::vector<std::pair<std::uint32_t, std::u16string>> Entries;
+    // The board's real window follows its lines.
+    std::function<void(std::uint32_t, const std::u16string&)> EntryAdded;
+    std::function<void(std::uint32_t)> EntryRemoved;
+
+    // A summary for a message already listed replaces its line.
+    void AddEntry(std::uint32_t message, std::u16string text) {
+        RemoveListed(message);
+        Entries.emplace_back(message, std::move(text));
+        if (EntryAdded)
+            EntryAdded(message, Entries.back().second);
+    }
+    void RemoveEntry(std::uint32_t message) {
+        if (RemoveListed(message) && EntryRemoved)
+            EntryRemoved(message);
+    }
+
+private:
+    bool RemoveListed(std::uint32_t message) {
+        return std::erase_if(Entries, [message](const auto& entry) { return entry.first == message; }) != 0;
+    }
 };
 
 struct BulletinMessageWindow : RecordWindow {

@@ -20,6 +20,7 @@
 #include "game/managers/WalkerManager.h"
 #include "network/NetClientExtBoards.h"
 #include "packets/PacketHandlers.h"
+#include "packets/WindowRecords.h"
 #include "packets/PacketWindow.h"
 
 namespace {
@@ -490,7 +491,10 @@ void WorldObjectPackets::DeleteObject(World& world, StackDataReader& reader) {
             Windows().Refresh(WindowKind::GridLoot, root);
         if (item->Graphic == BoardMessageGraphic) {
             Windows().Close(WindowKind::BulletinBoardItem, serial);
-            ObjectServices().RemoveBulletinObject(serial);
+            if (const auto board = std::dynamic_pointer_cast<BulletinBoardWindow>(
+                    Windows().Find(WindowKind::BulletinBoard, item->Container));
+                board && !board->get_IsDisposed())
+                board->RemoveEntry(serial);
         }
     }
 

@@ -63,25 +63,13 @@ protected:
                 return picture;
         return nullptr;
     }
-    // The pointer at (x, y) of the game window, as the mouse device reports it.
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
+    void PointAt(GameController& game, int x, int y) { pointer.PointAt(game, x, y); }
+    static void Button(GameController& game, std::uint32_t type) { AppTest::RoadMouse::Button(game, type); }
 
     const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
     const TestLoginShard::ContainedItem& coin = backpack.items[0];
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
+    AppTest::RoadMouse pointer;
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = pointer.device;
 };
 
 TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLandsInItAtTheNewPlace) {

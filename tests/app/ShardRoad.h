@@ -18,6 +18,8 @@
 #include "app/Client.h"
 #include "app/GameController.h"
 #include "app/GameControllerSupport.h"
+#include "platform/Event.h"
+#include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
@@ -59,6 +61,30 @@ private:
     std::vector<std::pair<std::string, Step>> steps_;
     std::size_t next_ = 0;
     int waited_ = 0;
+};
+
+// The pointer of a road: the mouse device the game reads, moved and pressed through the game's own
+// event path.
+class RoadMouse {
+public:
+    std::shared_ptr<TestSupport::FakeMouseDevice> device = std::make_shared<TestSupport::FakeMouseDevice>();
+
+    // The pointer at (x, y) of the game window, as the mouse device reports it.
+    void PointAt(GameController& game, int x, int y) {
+        const Platform::Rectangle client = game.get_ClientBounds();
+        device->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+        device->inWindow = device->onDesktop = {float(x), float(y)};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        game.HandleSdlEvent(motion);
+    }
+    // The left button going down or up (Platform::EventType::MouseButtonDown or MouseButtonUp).
+    static void Button(GameController& game, std::uint32_t type) {
+        Platform::Event event;
+        event.type = type;
+        event.button = 1;
+        game.HandleSdlEvent(event);
+    }
 };
 
 // The account "tester" / "s3cret" over the shard of the options, the sample game folder and the

@@ -17,6 +17,7 @@
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "gumps/MessageBoxGump.h"
 #include "login/CharacterCreationValues.h"
 #include "login/CreateCharAppearanceGump.h"
 #include "login/CreateCharProfessionGump.h"

@@ -208,3 +208,26 @@ TEST_F(ExtendedPacketsTest, WindowsClosedByKind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExtendedPacketsTest, DesignModeOpensOneDesignerForAHouseOfTheWorldAndItsEndClosesIt) {
+    const auto design = [&](std::uint32_t serial, std::uint8_t kind) {
+        kit.Feed(Sub(0x20).U32(serial).U8(kind).U16(0).U32(0xFFFFFFFF).U8(0xFF).Build());
+    };
+    design(0x40000990, 4);
+    EXPECT_EQ(kit.windows.FindFirst(WindowKind::HouseCustomization), nullptr);
+    EXPECT_TRUE(kit.log.Contains("design mode for house 40000990, which is not in the world"));
+
+    kit.world->GetOrCreateItem(0x40000900);
+    kit.world->GetOrCreateItem(0x40000910);
+    design(0x40000900, 4);
+    design(0x40000910, 4);
+    const auto open = kit.windows.FindFirst(WindowKind::HouseCustomization);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->get_LocalSerial(), 0x40000900u) << "a second begin leaves the open designer";
+    design(0x40000900, 5);
+    EXPECT_TRUE(open->get_IsDisposed());
+}
+
+} // namespace

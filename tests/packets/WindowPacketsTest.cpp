@@ -176,6 +176,55 @@ TEST_F(WindowPacketsTest, MenusArePicturesOrTextByTheirFirstEntry) {
     EXPECT_EQ(text->Entries.size(), 2u);
 }
 
+TEST_F(WindowPacketsTest, BoardLinesAreReplacedAndDroppedAndAHostileSummaryOrMenuOpensNothing) {
+    Item& boardItem = kit.world->GetOrCreateItem(0x40000200);
+    const auto text = [](PacketBuilder& p, std::string_view s) {
+        p.U8(std::uint8_t(s.size())).Ascii(s, int(s.size()));
+    };
+    const auto summary = [&](std::uint32_t board, std::string_view subject) {
+        PacketBuilder p = PacketBuilder::Variable(0x71);
+        p.U8(1).U32(board).U32(0x40000201).U32(0);
+        text(p, "Alda");
+        text(p, subject);
+        text(p, "noon");
+        return p.Build();
+    };
+    kit.Feed(summary(0x40000299, "Lost"));
+    EXPECT_TRUE(kit.log.Contains("0x71: a message summary for board 40000299"));
+
+    kit.Feed(PacketBuilder::Variable(0x71).U8(0).U32(0x40000200).Ascii("Town board", 22).Build());
+    const auto board = Open<BulletinBoardWindow>(WindowKind::BulletinBoard, 0x40000200);
+    ASSERT_NE(board, nullptr);
+    kit.Feed(summary(0x40000200, "Hello"));
+    kit.Feed(summary(0x40000200, "Hello again"));
+    ASSERT_EQ(board->Entries.size(), 1u) << "the second summary replaces the line";
+    EXPECT_EQ(board->Entries[0].second, u"Alda - Hello again - noon");
+    // A summary whose texts run past the packet adds nothing.
+    kit.Feed(PacketBuilder::Variable(0x71).U8(1).U32(0x40000200).U32(0x40000202).U32(0).U8(40).Ascii("x").Build());
+    EXPECT_EQ(board->Entries.size(), 1u);
+
+    // The message leaving the world leaves the board.
+    Item& message = kit.world->GetOrCreateItem(0x40000201);
+    message.Graphic = 0x0EB0;
+    ASSERT_TRUE(kit.world->PutIntoContainer(message, boardItem));
+    kit.Feed(PacketBuilder::Fixed(0x1D).U32(0x40000201).Build());
+    EXPECT_TRUE(board->Entries.empty());
+
+    // Three items announced, two in the packet: no half-built menu.
+    art.art[0x4000 + 0x0E75] = {0, 0, 30, 60};
+    PacketBuilder menu = PacketBuilder::Variable(0x7C);
+    menu.U32(0x40000300).U16(9).U8(4).Ascii("Pick", 4).U8(3);
+    for (int i = 0; i < 2; ++i)
+        menu.U16(0x0E75).U16(0).U8(3).Ascii("one", 3);
+    kit.Feed(menu.Build());
+    EXPECT_EQ(Open<MenuWindow>(WindowKind::Menu, 0x40000300), nullptr);
+    EXPECT_TRUE(kit.log.Contains("0x7C: menu 9 lists more items than the packet holds"));
+    PacketBuilder gray = PacketBuilder::Variable(0x7C);
+    gray.U32(0x40000300).U16(9).U8(4).Ascii("Pick", 4).U8(2).U16(0).U16(0).U8(60).Ascii("short");
+    kit.Feed(gray.Build());
+    EXPECT_EQ(Open<MenuWindow>(WindowKind::GrayMenu, 0x40000300), nullptr);
+}
+
 TEST_F(WindowPacketsTest, PaperdollsDyesTipsDialogsAndProfiles) {
     Mobile& other = kit.world->GetOrCreateMobile(0x300);
     kit.Feed(PacketBuilder::Fixed(0x88).U32(0x300).Ascii("Bera the Bold", 60).U8(0x02).Build());

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -186,6 +188,14 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     item(S::GoldCoin, 12, 12, Coin());
     W::WriteMul(folder / "art.mul", folder / "artidx.mul", art);
 
+    // The text menu's choices and reply buttons borrow the button's two states.
+    const auto TextMenuArt = [] {
+        std::string lines;
+        for (const auto& [gump, borrowed] : {std::pair{0x138A, ButtonNormal}, std::pair{0x138B, ButtonPressed},
+                                             std::pair{0x1450, ButtonNormal}, std::pair{0x13B2, ButtonNormal}})
+            lines += std::to_string(gump) + " {" + std::to_string(borrowed) + "} 0\n";
+        return lines;
+    };
     std::vector<W::MulItem> gumps(GumpCount);
     for (int p = 0; p < FrameCount; ++p) {
         int w = 0, h = 0;
@@ -208,7 +218,7 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +
                      std::to_string(ButtonHued) + " {" + std::to_string(ButtonNormal) + "} " +
-                     std::to_string(ButtonHue) + "\n");
+                     std::to_string(ButtonHue) + "\n" + TextMenuArt());
 
     std::vector<W::MulItem> texmaps(TexmapCount);
     for (const LandPicture& land : Lands) {

@@ -1,6 +1,8 @@
 // The protocol-playing login and game server for tests and the test-shard program.
 #include "support/TestLoginShard.h"
 
+#include "core/Utf.h"
+
 #include "support/HuffmanEncoder.h"
 #include "support/PacketBuilder.h"
 #include "support/SampleGameFolder.h"
@@ -399,7 +401,9 @@ private:
             Walk(packet, replies);
             return false;
         case 0xAD:
-            Speak(packet, replies);
+            return Speak(packet, replies);
+        case 0x71:
+            Board(packet, replies);
             return false;
         case 0xBF:
             VoiceToken(packet, replies);
@@ -519,14 +523,21 @@ private:
 
     // The speaker hears their own line back, as everyone near would. Two lines are commands of
     // the shard's own: NoticeCommand answers with a system notice, PromptCommand asks for a text.
-    void Speak(const Bytes& packet, Replies& replies) {
+    // True when the speech ends the connection.
+    bool Speak(const Bytes& packet, Replies& replies) {
         const Account* account = Owner();
         if (!inWorld_ || !account || packet.size() < 12 || (packet[3] & 0xC0) != 0)
-            return;
+            return false;
         std::u16string text;
         for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
             text += static_cast<char16_t>(packet[i] << 8 | packet[i + 1]);
         const Character& c = account->characters[slot_];
+        if (text == TestLoginShard::DropCommand) {
+            state_->Log(fmt::format("game {}: dropped the connection as asked", connection_));
+            return true;
+        }
+        if (WindowCommand(text, c, replies))
+            return false;
         if (text == TestLoginShard::NoticeCommand) {
             replies.Add(UnicodeTalk(0xFFFFFFFF, 0xFFFF, 1, 0x0035, "System", TestLoginShard::NoticeText));
         } else if (text == TestLoginShard::PromptCommand) {
@@ -539,6 +550,96 @@ private:
                             .Build());
         } else {
             replies.Add(UnicodeTalk(c.serial, c.body, packet[3], ReadU16(packet, 4), c.name, text));
+        }
+        return false;
+    }
+
+    // The windows the shard opens on a speech command; false for any other speech.
+    bool WindowCommand(std::u16string_view text, const Character& c, Replies& replies) {
+        if (text == TestLoginShard::MenuCommand) {
+            PacketBuilder menu = PacketBuilder::Variable(0x7C);
+            menu.U32(c.serial).U16(TestLoginShard::MenuId).U8(11).Ascii("Pick a tool", 11).U8(4);
+            for (const std::uint16_t graphic : {SampleGameFolder::Backpack, std::uint16_t(0x0AAA),
+                                                SampleGameFolder::Candle, SampleGameFolder::GoldCoin})
+                menu.U16(graphic).U16(0x0021).U8(4).Ascii("tool", 4);
+            replies.Add(menu.Build());
+        } else if (text == TestLoginShard::TextMenuCommand) {
+            PacketBuilder menu = PacketBuilder::Variable(0x7C);
+            menu.U32(c.serial).U16(TestLoginShard::MenuId).U8(9).Ascii("Which way", 9).U8(TestLoginShard::TextMenuChoices);
+            for (std::uint8_t i = 0; i < TestLoginShard::TextMenuChoices; ++i)
+                menu.U16(0).U16(0).U8(5).Ascii(fmt::format("Way {}", i + 1), 5);
+            replies.Add(menu.Build());
+        } else if (text == TestLoginShard::DyeCommand) {
+            replies.Add(PacketBuilder::Fixed(0x95).U32(TestLoginShard::DyeTub).U16(0).U16(TestLoginShard::DyeTubGraphic).Build());
+        } else if (text == TestLoginShard::BoardCommand) {
+            // The board stands beside the player, then opens with its messages inside.
+            replies.Add(PacketBuilder::Variable(0x1A)
+                            .U32(TestLoginShard::BoardSerial)
+                            .U16(0x1E5E)
+                            .U16(std::uint16_t(c.x + 1))
+                            .U16(c.y)
+                            .I8(c.z)
+                            .Build());
+            replies.Add(PacketBuilder::Variable(0x71).U8(0).U32(TestLoginShard::BoardSerial).Ascii("Town board", 22).Build());
+            PacketBuilder contents = PacketBuilder::Variable(0x3C);
+            contents.U16(TestLoginShard::BoardMessages);
+            for (std::uint8_t i = 0; i < TestLoginShard::BoardMessages; ++i)
+                AppendContainedItem(contents, {TestLoginShard::FirstBoardMessage + i, 0x0EB0, 1, 0, 0, 0},
+                                    TestLoginShard::BoardSerial);
+            replies.Add(contents.Build());
+        } else if (text == TestLoginShard::DesignCommand) {
+            replies.Add(PacketBuilder::Variable(0x1A)
+                            .U32(TestLoginShard::HouseSerial)
+                            .U16(std::uint16_t(0x4000 + SampleGameFolder::HouseMulti))
+                            .U16(std::uint16_t(c.x + 4))
+                            .U16(c.y)
+                            .I8(c.z)
+                            .Build());
+            replies.Add(PacketBuilder::Variable(0xBF)
+                            .U16(0x0020)
+                            .U32(TestLoginShard::HouseSerial)
+                            .U8(4)
+                            .U16(0)
+                            .U32(0xFFFFFFFF)
+                            .U8(0xFF)
+                            .Build());
+        } else {
+            return false;
+        }
+        state_->Log(fmt::format("game {}: opened a window for {}", connection_, Utf::ToUtf8(text)));
+        return true;
+    }
+
+    // The board's two messages: their summaries, their texts, and a removal that deletes one.
+    void Board(const Bytes& packet, Replies& replies) {
+        if (!inWorld_ || packet.size() < 12 || ReadU32(packet, 4) != TestLoginShard::BoardSerial)
+            return;
+        const std::uint32_t message = ReadU32(packet, 8);
+        if (message < TestLoginShard::FirstBoardMessage ||
+            message >= TestLoginShard::FirstBoardMessage + TestLoginShard::BoardMessages)
+            return;
+        const std::uint32_t number = message - TestLoginShard::FirstBoardMessage + 1;
+        const std::string subject = fmt::format("Notice {}", number);
+        const auto text = [](PacketBuilder& p, std::string_view s) {
+            p.U8(std::uint8_t(s.size() + 1)).Ascii(s, int(s.size() + 1));
+        };
+        const std::uint8_t command = packet[3];
+        if (command == 4 || command == 3) {
+            PacketBuilder reply = PacketBuilder::Variable(0x71);
+            reply.U8(command == 4 ? 1 : 2).U32(TestLoginShard::BoardSerial).U32(message);
+            if (command == 4)
+                reply.U32(0);
+            text(reply, "Bera");
+            text(reply, subject);
+            text(reply, "noon");
+            if (command == 3) {
+                reply.U32(0).U8(0).U8(2);
+                text(reply, "Bring apples.");
+                text(reply, "And pears.");
+            }
+            replies.Add(reply.Build());
+        } else if (command == 6) {
+            replies.Add(PacketBuilder::Fixed(0x1D).U32(message).Build());
         }
     }
 

@@ -120,6 +120,27 @@ public:
     static constexpr std::u16string_view NoticeText = u"The tide is turning.";
     static constexpr std::u16string_view PromptCommand = u"[prompt";
     static constexpr std::uint32_t PromptId = 77;
+    // Speech the shard answers with a window of its own: an item menu (MenuId, the player's serial;
+    // a backpack, an item without art, a candle and a coin), a text menu of TextMenuChoices, a dye
+    // request for DyeTub, the bulletin board BoardSerial placed in the world and opened with its
+    // messages, the end of the connection, and the house designer.
+    static constexpr std::u16string_view MenuCommand = u"[menu";
+    static constexpr std::u16string_view TextMenuCommand = u"[textmenu";
+    static constexpr std::u16string_view DyeCommand = u"[dye";
+    static constexpr std::u16string_view BoardCommand = u"[board";
+    static constexpr std::u16string_view DropCommand = u"[drop";
+    // A house foundation (HouseSerial) beside the player, and design mode for it.
+    static constexpr std::u16string_view DesignCommand = u"[design";
+    static constexpr std::uint32_t HouseSerial = 0x4F0000E0;
+    static constexpr std::uint16_t MenuId = 7;
+    static constexpr std::uint8_t TextMenuChoices = 3;
+    static constexpr std::uint32_t DyeTub = 0x4F0000D0;
+    static constexpr std::uint16_t DyeTubGraphic = 0x0FAB;
+    // The board answers its summary (0x71 command 4) and message (command 3) requests; a removal
+    // (command 6) deletes the message from the world.
+    static constexpr std::uint32_t BoardSerial = 0x4F0000B0;
+    static constexpr std::uint32_t FirstBoardMessage = 0x4F0000B1;
+    static constexpr std::uint8_t BoardMessages = 2;
 
     explicit TestLoginShard(Options options);
     ~TestLoginShard();
