@@ -11,6 +11,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryLayoutWindows.h"
 #include "app/SessionPacketServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -366,6 +367,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
             return nullptr;
         return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
     });
+    RegistryLayoutWindows::SetFactories(factories, context);
     return factories;
 }
 
@@ -532,6 +534,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows);
+    // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
+    RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
+    RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
