@@ -363,8 +363,9 @@ void CounterItem::FinalizeDragDrop(const std::shared_ptr<Control>& dragWindow,
                                    const std::vector<std::shared_ptr<Control>>& controlsUnderMouse) {
     if (!controlsUnderMouse.empty()) {
         const std::shared_ptr<Control>& hit = controlsUnderMouse.front();
-        if (auto bar = std::dynamic_pointer_cast<CounterBarGump>(hit->get_RootParent());
-            bar && bar->get_Box()) {
+        // The bar's own area is the window itself, which has no root above it.
+        const std::shared_ptr<Control> root = hit->get_RootParent() ? hit->get_RootParent() : hit;
+        if (auto bar = std::dynamic_pointer_cast<CounterBarGump>(root); bar && bar->get_Box()) {
             const std::shared_ptr<Control> self = shared_from_this();
             const auto& box = bar->get_Box();
             const auto& children = box->get_Children();

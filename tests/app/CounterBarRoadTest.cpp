@@ -79,10 +79,6 @@ TestLoginShard::Options WithBackpackAndCorpse() {
 class CounterBarRoadTest : public AppTest::ShardRoadTest {
 protected:
     CounterBarRoadTest() : ShardRoadTest("counter-bar-road", WithBackpackAndCorpse()) {}
-    void TearDown() override {
-        Mouse::set_Device(nullptr);
-        ShardRoadTest::TearDown();
-    }
 
     static World* GameWorld(GameController& game) {
         GameScene* scene = game.Context().CurrentGameScene();
@@ -101,20 +97,6 @@ protected:
             if (picture->LocalSerial == CandleStack)
                 return picture;
         return nullptr;
-    }
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
     }
     static void Click(GameController& game) {
         Button(game, Platform::EventType::MouseButtonDown);
@@ -135,7 +117,6 @@ protected:
     }
 
     const TestLoginShard::Container backpack = Backpack();
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarComesBackAfterTheNextLogin) {
@@ -166,7 +147,6 @@ TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarCome
         clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
         const auto picture = Candles();
         const auto bag = Open<ContainerGump>(backpack.serial);
-        Mouse::set_Device(mouse);
         // A point where the candle's art is opaque.
         for (int dy = 0; dy < picture->Height && !from; ++dy)
             for (int dx = 0; dx < picture->Width && !from; ++dx) {
@@ -214,6 +194,16 @@ TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarCome
         return true;
     });
     road.Then("the shard records the use", [this](GameController&) { return Contains(Uses(), CandleStack); });
+    std::size_t used = 0;
+    road.Then("the macros' slot 1 uses them again", [&](GameController&) {
+        used = Uses().size();
+        GameActions::Windows().UseCounterBarSlot(u"1");
+        return true;
+    });
+    road.Then("the shard records the second use", [&](GameController&) {
+        const std::vector<std::uint32_t> later = Uses(used);
+        return later.size() == 1 && later[0] == CandleStack;
+    });
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
@@ -233,6 +223,7 @@ TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarCome
         if (!bar)
             return false;
         EXPECT_TRUE(bar->IsVisible);
+        EXPECT_TRUE(GameActions::Windows().IsOpen(IGameWindows::Kind::CounterBar)) << "the macros find it";
         const auto cells = bar->get_Cells();
         return cells.size() == 1 && cells[0]->get_Graphic() == SampleGameFolder::Candle &&
                cells[0]->get_Amount() == 12;
@@ -266,7 +257,6 @@ TEST_F(CounterBarRoadTest, AClickOnACorpsesLootCellPicksItUpIntoTheBackpack) {
         clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
         const auto grid = Open<GridLootGump>(CorpseSerial);
         const auto cell = grid->get_Cells().at(0);
-        Mouse::set_Device(mouse);
         PointAt(game, grid->X + cell->X + 20, grid->Y + cell->Y + cell->get_HitArea()->Y + 20);
         if (Windows()->MouseOverControl.Get() != cell->get_HitArea())
             return false;

@@ -365,6 +365,41 @@ TEST_F(CounterBarGumpTest, ADraggedCellLandsBeforeACellOnTheEmptyAreaOrNowhere) 
     EXPECT_EQ(to->get_Cells().size(), 2u);
 }
 
+TEST_F(CounterBarGumpTest, ACellDraggedWithTheMouseRidesItsWindowToTheOtherBarOnlyFromAnEditableBar) {
+    const auto from = Bar();
+    const auto to = Bar();
+    to->X = 400;
+    const auto cell = from->AddCell(Reagent, 0, 0);
+    to->AddCell(Bandage, 0, 0);
+    ui->Update();
+    const auto drag = [&](Platform::Point start, Platform::Point end) {
+        Mouse::Position = Mouse::LClickPosition = start;
+        ui->Update();
+        ui->OnMouseButtonDown(int(MouseButtonType::Left));
+        Mouse::Position = {start.x + 5, start.y + 5};
+        ui->OnMouseDragging();
+        Mouse::Position = end;
+        ui->OnMouseDragging();
+        ui->Update();
+        ui->OnMouseButtonUp(int(MouseButtonType::Left));
+        ui->Update();
+    };
+    const Platform::Point onCell{from->X + 4 + cell->X + 10, from->Y + 4 + cell->Y + 10};
+    // Locked, the whole bar moves instead.
+    from->ToggleReadOnly();
+    drag(onCell, {onCell.x + 30, onCell.y});
+    EXPECT_EQ(from->X, 130);
+    EXPECT_EQ(from->get_Cells().size(), 1u);
+    from->ToggleReadOnly();
+    // Onto the other bar's empty area, right of its one cell.
+    drag({onCell.x + 30, onCell.y}, {to->X + 100, to->Y + 20});
+    EXPECT_EQ(from->X, 130);
+    EXPECT_TRUE(from->get_Cells().empty());
+    ASSERT_EQ(to->get_Cells().size(), 2u);
+    EXPECT_EQ(to->get_Cells()[1], cell);
+    EXPECT_EQ(Open<CounterBarGump::DraggableGump>(), nullptr);
+}
+
 TEST_F(CounterBarGumpTest, TheBarComesBackFromGumpsXmlWithItsCellsSizeAndLock) {
     ProfileManager::CharacterFolder = TestSupport::ScratchDir("CounterBar-RoundTrip");
     const auto bar = Bar(168, 88);
