@@ -4,6 +4,7 @@
 #include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/RegistryLayoutWindows.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
 #include "features/voice/VesmarSpeakerIcon.h"
@@ -225,4 +226,11 @@ void ClientGameSceneHost::ShowMessageBox(const std::u16string& text, std::int32_
 
 void ClientGameSceneHost::ResetSkyAndGround() {
     Sky().Reset();
+}
+
+void ClientGameSceneHost::SaveWindows(const std::filesystem::path&) {
+    const std::shared_ptr<UIManager> windows = Windows();
+    World* world = context_.CurrentWorld();
+    if (windows && world)
+        RegistryLayoutWindows::Save(*world, *windows);
 }

@@ -52,6 +52,8 @@ public:
     // A modal message box in front of the windows; its OK runs the confirmation.
     void ShowMessageBox(const std::u16string& text, std::int32_t width, std::int32_t height,
                         std::function<void()> confirmed) override;
+    // The open windows of the context's world into gumps.xml (the folder is the profile's own).
+    void SaveWindows(const std::filesystem::path& characterFolder) override;
 
     // ISceneChatLine: the window manager's chat line. The world has the keys while the chat
     // line's text box or nothing holds the focus.

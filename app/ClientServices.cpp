@@ -11,6 +11,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/SessionPacketServices.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -424,6 +425,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         return map && world ? OpenTreasureMap(context, *world, *map) : nullptr;
     });
     RegistryMenuWindows::Add(factories, context);
+    RegistryLayoutWindows::SetFactories(factories, context);
     return factories;
 }
 
@@ -630,6 +632,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows, features, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
+    // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
+    RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
+    RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

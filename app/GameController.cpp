@@ -155,6 +155,12 @@ void GameController::FinishLoading() {
     SetScene(services_.scenes->CreateLoginScene());
 }
 
+void GameController::OnExiting() {
+    Game::OnExiting();
+    if (scene_ && scene_->IsGameScene())
+        scene_->Dispose();
+}
+
 void GameController::UnloadContent() {
     const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
     const Platform::Rectangle bounds = Window().ClientBounds();

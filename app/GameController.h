@@ -89,6 +89,8 @@ public:
     void Initialize() override;
     void LoadContent() override;
     void UnloadContent() override;
+    // Quitting from the world leaves it as logging out does: the profile and the windows are saved.
+    void OnExiting() override;
     void Update(const Platform::GameTime& gameTime) override;
     void Draw(const Platform::GameTime& gameTime) override;
 

@@ -3,14 +3,17 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/RegistryLayoutWindows.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/files/EOFileManager.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"
 #include "game/AudioManager.h"
 #include "game/GameActions.h"
+#include "packets/PacketHandlers.h"
 #include "render/Light.h"
 #include "scenes/GameScene.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -95,4 +98,11 @@ void SessionPacketServices::OpenWebPage(std::string_view address) {
 void SessionPacketServices::EnqueueAction(std::uint32_t delayMs, std::function<void()> action) {
     if (GameController* game = context_.Game())
         game->EnqueueAction(delayMs, std::move(action));
+}
+
+void SessionPacketServices::RestoreSavedWindows(World& world) {
+    GameController* game = context_.Game();
+    auto* manager = game ? dynamic_cast<UIManager*>(game->Services().windows.get()) : nullptr;
+    if (manager)
+        RegistryLayoutWindows::Restore(world, *manager, context_.Handlers().Windows());
 }

@@ -21,6 +21,8 @@ public:
     std::unique_ptr<GameScene> MakeGameScene(World& world);
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
+    // gumps.xml of the character, into the controller's window manager and the handlers' registry.
+    void RestoreSavedWindows(World& world) override;
     Platform::Rectangle ClientBounds() override;
     void OpenWebPage(std::string_view address) override;
     void UpdateMusicVolume() override;

@@ -14,8 +14,7 @@
 #include "game/SerialHelper.h"
 #include "game/World.h"
 #include "game/managers/TargetManager.h"
-#include "render/EldmoorBatcher2D.h"
-#include "render/SolidColorTextureCache.h"
+#include "gumps/ItemCellArt.h"
 #include "ui/IUIRenderLists.h"
 #include "ui/InterfaceArt.h"
 #include "ui/UIManager.h"
@@ -30,8 +29,6 @@ namespace Game::UI::Gumps {
 
 namespace {
 
-constexpr std::uint32_t Grey = 0xff808080;
-constexpr std::uint32_t Yellow = 0xff00ffff;
 constexpr std::int32_t FirstColumn = 20;
 constexpr std::int32_t RowLimit = 280;
 constexpr std::int32_t PageLimit = 360;
@@ -41,23 +38,6 @@ constexpr std::int32_t NextPage = 1;
 constexpr std::int32_t PreviousPage = 0;
 constexpr std::int32_t SetLootBag = 2;
 
-void Outline(EldmoorBatcher2D& batcher, std::uint32_t colour, const Platform::Rectangle& area,
-             Platform::Vector3 hue, float depth) {
-    if (const Platform::Texture2D* texture = SolidColorTextureCache::GetTexture(colour))
-        batcher.DrawRectangle(*texture, area.x, area.y, area.width, area.height, hue, depth);
-}
-
-// One axis of the picture in its square: smaller art centred at its size, larger art squeezed.
-void Fit(std::int32_t bounds, std::int32_t area, std::int32_t& offset, std::int32_t& size) {
-    if (bounds < area) {
-        offset = area / 2 - bounds / 2;
-        size = bounds;
-    } else {
-        offset = 0;
-        size = area;
-    }
-}
-
 } // namespace
 
 // ---- The cell ----
@@ -66,9 +46,8 @@ GridLootGump::GridLootItem::GridLootItem(GridLootGump& window, std::uint32_t ser
     LocalSerial = serial;
 }
 
-std::shared_ptr<GridLootGump::GridLootItem> GridLootGump::GridLootItem::Create(GridLootGump& window,
-                                                                               std::uint32_t serial,
-                                                                               std::int32_t size) {
+std::shared_ptr<GridLootGump::GridLootItem>
+GridLootGump::GridLootItem::Create(GridLootGump& window, std::uint32_t serial, std::int32_t size) {
     auto cell = std::make_shared<GridLootItem>(window, serial);
     cell->Build(size);
     return cell;
@@ -83,9 +62,9 @@ void GridLootGump::GridLootItem::Build(std::int32_t size) {
         return;
     }
     const std::int32_t stack = item->get_ItemData().get_IsStackable() ? item->Amount : 1;
-    slider_ = std::make_shared<Controls::HSliderBar>(0, 0, size, 1, stack, stack,
-                                                     Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar,
-                                                     true, 0, 0xFFFF, true);
+    slider_ = std::make_shared<Controls::HSliderBar>(
+        0, 0, size, 1, stack, stack, Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar, true, 0,
+        0xFFFF, true);
     slider_->IsVisible = slider_->IsEnabled = stack > 1;
     Add(slider_);
     auto background = std::make_shared<Controls::AlphaBlendControl>(0.5f);
@@ -111,49 +90,28 @@ bool GridLootGump::GridLootItem::AddToRenderLists(IUIRenderLists& lists, std::in
     if (get_IsDisposed())
         return false;
     Control::AddToRenderLists(lists, x, y, depth);
-    const Item* item = window_.World.FindItem(LocalSerial);
-    // An item already gone draws nothing until the window rebuilds.
-    if (!item)
-        return true;
-    const std::uint16_t graphic = item->get_DisplayedGraphic();
-    const Platform::Vector3 hue = ControlHue::Item(item->Hue, InterfaceArt::IsPartialHue(graphic), 1.0f);
-    const InterfaceArt::Sprite art = InterfaceArt::Static(graphic);
     const float at = depth;
-    if (art.Texture) {
-        Platform::Rectangle bounds = window_.World.Services().ArtOpaqueBounds(graphic);
-        if (bounds.width <= 0 || bounds.height <= 0)
-            bounds = {0, 0, art.Source.width, art.Source.height};
-        const Platform::Rectangle source{art.Source.x + bounds.x, art.Source.y + bounds.y, bounds.width,
-                                         bounds.height};
-        std::int32_t dx = 0, dy = 0, w = 0, h = 0;
-        Fit(bounds.width, hit_->Width, dx, w);
-        Fit(bounds.height, hit_->Height, dy, h);
-        const Platform::Rectangle area{x + dx, y + dy + hit_->Y, w, h};
-        lists.AddGumpWithAtlas([texture = art.Texture, area, source, hue, at](EldmoorBatcher2D& batcher) {
-            batcher.Draw(*texture, area, hue, at, source);
-            return true;
-        });
+    // An item already gone until the window rebuilds: no picture, and a frame without its hue.
+    Platform::Vector3 hue{0, 0, 1};
+    if (const Item* item = window_.World.FindItem(LocalSerial)) {
+        const std::uint16_t graphic = item->get_DisplayedGraphic();
+        hue = ControlHue::Item(item->Hue, InterfaceArt::IsPartialHue(graphic), 1.0f);
+        ItemCellArt::QueueItem(lists, window_.World, graphic, {x, y + hit_->Y, hit_->Width, hit_->Height},
+                               hue, at);
     }
-    const Platform::Rectangle frame{x, y + SliderHeight, Width, Height - SliderHeight};
-    lists.AddGumpNoAtlas([frame, hue, at](EldmoorBatcher2D& batcher) {
-        Outline(batcher, Grey, frame, hue, at);
-        return true;
-    });
+    ItemCellArt::QueueOutline(lists, ItemCellArt::Grey, {x, y + SliderHeight, Width, Height - SliderHeight},
+                              hue, at);
     const std::shared_ptr<UIManager> manager = Manager();
-    if (manager && manager->MouseOverControl.Get() == hit_) {
-        const Platform::Rectangle fill{x + 1, y + SliderHeight, Width - 1, Height - SliderHeight};
-        lists.AddGumpNoAtlas([fill, at](EldmoorBatcher2D& batcher) {
-            if (const Platform::Texture2D* texture = SolidColorTextureCache::GetTexture(Yellow))
-                batcher.Draw(*texture, fill, {0, 0, 0.2f}, at);
-            return true;
-        });
-    }
+    if (manager && manager->MouseOverControl.Get() == hit_)
+        ItemCellArt::QueueFill(lists, ItemCellArt::Yellow,
+                               {x + 1, y + SliderHeight, Width - 1, Height - SliderHeight}, 0.2f, at);
     return true;
 }
 
 // ---- The window ----
 
-GridLootGump::GridLootGump(::World& world, std::uint32_t corpseSerial, std::shared_ptr<RememberedPosition> remembered)
+GridLootGump::GridLootGump(::World& world, std::uint32_t corpseSerial,
+                           std::shared_ptr<RememberedPosition> remembered)
     : Gump(world, corpseSerial, 0), remembered_(std::move(remembered)) {
     if (!remembered_)
         remembered_ = std::make_shared<RememberedPosition>();
@@ -210,10 +168,11 @@ void GridLootGump::Build() {
     next_ = button(0, 0, 30, NextPage, ResGumps::get_Next());
     previous_->IsVisible = false;
     next_->IsVisible = false;
-    pageLabel_ = std::make_shared<Controls::Label>(u"1", true, 999, 0, 0xFF, FontStyle::None, TEXT_ALIGN_TYPE::Center);
+    pageLabel_ =
+        std::make_shared<Controls::Label>(u"1", true, 999, 0, 0xFF, FontStyle::None, TEXT_ALIGN_TYPE::Center);
     Add(pageLabel_);
     corpseName_ = std::make_shared<Controls::Label>(GetCorpseName(), true, 1153, 300, 0xFF, FontStyle::None,
-                                                   TEXT_ALIGN_TYPE::Center);
+                                                    TEXT_ALIGN_TYPE::Center);
     corpseName_->X = 0;
     corpseName_->Y = 0;
     Add(corpseName_);
@@ -317,7 +276,8 @@ void GridLootGump::OnButtonClick(std::int32_t buttonId) {
 void GridLootGump::Update() {
     const Item* corpse = Corpse();
     if (!corpse || corpse->IsDestroyed ||
-        ((corpse->Container == 0 || (corpse->Container & 0x80000000) != 0) && corpse->get_Distance() > ReachDistance)) {
+        ((corpse->Container == 0 || (corpse->Container & 0x80000000) != 0) &&
+         corpse->get_Distance() > ReachDistance)) {
         Dispose();
         return;
     }
@@ -352,12 +312,7 @@ bool GridLootGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::
     if (!IsVisible || get_IsDisposed())
         return false;
     Control::AddToRenderLists(lists, x, y, depth);
-    const Platform::Rectangle frame{x, y, Width, Height};
-    const float at = depth;
-    lists.AddGumpNoAtlas([frame, at](EldmoorBatcher2D& batcher) {
-        Outline(batcher, Grey, frame, {0, 0, 1}, at);
-        return true;
-    });
+    ItemCellArt::QueueOutline(lists, ItemCellArt::Grey, {x, y, Width, Height}, {0, 0, 1}, depth);
     return true;
 }
 

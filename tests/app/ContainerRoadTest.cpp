@@ -40,10 +40,6 @@ TestLoginShard::Options WithBackpack() {
 class ContainerRoadTest : public AppTest::ShardRoadTest {
 protected:
     ContainerRoadTest() : ShardRoadTest("container-road", WithBackpack()) {}
-    void TearDown() override {
-        Mouse::set_Device(nullptr);
-        ShardRoadTest::TearDown();
-    }
 
     static World* GameWorld(GameController& game) {
         GameScene* scene = game.Context().CurrentGameScene();
@@ -63,13 +59,9 @@ protected:
                 return picture;
         return nullptr;
     }
-    void PointAt(GameController& game, int x, int y) { pointer.PointAt(game, x, y); }
-    static void Button(GameController& game, std::uint32_t type) { AppTest::RoadMouse::Button(game, type); }
 
     const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
     const TestLoginShard::ContainedItem& coin = backpack.items[0];
-    AppTest::RoadMouse pointer;
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = pointer.device;
 };
 
 TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLandsInItAtTheNewPlace) {
@@ -77,7 +69,8 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
         World* world = GameWorld(game);
         return world && GameActions::FindBackpack(*world);
     });
-    road.Then("the backpack is opened", [](GameController& game) { return GameActions::OpenBackpack(*GameWorld(game)); });
+    road.Then("the backpack is opened",
+              [](GameController& game) { return GameActions::OpenBackpack(*GameWorld(game)); });
     road.Then("its window opens with the shard's items", [this](GameController&) {
         const auto window = Window();
         if (!window || window->FindControls<ItemGump>().size() < 2)
@@ -90,12 +83,13 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
         EXPECT_EQ((Platform::Point{picture->X, picture->Y}), (Platform::Point{coin.x, coin.y}));
         return true;
     });
-    road.Then("folded, the backpack action unfolds it and asks the shard nothing", [this](GameController& game) {
-        Window()->set_IsMinimized(true);
-        EXPECT_TRUE(GameActions::OpenBackpack(*GameWorld(game)));
-        EXPECT_FALSE(Window()->get_IsMinimized());
-        return true;
-    });
+    road.Then("folded, the backpack action unfolds it and asks the shard nothing",
+              [this](GameController& game) {
+                  Window()->set_IsMinimized(true);
+                  EXPECT_TRUE(GameActions::OpenBackpack(*GameWorld(game)));
+                  EXPECT_FALSE(Window()->get_IsMinimized());
+                  return true;
+              });
 
     std::optional<Platform::Point> from;
     road.Then("the pointer moves onto the coin", [&](GameController& game) {
@@ -103,7 +97,6 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
         clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
         const auto picture = Picture(coin.serial);
         const auto window = Window();
-        Mouse::set_Device(mouse);
         from = Platform::Point{window->X + picture->X + 6, window->Y + picture->Y + 6};
         PointAt(game, from->x, from->y);
         return true;
@@ -132,10 +125,12 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
     EXPECT_EQ(road.Failed, "");
     const std::vector<Bytes> uses = Received(0x06);
     ASSERT_EQ(uses.size(), 1u) << "the second open only unfolds the window";
-    EXPECT_EQ(std::uint32_t(uses[0][1] << 24 | uses[0][2] << 16 | uses[0][3] << 8 | uses[0][4]), backpack.serial);
+    EXPECT_EQ(std::uint32_t(uses[0][1] << 24 | uses[0][2] << 16 | uses[0][3] << 8 | uses[0][4]),
+              backpack.serial);
     const std::vector<Bytes> lifts = Received(0x07);
     ASSERT_EQ(lifts.size(), 1u);
-    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]), coin.serial);
+    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]),
+              coin.serial);
     const std::vector<Bytes> drops = Received(0x08);
     ASSERT_EQ(drops.size(), 1u);
     const Bytes& drop = drops[0];

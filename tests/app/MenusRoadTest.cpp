@@ -61,8 +61,6 @@ protected:
             return true;
         });
     }
-    void PointAt(GameController& game, int x, int y) { pointer.PointAt(game, x, y); }
-    static void Button(GameController& game, std::uint32_t type) { AppTest::RoadMouse::Button(game, type); }
     // The shard's board commands (0x71) of the kind, in order.
     std::vector<Bytes> BoardCommands(std::uint8_t command) const {
         std::vector<Bytes> found;
@@ -74,9 +72,6 @@ protected:
     static std::uint32_t U32(const Bytes& p, std::size_t at) {
         return std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
     }
-
-    AppTest::RoadMouse pointer;
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = pointer.device;
 };
 
 TEST_F(MenusRoadTest, TheShardsMenusBoardAndDyeRequestOpenRealWindowsWhoseAnswersReachIt) {

@@ -63,30 +63,6 @@ private:
     int waited_ = 0;
 };
 
-// The pointer of a road: the mouse device the game reads, moved and pressed through the game's own
-// event path.
-class RoadMouse {
-public:
-    std::shared_ptr<TestSupport::FakeMouseDevice> device = std::make_shared<TestSupport::FakeMouseDevice>();
-
-    // The pointer at (x, y) of the game window, as the mouse device reports it.
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        device->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        device->inWindow = device->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    // The left button going down or up (Platform::EventType::MouseButtonDown or MouseButtonUp).
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
-};
-
 // The account "tester" / "s3cret" over the shard of the options, the sample game folder and the
 // auto-login settings; Client::Run(nullptr) then runs the road.
 class ShardRoadTest : public ::testing::Test {
@@ -132,6 +108,7 @@ protected:
         };
     }
     void TearDown() override {
+        Mouse::set_Device(nullptr);
         ::unsetenv("VESMAR_FRAMES");
         Client::Hooks() = {};
         AppTest::ResetGlobals();
@@ -139,6 +116,23 @@ protected:
 
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    }
+    // The pointer at (x, y) of the game window, as the test's mouse device reports it.
+    void PointAt(GameController& game, int x, int y) {
+        Mouse::set_Device(mouse);
+        const Platform::Rectangle client = game.get_ClientBounds();
+        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        game.HandleSdlEvent(motion);
+    }
+    // The left button going down or up (Platform::EventType::MouseButtonDown, MouseButtonUp).
+    static void Button(GameController& game, std::uint32_t type) {
+        Platform::Event event;
+        event.type = type;
+        event.button = 1;
+        game.HandleSdlEvent(event);
     }
     // The game port's packets of the id, in order.
     std::vector<Bytes> Received(std::uint8_t id) const {
@@ -154,6 +148,7 @@ protected:
     TestSupport::TestLoginShard shard;
     std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
     Road road;
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 } // namespace AppTest

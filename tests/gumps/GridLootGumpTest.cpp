@@ -60,7 +60,8 @@ protected:
         return grid;
     }
 
-    std::shared_ptr<GridLootGump::RememberedPosition> place = std::make_shared<GridLootGump::RememberedPosition>();
+    std::shared_ptr<GridLootGump::RememberedPosition> place =
+        std::make_shared<GridLootGump::RememberedPosition>();
     std::vector<std::u16string> printed;
 };
 
@@ -151,7 +152,8 @@ TEST_F(GridLootGumpTest, EveryGridOfTheRunOpensWhereTheLastOneClosed) {
 
     // Beside the container window, the first grid opens further right.
     ProfileManager::Current->GridLootType = 2;
-    auto other = GridLootGump::Create(world.Get(), Corpse, std::make_shared<GridLootGump::RememberedPosition>());
+    auto other =
+        GridLootGump::Create(world.Get(), Corpse, std::make_shared<GridLootGump::RememberedPosition>());
     EXPECT_EQ((Platform::Point{other->X, other->Y}), (Platform::Point{200, 100}));
 }
 
@@ -186,6 +188,31 @@ TEST_F(GridLootGumpTest, AStackShowsItsSliderAndALeftClickTakesTheChosenAmount) 
 
     // A cell of an item the world does not have is disposed and draws nothing.
     EXPECT_TRUE(GridLootGump::GridLootItem::Create(*grid, 0x40009999, 50)->get_IsDisposed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridLootGumpTest, ACellFramesItsPictureInTheItemsHueAndAnItemGoneDrawsAPlainFrameOnly) {
+    Static(Sword, 20, 30);
+    Item& sword = Loot(FirstLoot, Sword);
+    sword.Hue = 0x21;
+    const auto grid = OpenGrid();
+    const auto cell = grid->get_Cells().at(0);
+    const auto hues = [&] {
+        std::vector<Platform::Vector3> seen;
+        // Past the translucent square under the picture.
+        for (const auto& drawn : DrawControl(*cell, 0, 0))
+            if (drawn.hue != Platform::Vector3(0, 0, 0.5f))
+                seen.push_back(drawn.hue);
+        return seen;
+    };
+    const Platform::Vector3 tinted{0x20, 1, 1};
+    // The picture, then the four edges of the frame, all in the item's hue.
+    EXPECT_EQ(hues(), std::vector<Platform::Vector3>(5, tinted));
+    world->RemoveItem(FirstLoot, true);
+    EXPECT_EQ(hues(), std::vector<Platform::Vector3>(4, Platform::Vector3(0, 0, 1)));
 }
 
 } // namespace
