@@ -11,6 +11,8 @@
 #include "game/GameActions.h"
 #include "render/Light.h"
 #include "scenes/GameScene.h"
+#include "ui/GumpLayoutFile.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -95,4 +97,13 @@ void SessionPacketServices::OpenWebPage(std::string_view address) {
 void SessionPacketServices::EnqueueAction(std::uint32_t delayMs, std::function<void()> action) {
     if (GameController* game = context_.Game())
         game->EnqueueAction(delayMs, std::move(action));
+}
+
+void SessionPacketServices::RestoreSavedWindows(World& world) {
+    GameController* game = context_.Game();
+    auto* manager = game ? dynamic_cast<UIManager*>(game->Services().windows.get()) : nullptr;
+    if (!manager)
+        return;
+    for (const std::shared_ptr<Game::UI::Controls::Control>& window : GumpLayoutFile::ReadGumps(*manager, world))
+        manager->Add(window);
 }
