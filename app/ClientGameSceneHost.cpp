@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "ui/Mouse.h"
 #include "gumps/WorldMapGump.h"
+#include "ui/GumpLayoutFile.h"
 #include "ui/UIManager.h"
 #include "ui/controls/StbTextBox.h"
 
@@ -202,6 +203,13 @@ void ClientGameSceneHost::SaveWorldMapSettings() {
     if (const std::shared_ptr<UIManager> windows = Windows())
         if (const std::shared_ptr<WorldMapGump> map = windows->GetGump<WorldMapGump>())
             map->SaveSettings();
+}
+
+void ClientGameSceneHost::SaveWindows(const std::filesystem::path&) {
+    // The file goes to the current profile's character folder, the one the scene names.
+    const std::shared_ptr<UIManager> windows = Windows();
+    if (World* world = context_.CurrentWorld(); windows && world)
+        GumpLayoutFile::SaveGumps(*windows, *world);
 }
 
 void ClientGameSceneHost::ResetSkyAndGround() {

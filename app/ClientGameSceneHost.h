@@ -49,6 +49,8 @@ public:
     void AddWorldViewport(World& world, GameScene& scene) override;
     // The open world map keeps its view for the next opening.
     void SaveWorldMapSettings() override;
+    // gumps.xml of the character: the windows open as the character leaves the world.
+    void SaveWindows(const std::filesystem::path& characterFolder) override;
 
     // ISceneChatLine: the window manager's chat line. The world has the keys while the chat
     // line's text box or nothing holds the focus.

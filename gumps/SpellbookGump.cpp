@@ -33,6 +33,7 @@
 #include "game/managers/MacroManager.h"
 #include "gumps/UseSpellButtonGump.h"
 #include "render/EldmoorBatcher2D.h"
+#include "ui/InterfaceArt.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -221,10 +222,14 @@ void SpellbookGump::BuildGump() {
     });
     Add(picture_);
 
+    // The pages' box covers the open book, whichever spread shows; without the art it grows to
+    // its children.
     contents_ = std::make_shared<Control>();
     contents_->CanMove = true;
     contents_->AcceptsMouse = true;
-    contents_->WantsUpdateSize = true;
+    contents_->WantsUpdateSize = picture_->get_IsDisposed();
+    contents_->Width = picture_->Width;
+    contents_->Height = picture_->Height;
     Add(contents_);
 
     foldArea_ = std::make_shared<Controls::HitBox>(0, 98, 27, 23, u"", 0.25f);
@@ -285,15 +290,15 @@ void SpellbookGump::SetActivePage(std::int32_t page) {
 void SpellbookGump::set_IsMinimized(bool value) {
     if (value == isMinimized_)
         return;
-    isMinimized_ = value;
     const BookInfo info = GetBookInfo(kind_);
-    if (picture_ && !picture_->get_IsDisposed()) {
-        picture_->set_Graphic(value ? info.FoldedArt : info.BookArt);
-        if (picture_->get_IsDisposed()) {
-            // Without the folded art the book stays open rather than vanish.
-            Log::Warn("Spellbook: no art " + std::to_string(value ? info.FoldedArt : info.BookArt));
-        }
+    const std::uint16_t art = value ? info.FoldedArt : info.BookArt;
+    if (!picture_ || picture_->get_IsDisposed() || !InterfaceArt::Exists(art)) {
+        // Without the art the book keeps its state rather than vanish.
+        Log::Warn("Spellbook: no art " + std::to_string(art) + " to fold or unfold the book");
+        return;
     }
+    isMinimized_ = value;
+    picture_->set_Graphic(art);
     for (const std::shared_ptr<Control>& child : get_Children())
         child->IsVisible = !value || child == picture_;
     WantsUpdateSize = true;

@@ -59,7 +59,6 @@ void SpellbookGump::CreateBook() {
     if (!contents_)
         return;
     contents_->Clear();
-    contents_->WantsUpdateSize = true;
     const BookInfo info = GetBookInfo(kind_);
 
     const Item* book = World.FindItem(LocalSerial);
