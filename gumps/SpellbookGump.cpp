@@ -90,17 +90,11 @@ bool SpellbookGump::HueGumpPic::AddToRenderLists(IUIRenderLists& lists, std::int
     const std::shared_ptr<UIManager> manager = Manager();
     const std::shared_ptr<Control> over = manager ? manager->MouseOverControl.Get() : nullptr;
     bool hovered = false;
-    for (std::shared_ptr<Control> at = over; at && !hovered; at = at->get_Parent())
-        hovered = at.get() == this;
+    for (std::shared_ptr<Control> node = over; node && !hovered; node = node->get_Parent())
+        hovered = node.get() == this;
     const Platform::Vector3 hue = HueVector::Get(hovered ? 34 : 68, false, 1.0f);
-    const float left = float(std::int64_t(x) + Width - mark.Source.width);
-    lists.AddGumpNoAtlas([&textures, left, top = float(y), hue, at](EldmoorBatcher2D& batcher) {
-        const ITextureCaches::Sprite art = textures.GetGump(EditMarkArt);
-        if (!art.Texture)
-            return false;
-        batcher.Draw(*art.Texture, Platform::Vector2{left, top}, hue, at, art.Source);
-        return true;
-    });
+    UseSpellButtonGump::QueueEditMark(lists, textures, EditMarkArt, float(std::int64_t(x) + Width - mark.Source.width),
+                                      float(y), hue, at);
     return true;
 }
 

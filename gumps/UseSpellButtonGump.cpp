@@ -97,15 +97,20 @@ bool UseSpellButtonGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x,
     const bool hovered = over && (over.get() == this || over->get_RootParent().get() == this);
     const Platform::Vector3 hue =
         hovered ? HueVector::Get(EditMarkHoverHue, false, 1.0f) : Platform::Vector3{0, 0, 1};
-    const float left = float(std::int64_t(x) + Width - mark.Source.width);
-    lists.AddGumpNoAtlas([&textures, left, top = float(y), hue, at = depth](EldmoorBatcher2D& batcher) {
-        const ITextureCaches::Sprite art = textures.GetGump(EditMarkArt);
-        if (!art.Texture)
+    QueueEditMark(lists, textures, EditMarkArt, float(std::int64_t(x) + Width - mark.Source.width), float(y), hue,
+                  depth);
+    return true;
+}
+
+void UseSpellButtonGump::QueueEditMark(IUIRenderLists& lists, ITextureCaches& textures, std::uint16_t art,
+                                       float left, float top, Platform::Vector3 hue, float depth) {
+    lists.AddGumpNoAtlas([&textures, art, left, top, hue, depth](EldmoorBatcher2D& batcher) {
+        const ITextureCaches::Sprite sprite = textures.GetGump(art);
+        if (!sprite.Texture)
             return false;
-        batcher.Draw(*art.Texture, Platform::Vector2{left, top}, hue, at, art.Source);
+        batcher.Draw(*sprite.Texture, Platform::Vector2{left, top}, hue, depth, sprite.Source);
         return true;
     });
-    return true;
 }
 
 void UseSpellButtonGump::Update() {

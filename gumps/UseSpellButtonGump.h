@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "game/SpellDefinition.h"
+#include "game/ITextureCaches.h"
 #include "gumps/AnchorableGump.h"
+#include "platform/Vector3.h"
 
 namespace Game::UI::Controls {
 class GumpPic;
@@ -35,6 +37,9 @@ public:
     // The tooltip's text number of a spell; 0 gives no tooltip.
     static std::int32_t GetSpellTooltip(std::int32_t number);
     const std::shared_ptr<Game::UI::Controls::GumpPic>& get_Icon() const { return icon_; }
+    // Queues a fast-macro mark of interface art at its place, looked up again when drawn.
+    static void QueueEditMark(IUIRenderLists& lists, ITextureCaches& textures, std::uint16_t art, float left,
+                              float top, Platform::Vector3 hue, float depth);
 
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
     void Update() override;

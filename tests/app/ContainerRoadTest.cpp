@@ -40,15 +40,6 @@ TestLoginShard::Options WithBackpack() {
 class ContainerRoadTest : public AppTest::ShardRoadTest {
 protected:
     ContainerRoadTest() : ShardRoadTest("container-road", WithBackpack()) {}
-    void TearDown() override {
-        Mouse::set_Device(nullptr);
-        ShardRoadTest::TearDown();
-    }
-
-    static World* GameWorld(GameController& game) {
-        GameScene* scene = game.Context().CurrentGameScene();
-        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
-    }
     std::shared_ptr<ContainerGump> Window() const {
         const std::shared_ptr<UIManager> windows = Windows();
         const auto window = windows ? windows->GetGump<ContainerGump>(backpack.serial) : nullptr;
@@ -63,25 +54,9 @@ protected:
                 return picture;
         return nullptr;
     }
-    // The pointer at (x, y) of the game window, as the mouse device reports it.
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
 
     const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
     const TestLoginShard::ContainedItem& coin = backpack.items[0];
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLandsInItAtTheNewPlace) {

@@ -17,9 +17,15 @@
 #include "app/AppTestSupport.h"
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "app/GameContext.h"
 #include "app/GameControllerSupport.h"
+#include "game/World.h"
+#include "platform/Event.h"
+#include "scenes/GameScene.h"
+#include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 
 namespace AppTest {
@@ -106,11 +112,33 @@ protected:
         };
     }
     void TearDown() override {
+        Mouse::set_Device(nullptr);
         ::unsetenv("VESMAR_FRAMES");
         Client::Hooks() = {};
         AppTest::ResetGlobals();
     }
 
+    // The game scene's world once it is loaded with the player in it.
+    static World* GameWorld(GameController& game) {
+        GameScene* scene = game.Context().CurrentGameScene();
+        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
+    }
+    // The pointer at (x, y) of the game window, as the mouse device reports it.
+    void PointAt(GameController& game, int x, int y) {
+        const Platform::Rectangle client = game.get_ClientBounds();
+        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        game.HandleSdlEvent(motion);
+    }
+    // The left button's event of the type.
+    static void Button(GameController& game, std::uint32_t type) {
+        Platform::Event event;
+        event.type = type;
+        event.button = 1;
+        game.HandleSdlEvent(event);
+    }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     }
@@ -127,6 +155,8 @@ protected:
     std::filesystem::path folder;
     TestSupport::TestLoginShard shard;
     std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
+    // The pointer PointAt moves, once a test makes it the mouse device.
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
     Road road;
 };
 

@@ -48,15 +48,6 @@ TestLoginShard::Options WithSpellbook() {
 class SpellbookRoadTest : public AppTest::ShardRoadTest {
 protected:
     SpellbookRoadTest() : ShardRoadTest("spellbook-road", WithSpellbook()) {}
-    void TearDown() override {
-        Mouse::set_Device(nullptr);
-        ShardRoadTest::TearDown();
-    }
-
-    static World* GameWorld(GameController& game) {
-        GameScene* scene = game.Context().CurrentGameScene();
-        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
-    }
     template <typename T>
     static std::shared_ptr<T> Open(std::optional<std::uint32_t> serial = std::nullopt) {
         const std::shared_ptr<UIManager> windows = Windows();
@@ -76,24 +67,9 @@ protected:
                 return child;
         return nullptr;
     }
-    // The pointer at (x, y) of the game window, as the mouse device reports it.
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
     // The screen point 6 pixels inside a control.
     static Platform::Point Inside(const Control& control) {
         return {control.get_ParentX() + control.X + 6, control.get_ParentY() + control.Y + 6};
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
     }
     static void DoubleClick(GameController& game) {
         for (int i = 0; i < 2; ++i) {
@@ -139,7 +115,6 @@ protected:
     }
 
     const TestLoginShard::Container book = TestLoginShard::SampleSpellbook();
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) {
