@@ -446,7 +446,9 @@ void SpellbookGump::OnButtonClick(std::int32_t buttonId) {
 void SpellbookGump::Dispose() {
     if (get_IsDisposed())
         return;
-    Play(BookSound);
+    // A book that was never built (the restored record) closes quietly.
+    if (picture_)
+        Play(BookSound);
     if (const std::shared_ptr<UIManager> manager = Manager(); manager && LocalSerial != 0)
         manager->SavedPositions[LocalSerial] = {X, Y};
     Gump::Dispose();

@@ -123,10 +123,11 @@ void UseSpellButtonGump::Update() {
 void UseSpellButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     AnchorableGump::OnMouseUp(x, y, button);
     if (button == MouseButtonType::Left && get_ShowEdit() && World.MacroManager) {
-        const std::int32_t subType = SpellBookDefinition::GetSpellsGroup(Spell.Id) + GetSpellsId();
-        if (!World.MacroManager->FindMacro(std::u16string_view(Spell.Name)))
+        const std::int32_t group = SpellBookDefinition::GetSpellsGroup(Spell.Id);
+        if (group >= 0 && !World.MacroManager->FindMacro(std::u16string_view(Spell.Name)))
             World.MacroManager->PushToBack(
-                Macro::CreateFastMacro(Spell.Name, MacroType::CastSpell, static_cast<MacroSubType>(subType)));
+                Macro::CreateFastMacro(Spell.Name, MacroType::CastSpell,
+                                        static_cast<MacroSubType>(group + GetSpellsId())));
         GameActions::OpenMacroGump(World, Spell.Name);
     }
     const Platform::Point moved = Mouse::get_LDragOffset();
