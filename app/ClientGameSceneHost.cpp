@@ -20,6 +20,7 @@
 #include "scenes/GameScene.h"
 #include "ui/Mouse.h"
 #include "gumps/WorldMapGump.h"
+#include "ui/GumpLayoutFile.h"
 #include "ui/UIManager.h"
 #include "ui/controls/StbTextBox.h"
 

@@ -14,6 +14,7 @@
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/SessionPacketServices.h"
+#include "app/SpellWindows.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/SpeechesLoader.h"
@@ -39,6 +40,7 @@
 #include "gumps/ContainerGump.h"
 #include "gumps/GridLootGump.h"
 #include "gumps/ListGump.h"
+#include "gumps/SpellbookGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/LocationGoGump.h"
 #include "gumps/MapGump.h"
@@ -409,6 +411,18 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
             ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic, packet->PlayOpenSound, sounds);
         window->set_Location({packet->X, packet->Y});
         return Opened(*packet, window);
+    });
+    // The spellbook the container packet opens, at the record's place; gumps.xml's book asks again.
+    factories.Set(WindowKind::Spellbook, [&context, sounds](IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!packet || !world)
+            return nullptr;
+        return Opened(*packet, SpellWindows::OpenBook(*world, packet->get_LocalSerial(), {packet->X, packet->Y}, sounds));
+    });
+    SpellWindows::RegisterKinds(GumpKinds::Shared(), [weak = std::weak_ptr<AudioManager>(audio)](std::int32_t sound) {
+        if (const std::shared_ptr<AudioManager> open = weak.lock())
+            open->PlaySound(sound);
     });
     // Every loot grid of the run opens where the last one closed.
     factories.Set(WindowKind::GridLoot, [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](

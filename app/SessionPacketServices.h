@@ -30,6 +30,8 @@ public:
     void RebuildBodyConversion(std::uint32_t mask) override;
     SkillsLoader* SkillDefinitions() override;
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
+    // The character's gumps.xml windows, added to the window manager in file order.
+    void RestoreSavedWindows(World& world) override;
 
     // The host of the game scenes this makes.
     ClientGameSceneHost& SceneHost() { return host_; }

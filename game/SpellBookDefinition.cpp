@@ -22,3 +22,14 @@ std::int32_t SpellBookDefinition::GetSpellsGroup(std::int32_t number) {
         return -1;
     }
 }
+
+std::int32_t SpellBookDefinition::GetSpellIndex(std::int32_t number) {
+    if (number > 677 && number < 700)
+        return number - 677;
+    return number % 100;
+}
+
+std::int32_t SpellBookDefinition::GetCastSubType(std::int32_t number) {
+    const std::int32_t group = GetSpellsGroup(number);
+    return group < 0 ? -1 : group + GetSpellIndex(number);
+}

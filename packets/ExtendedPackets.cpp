@@ -214,6 +214,17 @@ void ExtendedPackets::AddStandardSubCommands() {
         if (world.Get(serial) && damage != 0)
             world.WorldTextManager->AddDamage(serial, damage);
     });
+    // The spell icon highlight: the set tints the floating spell buttons and the book's icons.
+    AddSubCommand(0x0025, [](World& world, StackDataReader& reader) {
+        const std::uint16_t spell = reader.ReadUInt16BE();
+        const bool active = reader.ReadUInt8() != 0;
+        if (reader.IsFailed())
+            return;
+        if (active)
+            world.ActiveSpells.insert(spell);
+        else
+            world.ActiveSpells.erase(spell);
+    });
     AddSubCommand(0x0026, [](World& world, StackDataReader& reader) {
         if (PlayerMobile* player = world.Player.get()) {
             const std::uint8_t mode = reader.ReadUInt8();

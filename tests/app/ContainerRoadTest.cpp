@@ -40,11 +40,6 @@ TestLoginShard::Options WithBackpack() {
 class ContainerRoadTest : public AppTest::ShardRoadTest {
 protected:
     ContainerRoadTest() : ShardRoadTest("container-road", WithBackpack()) {}
-
-    static World* GameWorld(GameController& game) {
-        GameScene* scene = game.Context().CurrentGameScene();
-        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
-    }
     std::shared_ptr<ContainerGump> Window() const {
         const std::shared_ptr<UIManager> windows = Windows();
         const auto window = windows ? windows->GetGump<ContainerGump>(backpack.serial) : nullptr;

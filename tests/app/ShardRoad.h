@@ -17,11 +17,15 @@
 #include "app/AppTestSupport.h"
 #include "app/Client.h"
 #include "app/GameController.h"
+#include "app/GameContext.h"
 #include "app/GameControllerSupport.h"
+#include "game/World.h"
 #include "platform/Event.h"
+#include "scenes/GameScene.h"
 #include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 
 namespace AppTest {
@@ -114,6 +118,11 @@ protected:
         AppTest::ResetGlobals();
     }
 
+    // The game scene's world once it is loaded with the player in it.
+    static World* GameWorld(GameController& game) {
+        GameScene* scene = game.Context().CurrentGameScene();
+        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
+    }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     }
@@ -148,6 +157,7 @@ protected:
     TestSupport::TestLoginShard shard;
     std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
     Road road;
+    // The pointer PointAt moves; PointAt makes it the mouse device.
     std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 

@@ -14,6 +14,7 @@
 #include "game/SpellsNecromancy.h"
 #include "game/SpellsNinjitsu.h"
 #include "game/SpellsSpellweaving.h"
+#include "game/managers/MacroManager.h"
 
 namespace {
 
@@ -317,6 +318,31 @@ TEST_F(SpellDefinitionTest, DefinitionsAreEqualByNumber) {
     copy.Name = u"renamed";
     EXPECT_TRUE(copy.Equals(SpellsChivalry::GetSpell(1)));
     EXPECT_FALSE(copy.Equals(SpellsChivalry::GetSpell(2)));
+}
+
+TEST_F(SpellDefinitionTest, EverySchoolsCastSubTypeIsTheOneTheMacroModelCastsBack) {
+    const struct {
+        std::int32_t first, last, firstSubType;
+    } schools[] = {
+        {1, 64, 62},     // magery
+        {101, 117, 126}, // necromancy
+        {201, 210, 143}, // chivalry
+        {401, 406, 153}, // bushido
+        {501, 508, 159}, // ninjitsu
+        {601, 616, 167}, // spellweaving
+        {678, 693, 183}, // mysticism: its index starts again at 1
+        {701, 706, 199}, // the masteries the sub-types reach
+    };
+    for (const auto& school : schools) {
+        for (std::int32_t number = school.first; number <= school.last; ++number) {
+            const std::int32_t subType = SpellBookDefinition::GetCastSubType(number);
+            EXPECT_EQ(subType, school.firstSubType + number - school.first) << number;
+            EXPECT_EQ(MacroManager::SpellIdOf(subType), number) << number;
+        }
+    }
+    EXPECT_EQ(SpellBookDefinition::GetSpellIndex(678), 1);
+    EXPECT_EQ(SpellBookDefinition::GetSpellIndex(616), 16);
+    EXPECT_EQ(SpellBookDefinition::GetCastSubType(300), -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,17 @@ TEST_F(ExtendedPacketsTest, WindowsClosedByKind) {
     kit.Feed(Sub(0x16).U32(8).U32(0x1).Build());
     kit.Feed(Sub(0x16).U32(12).U32(0x40000010).Build());
     EXPECT_TRUE(kit.windows.OpenWindows().empty());
+}
+
+TEST_F(ExtendedPacketsTest, TheSpellHighlightTurnsASpellOnAndOff) {
+    std::set<std::uint16_t>& active = kit.world->ActiveSpells;
+    kit.Feed(Sub(0x25).U16(678).U8(1).Build());
+    kit.Feed(Sub(0x25).U16(5).U8(2).Build());
+    EXPECT_EQ(active, (std::set<std::uint16_t>{5, 678}));
+    kit.Feed(Sub(0x25).U16(678).U8(0).Build());
+    // Cut short: nothing changes.
+    kit.Feed(Sub(0x25).U16(5).Build());
+    EXPECT_EQ(active, (std::set<std::uint16_t>{5}));
 }
 
 } // namespace

@@ -204,6 +204,20 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     gumps[ContainerWindow] = {I::GumpData(230, 204, BackpackWindow(230, 204)), 230 << 16 | 204};
     gumps[ContainerIcon] = {I::GumpData(40, 30, BackpackWindow(40, 30)), 40 << 16 | 30};
+    const auto solid = [&](std::uint16_t id, int w, int h, std::uint16_t tone) {
+        gumps[id] = {I::GumpData(w, h, Draw(w, h, [tone](int, int) { return tone; })), w << 16 | h};
+    };
+    solid(SpellbookOpen, 360, 212, I::Rgb15(20, 14, 6));
+    solid(SpellbookFolded, 40, 40, I::Rgb15(20, 14, 6));
+    solid(SpellbookLeftCorner, 16, 20, I::Rgb15(28, 24, 16));
+    solid(SpellbookRightCorner, 16, 20, I::Rgb15(28, 24, 16));
+    for (std::uint16_t i = 0; i < SpellIconCount; ++i)
+        solid(std::uint16_t(SpellIconFirst + i), 44, 44, I::Rgb15(std::uint16_t(4 + 3 * i), 8, 24));
+    for (int p = 0; p < FrameCount; ++p) {
+        int w = 0, h = 0;
+        const Grid grid = FramePiece(p, w, h);
+        gumps[SkillButtonFrame + p] = {I::GumpData(w, h, grid), w << 16 | h};
+    }
     gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
     gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {

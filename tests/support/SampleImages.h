@@ -27,6 +27,16 @@ public:
     // Empty in gumpart.mul; gump.def gives it the normal button, hued.
     static constexpr std::uint16_t ButtonHued = 0x00F9;
     static constexpr std::uint16_t ButtonHue = 33;
+    // A magery spellbook: the open book, its folded icon, the page corners and the icons of the
+    // first circle's spells (one a spell number from 1); the skill button's frame is the window
+    // frame again.
+    static constexpr std::uint16_t SpellbookOpen = 2220;
+    static constexpr std::uint16_t SpellbookFolded = 2234;
+    static constexpr std::uint16_t SpellbookLeftCorner = 2235;
+    static constexpr std::uint16_t SpellbookRightCorner = 2236;
+    static constexpr std::uint16_t SpellIconFirst = 2240;
+    static constexpr std::uint16_t SpellIconCount = 8;
+    static constexpr std::uint16_t SkillButtonFrame = 9400;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
 

@@ -1052,6 +1052,21 @@ TestLoginShard::Equipment TestLoginShard::BackpackOf(const Container& backpack) 
     return {backpack.serial, SampleGameFolder::Backpack, 21, 0};
 }
 
+TestLoginShard::Container TestLoginShard::SampleSpellbook() {
+    constexpr std::uint16_t SpellGraphic = 0x1F2E;
+    Container book;
+    book.serial = 0x4F000020;
+    book.gump = 0xFFFF;
+    book.items = {{0x4F000021, SpellGraphic, 1, 0, 0, 0},
+                  {0x4F000022, SpellGraphic, 4, 0, 0, 0},
+                  {0x4F000023, SpellGraphic, 6, 0, 0, 0}};
+    return book;
+}
+
+TestLoginShard::Equipment TestLoginShard::SpellbookOf(const Container& book) {
+    return {book.serial, 0x0EFA, 1, 0};
+}
+
 std::vector<TestLoginShard::ContainedItem> TestLoginShard::ContainerItems(std::uint32_t serial) const {
     std::lock_guard guard(state_->lock);
     for (const Container& container : state_->options.containers)

@@ -195,6 +195,10 @@ public:
     // it on the backpack layer (BackpackOf).
     static Container SampleBackpack();
     static Equipment BackpackOf(const Container& backpack);
+    // A magery spellbook (a container the shard opens as a book, 0x24 with gump 0xFFFF) holding
+    // spells 1, 4 and 6, one item each whose amount is the spell number; worn in the hand (SpellbookOf).
+    static Container SampleSpellbook();
+    static Equipment SpellbookOf(const Container& book);
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 

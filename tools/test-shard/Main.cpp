@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         // The shard's own rules for the built-in assistant, as a live shard sends them at login.
         options.assistantRules = TestLoginShard::AssistantRules();
         // Every character of the file carries a backpack of its own that the client can open and
-        // rearrange.
+        // rearrange, and a spellbook.
         std::uint32_t carried = 0;
         for (TestLoginShard::Account& account : options.accounts)
             for (TestLoginShard::Character& character : account.characters) {
@@ -94,6 +94,13 @@ int main(int argc, char** argv) {
                     item.serial += offset;
                 character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
                 options.containers.push_back(std::move(backpack));
+                // And a spellbook with a few spells in hand, to open and cast from.
+                TestLoginShard::Container book = TestLoginShard::SampleSpellbook();
+                book.serial += offset;
+                for (TestLoginShard::ContainedItem& item : book.items)
+                    item.serial += offset;
+                character.equipment.push_back(TestLoginShard::SpellbookOf(book));
+                options.containers.push_back(std::move(book));
             }
         if (!tables.empty()) {
             options.cipher = true;
