@@ -11,6 +11,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryTradeWindows.h"
 #include "app/SessionPacketServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -366,6 +367,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
             return nullptr;
         return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
     });
+    RegistryTradeWindows::AddFactories(factories, context);
     return factories;
 }
 
