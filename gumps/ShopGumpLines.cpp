@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/animations/StandingAction.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/Format.h"
 #include "base/text/InvariantNumber.h"
@@ -114,15 +115,7 @@ std::uint8_t ShopGump::ShopItem::GetAnimGroup(::World& world, std::uint16_t grap
     AnimationFlags flags{};
     if (!world.Services().Textures().GetBodyRecord(graphic, type, flags))
         type = AnimationGroupsType::Monster;
-    switch (type) {
-    case AnimationGroupsType::Animal:
-        return 2;
-    case AnimationGroupsType::Human:
-    case AnimationGroupsType::Equipment:
-        return 4;
-    default:
-        return 1;
-    }
+    return StandingAction(type);
 }
 
 void ShopGump::ShopItem::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "gumps/controls/ControlsFixture.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/DataBox.h"
@@ -181,6 +184,36 @@ TEST_F(ShopGumpTest, ATallItemMakesItsLineTallerAndMovesTheAmountDown) {
     const auto line = Line(*shop, Apple);
     EXPECT_EQ(line->AmountLabel->Y, 15 + 90 / 4);
     EXPECT_GE(line->Height, 90);
+}
+
+TEST_F(ShopGumpTest, NarrowArtIsCentredInItsBoxTallArtFillsTheLineAndASoldMobileDrawsAsArt) {
+    constexpr std::uint16_t Tall = 0x0B00;
+    Static(Tall, 60, 200);
+    struct Case {
+        bool buy;
+        std::uint32_t serial;
+        std::uint16_t graphic;
+        bool narrow;
+    };
+    for (const Case c : {Case{true, Apple, AppleGraphic, true}, Case{true, Bread, Tall, false},
+                         Case{false, 0x00000050, AppleGraphic, true}}) {
+        const auto shop = Open(c.buy);
+        shop->AddItem(c.serial, c.graphic, 0, 1, 1, u"thing", false);
+        const auto line = Line(*shop, c.serial);
+        const int column = art_.art.at(c.graphic + 0x4000u).Source.x / Column;
+        std::optional<ControlTest::Drawn> picture;
+        for (const ControlTest::Drawn& d : DrawControl(*line, 0, 0))
+            if (d.column == column)
+                picture = d;
+        ASSERT_TRUE(picture) << c.graphic;
+        if (c.narrow) {
+            EXPECT_EQ((std::array<float, 4>{picture->x, picture->y, picture->w, picture->h}),
+                      (std::array<float, 4>{25 - 10 - 5, float(line->Height / 2 - 10 + 10), 20, 20}));
+        } else {
+            EXPECT_EQ((std::array<float, 4>{picture->x, picture->y, picture->w, picture->h}),
+                      (std::array<float, 4>{-5, 10, 50, float(line->Height)}));
+        }
+    }
 }
 
 TEST_F(ShopGumpTest, ClickingALineSelectsItAndReturnsThePreviousOneToTheNormalHue) {

@@ -1043,15 +1043,16 @@ TestLoginShard::Container TestLoginShard::SampleBackpack() {
 }
 
 TestLoginShard::Vendor TestLoginShard::SampleVendor() {
+    // Serials apart from the backpacks' (0x4F...); the sell line is the first backpack's coin.
     Vendor vendor;
     vendor.serial = 0x00000777;
-    vendor.stockBox = 0x4F000100;
-    vendor.stock = {{0x4F000101, SampleGameFolder::Candle, 20, 3, "candle"},
-                    {0x4F000102, SampleGameFolder::GoldCoin, 5, 12, "old coin"}};
+    vendor.stockBox = 0x4E000100;
+    vendor.stock = {{0x4E000101, SampleGameFolder::Candle, 20, 3, "candle"},
+                    {0x4E000102, SampleGameFolder::GoldCoin, 5, 12, "old coin"}};
     vendor.sell = {{0x4F000010, SampleGameFolder::GoldCoin, 1, 2, "gold coin"}};
-    vendor.ownTradeBox = 0x4F000200;
-    vendor.otherTradeBox = 0x4F000201;
-    vendor.offered = {0x4F000202, SampleGameFolder::Candle, 1, 20, 20, 0};
+    vendor.ownTradeBox = 0x4E000200;
+    vendor.otherTradeBox = 0x4E000201;
+    vendor.offered = {0x4E000202, SampleGameFolder::Candle, 1, 20, 20, 0};
     vendor.gold = 5000;
     vendor.offeredGold = 250;
     return vendor;

@@ -83,7 +83,7 @@ public:
         std::uint16_t gump = 0x3C;
         std::vector<ContainedItem> items;
     };
-    // A vendor standing one tile east of the starting city, its stock in a box on its buy layer.
+    // A vendor standing one tile east of where the character enters, its stock in a box on its buy layer.
     // Spoken commands of the shard's own (no speech keywords): BuyCommand opens the stock (0x3C contents, 0x74 prices,
     // 0x24 the vendor window), SellCommand offers to buy the sell lines (0x9E), TradeCommand opens a
     // secure trade with the vendor (0x25 both trade boxes and the vendor's offered item, 0x6F open,
@@ -209,7 +209,7 @@ public:
     // it on the backpack layer (BackpackOf).
     static Container SampleBackpack();
     static Equipment BackpackOf(const Container& backpack);
-    // A vendor with two stock lines, one sell line and a trade offer of one gem.
+    // A vendor with two stock lines, one sell line and a trade offer of one candle.
     static Vendor SampleVendor();
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
                 character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
                 options.containers.push_back(std::move(backpack));
             }
+        // A vendor beside the starting point that sells, buys the first backpack's coin and trades.
+        options.vendor = TestLoginShard::SampleVendor();
         if (!tables.empty()) {
             options.cipher = true;
             TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);
