@@ -172,37 +172,28 @@ void TradingGump::MyCheckboxOnValueChanged() {
 
 // ---- The amounts ----
 
-void TradingGump::Show(std::size_t label, std::uint32_t value) {
+void TradingGump::Store(std::uint32_t& field, std::size_t label, std::uint32_t value) {
+    if (field == value)
+        return;
+    field = value;
     if (newLayout_ && amounts_[label])
         amounts_[label]->set_Text(Grouped(value));
 }
 
 void TradingGump::set_Gold(std::uint32_t value) {
-    if (gold_ == value)
-        return;
-    gold_ = value;
-    Show(0, value);
+    Store(gold_, 0, value);
 }
 
 void TradingGump::set_Platinum(std::uint32_t value) {
-    if (platinum_ == value)
-        return;
-    platinum_ = value;
-    Show(1, value);
+    Store(platinum_, 1, value);
 }
 
 void TradingGump::set_HisGold(std::uint32_t value) {
-    if (hisGold_ == value)
-        return;
-    hisGold_ = value;
-    Show(2, value);
+    Store(hisGold_, 2, value);
 }
 
 void TradingGump::set_HisPlatinum(std::uint32_t value) {
-    if (hisPlatinum_ == value)
-        return;
-    hisPlatinum_ = value;
-    Show(3, value);
+    Store(hisPlatinum_, 3, value);
 }
 
 std::uint32_t TradingGump::MostOffered(Entry entry) const {

@@ -77,7 +77,8 @@ private:
     void OfferChanged(Entry entry);
     // The most the player may offer in the entry with the other entry's offer as it stands.
     std::uint32_t MostOffered(Entry entry) const;
-    void Show(std::size_t label, std::uint32_t value);
+    // A changed amount is kept and, with the gold fields, shown in its label.
+    void Store(std::uint32_t& field, std::size_t label, std::uint32_t value);
     void FillArea(Controls::DataBox& area, std::uint32_t container);
 
     std::u16string otherName_;
