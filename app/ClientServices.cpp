@@ -13,6 +13,7 @@
 #include "app/GameMouseDevice.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
+#include "app/RegistryTradeWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SpellWindows.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -440,6 +441,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
     });
     RegistryMenuWindows::Add(factories, context);
     RegistryLayoutWindows::SetFactories(factories, context);
+    RegistryTradeWindows::AddFactories(factories, context);
     return factories;
 }
 

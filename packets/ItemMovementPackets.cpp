@@ -319,6 +319,8 @@ void ItemMovementPackets::SecureTrading(World& world, StackDataReader& reader) {
                 record->HeIsAccepting = his;
                 ++record->CheckboxUpdates;
             }
+            if (record->AcceptsChanged)
+                record->AcceptsChanged();
         }
         window->RequestUpdateContents();
         break;
@@ -332,6 +334,8 @@ void ItemMovementPackets::SecureTrading(World& world, StackDataReader& reader) {
         const std::uint32_t platinum = reader.ReadUInt32BE();
         (action == 4 ? record->Gold : record->HisGold) = gold;
         (action == 4 ? record->Platinum : record->HisPlatinum) = platinum;
+        if (record->OffersChanged)
+            record->OffersChanged();
         break;
     }
     default:

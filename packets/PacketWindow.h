@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/IWindowRegistry.h"
@@ -35,7 +36,16 @@ public:
         if (Refreshed)
             Refreshed();
     }
-    void Dispose() override { disposed_ = true; }
+    // A trade answers to its two boxes too.
+    bool Shows(std::uint32_t serial) const override {
+        return serial == serial_ || (kind_ == WindowKind::Trading && serial != 0 &&
+                                     (serial == FirstContainer || serial == SecondContainer));
+    }
+    void Dispose() override {
+        disposed_ = true;
+        if (Closed)
+            std::exchange(Closed, nullptr)();
+    }
     bool get_IsDisposed() const override { return disposed_; }
     void WindowMoved(std::int32_t x, std::int32_t y) override {
         X = x;
@@ -48,8 +58,15 @@ public:
     std::uint16_t Graphic = 0;
     bool PlayOpenSound = false;
     std::int32_t UpdateRequests = 0;
-    // The real window opened for the record rebuilds with it.
+    // The real window opened for the record rebuilds with it, closes with it, and takes what later
+    // packets change in the record.
     std::function<void()> Refreshed;
+    std::function<void()> Closed;
+    // The property list of a shop line's item named it.
+    std::function<void(const ShopLine&)> LineNamed;
+    // A trade's accept marks came (whether or not they changed), or its amounts.
+    std::function<void()> AcceptsChanged;
+    std::function<void()> OffersChanged;
     // A shop window.
     bool IsBuyWindow = false;
     std::vector<ShopLine> Stock;

@@ -203,6 +203,9 @@ void PropertyPackets::ReraVedoda(World& world, StackDataReader& reader) {
         if (const auto shop = std::dynamic_pointer_cast<PacketWindow>(
                 Windows().Find(WindowKind::Shop, vendorItem->get_RootContainer())))
             for (PacketWindow::ShopLine& line : shop->Stock)
-                if (line.Serial == vendorItem->Serial)
+                if (line.Serial == vendorItem->Serial) {
                     line.Name = name;
+                    if (shop->LineNamed)
+                        shop->LineNamed(line);
+                }
 }

@@ -16,6 +16,9 @@ public:
         virtual ~Window() = default;
         virtual WindowKind get_Kind() const = 0;
         virtual std::uint32_t get_LocalSerial() const = 0;
+        // Whether a look-up by the serial finds the window; a window may answer to more than its
+        // local serial (a trade to both of its boxes).
+        virtual bool Shows(std::uint32_t serial) const { return get_LocalSerial() == serial; }
         // Marks the contents stale; the window rebuilds them at its next update.
         virtual void RequestUpdateContents() = 0;
         virtual void Dispose() = 0;

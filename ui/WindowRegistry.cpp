@@ -30,7 +30,7 @@ void WindowRegistry::Prune() const {
 std::shared_ptr<IWindowRegistry::Window> WindowRegistry::Find(WindowKind kind, std::uint32_t serial) const {
     Prune();
     for (const Entry& entry : open_)
-        if (entry.Record->get_Kind() == kind && entry.Record->get_LocalSerial() == serial)
+        if (entry.Record->get_Kind() == kind && entry.Record->Shows(serial))
             return entry.Record;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/animations/StandingAction.h"
 #include "core/SaturatingConvert.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/controls/ControlHue.h"
@@ -20,15 +21,7 @@ VesmarShopArt::VesmarShopArt(std::int32_t size, float maxScale) : MaxScale(maxSc
 }
 
 std::uint8_t VesmarShopArt::StandingGroup(AnimationGroupsType type) {
-    switch (type) {
-    case AnimationGroupsType::Animal:
-        return 2;
-    case AnimationGroupsType::Human:
-    case AnimationGroupsType::Equipment:
-        return 4;
-    default:
-        return 1;
-    }
+    return StandingAction(type);
 }
 
 InterfaceArt::Sprite VesmarShopArt::Picture() const {

@@ -233,4 +233,25 @@ TEST_F(ItemMovementPackets, TradeOffersWithoutPlatinumSetZero) {
     EXPECT_EQ(trade->CheckboxUpdates, 1);
 }
 
+TEST_F(ItemMovementPackets, ATradeAnswersToItsBoxesAndTellsItsWindowOfEveryChange) {
+    constexpr std::uint32_t other = 0x00000055, mine = 0x400000B0, theirs = 0x400000B1;
+    Ground(mine, 0x1E5E);
+    Ground(theirs, 0x1E5E);
+    kit.Feed(PacketBuilder::Variable(0x6F).U8(0).U32(other).U32(mine).U32(theirs).U8(0).Build());
+    const auto trade = Window(WindowKind::Trading, other);
+    ASSERT_NE(trade, nullptr);
+    std::vector<std::string> told;
+    trade->AcceptsChanged = [&] { told.push_back("accepts"); };
+    trade->OffersChanged = [&] { told.push_back("offers"); };
+    trade->Closed = [&] { told.push_back("closed"); };
+    // The server names the trade by the player's box after opening it.
+    kit.Feed(PacketBuilder::Variable(0x6F).U8(3).U32(mine).U32(250).U32(1).Build());
+    EXPECT_EQ(trade->HisGold, 250u);
+    // Marks that did not change are told too: the window's own click may differ from them.
+    kit.Feed(PacketBuilder::Variable(0x6F).U8(2).U32(theirs).U32(0).U32(0).Build());
+    kit.Feed(PacketBuilder::Variable(0x6F).U8(1).U32(mine).Build());
+    EXPECT_TRUE(trade->get_IsDisposed());
+    EXPECT_EQ(told, (std::vector<std::string>{"offers", "accepts", "closed"}));
+}
+
 } // namespace

@@ -245,11 +245,14 @@ TEST_F(PropertyPackets, AListWithABadLeadIsDroppedAndAVendorsLineTakesTheName) {
     kit.world->PutIntoContainer(ware, stock);
     auto shop = std::make_shared<PacketWindow>(WindowKind::Shop, Orc);
     shop->Stock.push_back({Sword, 0, 0, 1, 10, u"old"});
+    std::vector<std::u16string> named;
+    shop->LineNamed = [&named](const PacketWindow::ShopLine& line) { named.push_back(line.Name); };
     kit.windows.Add(shop);
     const auto book = kit.windows.Open(WindowKind::Spellbook, Sword);
 
     kit.Feed(PropertyList(Sword, 1, {{1000002, u"9"}}));
     EXPECT_EQ(shop->Stock[0].Name, u"Weight: 9");
+    EXPECT_EQ(named, (std::vector<std::u16string>{u"Weight: 9"})) << "the open window takes the name";
     EXPECT_EQ(book->refreshes, 1);
 }
 

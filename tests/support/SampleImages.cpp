@@ -228,6 +228,22 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                 Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
             24 << 16 | 24};
     }
+    // The vendor and trade windows: plain panels of a size each.
+    struct Panel {
+        std::uint16_t id;
+        int w, h;
+    };
+    for (const Panel& panel :
+         {Panel{2160, 250, 400}, Panel{2161, 200, 320}, Panel{2162, 250, 400}, Panel{2163, 200, 320},
+          Panel{55, 10, 10},     Panel{56, 10, 10},     Panel{57, 10, 6},      Panel{58, 10, 6},
+          Panel{59, 10, 6},      Panel{2094, 20, 10},   Panel{2095, 20, 10},   Panel{2186, 300, 270},
+          Panel{2150, 300, 200}, Panel{2151, 16, 16},   Panel{2152, 16, 16},   Panel{2153, 16, 16},
+          Panel{2154, 16, 16},   Panel{2084, 12, 10},   Panel{2085, 12, 10},   Panel{2088, 12, 18}}) {
+        const std::uint16_t tone = I::Rgb15(static_cast<int>(panel.id % 31), 12, 16);
+        gumps[panel.id] = {
+            I::GumpData(panel.w, panel.h, Draw(panel.w, panel.h, [tone](int, int) { return tone; })),
+            panel.w << 16 | panel.h};
+    }
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +

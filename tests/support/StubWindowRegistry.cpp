@@ -38,7 +38,7 @@ void StubWindowRegistry::Prune() const {
 std::shared_ptr<IWindowRegistry::Window> StubWindowRegistry::Find(WindowKind kind,
                                                                   std::uint32_t serial) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind && (*it)->get_LocalSerial() == serial)
+        if (!(*it)->get_IsDisposed() && (*it)->get_Kind() == kind && (*it)->Shows(serial))
             return *it;
     }
     return nullptr;

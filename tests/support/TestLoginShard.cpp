@@ -39,6 +39,7 @@ constexpr std::uint32_t GridIndexVersion = 0x06000108;     // 6.0.1.8: items in 
 constexpr std::uint32_t ContainerTypeVersion = 0x07000900; // 7.0.9.0: 0x24 carries the container type
 constexpr std::uint16_t ShoesHue = 900; // as the creation preview shows them
 constexpr std::size_t NameLength = 30;
+constexpr std::uint16_t TradeBoxGraphic = 0x1E5E; // a secure trade's box
 
 std::uint32_t ReadU32(const Bytes& b, std::size_t at) {
     if (at + 4 > b.size())
@@ -417,6 +418,9 @@ private:
         case 0x08:
             Drop(packet, replies);
             return false;
+        case 0x6F:
+            TradeReply(packet, replies);
+            return false;
         default:
             return false;
         }
@@ -521,6 +525,84 @@ private:
                                 into->serial, item.x, item.y));
     }
 
+    // The vendor's spoken commands (see TestLoginShard::Vendor); false for any other text.
+    bool VendorCommand(std::u16string_view text, Replies& replies) {
+        const std::optional<TestLoginShard::Vendor>& vendor = state_->options.vendor;
+        const Account* account = Owner();
+        if (!vendor || !account)
+            return false;
+        const Character& c = account->characters[slot_];
+        if (text == TestLoginShard::BuyCommand) {
+            // Sent last first: the client lists a stock box's contents from the last one back.
+            PacketBuilder contents = PacketBuilder::Variable(0x3C);
+            contents.U16(static_cast<std::uint16_t>(vendor->stock.size()));
+            for (auto line = vendor->stock.rbegin(); line != vendor->stock.rend(); ++line)
+                AppendContainedItem(contents, {line->serial, line->graphic, line->amount, 0, 0, 0}, vendor->stockBox);
+            replies.Add(contents.Build());
+            PacketBuilder prices = PacketBuilder::Variable(0x74);
+            prices.U32(vendor->stockBox).U8(static_cast<std::uint8_t>(vendor->stock.size()));
+            for (const TestLoginShard::VendorLine& line : vendor->stock)
+                prices.U32(line.price)
+                    .U8(static_cast<std::uint8_t>(line.name.size() + 1))
+                    .Ascii(line.name, static_cast<int>(line.name.size() + 1));
+            replies.Add(prices.Build());
+            PacketBuilder open = PacketBuilder::Fixed(0x24);
+            open.U32(vendor->serial).U16(0x30);
+            if (relay_.version >= ContainerTypeVersion)
+                open.U16(0);
+            replies.Add(open.Build());
+        } else if (text == TestLoginShard::SellCommand) {
+            PacketBuilder list = PacketBuilder::Variable(0x9E);
+            list.U32(vendor->serial).U16(static_cast<std::uint16_t>(vendor->sell.size()));
+            for (const TestLoginShard::VendorLine& line : vendor->sell)
+                list.U32(line.serial)
+                    .U16(line.graphic)
+                    .U16(0)
+                    .U16(line.amount)
+                    .U16(static_cast<std::uint16_t>(line.price))
+                    .U16(static_cast<std::uint16_t>(line.name.size()))
+                    .Ascii(line.name, static_cast<int>(line.name.size()));
+            replies.Add(list.Build());
+        } else if (text == TestLoginShard::TradeCommand) {
+            const TestLoginShard::ContainedItem box{vendor->ownTradeBox, TradeBoxGraphic, 1, 0, 0, 0};
+            replies.Add(ContainedItemPacket(0x25, box, c.serial));
+            replies.Add(ContainedItemPacket(0x25, {vendor->otherTradeBox, TradeBoxGraphic, 1, 0, 0, 0}, vendor->serial));
+            replies.Add(ContainedItemPacket(0x25, vendor->offered, vendor->otherTradeBox));
+            replies.Add(PacketBuilder::Variable(0x6F)
+                            .U8(0)
+                            .U32(vendor->serial)
+                            .U32(vendor->ownTradeBox)
+                            .U32(vendor->otherTradeBox)
+                            .U8(1)
+                            .Ascii(vendor->name, static_cast<int>(NameLength))
+                            .Build());
+            replies.Add(TradeAmounts(4, vendor->gold, vendor->platinum));
+            replies.Add(TradeAmounts(3, vendor->offeredGold, 0));
+        } else {
+            return false;
+        }
+        state_->Log(fmt::format("game {}: vendor command {}", connection_, std::string(text.begin(), text.end())));
+        return true;
+    }
+    Bytes TradeAmounts(std::uint8_t action, std::uint32_t gold, std::uint32_t platinum) const {
+        return PacketBuilder::Variable(0x6F)
+            .U8(action)
+            .U32(state_->options.vendor->ownTradeBox)
+            .U32(gold)
+            .U32(platinum)
+            .Build();
+    }
+
+    // The player's accept of the trade: the vendor accepts too and the trade closes.
+    void TradeReply(const Bytes& packet, Replies& replies) {
+        const std::optional<TestLoginShard::Vendor>& vendor = state_->options.vendor;
+        if (!inWorld_ || !vendor || packet.size() < 12 || packet[3] != 2 || ReadU32(packet, 8) == 0)
+            return;
+        replies.Add(PacketBuilder::Variable(0x6F).U8(2).U32(vendor->ownTradeBox).U32(1).U32(1).Build());
+        replies.Add(PacketBuilder::Variable(0x6F).U8(1).U32(vendor->ownTradeBox).Build());
+        state_->Log(fmt::format("game {}: trade accepted and closed", connection_));
+    }
+
     // The speaker hears their own line back, as everyone near would. Two lines are commands of
     // the shard's own: NoticeCommand answers with a system notice, PromptCommand asks for a text.
     // True when the speech ends the connection.
@@ -540,6 +622,7 @@ private:
             return false;
         if (text == TestLoginShard::NoticeCommand) {
             replies.Add(UnicodeTalk(0xFFFFFFFF, 0xFFFF, 1, 0x0035, "System", TestLoginShard::NoticeText));
+        } else if (VendorCommand(text, replies)) {
         } else if (text == TestLoginShard::PromptCommand) {
             replies.Add(PacketBuilder::Variable(0xC2)
                             .U32(c.serial)
@@ -837,10 +920,22 @@ private:
         replies.Add(PacketBuilder::Fixed(0x4F).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x4E).U32(c.serial).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x55).Build());
+        if (state_->options.vendor)
+            replies.Add(VendorMobile(*state_->options.vendor, c));
         if (!state_->options.assistantRules.empty())
             replies.Add(state_->options.assistantRules);
         for (const Bytes& packet : state_->options.worldPackets)
             replies.Add(packet);
+    }
+
+    // The vendor one tile east of the character, wearing its stock box on the buy layer.
+    Bytes VendorMobile(const TestLoginShard::Vendor& vendor, const Character& c) const {
+        PacketBuilder mobile = PacketBuilder::Variable(0x78);
+        mobile.U32(vendor.serial).U16(vendor.body).U16(c.x + 1).U16(c.y).I8(c.z).U8(4).U16(1002).U8(0).U8(1);
+        mobile.U32(vendor.stockBox).U16(SampleGameFolder::Backpack).U8(0x1A);
+        if (relay_.version >= EquipmentHueVersion)
+            mobile.U16(0);
+        return mobile.U32(0).Build();
     }
 
     // Each step is confirmed when its sequence number is the one due (0 after entering the world,
@@ -1046,6 +1141,22 @@ TestLoginShard::Container TestLoginShard::SampleBackpack() {
     backpack.items = {{0x4F000010, SampleGameFolder::GoldCoin, 1, 70, 90, 0},
                       {0x4F000011, SampleGameFolder::Candle, 1, 120, 100, 0}};
     return backpack;
+}
+
+TestLoginShard::Vendor TestLoginShard::SampleVendor() {
+    // Serials apart from the backpacks' (0x4F...); the sell line is the first backpack's coin.
+    Vendor vendor;
+    vendor.serial = 0x00000777;
+    vendor.stockBox = 0x4E000100;
+    vendor.stock = {{0x4E000101, SampleGameFolder::Candle, 20, 3, "candle"},
+                    {0x4E000102, SampleGameFolder::GoldCoin, 5, 12, "old coin"}};
+    vendor.sell = {{0x4F000010, SampleGameFolder::GoldCoin, 1, 2, "gold coin"}};
+    vendor.ownTradeBox = 0x4E000200;
+    vendor.otherTradeBox = 0x4E000201;
+    vendor.offered = {0x4E000202, SampleGameFolder::Candle, 1, 20, 20, 0};
+    vendor.gold = 5000;
+    vendor.offeredGold = 250;
+    return vendor;
 }
 
 TestLoginShard::Equipment TestLoginShard::BackpackOf(const Container& backpack) {

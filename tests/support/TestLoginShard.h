@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,36 @@ public:
         std::uint16_t gump = 0x3C;
         std::vector<ContainedItem> items;
     };
+    // A vendor standing one tile east of where the character enters, its stock in a box on its buy layer.
+    // Spoken commands of the shard's own (no speech keywords): BuyCommand opens the stock (0x3C contents, 0x74 prices,
+    // 0x24 the vendor window), SellCommand offers to buy the sell lines (0x9E), TradeCommand opens a
+    // secure trade with the vendor (0x25 both trade boxes and the vendor's offered item, 0x6F open,
+    // the player's balance and the vendor's offer). The player's accept (0x6F action 2) is answered
+    // with both accept marks and the trade's close; the client's buy (0x3B), sell (0x9F) and trade
+    // (0x6F) packets are kept in Packets.
+    struct VendorLine {
+        std::uint32_t serial = 0;
+        std::uint16_t graphic = 0;
+        std::uint16_t amount = 1;
+        std::uint32_t price = 1;
+        std::string name;
+    };
+    struct Vendor {
+        std::uint32_t serial = 0;
+        std::uint16_t body = 400;
+        std::string name = "Bera";
+        std::uint32_t stockBox = 0;
+        std::vector<VendorLine> stock;
+        std::vector<VendorLine> sell;
+        // The two trade boxes, the item the vendor offers in its box, the player's balance and the
+        // vendor's gold offer.
+        std::uint32_t ownTradeBox = 0;
+        std::uint32_t otherTradeBox = 0;
+        ContainedItem offered;
+        std::uint32_t gold = 0;
+        std::uint32_t platinum = 0;
+        std::uint32_t offeredGold = 0;
+    };
     struct Options {
         std::vector<Account> accounts;
         std::string shardName = "Vesmar Test Shard";
@@ -107,6 +138,7 @@ public:
         std::string voiceUrl;
         std::string voiceToken;
         std::vector<Container> containers;
+        std::optional<Vendor> vendor;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -141,6 +173,9 @@ public:
     static constexpr std::uint32_t BoardSerial = 0x4F0000B0;
     static constexpr std::uint32_t FirstBoardMessage = 0x4F0000B1;
     static constexpr std::uint8_t BoardMessages = 2;
+    static constexpr std::u16string_view BuyCommand = u"[wares";
+    static constexpr std::u16string_view SellCommand = u"[sell";
+    static constexpr std::u16string_view TradeCommand = u"[trade";
 
     explicit TestLoginShard(Options options);
     ~TestLoginShard();
@@ -199,6 +234,8 @@ public:
     // spells 1, 4 and 6, one item each whose amount is the spell number; worn in the hand (SpellbookOf).
     static Container SampleSpellbook();
     static Equipment SpellbookOf(const Container& book);
+    // A vendor with two stock lines, one sell line and a trade offer of one candle.
+    static Vendor SampleVendor();
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 

@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
                 character.equipment.push_back(TestLoginShard::SpellbookOf(book));
                 options.containers.push_back(std::move(book));
             }
+        // A vendor beside the starting point that sells, buys the first backpack's coin and trades.
+        options.vendor = TestLoginShard::SampleVendor();
         if (!tables.empty()) {
             options.cipher = true;
             TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);
