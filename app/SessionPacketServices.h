@@ -22,6 +22,7 @@ public:
     void StartLoginScene(World& world) override;
     void SetWindowTitle(const std::u16string& title) override;
     // gumps.xml of the character, into the controller's window manager and the handlers' registry.
+    // The character's gumps.xml windows, added to the window manager in file order.
     void RestoreSavedWindows(World& world) override;
     Platform::Rectangle ClientBounds() override;
     void OpenWebPage(std::string_view address) override;
@@ -30,8 +31,6 @@ public:
     void RebuildBodyConversion(std::uint32_t mask) override;
     SkillsLoader* SkillDefinitions() override;
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
-    // The character's gumps.xml windows, added to the window manager in file order.
-    void RestoreSavedWindows(World& world) override;
 
     // The host of the game scenes this makes.
     ClientGameSceneHost& SceneHost() { return host_; }
