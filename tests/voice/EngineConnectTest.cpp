@@ -86,7 +86,7 @@ TEST(VoiceEngineConnect, TheAnswerOfAnEarlierJoinClosesItsRoom) {
 TEST(VoiceEngineConnect, AFailedConnectIsLoggedWithItsText) {
     Rig rig;
     rig.client->failure = "voice room connect failed: refused";
-    rig.engine->handle(Commands::Join{"ws://h", "t"});
+    rig.engine->handle(Commands::Join{"ws://h", "tok-123456"});
     rig.settle();
     EXPECT_FALSE(rig.engine->room);
     ASSERT_EQ(g_log.size(), 1u);
