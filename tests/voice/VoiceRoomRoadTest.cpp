@@ -282,3 +282,93 @@ TEST(VoiceRoomRoadPlain, APlainAddressOffThisMachineIsRefusedWithoutSendingTheTo
     EXPECT_NE(retrying->text.find("voice room address refused"), std::string::npos) << retrying->text;
     EXPECT_EQ(retrying->text.find("tok-plain-secret"), std::string::npos);
 }
+
+namespace {
+
+// The same road with SDL's disk driver as the output device: what the library plays lands in a
+// file of stereo f32 frames, written at the pace of real time.
+class VoiceHearingRoad : public VoiceRoomRoad {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("vesmar-voice-ear-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        file = folder / "out.raw";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        VoiceRoomRoad::SetUp();
+    }
+    void TearDown() override {
+        VoiceRoomRoad::TearDown();
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::size_t frames_written() const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        return error ? 0 : static_cast<std::size_t>(size / 8);
+    }
+
+    // The left and right channels of the frames written from `from` to `to`, as 16-bit samples.
+    std::pair<std::vector<int16_t>, std::vector<int16_t>> channels(std::size_t from, std::size_t to) const {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from * 8));
+        std::vector<float> samples(2 * (to - from));
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
+        samples.resize(static_cast<std::size_t>(in.gcount()) / 4);
+        std::pair<std::vector<int16_t>, std::vector<int16_t>> out;
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+            out.first.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f)));
+            out.second.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i + 1], -1.0f, 1.0f) * 32767.0f)));
+        }
+        return out;
+    }
+
+    // The next second of output, once the last settings have settled in.
+    std::pair<std::vector<int16_t>, std::vector<int16_t>> next_second() {
+        std::this_thread::sleep_for(milliseconds(400));
+        const std::size_t from = frames_written();
+        std::this_thread::sleep_for(milliseconds(1000));
+        return channels(from, frames_written());
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path file;
+};
+
+constexpr double BotHz = 1500.0; // above the muffle filter's corner, so muffling shows as dullness
+
+} // namespace
+
+TEST_F(VoiceHearingRoad, ABotsToneIsPlacedByPanQuietedAndDulledByMufflingAndSilencedByGainZero) {
+    server.add_bot("hall", "bot-a", true, false, BotHz);
+    speakers({Speaker("bot-a", 1.0f, -1.0f, false)});
+    join("ann");
+    ASSERT_TRUE(next(1));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::size_t end = frames_written();
+            return end > 4800 && CarriesTone(channels(end - 4800, end).first, BotHz);
+        },
+        milliseconds(20000)))
+        << "the bot's tone never reached the left channel";
+
+    const auto [left, right] = next_second();
+    const ToneMeasure clear = MeasureTone(left, BotHz);
+    EXPECT_TRUE(CarriesTone(left, BotHz)) << clear.share << " " << clear.rms;
+    EXPECT_LT(MeasureTone(right, BotHz).rms, 0.001) << "the right channel hears a voice panned left";
+
+    speakers({Speaker("bot-a", 1.0f, -1.0f, true)});
+    const auto [mLeft, mRight] = next_second();
+    const ToneMeasure muffled = MeasureTone(mLeft, BotHz);
+    // Halved by the muffle's gain, and more by its low-pass at this pitch.
+    EXPECT_LT(muffled.rms, 0.4 * clear.rms) << muffled.rms << " against " << clear.rms;
+    EXPECT_GT(muffled.rms, 0.05 * clear.rms) << "a muffled voice is still heard";
+    EXPECT_GT(muffled.share, 0.6);
+
+    speakers({Speaker("bot-a", 0.0f, -1.0f, false)});
+    const auto [sLeft, sRight] = next_second();
+    EXPECT_LT(MeasureTone(sLeft, BotHz).rms, 0.001);
+    EXPECT_LT(MeasureTone(sRight, BotHz).rms, 0.001);
+}
