@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/Native.h"
 #include "voice/CApiCalls.h"
 
@@ -12,21 +14,24 @@ inline const LvApi& Api() {
     static const LvApi api = [] {
         Native::Handle library = Native::LoadLibrary(VESMAR_VOICE_LIBRARY);
         EXPECT_NE(library, nullptr);
-        auto get = [&](const char* name) { return Native::GetSymbol(library, name); };
         LvApi a{};
-        a.init = reinterpret_cast<decltype(a.init)>(get("lv_init"));
-        a.shutdown = reinterpret_cast<decltype(a.shutdown)>(get("lv_shutdown"));
-        a.join = reinterpret_cast<decltype(a.join)>(get("lv_join"));
-        a.leave = reinterpret_cast<decltype(a.leave)>(get("lv_leave"));
-        a.set_mic_enabled = reinterpret_cast<decltype(a.set_mic_enabled)>(get("lv_set_mic_enabled"));
-        a.set_ptt = reinterpret_cast<decltype(a.set_ptt)>(get("lv_set_ptt"));
-        a.set_speakers = reinterpret_cast<decltype(a.set_speakers)>(get("lv_set_speakers"));
-        a.set_output_volume = reinterpret_cast<decltype(a.set_output_volume)>(get("lv_set_output_volume"));
-        a.set_device = reinterpret_cast<decltype(a.set_device)>(get("lv_set_device"));
-        a.list_devices = reinterpret_cast<decltype(a.list_devices)>(get("lv_list_devices"));
-        a.participants = reinterpret_cast<decltype(a.participants)>(get("lv_participants"));
-        a.poll_event = reinterpret_cast<decltype(a.poll_event)>(get("lv_poll_event"));
-        a.input_level = reinterpret_cast<decltype(a.input_level)>(get("lv_input_level"));
+        // Each entry point into its field of the table, by its exported name.
+        const auto bind = [&](auto& field, const char* name) {
+            field = reinterpret_cast<std::remove_reference_t<decltype(field)>>(Native::GetSymbol(library, name));
+        };
+        bind(a.init, "lv_init");
+        bind(a.shutdown, "lv_shutdown");
+        bind(a.join, "lv_join");
+        bind(a.leave, "lv_leave");
+        bind(a.set_mic_enabled, "lv_set_mic_enabled");
+        bind(a.set_ptt, "lv_set_ptt");
+        bind(a.set_speakers, "lv_set_speakers");
+        bind(a.set_output_volume, "lv_set_output_volume");
+        bind(a.set_device, "lv_set_device");
+        bind(a.list_devices, "lv_list_devices");
+        bind(a.participants, "lv_participants");
+        bind(a.poll_event, "lv_poll_event");
+        bind(a.input_level, "lv_input_level");
         return a;
     }();
     return api;

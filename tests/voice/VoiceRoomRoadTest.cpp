@@ -372,3 +372,15 @@ TEST_F(VoiceHearingRoad, ABotsToneIsPlacedByPanQuietedAndDulledByMufflingAndSile
     EXPECT_LT(MeasureTone(sLeft, BotHz).rms, 0.001);
     EXPECT_LT(MeasureTone(sRight, BotHz).rms, 0.001);
 }
+
+TEST_F(VoiceRoomRoad, ASpeakerListedAfterTheJoinIsSubscribedAtOnce) {
+    server.add_bot("hall", "bot-a", true, true);
+    join("ann");
+    ASSERT_TRUE(next(1));
+    ASSERT_TRUE(Eventually([&] { return participants() == "bot-a"; }));
+    speakers({Speaker("bot-a", 0.5f, 0.0f, false)});
+    const std::string microphone = server.track_sid("bot-a", "microphone");
+    ASSERT_TRUE(Eventually([&] { return !server.subscriptions("ann").empty(); }, milliseconds(5000)));
+    EXPECT_EQ(server.subscriptions("ann")[0].trackSids, std::vector<std::string>{microphone});
+    EXPECT_TRUE(Eventually([&] { return server.sending("ann") == 1; }));
+}
