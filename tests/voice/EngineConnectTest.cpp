@@ -2,55 +2,13 @@
 // through its channel, and only the answer of the current join is kept.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
-#include "voice/FakeAudioDevices.h"
-#include "voice/FakeRoomClient.h"
-#include "voice/src/engine/Engine.h"
+#include "voice/EngineRig.h"
 
 using namespace Voice;
 using namespace VoiceTest;
 
-namespace {
-
-std::vector<std::string> g_log;
-
-struct Rig {
-    Rig() {
-        devices->devices = {{.name = "A", .output = true}};
-        devices->defaultOutput = 0;
-        EngineEnv env;
-        env.devices = devices;
-        env.client = client;
-        env.spawn = [this](std::function<void()> task) { tasks.push_back(std::move(task)); };
-        engine = engine_new(shared, channel, std::move(env));
-        g_log.clear();
-    }
-    // Runs the spawned tasks, then hands their answers to the engine.
-    void settle() {
-        while (!tasks.empty() || channel->has_command()) {
-            while (!tasks.empty()) {
-                auto task = std::move(tasks.front());
-                tasks.pop_front();
-                task();
-            }
-            while (auto command = channel->try_receive())
-                engine->handle(std::move(*command));
-        }
-    }
-    std::shared_ptr<FakeAudioDevices> devices = std::make_shared<FakeAudioDevices>();
-    std::shared_ptr<Shared> shared = shared_new([](uint32_t, const char* line) { g_log.emplace_back(line); });
-    std::shared_ptr<CommandChannel> channel = std::make_shared<CommandChannel>();
-    std::shared_ptr<FakeRoomClient> client = std::make_shared<FakeRoomClient>();
-    std::deque<std::function<void()>> tasks;
-    std::unique_ptr<Engine> engine;
-};
-
-} // namespace
-
 TEST(VoiceEngineConnect, AJoinConnectsBesideTheEngineWithItsOwnSubscriptionsAndRetries) {
-    Rig rig;
+    EngineRig rig;
     rig.engine->handle(Commands::Join{"ws://h/rtc", "tok"});
     EXPECT_TRUE(rig.client->calls.empty()); // nothing blocks the engine
     rig.settle();
@@ -71,7 +29,7 @@ TEST(VoiceEngineConnect, AJoinConnectsBesideTheEngineWithItsOwnSubscriptionsAndR
 
 // A join replaced before its answer came: the late room is closed, not kept.
 TEST(VoiceEngineConnect, TheAnswerOfAnEarlierJoinClosesItsRoom) {
-    Rig rig;
+    EngineRig rig;
     rig.engine->handle(Commands::Join{"ws://h", "a"});
     auto first = std::move(rig.tasks.front());
     rig.tasks.clear();
@@ -84,11 +42,11 @@ TEST(VoiceEngineConnect, TheAnswerOfAnEarlierJoinClosesItsRoom) {
 }
 
 TEST(VoiceEngineConnect, AFailedConnectIsLoggedWithItsText) {
-    Rig rig;
+    EngineRig rig;
     rig.client->failure = "voice room connect failed: refused";
-    rig.engine->handle(Commands::Join{"ws://h", "t"});
+    rig.engine->handle(Commands::Join{"ws://h", "tok-123456"});
     rig.settle();
     EXPECT_FALSE(rig.engine->room);
-    ASSERT_EQ(g_log.size(), 1u);
-    EXPECT_EQ(g_log[0], "voice room failed: voice room connect failed: refused");
+    ASSERT_EQ(RigLog().size(), 1u);
+    EXPECT_EQ(RigLog()[0], "voice room failed: voice room connect failed: refused");
 }

@@ -130,7 +130,10 @@ TEST(VoiceEngine, TeardownClearsRoomStateButKeepsCredentialsAndGeneration) {
     Rig rig;
     rig.engine->handle(Commands::Join{"u", "t"});
     rig.engine->playback = std::get<Playback>(build_output_stream(*rig.devices, "", 1.0f));
-    rig.engine->sources["bob"] = RemoteSource{1, std::make_shared<SourceState>(1, 0, false)};
+    RemoteSource bob;
+    bob.id = 1;
+    bob.state = std::make_shared<SourceState>(1, 0, false);
+    rig.engine->sources["bob"] = bob;
     rig.engine->speaking.insert("bob");
     rig.shared->add_participant("bob");
     rig.shared->level->store(0.5f);

@@ -19,13 +19,46 @@ public:
     Voice::TrackKind kind() const override { return kind_; }
     Voice::TrackSource source() const override { return source_; }
     bool subscribed() const override { return subscribed_; }
-    void set_subscribed(bool on) override { subscribed_ = on; }
+    void set_subscribed(bool on) override {
+        subscribed_ = on;
+        ++changes;
+    }
+    std::atomic<int> changes{0}; // calls of set_subscribed
 
 private:
     std::string sid_;
     Voice::TrackKind kind_;
     Voice::TrackSource source_;
     std::atomic<bool> subscribed_{false};
+};
+
+// A subscribed remote track whose audio streams the test feeds; it holds them weakly, so a stream
+// ends with its last holder as the room client's do.
+class FakeTrack final : public Voice::RemoteTrack {
+public:
+    FakeTrack(std::string sid, Voice::TrackKind kind) : sid_(std::move(sid)), kind_(kind) {}
+    std::string sid() const override { return sid_; }
+    Voice::TrackKind kind() const override { return kind_; }
+    Voice::Outcome<std::shared_ptr<Voice::AudioFrameStream>> audio_stream(uint32_t sampleRate,
+                                                                          uint32_t channels) override {
+        std::lock_guard lock(lock_);
+        opened.emplace_back(sampleRate, channels);
+        auto stream = std::make_shared<Voice::AudioFrameStream>();
+        streams.push_back(stream);
+        return stream;
+    }
+    // The newest stream, none once its holder let it go.
+    std::shared_ptr<Voice::AudioFrameStream> live() {
+        std::lock_guard lock(lock_);
+        return streams.empty() ? nullptr : streams.back().lock();
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> opened;
+    std::vector<std::weak_ptr<Voice::AudioFrameStream>> streams;
+
+private:
+    std::string sid_;
+    Voice::TrackKind kind_;
+    std::mutex lock_;
 };
 
 class FakeLocalPublication final : public Voice::LocalPublication {
@@ -97,8 +130,12 @@ public:
         if (!failure.empty())
             return failure;
         auto room = std::make_shared<FakeRoom>("hall");
+        room->participants = present;
         rooms.push_back(room);
-        return Voice::Connection{room, std::make_shared<Voice::RoomEventStream>()};
+        // As the room client does, the participants present come first.
+        auto events = std::make_shared<Voice::RoomEventStream>();
+        events->push(Voice::RoomEvents::ParticipantsPresent{present});
+        return Voice::Connection{room, events};
     }
 
     struct Call {
@@ -110,6 +147,7 @@ public:
     std::vector<Call> calls;
     std::vector<std::shared_ptr<FakeRoom>> rooms;
     std::string failure; // non-empty: every connect fails with it
+    std::vector<Voice::RemoteParticipant> present; // the participants of every new room
 
 private:
     std::mutex lock_;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <random>
 #include <type_traits>
 
 namespace Voice {
@@ -14,33 +17,6 @@ void Call(const std::function<void(Engine&)>& seam, Engine& engine) {
         seam(engine);
 }
 
-Event MakeEvent(uint32_t kind, uint32_t code, std::string text) {
-    Event e;
-    e.kind = kind;
-    e.code = code;
-    e.text = std::move(text);
-    return e;
-}
-
-// The room's events come through the engine's channel, one task hop per event, never by a call
-// from the client's threads into the engine. The stream lives with its room.
-void ForwardEvents(const std::weak_ptr<RoomEventStream>& stream, uint64_t generation,
-                   const std::function<void(std::function<void()>)>& spawn,
-                   const std::weak_ptr<CommandChannel>& channel) {
-    auto events = stream.lock();
-    if (!events || !spawn)
-        return;
-    events->next([stream, generation, spawn, channel](std::optional<RoomEvent> event) {
-        if (!event)
-            return; // the stream has ended
-        auto sink = channel.lock();
-        if (!sink ||
-            !sink->send(Commands::RoomEvent{generation, std::make_shared<RoomEvent>(std::move(*event))}))
-            return; // the engine has stopped
-        spawn([stream, generation, spawn, channel] { ForwardEvents(stream, generation, spawn, channel); });
-    });
-}
-
 } // namespace
 
 Engine::Engine(std::shared_ptr<Shared> sharedState, std::shared_ptr<CommandChannel> channel,
@@ -49,6 +25,13 @@ Engine::Engine(std::shared_ptr<Shared> sharedState, std::shared_ptr<CommandChann
       transmit(std::make_shared<std::atomic<bool>>(false)), env(std::move(environment)) {
     if (!env.devices)
         env.devices = audio_devices();
+    if (!env.jitter) {
+        // The engine's own generator: only its task draws from it. 53 random bits, as a double's
+        // mantissa holds.
+        env.jitter = [rng = std::mt19937_64(std::random_device{}())]() mutable {
+            return static_cast<double>(rng() >> 11) * 0x1.0p-53;
+        };
+    }
 }
 
 std::unique_ptr<Engine> engine_new(std::shared_ptr<Shared> shared, std::shared_ptr<CommandChannel> commands,
@@ -72,7 +55,7 @@ void Engine::handle(Command command) {
                 ++generation;
                 credentials.reset();
                 leave_room(false);
-                shared->push_event(MakeEvent(2, 0, "left"));
+                shared->push_event(make_event(2, 0, "left"));
             } else if constexpr (std::is_same_v<T, Commands::SetMic>) {
                 microphone = c.enabled;
                 Call(env.apply_mic, *this);
@@ -81,7 +64,7 @@ void Engine::handle(Command command) {
                 Call(env.apply_ptt, *this);
             } else if constexpr (std::is_same_v<T, Commands::SetSpeakers>) {
                 speakers = std::move(c.speakers);
-                Call(env.apply_speakers, *this);
+                apply_speakers();
             } else if constexpr (std::is_same_v<T, Commands::SetOutputVolume>) {
                 // Raised to 0, then lowered to 1: NaN never gets here (the C interface refuses it).
                 outputVolume = std::min(std::max(c.volume, 0.0f), 1.0f);
@@ -90,8 +73,8 @@ void Engine::handle(Command command) {
             } else if constexpr (std::is_same_v<T, Commands::SetDevice>) {
                 set_device(c.output, c.name);
             } else if constexpr (std::is_same_v<T, Commands::RoomEvent>) {
-                if (c.generation != generation)
-                    return; // a late event of an earlier join
+                if (c.generation == generation && c.event)
+                    handle_room_event(*c.event); // else a late event of an earlier join
             } else if constexpr (std::is_same_v<T, Commands::RetryJoin>) {
                 if (c.generation == generation)
                     start_connect();
@@ -104,64 +87,6 @@ void Engine::handle(Command command) {
         command);
     if (env.handled)
         env.handled(*this, command);
-}
-
-void Engine::start_connect() {
-    if (env.start_connect) {
-        env.start_connect(*this);
-        return;
-    }
-    if (!credentials || !env.client || !env.spawn)
-        return;
-    // The connect blocks; it runs beside the engine and answers through the channel.
-    env.spawn([client = env.client, url = credentials->first, token = credentials->second,
-               channel = std::weak_ptr<CommandChannel>(commands), current = generation] {
-        Commands::ConnectResult result;
-        result.generation = current;
-        try {
-            auto outcome = client->connect(url, token, ConnectOptions{});
-            if (auto* connection = std::get_if<Connection>(&outcome))
-                result.connection = std::make_shared<Connection>(std::move(*connection));
-            else
-                result.failure = std::get<std::string>(outcome);
-        } catch (const std::exception& error) {
-            result.failure = std::string("voice room connect failed: ") + error.what();
-        }
-        auto sink = channel.lock();
-        if (!sink || !sink->send(result)) {
-            if (result.connection && result.connection->room)
-                result.connection->room->close(); // the engine has stopped
-        }
-    });
-}
-
-void Engine::handle_connect_result(Commands::ConnectResult result) {
-    const bool current = result.generation == generation && credentials.has_value();
-    if (!current) {
-        if (result.connection && result.connection->room && env.spawn)
-            env.spawn([room = result.connection->room] { room->close(); });
-        return;
-    }
-    if (!result.connection) {
-        shared->log_to_host(2, "voice room failed: " + result.failure);
-        return;
-    }
-    room = result.connection->room;
-    connectedSince = env.now();
-    ForwardEvents(result.connection->events, generation, env.spawn, commands);
-}
-
-void Engine::detach_source(const std::string& identity) {
-    auto it = sources.find(identity);
-    if (it == sources.end())
-        return;
-    if (playback)
-        mixer_remove_source(playback->control, it->second.id);
-    sources.erase(it);
-}
-
-void Engine::attach_source(const std::string&) {
-    // The remote track and its pump come with the speaker subscriptions.
 }
 
 void Engine::stop_capture() {
@@ -181,18 +106,20 @@ void Engine::teardown() {
         stop_capture();
     shared->level->store(0.0f);
     playback.reset();
-    room.reset(); // the caller closes it
+    if (room)
+        close_task(std::exchange(room, nullptr));
 }
 
 void Engine::leave_room(bool wait) {
     std::shared_ptr<Room> closing = room;
     teardown();
-    if (!closing)
+    if (!closing || !wait)
         return;
-    if (wait || !env.spawn)
-        closing->close();
-    else
-        env.spawn([closing] { closing->close(); });
+    // The close task runs on the other worker; the engine gives it a bounded time.
+    if (auto closed = std::exchange(lastClose_, nullptr)) {
+        std::unique_lock lock(closed->lock);
+        closed->signal.wait_for(lock, CloseWait, [&] { return closed->done; });
+    }
 }
 
 void Engine::restart_input() {
@@ -211,28 +138,28 @@ void Engine::set_device(bool output, const std::string& name) {
     outputDevice = name;
     if (!playback)
         return; // used when the next connection opens the playback
-    std::vector<std::string> noted;
+    std::vector<std::pair<std::string, std::shared_ptr<RemoteTrack>>> noted;
     for (const auto& [identity, source] : sources)
-        noted.push_back(identity);
-    for (const std::string& identity : noted)
+        noted.emplace_back(identity, source.track);
+    for (const auto& [identity, track] : noted)
         detach_source(identity);
     playback.reset();
     auto opened = build_output_stream(*env.devices, outputDevice, outputVolume);
     if (auto* error = std::get_if<AudioError>(&opened)) {
-        shared->push_event(MakeEvent(
+        shared->push_event(make_event(
             5, 3, error->permissionDenied ? std::string("output permission denied") : error->message));
     } else {
         playback = std::move(std::get<Playback>(opened));
-        for (const std::string& identity : noted)
-            attach_source(identity);
     }
-    Call(env.apply_speakers, *this);
+    for (const auto& [identity, track] : noted)
+        attach_source(identity, track); // nothing without a playback
+    apply_speakers();
     restart_input();
 }
 
 void Engine::on_tick() {
     if (room)
-        Call(env.apply_speakers, *this);
+        apply_speakers();
     if (playback)
         mixer_collect_retired(playback->control);
 }

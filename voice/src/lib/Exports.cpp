@@ -113,6 +113,13 @@ LV_API LvHandle* lv_init(LvLogFunction log) {
         env.devices = core->devices;
         env.client = livekit_client(livekit_default_paths());
         env.spawn = [io = &core->runtime.io](std::function<void()> task) { boost::asio::post(*io, std::move(task)); };
+        env.after = [io = &core->runtime.io](std::chrono::milliseconds delay, std::function<void()> task) {
+            auto timer = std::make_shared<boost::asio::steady_timer>(*io, delay);
+            timer->async_wait([timer, task = std::move(task)](const boost::system::error_code& ec) {
+                if (!ec)
+                    task();
+            });
+        };
         if (FaultWanted(*core, "engine"))
             env.handled = [](const Engine&, const Command&) {
                 throw std::runtime_error("injected engine fault");

@@ -25,6 +25,14 @@ struct Event {
     uint32_t code = 0;
 };
 
+inline Event make_event(uint32_t kind, uint32_t code = 0, std::string text = {}) {
+    Event e;
+    e.kind = kind;
+    e.code = code;
+    e.text = std::move(text);
+    return e;
+}
+
 // A 32-bit float in an atomic 32-bit cell.
 class FloatCell {
 public:

@@ -758,6 +758,9 @@ public:
 
     Outcome<Connection> connect(const std::string& url, const std::string& token,
                                 const ConnectOptions& options) override {
+        if (!address_safe_for_token(url))
+            return "voice room address refused: " + redact_url(url) +
+                   " is neither wss:// nor on this machine, and the token would travel in the clear";
         if (std::string failure = Core::get().load(paths_); !failure.empty())
             return failure;
         proto::FfiRequest request;
@@ -775,7 +778,8 @@ public:
             return "voice room connect timed out after " +
                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(options.timeout).count()) + " s";
         if (!answer->room)
-            return "voice room connect failed: " + redact(answer->event.connect().error(), url, token);
+            return "voice room connect failed: " +
+                   mask_secrets(redact(answer->event.connect().error(), url, token), token);
         return Connection{answer->room, answer->room->events()};
     }
 

@@ -278,5 +278,10 @@ public:
 std::string redact_url(const std::string& url);
 // `text` with every occurrence of the token and of the address's query replaced by "***".
 std::string redact(std::string text, const std::string& url, const std::string& token);
+// `text` with the token and every value of a "token=" or "access_token=" query field replaced by
+// "***": what a failure text may carry of the address the client core built.
+std::string mask_secrets(std::string text, const std::string& token);
+// A plain ws:// or http:// address is allowed only on this machine: the token would travel in the clear.
+bool address_safe_for_token(const std::string& url);
 
 } // namespace Voice
