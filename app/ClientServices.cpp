@@ -8,6 +8,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/ClientStatusWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
@@ -366,6 +367,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
             return nullptr;
         return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
     });
+    ClientStatusWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -532,6 +534,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows);
+    ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -10,6 +10,7 @@
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
+#include "features/tools/VesmarToolWindows.h"
 #include "features/voice/VesmarVoice.h"
 
 class Profile;
@@ -27,4 +28,6 @@ struct VesmarFeatures {
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;
+    // The options window's tool windows; set by the production wiring.
+    std::shared_ptr<VesmarToolWindows> ToolWindows;
 };
