@@ -23,7 +23,8 @@ BuffGump::BuffGump(::World& world, std::int32_t x, std::int32_t y) : BuffGump(wo
     X = x;
     Y = y;
     SetInScreen();
-    BuildGump();
+    // Built at the first update: the children need the window in its owner's hands.
+    ContentsStale = true;
 }
 
 std::uint8_t BuffGump::DirectionOf(std::uint16_t graphic) {

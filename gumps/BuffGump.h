@@ -32,7 +32,7 @@ public:
 
     // The restore form: builds nothing until Restore. The icons count on the world's clock.
     explicit BuffGump(::World& world);
-    // At (x, y), icons to the right; pulled into the screen and built.
+    // At (x, y), icons to the right; pulled into the screen and built at its first update.
     BuffGump(::World& world, std::int32_t x, std::int32_t y);
 
     GumpType get_GumpType() const override { return GumpType::Buff; }
