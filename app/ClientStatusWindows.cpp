@@ -87,7 +87,7 @@ void ClientStatusWindows::Install(GameContext& context, GameWindowsLookup::Hooks
         }
         return window;
     });
-    Register(GumpType::InfoBar, [](World& world) -> Built { return std::make_shared<InfoBarGump>(world); });
+    Register(GumpType::InfoBar, [](World& world) -> Built { return InfoBarGump::Create(world); });
     const std::weak_ptr<VesmarToolWindows> tools = features.ToolWindows;
     Register(GumpType::Debug, [tools](World& world) -> Built {
         const std::shared_ptr<VesmarToolWindows> open = tools.lock();

@@ -60,10 +60,17 @@ DebugGump::DebugGump(::World& world, std::int32_t x, std::int32_t y, std::shared
     CanMove = true;
     AcceptsMouse = true;
     CanCloseWithRightClick = true;
-    background_ = std::make_shared<Controls::AlphaBlendControl>(0.7f);
-    background_->Width = Width;
-    background_->Height = Height;
-    Add(background_);
+}
+
+std::shared_ptr<DebugGump> DebugGump::Create(::World& world, std::int32_t x, std::int32_t y,
+                                             std::shared_ptr<RememberedPosition> last, SceneSource scene) {
+    auto window = std::make_shared<DebugGump>(world, x, y, std::move(last), std::move(scene));
+    auto background = std::make_shared<Controls::AlphaBlendControl>(0.7f);
+    background->Width = window->Width;
+    background->Height = window->Height;
+    window->background_ = background;
+    window->Add(background);
+    return window;
 }
 
 void DebugGump::Save(pugi::xml_node& element) const {
@@ -165,8 +172,10 @@ void DebugGump::Update() {
     const Platform::Vector2 size = font ? font->MeasureString(text_) : Platform::Vector2{};
     Width = std::int32_t(size.x) + 20;
     Height = std::int32_t(size.y) + 20;
-    background_->Width = Width;
-    background_->Height = Height;
+    if (background_) {
+        background_->Width = Width;
+        background_->Height = Height;
+    }
 }
 
 bool DebugGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {

@@ -32,7 +32,10 @@ public:
     // The game scene the window reads its camera and drawn objects from; none outside the world.
     using SceneSource = std::function<Scene*()>;
 
-    // At the remembered position when both its coordinates are at least 1, else at (x, y).
+    // At the remembered position when both its coordinates are at least 1, else at (x, y); built.
+    static std::shared_ptr<DebugGump> Create(::World& world, std::int32_t x, std::int32_t y,
+                                             std::shared_ptr<RememberedPosition> last, SceneSource scene);
+    // Not built yet: Create builds it.
     DebugGump(::World& world, std::int32_t x, std::int32_t y, std::shared_ptr<RememberedPosition> last,
               SceneSource scene);
 

@@ -43,13 +43,19 @@ InfoBarControl::InfoBarControl(World& world, const std::u16string& caption, Info
     WantsUpdateSize = false;
     caption_ = std::make_shared<Game::UI::Controls::Label>(caption, true, hue, 0, LabelFont);
     caption_->Height = LabelHeight;
-    Add(caption_);
     value_ = std::make_shared<Game::UI::Controls::Label>(u"", true, PlainHue, 0, LabelFont);
     value_->X = caption_->Width;
     value_->Height = LabelHeight;
-    Add(value_);
     Width = caption_->Width + value_->Width;
     Height = LabelHeight;
+}
+
+std::shared_ptr<InfoBarControl> InfoBarControl::Create(World& world, const std::u16string& caption,
+                                                       InfoBarVars variable, std::uint16_t hue) {
+    auto entry = std::make_shared<InfoBarControl>(world, caption, variable, hue);
+    entry->Add(entry->caption_);
+    entry->Add(entry->value_);
+    return entry;
 }
 
 std::uint16_t InfoBarControl::HueByFraction(std::int32_t value, std::int32_t maximum) {

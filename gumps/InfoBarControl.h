@@ -20,6 +20,10 @@ public:
     static constexpr std::uint16_t PlainHue = 1153;
     static constexpr std::uint32_t RefreshInterval = 125;
 
+    // The entry with its two labels.
+    static std::shared_ptr<InfoBarControl> Create(World& world, const std::u16string& caption,
+                                                  InfoBarVars variable, std::uint16_t hue);
+    // Not built yet: Create builds it.
     InfoBarControl(World& world, const std::u16string& caption, InfoBarVars variable, std::uint16_t hue);
 
     // The value's text for the player; empty without a player or for an unknown variable.

@@ -13,10 +13,15 @@ InfoBarGump::InfoBarGump(::World& world) : Gump(world) {
     AcceptsMouse = true;
     CanCloseWithRightClick = false;
     Height = BarHeight;
-    background_ = std::make_shared<Controls::AlphaBlendControl>(0.7f);
-    background_->Height = BarHeight;
-    Add(background_);
-    ResetItems();
+}
+
+std::shared_ptr<InfoBarGump> InfoBarGump::Create(::World& world) {
+    auto bar = std::make_shared<InfoBarGump>(world);
+    bar->background_ = std::make_shared<Controls::AlphaBlendControl>(0.7f);
+    bar->background_->Height = BarHeight;
+    bar->Add(bar->background_);
+    bar->ResetItems();
+    return bar;
 }
 
 void InfoBarGump::ResetItems() {
@@ -26,7 +31,7 @@ void InfoBarGump::ResetItems() {
     if (!World.InfoBarManager)
         return;
     for (const InfoBarItem& entry : World.InfoBarManager->Items) {
-        auto item = std::make_shared<InfoBarControl>(World, entry.Text, entry.Var, entry.Hue);
+        auto item = InfoBarControl::Create(World, entry.Text, entry.Var, entry.Hue);
         Add(item);
         items_.push_back(std::move(item));
     }
@@ -50,7 +55,8 @@ void InfoBarGump::Update() {
     const std::vector<std::shared_ptr<Control>>& children = get_Children();
     if (!children.empty())
         Width = children.back()->X + children.back()->Width;
-    background_->Width = Width;
+    if (background_)
+        background_->Width = Width;
     Height = BarHeight;
 }
 

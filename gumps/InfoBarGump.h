@@ -21,7 +21,9 @@ public:
     static constexpr std::int32_t BarHeight = 20;
     static constexpr std::uint32_t LayoutInterval = 125;
 
-    // Builds the fill and one entry per item of the world's info bar manager.
+    // The bar with its fill and one entry per item of the world's info bar manager.
+    static std::shared_ptr<InfoBarGump> Create(::World& world);
+    // Not built yet: Create builds it.
     explicit InfoBarGump(::World& world);
 
     GumpType get_GumpType() const override { return GumpType::InfoBar; }

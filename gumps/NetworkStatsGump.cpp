@@ -38,10 +38,18 @@ NetworkStatsGump::NetworkStatsGump(::World& world, std::int32_t x, std::int32_t 
     Y = last_->y >= 1 ? last_->y : y;
     Width = 100;
     Height = 30;
-    background_ = std::make_shared<Controls::AlphaBlendControl>(0.7f);
-    background_->Width = Width;
-    background_->Height = Height;
-    Add(background_);
+}
+
+std::shared_ptr<NetworkStatsGump> NetworkStatsGump::Create(::World& world, std::int32_t x, std::int32_t y,
+                                                           std::shared_ptr<RememberedPosition> last) {
+    auto window = std::make_shared<NetworkStatsGump>(world, x, y, std::move(last));
+    auto background = std::make_shared<Controls::AlphaBlendControl>(0.7f);
+    background->AcceptsMouse = false;
+    background->Width = window->Width;
+    background->Height = window->Height;
+    window->background_ = background;
+    window->Add(background);
+    return window;
 }
 
 std::uint16_t NetworkStatsGump::PingHue(std::uint32_t ping) {
@@ -88,8 +96,10 @@ void NetworkStatsGump::Update() {
     const Platform::Vector2 size = font ? font->MeasureString(text_) : Platform::Vector2{};
     Width = std::int32_t(size.x) + 20;
     Height = std::int32_t(size.y) + 20;
-    background_->Width = Width;
-    background_->Height = Height;
+    if (background_) {
+        background_->Width = Width;
+        background_->Height = Height;
+    }
     WantsUpdateSize = true;
 }
 

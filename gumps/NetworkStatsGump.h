@@ -22,7 +22,10 @@ public:
     // Where the windows of one run were last left; (0, 0) until one moved.
     using RememberedPosition = Platform::Point;
 
-    // Each coordinate the remembered one when it is 1 or more, else the given one.
+    // Each coordinate the remembered one when it is 1 or more, else the given one; built.
+    static std::shared_ptr<NetworkStatsGump> Create(::World& world, std::int32_t x, std::int32_t y,
+                                                    std::shared_ptr<RememberedPosition> last);
+    // Not built yet: Create builds it.
     NetworkStatsGump(::World& world, std::int32_t x, std::int32_t y,
                      std::shared_ptr<RememberedPosition> last);
 

@@ -10,12 +10,12 @@ VesmarToolWindows::VesmarToolWindows(ManagerSource windows, DebugGump::SceneSour
     : windows_(std::move(windows)), scene_(std::move(scene)) {}
 
 std::shared_ptr<DebugGump> VesmarToolWindows::NewDebug(World& world, std::int32_t x, std::int32_t y) const {
-    return std::make_shared<DebugGump>(world, x, y, debugPlace_, scene_);
+    return DebugGump::Create(world, x, y, debugPlace_, scene_);
 }
 
 std::shared_ptr<NetworkStatsGump> VesmarToolWindows::NewNetStats(World& world, std::int32_t x,
                                                                  std::int32_t y) const {
-    return std::make_shared<NetworkStatsGump>(world, x, y, statsPlace_);
+    return NetworkStatsGump::Create(world, x, y, statsPlace_);
 }
 
 template <typename Window, typename Make>

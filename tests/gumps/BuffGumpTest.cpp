@@ -61,11 +61,8 @@ protected:
 
 TEST_F(BuffGumpTest, TimeTextsFollowTheLanguageAndDropWholeDays) {
     const std::vector<std::tuple<std::int32_t, std::u16string, std::u16string>> cases = {
-        {90 * 60000, u"+1hr", u"+1h"},
-        {75 * 1000, u"1:15", u"1:15"},
-        {9 * 1000, u"09s", u"09s"},
-        {25 * 3600000, u"+1hr", u"+1h"},
-        {12 * 60000 + 5000, u"12:05", u"12:05"},
+        {90 * 60000, u"+1hr", u"+1h"},   {75 * 1000, u"1:15", u"1:15"},           {9 * 1000, u"09s", u"09s"},
+        {25 * 3600000, u"+1hr", u"+1h"}, {12 * 60000 + 5000, u"12:05", u"12:05"},
     };
     for (const auto& [left, english, portuguese] : cases) {
         {
@@ -188,7 +185,8 @@ TEST_F(BuffGumpTest, TheDirectionButtonCyclesTheFourArtsAndComesBack) {
         window->Update();
         EXPECT_EQ(window->Graphic, graphic);
         EXPECT_EQ(window->Direction, direction);
-        EXPECT_EQ((Platform::Point{window->get_DirectionButton()->X, window->get_DirectionButton()->Y}), button)
+        EXPECT_EQ((Platform::Point{window->get_DirectionButton()->X, window->get_DirectionButton()->Y}),
+                  button)
             << graphic;
     }
     window->OnButtonClick(7);

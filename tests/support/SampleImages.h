@@ -27,6 +27,11 @@ public:
     // Empty in gumpart.mul; gump.def gives it the normal button, hued.
     static constexpr std::uint16_t ButtonHued = 0x00F9;
     static constexpr std::uint16_t ButtonHue = 33;
+    // The buff bar's four backgrounds, its button in two states and the art of buff kind 1001.
+    static constexpr std::uint16_t BuffBarFirst = 30079;
+    static constexpr std::uint16_t BuffBarButton = 30085;
+    static constexpr std::uint16_t BuffBarButtonPressed = 30089;
+    static constexpr std::uint16_t BuffIconArt = 30028;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
 

@@ -831,6 +831,19 @@ std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_
         .Build();
 }
 
+std::vector<std::uint8_t> TestLoginShard::Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
+                                               std::uint32_t title) {
+    PacketBuilder buff = PacketBuilder::Variable(0xDF);
+    buff.U32(serial).U16(kind).U16(title == 0 ? 0 : 1);
+    if (title != 0) {
+        // Source, its kind again and queue place, then the seconds and the three texts' numbers,
+        // each text with no arguments.
+        buff.U16(0).U16(0).U16(kind).U16(0).U32(0).U16(seconds).Zero(3).U32(title).U32(0).U32(0);
+        buff.U16(0).Zero(4).U16(0).U16(0).U16(0).U16(0).U16(0);
+    }
+    return buff.Build();
+}
+
 std::vector<std::uint8_t> TestLoginShard::AssistantRules() {
     // Kind 1, version 1; features, away seconds, repetitions and the chance left after them, the
     // step credit and regain, the flags (bit 0: walking is checked too), then the limits.

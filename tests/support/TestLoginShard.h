@@ -135,6 +135,10 @@ public:
     // (0xFFFFFFFF, type 1), hue 0x3B2, font 3.
     static std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
                                           std::string_view text);
+    // A buff of the kind on the mobile (0xDF) lasting the seconds (0: without end), its title the
+    // localized text of the number; a title of 0 takes the buff away.
+    static std::vector<std::uint8_t> Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
+                                          std::uint32_t title);
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
