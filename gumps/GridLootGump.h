@@ -35,8 +35,7 @@ public:
         static constexpr std::int32_t SliderHeight = 15;
 
         // The cell, built; disposed at once when the world has no item of the serial.
-        static std::shared_ptr<GridLootItem> Create(GridLootGump& window, std::uint32_t serial,
-                                                    std::int32_t size);
+        static std::shared_ptr<GridLootItem> Create(GridLootGump& window, std::uint32_t serial, std::int32_t size);
         // Not built yet: Create builds it.
         GridLootItem(GridLootGump& window, std::uint32_t serial);
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,8 +87,8 @@ public:
 
     // The window as the player opens it: built, its settings read, its facet's picture asked for,
     // the markers and zones loaded. `images` builds and holds the pictures (none: no picture).
-    static std::shared_ptr<WorldMapGump> Create(::World& world, MarkerTables& markers,
-                                                WorldMapImageCache* images, Platform::GraphicsDevice* device);
+    static std::shared_ptr<WorldMapGump> Create(::World& world, MarkerTables& markers, WorldMapImageCache* images,
+                                                Platform::GraphicsDevice* device);
 
     // The window's fields only, without frame, settings or loads. `device` makes the icon
     // textures; without one the icons keep their keys and no texture.
@@ -137,8 +137,7 @@ public:
     // The go-to marker, kept until the window closes.
     std::optional<WMapMarker> GotoMarker;
     // Builds of this window's pictures while they run; 1 shows the "making file" text.
-    std::shared_ptr<std::atomic<std::int32_t>> BuildsInProgress =
-        std::make_shared<std::atomic<std::int32_t>>(0);
+    std::shared_ptr<std::atomic<std::int32_t>> BuildsInProgress = std::make_shared<std::atomic<std::int32_t>>(0);
 
     // ---- The window ----
     GumpType get_GumpType() const override { return GumpType::WorldMap; }
@@ -162,9 +161,8 @@ public:
     Platform::Point CanvasToWorld(std::int32_t x, std::int32_t y) const;
     // Answers the open target cursor with the tile under the mouse.
     void HandlePositionTarget();
-    std::pair<float, float> WorldPointToGumpPoint(std::int32_t worldX, std::int32_t worldY,
-                                                  std::int32_t gumpX, std::int32_t gumpY,
-                                                  std::int32_t halfWidth, float zoom,
+    std::pair<float, float> WorldPointToGumpPoint(std::int32_t worldX, std::int32_t worldY, std::int32_t gumpX,
+                                                  std::int32_t gumpY, std::int32_t halfWidth, float zoom,
                                                   std::int32_t halfHeight) const;
 
     // Turns (x, y) scaled by zoom by direction x 45 degrees when angle is not 0; rounds half to even.

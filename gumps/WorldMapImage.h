@@ -14,11 +14,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 class World;
@@ -69,8 +69,8 @@ public:
     // The MD5 of a file's bytes as 32 lower-case hexadecimal digits; none when it cannot be read.
     static std::optional<std::string> calculateMd5(const std::filesystem::path& file);
     // "map" + index + "_" + the digest of the key's UTF-16 bytes + ".png".
-    static std::string CacheName(std::int32_t index, std::string_view mapDigest,
-                                 std::string_view staticsDigest, std::string_view patchKey);
+    static std::string CacheName(std::int32_t index, std::string_view mapDigest, std::string_view staticsDigest,
+                                 std::string_view patchKey);
 
     // (Width + 2) x (Height + 2) packed pixels (red lowest), the frame transparent. Throws
     // std::runtime_error for data that does not fit the files or the picture.
