@@ -19,6 +19,11 @@
 #include "gumps/BuffGumpControlEntry.h"
 #include "gumps/DebugGump.h"
 #include "gumps/GumpType.h"
+#include "gumps/InfoBarControl.h"
+#include "gumps/InfoBarGump.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "ui/controls/Label.h"
 #include "gumps/NetworkStatsGump.h"
 #include "network/NetClient.h"
 #include "scenes/GameScene.h"
@@ -29,6 +34,7 @@ namespace {
 
 using Game::UI::Gumps::BuffGump;
 using Game::UI::Gumps::DebugGump;
+using Game::UI::Gumps::InfoBarGump;
 using Game::UI::Gumps::NetworkStatsGump;
 using TestSupport::TestLoginShard;
 using Entry = BuffGump::BuffControlEntry;
@@ -177,6 +183,60 @@ TEST_F(StatusWindowsRoadTest, TheToolWindowsOfTheSavedLayoutReadTheRealConnectio
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     EXPECT_EQ((Platform::Point{stats->X, stats->Y}), (Platform::Point{100, 100}));
+}
+
+TEST_F(StatusWindowsRoadTest, TheInfoBarShowsTheShardsStatusInItsThresholdHues) {
+    std::shared_ptr<InfoBarGump> bar;
+    const auto entry = [&](InfoBarVars variable) -> std::shared_ptr<InfoBarControl> {
+        for (const auto& item : bar->get_Items())
+            if (item->get_Variable() == variable)
+                return item;
+        return nullptr;
+    };
+    road.Then("the game scene", [](GameController& game) { return GameWorld(game) != nullptr; });
+    road.Then("the saved layout opens the info bar and the shard sends the status", [&](GameController& game) {
+        bar = std::dynamic_pointer_cast<InfoBarGump>(Restored(*GameWorld(game), GumpType::InfoBar, pugi::xml_node()));
+        TestLoginShard::Vitals vitals;
+        vitals.hits = 20;
+        vitals.weight = 190;
+        shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
+        return bar != nullptr;
+    });
+    road.Then("the default entries show the hits low and the load heavy", [&](GameController&) {
+        const auto hits = entry(InfoBarVars::HP);
+        const auto weight = entry(InfoBarVars::Weight);
+        if (!hits || !weight || hits->get_Value()->get_Text() != u"20/100")
+            return false;
+        EXPECT_EQ(hits->get_Value()->get_Hue(), 33);
+        EXPECT_EQ(weight->get_Value()->get_Text(), u"190/200");
+        EXPECT_EQ(weight->get_Value()->get_Hue(), 48);
+        EXPECT_EQ(entry(InfoBarVars::NameNotoriety)->get_Value()->get_Text(), u"Ardan");
+        // Laid out left to right across the bar.
+        EXPECT_EQ(bar->get_Items().front()->X, 5);
+        EXPECT_EQ(bar->Width, bar->get_Items().back()->X + bar->get_Items().back()->Width);
+        return true;
+    });
+    road.Then("with bars the hits keep the plain hue and the bars take the threshold", [&](GameController&) {
+        ProfileManager::Current->InfoBarHighlightType = 1;
+        const auto hits = entry(InfoBarVars::HP);
+        if (hits->get_HighlightHue() != 33)
+            return false;
+        EXPECT_EQ(hits->get_Value()->get_Hue(), InfoBarControl::PlainHue);
+        return true;
+    });
+    road.Then("a healed player turns plain on the next refresh", [&](GameController&) {
+        TestLoginShard::Vitals vitals;
+        shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
+        return true;
+    });
+    road.Then("the hits read full", [&](GameController&) {
+        const auto hits = entry(InfoBarVars::HP);
+        return hits->get_Value()->get_Text() == u"100/100" && hits->get_HighlightHue() == InfoBarControl::PlainHue;
+    });
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
 }
 
 } // namespace

@@ -139,6 +139,15 @@ public:
     // localized text of the number; a title of 0 takes the buff away.
     static std::vector<std::uint8_t> Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
                                           std::uint32_t title);
+    // The player's status (0x11, the full form) with these values.
+    struct Vitals {
+        std::uint16_t hits = 100, hitsMax = 100;
+        std::uint16_t stamina = 100, staminaMax = 100;
+        std::uint16_t mana = 100, manaMax = 100;
+        std::uint16_t weight = 10, weightMax = 200;
+        std::uint32_t gold = 0;
+    };
+    static std::vector<std::uint8_t> Status(std::uint32_t serial, std::string_view name, Vitals vitals);
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
