@@ -12,6 +12,8 @@
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/IGameWindows.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -21,14 +23,12 @@
 #include "gumps/GumpType.h"
 #include "gumps/InfoBarControl.h"
 #include "gumps/InfoBarGump.h"
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
-#include "ui/controls/Label.h"
 #include "gumps/NetworkStatsGump.h"
 #include "network/NetClient.h"
 #include "scenes/GameScene.h"
 #include "support/SampleImages.h"
 #include "ui/GumpKinds.h"
+#include "ui/controls/Label.h"
 
 namespace {
 
@@ -106,7 +106,12 @@ TEST_F(StatusWindowsRoadTest, TheShardsBuffPacketsShowAndTakeAwayTheIconInOpened
         EXPECT_EQ(icons[0]->Width, 28);
         return true;
     });
+    road.Then("closing every window keeps the buff window", [](GameController& game) {
+        game.Context().GameWindows().CloseAllGumps();
+        return true;
+    });
     road.Then("the shard takes it away", [this](GameController&) {
+        EXPECT_EQ(Open<BuffGump>().size(), 1u);
         shard.SendToGame(0, TestLoginShard::Buff(Player(), Bless, 0, 0));
         return true;
     });
@@ -194,14 +199,16 @@ TEST_F(StatusWindowsRoadTest, TheInfoBarShowsTheShardsStatusInItsThresholdHues) 
         return nullptr;
     };
     road.Then("the game scene", [](GameController& game) { return GameWorld(game) != nullptr; });
-    road.Then("the saved layout opens the info bar and the shard sends the status", [&](GameController& game) {
-        bar = std::dynamic_pointer_cast<InfoBarGump>(Restored(*GameWorld(game), GumpType::InfoBar, pugi::xml_node()));
-        TestLoginShard::Vitals vitals;
-        vitals.hits = 20;
-        vitals.weight = 190;
-        shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
-        return bar != nullptr;
-    });
+    road.Then("the saved layout opens the info bar and the shard sends the status",
+              [&](GameController& game) {
+                  bar = std::dynamic_pointer_cast<InfoBarGump>(
+                      Restored(*GameWorld(game), GumpType::InfoBar, pugi::xml_node()));
+                  TestLoginShard::Vitals vitals;
+                  vitals.hits = 20;
+                  vitals.weight = 190;
+                  shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
+                  return bar != nullptr;
+              });
     road.Then("the default entries show the hits low and the load heavy", [&](GameController&) {
         const auto hits = entry(InfoBarVars::HP);
         const auto weight = entry(InfoBarVars::Weight);
@@ -231,7 +238,8 @@ TEST_F(StatusWindowsRoadTest, TheInfoBarShowsTheShardsStatusInItsThresholdHues) 
     });
     road.Then("the hits read full", [&](GameController&) {
         const auto hits = entry(InfoBarVars::HP);
-        return hits->get_Value()->get_Text() == u"100/100" && hits->get_HighlightHue() == InfoBarControl::PlainHue;
+        return hits->get_Value()->get_Text() == u"100/100" &&
+               hits->get_HighlightHue() == InfoBarControl::PlainHue;
     });
 
     Client::Run(nullptr);

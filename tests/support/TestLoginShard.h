@@ -5,8 +5,8 @@
 // to the game port and a key. The game port wants that key raw, then the
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
-// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters, answers pings,
-// confirms every step in sequence and lets the speaker hear their speech. After entering the
+// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters,
+// answers pings, confirms every step in sequence and lets the speaker hear their speech. After entering the
 // world it sends the configured world packets (framed product packets, say), and it keeps the
 // product hellos the client sends.
 //
