@@ -20,11 +20,8 @@
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/effects/GameEffect.h"
-#include "render/EldmoorBatcher2D.h"
-#include "render/Fonts.h"
 #include "scenes/Scene.h"
 #include "ui/Mouse.h"
-#include "ui/controls/AlphaBlendControl.h"
 
 namespace Game::UI::Gumps {
 
@@ -47,29 +44,19 @@ double Share(ProfilerContext context, double total) {
 
 DebugGump::DebugGump(::World& world, std::int32_t x, std::int32_t y, std::shared_ptr<RememberedPosition> last,
                      SceneSource scene)
-    : Gump(world), last_(last ? std::move(last) : std::make_shared<RememberedPosition>()),
-      scene_(std::move(scene)) {
+    : ToolOverlayGump(world, TextFont, 100, 50),
+      last_(last ? std::move(last) : std::make_shared<RememberedPosition>()), scene_(std::move(scene)) {
     const Platform::Point remembered = last_->Position;
     if (remembered.x >= 1 && remembered.y >= 1)
         set_Location(remembered);
     else
         set_Location({x, y});
-    Width = 100;
-    Height = 50;
-    Layer = 0;
-    CanMove = true;
-    AcceptsMouse = true;
-    CanCloseWithRightClick = true;
 }
 
 std::shared_ptr<DebugGump> DebugGump::Create(::World& world, std::int32_t x, std::int32_t y,
                                              std::shared_ptr<RememberedPosition> last, SceneSource scene) {
     auto window = std::make_shared<DebugGump>(world, x, y, std::move(last), std::move(scene));
-    auto background = std::make_shared<Controls::AlphaBlendControl>(0.7f);
-    background->Width = window->Width;
-    background->Height = window->Height;
-    window->background_ = background;
-    window->Add(background);
+    window->Build();
     return window;
 }
 
@@ -167,55 +154,12 @@ void DebugGump::Update() {
     nextRefresh_ = now + RefreshInterval;
 
     Scene* scene = scene_ ? scene_() : nullptr;
-    text_ = FullDisplay && scene ? FullText(*scene) : CompactText(scene);
-    const SpriteFont* font = Fonts::Get(TextFont);
-    const Platform::Vector2 size = font ? font->MeasureString(text_) : Platform::Vector2{};
-    Width = std::int32_t(size.x) + 20;
-    Height = std::int32_t(size.y) + 20;
-    if (background_) {
-        background_->Width = Width;
-        background_->Height = Height;
-    }
+    SetText(FullDisplay && scene ? FullText(*scene) : CompactText(scene));
 }
 
-bool DebugGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
-    if (!Gump::AddToRenderLists(lists, x, y, depth))
-        return false;
-    const float at = depth;
-    lists.AddGumpNoAtlas(
-        [self = std::weak_ptr<Control>(weak_from_this()), x, y, at](EldmoorBatcher2D& batcher) {
-            const std::shared_ptr<Control> window = self.lock();
-            const SpriteFont* font = Fonts::Get(TextFont);
-            if (!window || window->get_IsDisposed() || !font)
-                return false;
-            batcher.DrawString(*font, static_cast<const DebugGump&>(*window).text_, x + 10, y + 10, {0, 0, 1},
-                               at);
-            return true;
-        });
-    return true;
-}
-
-bool DebugGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (button != MouseButtonType::Left)
-        return false;
+void DebugGump::SwitchForm() {
     FullDisplay = !FullDisplay;
-    // The other form shows at once.
     nextRefresh_ = World.Now();
-    return true;
-}
-
-void DebugGump::Remember() {
-    last_->Position = {X + get_ParentX(), Y + get_ParentY()};
-}
-
-void DebugGump::OnDragEnd(std::int32_t x, std::int32_t y) {
-    Gump::OnDragEnd(x, y);
-    Remember();
-}
-
-void DebugGump::OnMove(std::int32_t x, std::int32_t y) {
-    Gump::OnMove(x, y);
-    Remember();
 }
 
 } // namespace Game::UI::Gumps

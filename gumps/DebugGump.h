@@ -7,19 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "gumps/Gump.h"
-#include "platform/Point.h"
+#include "gumps/ToolOverlayGump.h"
 
 class BaseGameObject;
 class Scene;
 
-namespace Game::UI::Controls {
-class AlphaBlendControl;
-}
-
 namespace Game::UI::Gumps {
 
-class DebugGump : public Gump {
+class DebugGump : public ToolOverlayGump {
 public:
     static constexpr std::uint32_t RefreshInterval = 100;
     // The camera's default zoom in steps above its minimum.
@@ -45,27 +40,22 @@ public:
     void Restore(const pugi::xml_node& element) override;
 
     void Update() override;
-    bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
-    // A left double click switches between the compact and the full form.
-    bool OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) override;
-    void OnDragEnd(std::int32_t x, std::int32_t y) override;
-    void OnMove(std::int32_t x, std::int32_t y) override;
 
     // What the full form tells of the object under the mouse; empty without one.
     static std::u16string ReadObject(const BaseGameObject* object);
 
     bool FullDisplay = false;
-    const std::u16string& get_Text() const { return text_; }
+
+protected:
+    // A left double click switches between the compact and the full form, shown at once.
+    void SwitchForm() override;
+    void Remember(Platform::Point screen) override { last_->Position = screen; }
 
 private:
     std::u16string FullText(Scene& scene) const;
     std::u16string CompactText(const Scene* scene) const;
-    void Remember();
-
     std::shared_ptr<RememberedPosition> last_;
     SceneSource scene_;
-    std::shared_ptr<Controls::AlphaBlendControl> background_;
-    std::u16string text_;
     std::uint32_t nextRefresh_ = 0;
 };
 

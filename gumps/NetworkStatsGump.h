@@ -6,16 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "gumps/Gump.h"
-#include "platform/Point.h"
-
-namespace Game::UI::Controls {
-class AlphaBlendControl;
-}
+#include "gumps/ToolOverlayGump.h"
 
 namespace Game::UI::Gumps {
 
-class NetworkStatsGump : public Gump {
+class NetworkStatsGump : public ToolOverlayGump {
 public:
     static constexpr std::uint32_t RefreshInterval = 100;
 
@@ -32,27 +27,22 @@ public:
     GumpType get_GumpType() const override { return GumpType::NetworkStats; }
     void Save(pugi::xml_node& element) const override;
     void Restore(const pugi::xml_node& element) override;
-
     void Update() override;
-    bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
-    // A left double click folds or unfolds; other buttons are not taken.
-    bool OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) override;
-    void OnDragEnd(std::int32_t x, std::int32_t y) override;
-    void OnMove(std::int32_t x, std::int32_t y) override;
 
     // The text hue of a ping: 68 below 150 ms, 52 below 200, 49 below 300, else 32.
     static std::uint16_t PingHue(std::uint32_t ping);
 
+    // Folded: the ping only.
     bool IsMinimized = false;
-    const std::u16string& get_Text() const { return text_; }
     std::uint32_t get_Ping() const { return ping_; }
 
-private:
-    void Remember();
+protected:
+    Platform::Vector3 TextHue() const override;
+    void SwitchForm() override { IsMinimized = !IsMinimized; }
+    void Remember(Platform::Point screen) override { *last_ = screen; }
 
+private:
     std::shared_ptr<RememberedPosition> last_;
-    std::shared_ptr<Controls::AlphaBlendControl> background_;
-    std::u16string text_;
     std::uint32_t ping_ = 0;
     std::int32_t received_ = 0;
     std::int32_t sent_ = 0;
