@@ -8,6 +8,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/ClientStatusWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
@@ -442,6 +443,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
     RegistryMenuWindows::Add(factories, context);
     RegistryLayoutWindows::SetFactories(factories, context);
     RegistryTradeWindows::AddFactories(factories, context);
+    ClientStatusWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -651,6 +653,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);
+    ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -10,6 +10,7 @@
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
+#include "features/tools/VesmarToolWindows.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -30,4 +31,6 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarVoice> Voice;
     // The product's news for the run, fetched when the game scene loads; set by the wiring.
     std::shared_ptr<VesmarNews> News;
+    // The options window's tool windows; set by the production wiring.
+    std::shared_ptr<VesmarToolWindows> ToolWindows;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Item.h"
+#include "game/ProfileListFile.h"
 #include "game/World.h"
 #include "network/NetClientExtReplies.h"
 #include "ui/ICheckable.h"
@@ -59,6 +60,11 @@ void Gump::UpdateContents() {}
 
 void Gump::WriteBool(pugi::xml_node& element, const char* name, bool value) {
     element.append_attribute(name) = value ? "True" : "False";
+}
+
+bool Gump::ReadBool(const pugi::xml_node& element, const char* name) {
+    bool value = false;
+    return ProfileListFile::ParseBool(element.attribute(name).as_string(), value) && value;
 }
 
 // ---- Control ----

@@ -35,6 +35,8 @@ public:
 
     // The boolean form of the file: "True" or "False".
     static void WriteBool(pugi::xml_node& element, const char* name, bool value);
+    // "true" or "false" in any letter case; a missing or other value reads as false.
+    static bool ReadBool(const pugi::xml_node& element, const char* name);
 
     // ---- Control ----
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;

@@ -23,6 +23,9 @@ public:
     std::shared_ptr<Window> Find(WindowKind kind, std::uint32_t serial) const override;
     std::shared_ptr<Window> FindFirst(WindowKind kind) const override;
     void Add(std::shared_ptr<Window> window) override;
+    // A window made elsewhere (restored from the saved layout) that the handlers find by its record
+    // from now on, as if the record had opened it; its adder puts it into the window manager.
+    void Track(std::shared_ptr<Window> record, const std::shared_ptr<Game::UI::Controls::Control>& window);
 
     // The real window of an open record; none for a record not opened here.
     std::shared_ptr<Game::UI::Controls::Control> WindowOf(const Window& record) const;

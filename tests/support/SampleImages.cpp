@@ -220,6 +220,17 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
     gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
+    // The buff bar: tall for the icons down and up, wide for right and left; its turning button and
+    // the icon of the first buff kind.
+    for (std::uint16_t graphic = BuffBarFirst; graphic < BuffBarFirst + 4; ++graphic) {
+        const bool tall = (graphic - BuffBarFirst) % 2 == 0;
+        const int w = tall ? 40 : 120;
+        const int h = tall ? 120 : 40;
+        gumps[graphic] = {I::GumpData(w, h, BackpackWindow(w, h)), w << 16 | h};
+    }
+    gumps[BuffBarButton] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
+    gumps[BuffBarButtonPressed] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
+    gumps[BuffIconArt] = {I::GumpData(28, 28, BackpackWindow(28, 28)), 28 << 16 | 28};
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
         const std::uint16_t tone = I::Rgb15(20, 20, 20);
         gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = {

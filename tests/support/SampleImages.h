@@ -37,6 +37,11 @@ public:
     static constexpr std::uint16_t SpellIconFirst = 2240;
     static constexpr std::uint16_t SpellIconCount = 8;
     static constexpr std::uint16_t SkillButtonFrame = 9400;
+    // The buff bar's four backgrounds, its button in two states and the art of buff kind 1001.
+    static constexpr std::uint16_t BuffBarFirst = 30079;
+    static constexpr std::uint16_t BuffBarButton = 30085;
+    static constexpr std::uint16_t BuffBarButtonPressed = 30089;
+    static constexpr std::uint16_t BuffIconArt = 30028;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
 

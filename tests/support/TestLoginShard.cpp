@@ -1027,6 +1027,48 @@ std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_
         .Build();
 }
 
+std::vector<std::uint8_t> TestLoginShard::Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
+                                               std::uint32_t title) {
+    PacketBuilder buff = PacketBuilder::Variable(0xDF);
+    buff.U32(serial).U16(kind).U16(title == 0 ? 0 : 1);
+    if (title != 0) {
+        // Source, its kind again and queue place, then the seconds and the three texts' numbers,
+        // each text with no arguments.
+        buff.U16(0).U16(0).U16(kind).U16(0).U32(0).U16(seconds).Zero(3).U32(title).U32(0).U32(0);
+        buff.U16(0).Zero(4).U16(0).U16(0).U16(0).U16(0).U16(0);
+    }
+    return buff.Build();
+}
+
+std::vector<std::uint8_t> TestLoginShard::Status(std::uint32_t serial, std::string_view name, Vitals vitals) {
+    // The full form (kind 5): strength 50, dexterity 40 and intelligence 30, no resistances.
+    return PacketBuilder::Variable(0x11)
+        .U32(serial)
+        .Ascii(name, 30)
+        .U16(vitals.hits)
+        .U16(vitals.hitsMax)
+        .U8(0)
+        .U8(5)
+        .U8(0)
+        .U16(50)
+        .U16(40)
+        .U16(30)
+        .U16(vitals.stamina)
+        .U16(vitals.staminaMax)
+        .U16(vitals.mana)
+        .U16(vitals.manaMax)
+        .U32(vitals.gold)
+        .U16(0)
+        .U16(vitals.weight)
+        .U16(vitals.weightMax)
+        .U8(1)
+        .U16(225)
+        .U8(0)
+        .U8(5)
+        .Zero(7 * 2 + 4)
+        .Build();
+}
+
 std::vector<std::uint8_t> TestLoginShard::AssistantRules() {
     // Kind 1, version 1; features, away seconds, repetitions and the chance left after them, the
     // step credit and regain, the flags (bit 0: walking is checked too), then the limits.

@@ -5,8 +5,8 @@
 // to the game port and a key. The game port wants that key raw, then the
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
-// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters, answers pings,
-// confirms every step in sequence and lets the speaker hear their speech. After entering the
+// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters,
+// answers pings, confirms every step in sequence and lets the speaker hear their speech. After entering the
 // world it sends the configured world packets (framed product packets, say), and it keeps the
 // product hellos the client sends.
 //
@@ -191,6 +191,19 @@ public:
     // (0xFFFFFFFF, type 1), hue 0x3B2, font 3.
     static std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
                                           std::string_view text);
+    // A buff of the kind on the mobile (0xDF) lasting the seconds (0: without end), its title the
+    // localized text of the number; a title of 0 takes the buff away.
+    static std::vector<std::uint8_t> Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
+                                          std::uint32_t title);
+    // The player's status (0x11, the full form) with these values.
+    struct Vitals {
+        std::uint16_t hits = 100, hitsMax = 100;
+        std::uint16_t stamina = 100, staminaMax = 100;
+        std::uint16_t mana = 100, manaMax = 100;
+        std::uint16_t weight = 10, weightMax = 200;
+        std::uint32_t gold = 0;
+    };
+    static std::vector<std::uint8_t> Status(std::uint32_t serial, std::string_view name, Vitals vitals);
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
