@@ -135,6 +135,8 @@ public:
     // (0xFFFFFFFF, type 1), hue 0x3B2, font 3.
     static std::vector<std::uint8_t> Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,
                                           std::string_view text);
+    // A localized message (0xC1) of that number without arguments, from the system (0xFFFFFFFF).
+    static std::vector<std::uint8_t> Localized(std::uint32_t number);
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
