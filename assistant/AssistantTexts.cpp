@@ -60,6 +60,17 @@ constexpr std::array<Pair, 6> NoticeRules = {{
     {u"Away for a while: skills are not rising.",
      u"Sem jogar h\u00E1 algum tempo: as habilidades n\u00E3o est\u00E3o subindo."},
 }};
+// How a recording ended, from 1 (the player ended it, and any reason not listed).
+constexpr std::array<Pair, 5> RecordOpenings = {{
+    {u"Recording stopped. ", u"Grava\u00E7\u00E3o parada. "},
+    {u"Recording stopped: the character died. ", u"Grava\u00E7\u00E3o parada: o personagem morreu. "},
+    {u"Recording stopped: you left the game. ", u"Grava\u00E7\u00E3o parada: voc\u00EA saiu do jogo. "},
+    {u"Recording stopped: the Assistant was switched off. ",
+     u"Grava\u00E7\u00E3o parada: o Assistente foi desligado. "},
+    {u"Recording stopped: this server does not allow macros. ",
+     u"Grava\u00E7\u00E3o parada: este servidor n\u00E3o permite macros. "},
+}};
+
 constexpr Pair OtherNotice = {u"A notice from the server to the Assistant.",
                               u"Aviso do servidor ao Assistente."};
 
@@ -242,29 +253,10 @@ std::u16string AssistantTexts::RecordStopped(std::int32_t reason, std::int32_t s
     if (steps < 0)
         return pt ? u"N\u00E3o foi poss\u00EDvel gravar a grava\u00E7\u00E3o no disco."
                   : u"The recording could not be written to the disk.";
-    Text opening;
-    switch (reason) {
-    case 2:
-        opening = pt ? u"Grava\u00E7\u00E3o parada: o personagem morreu. "
-                     : u"Recording stopped: the character died. ";
-        break;
-    case 3:
-        opening = pt ? u"Grava\u00E7\u00E3o parada: voc\u00EA saiu do jogo. "
-                     : u"Recording stopped: you left the game. ";
-        break;
-    case 4:
-        opening = pt ? u"Grava\u00E7\u00E3o parada: o Assistente foi desligado. "
-                     : u"Recording stopped: the Assistant was switched off. ";
-        break;
-    case 5:
-        opening = pt ? u"Grava\u00E7\u00E3o parada: este servidor n\u00E3o permite macros. "
-                     : u"Recording stopped: this server does not allow macros. ";
-        break;
-    default:
-        opening = pt ? u"Grava\u00E7\u00E3o parada. " : u"Recording stopped. ";
-        break;
-    }
-    return opening + StepCount(steps, pt) + (pt ? u" em " : u" in ") + Quoted(macro) + u".";
+    const Pair& opening = reason >= 2 && reason <= std::int32_t(RecordOpenings.size())
+                              ? RecordOpenings[std::size_t(reason - 1)]
+                              : RecordOpenings[0];
+    return opening.Of(pt) + StepCount(steps, pt) + (pt ? u" em " : u" in ") + Quoted(macro) + u".";
 }
 
 std::u16string AssistantTexts::Recording(std::u16string_view macro, std::int32_t steps, bool pt) {
