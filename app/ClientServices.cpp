@@ -17,6 +17,7 @@
 #include "app/RegistryTradeWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SpellWindows.h"
+#include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/SpeechesLoader.h"
@@ -668,6 +669,10 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         [host = SetupHost(context, tools)]() -> std::unique_ptr<Scene> {
             return std::make_unique<VesmarSetupScene>(host);
         });
+    // Every localized message's number reaches the assistant's journal memory before it shows.
+    handlers.Speech().AssistantCliloc = [&context](std::uint32_t number) {
+        context.JournalMemory().AddCliloc(number);
+    };
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.

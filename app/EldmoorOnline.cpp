@@ -8,6 +8,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/RegistryWorldWindows.h"
+#include "assistant/AssistantJournal.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
@@ -80,7 +81,8 @@ namespace {
 // The program's side of the world: the frame clock, the client version, the data loaders, the
 // texture caches, the profile, the game scene and its world effects, sound, the cursor and the
 // packet handlers, voice chat. Made after the caches. The roles in the second half of the base list
-// are left to their null classes until their subsystems land (voice's tick is filled over its null).
+// are left to their null classes until their subsystems land (voice's tick and the assistant's journal
+// lines are filled over their nulls).
 class ContainerWorldServices final : public WorldServices,
                                      public RegistryWorldWindows,
                                      // Left to their null classes:
@@ -148,6 +150,7 @@ public:
         }
     }
     void RemoveGlow(std::uint32_t serial) override { context_.Sky().RemoveGlow(serial); }
+    void JournalLine(const std::u16string& text) override { context_.JournalMemory().Add(text); }
     void RequestObjectProperties(std::uint32_t serial) override {
         context_.Handlers().AddReraVedodaRequest(serial);
     }

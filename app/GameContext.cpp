@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameController.h"
+#include "assistant/AssistantJournal.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
 #include "login/LoginUpdateReceiver.h"
@@ -31,7 +32,8 @@ GameContext::GameContext(NetClient* connection, PacketLogger* logger)
     : ownConnection_(connection ? nullptr : std::make_unique<NetClient>()),
       ownLogger_(logger ? nullptr : std::make_unique<PacketLogger>()),
       connection_(connection ? *connection : *ownConnection_), logger_(logger ? *logger : *ownLogger_),
-      sky_(std::make_unique<VesmarSky>()), handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
+      sky_(std::make_unique<VesmarSky>()), journalMemory_(std::make_unique<AssistantJournal>()),
+      handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
     Live().push_back(this);
     Install();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class AssistantJournal;
 class EOFileManager;
 class GameController;
 class GameScene;
@@ -40,6 +41,9 @@ public:
     // The game's sky: the packets set its clock, glows and strikes before and while a game scene
     // draws it; it outlives every game scene of the game.
     VesmarSky& Sky() { return *sky_; }
+    // The built-in assistant's journal memory of the run: the world's journal lines and the localized
+    // message numbers the packets bring; it outlives every world of the game.
+    AssistantJournal& JournalMemory() { return *journalMemory_; }
 
     // The controller that owns the context; none before it adopts it and after it is gone.
     GameController* Game() const { return controller_; }
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<IObjectPacketServices> objects_;
     std::unique_ptr<LoginUpdateReceiver> updates_;
     std::unique_ptr<VesmarSky> sky_;
+    std::unique_ptr<AssistantJournal> journalMemory_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;
 };

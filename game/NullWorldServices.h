@@ -80,6 +80,7 @@ public:
     bool WalkHeld() const override { return false; }
     std::int64_t WalkRequestSent(std::uint8_t, bool, bool, bool) override { return 0; }
     void UpdatePlayerPosition(std::int32_t, std::int32_t, std::int32_t) override {}
+    void JournalLine(const std::u16string&) override {}
 };
 
 // Nothing gives light beyond the tile data's flag, and nothing sways or casts a shadow.

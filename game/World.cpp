@@ -56,6 +56,9 @@ std::string Hex8(std::uint32_t serial) {
 World::World(WorldServices& services, NetClient& net) : services_(services), net_(net) {
     ObjectPropertiesListManager = std::make_unique<::ObjectPropertiesListManager>(*this);
     JournalManager = std::make_unique<::JournalManager>();
+    JournalManager->AssistantJournal = [&services](const std::u16string& text) {
+        services.JournalLine(text);
+    };
     IsometricLight.Overall = 0;
     IsometricLight.RealOverall = 0;
     IsometricLight.RealPersonal = 0;

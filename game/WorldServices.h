@@ -183,6 +183,8 @@ public:
     virtual std::int64_t WalkRequestSent(std::uint8_t direction, bool run, bool move, bool mountedTiming) = 0;
     // The plug-ins learn the player's new position.
     virtual void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) = 0;
+    // A line the world's journal took, without the speaker's name, for the assistant's journal.
+    virtual void JournalLine(const std::u16string& text) = 0;
 };
 
 // The world effects of the game scene: light, shadows, swaying trees and the sky's glows.

@@ -40,8 +40,9 @@ public:
     // The open log file; empty without one.
     const std::filesystem::path& WriterPath() const { return writerPath_; }
 
-    // Receives every added text for the assistant's journal; unset until the assistant is wired in.
-    static inline AssistantHandler AssistantJournal;
+    // Receives every added text, without the speaker's name, for the built-in assistant's journal;
+    // the world sets it to its services' assistant role.
+    AssistantHandler AssistantJournal;
 
     static std::filesystem::path Folder();
     // "[MM/dd/yyyy HH:mm:ss]  " + serial prefix + name + ": " + text, in local time.

@@ -13,7 +13,10 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/Clock.h"
+#include "game/World.h"
 #include "support/LogCapture.h"
+#include "support/RecordingWorldServices.h"
+#include "support/SendCapture.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -91,6 +94,24 @@ TEST_F(JournalManagerTest, TheHundredAndFirstLineReusesTheOldest) {
     EXPECT_EQ(entries[98].get(), oldest);
     EXPECT_EQ(entries[98]->Text, u"newest");
     EXPECT_EQ(entries.back()->Text, u"unseen");
+}
+
+// The assistant's role of the world's services, keeping the lines it is given.
+class AssistantLineServices : public TestSupport::RecordingWorldServices {
+public:
+    void JournalLine(const std::u16string& text) override { lines.push_back(text); }
+    std::vector<std::u16string> lines;
+};
+
+TEST_F(JournalManagerTest, AWorldsJournalGivesEveryLineWithoutItsSpeakerToTheAssistant) {
+    AssistantLineServices services;
+    TestSupport::SendCapture sent;
+    World world(services, sent.Client());
+    world.JournalManager->Add(u"Vend\u00EAs algo?", 0x3B2, u"Ardan", 0x100u, 0, true, 0);
+    world.JournalManager->Add(u"You see: a rock", 0x3B2, u"", std::nullopt, 3, false, 1);
+    EXPECT_EQ(services.lines, (std::vector<std::u16string>{u"Vend\u00EAs algo?", u"You see: a rock"}));
+    EXPECT_EQ(JournalManager::Entries().back()->Name, u"") << "the game's own journal keeps its lines too";
+    EXPECT_EQ(JournalManager::Entries().size(), 2u);
 }
 
 TEST_F(JournalManagerTest, FontFollowsTheProfile) {

@@ -1069,6 +1069,21 @@ std::vector<std::uint8_t> TestLoginShard::Status(std::uint32_t serial, std::stri
         .Build();
 }
 
+std::vector<std::uint8_t> TestLoginShard::Localized(std::uint32_t number) {
+    // Serial, graphic, type (0 regular), hue, font, the number, the speaker's name in 30 bytes, then
+    // the arguments in UTF-16 little-endian: none, only their zero.
+    return PacketBuilder::Variable(0xC1)
+        .U32(0xFFFFFFFF)
+        .U16(0xFFFF)
+        .U8(0)
+        .U16(0x3B2)
+        .U16(3)
+        .U32(number)
+        .Ascii("System", 30)
+        .U16(0)
+        .Build();
+}
+
 std::vector<std::uint8_t> TestLoginShard::AssistantRules() {
     // Kind 1, version 1; features, away seconds, repetitions and the chance left after them, the
     // step credit and regain, the flags (bit 0: walking is checked too), then the limits.

@@ -204,6 +204,8 @@ public:
         std::uint32_t gold = 0;
     };
     static std::vector<std::uint8_t> Status(std::uint32_t serial, std::string_view name, Vitals vitals);
+    // A localized message (0xC1) of that number without arguments, from the system (0xFFFFFFFF).
+    static std::vector<std::uint8_t> Localized(std::uint32_t number);
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
