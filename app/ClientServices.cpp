@@ -11,6 +11,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/HealthBarWindows.h"
 #include "app/SessionPacketServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -25,6 +26,7 @@
 #include "features/notify/VesmarToasts.h"
 #include "features/voice/VesmarNativeVoiceEngine.h"
 #include "features/voice/VesmarVoice.h"
+#include "features/widgets/VesmarHealthBarParts.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -34,6 +36,7 @@
 #include "game/managers/DelayedObjectClickManager.h"
 #include "gumps/ContainerGump.h"
 #include "gumps/GridLootGump.h"
+#include "gumps/HealthBarGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldMapGump.h"
@@ -61,11 +64,11 @@
 #include "scenes/GameScene.h"
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
+#include "ui/GumpKinds.h"
 #include "ui/InputDriver.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
-#include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
 #include "ui/controls/StbTextBox.h"
@@ -338,7 +341,8 @@ std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::s
 
 } // namespace
 
-WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio) {
+WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
+                                                      std::shared_ptr<AudioManager> audio) {
     using Game::UI::Gumps::ContainerGump;
     using Game::UI::Gumps::GridLootGump;
     using Built = std::shared_ptr<Game::UI::Controls::Control>;
@@ -352,20 +356,21 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         World* world = context.CurrentWorld();
         if (!packet || !world)
             return nullptr;
-        auto window =
-            ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic, packet->PlayOpenSound, sounds);
+        auto window = ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic,
+                                            packet->PlayOpenSound, sounds);
         window->set_Location({packet->X, packet->Y});
         return Opened(*packet, window);
     });
     // Every loot grid of the run opens where the last one closed.
-    factories.Set(WindowKind::GridLoot, [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
-                                            IWindowRegistry::Window& record) -> Built {
-        auto* packet = dynamic_cast<PacketWindow*>(&record);
-        World* world = context.CurrentWorld();
-        if (!packet || !world)
-            return nullptr;
-        return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
-    });
+    factories.Set(WindowKind::GridLoot,
+                  [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
+                      IWindowRegistry::Window& record) -> Built {
+                      auto* packet = dynamic_cast<PacketWindow*>(&record);
+                      World* world = context.CurrentWorld();
+                      if (!packet || !world)
+                          return nullptr;
+                      return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
+                  });
     return factories;
 }
 
@@ -416,11 +421,64 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
         manager->Add(make(*maps, *world));
     };
     GumpKinds::Kind kind;
-    kind.Create = [weak = std::weak_ptr<WorldMaps>(maps), make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+    kind.Create = [weak = std::weak_ptr<WorldMaps>(maps),
+                   make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
         const std::shared_ptr<WorldMaps> tables = weak.lock();
         return tables ? make(*tables, world) : nullptr;
     };
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::WorldMap), std::move(kind));
+}
+
+// The health bars, name plates and inspector of the game: reached by the game scene and the world
+// through the context, by the macros through the lookup's hooks, and restored from gumps.xml (kinds
+// 4 and 21).
+void HealthBarHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
+                    std::weak_ptr<WindowRegistry> registry, std::shared_ptr<AudioManager> audio,
+                    std::weak_ptr<VesmarFeatures> features) {
+    auto parts = std::make_shared<VesmarHealthBarParts>([features]() -> const VesmarPets* {
+        const std::shared_ptr<VesmarFeatures> live = features.lock();
+        return live ? &live->Pets : nullptr;
+    });
+    const auto view = [&context] {
+        IWorldView::WorldView view;
+        if (GameScene* scene = context.CurrentGameScene()) {
+            const Platform::Matrix& m = scene->Camera.ViewMatrix();
+            view = {m.m11, m.m12, m.m21, m.m22, m.m41, m.m42};
+            const Platform::Rectangle& bounds = scene->Camera.Bounds;
+            view.X = bounds.x;
+            view.Y = bounds.y;
+            view.Width = bounds.width;
+            view.Height = bounds.height;
+        }
+        return view;
+    };
+    auto bars = std::make_shared<HealthBarWindows>(std::move(windows), std::move(registry), parts,
+                                                   std::move(audio), view);
+    context.set_HealthBars(bars);
+    const std::weak_ptr<HealthBarWindows> weak = bars;
+    hooks.OpenHealthBar = [weak, &context](std::uint32_t serial, std::int32_t x, std::int32_t y) {
+        const std::shared_ptr<HealthBarWindows> live = weak.lock();
+        if (World* world = context.CurrentWorld(); live && world)
+            live->Open(*world, serial, x, y);
+    };
+    hooks.CloseHealthBars = [weak](std::uint32_t player, bool inactiveOnly) {
+        if (const std::shared_ptr<HealthBarWindows> live = weak.lock())
+            live->CloseAll(player, inactiveOnly);
+    };
+    GumpKinds::Kind bar;
+    bar.Groupable = true;
+    bar.Create = [weak](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+        const std::shared_ptr<HealthBarWindows> live = weak.lock();
+        if (!live)
+            return nullptr;
+        return live->MakeRestored(world);
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::HealthBar), std::move(bar));
+    GumpKinds::Kind panel;
+    panel.RememberPosition = [position = bars->get_PanelPosition()](Platform::Point at) {
+        position->Position = at;
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::NameOverHeadHandler), std::move(panel));
 }
 
 } // namespace
@@ -524,14 +582,16 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
-    lookup->set_Windows([weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
-        const std::shared_ptr<WindowRegistry> open = weak.lock();
-        const auto record = open ? open->Find(kind, serial) : nullptr;
-        return record ? open->WindowOf(*record) : nullptr;
-    });
+    lookup->set_Windows(
+        [weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
+            const std::shared_ptr<WindowRegistry> open = weak.lock();
+            const auto record = open ? open->Find(kind, serial) : nullptr;
+            return record ? open->WindowOf(*record) : nullptr;
+        });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows);
+    HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
@@ -549,7 +609,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), *context.Updates(),
-                                                   context.Sky());
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
+                                                   *context.Updates(), context.Sky());
     return services;
 }

@@ -10,6 +10,7 @@
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
+#include "features/pets/VesmarPets.h"
 #include "features/voice/VesmarVoice.h"
 
 class Profile;
@@ -24,6 +25,7 @@ struct VesmarFeatures {
     VesmarMapMarkers MapMarkers;
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
+    VesmarPets Pets;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;

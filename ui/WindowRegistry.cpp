@@ -67,6 +67,14 @@ void WindowRegistry::Add(std::shared_ptr<Window> window) {
     open_.insert(open_.begin(), Entry{std::move(window), built});
 }
 
+void WindowRegistry::Track(std::shared_ptr<Window> record,
+                           const std::shared_ptr<Game::UI::Controls::Control>& window) {
+    if (!record || !window || record->get_IsDisposed() || window->get_IsDisposed())
+        return;
+    Prune();
+    open_.insert(open_.begin(), Entry{std::move(record), window});
+}
+
 std::shared_ptr<Game::UI::Controls::Control> WindowRegistry::WindowOf(const Window& record) const {
     for (const Entry& entry : open_)
         if (entry.Record.get() == &record && entry.Open())

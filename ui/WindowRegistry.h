@@ -23,6 +23,9 @@ public:
     std::shared_ptr<Window> Find(WindowKind kind, std::uint32_t serial) const override;
     std::shared_ptr<Window> FindFirst(WindowKind kind) const override;
     void Add(std::shared_ptr<Window> window) override;
+    // Keeps a window that was opened elsewhere findable under its record, without adding it to the
+    // window manager again.
+    void Track(std::shared_ptr<Window> record, const std::shared_ptr<Game::UI::Controls::Control>& window);
 
     // The real window of an open record; none for a record not opened here.
     std::shared_ptr<Game::UI::Controls::Control> WindowOf(const Window& record) const;

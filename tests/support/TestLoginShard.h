@@ -5,8 +5,8 @@
 // to the game port and a key. The game port wants that key raw, then the
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
-// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters, answers pings,
-// confirms every step in sequence and lets the speaker hear their speech. After entering the
+// creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters,
+// answers pings, confirms every step in sequence and lets the speaker hear their speech. After entering the
 // world it sends the configured world packets (framed product packets, say), and it keeps the
 // product hellos the client sends.
 //
@@ -82,6 +82,19 @@ public:
         std::uint16_t gump = 0x3C;
         std::vector<ContainedItem> items;
     };
+    // A mobile the shard shows beside the character as it enters the world (0x78), that answers
+    // name (0x98) and status (0x34) requests with its name and hits.
+    struct Mobile {
+        std::uint32_t serial = 0;
+        std::string name;
+        std::uint16_t body = 400;
+        std::uint16_t hue = 1002;
+        std::uint16_t x = 0, y = 0;
+        std::int8_t z = 0;
+        std::uint8_t direction = 4;
+        std::uint8_t notoriety = 1;
+        std::uint16_t hits = 40, hitsMax = 50;
+    };
     struct Options {
         std::vector<Account> accounts;
         std::string shardName = "Vesmar Test Shard";
@@ -107,6 +120,7 @@ public:
         std::string voiceUrl;
         std::string voiceToken;
         std::vector<Container> containers;
+        std::vector<Mobile> mobiles;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -174,6 +188,8 @@ public:
     // it on the backpack layer (BackpackOf).
     static Container SampleBackpack();
     static Equipment BackpackOf(const Container& backpack);
+    // A mobile two tiles east of the sample city's crossing.
+    static Mobile SampleMobile();
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 
