@@ -63,25 +63,9 @@ protected:
                 return picture;
         return nullptr;
     }
-    // The pointer at (x, y) of the game window, as the mouse device reports it.
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
 
     const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
     const TestLoginShard::ContainedItem& coin = backpack.items[0];
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLandsInItAtTheNewPlace) {
@@ -89,7 +73,8 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
         World* world = GameWorld(game);
         return world && GameActions::FindBackpack(*world);
     });
-    road.Then("the backpack is opened", [](GameController& game) { return GameActions::OpenBackpack(*GameWorld(game)); });
+    road.Then("the backpack is opened",
+              [](GameController& game) { return GameActions::OpenBackpack(*GameWorld(game)); });
     road.Then("its window opens with the shard's items", [this](GameController&) {
         const auto window = Window();
         if (!window || window->FindControls<ItemGump>().size() < 2)
@@ -102,12 +87,13 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
         EXPECT_EQ((Platform::Point{picture->X, picture->Y}), (Platform::Point{coin.x, coin.y}));
         return true;
     });
-    road.Then("folded, the backpack action unfolds it and asks the shard nothing", [this](GameController& game) {
-        Window()->set_IsMinimized(true);
-        EXPECT_TRUE(GameActions::OpenBackpack(*GameWorld(game)));
-        EXPECT_FALSE(Window()->get_IsMinimized());
-        return true;
-    });
+    road.Then("folded, the backpack action unfolds it and asks the shard nothing",
+              [this](GameController& game) {
+                  Window()->set_IsMinimized(true);
+                  EXPECT_TRUE(GameActions::OpenBackpack(*GameWorld(game)));
+                  EXPECT_FALSE(Window()->get_IsMinimized());
+                  return true;
+              });
 
     std::optional<Platform::Point> from;
     road.Then("the pointer moves onto the coin", [&](GameController& game) {
@@ -144,10 +130,12 @@ TEST_F(ContainerRoadTest, TheBackpackOpensWithTheShardsItemsAndADraggedCoinLands
     EXPECT_EQ(road.Failed, "");
     const std::vector<Bytes> uses = Received(0x06);
     ASSERT_EQ(uses.size(), 1u) << "the second open only unfolds the window";
-    EXPECT_EQ(std::uint32_t(uses[0][1] << 24 | uses[0][2] << 16 | uses[0][3] << 8 | uses[0][4]), backpack.serial);
+    EXPECT_EQ(std::uint32_t(uses[0][1] << 24 | uses[0][2] << 16 | uses[0][3] << 8 | uses[0][4]),
+              backpack.serial);
     const std::vector<Bytes> lifts = Received(0x07);
     ASSERT_EQ(lifts.size(), 1u);
-    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]), coin.serial);
+    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]),
+              coin.serial);
     const std::vector<Bytes> drops = Received(0x08);
     ASSERT_EQ(drops.size(), 1u);
     const Bytes& drop = drops[0];

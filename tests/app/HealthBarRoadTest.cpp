@@ -71,20 +71,6 @@ protected:
         const auto window = windows ? windows->GetGump<T>(serial) : nullptr;
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
-    void PointAt(GameController& game, int x, int y) {
-        const Platform::Rectangle client = game.get_ClientBounds();
-        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
-        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
-        Platform::Event motion;
-        motion.type = Platform::EventType::MouseMotion;
-        game.HandleSdlEvent(motion);
-    }
-    static void Button(GameController& game, std::uint32_t type) {
-        Platform::Event event;
-        event.type = type;
-        event.button = 1;
-        game.HandleSdlEvent(event);
-    }
     static void Key(GameController& game, std::uint32_t type, std::uint16_t mod) {
         Platform::Event event;
         event.type = type;
@@ -99,7 +85,6 @@ protected:
     }
 
     const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
-    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllNamesKeysShowThePlates) {

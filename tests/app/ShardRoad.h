@@ -18,6 +18,8 @@
 #include "app/Client.h"
 #include "app/GameController.h"
 #include "app/GameControllerSupport.h"
+#include "platform/Event.h"
+#include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
@@ -114,6 +116,22 @@ protected:
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     }
+    // The pointer at (x, y) of the game window, as the road's mouse device reports it.
+    void PointAt(GameController& game, int x, int y) {
+        const Platform::Rectangle client = game.get_ClientBounds();
+        mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+        mouse->inWindow = mouse->onDesktop = {float(x), float(y)};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        game.HandleSdlEvent(motion);
+    }
+    // The left button goes down or up.
+    static void Button(GameController& game, std::uint32_t type) {
+        Platform::Event event;
+        event.type = type;
+        event.button = 1;
+        game.HandleSdlEvent(event);
+    }
     // The game port's packets of the id, in order.
     std::vector<Bytes> Received(std::uint8_t id) const {
         std::vector<Bytes> found;
@@ -128,6 +146,8 @@ protected:
     TestSupport::TestLoginShard shard;
     std::shared_ptr<ControllerTest::FakeClock> clock = std::make_shared<ControllerTest::FakeClock>();
     Road road;
+    // Installed by the steps that move the pointer (Mouse::set_Device).
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
 };
 
 } // namespace AppTest
