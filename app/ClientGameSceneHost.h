@@ -24,8 +24,7 @@ class ClientGameSceneHost : public IGameSceneHost,
                             public NullSceneFeatures,
                             public NullSceneTargeting,
                             public NullSceneManagers,
-                            public NullSceneInputTakers,
-                            public NullSceneHealthBars {
+                            public NullSceneInputTakers {
 public:
     // The requests go to the context's handler table, the scene switches to its controller's.
     explicit ClientGameSceneHost(GameContext& context) : context_(context) {}
@@ -99,6 +98,20 @@ public:
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;
     void DesignerTargetWorld(World& world, GameObject& object) override;
+
+    // ISceneHealthBars, the name plates' panel and the inspector: the game's health-bar windows
+    // (GameContext::HealthBars); without them each call does nothing, or answers "nothing there".
+    Point2 HealthBarSize() override;
+    bool HasHealthBar(std::uint32_t serial) override;
+    void CloseHealthBar(std::uint32_t serial) override;
+    // The status window is not part of the program yet: there is none to close.
+    void CloseStatusWindow() override {}
+    void DragHealthBar(Entity& entity, std::int32_t x, std::int32_t y) override;
+    std::vector<Platform::Rectangle> HealthBarBounds() override;
+    void AddHealthBar(Entity& entity, std::int32_t x, std::int32_t y, bool anchor) override;
+    void SetAllNamesOpen(bool open) override;
+    void SetNameOverheadHandlerVisible(bool visible) override;
+    void OpenInspector(GameObject& object) override;
 
     // The chat line of the run's window manager; none outside the game scene.
     static std::shared_ptr<SystemChatControl> CurrentChatLine();

@@ -15,6 +15,7 @@
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryTradeWindows.h"
+#include "app/HealthBarWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SpellWindows.h"
 #include "assistant/AssistantJournal.h"
@@ -32,6 +33,7 @@
 #include "features/notify/VesmarToasts.h"
 #include "features/voice/VesmarNativeVoiceEngine.h"
 #include "features/voice/VesmarVoice.h"
+#include "features/widgets/VesmarHealthBarParts.h"
 #include "game/AudioManager.h"
 #include "game/AudioManagerPlatformBackend.h"
 #include "game/GameActions.h"
@@ -42,6 +44,7 @@
 #include "gumps/ColorPickerGump.h"
 #include "gumps/ContainerGump.h"
 #include "gumps/GridLootGump.h"
+#include "gumps/HealthBarGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SpellbookGump.h"
 #include "gumps/SystemChatControl.h"
@@ -77,11 +80,11 @@
 #include "scenes/GameScene.h"
 #include "ui/GameCursorDriver.h"
 #include "ui/GameWindowsLookup.h"
+#include "ui/GumpKinds.h"
 #include "ui/InputDriver.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
-#include "ui/GumpKinds.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
 #include "ui/controls/ClickableColorBox.h"
@@ -396,7 +399,8 @@ std::shared_ptr<Game::UI::Controls::Control> Opened(PacketWindow& record, std::s
 
 } // namespace
 
-WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std::shared_ptr<AudioManager> audio) {
+WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
+                                                      std::shared_ptr<AudioManager> audio) {
     using Game::UI::Gumps::ContainerGump;
     using Game::UI::Gumps::GridLootGump;
     using Built = std::shared_ptr<Game::UI::Controls::Control>;
@@ -410,8 +414,8 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context, std:
         World* world = context.CurrentWorld();
         if (!packet || !world)
             return nullptr;
-        auto window =
-            ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic, packet->PlayOpenSound, sounds);
+        auto window = ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic,
+                                            packet->PlayOpenSound, sounds);
         window->set_Location({packet->X, packet->Y});
         return Opened(*packet, window);
     });
@@ -533,11 +537,64 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
         return manager && manager->GetGump<WorldMapGump>() != nullptr;
     };
     GumpKinds::Kind kind;
-    kind.Create = [weak = std::weak_ptr<WorldMaps>(maps), make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+    kind.Create = [weak = std::weak_ptr<WorldMaps>(maps),
+                   make](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
         const std::shared_ptr<WorldMaps> tables = weak.lock();
         return tables ? make(*tables, world) : nullptr;
     };
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::WorldMap), std::move(kind));
+}
+
+// The health bars, name plates and inspector of the game: reached by the game scene and the world
+// through the context, by the macros through the lookup's hooks, and restored from gumps.xml (kinds
+// 4 and 21).
+void HealthBarHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
+                    std::weak_ptr<WindowRegistry> registry, std::shared_ptr<AudioManager> audio,
+                    std::weak_ptr<VesmarFeatures> features) {
+    auto parts = std::make_shared<VesmarHealthBarParts>([features]() -> const VesmarPets* {
+        const std::shared_ptr<VesmarFeatures> live = features.lock();
+        return live ? &live->Pets : nullptr;
+    });
+    const auto view = [&context] {
+        IWorldView::WorldView view;
+        if (GameScene* scene = context.CurrentGameScene()) {
+            const Platform::Matrix& m = scene->Camera.ViewMatrix();
+            view = {m.m11, m.m12, m.m21, m.m22, m.m41, m.m42};
+            const Platform::Rectangle& bounds = scene->Camera.Bounds;
+            view.X = bounds.x;
+            view.Y = bounds.y;
+            view.Width = bounds.width;
+            view.Height = bounds.height;
+        }
+        return view;
+    };
+    auto bars = std::make_shared<HealthBarWindows>(std::move(windows), std::move(registry), parts,
+                                                   std::move(audio), view);
+    context.set_HealthBars(bars);
+    const std::weak_ptr<HealthBarWindows> weak = bars;
+    hooks.OpenHealthBar = [weak, &context](std::uint32_t serial, std::int32_t x, std::int32_t y) {
+        const std::shared_ptr<HealthBarWindows> live = weak.lock();
+        if (World* world = context.CurrentWorld(); live && world)
+            live->Open(*world, serial, x, y);
+    };
+    hooks.CloseHealthBars = [weak](std::uint32_t player, bool inactiveOnly) {
+        if (const std::shared_ptr<HealthBarWindows> live = weak.lock())
+            live->CloseAll(player, inactiveOnly);
+    };
+    GumpKinds::Kind bar;
+    bar.Groupable = true;
+    bar.Create = [weak](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+        const std::shared_ptr<HealthBarWindows> live = weak.lock();
+        if (!live)
+            return nullptr;
+        return live->MakeRestored(world);
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::HealthBar), std::move(bar));
+    GumpKinds::Kind panel;
+    panel.RememberPosition = [position = bars->get_PanelPosition()](Platform::Point at) {
+        position->Position = at;
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::NameOverHeadHandler), std::move(panel));
 }
 
 } // namespace
@@ -643,11 +700,12 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
-    lookup->set_Windows([weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
-        const std::shared_ptr<WindowRegistry> open = weak.lock();
-        const auto record = open ? open->Find(kind, serial) : nullptr;
-        return record ? open->WindowOf(*record) : nullptr;
-    });
+    lookup->set_Windows(
+        [weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
+            const std::shared_ptr<WindowRegistry> open = weak.lock();
+            const auto record = open ? open->Find(kind, serial) : nullptr;
+            return record ? open->WindowOf(*record) : nullptr;
+        });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
     WorldMapHooks(context, lookup->Later, windows, features, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
@@ -655,6 +713,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
+    HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
@@ -676,7 +735,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // The update channel: a refused resume reaches the login scene.
     context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product), *context.Updates(),
-                                                   context.Sky());
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
+                                                   *context.Updates(), context.Sky());
     return services;
 }

@@ -91,7 +91,9 @@ class ContainerWorldServices final : public WorldServices,
                                      public NullWorldFeatures {
 public:
     ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
-        : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); }),
+        : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); },
+                               [&context] { return context.HealthBars(); },
+                               [&context] { return context.CurrentWorld(); }),
           game_(game), context_(context),
           textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
                     game.FileManager ? game.FileManager->get_Animations() : nullptr) {}

@@ -10,6 +10,7 @@ class AssistantJournal;
 class EOFileManager;
 class GameController;
 class GameScene;
+class HealthBarWindows;
 class IGameWindows;
 class ItemHold;
 class IObjectPacketServices;
@@ -70,6 +71,10 @@ public:
     LoginUpdateReceiver* Updates() const { return updates_.get(); }
     void set_Updates(std::unique_ptr<LoginUpdateReceiver> updates);
 
+    // The health bars, name plates and inspector of this game; none until the wiring sets them.
+    HealthBarWindows* HealthBars() const { return healthBars_.get(); }
+    void set_HealthBars(std::shared_ptr<HealthBarWindows> bars) { healthBars_ = std::move(bars); }
+
     // The context the global views show; null when none lives.
     static GameContext* Current();
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<LoginUpdateReceiver> updates_;
     std::unique_ptr<VesmarSky> sky_;
     std::unique_ptr<AssistantJournal> journalMemory_;
+    std::shared_ptr<HealthBarWindows> healthBars_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;
 };

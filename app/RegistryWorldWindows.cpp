@@ -1,6 +1,7 @@
 // RegistryWorldWindows: the world's window calls over the window registry.
 #include "app/RegistryWorldWindows.h"
 
+#include "app/HealthBarWindows.h"
 #include "ui/IWindowRegistry.h"
 
 void RegistryWorldWindows::RefreshContainer(std::uint32_t serial) {
@@ -22,4 +23,26 @@ void RegistryWorldWindows::DisposeItemWindows(std::uint32_t serial, bool corpse)
         registry->Close(kind, serial);
     if (corpse)
         registry->Close(WindowKind::GridLoot, serial);
+}
+
+void RegistryWorldWindows::DisposeHealthBar(std::optional<std::uint32_t> serial) {
+    if (HealthBarWindows* bars = Bars())
+        bars->Close(serial);
+}
+
+void RegistryWorldWindows::CloseHealthBarOnDeath(std::uint32_t serial) {
+    World* world = world_ ? world_() : nullptr;
+    if (HealthBarWindows* bars = Bars(); bars && world)
+        bars->CloseOnDeath(*world, serial);
+}
+
+void RegistryWorldWindows::UpdateHealthBar(std::uint32_t serial) {
+    if (HealthBarWindows* bars = Bars())
+        bars->Rebuild(serial);
+}
+
+void RegistryWorldWindows::OpenNameOverhead(std::uint32_t serial) {
+    World* world = world_ ? world_() : nullptr;
+    if (HealthBarWindows* bars = Bars(); bars && world)
+        bars->OpenNameOverhead(*world, serial);
 }

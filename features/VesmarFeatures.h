@@ -11,6 +11,7 @@
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
 #include "features/tools/VesmarToolWindows.h"
+#include "features/pets/VesmarPets.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -26,6 +27,7 @@ struct VesmarFeatures {
     VesmarMapMarkers MapMarkers;
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
+    VesmarPets Pets;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;

@@ -46,6 +46,7 @@ public:
     void RefreshMiniMap() override {}
     void ClosePaperDoll(std::uint32_t) override {}
     void DisposeHealthBar(std::optional<std::uint32_t>) override {}
+    void CloseHealthBarOnDeath(std::uint32_t) override {}
     void OpenNameOverhead(std::uint32_t) override {}
     void DisposeItemWindows(std::uint32_t, bool) override {}
     void UpdateHealthBar(std::uint32_t) override {}

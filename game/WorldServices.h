@@ -110,6 +110,8 @@ public:
     virtual void ClosePaperDoll(std::uint32_t serial) = 0;
     // Closes the health bar of the serial (none: the first one open).
     virtual void DisposeHealthBar(std::optional<std::uint32_t> serial) = 0;
+    // The mobile of the serial died: its bars close as the profile's close rule asks.
+    virtual void CloseHealthBarOnDeath(std::uint32_t serial) = 0;
     // Creates the name plate of the serial and adds it in front.
     virtual void OpenNameOverhead(std::uint32_t serial) = 0;
     // Disposes the windows an item opened: its container, spellbook, map, bulletin board and

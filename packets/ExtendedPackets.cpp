@@ -142,7 +142,7 @@ void ExtendedPackets::AddStandardSubCommands() {
         world.set_MapIndex(index);
     });
     AddSubCommand(0x000C, [this](World&, StackDataReader& reader) {
-        Windows().Close(WindowKind::HealthBar, reader.ReadUInt32BE());
+        Windows().Close(WindowKind::BaseHealthBar, reader.ReadUInt32BE());
     });
     AddSubCommand(0x0010, [this](World& world, StackDataReader& reader) { ItemInformation(world, reader); });
     AddSubCommand(0x0014, [this](World& world, StackDataReader& reader) {
@@ -161,7 +161,7 @@ void ExtendedPackets::AddStandardSubCommands() {
         if (kind == 1) {
             Windows().Close(WindowKind::PaperDoll, serial);
         } else if (kind == 2) {
-            Windows().Close(WindowKind::HealthBar, serial);
+            Windows().Close(WindowKind::BaseHealthBar, serial);
             if (player && serial == player->Serial)
                 Windows().Close(WindowKind::Status, 0);
         } else if (kind == 8) {

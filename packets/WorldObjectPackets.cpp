@@ -747,7 +747,7 @@ void WorldObjectPackets::DisplayDeath(World& world, StackDataReader& reader) {
         (world.Player && serial == world.Player->Serial))
         return;
 
-    world.Services().DisposeHealthBar(serial);
+    world.Services().CloseHealthBarOnDeath(serial);
     const std::uint32_t deadSerial = serial | 0x80000000;
     std::shared_ptr<Mobile> mobile = found->second;
     world.Mobiles.erase(found);

@@ -345,6 +345,8 @@ TEST_F(WorldObjectPackets, DeathRekeysTheMobileAndItsEquipment) {
     EXPECT_EQ(kit.world->Mobiles[0x80000123]->Serial, 0x80000123u);
     EXPECT_EQ(robe.Container, 0x80000123u);
     EXPECT_TRUE(kit.world->CorpseManager->Exists(Corpse, 0x80000123));
+    // The bars decide by the profile's close rule, while the mobile still has its living serial.
+    EXPECT_TRUE(kit.world.Services().Called("CloseHealthBarOnDeath 123"));
 }
 
 TEST(DeathActionTable, FollowsTypeFlagsAndRunning) {

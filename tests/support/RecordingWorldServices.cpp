@@ -30,6 +30,9 @@ void RecordingWorldServices::RefreshGridLoot(std::uint32_t serial) {
 void RecordingWorldServices::DisposeHealthBar(std::optional<std::uint32_t> serial) {
     calls.push_back("DisposeHealthBar " + (serial ? Hex(*serial) : std::string("none")));
 }
+void RecordingWorldServices::CloseHealthBarOnDeath(std::uint32_t serial) {
+    calls.push_back("CloseHealthBarOnDeath " + Hex(serial));
+}
 void RecordingWorldServices::OpenNameOverhead(std::uint32_t serial) {
     calls.push_back("OpenNameOverhead " + Hex(serial));
 }

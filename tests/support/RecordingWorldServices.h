@@ -35,6 +35,7 @@ public:
     void RefreshContainer(std::uint32_t serial) override;
     void RefreshGridLoot(std::uint32_t serial) override;
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
+    void CloseHealthBarOnDeath(std::uint32_t serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
     UseItemQueue* UseQueue() const override { return useQueue; }

@@ -37,7 +37,7 @@ constexpr std::uint32_t RaceFromZeroVersion = 0x07000000;  // 7.0.0.0
 constexpr std::uint32_t FirstItemSerial = 0x40000100;
 constexpr std::uint32_t GridIndexVersion = 0x06000108;     // 6.0.1.8: items in containers carry a grid slot
 constexpr std::uint32_t ContainerTypeVersion = 0x07000900; // 7.0.9.0: 0x24 carries the container type
-constexpr std::uint16_t ShoesHue = 900; // as the creation preview shows them
+constexpr std::uint16_t ShoesHue = 900;                    // as the creation preview shows them
 constexpr std::size_t NameLength = 30;
 constexpr std::uint16_t TradeBoxGraphic = 0x1E5E; // a secure trade's box
 
@@ -421,6 +421,10 @@ private:
         case 0x6F:
             TradeReply(packet, replies);
             return false;
+        case 0x98:
+        case 0x34:
+            Describe(packet, replies);
+            return false;
         default:
             return false;
         }
@@ -504,7 +508,8 @@ private:
     // own pick of place when the client leaves it to the shard); anywhere else it goes back.
     void Drop(const Bytes& packet, Replies& replies) {
         const bool grid = relay_.version >= GridIndexVersion;
-        if (!inWorld_ || packet.size() < (grid ? 15u : 14u) || !lifted_ || lifted_->serial != ReadU32(packet, 1))
+        if (!inWorld_ || packet.size() < (grid ? 15u : 14u) || !lifted_ ||
+            lifted_->serial != ReadU32(packet, 1))
             return;
         TestLoginShard::ContainedItem item = *lifted_;
         lifted_.reset();
@@ -521,8 +526,8 @@ private:
             return;
         into->items.push_back(item);
         replies.Add(ContainedItemPacket(0x25, item, into->serial));
-        state_->Log(fmt::format("game {}: item {:08X} dropped into {:08X} at {}, {}", connection_, item.serial,
-                                into->serial, item.x, item.y));
+        state_->Log(fmt::format("game {}: item {:08X} dropped into {:08X} at {}, {}", connection_,
+                                item.serial, into->serial, item.x, item.y));
     }
 
     // The vendor's spoken commands (see TestLoginShard::Vendor); false for any other text.
@@ -852,9 +857,8 @@ private:
         wear(ReadU16(packet, 86 + s), ReadU16(packet, 88 + s));
         state_->Place(character);
         account->characters.push_back(character);
-        state_->Log(
-            fmt::format("game {}: created \"{}\" ({} items, profession {})", connection_, name,
-                        character.equipment.size(), character.profession));
+        state_->Log(fmt::format("game {}: created \"{}\" ({} items, profession {})", connection_, name,
+                                character.equipment.size(), character.profession));
         EnterWorld(*account, account->characters.size() - 1, replies);
         return false;
     }
@@ -924,6 +928,19 @@ private:
             replies.Add(VendorMobile(*state_->options.vendor, c));
         if (!state_->options.assistantRules.empty())
             replies.Add(state_->options.assistantRules);
+        for (const TestLoginShard::Mobile& other : state_->options.mobiles)
+            replies.Add(PacketBuilder::Variable(0x78)
+                            .U32(other.serial)
+                            .U16(other.body)
+                            .U16(other.x)
+                            .U16(other.y)
+                            .I8(other.z)
+                            .U8(other.direction)
+                            .U16(other.hue)
+                            .U8(0)
+                            .U8(other.notoriety)
+                            .U32(0)
+                            .Build());
         for (const Bytes& packet : state_->options.worldPackets)
             replies.Add(packet);
     }
@@ -936,6 +953,42 @@ private:
         if (relay_.version >= EquipmentHueVersion)
             mobile.U16(0);
         return mobile.U32(0).Build();
+    }
+
+    // A name request (0x98) or a status request (0x34, kind 4) for one of the shard's mobiles or the
+    // character is answered with the name, or the name and hits.
+    void Describe(const Bytes& packet, Replies& replies) {
+        const bool name = packet[0] == 0x98;
+        if (!inWorld_ || packet.size() < (name ? 7u : 10u) || (!name && packet[5] != 4))
+            return;
+        const std::size_t at = name ? 3 : 6;
+        const std::uint32_t serial = std::uint32_t(packet[at]) << 24 | std::uint32_t(packet[at + 1]) << 16 |
+                                     std::uint32_t(packet[at + 2]) << 8 | packet[at + 3];
+        std::string found;
+        std::uint16_t hits = 0, hitsMax = 0;
+        for (const TestLoginShard::Mobile& other : state_->options.mobiles)
+            if (other.serial == serial) {
+                found = other.name;
+                hits = other.hits;
+                hitsMax = other.hitsMax;
+            }
+        const Account* account = Owner();
+        if (found.empty() && account && slot_ < account->characters.size() &&
+            account->characters[slot_].serial == serial)
+            found = account->characters[slot_].name;
+        if (found.empty())
+            return;
+        if (name)
+            replies.Add(PacketBuilder::Variable(0x98).U32(serial).Ascii(found, 30).Build());
+        else
+            replies.Add(PacketBuilder::Variable(0x11)
+                            .U32(serial)
+                            .Ascii(found, 30)
+                            .U16(hits)
+                            .U16(hitsMax)
+                            .U8(0)
+                            .U8(0)
+                            .Build());
     }
 
     // Each step is confirmed when its sequence number is the one due (0 after entering the world,
@@ -1214,6 +1267,18 @@ TestLoginShard::Vendor TestLoginShard::SampleVendor() {
     vendor.gold = 5000;
     vendor.offeredGold = 250;
     return vendor;
+}
+
+TestLoginShard::Mobile TestLoginShard::SampleMobile() {
+    Mobile mobile;
+    mobile.serial = 0x00000B01;
+    mobile.name = "Brann";
+    const City city = SampleCity();
+    mobile.x = std::uint16_t(city.x + 2);
+    mobile.y = city.y;
+    mobile.z = city.z;
+    mobile.notoriety = 3;
+    return mobile;
 }
 
 TestLoginShard::Equipment TestLoginShard::BackpackOf(const Container& backpack) {

@@ -113,6 +113,19 @@ public:
         std::uint32_t platinum = 0;
         std::uint32_t offeredGold = 0;
     };
+    // A mobile the shard shows beside the character as it enters the world (0x78), that answers
+    // name (0x98) and status (0x34) requests with its name and hits.
+    struct Mobile {
+        std::uint32_t serial = 0;
+        std::string name;
+        std::uint16_t body = 400;
+        std::uint16_t hue = 1002;
+        std::uint16_t x = 0, y = 0;
+        std::int8_t z = 0;
+        std::uint8_t direction = 4;
+        std::uint8_t notoriety = 1;
+        std::uint16_t hits = 40, hitsMax = 50;
+    };
     struct Options {
         std::vector<Account> accounts;
         std::string shardName = "Vesmar Test Shard";
@@ -139,6 +152,7 @@ public:
         std::string voiceToken;
         std::vector<Container> containers;
         std::optional<Vendor> vendor;
+        std::vector<Mobile> mobiles;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -251,6 +265,8 @@ public:
     static Equipment SpellbookOf(const Container& book);
     // A vendor with two stock lines, one sell line and a trade offer of one candle.
     static Vendor SampleVendor();
+    // A mobile two tiles east of the sample city's crossing.
+    static Mobile SampleMobile();
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 

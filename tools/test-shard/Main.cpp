@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         options.accounts = TestLoginShard::ReadAccounts(accounts);
         // The shard's own rules for the built-in assistant, as a live shard sends them at login.
         options.assistantRules = TestLoginShard::AssistantRules();
+        // A second mobile beside the character, for the health bars and the name plates.
+        options.mobiles.push_back(TestLoginShard::SampleMobile());
         // Every character of the file carries a backpack of its own that the client can open and
         // rearrange, and a spellbook.
         std::uint32_t carried = 0;

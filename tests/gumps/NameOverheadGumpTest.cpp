@@ -1,0 +1,230 @@
+// The name plates over heads: the item names, the plate's place and the whole-in-view rule, the
+// hover that freezes a walking mobile's plate, the drag that pulls out a bar or lifts an item, the
+// drop out of reach, the target kinds and the status rules; and the name filter panel's logic.
+#include "gumps/NameOverheadGump.h"
+
+#include <gtest/gtest.h>
+
+#include "base/maps/TileDataLoader.h"
+#include "game/ItemHold.h"
+#include "game/Mobile.h"
+#include "game/managers/TargetManager.h"
+#include "gumps/NameOverHeadHandlerGump.h"
+#include "gumps/controls/ControlsFixture.h"
+#include "render/RenderedText.h"
+#include "ui/IUIRenderLists.h"
+#include "ui/controls/Checkbox.h"
+
+namespace {
+
+using Game::UI::Gumps::NameOverheadGump;
+using Game::UI::Gumps::NameOverHeadHandlerGump;
+
+constexpr std::uint32_t Walker = 0x00000B01;
+constexpr std::uint32_t Coins = 0x40000020;
+constexpr std::uint32_t Pack = 0x40000021;
+constexpr std::uint16_t CoinGraphic = 0x0EED;
+constexpr std::uint16_t PackGraphic = 0x0E75;
+
+// Takes what a plate queues and throws it away.
+struct DroppedLists : IUIRenderLists {
+    void AddGumpWithAtlas(Command) override {}
+    void AddGumpNoAtlas(Command) override {}
+    void AddText(RenderedText*, std::int32_t, std::int32_t, float, float, std::uint16_t) override {}
+};
+
+class NameOverheadGumpTest : public ControlsTest::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        world.EnterWorld();
+        world.Services().view.Width = 800;
+        world.Services().view.Height = 600;
+        Mobile& mobile = world->GetOrCreateMobile(Walker);
+        mobile.Name = u"Brann";
+        mobile.ScreenPosition = {300, 300};
+        mobile.ObjectHandlesStatus = 3;
+        TileDataLoader::StaticData[CoinGraphic].Name = u"gold coin%s%";
+        TileDataLoader::StaticData[CoinGraphic].Flags = TileFlag::Generic;
+        TileDataLoader::StaticData[PackGraphic].Flags = TileFlag::Container;
+        host.DragHealthBar = [this](Entity& entity, std::int32_t x, std::int32_t y) {
+            dragged.push_back({std::int32_t(entity.Serial), x, y});
+        };
+        host.OpenInspector = [this](GameObject&) { ++inspected; };
+        host.PlaySound = [this](std::int32_t sound) { sounds.push_back(sound); };
+        world.Sent().Take();
+    }
+
+    Item& Ground(std::uint32_t serial, std::uint16_t graphic, std::uint16_t amount, std::uint16_t x) {
+        Item& item = world->GetOrCreateItem(serial);
+        item.Graphic = graphic;
+        item.Amount = amount;
+        item.Container = 0xFFFFFFFF;
+        item.X = x;
+        item.Y = 100;
+        item.ScreenPosition = {200, 200};
+        item.ObjectHandlesStatus = 3;
+        return item;
+    }
+    std::shared_ptr<NameOverheadGump> Plate(std::uint32_t serial) {
+        auto plate = NameOverheadGump::Create(world.Get(), serial, host);
+        ui->Add(plate);
+        return plate;
+    }
+    bool Draw(NameOverheadGump& plate) {
+        DroppedLists lists;
+        float depth = 0;
+        return plate.AddToRenderLists(lists, plate.X, plate.Y, depth);
+    }
+
+    NameOverheadGump::Host host;
+    std::vector<std::array<std::int32_t, 3>> dragged;
+    std::vector<std::int32_t> sounds;
+    int inspected = 0;
+};
+
+TEST_F(NameOverheadGumpTest, ItemPlatesNameTheAmountAndThePluralCapitalisedAndNamelessMobilesWait) {
+    Ground(Coins, CoinGraphic, 5, 101);
+    const auto coins = Plate(Coins);
+    ASSERT_TRUE(coins->SetName());
+    EXPECT_EQ(coins->get_Text()->get_Text(), u"5 Gold Coins");
+    EXPECT_EQ(coins->Width, NameOverheadGump::PlateWidth);
+    EXPECT_EQ(coins->Height, NameOverheadGump::PlainHeight);
+    EXPECT_FALSE(coins->get_ShowsStrip());
+
+    world->FindMobile(Walker)->Name.clear();
+    const auto nameless = Plate(Walker);
+    EXPECT_FALSE(nameless->SetName());
+    EXPECT_FALSE(Draw(*nameless));
+    ui->Update();
+    EXPECT_FALSE(nameless->get_IsDisposed()) << "the plate waits for the name";
+    world->FindMobile(Walker)->Name = u"Brann";
+    EXPECT_TRUE(nameless->SetName());
+    EXPECT_TRUE(nameless->get_ShowsStrip());
+    EXPECT_EQ(nameless->Height, NameOverheadGump::StripHeight);
+}
+
+TEST_F(NameOverheadGumpTest, APlateThatWouldStickOutOfTheViewByOnePixelIsNotDrawn) {
+    const auto plate = Plate(Walker);
+    ASSERT_TRUE(Draw(*plate));
+    const Platform::Rectangle inside{plate->X, plate->Y, plate->Width, plate->Height};
+    // The view ends one pixel before the plate's right edge.
+    world.Services().view.Width = inside.x + inside.width - 1;
+    EXPECT_FALSE(Draw(*plate));
+    EXPECT_FALSE(plate->get_Drawn());
+    world.Services().view.Width = inside.x + inside.width;
+    EXPECT_TRUE(Draw(*plate));
+}
+
+TEST_F(NameOverheadGumpTest, HoveringAWalkingMobilesPlateFreezesItUntilTheMouseLeaves) {
+    const auto plate = Plate(Walker);
+    Draw(*plate);
+    const Platform::Point before{plate->X, plate->Y};
+    plate->OnMouseOver(2, 2);
+    world->FindMobile(Walker)->ScreenPosition.X += 44;
+    Draw(*plate);
+    EXPECT_EQ((Platform::Point{plate->X, plate->Y}), before);
+    plate->OnMouseExit(2, 2);
+    Draw(*plate);
+    EXPECT_EQ(plate->X, before.x + 44);
+}
+
+TEST_F(NameOverheadGumpTest, APressAndAOnePixelMovePullsABarForAMobileAndLiftsAnItem) {
+    Ground(Coins, CoinGraphic, 1, 101);
+    const auto mobilePlate = Plate(Walker);
+    const auto itemPlate = Plate(Coins);
+    for (const auto& plate : {mobilePlate, itemPlate}) {
+        Mouse::Position = {50, 60};
+        plate->OnMouseDown(1, 1, MouseButtonType::Left);
+        Mouse::Position = {51, 60};
+        plate->OnMouseOver(2, 1);
+    }
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0], (std::array<std::int32_t, 3>{std::int32_t(Walker), 50, 60}));
+    EXPECT_EQ(world.Sent().TakeIds(), (std::vector<std::uint8_t>{0x07}));
+}
+
+TEST_F(NameOverheadGumpTest, DroppingOnABackpackOutOfReachPlaysTheSoundAndSendsNothing) {
+    Ground(Pack, PackGraphic, 1, 105);
+    const auto plate = Plate(Pack);
+    windows.hold.IsHeld = true;
+    windows.hold.Serial = Coins;
+    plate->OnMouseUp(1, 1, MouseButtonType::Left);
+    EXPECT_EQ(sounds, (std::vector<std::int32_t>{NameOverheadGump::OutOfReachSound}));
+    EXPECT_TRUE(world.Sent().Take().empty());
+    EXPECT_TRUE(windows.hold.IsHeld);
+    world->FindItem(Pack)->X = 102;
+    plate->OnMouseUp(1, 1, MouseButtonType::Left);
+    EXPECT_EQ(world.Sent().TakeIds(), (std::vector<std::uint8_t>{0x08}));
+}
+
+TEST_F(NameOverheadGumpTest, TheInspectCursorTargetsTheObjectAndOpensTheInspector) {
+    const auto plate = Plate(Walker);
+    world->TargetManager->SetTargeting(TargetingKind::ClientSide, 0, TargetFlags::Neutral);
+    plate->OnMouseUp(1, 1, MouseButtonType::Left);
+    EXPECT_EQ(inspected, 1);
+    EXPECT_FALSE(world->TargetManager->IsTargeting);
+}
+
+TEST_F(NameOverheadGumpTest, APlateFollowsTheStatusAndMarksTheLastTarget) {
+    const auto plate = Plate(Walker);
+    ui->Update();
+    EXPECT_EQ(plate->get_BorderColour(), NameOverheadGump::Black);
+    world->TargetManager->LastTargetInfo.SetEntity(Walker);
+    ui->Update();
+    EXPECT_EQ(plate->get_BorderColour(), NameOverheadGump::Red);
+    plate->CloseWithRightClick();
+    EXPECT_EQ(world->FindMobile(Walker)->ObjectHandlesStatus, 2);
+    const auto reopened = Plate(Walker);
+    world->FindMobile(Walker)->ObjectHandlesStatus = 0;
+    ui->Update();
+    EXPECT_TRUE(reopened->get_IsDisposed());
+}
+
+class NameFilterPanelTest : public ControlsTest::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        Gump(210, 19, 20);
+        Gump(211, 19, 20);
+    }
+    std::int32_t Allowed() const { return std::int32_t(ProfileManager::Current->NameOverheadTypeAllowed); }
+    std::shared_ptr<NameOverHeadHandlerGump::RememberedPosition> place =
+        std::make_shared<NameOverHeadHandlerGump::RememberedPosition>();
+};
+
+TEST_F(NameFilterPanelTest, ClearingOneBoxAfterAllUnticksAllAndLeavesTheOtherBits) {
+    ProfileManager::Current->NameOverheadTypeAllowed = NameOverheadTypeAllowed(4);
+    const auto made = NameOverHeadHandlerGump::Create(world.Get(), place);
+    NameOverHeadHandlerGump& panel = *made;
+    EXPECT_EQ(Allowed(), 4) << "building changes nothing";
+    EXPECT_FALSE(panel.get_All()->get_IsChecked());
+    EXPECT_TRUE(panel.get_Filter(2)->get_IsChecked());
+    EXPECT_EQ((Platform::Point{panel.X, panel.Y}), (Platform::Point{100, 100}));
+
+    panel.get_All()->set_IsChecked(true);
+    EXPECT_EQ(Allowed(), 511);
+    for (std::size_t i = 0; i < NameOverHeadHandlerGump::FilterCount; ++i)
+        EXPECT_TRUE(panel.get_Filter(i)->get_IsChecked());
+    panel.get_Filter(4)->set_IsChecked(false);
+    EXPECT_EQ(Allowed(), 511 - 16);
+    EXPECT_FALSE(panel.get_All()->get_IsChecked());
+    panel.get_Filter(4)->set_IsChecked(true);
+    EXPECT_TRUE(panel.get_All()->get_IsChecked());
+
+    panel.get_StayActive()->set_IsChecked(true);
+    EXPECT_TRUE(ProfileManager::Current->NameOverheadToggled);
+    EXPECT_FALSE(panel.CanCloseWithRightClick);
+}
+
+TEST_F(NameFilterPanelTest, ThePanelOpensWhereItWasLastDragged) {
+    auto panel = NameOverHeadHandlerGump::Create(world.Get(), place);
+    ui->Add(panel);
+    panel->X = 300;
+    panel->Y = 200;
+    panel->OnDragEnd(0, 0);
+    const auto next = NameOverHeadHandlerGump::Create(world.Get(), place);
+    EXPECT_EQ((Platform::Point{next->X, next->Y}), (Platform::Point{300, 200}));
+}
+
+} // namespace
