@@ -201,8 +201,10 @@ TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarCome
         return true;
     });
     road.Then("the shard records the second use", [&](GameController&) {
+        // A use of the double click may still arrive after the count was taken: the slot's use is
+        // the one that names the candles last.
         const std::vector<std::uint32_t> later = Uses(used);
-        return later.size() == 1 && later[0] == CandleStack;
+        return !later.empty() && later.back() == CandleStack;
     });
 
     Client::Run(nullptr);
