@@ -173,7 +173,7 @@ void VesmarNews::Refresh(const std::optional<std::filesystem::path>& folder) {
         client_->Get(
             options_.Address, 0, limited,
             VesmarInstall::HttpClient::HeadLengthHandler(
-                [this](int status, std::optional<std::int64_t> declared) {
+                [](int status, std::optional<std::int64_t> declared) {
                     if (status < 200 || status > 299)
                         throw VesmarInstall::HttpError(status, "the server answered " + std::to_string(status));
                     if (declared && *declared > std::int64_t(MaxBytes))

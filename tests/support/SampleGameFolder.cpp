@@ -23,7 +23,6 @@ using W = GameDataWriter;
 // Tile flag bits as the tile data stores them.
 constexpr std::uint64_t Impassable = 1ULL << 6;
 constexpr std::uint64_t Wet = 1ULL << 7;
-constexpr std::uint64_t Surface = 1ULL << 9;
 constexpr std::uint64_t Generic = 1ULL << 11;
 constexpr std::uint64_t Wall = 1ULL << 4;
 constexpr std::uint64_t Foliage = 1ULL << 17;

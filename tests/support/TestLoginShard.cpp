@@ -31,7 +31,6 @@ using W = SampleWardrobe;
 
 constexpr std::uint32_t NewCityLayoutVersion = 0x07000D00; // 7.0.13.0
 constexpr std::uint32_t EquipmentHueVersion = 0x07002101;  // 7.0.33.1: every item carries its hue
-constexpr std::uint32_t NewCreationVersion = 0x07001000;   // 7.0.16.0: 0xF8 with four skills
 constexpr std::uint32_t SexRaceVersion = 0x04000B64;       // 4.0.11.100
 constexpr std::uint32_t RaceFromZeroVersion = 0x07000000;  // 7.0.0.0
 constexpr std::uint32_t FirstItemSerial = 0x40000100;
