@@ -94,8 +94,6 @@ void MarkersManagerGump::Build() {
     Height = WindowHeight + 1;
     std::vector<WMapMarkerFile>& files = *Tables.MarkerFiles;
     const std::int32_t tabWidth = files.empty() ? 50 : WindowWidth / static_cast<std::int32_t>(files.size());
-    if (!files.empty())
-        Shown = &files.front().Markers;
 
     auto background = At(std::make_shared<AlphaBlendControl>(0.95f), 1, 1);
     background->Hue = 999;
@@ -143,15 +141,23 @@ bool MarkersManagerGump::SelectedEditable() const {
            files[static_cast<std::size_t>(SelectedTab)].Editable;
 }
 
+std::vector<WMapMarker>* MarkersManagerGump::Shown() const {
+    std::vector<WMapMarkerFile>& files = *Tables.MarkerFiles;
+    if (SelectedTab < 0 || static_cast<std::size_t>(SelectedTab) >= files.size())
+        return nullptr;
+    return &files[static_cast<std::size_t>(SelectedTab)].Markers;
+}
+
 void MarkersManagerGump::DrawArea(bool editable) {
     Area = ScrollArea::Create(10, 80, 600, 370, true);
     Add(Area);
-    if (!Shown)
+    std::vector<WMapMarker>* shown = Shown();
+    if (!shown)
         return;
     const std::u16string search = Unicode::ToLower(SearchText);
     std::int32_t row = 0;
-    for (std::size_t i = 0; i < Shown->size(); ++i) {
-        const WMapMarker& marker = (*Shown)[i];
+    for (std::size_t i = 0; i < shown->size(); ++i) {
+        const WMapMarker& marker = (*shown)[i];
         if (!search.empty() && Unicode::ToLower(marker.Name).find(search) == std::u16string::npos)
             continue;
         auto control =
@@ -184,7 +190,6 @@ void MarkersManagerGump::OnButtonClick(std::int32_t buttonId) {
         if (buttonId < 0 || static_cast<std::size_t>(buttonId) >= files.size())
             return;
         SelectedTab = buttonId;
-        Shown = &files[static_cast<std::size_t>(buttonId)].Markers;
     }
     Rebuild();
 }
@@ -194,9 +199,10 @@ void MarkersManagerGump::OnKeyboardReturn(std::int32_t, const std::u16string&) {
 }
 
 void MarkersManagerGump::MarkerRemoveEventHandler(std::int32_t index) {
-    if (!Shown || index < 0 || static_cast<std::size_t>(index) >= Shown->size())
+    std::vector<WMapMarker>* shown = Shown();
+    if (!shown || index < 0 || static_cast<std::size_t>(index) >= shown->size())
         return;
-    Shown->erase(Shown->begin() + index);
+    shown->erase(shown->begin() + index);
     Rebuild();
     Changed = true;
 }
@@ -294,11 +300,12 @@ void MarkersManagerGump::MakerManagerControl::OnButtonClick(std::int32_t buttonI
     const std::shared_ptr<UIManager> manager = Game::UI::Gumps::Gump::Manager();
     switch (buttonId) {
     case EditId: {
-        if (!manager || !Window.Shown)
+        std::vector<WMapMarker>* shown = Window.Shown();
+        if (!manager || !shown)
             return;
         if (const std::shared_ptr<UserMarkersGump> open = manager->GetGump<UserMarkersGump>())
             open->Dispose();
-        auto dialog = UserMarkersGump::Create(Window.World, Window.Tables, Marker.X, Marker.Y, *Window.Shown,
+        auto dialog = UserMarkersGump::Create(Window.World, Window.Tables, Marker.X, Marker.Y, *shown,
                                               Marker.ColorText, Marker.IconKey, true, MarkerIndex);
         std::weak_ptr<Control> self = weak_from_this();
         dialog->add_EditEnd([self](Control*, WMapMarker& edited) {

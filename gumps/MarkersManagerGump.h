@@ -55,8 +55,9 @@ public:
     std::shared_ptr<Game::UI::Controls::ScrollArea> Area;
     std::shared_ptr<SearchTextBoxControl> Search;
     std::filesystem::path UserMarkersFile;
-    // The markers the list shows: of the selected tab's file.
-    std::vector<WMapMarker>* Shown = nullptr;
+    // The markers the list shows: of the selected tab's file, looked up each time because the
+    // world map refills the file list in place when it reloads; none past the list's end.
+    std::vector<WMapMarker>* Shown() const;
 
 private:
     MarkersManagerGump(::World& world, WorldMapGump::MarkerTables& tables);

@@ -25,7 +25,7 @@
 #include "gumps/WorldMapLayers.h"
 
 class EldmoorBatcher2D;
-class House;
+class Item;
 class Mobile;
 class RenderedText;
 class World;
@@ -246,6 +246,8 @@ public:
     struct Frame {
         std::int32_t Gx = 0, Gy = 0, W = 0, H = 0, HalfWidth = 0, HalfHeight = 0;
         std::int32_t WindowWidth = 0, WindowHeight = 0;
+        // The picture's side on screen: 1.75 times the larger side of the inner area.
+        std::int32_t Size = 0;
         float F = 1.0f;
         float Depth = 0.0f;
         Platform::Rectangle Source;
@@ -254,8 +256,8 @@ public:
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
     void DrawAll(EldmoorBatcher2D& batcher, const Frame& frame);
     void DrawZone(EldmoorBatcher2D& batcher, const Frame& frame, const Zone& zone) const;
-    void DrawMulti(EldmoorBatcher2D& batcher, const Frame& frame, const House& house, std::int32_t x,
-                   std::int32_t y) const;
+    // The house or boat of the multi item, by the extent of its components.
+    void DrawMulti(EldmoorBatcher2D& batcher, const Frame& frame, const Item& item) const;
     // True when the mouse is over the marker's dot or icon.
     bool DrawMarker(EldmoorBatcher2D& batcher, const Frame& frame, const WMapMarker& marker) const;
     void DrawMarkerString(EldmoorBatcher2D& batcher, const Frame& frame, const WMapMarker& marker) const;

@@ -131,8 +131,8 @@ WorldMapGump::Frame WorldMapGump::FrameAt(std::int32_t x, std::int32_t y, float 
     frame.WindowHeight = Height;
     frame.F = Zoom();
     frame.Depth = depth;
-    const std::int32_t size = Truncate(std::max(frame.W * 1.75f, frame.H * 1.75f));
-    const std::int32_t scaled = Truncate(static_cast<float>(size) / frame.F);
+    frame.Size = Truncate(std::max(frame.W * 1.75f, frame.H * 1.75f));
+    const std::int32_t scaled = Truncate(static_cast<float>(frame.Size) / frame.F);
     frame.Source = {Center.x + 1 - scaled / 2, Center.y + 1 - scaled / 2, scaled, scaled};
     return frame;
 }
@@ -153,9 +153,8 @@ bool WorldMapGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::
         if (building != 1) {
             const std::shared_ptr<Platform::Texture2D> texture = Images ? Images->get_MapTexture() : nullptr;
             if (texture && !texture->IsDisposed() && batcher.ClipBegin(frame.Gx, frame.Gy, frame.W, frame.H)) {
-                const std::int32_t size = frame.Source.width == 0 ? 0 : Truncate(std::max(frame.W * 1.75f, frame.H * 1.75f));
                 batcher.Draw(*texture,
-                             Platform::Rectangle{frame.Gx + frame.HalfWidth, frame.Gy + frame.HalfHeight, size, size},
+                             Platform::Rectangle{frame.Gx + frame.HalfWidth, frame.Gy + frame.HalfHeight, frame.Size, frame.Size},
                              0, {0, 0, 1}, FlipMap ? QuarterTurn : 0.0f,
                              {frame.Source.width / 2.0f, frame.Source.height / 2.0f}, frame.Depth, frame.Source);
                 DrawAll(batcher, frame);
@@ -188,7 +187,7 @@ void WorldMapGump::DrawAll(EldmoorBatcher2D& batcher, const Frame& frame) {
     if (ShowMultis && World.HouseManager) {
         for (const auto& [serial, house] : World.HouseManager->Houses)
             if (const Item* item = World.FindItem(serial))
-                DrawMulti(batcher, frame, *house, item->X, item->Y);
+                DrawMulti(batcher, frame, *item);
     }
 
     if (ShowMarkers && MarkersLoaded) {
@@ -311,14 +310,12 @@ void WorldMapGump::DrawZone(EldmoorBatcher2D& batcher, const Frame& frame, const
     }
 }
 
-void WorldMapGump::DrawMulti(EldmoorBatcher2D& batcher, const Frame& frame, const House& house, std::int32_t x,
-                             std::int32_t y) const {
-    const Item* item = World.FindItem(house.Serial);
-    if (!item || !item->MultiInfo)
+void WorldMapGump::DrawMulti(EldmoorBatcher2D& batcher, const Frame& frame, const Item& item) const {
+    if (!item.MultiInfo)
         return;
-    const std::int32_t width = std::abs(item->MultiInfo->MaxX - item->MultiInfo->MinX);
-    const std::int32_t height = std::abs(item->MultiInfo->MaxY - item->MultiInfo->MinY);
-    const Platform::Point r = Rotated(x, y);
+    const std::int32_t width = std::abs(item.MultiInfo->MaxX - item.MultiInfo->MinX);
+    const std::int32_t height = std::abs(item.MultiInfo->MaxY - item.MultiInfo->MinY);
+    const Platform::Point r = Rotated(item.X, item.Y);
     const std::int32_t px = frame.Gx + frame.HalfWidth + r.x;
     const std::int32_t py = frame.Gy + frame.HalfHeight + r.y;
     if (!Within(px, frame.Gx, frame.Gx + frame.WindowWidth - 12) ||

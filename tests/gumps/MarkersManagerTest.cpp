@@ -157,6 +157,13 @@ TEST_F(WorldMapDialogsTest, SearchIgnoresLetterCaseAndRemovingAFilteredRowRemove
     EXPECT_EQ(Rows(*window).size(), 3u);
     window->Search->TextBox->set_Text(std::u16string(40, u'a'));
     EXPECT_EQ(window->Search->TextBox->get_Text().size(), 30u);
+
+    // The world map refills its file list in place (a reload): the open window finds no stale list.
+    const auto row = Rows(*window)[0];
+    tables.MarkerFiles->clear();
+    row->OnButtonClick(Row::RemoveId);
+    window->OnButtonClick(MarkersManagerGump::ClearButton);
+    EXPECT_TRUE(Rows(*window).empty());
 }
 
 TEST_F(WorldMapDialogsTest, TheUserFileIsRewrittenOnlyAfterAChangeAndFromTheUserTab) {
