@@ -16,6 +16,7 @@
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
+#include "app/MiniMapWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SpellWindows.h"
 #include "assistant/AssistantJournal.h"
@@ -473,19 +474,12 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
 // pictures need the controller's graphics device; the window puts them in place between frames).
 // Opened by the game actions and restored from gumps.xml (kind 18).
 void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
-                   std::shared_ptr<VesmarFeatures> features, std::function<void(bool)> forceDrag) {
+                   std::shared_ptr<WorldMapLayers> layers, std::function<void(bool)> forceDrag) {
     struct WorldMaps {
         std::unique_ptr<WorldMapGump::MarkerTables> Markers;
         std::unique_ptr<WorldMapImageCache> Images;
     };
     auto maps = std::make_shared<WorldMaps>();
-    auto layers = std::make_shared<VesmarWorldMapLayers>(
-        std::move(features),
-        [&context]() -> Platform::GraphicsDevice* {
-            GameController* game = context.Game();
-            return game ? &game->Device() : nullptr;
-        },
-        [] { return FrameClock::Now; });
     const auto make = [&context, layers, forceDrag = std::move(forceDrag), windows](WorldMaps& tables, World& world) {
         GameController* game = context.Game();
         Platform::GraphicsDevice* device = game ? &game->Device() : nullptr;
@@ -708,7 +702,16 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
-    WorldMapHooks(context, lookup->Later, windows, features, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
+    // The shard's markers, members and marks, shared by the world map and the mini map.
+    auto mapLayers = std::make_shared<VesmarWorldMapLayers>(
+        features,
+        [&context]() -> Platform::GraphicsDevice* {
+            GameController* game = context.Game();
+            return game ? &game->Device() : nullptr;
+        },
+        [] { return FrameClock::Now; });
+    WorldMapHooks(context, lookup->Later, windows, mapLayers, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
+    MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);

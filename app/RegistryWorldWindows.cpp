@@ -14,6 +14,15 @@ void RegistryWorldWindows::RefreshGridLoot(std::uint32_t serial) {
         registry->Refresh(WindowKind::GridLoot, serial);
 }
 
+void RegistryWorldWindows::UpdateMiniMap() {
+    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+        registry->Refresh(WindowKind::MiniMap, 0);
+}
+
+void RegistryWorldWindows::RefreshMiniMap() {
+    UpdateMiniMap();
+}
+
 void RegistryWorldWindows::DisposeItemWindows(std::uint32_t serial, bool corpse) {
     IWindowRegistry* registry = registry_ ? registry_() : nullptr;
     if (!registry)

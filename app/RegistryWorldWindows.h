@@ -24,6 +24,8 @@ public:
 
     void RefreshContainer(std::uint32_t serial) override;
     void RefreshGridLoot(std::uint32_t serial) override;
+    void UpdateMiniMap() override;
+    void RefreshMiniMap() override;
     void DisposeItemWindows(std::uint32_t serial, bool corpse) override;
     void DisposeHealthBar(std::optional<std::uint32_t> serial) override;
     void CloseHealthBarOnDeath(std::uint32_t serial) override;

@@ -43,11 +43,6 @@ std::int32_t Whole(float value) {
     return SaturatingConvert::ToInt32(value);
 }
 
-NotorietyHues HuesOf(const Profile& profile) {
-    return {profile.InnocentHue, profile.FriendHue, profile.CanAttackHue,
-            profile.CriminalHue, profile.EnemyHue,  profile.MurdererHue};
-}
-
 // The hue vector of a mobile's frame: mode 7 for a raw hue, else the partial or whole hue.
 Platform::Vector3 MobileHue(std::uint16_t hue, bool partial, float alpha) {
     if (hue & 0x4000)
@@ -95,7 +90,7 @@ std::uint16_t Mobile::OverrideHue() const {
     const Profile* profile = ProfileManager::Current.get();
     if (!profile)
         return get_IsHidden() ? 910 : 0;
-    const NotorietyHues hues = HuesOf(*profile);
+    const NotorietyHues hues = Notoriety::ProfileHues(profile);
     const std::uint16_t notoriety = Notoriety::GetHue(NotorietyFlag(Notoriety), hues);
     std::uint16_t hue = 0;
     if (profile->HighlightGameObjects && SelectedObject::MouseOverObject == this) {

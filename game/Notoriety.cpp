@@ -1,6 +1,8 @@
 // The hue and the HTML colour of a notoriety value.
 #include "game/Notoriety.h"
 
+#include "config/Profile.h"
+
 #include <array>
 #include <string_view>
 
@@ -47,4 +49,11 @@ std::u16string Notoriety::GetHTMLHue(NotorietyFlag value) {
     tag += entry->colour;
     tag += u"\">";
     return tag;
+}
+
+NotorietyHues Notoriety::ProfileHues(const Profile* profile) {
+    if (!profile)
+        return {};
+    return {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
+            profile->CriminalHue, profile->EnemyHue,  profile->MurdererHue};
 }

@@ -56,12 +56,7 @@ bool BaseHealthBarGump::IsPlayerBar() const {
 }
 
 std::uint16_t BaseHealthBarGump::NotorietyHue(std::uint8_t notoriety) {
-    const Profile* profile = CurrentProfile();
-    NotorietyHues hues;
-    if (profile)
-        hues = {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
-                profile->CriminalHue, profile->EnemyHue,  profile->MurdererHue};
-    return Notoriety::GetHue(NotorietyFlag(notoriety), hues);
+    return Notoriety::GetHue(NotorietyFlag(notoriety), Notoriety::ProfileHues(CurrentProfile()));
 }
 
 void BaseHealthBarGump::Save(pugi::xml_node& element) const {

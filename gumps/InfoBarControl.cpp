@@ -157,9 +157,7 @@ std::uint16_t InfoBarControl::GetVarHue(InfoBarVars variable) const {
         const Profile* profile = ProfileManager::Current.get();
         if (!profile)
             return PlainHue;
-        return Notoriety::GetHue(NotorietyFlag(player->Notoriety),
-                                 {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
-                                  profile->CriminalHue, profile->EnemyHue, profile->MurdererHue});
+        return Notoriety::GetHue(NotorietyFlag(player->Notoriety), Notoriety::ProfileHues(profile));
     }
     default:
         return PlainHue;

@@ -87,13 +87,6 @@ bool Within(std::int32_t value, std::int32_t low, std::int32_t high) {
     return value >= low && value <= high;
 }
 
-NotorietyHues HuesOf(const Profile* profile) {
-    if (!profile)
-        return {};
-    return {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
-            profile->CriminalHue, profile->EnemyHue,  profile->MurdererHue};
-}
-
 // The sextant text of a position on the facet, with its leading line break; empty when none.
 std::u16string SextantLine(World& world, std::int32_t facet, std::int32_t x, std::int32_t y) {
     MapLoader* maps = world.Services().Maps();
@@ -361,7 +354,7 @@ void WorldMapGump::DrawMobile(EldmoorBatcher2D& batcher, const Frame& frame, con
     if (drawName && !mobile.Name.empty()) {
         const std::uint16_t hue =
             partyHue ? 52
-                     : Notoriety::GetHue(NotorietyFlag(mobile.Notoriety), HuesOf(ProfileManager::Current.get()));
+                     : Notoriety::GetHue(NotorietyFlag(mobile.Notoriety), Notoriety::ProfileHues(ProfileManager::Current.get()));
         DrawName(batcher, frame, point, mobile.Name, hue);
     }
     if (drawHpBar) {

@@ -150,6 +150,16 @@ void GameWindowsLookup::CloseInactiveHealthBars(std::uint32_t player) {
         Later.CloseHealthBars(player, true);
 }
 
+void GameWindowsLookup::OpenMiniMap() {
+    if (Later.OpenMiniMap)
+        Later.OpenMiniMap();
+}
+
+void GameWindowsLookup::ToggleMiniMapSize() {
+    if (Later.ToggleMiniMapSize)
+        Later.ToggleMiniMapSize();
+}
+
 void GameWindowsLookup::SetMiniMapSize(bool large) {
     if (Later.SetMiniMapSize)
         Later.SetMiniMapSize(large);

@@ -36,6 +36,8 @@ public:
         std::function<bool(const Game::UI::Controls::Control& window)> KeptOnCloseAll;
         std::function<void(std::uint32_t player, bool inactiveOnly)> CloseHealthBars;
         std::function<std::optional<Point>(Kind kind, std::uint32_t serial)> ScreenPosition;
+        std::function<void()> OpenMiniMap;
+        std::function<void()> ToggleMiniMapSize;
         std::function<void(bool large)> SetMiniMapSize;
         std::function<void(std::uint32_t serial, std::int32_t x, std::int32_t y)> OpenHealthBar;
         std::function<void(std::int32_t x, std::int32_t y)> OpenBuffs;
@@ -79,14 +81,14 @@ public:
     void CloseAllHealthBars(std::uint32_t player) override;
     void CloseInactiveHealthBars(std::uint32_t player) override;
     void RebuildPaperDoll(std::uint32_t) override {}
-    void ToggleMiniMapSize() override {}
+    void ToggleMiniMapSize() override;
     void SetMiniMapSize(bool large) override;
     void SetOptionsPage(std::int32_t) override {}
     void OpenMacro(const std::u16string&) override {}
     void OpenOptions(std::int32_t, std::int32_t) override {}
     void AddStatus(std::int32_t, std::int32_t) override {}
     void OpenJournal(std::int32_t, std::int32_t) override {}
-    void OpenMiniMap() override {}
+    void OpenMiniMap() override;
     void OpenWorldMap() override;
     void OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) override;
     void OpenBuffs(std::int32_t x, std::int32_t y) override;

@@ -189,10 +189,7 @@ void HealthLinesManager::DrawHealthLine(EldmoorBatcher2D& batcher, Mobile& mobil
     ITextureCaches& textures = world.Services().Textures();
     const std::int32_t filled = FilledWidth(mobile.HitsPercentage);
     const float alpha = stranger && !marked ? 0.5f : 1.0f;
-    NotorietyHues hues;
-    if (const Profile* profile = ProfileManager::Current.get())
-        hues = {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
-                profile->CriminalHue, profile->EnemyHue,  profile->MurdererHue};
+    const NotorietyHues hues = Notoriety::ProfileHues(ProfileManager::Current.get());
     const Platform::Vector3 tint = Tint(Notoriety::GetHue(NotorietyFlag(mobile.Notoriety), hues), alpha);
 
     if (marked && &mobile != world.Player.get()) {

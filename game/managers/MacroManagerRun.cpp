@@ -951,8 +951,7 @@ void MacroManager::SetLastTarget(std::uint32_t serial) {
         std::uint16_t hue = GameActions::NoticeHue;
         if (const Profile* profile = CurrentProfile())
             hue = Notoriety::GetHue(static_cast<NotorietyFlag>(mobile->Notoriety),
-                                    {profile->InnocentHue, profile->FriendHue, profile->CanAttackHue,
-                                     profile->CriminalHue, profile->EnemyHue, profile->MurdererHue});
+                                    Notoriety::ProfileHues(profile));
         GameActions::Print(world, over, text, hue);
         target.SelectedTarget = serial;
     } else {

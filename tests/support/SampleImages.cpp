@@ -239,6 +239,18 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                 Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
             24 << 16 | 24};
     }
+    // The mini map's two frames: a disc of the map colour (8, 8, 8) in a ring, clear outside.
+    for (const auto& [id, side] : {std::pair{MiniMapSmall, 120}, std::pair{MiniMapLarge, 220}}) {
+        gumps[id] = {I::GumpData(side, side, Draw(side, side, [side = side](int x, int y) -> std::uint16_t {
+                                     const int dx = 2 * x + 1 - side;
+                                     const int dy = 2 * y + 1 - side;
+                                     const int d = dx * dx + dy * dy;
+                                     if (d < (side - 12) * (side - 12))
+                                         return I::Rgb15(1, 1, 1);
+                                     return d < side * side ? I::Rgb15(18, 14, 8) : 0;
+                                 })),
+                     side << 16 | side};
+    }
     // The vendor and trade windows: plain panels of a size each.
     struct Panel {
         std::uint16_t id;

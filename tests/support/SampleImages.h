@@ -42,6 +42,9 @@ public:
     static constexpr std::uint16_t BuffBarButton = 30085;
     static constexpr std::uint16_t BuffBarButtonPressed = 30089;
     static constexpr std::uint16_t BuffIconArt = 30028;
+    // The mini map's small and large frames.
+    static constexpr std::uint16_t MiniMapSmall = 0x1392;
+    static constexpr std::uint16_t MiniMapLarge = 0x1393;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
 
