@@ -3,12 +3,12 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/TrackedWindows.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
 #include "base/files/EOFileManager.h"
 #include "gumps/MiniMapGump.h"
 #include "gumps/WorldMapLayers.h"
-#include "packets/PacketWindow.h"
 #include "ui/GumpKinds.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
@@ -44,24 +44,13 @@ std::shared_ptr<MiniMapGump::Sources> SourcesOf(GameContext& context, std::share
     return sources;
 }
 
-// The open window and its record, found by the registry like a packet's window.
 std::shared_ptr<MiniMapGump> Tracked(WindowRegistry& registry, World& world,
                                      const std::shared_ptr<MiniMapGump::Sources>& sources) {
-    auto window = MiniMapGump::Create(world, sources);
-    auto record = std::make_shared<PacketWindow>(WindowKind::MiniMap, 0);
-    record->Refreshed = [weak = std::weak_ptr<MiniMapGump>(window)] {
-        if (const std::shared_ptr<MiniMapGump> open = weak.lock())
-            open->ContentsStale = true;
-    };
-    registry.Track(std::move(record), window);
-    return window;
+    return TrackedWindows::Track(registry, WindowKind::MiniMap, MiniMapGump::Create(world, sources));
 }
 
 std::shared_ptr<MiniMapGump> Open(const std::weak_ptr<WindowRegistry>& registry) {
-    const std::shared_ptr<WindowRegistry> open = registry.lock();
-    const auto record = open ? open->Find(WindowKind::MiniMap, 0) : nullptr;
-    auto window = record ? std::dynamic_pointer_cast<MiniMapGump>(open->WindowOf(*record)) : nullptr;
-    return window && !window->get_IsDisposed() ? window : nullptr;
+    return TrackedWindows::Find<MiniMapGump>(registry, WindowKind::MiniMap);
 }
 
 } // namespace

@@ -150,6 +150,11 @@ void GameWindowsLookup::CloseInactiveHealthBars(std::uint32_t player) {
         Later.CloseHealthBars(player, true);
 }
 
+void GameWindowsLookup::OpenJournal(std::int32_t x, std::int32_t y) {
+    if (Later.OpenJournal)
+        Later.OpenJournal(x, y);
+}
+
 void GameWindowsLookup::OpenMiniMap() {
     if (Later.OpenMiniMap)
         Later.OpenMiniMap();

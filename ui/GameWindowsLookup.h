@@ -37,6 +37,7 @@ public:
         std::function<void(std::uint32_t player, bool inactiveOnly)> CloseHealthBars;
         std::function<std::optional<Point>(Kind kind, std::uint32_t serial)> ScreenPosition;
         std::function<void()> OpenMiniMap;
+        std::function<void(std::int32_t x, std::int32_t y)> OpenJournal;
         std::function<void()> ToggleMiniMapSize;
         std::function<void(bool large)> SetMiniMapSize;
         std::function<void(std::uint32_t serial, std::int32_t x, std::int32_t y)> OpenHealthBar;
@@ -87,7 +88,7 @@ public:
     void OpenMacro(const std::u16string&) override {}
     void OpenOptions(std::int32_t, std::int32_t) override {}
     void AddStatus(std::int32_t, std::int32_t) override {}
-    void OpenJournal(std::int32_t, std::int32_t) override {}
+    void OpenJournal(std::int32_t x, std::int32_t y) override;
     void OpenMiniMap() override;
     void OpenWorldMap() override;
     void OpenHealthBar(std::uint32_t serial, std::int32_t x, std::int32_t y) override;

@@ -51,6 +51,8 @@ public:
         if (!window)
             return false;
         window->Dispose();
+        // A look-up closes the real window of a disposed record at once.
+        Find(kind, serial);
         return true;
     }
 };
