@@ -16,7 +16,7 @@
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
-#include "app/JournalWindows.h"
+#include "app/TextWindows.h"
 #include "app/MiniMapWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SpellWindows.h"
@@ -451,6 +451,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     RegistryLayoutWindows::SetFactories(factories, context);
     RegistryTradeWindows::AddFactories(factories, context);
     ClientStatusWindows::AddFactories(factories, context);
+    TextWindows::AddFactories(factories, context, sounds);
     return factories;
 }
 
@@ -713,7 +714,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         [] { return FrameClock::Now; });
     WorldMapHooks(context, lookup->Later, windows, mapLayers, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
     MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
-    JournalWindows::Install(context, lookup->Later, registry, windows);
+    TextWindows::Install(context, lookup->Later, registry, windows);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);

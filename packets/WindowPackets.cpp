@@ -124,13 +124,15 @@ void WindowPackets::BookData(World& world, StackDataReader& reader) {
         const std::uint16_t lines = reader.ReadUInt16BE();
         for (std::int32_t j = 0; j < lines && !reader.IsFailed(); ++j) {
             const std::size_t slot = std::size_t(page - 1) * BookWindow::LinesPerPage + std::size_t(j);
-            if (slot >= book->Lines.size()) {
-                // The slot's text is not read: the rest of the packet is out of step anyway.
-                Log::Error(BadPage);
+            std::u16string line = utf8 ? reader.ReadString(TextEncoding::Utf8, -1, true) : reader.ReadRawString();
+            // Lines past the page's ten would land on the next page: they are read and dropped.
+            if (j >= BookWindow::LinesPerPage) {
+                if (j == BookWindow::LinesPerPage)
+                    Log::Warn("Book: page " + std::to_string(page) + " of " + std::to_string(serial) + " has " +
+                              std::to_string(lines) + " lines; only 10 are kept");
                 continue;
             }
-            book->Lines[slot] =
-                utf8 ? reader.ReadString(TextEncoding::Utf8, -1, true) : reader.ReadRawString();
+            book->Lines[slot] = std::move(line);
         }
         for (std::int32_t j = lines; j < BookWindow::LinesPerPage; ++j)
             book->Lines[std::size_t(page - 1) * BookWindow::LinesPerPage + std::size_t(j)].clear();

@@ -109,6 +109,18 @@ TEST_F(WindowPacketsTest, ABookOpensOnceAsksForItsFirstPageAndTakesItsPages) {
     EXPECT_EQ(book->Lines[12], u"c");
     EXPECT_EQ(book->Lines[15], u"");
     EXPECT_EQ(book->TextShown, 1);
+
+    // A page of twelve lines keeps ten and leaves the next page alone.
+    book->Lines[20] = u"page three";
+    PacketBuilder crowded = PacketBuilder::Variable(0x66);
+    crowded.U32(0x40000100).U16(1).U16(2).U16(12);
+    for (int i = 0; i < 12; ++i)
+        crowded.Ascii(std::string(1, char('a' + i)));
+    kit.Feed(crowded.Build());
+    EXPECT_EQ(book->Lines[19], u"j");
+    EXPECT_EQ(book->Lines[20], u"page three");
+    EXPECT_EQ(book->Lines.size(), 30u);
+    EXPECT_TRUE(kit.log.Contains("has 12 lines; only 10 are kept"));
 }
 
 TEST_F(WindowPacketsTest, BoardsListTheirMessagesAndOpenThem) {

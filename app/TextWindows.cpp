@@ -1,0 +1,59 @@
+// TextWindows: the journal and the books of the running client.
+#include "app/TextWindows.h"
+
+#include "app/GameContext.h"
+#include "app/TrackedWindows.h"
+#include "gumps/JournalGump.h"
+#include "gumps/ModernBookGump.h"
+#include "packets/WindowRecords.h"
+#include "ui/WindowFactories.h"
+#include "ui/GumpKinds.h"
+#include "ui/UIManager.h"
+
+void TextWindows::AddFactories(WindowFactories& factories, GameContext& context, SoundPlayer sounds) {
+    // The book at the record's place; the server's pages and repeated headers follow into it.
+    factories.Set(WindowKind::ModernBook, [&context, sounds](IWindowRegistry::Window& record)
+                                              -> std::shared_ptr<Game::UI::Controls::Control> {
+        auto* book = dynamic_cast<BookWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!book || !world)
+            return nullptr;
+        auto window = ModernBookGump::Create(*world, book->get_LocalSerial(), book->PageCount, book->Writable,
+                                             book->NewForm, book->Title, book->Author, sounds);
+        window->set_Location({book->X, book->Y});
+        window->Follow = [book, shown = 0, raised = book->Raised](ModernBookGump& open) mutable {
+            if (book->TextShown != shown) {
+                shown = book->TextShown;
+                for (const std::int32_t page : book->ReceivedPages)
+                    open.MarkReceived(page + 1);
+                open.ServerSetBookText(book->Lines);
+            }
+            if (book->Raised != raised) {
+                raised = book->Raised;
+                open.SetHeader(book->Title, book->Author, book->Writable, book->NewForm);
+            }
+        };
+        return window;
+    });
+}
+
+void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
+                             const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows) {
+    const std::weak_ptr<WindowRegistry> weakRegistry = registry;
+    hooks.OpenJournal = [&context, weakRegistry, windows](std::int32_t x, std::int32_t y) {
+        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        World* world = context.CurrentWorld();
+        if (!open || !manager || !world || TrackedWindows::Find<JournalGump>(weakRegistry, WindowKind::Journal))
+            return;
+        const auto window = TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(*world));
+        window->set_Location({x, y});
+        manager->Add(window, true);
+    };
+    GumpKinds::Kind kind;
+    kind.Create = [weakRegistry](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+        return open ? TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(world)) : nullptr;
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::Journal), std::move(kind));
+}

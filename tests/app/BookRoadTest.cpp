@@ -1,0 +1,102 @@
+// A book in the running client: the test shard's 0xD4 opens the real book window, which asks for
+// page 1; the shard's pages (0x66) fill it; typing across a page turns the spread, and the
+// right-click close sends the changed pages that the shard records.
+#include <gtest/gtest.h>
+
+#include "app/ShardRoad.h"
+#include "game/World.h"
+#include "gumps/ModernBookGump.h"
+#include "render/RenderedText.h"
+
+namespace {
+
+constexpr std::uint32_t BookItem = 0x40000088;
+
+void U16(std::vector<std::uint8_t>& packet, std::uint16_t value) {
+    packet.push_back(std::uint8_t(value >> 8));
+    packet.push_back(std::uint8_t(value));
+}
+
+void Length(std::vector<std::uint8_t>& packet) {
+    packet[1] = std::uint8_t(packet.size() >> 8);
+    packet[2] = std::uint8_t(packet.size());
+}
+
+std::vector<std::uint8_t> OpenBook() {
+    std::vector<std::uint8_t> packet{0xD4, 0, 0, 0x40, 0x00, 0x00, 0x88, 0, 1};
+    U16(packet, 4);
+    for (const std::string text : {"Road notes", "Ardan"}) {
+        U16(packet, std::uint16_t(text.size()));
+        packet.insert(packet.end(), text.begin(), text.end());
+    }
+    Length(packet);
+    return packet;
+}
+
+std::vector<std::uint8_t> FirstPage() {
+    std::vector<std::uint8_t> packet{0x66, 0, 0, 0x40, 0x00, 0x00, 0x88};
+    U16(packet, 1);
+    U16(packet, 1);
+    U16(packet, 2);
+    for (const std::string line : {"Day one", "Rain"}) {
+        packet.insert(packet.end(), line.begin(), line.end());
+        packet.push_back(0);
+    }
+    Length(packet);
+    return packet;
+}
+
+class BookRoadTest : public AppTest::ShardRoadTest {
+protected:
+    BookRoadTest() : ShardRoadTest("book-road", Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
+    static std::shared_ptr<ModernBookGump> Book() {
+        const auto windows = Windows();
+        return windows ? windows->GetGump<ModernBookGump>() : nullptr;
+    }
+};
+
+TEST_F(BookRoadTest, TheShardsBookOpensFillsAndTakesThePagesTypedIntoIt) {
+    road.Then("in the world, the shard hands over a book", [&](GameController& game) {
+        if (!GameWorld(game))
+            return false;
+        shard.SendToGame(0, OpenBook());
+        return true;
+    });
+    road.Then("the real book opens and asks for page 1", [&](GameController&) {
+        return Book() != nullptr && !Received(0x66).empty();
+    });
+    road.Then("the shard's page fills it", [&](GameController&) {
+        if (Book()->get_PageBox()->get_Text().find(u"Day one") == std::u16string::npos) {
+            shard.SendToGame(0, FirstPage());
+            return false;
+        }
+        return true;
+    });
+    road.Then("typing past page 1 turns the spread; a right click closes", [&](GameController&) {
+        const auto book = Book();
+        auto& box = *book->get_PageBox();
+        // After the shard's two lines: the book's other lines are empty ones up to its capacity.
+        box.set_CaretIndex(std::int32_t(box.get_Text().find(u"Rain\n") + 5));
+        std::u16string lines;
+        for (int i = 0; i < 10; ++i)
+            lines += u"more\n";
+        box.OnTextInput(lines);
+        EXPECT_EQ(book->get_ActivePage(), 2);
+        book->CloseWithRightClick();
+        return true;
+    });
+    road.Then("the shard has the pages", [&](GameController&) { return Received(0x66).size() >= 3; });
+
+    Client::Run(nullptr);
+    ASSERT_TRUE(road.Failed.empty()) << road.Failed;
+    const auto pages = Received(0x66);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0], (std::vector<std::uint8_t>{0x66, 0, 13, 0x40, 0, 0, 0x88, 0, 1, 0, 1, 0xFF, 0xFF}));
+    // The first page sent back holds the shard's two lines and the typed ones.
+    const std::string sent(pages[1].begin(), pages[1].end());
+    EXPECT_NE(sent.find("Day one"), std::string::npos);
+    EXPECT_NE(sent.find("more"), std::string::npos);
+    EXPECT_EQ(pages[1][10], 1) << "page 1";
+}
+
+} // namespace
