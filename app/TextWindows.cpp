@@ -4,6 +4,7 @@
 #include "app/GameContext.h"
 #include "app/TrackedWindows.h"
 #include "gumps/JournalGump.h"
+#include "gumps/MacroButtonGump.h"
 #include "gumps/ModernBookGump.h"
 #include "packets/WindowRecords.h"
 #include "ui/WindowFactories.h"
@@ -56,4 +57,10 @@ void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
         return open ? TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(world)) : nullptr;
     };
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::Journal), std::move(kind));
+    // Macro buttons come back by their macro's name.
+    GumpKinds::Kind button;
+    button.Create = [](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
+        return std::make_shared<MacroButtonGump>(world);
+    };
+    GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::MacroButton), std::move(button));
 }

@@ -1,6 +1,7 @@
 // TextWindows: the production wiring of the windows of the player's texts: the journal (opened for
 // the game actions, in the window registry where the actions fold, raise and close it, and kind 6 of
-// the open-windows file) and the book the book packets open, which follows their pages and headers.
+// the open-windows file), the macro buttons of the open-windows file (kind 7) and the book the book
+// packets open, which follows their pages and headers.
 #pragma once
 
 #include <functional>
