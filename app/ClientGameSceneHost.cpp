@@ -4,6 +4,7 @@
 #include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
@@ -223,6 +224,11 @@ void ClientGameSceneHost::ShowMessageBox(const std::u16string& text, std::int32_
             if (ok && confirmed)
                 confirmed();
         }));
+}
+
+void ClientGameSceneHost::ShowQuestion(const std::u16string& text, std::function<void(bool yes)> answered) {
+    if (const std::shared_ptr<UIManager> windows = Windows())
+        RegistryDialogWindows::OpenQuestion(context_, *windows, text, std::move(answered));
 }
 
 void ClientGameSceneHost::ResetSkyAndGround() {

@@ -51,6 +51,8 @@ public:
     // A modal message box in front of the windows; its OK runs the confirmation.
     void ShowMessageBox(const std::u16string& text, std::int32_t width, std::int32_t height,
                         std::function<void()> confirmed) override;
+    // The yes/no question in front of the windows, centred.
+    void ShowQuestion(const std::u16string& text, std::function<void(bool yes)> answered) override;
     // The open windows of the context's world into gumps.xml (the folder is the profile's own).
     void SaveWindows(const std::filesystem::path& characterFolder) override;
 

@@ -12,6 +12,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryTradeWindows.h"
@@ -452,6 +453,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     RegistryTradeWindows::AddFactories(factories, context);
     ClientStatusWindows::AddFactories(factories, context);
     TextWindows::AddFactories(factories, context, sounds);
+    RegistryDialogWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -715,6 +717,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     WorldMapHooks(context, lookup->Later, windows, mapLayers, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
     MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
     TextWindows::Install(context, lookup->Later, registry, windows);
+    RegistryDialogWindows::SetHooks(lookup->Later, context, windows);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);

@@ -46,13 +46,6 @@ constexpr std::uint16_t InfoHue = 0x3B2;
 // The id, the length and the sub-command number come before a sub-command's own bytes.
 constexpr std::size_t ProductBody = 5;
 
-// A context menu as its window will show it, at the position of the click that asked for it.
-struct PopupMenuWindow : RecordWindow {
-    explicit PopupMenuWindow(PopupMenuData data)
-        : RecordWindow(WindowKind::PopupMenu, data.Serial), Menu(std::move(data)) {}
-    PopupMenuData Menu;
-};
-
 std::u16string ClilocText(const ClilocLoader* clilocs, std::uint32_t number) {
     if (!clilocs)
         return ClilocLoader::MissingText(std::int32_t(number));

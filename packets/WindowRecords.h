@@ -1,5 +1,5 @@
 // WindowRecords: the standard windows the window packets open (books, boards, menus, paperdolls, maps, the
-// dye picker, tips, the text entry dialog, profiles), as records of what the packets gave them.
+// dye picker, tips, the text entry dialog, context menus, profiles), as records of what the packets gave them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/PopupMenuData.h"
 #include "ui/IWindowRegistry.h"
 
 // The window manager builds the real window from the record when it is added; until then the
@@ -164,6 +165,13 @@ struct TextEntryDialogWindow : RecordWindow {
     std::uint8_t Style = 0;
     std::uint32_t MaxLength = 0;
     std::u16string Description;
+};
+
+// A context menu as its window will show it, at the position of the click that asked for it.
+struct PopupMenuWindow : RecordWindow {
+    explicit PopupMenuWindow(PopupMenuData data)
+        : RecordWindow(WindowKind::PopupMenu, data.Serial), Menu(std::move(data)) {}
+    PopupMenuData Menu;
 };
 
 struct ProfileWindow : RecordWindow {

@@ -155,6 +155,11 @@ void GameWindowsLookup::OpenJournal(std::int32_t x, std::int32_t y) {
         Later.OpenJournal(x, y);
 }
 
+void GameWindowsLookup::OpenQuestion(const std::u16string& text, std::function<void(bool)> answer) {
+    if (Later.OpenQuestion)
+        Later.OpenQuestion(text, std::move(answer));
+}
+
 void GameWindowsLookup::OpenMiniMap() {
     if (Later.OpenMiniMap)
         Later.OpenMiniMap();

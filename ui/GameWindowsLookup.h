@@ -37,6 +37,7 @@ public:
         std::function<void(std::uint32_t player, bool inactiveOnly)> CloseHealthBars;
         std::function<std::optional<Point>(Kind kind, std::uint32_t serial)> ScreenPosition;
         std::function<void()> OpenMiniMap;
+        std::function<void(const std::u16string& text, std::function<void(bool)> answer)> OpenQuestion;
         std::function<void(std::int32_t x, std::int32_t y)> OpenJournal;
         std::function<void()> ToggleMiniMapSize;
         std::function<void(bool large)> SetMiniMapSize;
@@ -98,7 +99,7 @@ public:
     void TogglePetBar(World& world) override;
     void UseCounterBarSlot(const std::u16string& text) override;
     void OpenSplitMenu(std::uint32_t, Point, std::int32_t, std::int32_t) override {}
-    void OpenQuestion(const std::u16string&, std::function<void(bool)>) override {}
+    void OpenQuestion(const std::u16string& text, std::function<void(bool)> answer) override;
     Point ClientSize() const override { return {}; }
     ItemHold& get_ItemHold() override { return hold_; }
     bool ShiftHeld() const override;

@@ -1,0 +1,79 @@
+// RegistryDialogWindows: the context menu, profile, quest arrow and question of the running client.
+#include "app/RegistryDialogWindows.h"
+
+#include "app/GameContext.h"
+#include "base/files/EOFileManager.h"
+#include "game/World.h"
+#include "gumps/PopupMenuGump.h"
+#include "gumps/ProfileGump.h"
+#include "gumps/QuestArrowGump.h"
+#include "gumps/QuestionGump.h"
+#include "packets/PacketWindow.h"
+#include "packets/WindowRecords.h"
+#include "scenes/GameScene.h"
+#include "ui/UIManager.h"
+#include "ui/WindowFactories.h"
+
+using Built = std::shared_ptr<Game::UI::Controls::Control>;
+
+void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext& context) {
+    factories.Set(WindowKind::PopupMenu, [&context](IWindowRegistry::Window& record) -> Built {
+        auto* popup = dynamic_cast<PopupMenuWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!popup || !world)
+            return nullptr;
+        EOFileManager* files = context.Files();
+        auto menu = PopupMenuGump::Create(*world, popup->Menu, files ? files->get_Clilocs() : nullptr);
+        menu->set_Location({popup->X, popup->Y});
+        return menu;
+    });
+    factories.Set(WindowKind::Profile, [&context](IWindowRegistry::Window& record) -> Built {
+        auto* profile = dynamic_cast<ProfileWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!profile || !world)
+            return nullptr;
+        auto window = ProfileGump::Create(*world, profile->get_LocalSerial(), profile->Header, profile->Footer,
+                                          profile->Body, profile->Editable);
+        window->set_Location({profile->X, profile->Y});
+        return window;
+    });
+    // The arrow follows the target that a later message moves on the record.
+    factories.Set(WindowKind::QuestArrow, [&context](IWindowRegistry::Window& record) -> Built {
+        auto* arrow = dynamic_cast<PacketWindow*>(&record);
+        World* world = context.CurrentWorld();
+        if (!arrow || !world)
+            return nullptr;
+        struct Following : QuestArrowGump {
+            Following(::World& world, PacketWindow& record, CameraSource camera)
+                : QuestArrowGump(world, record.get_LocalSerial(), record.TargetX, record.TargetY, std::move(camera)),
+                  record_(record) {}
+            void Update() override {
+                TargetX = record_.TargetX;
+                TargetY = record_.TargetY;
+                QuestArrowGump::Update();
+            }
+            PacketWindow& record_;
+        };
+        return std::make_shared<Following>(*world, *arrow, [&context]() -> Camera* {
+            GameScene* scene = context.CurrentGameScene();
+            return scene && scene->IsLoaded() ? &scene->Camera : nullptr;
+        });
+    });
+}
+
+void RegistryDialogWindows::OpenQuestion(GameContext& context, UIManager& windows, const std::u16string& text,
+                                         std::function<void(bool)> answer) {
+    World* world = context.CurrentWorld();
+    if (!world)
+        return;
+    const Platform::Rectangle client = windows.get_ClientBounds();
+    windows.Add(QuestionGump::Create(*world, text, std::move(answer), client.width, client.height));
+}
+
+void RegistryDialogWindows::SetHooks(GameWindowsLookup::Hooks& hooks, GameContext& context,
+                                     std::weak_ptr<UIManager> windows) {
+    hooks.OpenQuestion = [&context, windows](const std::u16string& text, std::function<void(bool)> answer) {
+        if (const std::shared_ptr<UIManager> manager = windows.lock())
+            OpenQuestion(context, *manager, text, std::move(answer));
+    };
+}

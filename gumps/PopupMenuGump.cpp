@@ -1,0 +1,111 @@
+// PopupMenuGump: the context menu.
+#include "gumps/PopupMenuGump.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/clilocs/ClilocLoader.h"
+#include "game/World.h"
+#include "network/NetClientExtExtended.h"
+#include "render/RenderedText.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/HitBox.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ResizePic.h"
+
+using namespace Game::UI::Controls;
+
+namespace {
+
+constexpr std::uint16_t Background = 2620;
+constexpr std::uint16_t ArrowNormal = 5606;
+constexpr std::uint16_t ArrowPressed = 5602;
+
+} // namespace
+
+std::uint32_t PopupMenuGump::StartColour(std::uint16_t colour) {
+    const auto widen = [](std::uint32_t c) { return (c * 255 + 15) / 31; };
+    const std::uint32_t r = widen((colour >> 10) & 31);
+    const std::uint32_t g = widen((colour >> 5) & 31);
+    const std::uint32_t b = widen(colour & 31);
+    return r << 8 | g << 16 | b << 24 | 0xFF;
+}
+
+PopupMenuGump::PopupMenuGump(::World& world, PopupMenuData data) : Gump(world, 0, 0), data_(std::move(data)) {
+    AcceptsKeyboard = false;
+    AcceptsMouse = false;
+    CanMove = false;
+    CanCloseWithRightClick = true;
+}
+
+std::shared_ptr<PopupMenuGump> PopupMenuGump::Create(::World& world, PopupMenuData data,
+                                                     const ClilocLoader* clilocs) {
+    std::shared_ptr<PopupMenuGump> menu(new PopupMenuGump(world, std::move(data)));
+    menu->Build(clilocs);
+    return menu;
+}
+
+void PopupMenuGump::Build(const ClilocLoader* clilocs) {
+    auto background = std::make_shared<ResizePic>(Background);
+    background->Alpha = 0.75f;
+    Add(background);
+    std::int32_t w = 0;
+    std::int32_t h = 20;
+    std::int32_t y = 10;
+    bool arrow = false;
+    std::vector<std::shared_ptr<HitBox>> boxes;
+    for (const PopupMenuItem& item : data_.Items) {
+        const std::u16string text =
+            clilocs ? clilocs->GetString(item.Cliloc) : ClilocLoader::MissingText(item.Cliloc);
+        std::shared_ptr<Label> label;
+        if (item.ReplacedHue != 0) {
+            // Coloured through the fonts' HTML colouring, for this entry only.
+            label = std::make_shared<Label>(u"", true, item.Hue, 0, 1, FontStyle::None, TEXT_ALIGN_TYPE::Left, true);
+            if (RenderedText* rendered = label->get_RenderedText())
+                rendered->HtmlColor = StartColour(item.ReplacedHue);
+            label->set_Text(text);
+        } else {
+            label = std::make_shared<Label>(text, true, item.Hue, 0, 1);
+        }
+        label->X = 10;
+        label->Y = y;
+        label->AcceptsMouse = false;
+        auto box = std::make_shared<HitBox>(10, y, label->Width, label->Height, u"", 0.25f);
+        const std::uint16_t index = item.Index;
+        box->add_MouseEnter([this, index](Control*, MouseEventArgs&) { selected_ = index; });
+        Add(box);
+        Add(label);
+        boxes.push_back(box);
+        if ((item.Flags & 0x02) != 0 && !arrow) {
+            auto button = std::make_shared<Button>(0, ArrowNormal, ArrowPressed, ArrowPressed);
+            button->X = 20;
+            button->Y = y;
+            Add(button);
+            h += 20;
+            arrow = true;
+        }
+        y += label->Height;
+        if (!arrow) {
+            h += label->Height;
+            w = std::max(w, label->Width);
+        }
+    }
+    if (w <= 0) {
+        Dispose();
+        return;
+    }
+    background->Width = w + 20;
+    background->Height = h;
+    for (const std::shared_ptr<HitBox>& box : boxes)
+        box->Width = w;
+    Width = w + 20;
+    Height = h;
+    WantsUpdateSize = false;
+}
+
+void PopupMenuGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
+    if (button != MouseButtonType::Left)
+        return Gump::OnMouseUp(x, y, button);
+    NetClientExt::Send_PopupMenuSelection(World.Net(), data_.Serial, selected_);
+    Dispose();
+}
