@@ -10,12 +10,21 @@ using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
 using Game::UI::Controls::VesmarPanel;
 
-VesmarQuestConfirmGump::VesmarQuestConfirmGump(::World& world, const std::u16string& message,
-                                               std::function<void()> action)
+VesmarQuestConfirmGump::VesmarQuestConfirmGump(::World& world, std::function<void()> action)
     : Gump(world), action_(std::move(action)) {
     CanMove = true;
     AcceptsMouse = true;
     AcceptsKeyboard = false;
+}
+
+std::shared_ptr<VesmarQuestConfirmGump> VesmarQuestConfirmGump::Create(::World& world, const std::u16string& message,
+                                                                       std::function<void()> action) {
+    auto gump = std::make_shared<VesmarQuestConfirmGump>(world, std::move(action));
+    gump->Build(message);
+    return gump;
+}
+
+void VesmarQuestConfirmGump::Build(const std::u16string& message) {
     auto panel = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(panel);
     auto text = std::make_shared<Label>(message, true, 2307, 324, 1, FontStyle::Outline, TEXT_ALIGN_TYPE::Center);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gumps/Gump.h"
@@ -14,11 +15,16 @@ public:
     static constexpr std::int32_t YesId = 1;
     static constexpr std::int32_t NoId = 0;
 
-    VesmarQuestConfirmGump(::World& world, const std::u16string& message, std::function<void()> action);
+    VesmarQuestConfirmGump(::World& world, std::function<void()> action);
+    // Built once it is shared (its controls hold their parent).
+    static std::shared_ptr<VesmarQuestConfirmGump> Create(::World& world, const std::u16string& message,
+                                                          std::function<void()> action);
 
     void OnButtonClick(std::int32_t id) override;
     void CloseWithRightClick() override;
 
 private:
+    void Build(const std::u16string& message);
+
     std::function<void()> action_;
 };

@@ -629,7 +629,7 @@ void VesmarQuestGump::AskToAbandon(std::int32_t code) {
     if (!manager)
         return;
     std::weak_ptr<VesmarQuestGump> weak = std::static_pointer_cast<VesmarQuestGump>(shared_from_this());
-    confirm_ = std::make_shared<VesmarQuestConfirmGump>(
+    confirm_ = VesmarQuestConfirmGump::Create(
         World,
         Say(u"Abandon this quest? Your progress will be lost.", u"Abandonar esta missão? O progresso será perdido."),
         [weak, code] {
