@@ -27,7 +27,6 @@ namespace {
 using Bodies = TestSupport::QuestBodies;
 using TestSupport::TestLoginShard;
 
-constexpr std::uint32_t QuestSerial = 0x00005000;
 constexpr std::uint32_t QuestId = 0x00000077;
 
 TestLoginShard::Options WithQuestGiver() {
@@ -38,18 +37,7 @@ TestLoginShard::Options WithQuestGiver() {
 }
 
 Bodies::Bytes Offer() {
-    Bodies::Window window;
-    window.serial = QuestSerial;
-    window.id = QuestId;
-    window.mode = 1;
-    window.npc = {0, u"Brann"};
-    window.says = {0, u"The wolves are back."};
-    Bodies::Quest quest;
-    quest.number = 3;
-    quest.name = {0, u"Wolves"};
-    quest.objectives = {{1, 0, 5, {0, u"Slay wolves"}, {}}};
-    window.quests = {quest};
-    return Bodies::Packet(Bodies::WindowBody(window));
+    return Bodies::Packet(Bodies::WindowBody(Bodies::SampleOffer()));
 }
 
 class QuestRoadTest : public AppTest::ShardRoadTest {

@@ -19,6 +19,27 @@ void U32(QuestBodies::Bytes& out, std::uint32_t v) {
 
 } // namespace
 
+QuestBodies::Window QuestBodies::SampleOffer() {
+    Window window;
+    window.serial = 0x00005000;
+    window.id = 0x00000077;
+    window.mode = 1;
+    window.npc = {0, u"Brann"};
+    window.says = {0, u"The wolves are back."};
+    Quest quest;
+    quest.number = 3;
+    quest.category = {0, u"Hunt"};
+    quest.name = {0, u"Wolves"};
+    quest.story = {0, u"Wolves came down from the hills and took two sheep."};
+    quest.turnIn = {0, u"Brann"};
+    quest.seconds = 1800;
+    quest.objectives = {{1, 0, 5, {0, u"Slay wolves"}, {0, u"the hills"}}};
+    quest.rewards = {{0x0EED, 0, 150, {0, u"Gold"}}};
+    quest.marks = {{1500, 1600, 0}};
+    window.quests = {quest};
+    return window;
+}
+
 void QuestBodies::AddText(Bytes& out, const Text& text) {
     U32(out, text.cliloc);
     U16(out, std::uint16_t(text.value.size()));

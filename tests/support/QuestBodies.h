@@ -45,6 +45,9 @@ struct QuestBodies {
         std::vector<Quest> quests;
     };
 
+    // Brann's offer of a wolf hunt (serial 0x5000, id 0x77), with a goal, a reward and a map mark.
+    static Window SampleOffer();
+
     static void AddText(Bytes& out, const Text& text);
     // From the kind byte on.
     static Bytes WindowBody(const Window& window);
