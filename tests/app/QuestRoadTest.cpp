@@ -1,7 +1,8 @@
 // Quests in the running client over the local test shard: the shard's marks packet puts a mark over
 // the neighbour's head in the game scene's interface pass (and an empty one takes it away), its
 // quest window opens, a click on "Accept" reaches the shard as the server-window reply, and the
-// shard's close-window command closes the next one.
+// shard's close-window command closes the next one; the journal's "Show on map" centres the world
+// map on the quest's mark.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -14,6 +15,7 @@
 #include "features/quests/VesmarQuestGump.h"
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/voice/VesmarSpeakerIcon.h"
+#include "gumps/WorldMapGump.h"
 #include "game/Mobile.h"
 #include "packets/PacketHandlers.h"
 #include "platform/Texture2D.h"
@@ -140,6 +142,26 @@ TEST_F(QuestRoadTest, TheShardsMarksAndQuestWindowShowAndAnAcceptReachesTheShard
             return false;
         }
         return QuestWindow() == nullptr && Replies().size() == 1;
+    });
+    road.Then("the journal's Show on map centres the world map on the quest's mark", [&, sent = false](GameController&) mutable {
+        if (!sent) {
+            Bodies::Window journal = Bodies::SampleOffer();
+            journal.mode = 6;
+            shard.SendToGame(0, Bodies::Packet(Bodies::WindowBody(journal)));
+            sent = true;
+        }
+        const auto window = QuestWindow();
+        if (!window)
+            return false;
+        window->OnButtonClick(VesmarQuestGump::ShowOnMapCode);
+        const auto map = Windows()->GetGump<WorldMapGump>();
+        EXPECT_TRUE(map);
+        if (map) {
+            EXPECT_EQ(map->Center, (Platform::Point{1500, 1600}));
+            EXPECT_TRUE(map->get_FreeView());
+        }
+        EXPECT_TRUE(QuestWindow()) << "the journal stays";
+        return true;
     });
 
     Client::Run(nullptr);
