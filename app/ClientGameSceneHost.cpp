@@ -57,6 +57,24 @@ void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {
         VesmarSpeakerIcon::DrawOverheads(batcher, scene->get_World(), *features_->Voice, view, 0);
 }
 
+void ClientGameSceneHost::DrawQuestMarks(EldmoorBatcher2D& batcher) {
+    GameScene* scene = context_.CurrentGameScene();
+    GameController* game = context_.Game();
+    questMarksDrawn_ = 0;
+    if (!features_ || !scene)
+        return;
+    VesmarSpeakerIcon::View view;
+    view.Camera = &scene->Camera;
+    view.Animations = game ? game->Container().Animations.get() : nullptr;
+    view.Profile = ProfileManager::Current.get();
+    questMarksDrawn_ = features_->QuestMarks.DrawOverheads(batcher, scene->get_World(), view, 0);
+}
+
+void ClientGameSceneHost::ClearQuestMarks() {
+    if (features_)
+        features_->QuestMarks.Replace({});
+}
+
 bool ClientGameSceneHost::VoiceSwallowsKey(std::int32_t key) {
     return features_ && features_->Voice && features_->Voice->SwallowsKey(key);
 }

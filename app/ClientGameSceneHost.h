@@ -82,6 +82,10 @@ public:
     void DrawSpeakerIcons(EldmoorBatcher2D& batcher) override;
     // How many the last interface pass drew.
     std::int32_t get_SpeakerIconsDrawn() const { return speakerIconsDrawn_; }
+    // The quest marks over heads, after the speaking icons; the unload empties them.
+    void DrawQuestMarks(EldmoorBatcher2D& batcher) override;
+    void ClearQuestMarks() override;
+    std::int32_t get_QuestMarksDrawn() const { return questMarksDrawn_; }
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
@@ -124,4 +128,5 @@ private:
     std::shared_ptr<VesmarFeatures> features_;
     GameContext& context_;
     std::int32_t speakerIconsDrawn_ = 0;
+    std::int32_t questMarksDrawn_ = 0;
 };

@@ -39,6 +39,20 @@ void ClientProductPacketServices::ClearHouse() {
     features_->House.Clear();
 }
 
+void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
+    features_->Quest.ShownMarks.clear();
+}
+
+void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
+                                             VesmarTutorialPacket::Resolver resolve) {
+    showQuest_ = std::move(show);
+    resolveQuest_ = std::move(resolve);
+}
+
+void ClientProductPacketServices::OnQuestPacket(World& world, std::span<const std::uint8_t> body) {
+    VesmarQuestPacket::OnPacket(world, body, features_->QuestMarks, resolveQuest_, showQuest_);
+}
+
 void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
                                                     std::shared_ptr<ClientProductPacketServices> services,
                                                     VesmarUpdateReceiver& updates, VesmarSky& sky) {
@@ -61,6 +75,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     extended.AddProductSubCommand(VesmarVoicePacket::SubCommand, [services](World&, Body body) {
         if (const std::shared_ptr<VesmarVoice>& voice = services->Features().Voice)
             VesmarVoicePacket::OnPacket(*voice, body);
+    });
+    extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
+        services->OnQuestPacket(world, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

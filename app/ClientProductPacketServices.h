@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "assistant/VesmarAssistantPacket.h"
+#include "features/quests/VesmarQuestPacket.h"
 #include "packets/IProductPacketServices.h"
 
 class ExtendedPackets;
@@ -26,6 +27,8 @@ public:
     // A new connection starts without badges; the mail itself has not landed yet.
     void ResetMailbox() override;
     void ClearHouse() override;
+    // A completed login forgets the quest marks shown on the world map.
+    void ResetLoginState(World& world, Camera& camera) override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
     // receivers keep the services alive for as long as the table holds them; the update receiver
@@ -40,9 +43,16 @@ public:
     // controller takes them, a receiver that does nothing. None puts that one back.
     VesmarAssistantPacket::Receiver& AssistantReceiver() { return *assistant_; }
     void set_AssistantReceiver(std::shared_ptr<VesmarAssistantPacket::Receiver> receiver);
+    // Where a quest window goes and what resolves the quests' localized texts; until set, quest
+    // windows show nothing and their texts stay plain (the marks are kept either way).
+    void set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
+                    VesmarTutorialPacket::Resolver resolve);
+    void OnQuestPacket(World& world, std::span<const std::uint8_t> body);
 
 private:
     std::shared_ptr<VesmarFeatures> features_;
     std::shared_ptr<IVesmarToasts> toasts_;
     std::shared_ptr<VesmarAssistantPacket::Receiver> assistant_;
+    std::function<void(World&, const VesmarQuestPacket::Window&)> showQuest_;
+    VesmarTutorialPacket::Resolver resolveQuest_;
 };

@@ -8,6 +8,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -663,6 +664,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
+    QuestWindows::Install(*product, features, windows, Clilocs(context));
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
     ClientGameSceneHost& sceneHost = session->SceneHost();

@@ -1,5 +1,5 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons, the badges, voice chat and the news.
+// hello, the house the player stands in, the map markers and their icons, the badges, the quests, voice chat and the news.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,8 @@
 #include "features/notify/VesmarBadges.h"
 #include "features/tools/VesmarToolWindows.h"
 #include "features/pets/VesmarPets.h"
+#include "features/quests/VesmarQuest.h"
+#include "features/quests/VesmarQuestMarks.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -20,7 +22,7 @@ class Profile;
 // Main thread. The production wiring owns one; the packet receivers, the game scene and the
 // windows reach it from there.
 struct VesmarFeatures {
-    explicit VesmarFeatures(std::function<Profile*()> profile = {}) : MapMarkers(std::move(profile)) {}
+    explicit VesmarFeatures(std::function<Profile*()> profile = {}) : MapMarkers(profile), Quest(std::move(profile)) {}
 
     VesmarMessagesPacket Channel;
     VesmarHouse House;
@@ -28,6 +30,9 @@ struct VesmarFeatures {
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
     VesmarPets Pets;
+    // The quest window's place and the quest marks on the map and over heads.
+    VesmarQuest Quest;
+    VesmarQuestMarks QuestMarks;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;

@@ -52,7 +52,12 @@ bool VesmarWorldMapLayers::MemberShown(World&, const WMapEntity&) {
 }
 
 std::vector<WorldMapLayers::Mark> VesmarWorldMapLayers::TutorialMarks() {
-    return {};
+    std::vector<Mark> marks;
+    if (!features_)
+        return marks;
+    for (const VesmarTutorial::MapMark& mark : features_->Quest.ShownMarks)
+        marks.push_back({mark.X, mark.Y, mark.Map});
+    return marks;
 }
 
 float VesmarWorldMapLayers::Pulse() const {

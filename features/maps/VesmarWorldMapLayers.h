@@ -1,5 +1,6 @@
 // VesmarWorldMapLayers: the shard's features as the world map draws them: the server markers and
-// their icons and layers; members, tutorial and quest marks stay empty until their features fill them.
+// their icons and layers and the quest marks shown on the map; members and the tutorial's marks stay
+// empty until their features fill them.
 #pragma once
 
 #include <functional>

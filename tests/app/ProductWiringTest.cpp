@@ -191,13 +191,19 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(ease.Target, 4);
     EXPECT_FLOAT_EQ(ease.Value(ease.Since + 125), 2);
 
-    // Leaving the game scene (it closes the connection) empties the markers and the house.
+    // Leaving the game scene (it closes the connection) empties the markers, the house and the
+    // quest marks over heads; a completed login forgets the quest marks shown on the map.
     auto& session = dynamic_cast<SessionPacketServices&>(handlers->SessionServices());
     std::unique_ptr<GameScene> scene = session.MakeGameScene(*world);
     scene->Load();
+    features.QuestMarks.Replace({{0x222, 2}});
+    features.Quest.ShownMarks = {{10, 20, 0}};
+    handlers->ProductServices().ResetLoginState(*world, scene->Camera);
+    EXPECT_TRUE(features.Quest.ShownMarks.empty());
     scene->Unload();
     EXPECT_TRUE(features.MapMarkers.get_All().empty());
     EXPECT_FALSE(features.House.get_Inside());
+    EXPECT_TRUE(features.QuestMarks.get_Snapshot()->empty());
 
     // A new connection is greeted again.
     world = std::make_unique<World>(worldServices, client);

@@ -1,4 +1,5 @@
 // The local test shard on loopback: test-shard --accounts <file> [options]; runs until SIGINT or SIGTERM.
+#include "support/QuestBodies.h"
 #include "support/ShardCipher.h"
 #include "support/TestLoginShard.h"
 
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
         options.assistantRules = TestLoginShard::AssistantRules();
         // A second mobile beside the character, for the health bars and the name plates.
         options.mobiles.push_back(TestLoginShard::SampleMobile());
+        // That mobile gives a quest: its mark over the head and its offer after login (the replies,
+        // 0xB1, are kept with every other packet).
+        using TestSupport::QuestBodies;
+        options.worldPackets.push_back(
+            QuestBodies::Packet(QuestBodies::MarksBody({{TestLoginShard::SampleMobile().serial, 2}})));
+        options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
         // Every character of the file carries a backpack of its own that the client can open and
         // rearrange, and a spellbook.
         std::uint32_t carried = 0;
