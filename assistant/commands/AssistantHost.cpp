@@ -280,13 +280,13 @@ AssistantHost::AssistantHost(World& world, AssistantGate& gate, AssistantJournal
     StaticInit();
 }
 
-std::optional<ScriptSignature> AssistantHost::CommandSignature(std::u16string_view name) const {
+std::optional<ScriptSignature> AssistantHost::FindCommand(std::u16string_view name) {
     const Table& t = StaticInit();
     const auto row = t.CommandIndex.find(ScriptText::Key(name));
     return row == t.CommandIndex.end() ? std::nullopt : std::optional(t.Commands[row->second].Signature);
 }
 
-std::optional<ScriptSignature> AssistantHost::ReadingSignature(std::u16string_view name) const {
+std::optional<ScriptSignature> AssistantHost::FindReading(std::u16string_view name) {
     const Table& t = StaticInit();
     const auto row = t.ReadingIndex.find(ScriptText::Key(name));
     return row == t.ReadingIndex.end() ? std::nullopt : std::optional(t.Readings[row->second].Signature);

@@ -64,8 +64,15 @@ public:
     void set_Now(std::int64_t now) { now_ = now; }
     std::int64_t get_Now() const { return now_; }
 
-    std::optional<ScriptSignature> CommandSignature(std::u16string_view name) const override;
-    std::optional<ScriptSignature> ReadingSignature(std::u16string_view name) const override;
+    // The table's argument counts of a name, case ignored; none when it has no such name.
+    static std::optional<ScriptSignature> FindCommand(std::u16string_view name);
+    static std::optional<ScriptSignature> FindReading(std::u16string_view name);
+    std::optional<ScriptSignature> CommandSignature(std::u16string_view name) const override {
+        return FindCommand(name);
+    }
+    std::optional<ScriptSignature> ReadingSignature(std::u16string_view name) const override {
+        return FindReading(name);
+    }
     // Without a player every command retries and every reading is 0.
     ScriptStep Execute(const std::u16string& name, const Args& args) override;
     ScriptValue Read(const std::u16string& name, const Args& args) override;
