@@ -9,6 +9,7 @@
 #include "assistant/script/IScriptHost.h"
 #include "assistant/script/ScriptRun.h"
 #include "base/text/InvariantNumber.h"
+#include "base/text/StringHelper.h"
 #include "core/Utf.h"
 
 namespace {
@@ -40,16 +41,6 @@ bool EndsWord(char16_t c) {
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
-}
-
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 // The number with its fraction dropped, saturated to the 64-bit range.
@@ -101,7 +92,7 @@ std::optional<double> ScriptProgram::TryNumber(std::u16string_view word) {
             return std::nullopt;
         std::uint64_t value = 0;
         for (std::size_t i = 2; i < word.size(); ++i) {
-            const int digit = HexDigit(word[i]);
+            const int digit = StringHelper::HexDigitValue(word[i]);
             if (digit < 0)
                 return std::nullopt;
             value = value * 16 + std::uint64_t(digit);
@@ -448,22 +439,16 @@ private:
         return Or(cursor);
     }
 
-    std::unique_ptr<Expr> Or(Cursor& cursor) {
-        std::unique_ptr<Expr> left = And(cursor);
-        while (cursor.IsWord(u"or")) {
-            cursor.Next();
-            cursor.Joined();
-            left = std::make_unique<JoinExpr>(std::move(left), And(cursor), false);
-        }
-        return left;
-    }
+    std::unique_ptr<Expr> Or(Cursor& cursor) { return Joins(cursor, false); }
 
-    std::unique_ptr<Expr> And(Cursor& cursor) {
-        std::unique_ptr<Expr> left = Not(cursor);
-        while (cursor.IsWord(u"and")) {
+    // or-joins of and-joins of not-terms; every join word of the line counts.
+    std::unique_ptr<Expr> Joins(Cursor& cursor, bool isAnd) {
+        auto operand = [&] { return isAnd ? Not(cursor) : Joins(cursor, true); };
+        std::unique_ptr<Expr> left = operand();
+        while (cursor.IsWord(isAnd ? u"and" : u"or")) {
             cursor.Next();
             cursor.Joined();
-            left = std::make_unique<JoinExpr>(std::move(left), Not(cursor), true);
+            left = std::make_unique<JoinExpr>(std::move(left), operand(), isAnd);
         }
         return left;
     }
