@@ -1,0 +1,378 @@
+// AssistantHost: the command, reading and direction table, the host's argument conversions and
+// the readings of the player's own state.
+#include "assistant/commands/AssistantHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "assistant/AssistantGate.h"
+#include "assistant/AssistantJournal.h"
+#include "assistant/script/ScriptError.h"
+#include "base/maps/StaticTiles.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "game/GameActions.h"
+#include "game/Item.h"
+#include "game/ItemHold.h"
+#include "game/Pathfinder.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "game/managers/TargetManager.h"
+
+namespace {
+
+using Args = AssistantHost::Args;
+
+// Gate kinds of the pacing gate, by what the command sends.
+constexpr std::uint8_t SpeechKind = 9;
+constexpr std::int32_t MaxTimers = 64;
+constexpr std::size_t MaxIgnored = 512;
+constexpr double Far = 999;
+
+PlayerMobile& Me(AssistantHost& host) {
+    return *host.GameWorld.Player;
+}
+
+ScriptValue Number(double value) {
+    return ScriptValue::Of(value);
+}
+
+// value × 100 ÷ maximum in whole numbers, at most 100; 0 for a maximum of 0.
+ScriptValue Percent(std::int32_t value, std::int32_t maximum) {
+    if (maximum == 0)
+        return Number(0);
+    return Number(std::min<std::int32_t>(value * 100 / maximum, 100));
+}
+
+// A row of the table that a later part of the assistant fills: it ends quietly for now.
+ScriptStep Later(AssistantHost&, const Args&) {
+    return ScriptStep::Done;
+}
+ScriptValue LaterReading(AssistantHost&, const Args&) {
+    return Number(0);
+}
+
+ScriptStep Speak(AssistantHost& host, const Args& args, std::uint8_t kind) {
+    const std::u16string text = args[0].ToString();
+    if (text.empty())
+        return ScriptStep::Done;
+    if (host.Gate.WaitScript(SpeechKind, host.get_Now()) > 0)
+        return ScriptStep::Retry;
+    const Profile* profile = ProfileManager::Current.get();
+    std::uint16_t hue = 0xFFFF;
+    if (profile)
+        hue = kind == 2 ? profile->EmoteHue : kind == 8 ? profile->WhisperHue : kind == 9 ? profile->YellHue
+                                                                                           : profile->SpeechHue;
+    GameActions::Say(host.GameWorld, text, hue, kind, 3);
+    return ScriptStep::Sent;
+}
+
+ScriptStep SetTimer(AssistantHost& host, const Args& args) {
+    const std::u16string key = ScriptText::Key(AssistantHost::Name(args[0]));
+    const std::int64_t ms = args.size() > 1 ? AssistantHost::Whole(args[1]) : 0;
+    if (!host.Timers.contains(key) && std::int32_t(host.Timers.size()) >= MaxTimers)
+        throw ScriptError(u"too many timers (at most 64)", u"timers demais (no máximo 64)");
+    host.Timers[key] = host.get_Now() - ms;
+    return ScriptStep::Done;
+}
+
+ScriptStep Ignore(AssistantHost& host, const Args& args) {
+    const std::uint32_t serial = host.Resolve(args[0]);
+    if (serial == 0 || !host.Ignored.insert(serial).second)
+        return ScriptStep::Done;
+    host.IgnoredOrder.push_back(serial);
+    while (host.IgnoredOrder.size() > MaxIgnored) {
+        host.Ignored.erase(host.IgnoredOrder.front());
+        host.IgnoredOrder.pop_front();
+    }
+    return ScriptStep::Done;
+}
+
+ScriptValue Timer(AssistantHost& host, const Args& args) {
+    const auto timer = host.Timers.find(ScriptText::Key(AssistantHost::Name(args[0])));
+    return Number(timer == host.Timers.end() ? 0.0 : double(host.get_Now() - timer->second));
+}
+
+ScriptValue ThingGraphic(AssistantHost& host, const Args& args) {
+    const Entity* thing = host.GameWorld.Get(host.Resolve(args[0]));
+    return Number(thing ? thing->Graphic : 0);
+}
+
+ScriptValue ThingAmount(AssistantHost& host, const Args& args) {
+    const Item* item = host.GameWorld.FindItem(host.Resolve(args[0]));
+    return Number(item ? item->Amount : 0);
+}
+
+ScriptValue ThingDistance(AssistantHost& host, const Args& args) {
+    const Entity* thing = host.GameWorld.Get(host.Resolve(args[0]));
+    return Number(thing ? thing->get_Distance() : Far);
+}
+
+ScriptValue DistanceTo(AssistantHost& host, const Args& args) {
+    const PlayerMobile& me = Me(host);
+    const std::int64_t dx = std::llabs(std::int64_t(me.X) - AssistantHost::Whole(args[0]));
+    const std::int64_t dy = std::llabs(std::int64_t(me.Y) - AssistantHost::Whole(args[1]));
+    return Number(double(std::max(dx, dy)));
+}
+
+ScriptValue Container(AssistantHost& host, const Args& args) {
+    const Item* item = host.GameWorld.FindItem(host.Resolve(args[0]));
+    return ScriptValue::Truth(item && item->OnGround() && item->get_ItemData().get_IsContainer());
+}
+
+ScriptValue Targeting(AssistantHost& host, const Args&) {
+    const TargetManager* targets = host.GameWorld.TargetManager.get();
+    return ScriptValue::Truth(targets && targets->IsTargeting);
+}
+
+ScriptValue LastUse(AssistantHost& host, const Args&) {
+    const std::uint32_t at = host.GameWorld.LastObjectTime;
+    return Number(at == 0 ? 999999999.0 : double(host.get_Now() - std::int64_t(at)));
+}
+
+AssistantHost::Table Build() {
+    AssistantHost::Table t;
+    auto command = [&t](std::u16string name, std::int32_t min, std::int32_t max, AssistantHost::Command body) {
+        t.CommandIndex.emplace(ScriptText::Key(name), t.Commands.size());
+        t.Commands.push_back({std::move(name), body, {min, max}});
+    };
+    auto reading = [&t](std::u16string name, std::int32_t min, std::int32_t max, AssistantHost::Reading body) {
+        t.ReadingIndex.emplace(ScriptText::Key(name), t.Readings.size());
+        t.Readings.push_back({std::move(name), body, {min, max}});
+    };
+    auto stat = [&reading](std::u16string name, AssistantHost::Reading body) { reading(std::move(name), 0, 0, body); };
+
+    command(u"say", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 0); });
+    command(u"emote", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 2); });
+    command(u"whisper", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 8); });
+    command(u"yell", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 9); });
+    command(u"sysmsg", 1, 1, Later);
+    command(u"toast", 1, 1, Later);
+    command(u"cast", 1, 1, Later);
+    command(u"useskill", 1, 1, Later);
+    command(u"useobject", 1, 1, Later);
+    command(u"usetype", 1, 3, Later);
+    command(u"target", 1, 1, Later);
+    command(u"targettype", 1, 3, Later);
+    command(u"targettile", 1, 4, Later);
+    command(u"targetrelative", 2, 2, Later);
+    command(u"canceltarget", 0, 0, Later);
+    command(u"attack", 1, 1, Later);
+    command(u"warmode", 1, 1, Later);
+    command(u"moveitem", 2, 3, Later);
+    command(u"movetype", 3, 5, Later);
+    command(u"equip", 1, 1, Later);
+    command(u"equiptype", 1, 3, Later);
+    command(u"walk", 1, 1, Later);
+    command(u"run", 1, 1, Later);
+    command(u"walkto", 1, 4, Later);
+    command(u"recordroute", 1, 1, Later);
+    command(u"endroute", 0, 1, Later);
+    command(u"walkroute", 1, 2, Later);
+    command(u"forgetroute", 1, 2, Later);
+    command(u"setoption", 2, 2, Later);
+    command(u"ignoretile", 0, 1, Later);
+    command(u"replygump", 1, 2, Later);
+    command(u"contextmenu", 2, 2, Later);
+    command(u"clearjournal", 0, 0, [](AssistantHost& h, const Args&) {
+        h.Journal.Clear();
+        return ScriptStep::Done;
+    });
+    command(u"setalias", 1, 2, Later);
+    command(u"unsetalias", 1, 1, Later);
+    command(u"settimer", 1, 2, SetTimer);
+    command(u"ignore", 1, 1, Ignore);
+    command(u"clearignore", 0, 0, [](AssistantHost& h, const Args&) {
+        h.Ignored.clear();
+        h.IgnoredOrder.clear();
+        return ScriptStep::Done;
+    });
+
+    stat(u"hits", [](AssistantHost& h, const Args&) { return Number(Me(h).Hits); });
+    stat(u"maxhits", [](AssistantHost& h, const Args&) { return Number(Me(h).HitsMax); });
+    stat(u"diffhits", [](AssistantHost& h, const Args&) { return Number(std::int32_t(Me(h).HitsMax) - Me(h).Hits); });
+    stat(u"mana", [](AssistantHost& h, const Args&) { return Number(Me(h).Mana); });
+    stat(u"maxmana", [](AssistantHost& h, const Args&) { return Number(Me(h).ManaMax); });
+    stat(u"diffmana", [](AssistantHost& h, const Args&) { return Number(std::int32_t(Me(h).ManaMax) - Me(h).Mana); });
+    stat(u"stam", [](AssistantHost& h, const Args&) { return Number(Me(h).Stamina); });
+    stat(u"maxstam", [](AssistantHost& h, const Args&) { return Number(Me(h).StaminaMax); });
+    stat(u"diffstam",
+         [](AssistantHost& h, const Args&) { return Number(std::int32_t(Me(h).StaminaMax) - Me(h).Stamina); });
+    stat(u"hitspercent", [](AssistantHost& h, const Args&) { return Percent(Me(h).Hits, Me(h).HitsMax); });
+    stat(u"manapercent", [](AssistantHost& h, const Args&) { return Percent(Me(h).Mana, Me(h).ManaMax); });
+    stat(u"stampercent", [](AssistantHost& h, const Args&) { return Percent(Me(h).Stamina, Me(h).StaminaMax); });
+    stat(u"weightpercent", [](AssistantHost& h, const Args&) { return Percent(Me(h).Weight, Me(h).WeightMax); });
+    stat(u"weight", [](AssistantHost& h, const Args&) { return Number(Me(h).Weight); });
+    stat(u"maxweight", [](AssistantHost& h, const Args&) { return Number(Me(h).WeightMax); });
+    stat(u"diffweight",
+         [](AssistantHost& h, const Args&) { return Number(std::int32_t(Me(h).WeightMax) - Me(h).Weight); });
+    stat(u"str", [](AssistantHost& h, const Args&) { return Number(Me(h).Strength); });
+    stat(u"dex", [](AssistantHost& h, const Args&) { return Number(Me(h).Dexterity); });
+    stat(u"int", [](AssistantHost& h, const Args&) { return Number(Me(h).Intelligence); });
+    stat(u"gold", [](AssistantHost& h, const Args&) { return Number(Me(h).Gold); });
+    stat(u"followers", [](AssistantHost& h, const Args&) { return Number(Me(h).Followers); });
+    stat(u"dead", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).get_IsDead()); });
+    stat(u"hidden", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).Flags & Mobile::HiddenFlag); });
+    stat(u"poisoned", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).get_IsPoisoned()); });
+    stat(u"paralyzed",
+         [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).Flags & Mobile::FrozenFlag); });
+    stat(u"mounted", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).get_IsMounted()); });
+    stat(u"war", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(Me(h).IsWarMode); });
+    stat(u"x", [](AssistantHost& h, const Args&) { return Number(Me(h).X); });
+    stat(u"y", [](AssistantHost& h, const Args&) { return Number(Me(h).Y); });
+    stat(u"z", [](AssistantHost& h, const Args&) { return Number(Me(h).Z); });
+    stat(u"walking", [](AssistantHost& h, const Args&) {
+        const PlayerMobile& me = Me(h);
+        return ScriptValue::Truth((me.Pathfinder && me.Pathfinder->AutoWalking) || !me.PendingSteps.IsEmpty());
+    });
+    stat(u"holding", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.Hold && h.Hold->IsHeld); });
+    reading(u"skill", 1, 1, LaterReading);
+    reading(u"findtype", 1, 4, LaterReading);
+    reading(u"findmobile", 1, 2, LaterReading);
+    reading(u"graphic", 1, 1, ThingGraphic);
+    reading(u"counttype", 1, 3, LaterReading);
+    reading(u"findalias", 1, 1, LaterReading);
+    reading(u"amount", 1, 1, ThingAmount);
+    reading(u"distance", 1, 1, ThingDistance);
+    reading(u"distanceto", 2, 2, DistanceTo);
+    stat(u"targeting", Targeting);
+    stat(u"targetexists", Targeting);
+    reading(u"gumpexists", 0, 1, LaterReading);
+    reading(u"injournal", 1, 1, [](AssistantHost& h, const Args& a) {
+        return ScriptValue::Truth(h.Journal.Contains(a[0].ToString()));
+    });
+    reading(u"incliloc", 1, 1, [](AssistantHost& h, const Args& a) {
+        const std::int32_t number = AssistantHost::Whole(a[0]);
+        return ScriptValue::Truth(number >= 0 && h.Journal.ContainsCliloc(std::uint32_t(number)));
+    });
+    reading(u"timer", 1, 1, Timer);
+    reading(u"findtile", 1, 2, LaterReading);
+    stat(u"tiledistance", [](AssistantHost&, const Args&) { return Number(Far); });
+    stat(u"lastuse", LastUse);
+    reading(u"container", 1, 1, Container);
+    reading(u"findroute", 1, 2, LaterReading);
+    reading(u"onroute", 1, 2, LaterReading);
+    reading(u"routedistance", 1, 2, [](AssistantHost&, const Args&) { return Number(Far); });
+    reading(u"option", 2, 2, LaterReading);
+
+    const std::pair<const char16_t*, std::uint8_t> directions[] = {
+        {u"north", 0}, {u"n", 0}, {u"northeast", 1}, {u"ne", 1}, {u"east", 2},      {u"e", 2},
+        {u"southeast", 3}, {u"se", 3}, {u"south", 4}, {u"s", 4}, {u"southwest", 5}, {u"sw", 5},
+        {u"west", 6},  {u"w", 6}, {u"northwest", 7}, {u"nw", 7}};
+    for (const auto& [word, direction] : directions) {
+        t.DirectionIndex.emplace(ScriptText::Key(word), direction);
+        t.Directions.push_back({word, direction});
+    }
+    return t;
+}
+
+} // namespace
+
+const AssistantHost::Table& AssistantHost::StaticInit() {
+    static const Table table = Build();
+    return table;
+}
+
+AssistantHost::AssistantHost(World& world, AssistantGate& gate, AssistantJournal& journal, Reader scriptReader,
+                             const ItemHold* hold)
+    : GameWorld(world), Gate(gate), Journal(journal), ScriptReader(std::move(scriptReader)), Hold(hold) {
+    StaticInit();
+}
+
+std::optional<ScriptSignature> AssistantHost::FindCommand(std::u16string_view name) {
+    const Table& t = StaticInit();
+    const auto row = t.CommandIndex.find(ScriptText::Key(name));
+    return row == t.CommandIndex.end() ? std::nullopt : std::optional(t.Commands[row->second].Signature);
+}
+
+std::optional<ScriptSignature> AssistantHost::FindReading(std::u16string_view name) {
+    const Table& t = StaticInit();
+    const auto row = t.ReadingIndex.find(ScriptText::Key(name));
+    return row == t.ReadingIndex.end() ? std::nullopt : std::optional(t.Readings[row->second].Signature);
+}
+
+std::optional<std::uint8_t> AssistantHost::Direction(std::u16string_view word) {
+    const Table& t = StaticInit();
+    const auto row = t.DirectionIndex.find(ScriptText::Key(word));
+    return row == t.DirectionIndex.end() ? std::nullopt : std::optional(row->second);
+}
+
+ScriptStep AssistantHost::Execute(const std::u16string& name, const Args& args) {
+    if (!GameWorld.Player)
+        return ScriptStep::Retry;
+    const Table& t = StaticInit();
+    return t.Commands.at(t.CommandIndex.at(ScriptText::Key(name))).Body(*this, args);
+}
+
+ScriptValue AssistantHost::Read(const std::u16string& name, const Args& args) {
+    if (!GameWorld.Player)
+        return ScriptValue::Of(0.0);
+    const Table& t = StaticInit();
+    return t.Readings.at(t.ReadingIndex.at(ScriptText::Key(name))).Body(*this, args);
+}
+
+std::optional<std::u16string> AssistantHost::ReadScript(const std::u16string& name) {
+    return ScriptReader ? ScriptReader(name) : std::nullopt;
+}
+
+void AssistantHost::Stopped(bool cancel) {
+    if (cancel) {
+        PlayerMobile* player = GameWorld.Player.get();
+        if ((WalkingTo || RouteStepping) && player && player->Pathfinder)
+            player->Pathfinder->AutoWalking = false;
+        TargetManager* targets = GameWorld.TargetManager.get();
+        if (PendingAlias && targets && targets->IsTargeting && targets->TargetingState == TargetingKind::Callback)
+            targets->CancelTarget();
+    }
+    WalkingTo = false;
+    RouteStepping = false;
+    PendingAlias.reset();
+    StepStart = -1;
+    LastPrint = Never;
+    LastWalkFailure = Never;
+    RouteEnd = 0;
+}
+
+std::int32_t AssistantHost::Whole(const ScriptValue& value) {
+    if (value.Text) {
+        if (value.Text->size() == 3 && ScriptText::Lower(*value.Text) == u"any")
+            return -1;
+        throw ScriptError(u"\"" + *value.Text + u"\" is not a number", u"\"" + *value.Text + u"\" não é um número");
+    }
+    if (std::isnan(value.Number))
+        return 0;
+    const double clamped = std::clamp(value.Number, -2147483648.0, 2147483647.0);
+    return static_cast<std::int32_t>(clamped);
+}
+
+std::u16string AssistantHost::Name(const ScriptValue& value) {
+    std::u16string name = ScriptText::Trim(value.ToString());
+    if (name.empty() || name.find_first_of(u"=;") != std::u16string::npos)
+        throw ScriptError(u"a name cannot be empty nor have = or ; in it", u"um nome não pode ser vazio nem ter = ou ;");
+    return name;
+}
+
+std::u16string AssistantHost::Shown(const ScriptValue& value) {
+    std::u16string text = value.ToString();
+    if (text.size() > 200)
+        text.resize(200);
+    return text;
+}
+
+std::uint32_t AssistantHost::Resolve(const ScriptValue& value) const {
+    if (!value.Text) {
+        if (std::isnan(value.Number))
+            return 0;
+        return static_cast<std::uint32_t>(std::clamp(value.Number, 0.0, 4294967295.0));
+    }
+    const std::u16string word = ScriptText::Lower(*value.Text);
+    if (word == u"self")
+        return GameWorld.Player ? GameWorld.Player->Serial : 0;
+    if (word == u"found")
+        return Found;
+    if (const auto alias = Aliases.find(ScriptText::Key(*value.Text)); alias != Aliases.end())
+        return alias->second;
+    throw ScriptError(u"there is no name \"" + *value.Text + u"\" (setalias makes one)",
+                      u"não existe o nome \"" + *value.Text + u"\" (setalias cria um)");
+}
