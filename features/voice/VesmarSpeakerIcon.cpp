@@ -12,16 +12,18 @@
 #include "platform/Point.h"
 #include "render/Animations.h"
 #include "render/Camera.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 
 namespace {
 
 using Game::UI::Controls::VesmarPanel;
 
-constexpr std::uint32_t Navy = 0x07111A;
-constexpr std::uint32_t Bronze = 0x7D5F2A;
-constexpr std::uint32_t LightGold = 0xECD08E;
-constexpr std::uint32_t Gold = 0xC9A45C;
+// Opaque, in the packed form the fills take.
+constexpr std::uint32_t Navy = Game::UI::Controls::VesmarPalette::FromRgb(0x07111A);
+constexpr std::uint32_t Bronze = Game::UI::Controls::VesmarPalette::FromRgb(0x7D5F2A);
+constexpr std::uint32_t LightGold = Game::UI::Controls::VesmarPalette::FromRgb(0xECD08E);
+constexpr std::uint32_t Gold = Game::UI::Controls::VesmarPalette::FromRgb(0xC9A45C);
 
 } // namespace
 
