@@ -97,8 +97,11 @@ public:
                                                                      const std::string& trackName,
                                                                      Voice::TrackSource) override {
         std::lock_guard lock(lock_);
+        if (!publishFailure.empty())
+            return publishFailure;
         published.push_back(trackName);
-        return std::shared_ptr<Voice::LocalPublication>(std::make_shared<FakeLocalPublication>("TR_" + trackName));
+        return std::shared_ptr<Voice::LocalPublication>(
+            std::make_shared<FakeLocalPublication>("TR_" + trackName + "_" + std::to_string(published.size())));
     }
     void set_muted(const Voice::LocalPublication& publication, bool muted) override {
         std::lock_guard lock(lock_);
@@ -114,6 +117,7 @@ public:
     std::vector<std::string> published;
     std::vector<std::pair<std::string, bool>> mutes;
     std::vector<std::string> unpublished;
+    std::string publishFailure; // non-empty: every publish fails with it
     std::atomic<int> closes{0};
 
 private:
