@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/room/RoomServer.h"
+#include "voice/DiskAudio.h"
 #include "voice/LoopbackRoom.h"
 #include "voice/Tone.h"
 #include "voice/VoiceLibrary.h"
@@ -304,34 +305,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::size_t frames_written() const {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        return error ? 0 : static_cast<std::size_t>(size / 8);
-    }
-
-    // The left and right channels of the frames written from `from` to `to`, as 16-bit samples.
-    std::pair<std::vector<int16_t>, std::vector<int16_t>> channels(std::size_t from, std::size_t to) const {
-        std::ifstream in(file, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(from * 8));
-        std::vector<float> samples(2 * (to - from));
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
-        samples.resize(static_cast<std::size_t>(in.gcount()) / 4);
-        std::pair<std::vector<int16_t>, std::vector<int16_t>> out;
-        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-            out.first.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f)));
-            out.second.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i + 1], -1.0f, 1.0f) * 32767.0f)));
-        }
-        return out;
-    }
-
-    // The next second of output, once the last settings have settled in.
-    std::pair<std::vector<int16_t>, std::vector<int16_t>> next_second() {
-        std::this_thread::sleep_for(milliseconds(400));
-        const std::size_t from = frames_written();
-        std::this_thread::sleep_for(milliseconds(1000));
-        return channels(from, frames_written());
-    }
+    std::size_t frames_written() const { return DiskFramesWritten(file); }
+    std::pair<std::vector<int16_t>, std::vector<int16_t>> next_second() { return DiskNextSecond(file); }
 
     std::filesystem::path folder;
     std::filesystem::path file;
@@ -349,7 +324,7 @@ TEST_F(VoiceHearingRoad, ABotsToneIsPlacedByPanQuietedAndDulledByMufflingAndSile
     ASSERT_TRUE(Eventually(
         [&] {
             const std::size_t end = frames_written();
-            return end > 4800 && CarriesTone(channels(end - 4800, end).first, BotHz);
+            return end > 4800 && CarriesTone(DiskChannels(file, end - 4800, end).first, BotHz);
         },
         milliseconds(20000)))
         << "the bot's tone never reached the left channel";
