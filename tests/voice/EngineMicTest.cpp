@@ -111,10 +111,18 @@ TEST_F(EngineMic, OpeningFailuresAreReportedAndLeaveNoCapture) {
         EXPECT_FALSE(rig.engine->capture);
         mic(false);
     }
-    // Switching off and on again tries anew.
+    // Switching off and on again tries anew, and so does choosing another device.
     rig.devices->devices[1].openFailure.reset();
     mic(true);
     EXPECT_EQ(input_streams(), 1u);
+    mic(false);
+    rig.devices->devices[1].openFailure = cases[0].failure;
+    mic(true);
+    EXPECT_EQ(input_streams(), 0u);
+    rig.engine->handle(Commands::SetDevice{false, "Headset"});
+    rig.settle();
+    EXPECT_EQ(input_streams(), 1u);
+    EXPECT_EQ(rig.devices->opened.back(), 2u);
 }
 
 TEST_F(EngineMic, APublishFailureIsReportedAndTheCaptureKeepsRunning) {

@@ -3,6 +3,7 @@
 // the retry policy, the output device and the secret are seen at the library's edge and at the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -360,4 +361,38 @@ TEST_F(VoiceRoomRoad, ASpeakerListedAfterTheJoinIsSubscribedAtOnce) {
     ASSERT_TRUE(Eventually([&] { return !server.subscriptions("ann").empty(); }, milliseconds(5000)));
     EXPECT_EQ(server.subscriptions("ann")[0].trackSids, std::vector<std::string>{microphone});
     EXPECT_TRUE(Eventually([&] { return server.sending("ann") == 1; }));
+}
+
+TEST_F(VoiceRoomRoad, TheMicrophoneIsPublishedAndAnInputDeviceChangePublishesItAnewOnTheNewDevice) {
+    join("ann");
+    ASSERT_TRUE(next(1));
+    ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
+    ASSERT_TRUE(Eventually([&] { return !server.track_sid("ann", "microphone").empty(); }))
+        << "the microphone was never published";
+    const std::string first = server.track_sid("ann", "microphone");
+    // The change comes once the first track has been offered, as a player's would.
+    ASSERT_TRUE(Eventually([&] {
+        const auto seen = server.requests("ann");
+        return std::find(seen.begin(), seen.end(), "offer") != seen.end();
+    }));
+
+    char names[512];
+    ASSERT_GT(Api().list_devices(handle, 0, names, sizeof names), 0);
+    const std::string microphone = std::string(names).substr(0, std::string(names).find('\n'));
+    ASSERT_EQ(Api().set_device(handle, 0, microphone.c_str()), 0);
+    ASSERT_TRUE(Eventually([&] {
+        const std::string now = server.track_sid("ann", "microphone");
+        return !now.empty() && now != first;
+    })) << "the microphone was not published anew";
+    const auto requests = server.requests("ann");
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "add_track"), 2);
+
+    // A device that is not there: reported, and the old track is gone with the old capture.
+    ASSERT_EQ(Api().set_device(handle, 0, "no such microphone"), 0);
+    const auto failure = next(5);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, 2u);
+    EXPECT_EQ(failure->text, "input device not found: no such microphone");
+    EXPECT_TRUE(Eventually([&] { return server.track_sid("ann", "microphone").empty(); }));
+    EXPECT_EQ(Api().input_level(handle), 0.0f);
 }

@@ -123,7 +123,10 @@ void Engine::restart_input() {
 void Engine::set_device(bool output, const std::string& name) {
     if (!output) {
         inputDevice = name;
-        restart_input();
+        if (capture)
+            restart_input();
+        else
+            apply_mic(); // after a failed start, another device is another try
         return;
     }
     outputDevice = name;
