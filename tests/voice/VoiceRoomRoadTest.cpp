@@ -117,16 +117,6 @@ protected:
     std::vector<Polled> seen;
 };
 
-bool Eventually(const std::function<bool()>& condition, milliseconds within = milliseconds(15000)) {
-    const auto deadline = Clock::now() + within;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    return true;
-}
-
 } // namespace
 
 TEST_F(VoiceRoomRoad, AJoinConnectsAndTheParticipantsAndSpeakersFollowTheRoom) {

@@ -31,16 +31,6 @@ constexpr double MicHz = 700.0;
 
 void Quiet(uint32_t, const char*) {}
 
-bool Eventually(const std::function<bool()>& condition, milliseconds within = milliseconds(20000)) {
-    const auto deadline = Clock::now() + within;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    return true;
-}
-
 // Mono f32 at 48 kHz: a tone in bursts of 300 ms with 200 ms pauses, as speech comes, so that
 // the noise suppression does not take it for a steady hum.
 void WriteMicrophone(const std::filesystem::path& file, double seconds) {
