@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
 #include <type_traits>
 
 #include "core/Native.h"
@@ -38,18 +35,6 @@ inline const LvApi& Api() {
         return a;
     }();
     return api;
-}
-
-// Polls `condition` until it holds or the time is up.
-inline bool Eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds within = std::chrono::milliseconds(15000)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 } // namespace VoiceTest
