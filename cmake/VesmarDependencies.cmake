@@ -19,6 +19,8 @@ pkg_check_modules(FAUDIO REQUIRED IMPORTED_TARGET FAudio)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
+# The voice library's echo cancellation, gain control and noise suppression.
+pkg_check_modules(WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-processing)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # stb's rectangle packer packs the texture atlas pages.

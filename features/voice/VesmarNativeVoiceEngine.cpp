@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/Log.h"
 #include "core/Utf.h"
 #include "features/voice/NullVoiceEngine.h"
 
@@ -267,6 +268,12 @@ std::optional<VoiceEvent> VesmarNativeVoiceEngine::Map(const LvEvent& record) {
     case 3:
         return with(VoiceEventKind::Reconnecting, text());
     case 5:
+        // Codes 2 (microphone or publishing) and 3 (output device) leave the room connected:
+        // logged, not a failure of the connection, or a missing device would rejoin forever.
+        if (record.code == 2 || record.code == 3) {
+            Log::Warn((record.code == 2 ? "Vesmar: voice microphone " : "Vesmar: voice output ") + text());
+            return std::nullopt;
+        }
         return with(VoiceEventKind::Error, text());
     case 6: {
         VoiceEvent event = with(VoiceEventKind::Speaking);

@@ -91,14 +91,19 @@ public:
     }
     Voice::LocalParticipant& local_participant() override { return *this; }
     Voice::Outcome<std::shared_ptr<Voice::AudioSource>> create_audio_source(uint32_t, uint32_t, uint32_t) override {
-        return std::shared_ptr<Voice::AudioSource>(std::make_shared<FakeAudioSource>());
+        std::lock_guard lock(lock_);
+        sources.push_back(std::make_shared<FakeAudioSource>());
+        return std::shared_ptr<Voice::AudioSource>(sources.back());
     }
     Voice::Outcome<std::shared_ptr<Voice::LocalPublication>> publish(const std::shared_ptr<Voice::AudioSource>&,
                                                                      const std::string& trackName,
                                                                      Voice::TrackSource) override {
         std::lock_guard lock(lock_);
+        if (!publishFailure.empty())
+            return publishFailure;
         published.push_back(trackName);
-        return std::shared_ptr<Voice::LocalPublication>(std::make_shared<FakeLocalPublication>("TR_" + trackName));
+        return std::shared_ptr<Voice::LocalPublication>(
+            std::make_shared<FakeLocalPublication>("TR_" + trackName + "_" + std::to_string(published.size())));
     }
     void set_muted(const Voice::LocalPublication& publication, bool muted) override {
         std::lock_guard lock(lock_);
@@ -114,6 +119,8 @@ public:
     std::vector<std::string> published;
     std::vector<std::pair<std::string, bool>> mutes;
     std::vector<std::string> unpublished;
+    std::vector<std::shared_ptr<FakeAudioSource>> sources;
+    std::string publishFailure; // non-empty: every publish fails with it
     std::atomic<int> closes{0};
 
 private:

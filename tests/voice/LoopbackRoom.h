@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,6 +25,18 @@ inline std::string RandomSecret() {
     for (int i = 0; i < 32; ++i)
         secret += "0123456789abcdef"[device() % 16];
     return secret;
+}
+
+// Polls `condition` until it holds or the time is up.
+inline bool Eventually(const std::function<bool()>& condition,
+                       std::chrono::milliseconds within = std::chrono::milliseconds(15000)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 class LoopbackRoom : public ::testing::Test {
@@ -70,16 +83,9 @@ protected:
         return std::nullopt;
     }
 
-    // Polls `condition` until it holds or the time is up.
     template <class Condition>
     static bool eventually(Condition condition, std::chrono::milliseconds within = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return Eventually(condition, within);
     }
 
     TestSupport::RoomServer server{{"testkey", RandomSecret(), 0}};

@@ -3,6 +3,7 @@
 // the retry policy, the output device and the secret are seen at the library's edge and at the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/room/RoomServer.h"
+#include "voice/DiskAudio.h"
 #include "voice/LoopbackRoom.h"
 #include "voice/Tone.h"
 #include "voice/VoiceLibrary.h"
@@ -114,16 +116,6 @@ protected:
     LvHandle* handle = nullptr;
     std::vector<Polled> seen;
 };
-
-bool Eventually(const std::function<bool()>& condition, milliseconds within = milliseconds(15000)) {
-    const auto deadline = Clock::now() + within;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -304,34 +296,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::size_t frames_written() const {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        return error ? 0 : static_cast<std::size_t>(size / 8);
-    }
-
-    // The left and right channels of the frames written from `from` to `to`, as 16-bit samples.
-    std::pair<std::vector<int16_t>, std::vector<int16_t>> channels(std::size_t from, std::size_t to) const {
-        std::ifstream in(file, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(from * 8));
-        std::vector<float> samples(2 * (to - from));
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
-        samples.resize(static_cast<std::size_t>(in.gcount()) / 4);
-        std::pair<std::vector<int16_t>, std::vector<int16_t>> out;
-        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-            out.first.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f)));
-            out.second.push_back(static_cast<int16_t>(std::lround(std::clamp(samples[i + 1], -1.0f, 1.0f) * 32767.0f)));
-        }
-        return out;
-    }
-
-    // The next second of output, once the last settings have settled in.
-    std::pair<std::vector<int16_t>, std::vector<int16_t>> next_second() {
-        std::this_thread::sleep_for(milliseconds(400));
-        const std::size_t from = frames_written();
-        std::this_thread::sleep_for(milliseconds(1000));
-        return channels(from, frames_written());
-    }
+    std::size_t frames_written() const { return DiskFramesWritten(file); }
+    std::pair<std::vector<int16_t>, std::vector<int16_t>> next_second() { return DiskNextSecond(file); }
 
     std::filesystem::path folder;
     std::filesystem::path file;
@@ -349,7 +315,7 @@ TEST_F(VoiceHearingRoad, ABotsToneIsPlacedByPanQuietedAndDulledByMufflingAndSile
     ASSERT_TRUE(Eventually(
         [&] {
             const std::size_t end = frames_written();
-            return end > 4800 && CarriesTone(channels(end - 4800, end).first, BotHz);
+            return end > 4800 && CarriesTone(DiskChannels(file, end - 4800, end).first, BotHz);
         },
         milliseconds(20000)))
         << "the bot's tone never reached the left channel";
@@ -385,4 +351,38 @@ TEST_F(VoiceRoomRoad, ASpeakerListedAfterTheJoinIsSubscribedAtOnce) {
     ASSERT_TRUE(Eventually([&] { return !server.subscriptions("ann").empty(); }, milliseconds(5000)));
     EXPECT_EQ(server.subscriptions("ann")[0].trackSids, std::vector<std::string>{microphone});
     EXPECT_TRUE(Eventually([&] { return server.sending("ann") == 1; }));
+}
+
+TEST_F(VoiceRoomRoad, TheMicrophoneIsPublishedAndAnInputDeviceChangePublishesItAnewOnTheNewDevice) {
+    join("ann");
+    ASSERT_TRUE(next(1));
+    ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
+    ASSERT_TRUE(Eventually([&] { return !server.track_sid("ann", "microphone").empty(); }))
+        << "the microphone was never published";
+    const std::string first = server.track_sid("ann", "microphone");
+    // The change comes once the first track has been offered, as a player's would.
+    ASSERT_TRUE(Eventually([&] {
+        const auto seen = server.requests("ann");
+        return std::find(seen.begin(), seen.end(), "offer") != seen.end();
+    }));
+
+    char names[512];
+    ASSERT_GT(Api().list_devices(handle, 0, names, sizeof names), 0);
+    const std::string microphone = std::string(names).substr(0, std::string(names).find('\n'));
+    ASSERT_EQ(Api().set_device(handle, 0, microphone.c_str()), 0);
+    ASSERT_TRUE(Eventually([&] {
+        const std::string now = server.track_sid("ann", "microphone");
+        return !now.empty() && now != first;
+    })) << "the microphone was not published anew";
+    const auto requests = server.requests("ann");
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "add_track"), 2);
+
+    // A device that is not there: reported, and the old track is gone with the old capture.
+    ASSERT_EQ(Api().set_device(handle, 0, "no such microphone"), 0);
+    const auto failure = next(5);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, 2u);
+    EXPECT_EQ(failure->text, "input device not found: no such microphone");
+    EXPECT_TRUE(Eventually([&] { return server.track_sid("ann", "microphone").empty(); }));
+    EXPECT_EQ(Api().input_level(handle), 0.0f);
 }

@@ -9,3 +9,6 @@ target_compile_definitions(${target} PRIVATE
     VESMAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESMAR_VOICE_LIBRARY="$<TARGET_FILE:vesmar_voice>"
     VESMAR_LIVEKIT_ADDON="${VESMAR_LIVEKIT_ADDON_NAME}")
 add_dependencies(${target} vesmar_voice)
+include("${CMAKE_SOURCE_DIR}/tools/voice-second-player/module.cmake")
+target_compile_definitions(${target} PRIVATE VESMAR_VOICE_SECOND_PLAYER="$<TARGET_FILE:voice-second-player>")
+add_dependencies(${target} voice-second-player)

@@ -177,6 +177,24 @@ TEST_F(VoiceEngineStub, EventsAreMappedAndTheDroppedOnesLetPollingGoOn) {
     EXPECT_EQ(event, VoiceEvent{}) << "no event leaves the out value empty";
 }
 
+TEST(VoiceEngineMarshalling, DeviceErrorsThatKeepTheRoomAreNotConnectionFailures) {
+    const auto mapped = [](std::uint32_t code) {
+        LvEvent record{};
+        record.kind = 5;
+        record.code = code;
+        std::strcpy(record.text, "no such card");
+        return VesmarNativeVoiceEngine::Map(record);
+    };
+    EXPECT_FALSE(mapped(2)) << "a microphone or publish failure";
+    EXPECT_FALSE(mapped(3)) << "an output device failure";
+    for (std::uint32_t code : {0u, 1u}) {
+        const auto event = mapped(code);
+        ASSERT_TRUE(event) << code;
+        EXPECT_EQ(event->Kind, VoiceEventKind::Error);
+        EXPECT_EQ(event->Text, "no such card");
+    }
+}
+
 TEST_F(VoiceEngineStub, TheTokenReachesTheLibraryAndIsWipedFromTheCallersString) {
     std::string token = "s3cr3t-token";
     engine->Join("wss://voice.example", token);

@@ -58,7 +58,8 @@ struct RetryJoin {
 };
 struct PublishResult {
     uint64_t generation = 0;
-    std::string failure;
+    std::string failure; // empty when published
+    std::shared_ptr<LocalPublication> publication;
 };
 } // namespace Commands
 

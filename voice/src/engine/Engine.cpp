@@ -10,15 +10,6 @@
 
 namespace Voice {
 
-namespace {
-
-void Call(const std::function<void(Engine&)>& seam, Engine& engine) {
-    if (seam)
-        seam(engine);
-}
-
-} // namespace
-
 Engine::Engine(std::shared_ptr<Shared> sharedState, std::shared_ptr<CommandChannel> channel,
                EngineEnv environment)
     : epoch(environment.now()), shared(std::move(sharedState)), commands(std::move(channel)),
@@ -58,10 +49,10 @@ void Engine::handle(Command command) {
                 shared->push_event(make_event(2, 0, "left"));
             } else if constexpr (std::is_same_v<T, Commands::SetMic>) {
                 microphone = c.enabled;
-                Call(env.apply_mic, *this);
+                apply_mic();
             } else if constexpr (std::is_same_v<T, Commands::SetPtt>) {
                 transmit->store(c.active);
-                Call(env.apply_ptt, *this);
+                apply_ptt();
             } else if constexpr (std::is_same_v<T, Commands::SetSpeakers>) {
                 speakers = std::move(c.speakers);
                 apply_speakers();
@@ -80,17 +71,15 @@ void Engine::handle(Command command) {
                     start_connect();
             } else if constexpr (std::is_same_v<T, Commands::ConnectResult>) {
                 handle_connect_result(std::move(c));
+            } else if constexpr (std::is_same_v<T, Commands::PublishResult>) {
+                handle_publish_result(std::move(c));
             } else {
-                // Shutdown belongs to the loop; the publish answers arrive with the microphone.
+                // Shutdown belongs to the loop.
             }
         },
         command);
     if (env.handled)
         env.handled(*this, command);
-}
-
-void Engine::stop_capture() {
-    capture.reset();
 }
 
 void Engine::teardown() {
@@ -102,8 +91,10 @@ void Engine::teardown() {
     wanted.clear();
     speaking.clear();
     shared->clear_participants();
-    if (capture)
+    if (capture) {
+        capture->publication.reset(); // the room is closing: no unpublish
         stop_capture();
+    }
     shared->level->store(0.0f);
     playback.reset();
     if (room)
@@ -126,13 +117,16 @@ void Engine::restart_input() {
     if (!capture)
         return;
     stop_capture();
-    Call(env.apply_mic, *this);
+    apply_mic();
 }
 
 void Engine::set_device(bool output, const std::string& name) {
     if (!output) {
         inputDevice = name;
-        restart_input();
+        if (capture)
+            restart_input();
+        else
+            apply_mic(); // after a failed start, another device is another try
         return;
     }
     outputDevice = name;

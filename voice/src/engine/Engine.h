@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "voice/src/audio/Capture.h"
 #include "voice/src/audio/Playback.h"
 #include "voice/src/engine/Command.h"
 #include "voice/src/engine/CommandChannel.h"
@@ -26,8 +27,17 @@ namespace Voice {
 
 using MonoClock = std::chrono::steady_clock;
 
-// The running capture arrives with the microphone publishing.
-struct Capture;
+// The capture pump behind the lock that its ticks and the engine's stop share; none once stopped.
+struct PumpSlot {
+    std::mutex lock;
+    std::unique_ptr<CapturePump> pump;
+};
+
+// The running capture: its pump and, once publishing has succeeded, the microphone publication.
+struct Capture {
+    std::shared_ptr<PumpSlot> pump;
+    std::shared_ptr<LocalPublication> publication;
+};
 
 // Stops a remote pump: it ends at its next frame.
 struct PumpControl {
@@ -64,9 +74,6 @@ struct EngineEnv {
     std::function<void(std::chrono::milliseconds, std::function<void()>)> after;
     // Replaces the connection through the room client (tests of the command handling alone).
     std::function<void(Engine&)> start_connect;
-    // Seams of the microphone publishing.
-    std::function<void(Engine&)> apply_mic;
-    std::function<void(Engine&)> apply_ptt;
     // Called after each handled command (traces and tests).
     std::function<void(const Engine&, const Command&)> handled;
 };
@@ -82,6 +89,9 @@ public:
     void set_device(bool output, const std::string& name);
     void restart_input();
     void stop_capture();
+    void apply_mic();
+    void apply_ptt();
+    void handle_publish_result(Commands::PublishResult result);
     void start_connect();
     void handle_connect_result(Commands::ConnectResult result);
     void handle_connect_failure(const std::string& text);
@@ -168,6 +178,17 @@ inline constexpr std::size_t RemoteRingSamples = 9600; // 200 ms at 48000 Hz
 // until the stream ends or the pump is stopped. A sample that finds the ring full is dropped.
 void remote_pump(std::weak_ptr<AudioFrameStream> stream, std::shared_ptr<RingProducer<float>> ring,
                  std::shared_ptr<PumpControl> control, std::function<void(std::function<void()>)> spawn);
+
+inline constexpr std::chrono::milliseconds CapturePeriod{10};
+inline constexpr uint32_t SourceQueueMs = 100;
+
+// Ticks the pump every period until its slot is emptied; a late tick delays the next one.
+void capture_pump(std::shared_ptr<PumpSlot> slot,
+                  std::function<void(std::chrono::milliseconds, std::function<void()>)> after);
+// Publishes the source as the track "mic" and answers with PublishResult.
+void publish_task(std::shared_ptr<Room> room, std::shared_ptr<AudioSource> source,
+                  std::weak_ptr<CommandChannel> channel, uint64_t generation);
+void unpublish_task(std::shared_ptr<Room> room, std::shared_ptr<LocalPublication> publication);
 
 std::unique_ptr<Engine> engine_new(std::shared_ptr<Shared> shared, std::shared_ptr<CommandChannel> commands,
                                    EngineEnv env);

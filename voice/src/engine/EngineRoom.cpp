@@ -136,8 +136,7 @@ void Engine::handle_connect_result(Commands::ConnectResult result) {
         playback = std::move(std::get<Playback>(opened));
     }
     shared->push_event(make_event(1));
-    if (env.apply_mic)
-        env.apply_mic(*this);
+    apply_mic();
     apply_speakers();
 }
 
