@@ -76,6 +76,7 @@ protected:
 
     std::shared_ptr<SkillButtonGump> button;
     std::uint32_t player = 0;
+    std::filesystem::path character;
 };
 
 TEST_F(HotbarRoadTest, TheSavedBarComesBackCastsByKeyAnswersTheCursorAndTakesADroppedSkill) {
@@ -112,6 +113,8 @@ TEST_F(HotbarRoadTest, TheSavedBarComesBackCastsByKeyAnswersTheCursorAndTakesADr
         return true;
     });
     road.Then("the pointer is on the button", [this](GameController& game) {
+        // A second of game time: a press right after the last one would pair with it.
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
         PointAt(game, button->X + 20, button->Y + 20);
         const auto over = Windows()->MouseOverControl.Get();
         return over && (over == button || over->get_RootParent() == button);
@@ -129,18 +132,22 @@ TEST_F(HotbarRoadTest, TheSavedBarComesBackCastsByKeyAnswersTheCursorAndTakesADr
         const Platform::Point at = Centre(*bar->SlotControls[1]);
         PointAt(game, at.x, at.y);
         Button(game, Platform::EventType::MouseButtonUp);
+        character = ProfileManager::CharacterFolder;
         return bar->Bar->Slots[1].Kind == HotbarKind::Skill;
+    });
+
+    road.Then("the profile on disk has the new slot at once", [this](GameController&) {
+        std::ifstream file(character / "profile.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        // Written through its temporary file, which the rename took away.
+        EXPECT_FALSE(std::filesystem::exists(character / "profile.json.tmp"));
+        return text.str().find("s;1;2;2;0;0;;0;0;0") != std::string::npos;
     });
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
     EXPECT_TRUE(button->get_IsDisposed()) << "the dropped button is used up";
-    // The profile was written at once, through its temporary file.
-    std::ifstream file(ProfileManager::CharacterFolder / "profile.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_NE(text.str().find("s;1;2;2;0;0;;0;0;0"), std::string::npos) << text.str();
-    EXPECT_FALSE(std::filesystem::exists(ProfileManager::CharacterFolder / "profile.json.tmp"));
 }
 
 } // namespace
