@@ -3,23 +3,20 @@
 
 #include "base/text/Vesmar.h"
 #include "features/hotbar/HotbarBar.h"
+#include "features/hotbar/HotbarColours.h"
 #include "features/hotbar/VesmarHotbarGump.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/IUIRenderLists.h"
 #include "ui/controls/VesmarLook.h"
-#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 
 using Game::UI::Controls::VesmarLook;
-using Game::UI::Controls::VesmarPalette;
 using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint32_t Navy = VesmarPalette::FromRgb(0x07111A);
-constexpr std::uint32_t Bronze = VesmarPalette::FromRgb(0x7D5F2A);
-constexpr std::uint32_t Gold = VesmarPalette::FromRgb(0xC9A45C);
-constexpr std::uint32_t LightGold = VesmarPalette::FromRgb(0xECD08E);
+constexpr std::uint32_t Navy = HotbarColours::Navy, Bronze = HotbarColours::Bronze;
+constexpr std::uint32_t Gold = HotbarColours::Gold, LightGold = HotbarColours::LightGold;
 
 // An 8 x 11 padlock: the shackle on top (open: lifted on the right), the body and its keyhole.
 void Padlock(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, bool locked, std::uint32_t colour,

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/Utf.h"
+#include "features/hotbar/HotbarColours.h"
 #include "features/hotbar/VesmarHotbarGhost.h"
 #include "features/hotbar/VesmarHotbarGump.h"
 #include "features/hotbar/VesmarHotbarMenu.h"
@@ -24,21 +25,17 @@
 #include "ui/UIManager.h"
 #include "ui/controls/ControlHue.h"
 #include "ui/controls/VesmarLook.h"
-#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 
 using Game::UI::Controls::VesmarLook;
-using Game::UI::Controls::VesmarPalette;
 using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint32_t Navy = VesmarPalette::FromRgb(0x07111A);
-constexpr std::uint32_t Blue = VesmarPalette::FromRgb(0x143349);
-constexpr std::uint32_t DarkFill = VesmarPalette::FromRgb(0x09151F);
-constexpr std::uint32_t Gold = VesmarPalette::FromRgb(0xC9A45C);
-constexpr std::uint32_t LightGold = VesmarPalette::FromRgb(0xECD08E);
-constexpr std::uint32_t Black = VesmarPalette::FromRgb(0x000000);
+constexpr std::uint32_t Navy = HotbarColours::Navy, Blue = HotbarColours::Blue,
+                        DarkFill = HotbarColours::Dark;
+constexpr std::uint32_t Gold = HotbarColours::Gold, LightGold = HotbarColours::LightGold,
+                        Black = HotbarColours::Black;
 constexpr std::uint16_t SkillHue = 51, MacroHue = 2955, KeyHue = 2307, CountHue = 2955;
 
 ItemHold& Held() {
