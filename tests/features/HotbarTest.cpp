@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -619,6 +620,36 @@ TEST_F(HotbarTest, TheBarMenuDisablesLayoutOnALockedBarAndKeepsTheLock) {
     }
     menu->SetLayout([](HotbarBar& bar) { bar.SetCount(9); });
     EXPECT_EQ(window->Bar->Count, 3) << "a programmatic call is ignored too";
+}
+
+TEST_F(HotbarTest, TheSlotCountButtonsStopAtOneAndTwentyAndTheSlotPageStaysUsableWhenLocked) {
+    Restore("hotbar1;1\nb;0;0;1;1;0;0\n");
+    const auto window = Window();
+    const auto kinds = [](const std::shared_ptr<VesmarHotbarMenu>& menu, std::int32_t kind) {
+        for (const auto& b : menu->FindControls<VesmarShopButton>())
+            if (b->ButtonKind == kind)
+                return b;
+        return std::shared_ptr<VesmarShopButton>();
+    };
+    auto menu = VesmarHotbarMenu::ShowBar(model, window, {10, 10});
+    EXPECT_FALSE(kinds(menu, VesmarShopButton::Minus)->IsEnabled);
+    EXPECT_TRUE(kinds(menu, VesmarShopButton::Plus)->IsEnabled);
+    window->Bar->SetCount(20);
+    menu = VesmarHotbarMenu::ShowBar(model, window, {10, 10});
+    EXPECT_TRUE(kinds(menu, VesmarShopButton::Minus)->IsEnabled);
+    EXPECT_FALSE(kinds(menu, VesmarShopButton::Plus)->IsEnabled);
+    model->Assign(*window->Bar, 0, HotbarSlot::Spell(5));
+    window->ToggleLock();
+    const auto slot = VesmarHotbarMenu::Create(model, window, window->Bar, 0, VesmarHotbarMenu::SlotPage, 0,
+                                               Platform::Point{5, 5});
+    std::map<std::u16string, bool> enabled;
+    for (const auto& b : slot->FindControls<VesmarShopButton>())
+        enabled[b->NormalText->get_Text()] = b->IsEnabled;
+    EXPECT_TRUE(enabled[u"Set hotkey"]);
+    EXPECT_FALSE(enabled[u"Remove hotkey"]) << "no binding yet";
+    EXPECT_FALSE(enabled[u"Choose a macro..."]);
+    EXPECT_FALSE(enabled[u"Empty slot"]);
+    EXPECT_TRUE(enabled[u"Cursor"] && enabled[u"Me"] && enabled[u"Last target"]);
 }
 
 TEST_F(HotbarTest, TheMenuIsPulledOnScreenAndClosesOnAnOutsideClickOrAnotherMenu) {
