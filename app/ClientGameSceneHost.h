@@ -88,6 +88,11 @@ public:
     std::int32_t get_QuestMarksDrawn() const { return questMarksDrawn_; }
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
 
+    // ISceneFeatures and ISceneInputTakers: the run's hotbars come back with the game scene and
+    // see its keys before the game's macros (ClientGameSceneHostHotbars.cpp).
+    void RestoreHotbars() override;
+    bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift, bool repeat) override;
+
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
     bool VoiceSwallowsKey(std::int32_t key) override;
     // ISceneInputTakers: a window that takes the mouse drag for itself (the panning world map).

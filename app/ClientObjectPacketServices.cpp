@@ -78,3 +78,8 @@ void ClientObjectPacketServices::ShowSystemMessage(World& world, const std::u16s
     world.MessageManager->HandleMessage(nullptr, text, u"", hue, MessageType::System, font, SystemTextKind,
                                         false, u"");
 }
+
+void ClientObjectPacketServices::OnServerTarget(World& world) {
+    if (HotbarTarget)
+        HotbarTarget(world);
+}

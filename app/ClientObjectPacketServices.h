@@ -26,6 +26,9 @@ public:
     void SetTargeting(World& world, std::uint8_t kind, std::uint32_t cursorId, std::uint8_t flags) override;
     void SetTargetingMulti(World& world, std::uint32_t cursorId, std::uint16_t graphic, std::uint16_t x,
                            std::uint16_t y, std::uint16_t z, std::uint16_t hue) override;
+    // The hotbar's automatic target first; the party's pending target has no taker yet.
+    void OnServerTarget(World& world) override;
+    std::function<void(World&)> HotbarTarget;
     const ClilocLoader* Clilocs() const override;
     void PlaySound(std::int32_t index) override;
     void PlaySoundWithDistance(World& world, std::int32_t index, std::int32_t x, std::int32_t y) override;

@@ -6,6 +6,7 @@
 #include "VesmarBuildInfo.h"
 
 #include "app/ClientGameSceneHost.h"
+#include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/QuestWindows.h"
@@ -689,8 +690,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.cursor = cursor;
     auto audio = CreateAudio(context);
     services.audio = audio;
-    context.set_ObjectServices(std::make_unique<ClientObjectPacketServices>(
-        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky()));
+    auto objects = std::make_unique<ClientObjectPacketServices>(
+        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky());
+    // The hotbars: their model, the window manager's drops and the target cursor's automatic answer.
+    ClientHotbars::Install(context, *features, windows, *objects);
+    context.set_ObjectServices(std::move(objects));
     // The packets open their windows over the window manager; the actions see the same windows,
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.

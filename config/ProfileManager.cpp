@@ -122,6 +122,16 @@ void ProfileManager::Save(const Profile& profile, const std::filesystem::path& f
                                     ProfileJsonContext::get_GlobalProfile());
 }
 
+void ProfileManager::SaveOrThrow(const Profile& profile, const std::filesystem::path& folder,
+                                 const std::string& fileName) {
+    const auto& description = ProfileJsonContext::get_Profile();
+    ConfigurationResolver::WriteFile(folder / fileName, ConfigurationResolver::Serialize(profile, description),
+                                     description.Access() == JsonTypeInfo<Profile>::FileAccess::OwnerOnly);
+    if (Global)
+        ConfigurationResolver::Save(*Global, RootPath() / "globalprofile.json",
+                                    ProfileJsonContext::get_GlobalProfile());
+}
+
 void ProfileManager::SetProfileAsDefault(const Profile& profile) {
     Save(profile, RootPath(), "default.json");
 }

@@ -44,6 +44,9 @@ public:
     // profile is loaded. Failures are logged; the caller goes on.
     static void Save(const Profile& profile, const std::filesystem::path& folder,
                      const std::string& fileName);
+    // The same, but a failed write of the profile throws (the old file stays as it was).
+    static void SaveOrThrow(const Profile& profile, const std::filesystem::path& folder,
+                            const std::string& fileName);
     static void SetProfileAsDefault(const Profile& profile);
 
     // A folder name from a login name: NUL characters and "/" removed.

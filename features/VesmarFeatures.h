@@ -18,6 +18,7 @@
 #include "login/VesmarNews.h"
 
 class Profile;
+class VesmarHotbar;
 
 // Main thread. The production wiring owns one; the packet receivers, the game scene and the
 // windows reach it from there.
@@ -38,6 +39,8 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarVoice> Voice;
     // The product's news for the run, fetched when the game scene loads; set by the wiring.
     std::shared_ptr<VesmarNews> News;
+    // The hotbars of the current character; set by the production wiring.
+    std::shared_ptr<VesmarHotbar> Hotbar;
     // The options window's tool windows; set by the production wiring.
     std::shared_ptr<VesmarToolWindows> ToolWindows;
 };

@@ -52,6 +52,10 @@ public:
 
     UIManager() = default;
     explicit UIManager(Host host) : host_(std::move(host)) {}
+    // The drop hook is filled once the feature that takes drops exists.
+    void set_DragEnd(std::function<void(Control& window, Platform::Point position)> hook) {
+        host_.DragEnd = std::move(hook);
+    }
 
     // ---- State read elsewhere ----
     std::map<std::uint32_t, Platform::Point> SavedPositions;

@@ -907,6 +907,16 @@ void WorldMapFiles() {
     Seed("point_coords", "other digits", {units(u"\u0661\u0662\u3000\uFF13")});
 }
 
+// The hotbar text of a profile: two bars with every kind of slot, and broken lines (hotbar_text).
+void HotbarTexts() {
+    Seed("hotbar_text", "two bars",
+         {Text("hotbar1;1\nb;20;500;12;1;0;0\ns;0;1;5;0;0;;1073741882;2;0\ns;3;4;0;0;0;Heal%3B%20all;65;1;1\n"
+               "b;10;10;20;4;1;1\ns;19;3;0;3962;0;;0;0;2\n")});
+    Seed("hotbar_text", "broken lines",
+         {Text("hotbar1;0\\nb;x;0;12;1;0;0\\ns;0;1;4;0;0;;0;0;0\r\nb;0;0;25;9;1;x\r\n"
+               "s;12;7;abc;70000;-1;%E2%82;99;15;5\n")});
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz-make-seeds <fuzz/corpus>\n");
@@ -926,6 +936,7 @@ int main(int argc, char** argv) {
     ProductPackets();
     GumpsXml();
     WorldMapFiles();
+    HotbarTexts();
     fs::remove_all(scratch);
     return 0;
 }

@@ -407,6 +407,7 @@ private:
             return false;
         case 0xBF:
             VoiceToken(packet, replies);
+            CastTarget(packet, replies);
             return false;
         case 0x06:
             Use(packet, replies);
@@ -427,6 +428,14 @@ private:
         default:
             return false;
         }
+    }
+
+    // A cast request gets an object target cursor when the options ask for one.
+    void CastTarget(const Bytes& packet, Replies& replies) {
+        if (!inWorld_ || !state_->options.targetAfterCast || packet.size() < 9 || packet[3] != 0x00 ||
+            packet[4] != 0x1C)
+            return;
+        replies.Add(PacketBuilder::Fixed(0x6C).U8(0).U32(TestLoginShard::CastCursorId).U8(0).Zero(12).Build());
     }
 
     // A voice token request gets the configured room: kind 2, the address, the token.

@@ -151,6 +151,9 @@ public:
         std::string voiceUrl;
         std::string voiceToken;
         std::vector<Container> containers;
+        // Every cast request (0xBF 0x1C) is answered with an object target cursor (0x6C) of
+        // CastCursorId, as a spell that needs a target does.
+        bool targetAfterCast = false;
         std::optional<Vendor> vendor;
         std::vector<Mobile> mobiles;
     };
@@ -189,6 +192,7 @@ public:
     static constexpr std::uint8_t BoardMessages = 2;
     static constexpr std::u16string_view BuyCommand = u"[wares";
     static constexpr std::u16string_view SellCommand = u"[sell";
+    static constexpr std::uint32_t CastCursorId = 0x00C0FFEE;
     static constexpr std::u16string_view TradeCommand = u"[trade";
 
     explicit TestLoginShard(Options options);
