@@ -8,6 +8,8 @@
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
 #include "features/hotbar/VesmarHotbar.h"
+#include "game/Macro.h"
+#include "gumps/MacroButtonGump.h"
 #include "ui/UIManager.h"
 
 void ClientHotbars::Install(GameContext& context, VesmarFeatures& features,
@@ -24,8 +26,13 @@ void ClientHotbars::Install(GameContext& context, VesmarFeatures& features,
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
     };
     host.Now = [] { return FrameClock::Now; };
-    // The floating macro button is not part of the client yet: no drop of one reads an action.
-    host.MacroButtonAction = nullptr;
+    // A floating macro button with a macro gives its macro by name.
+    host.MacroButtonAction = [](Game::UI::Controls::Control& dropped) -> std::optional<HotbarSlot> {
+        const auto* button = dynamic_cast<const MacroButtonGump*>(&dropped);
+        if (!button || !button->TheMacro)
+            return std::nullopt;
+        return HotbarSlot::MacroSlot(button->TheMacro->Name);
+    };
     auto hotbar = std::make_shared<VesmarHotbar>(std::move(host));
     features.Hotbar = hotbar;
     windows->set_DragEnd(

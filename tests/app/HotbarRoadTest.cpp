@@ -1,7 +1,8 @@
 // The road of the hotbars: the production program logs into the local test shard with a saved
 // bar in the character's profile; the game scene brings the bar back, its bound key casts the
 // slot's spell, the shard's target cursor after the cast is answered with the player, and a
-// floating skill button dragged through the window manager onto a slot is assigned and saved.
+// floating skill button dragged through the window manager onto a slot is assigned and saved, and so is
+// a floating macro button's macro.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,9 @@
 #include "features/hotbar/VesmarHotbarGump.h"
 #include "features/hotbar/VesmarHotbarSlotControl.h"
 #include "game/PlayerMobile.h"
+#include "game/Macro.h"
+#include "game/managers/MacroManager.h"
+#include "gumps/MacroButtonGump.h"
 #include "gumps/SkillButtonGump.h"
 
 namespace {
@@ -75,6 +79,7 @@ protected:
     }
 
     std::shared_ptr<SkillButtonGump> button;
+    std::shared_ptr<MacroButtonGump> macroButton;
     std::uint32_t player = 0;
     std::filesystem::path character;
 };
@@ -145,9 +150,39 @@ TEST_F(HotbarRoadTest, TheSavedBarComesBackCastsByKeyAnswersTheCursorAndTakesADr
         return text.str().find("s;1;2;2;0;0;;0;0;0") != std::string::npos;
     });
 
+    road.Then("a floating macro button is on screen", [this](GameController& game) {
+        World& world = *GameWorld(game);
+        Macro* macro = world.MacroManager->PushToBack(Macro::CreateEmptyMacro(u"Road macro"));
+        macroButton = std::make_shared<MacroButtonGump>(world);
+        macroButton->TheMacro = macro;
+        macroButton->BuildGump();
+        macroButton->X = 400;
+        macroButton->Y = 160;
+        Windows()->Add(macroButton, true);
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        PointAt(game, macroButton->X + 20, macroButton->Y + 20);
+        return true;
+    });
+    road.Then("the left button goes down on it", [](GameController& game) {
+        Button(game, Platform::EventType::MouseButtonDown);
+        return true;
+    });
+    road.Then("dragging moves the macro button", [this](GameController& game) {
+        PointAt(game, macroButton->X + 30, macroButton->Y + 30);
+        return Windows()->get_IsDragging();
+    });
+    road.Then("released over slot 2 its macro lands there", [this](GameController& game) {
+        const auto bar = Bar();
+        const Platform::Point at = Centre(*bar->SlotControls[2]);
+        PointAt(game, at.x, at.y);
+        Button(game, Platform::EventType::MouseButtonUp);
+        return bar->Bar->Slots[2].Kind == HotbarKind::Macro && bar->Bar->Slots[2].Macro == std::optional<std::u16string>(u"Road macro");
+    });
+
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
     EXPECT_TRUE(button->get_IsDisposed()) << "the dropped button is used up";
+    EXPECT_TRUE(macroButton->get_IsDisposed());
 }
 
 } // namespace
