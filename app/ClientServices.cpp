@@ -14,6 +14,7 @@
 #include "app/GameMouseDevice.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
+#include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
 #include "app/SessionPacketServices.h"
@@ -449,6 +450,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     RegistryLayoutWindows::SetFactories(factories, context);
     RegistryTradeWindows::AddFactories(factories, context);
     ClientStatusWindows::AddFactories(factories, context);
+    RegistryStatusWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -714,6 +716,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
+    RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
