@@ -101,7 +101,7 @@ void RegistryStatusWindows::AddFactories(WindowFactories& factories, GameContext
         World* world = context.CurrentWorld();
         if (!split || !world)
             return nullptr;
-        auto window = std::make_shared<SplitMenuGump>(*world, split->get_LocalSerial(), split->Offset);
+        auto window = SplitMenuGump::Create(*world, split->get_LocalSerial(), split->Offset);
         window->X = split->X;
         window->Y = split->Y;
         CloseWith(split->Closed, window);
@@ -116,7 +116,7 @@ void RegistryStatusWindows::AddFactories(WindowFactories& factories, GameContext
         const std::int32_t maxLength = dialog->MaxLength > std::uint32_t(std::numeric_limits<std::int32_t>::max())
                                            ? -1
                                            : std::int32_t(dialog->MaxLength);
-        auto window = std::make_shared<TextEntryDialogGump>(*world, dialog->get_LocalSerial(), dialog->X, dialog->Y,
+        auto window = TextEntryDialogGump::Create(*world, dialog->get_LocalSerial(), dialog->X, dialog->Y,
                                                             dialog->Style, maxLength, dialog->Text,
                                                             dialog->Description, dialog->ButtonId, dialog->ParentId);
         window->CanCloseWithRightClick = dialog->CanCloseWithRightClick;
@@ -128,7 +128,7 @@ void RegistryStatusWindows::AddFactories(WindowFactories& factories, GameContext
         World* world = context.CurrentWorld();
         if (!tip || !world)
             return nullptr;
-        auto window = std::make_shared<TipNoticeGump>(*world, tip->get_LocalSerial(), tip->Kind != 0, tip->Text);
+        auto window = TipNoticeGump::Create(*world, tip->get_LocalSerial(), tip->Kind != 0, tip->Text);
         window->X = tip->X;
         window->Y = tip->Y;
         CloseWith(tip->Closed, window);

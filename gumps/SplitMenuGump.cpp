@@ -49,7 +49,16 @@ std::optional<std::int64_t> ParseInteger(const std::u16string& text) {
 } // namespace
 
 SplitMenuGump::SplitMenuGump(::World& world, std::uint32_t serial, Platform::Point offset)
-    : Gump(world, serial, 0), offset_(offset) {
+    : Gump(world, serial, 0), offset_(offset) {}
+
+std::shared_ptr<SplitMenuGump> SplitMenuGump::Create(::World& world, std::uint32_t serial, Platform::Point offset) {
+    auto window = std::make_shared<SplitMenuGump>(world, serial, offset);
+    window->Build();
+    return window;
+}
+
+void SplitMenuGump::Build() {
+    const std::uint32_t serial = LocalSerial;
     const Item* item = World.FindItem(serial);
     if (!item || item->IsDestroyed) {
         Dispose();

@@ -19,7 +19,10 @@ namespace Game::UI::Gumps {
 class SplitMenuGump : public Gump {
 public:
     // The cursor's offset from the item is passed on to the lift.
+    // Built by Create.
     SplitMenuGump(::World& world, std::uint32_t serial, Platform::Point offset);
+    // Disposed at once when the world has no such item.
+    static std::shared_ptr<SplitMenuGump> Create(::World& world, std::uint32_t serial, Platform::Point offset);
 
     void UpdateText();
     // Lifts the slider's amount (always at least one) and closes.
@@ -34,6 +37,7 @@ public:
     std::shared_ptr<Controls::Button> get_OkButton() const { return ok_; }
 
 private:
+    void Build();
     bool ItemGone() const;
 
     Platform::Point offset_;

@@ -38,9 +38,9 @@ std::shared_ptr<StatusGumpBase> StatusGumpBase::AddStatusGump(::World& world, st
                                                               std::shared_ptr<IStatusParts> parts) {
     std::shared_ptr<StatusGumpBase> window;
     if (world.Services().ClientVersion() <= OldLayoutVersion || OldLayoutAsked())
-        window = std::make_shared<StatusGumpOld>(world, std::move(parts));
+        window = StatusGumpOld::Create(world, std::move(parts));
     else
-        window = std::make_shared<StatusGumpModern>(world, std::move(parts));
+        window = StatusGumpModern::Create(world, std::move(parts));
     window->X = x;
     window->Y = y;
     return window;

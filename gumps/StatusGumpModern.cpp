@@ -127,7 +127,15 @@ std::function<std::u16string()> StatusGumpModern::Of(
 }
 
 StatusGumpModern::StatusGumpModern(::World& world, std::shared_ptr<IStatusParts> parts)
-    : StatusGumpBase(world, std::move(parts)), player_(world.Player) {
+    : StatusGumpBase(world, std::move(parts)), player_(world.Player) {}
+
+std::shared_ptr<StatusGumpModern> StatusGumpModern::Create(::World& world, std::shared_ptr<IStatusParts> parts) {
+    auto window = std::make_shared<StatusGumpModern>(world, std::move(parts));
+    window->Build();
+    return window;
+}
+
+void StatusGumpModern::Build() {
     AreaX = std::int32_t(NoArea);
     AreaY = std::int32_t(NoArea);
     background_ = std::make_shared<VesmarPanel>(0, 0, 0, 0);

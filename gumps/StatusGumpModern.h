@@ -44,7 +44,10 @@ public:
     static constexpr std::uint32_t ManaColour = 0xFFD0783D;
     static constexpr std::uint32_t StaminaColour = 0xFF3A8AC9;
 
+    // Built by Create.
     StatusGumpModern(::World& world, std::shared_ptr<IStatusParts> parts);
+    // Builds the layout and refreshes once.
+    static std::shared_ptr<StatusGumpModern> Create(::World& world, std::shared_ptr<IStatusParts> parts);
 
     void Refresh();
     // Width in Unicode font 1; 0 for an empty text or without that font.
@@ -64,6 +67,7 @@ public:
     const std::array<std::shared_ptr<Controls::Control>, 3>& get_Meters() const { return meters_; }
 
 private:
+    void Build();
     std::shared_ptr<Controls::Label> Caption(const std::u16string& text, std::int32_t x, std::int32_t y);
     void Line(std::int32_t x, std::int32_t y, std::int32_t width);
     void TooltipArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

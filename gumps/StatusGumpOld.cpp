@@ -48,7 +48,15 @@ bool PackedArt(const ::World& world) {
 } // namespace
 
 StatusGumpOld::StatusGumpOld(::World& world, std::shared_ptr<IStatusParts> parts)
-    : StatusGumpBase(world, std::move(parts)) {
+    : StatusGumpBase(world, std::move(parts)) {}
+
+std::shared_ptr<StatusGumpOld> StatusGumpOld::Create(::World& world, std::shared_ptr<IStatusParts> parts) {
+    auto window = std::make_shared<StatusGumpOld>(world, std::move(parts));
+    window->Build();
+    return window;
+}
+
+void StatusGumpOld::Build() {
     Add(std::make_shared<GumpPic>(0, 0, 2050, 0));
     const auto label = [this](std::size_t index, std::int32_t x, std::int32_t y) {
         auto text = std::make_shared<Label>(u"", false, 902, 0, 1);

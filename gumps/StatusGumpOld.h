@@ -18,7 +18,9 @@ public:
     // The buff button appears from client 5.0.2.0 on.
     static constexpr std::uint32_t BuffButtonVersion = 0x05000200;
 
+    // Built by Create.
     StatusGumpOld(::World& world, std::shared_ptr<IStatusParts> parts);
+    static std::shared_ptr<StatusGumpOld> Create(::World& world, std::shared_ptr<IStatusParts> parts);
 
     void Update() override;
 
@@ -26,6 +28,7 @@ public:
     const std::array<std::shared_ptr<Controls::Label>, 11>& get_Labels() const { return labels_; }
 
 private:
+    void Build();
     void Fill();
 
     std::array<std::shared_ptr<Controls::Label>, 11> labels_{};

@@ -18,12 +18,24 @@ using Controls::Label;
 using Controls::StbTextBox;
 
 TextEntryDialogGump::TextEntryDialogGump(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y,
-                                         std::uint8_t style, std::int32_t maxLength, const std::u16string& caption,
-                                         const std::u16string& description, std::uint8_t buttonId,
-                                         std::uint8_t parentId)
+                                         std::uint8_t buttonId, std::uint8_t parentId)
     : Gump(world, serial, 0), parentId_(parentId), buttonId_(buttonId) {
     X = x;
     Y = y;
+}
+
+std::shared_ptr<TextEntryDialogGump> TextEntryDialogGump::Create(::World& world, std::uint32_t serial, std::int32_t x,
+                                                                 std::int32_t y, std::uint8_t style,
+                                                                 std::int32_t maxLength, const std::u16string& caption,
+                                                                 const std::u16string& description,
+                                                                 std::uint8_t buttonId, std::uint8_t parentId) {
+    auto dialog = std::make_shared<TextEntryDialogGump>(world, serial, x, y, buttonId, parentId);
+    dialog->Build(style, maxLength, caption, description);
+    return dialog;
+}
+
+void TextEntryDialogGump::Build(std::uint8_t style, std::int32_t maxLength, const std::u16string& caption,
+                                const std::u16string& description) {
     AcceptsMouse = false;
     AcceptsKeyboard = false;
     CanMove = false;

@@ -18,9 +18,15 @@ class TextEntryDialogGump : public Gump {
 public:
     static constexpr std::uint8_t DigitsStyle = 2;
 
-    TextEntryDialogGump(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y, std::uint8_t style,
-                        std::int32_t maxLength, const std::u16string& caption, const std::u16string& description,
-                        std::uint8_t buttonId, std::uint8_t parentId);
+    // Built by Create.
+    TextEntryDialogGump(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y, std::uint8_t buttonId,
+                        std::uint8_t parentId);
+    // The dialog with its controls, the text box focused.
+    static std::shared_ptr<TextEntryDialogGump> Create(::World& world, std::uint32_t serial, std::int32_t x,
+                                                       std::int32_t y, std::uint8_t style, std::int32_t maxLength,
+                                                       const std::u16string& caption,
+                                                       const std::u16string& description, std::uint8_t buttonId,
+                                                       std::uint8_t parentId);
 
     // 0 OK, 1 Cancel: the reply, then the dialog closes.
     void OnButtonClick(std::int32_t buttonId) override;
@@ -28,6 +34,9 @@ public:
     std::shared_ptr<Controls::StbTextBox> get_TextBox() const { return textBox_; }
 
 private:
+    void Build(std::uint8_t style, std::int32_t maxLength, const std::u16string& caption,
+               const std::u16string& description);
+
     std::uint8_t parentId_;
     std::uint8_t buttonId_;
     std::shared_ptr<Controls::StbTextBox> textBox_;

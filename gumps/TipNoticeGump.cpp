@@ -22,8 +22,16 @@ constexpr std::int32_t StartHeight = 300;
 constexpr std::int32_t FrameMargin = 96;
 } // namespace
 
-TipNoticeGump::TipNoticeGump(::World& world, std::uint32_t number, bool isNotice, const std::u16string& text)
-    : Gump(world, number, 0) {
+TipNoticeGump::TipNoticeGump(::World& world, std::uint32_t number) : Gump(world, number, 0) {}
+
+std::shared_ptr<TipNoticeGump> TipNoticeGump::Create(::World& world, std::uint32_t number, bool isNotice,
+                                                     const std::u16string& text) {
+    auto window = std::make_shared<TipNoticeGump>(world, number);
+    window->Build(isNotice, text);
+    return window;
+}
+
+void TipNoticeGump::Build(bool isNotice, const std::u16string& text) {
     Height = StartHeight;
     AcceptsKeyboard = false;
     AcceptsMouse = false;

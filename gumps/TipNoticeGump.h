@@ -18,7 +18,10 @@ namespace Game::UI::Gumps {
 
 class TipNoticeGump : public Gump {
 public:
-    TipNoticeGump(::World& world, std::uint32_t number, bool isNotice, const std::u16string& text);
+    // Built by Create.
+    TipNoticeGump(::World& world, std::uint32_t number);
+    static std::shared_ptr<TipNoticeGump> Create(::World& world, std::uint32_t number, bool isNotice,
+                                                 const std::u16string& text);
 
     // The window and its text area follow the frame's height.
     void Update() override;
@@ -30,6 +33,8 @@ public:
     std::shared_ptr<Controls::StbTextBox> get_TextBox() const { return textBox_; }
 
 private:
+    void Build(bool isNotice, const std::u16string& text);
+
     std::shared_ptr<Controls::ExpandableScroll> frame_;
     std::shared_ptr<Controls::ScrollArea> area_;
     std::shared_ptr<Controls::StbTextBox> textBox_;
