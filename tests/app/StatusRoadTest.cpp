@@ -1,9 +1,10 @@
 // The road of the status window and the small server dialogs: the production program logs into the
-// local test shard, the status action opens the real status window, the shard's status packet fills it
-// and its lock packet turns a lock picture, a lock click reaches the shard as the lock request; part of
+// local test shard, the status action opens the real status window, the shard's status packets of the
+// login and later fill it and its lock packet turns a lock picture, a lock click reaches the shard as the lock request; part of
 // a coin stack lifted from the backpack asks for the amount and its OK lifts that many at the shard;
 // the shard's text entry request opens the dialog whose OK answers it, and its tip opens the tip window
-// whose next button asks for the next tip. Quitting saves the status window in gumps.xml, and the next
+// whose next button brings the next tip; the status window and the player's health bar take each
+// other's place. Quitting saves the status window in gumps.xml, and the next
 // login brings it back, found by the actions.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "gumps/HealthBarGump.h"
 #include "gumps/SplitMenuGump.h"
 #include "gumps/StatusGumpModern.h"
 #include "gumps/TextEntryDialogGump.h"
@@ -31,6 +33,7 @@
 
 namespace {
 
+using Game::UI::Gumps::HealthBarGump;
 using Game::UI::Gumps::SplitMenuGump;
 using Game::UI::Gumps::StatusGumpModern;
 using Game::UI::Gumps::TextEntryDialogGump;
@@ -40,8 +43,8 @@ using TestSupport::SampleGameFolder;
 using TestSupport::TestLoginShard;
 
 constexpr std::uint32_t CoinStack = 0x4F000040;
-constexpr std::uint32_t DialogSerial = 0x00000A11;
-constexpr std::uint16_t TipNumber = 0x0102;
+constexpr std::uint32_t DialogSerial = TestLoginShard::EntrySerial;
+constexpr std::uint16_t TipNumber = TestLoginShard::TipNumber;
 
 TestLoginShard::Options WithCoins() {
     TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
@@ -50,6 +53,7 @@ TestLoginShard::Options WithCoins() {
     character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
     TestLoginShard::Options options = AppTest::ShardRoadTest::Account(std::move(character));
     options.containers = {backpack};
+    options.playerStatus = true;
     return options;
 }
 
@@ -89,7 +93,15 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
         GameActions::OpenStatusBar(*GameWorld(game));
         return Open<StatusGumpModern>(0u) != nullptr;
     });
-    road.Then("the shard's status reaches it", [&](GameController&) {
+    road.Then("the shard's status of the login fills it", [](GameController&) {
+        const auto window = Open<StatusGumpModern>(0u);
+        if (!window || !Shows(*window, u"50"))
+            return false;
+        EXPECT_TRUE(Shows(*window, u"Ardan"));
+        EXPECT_TRUE(Shows(*window, u"10/200")) << "the weight";
+        return dynamic_cast<const VesmarMeter&>(*window->get_Meters()[0]).get_Text() == u"100/100";
+    });
+    road.Then("a later status of the shard", [&](GameController&) {
         TestLoginShard::Vitals vitals;
         vitals.hits = 77;
         vitals.hitsMax = 90;
@@ -97,13 +109,10 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
         shard.SendToGame(0, TestLoginShard::Status(player, "Ardan", vitals));
         return true;
     });
-    road.Then("its gold and hits show", [](GameController&) {
+    road.Then("refreshes its gold and hits", [](GameController&) {
         const auto window = Open<StatusGumpModern>(0u);
-        if (!window || !Shows(*window, u"1,234"))
-            return false;
-        EXPECT_TRUE(Shows(*window, u"Ardan"));
-        EXPECT_TRUE(Shows(*window, u"50")) << "the strength";
-        return dynamic_cast<const VesmarMeter&>(*window->get_Meters()[0]).get_Text() == u"77/90";
+        return window && Shows(*window, u"1,234") &&
+               dynamic_cast<const VesmarMeter&>(*window->get_Meters()[0]).get_Text() == u"77/90";
     });
     road.Then("a click on the dexterity lock", [](GameController&) {
         const auto lock = Open<StatusGumpModern>(0u)->get_LockPictures()[1];
@@ -144,19 +153,8 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
     });
     road.Then("the shard records the lift", [this](GameController&) { return !Received(0x07).empty(); });
 
-    road.Then("the shard asks for a text", [&](GameController&) {
-        shard.SendToGame(0, PacketBuilder::Variable(0xAB)
-                                .U32(DialogSerial)
-                                .U8(0x05)
-                                .U8(0x06)
-                                .U16(12)
-                                .Ascii("Name the pet")
-                                .U8(1)
-                                .U8(0)
-                                .U32(20)
-                                .U16(10)
-                                .Ascii("Any name.")
-                                .Build());
+    road.Then("the player asks the shard for a text entry", [](GameController& game) {
+        GameActions::Say(*GameWorld(game), TestLoginShard::EntryCommand);
         return true;
     });
     road.Then("the dialog opens and its OK answers", [](GameController&) {
@@ -169,19 +167,34 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
     });
     road.Then("the shard records the answer", [this](GameController&) { return !Received(0xAC).empty(); });
 
-    road.Then("the shard sends a tip", [&](GameController&) {
-        shard.SendToGame(0, PacketBuilder::Variable(0xA6).U8(0).U32(TipNumber).U16(8).Ascii("Eat well", 8).Build());
+    road.Then("the player asks the shard for a tip", [](GameController& game) {
+        GameActions::Say(*GameWorld(game), TestLoginShard::TipCommand);
         return true;
     });
     road.Then("the tip opens and asks for the next one", [](GameController&) {
         const auto tip = Open<TipNoticeGump>(TipNumber);
         if (!tip)
             return false;
-        EXPECT_EQ(tip->get_TextBox()->get_Text(), u"Eat well");
+        EXPECT_EQ(tip->get_TextBox()->get_Text(), u"Tip 258: rest to get your stamina back.");
         tip->OnButtonClick(2);
+        EXPECT_TRUE(tip->get_IsDisposed());
         return true;
     });
-    road.Then("the shard records the request", [this](GameController&) { return !Received(0xA7).empty(); });
+    road.Then("the shard's next tip opens", [](GameController&) { return Open<TipNoticeGump>(TipNumber + 1) != nullptr; });
+
+    road.Then("the status window's bar button swaps it for the player's health bar", [&](GameController&) {
+        const auto window = Open<StatusGumpModern>(0u);
+        window->OnButtonClick(1);
+        EXPECT_TRUE(window->get_IsDisposed()) << "the two exclude each other";
+        return Open<HealthBarGump>(player) != nullptr;
+    });
+    road.Then("a double click on the bar brings the status window back", [&](GameController&) {
+        const auto bar = Open<HealthBarGump>(player);
+        bar->OnMouseDoubleClick(0, 0, MouseButtonType::Left);
+        EXPECT_TRUE(bar->get_IsDisposed());
+        const auto window = Open<StatusGumpModern>(0u);
+        return window && GameActions::Windows().IsOpen(IGameWindows::Kind::Status);
+    });
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");

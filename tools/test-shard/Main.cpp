@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
         options.assistantRules = TestLoginShard::AssistantRules();
         // A second mobile beside the character, for the health bars and the name plates.
         options.mobiles.push_back(TestLoginShard::SampleMobile());
+        // The character's status as it enters the world, for the status window.
+        options.playerStatus = true;
         // Every character of the file carries a backpack of its own that the client can open and
         // rearrange, and a spellbook.
         std::uint32_t carried = 0;
