@@ -16,6 +16,7 @@
 #include "gumps/StatusGumpBase.h"
 #include "gumps/TextEntryDialogGump.h"
 #include "gumps/TipNoticeGump.h"
+#include "gumps/controls/ItemGump.h"
 #include "packets/PacketWindow.h"
 #include "packets/WindowRecords.h"
 #include "ui/GumpKinds.h"
@@ -36,8 +37,8 @@ class StatusParts : public Game::UI::Gumps::IStatusParts {
 public:
     explicit StatusParts(GameContext& context) : context_(context) {}
 
-    std::shared_ptr<Control> MakeMeter(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                                       bool showText) override {
+    std::shared_ptr<Control> MakeMeter(std::int32_t x, std::int32_t y, std::int32_t width,
+                                       std::int32_t height, bool showText) override {
         return std::make_shared<VesmarMeter>(x, y, width, height, showText);
     }
     void SetMeter(Control& meter, std::int32_t value, std::int32_t maximum, std::uint32_t colour) override {
@@ -113,12 +114,13 @@ void RegistryStatusWindows::AddFactories(WindowFactories& factories, GameContext
         if (!dialog || !world)
             return nullptr;
         // A length beyond any text is no limit.
-        const std::int32_t maxLength = dialog->MaxLength > std::uint32_t(std::numeric_limits<std::int32_t>::max())
-                                           ? -1
-                                           : std::int32_t(dialog->MaxLength);
+        const std::int32_t maxLength =
+            dialog->MaxLength > std::uint32_t(std::numeric_limits<std::int32_t>::max())
+                ? -1
+                : std::int32_t(dialog->MaxLength);
         auto window = TextEntryDialogGump::Create(*world, dialog->get_LocalSerial(), dialog->X, dialog->Y,
-                                                            dialog->Style, maxLength, dialog->Text,
-                                                            dialog->Description, dialog->ButtonId, dialog->ParentId);
+                                                  dialog->Style, maxLength, dialog->Text, dialog->Description,
+                                                  dialog->ButtonId, dialog->ParentId);
         window->CanCloseWithRightClick = dialog->CanCloseWithRightClick;
         CloseWith(dialog->Closed, window);
         return window;
@@ -158,8 +160,8 @@ void RegistryStatusWindows::Install(GameContext& context, GameWindowsLookup::Hoo
         open->Add(std::move(record));
     };
     // The amount window follows the pointer until the button is let go.
-    hooks.OpenSplitMenu = [weakRegistry, windows](std::uint32_t serial, IGameWindows::Point offset, std::int32_t x,
-                                                  std::int32_t y) {
+    hooks.OpenSplitMenu = [weakRegistry, windows](std::uint32_t serial, IGameWindows::Point offset,
+                                                  std::int32_t x, std::int32_t y) {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
         if (!open)
             return;
@@ -170,6 +172,13 @@ void RegistryStatusWindows::Install(GameContext& context, GameWindowsLookup::Hoo
         const Built window = open->WindowOf(*record);
         if (const std::shared_ptr<UIManager> manager = windows.lock(); manager && window)
             manager->AttemptDragControl(window, true);
+    };
+
+    // Dragging the item again while its amount window is open drags that window instead.
+    Game::UI::Controls::ItemGump::FindSplitMenu = [weakRegistry](std::uint32_t serial) -> Built {
+        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+        const auto record = open ? open->Find(WindowKind::SplitMenu, serial) : nullptr;
+        return record ? open->WindowOf(*record) : nullptr;
     };
 
     if (HealthBarWindows* bars = context.HealthBars())

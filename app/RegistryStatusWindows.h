@@ -21,5 +21,6 @@ public:
     // The actions' status and amount windows, gumps.xml's kind 12 and the health bars' status calls;
     // after the health bars are installed.
     static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows);
+                        const std::shared_ptr<WindowRegistry>& registry,
+                        const std::weak_ptr<UIManager>& windows);
 };

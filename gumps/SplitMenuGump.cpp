@@ -22,7 +22,9 @@ using Controls::StbTextBox;
 
 namespace {
 
-std::u16string Decimal(std::int64_t n) { return Utf::ToUtf16(std::to_string(n)); }
+std::u16string Decimal(std::int64_t n) {
+    return Utf::ToUtf16(std::to_string(n));
+}
 
 // An integer with an optional sign and white space around it; none for anything else.
 std::optional<std::int64_t> ParseInteger(const std::u16string& text) {
@@ -51,7 +53,8 @@ std::optional<std::int64_t> ParseInteger(const std::u16string& text) {
 SplitMenuGump::SplitMenuGump(::World& world, std::uint32_t serial, Platform::Point offset)
     : Gump(world, serial, 0), offset_(offset) {}
 
-std::shared_ptr<SplitMenuGump> SplitMenuGump::Create(::World& world, std::uint32_t serial, Platform::Point offset) {
+std::shared_ptr<SplitMenuGump> SplitMenuGump::Create(::World& world, std::uint32_t serial,
+                                                     Platform::Point offset) {
     auto window = std::make_shared<SplitMenuGump>(world, serial, offset);
     window->Build();
     return window;
@@ -131,7 +134,9 @@ void SplitMenuGump::PickUp() {
     Dispose();
 }
 
-void SplitMenuGump::OnKeyboardReturn(std::int32_t, const std::u16string&) { PickUp(); }
+void SplitMenuGump::OnKeyboardReturn(std::int32_t, const std::u16string&) {
+    PickUp();
+}
 
 bool SplitMenuGump::ItemGone() const {
     const Item* item = World.FindItem(LocalSerial);

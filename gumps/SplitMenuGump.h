@@ -22,7 +22,8 @@ public:
     // Built by Create.
     SplitMenuGump(::World& world, std::uint32_t serial, Platform::Point offset);
     // Disposed at once when the world has no such item.
-    static std::shared_ptr<SplitMenuGump> Create(::World& world, std::uint32_t serial, Platform::Point offset);
+    static std::shared_ptr<SplitMenuGump> Create(::World& world, std::uint32_t serial,
+                                                 Platform::Point offset);
 
     void UpdateText();
     // Lifts the slider's amount (always at least one) and closes.

@@ -20,7 +20,9 @@ namespace Game::UI::Gumps {
 
 namespace {
 
-const Profile* CurrentProfile() { return ProfileManager::Current.get(); }
+const Profile* CurrentProfile() {
+    return ProfileManager::Current.get();
+}
 
 bool Exclusive() {
     const Profile* profile = CurrentProfile();

@@ -34,7 +34,9 @@ std::u16string T(std::u16string_view english, std::u16string_view portuguese) {
     return Vesmar::Text(english, portuguese);
 }
 
-std::u16string Decimal(std::int64_t n) { return Utf::ToUtf16(std::to_string(n)); }
+std::u16string Decimal(std::int64_t n) {
+    return Utf::ToUtf16(std::to_string(n));
+}
 
 std::shared_ptr<Label> MakeLabel(const std::u16string& text, std::uint16_t hue) {
     return std::make_shared<Label>(text, true, hue, 0, Font, FontStyle::Outline);
@@ -49,7 +51,9 @@ std::uint16_t HueOf(std::int64_t number) {
     return number != 0 ? StatusGumpModern::ValueHue : StatusGumpModern::ZeroHue;
 }
 
-const Profile* CurrentProfile() { return ProfileManager::Current.get(); }
+const Profile* CurrentProfile() {
+    return ProfileManager::Current.get();
+}
 
 } // namespace
 
@@ -121,15 +125,16 @@ StatusGumpModern::Cell& StatusGumpModern::AddCell(std::function<std::u16string()
     return cells_.back();
 }
 
-std::function<std::u16string()> StatusGumpModern::Of(
-    std::function<std::u16string(const PlayerMobile&)> text) const {
+std::function<std::u16string()>
+StatusGumpModern::Of(std::function<std::u16string(const PlayerMobile&)> text) const {
     return [player = player_, text = std::move(text)] { return player ? text(*player) : std::u16string(); };
 }
 
 StatusGumpModern::StatusGumpModern(::World& world, std::shared_ptr<IStatusParts> parts)
     : StatusGumpBase(world, std::move(parts)), player_(world.Player) {}
 
-std::shared_ptr<StatusGumpModern> StatusGumpModern::Create(::World& world, std::shared_ptr<IStatusParts> parts) {
+std::shared_ptr<StatusGumpModern> StatusGumpModern::Create(::World& world,
+                                                           std::shared_ptr<IStatusParts> parts) {
     auto window = std::make_shared<StatusGumpModern>(world, std::move(parts));
     window->Build();
     return window;
@@ -150,7 +155,8 @@ void StatusGumpModern::Build() {
          T(u"Intelligence: raises your maximum mana.", u"Inteligência: aumenta sua mana máxima.")},
     };
     const Row vitals[] = {
-        {T(u"Hits", u"Vida"), T(u"Hits: your life. At zero you die.", u"Vida: seus pontos de vida. Em zero, você morre.")},
+        {T(u"Hits", u"Vida"),
+         T(u"Hits: your life. At zero you die.", u"Vida: seus pontos de vida. Em zero, você morre.")},
         {T(u"Mana", u"Mana"), T(u"Mana: spent when you cast spells; it comes back with time.",
                                 u"Mana: gasta ao lançar magias; volta com o tempo.")},
         {T(u"Stamina", u"Estamina"), T(u"Stamina: spent when you run and fight; it comes back with time.",
@@ -164,7 +170,8 @@ void StatusGumpModern::Build() {
          T(u"Hit chance: points added to the chance of a blow landing on a creature.",
            u"Chance de acerto: pontos somados à chance de um golpe acertar uma criatura.")},
         {T(u"Defense chance", u"Esquiva"),
-         T(u"Defense chance: chance in 100 of slipping a creature's blow that would have landed. The value and its cap.",
+         T(u"Defense chance: chance in 100 of slipping a creature's blow that would have landed. The value "
+           u"and its cap.",
            u"Esquiva: chance em 100 de escapar de um golpe de criatura que acertaria. O valor e o máximo.")},
         {T(u"Damage increase", u"Aumento de dano"),
          T(u"Damage increase: percent more damage in each blow on a creature.",
@@ -176,7 +183,8 @@ void StatusGumpModern::Build() {
          T(u"Spell damage: percent more damage of your spells on creatures.",
            u"Dano mágico: por cento a mais de dano das suas magias em criaturas.")},
         {T(u"Lower mana cost", u"Custo de mana"),
-         T(u"Lower mana cost: percent less mana for each spell.", u"Custo de mana: por cento a menos de mana em cada magia.")},
+         T(u"Lower mana cost: percent less mana for each spell.",
+           u"Custo de mana: por cento a menos de mana em cada magia.")},
         {T(u"Lower reagent cost", u"Custo de reagentes"),
          T(u"Lower reagent cost: chance in 100 that a spell you cast gives its reagents back.",
            u"Custo de reagentes: chance em 100 de uma magia lançada devolver os reagentes.")},
@@ -187,14 +195,19 @@ void StatusGumpModern::Build() {
     const Row resistances[] = {
         {T(u"Physical", u"Físico"), T(u"Physical resistance (armour rating): comes from the armour you wear.",
                                       u"Resistência física (armadura): vem da armadura que você veste.")},
-        {T(u"Fire", u"Fogo"), T(u"Fire resistance: percent less fire damage from creatures: spells, breath and fire blows.",
-                                u"Resistência a fogo: por cento a menos de dano de fogo vindo de criaturas: magias, sopro e golpes de fogo.")},
-        {T(u"Cold", u"Frio"), T(u"Cold resistance: percent less cold damage from creatures.",
-                                u"Resistência a frio: por cento a menos de dano de frio vindo de criaturas.")},
-        {T(u"Poison", u"Veneno"), T(u"Poison resistance: percent less poison damage from creatures.",
-                                    u"Resistência a veneno: por cento a menos de dano de veneno vindo de criaturas.")},
-        {T(u"Energy", u"Energia"), T(u"Energy resistance: percent less energy damage from creatures.",
-                                     u"Resistência a energia: por cento a menos de dano de energia vindo de criaturas.")},
+        {T(u"Fire", u"Fogo"),
+         T(u"Fire resistance: percent less fire damage from creatures: spells, breath and fire blows.",
+           u"Resistência a fogo: por cento a menos de dano de fogo vindo de criaturas: magias, sopro e "
+           u"golpes de fogo.")},
+        {T(u"Cold", u"Frio"),
+         T(u"Cold resistance: percent less cold damage from creatures.",
+           u"Resistência a frio: por cento a menos de dano de frio vindo de criaturas.")},
+        {T(u"Poison", u"Veneno"),
+         T(u"Poison resistance: percent less poison damage from creatures.",
+           u"Resistência a veneno: por cento a menos de dano de veneno vindo de criaturas.")},
+        {T(u"Energy", u"Energia"),
+         T(u"Energy resistance: percent less energy damage from creatures.",
+           u"Resistência a energia: por cento a menos de dano de energia vindo de criaturas.")},
     };
     const Row bottom[] = {
         {T(u"Gold", u"Ouro"), T(u"Gold: what you carry with you.", u"Ouro: o que você leva consigo.")},
@@ -203,9 +216,10 @@ void StatusGumpModern::Build() {
            u"Seguidores: as vagas de seguidor que seus pets usam, e quantas você tem.")},
         {T(u"Weight", u"Peso"), T(u"Weight: what you carry, and the most you can carry.",
                                   u"Peso: o que você carrega e o máximo que aguenta carregar.")},
-        {T(u"Luck", u"Sorte"),
-         T(u"Luck: each 10 points make the rare and essence rolls of the creatures you did the most damage to 2% likelier.",
-           u"Sorte: a cada 10 pontos, 2% a mais de chance no sorteio de raros e de essências das criaturas em que você causou o maior dano.")},
+        {T(u"Luck", u"Sorte"), T(u"Luck: each 10 points make the rare and essence rolls of the creatures you "
+                                 u"did the most damage to 2% likelier.",
+                                 u"Sorte: a cada 10 pontos, 2% a mais de chance no sorteio de raros e de "
+                                 u"essências das criaturas em que você causou o maior dano.")},
     };
 
     const std::int32_t L = MakeLabel(u"\u00C1gjp", 0)->Height;
@@ -239,8 +253,8 @@ void StatusGumpModern::Build() {
     Add(bar);
 
     const auto fixed = [](std::uint16_t hue) { return [hue] { return hue; }; };
-    Cell& name = AddCell(Of([](const PlayerMobile& p) { return p.Name; }), fixed(2307), Cell::Centred, W / 2 + 8,
-                         (21 - L) / 2 + 8);
+    Cell& name = AddCell(Of([](const PlayerMobile& p) { return p.Name; }), fixed(2307), Cell::Centred,
+                         W / 2 + 8, (21 - L) / 2 + 8);
     name.Label->SetTooltip(T(u"Your character", u"Seu personagem"), 200);
     Line(8, 33, W);
 
@@ -343,21 +357,26 @@ void StatusGumpModern::Build() {
         Caption(resistances[i].Caption, x0 + (q - Measure(resistances[i].Caption)) / 2, u);
         Add(std::make_shared<VesmarSwatch>(x0 + 6, u + L + 1, q - 12, 2, colours[i]));
         const auto resist = resists[i];
-        AddCell(Of([resist](const PlayerMobile& p) {
-                    const Resist r = resist(p);
-                    return ResistText(r.first, r.second);
-                }),
-                [player = player_, resist]() -> std::uint16_t { return HueOf(player ? resist(*player).first : 0); },
-                Cell::Centred, x0 + W / 10, u + L + 4);
+        AddCell(
+            Of([resist](const PlayerMobile& p) {
+                const Resist r = resist(p);
+                return ResistText(r.first, r.second);
+            }),
+            [player = player_, resist]() -> std::uint16_t {
+                return HueOf(player ? resist(*player).first : 0);
+            },
+            Cell::Centred, x0 + W / 10, u + L + 4);
         const bool capped = player_ && resist(*player_).second > 0;
-        TooltipArea(x0, u, q, 2 * L + 6, capped ? resistances[i].Tooltip + u"\n" + cap : resistances[i].Tooltip);
+        TooltipArea(x0, u, q, 2 * L + 6,
+                    capped ? resistances[i].Tooltip + u"\n" + cap : resistances[i].Tooltip);
     }
     Line(8, u + 2 * L + 8, W);
 
     // Gold, followers, weight and luck.
     const std::function<std::u16string(const PlayerMobile&)> bottomTexts[] = {
         [parts = parts_](const PlayerMobile& p) {
-            const std::int64_t gold = std::min<std::int64_t>(p.Gold, std::numeric_limits<std::int32_t>::max());
+            const std::int64_t gold =
+                std::min<std::int64_t>(p.Gold, std::numeric_limits<std::int32_t>::max());
             return parts ? parts->Number(gold) : Decimal(gold);
         },
         [](const PlayerMobile& p) { return Decimal(p.Followers) + u"/" + Decimal(p.FollowersMax); },
@@ -368,7 +387,8 @@ void StatusGumpModern::Build() {
         fixed(ValueHue),
         fixed(ValueHue),
         [player = player_]() -> std::uint16_t {
-            return player && player->WeightMax > 0 && player->Weight > player->WeightMax ? OverweightHue : ValueHue;
+            return player && player->WeightMax > 0 && player->Weight > player->WeightMax ? OverweightHue
+                                                                                         : ValueHue;
         },
         [player = player_]() -> std::uint16_t { return HueOf(player ? player->Luck : 0); },
     };
@@ -405,7 +425,7 @@ void StatusGumpModern::Refresh() {
     }
 
     if (const PlayerMobile* player = World.Player.get(); player && parts_) {
-        const std::uint32_t hits = player->get_IsPoisoned()   ? PoisonedColour
+        const std::uint32_t hits = player->get_IsPoisoned()      ? PoisonedColour
                                    : (player->Flags & 0x08) != 0 ? YellowHitsColour
                                                                  : HitsColour;
         if (meters_[0])
@@ -423,14 +443,14 @@ void StatusGumpModern::Refresh() {
         shownLocks_[std::size_t(i)] = lock;
         GumpPic& picture = *locks_[std::size_t(i)];
         picture.set_Graphic(GetStatLockGraphic(lock));
-        picture.SetTooltip(
-            lock == 0   ? T(u"Rising: this attribute can gain points. Click to change.",
-                            u"Subindo: este atributo pode ganhar pontos. Clique para mudar.")
-            : lock == 1 ? T(u"Falling: this attribute gives points up to the others. Click to change.",
-                            u"Descendo: este atributo cede pontos aos outros. Clique para mudar.")
-                        : T(u"Locked: this attribute does not change. Click to change.",
-                            u"Travado: este atributo não muda. Clique para mudar."),
-            240);
+        picture.SetTooltip(lock == 0 ? T(u"Rising: this attribute can gain points. Click to change.",
+                                         u"Subindo: este atributo pode ganhar pontos. Clique para mudar.")
+                           : lock == 1
+                               ? T(u"Falling: this attribute gives points up to the others. Click to change.",
+                                   u"Descendo: este atributo cede pontos aos outros. Clique para mudar.")
+                               : T(u"Locked: this attribute does not change. Click to change.",
+                                   u"Travado: este atributo não muda. Clique para mudar."),
+                           240);
     }
 }
 

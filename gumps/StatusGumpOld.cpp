@@ -28,9 +28,13 @@ using Controls::Label;
 
 namespace {
 
-std::u16string Decimal(std::int64_t n) { return Utf::ToUtf16(std::to_string(n)); }
+std::u16string Decimal(std::int64_t n) {
+    return Utf::ToUtf16(std::to_string(n));
+}
 
-std::u16string Pair(std::int64_t a, std::int64_t b) { return Decimal(a) + u"/" + Decimal(b); }
+std::u16string Pair(std::int64_t a, std::int64_t b) {
+    return Decimal(a) + u"/" + Decimal(b);
+}
 
 std::u16string ClilocOr(const ::World& world, std::int32_t number, const std::u16string& fallback) {
     const ClilocLoader* clilocs = GumpClilocs::Of(world);
@@ -101,11 +105,16 @@ void StatusGumpOld::Build() {
         std::u16string fallback;
     };
     const Area areas[] = {
-        {86, 61, 34, 3000077, ResGumps::get_Strength()},  {86, 73, 34, 3000078, ResGumps::get_Dex()},
-        {86, 85, 34, 3000079, ResGumps::get_Intelligence()}, {86, 97, 34, 3000076, ResGumps::get_Sex()},
-        {86, 109, 34, 1062760, ResGumps::get_Armor()},   {171, 61, 66, 3000080, ResGeneral::get_Hits()},
-        {171, 73, 66, 1061151, ResGeneral::get_Mana()},  {171, 85, 66, 1061150, ResGumps::get_Stamina()},
-        {171, 97, 66, 1061156, ResGumps::get_Gold()},    {171, 109, 66, 1061154, ResGeneral::get_Weight()},
+        {86, 61, 34, 3000077, ResGumps::get_Strength()},
+        {86, 73, 34, 3000078, ResGumps::get_Dex()},
+        {86, 85, 34, 3000079, ResGumps::get_Intelligence()},
+        {86, 97, 34, 3000076, ResGumps::get_Sex()},
+        {86, 109, 34, 1062760, ResGumps::get_Armor()},
+        {171, 61, 66, 3000080, ResGeneral::get_Hits()},
+        {171, 73, 66, 1061151, ResGeneral::get_Mana()},
+        {171, 85, 66, 1061150, ResGumps::get_Stamina()},
+        {171, 97, 66, 1061156, ResGumps::get_Gold()},
+        {171, 109, 66, 1061154, ResGeneral::get_Weight()},
     };
     for (const Area& area : areas) {
         auto box = std::make_shared<HitBox>(area.x, area.y, area.width, 12,

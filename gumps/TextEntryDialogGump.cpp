@@ -24,11 +24,10 @@ TextEntryDialogGump::TextEntryDialogGump(::World& world, std::uint32_t serial, s
     Y = y;
 }
 
-std::shared_ptr<TextEntryDialogGump> TextEntryDialogGump::Create(::World& world, std::uint32_t serial, std::int32_t x,
-                                                                 std::int32_t y, std::uint8_t style,
-                                                                 std::int32_t maxLength, const std::u16string& caption,
-                                                                 const std::u16string& description,
-                                                                 std::uint8_t buttonId, std::uint8_t parentId) {
+std::shared_ptr<TextEntryDialogGump>
+TextEntryDialogGump::Create(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y,
+                            std::uint8_t style, std::int32_t maxLength, const std::u16string& caption,
+                            const std::u16string& description, std::uint8_t buttonId, std::uint8_t parentId) {
     auto dialog = std::make_shared<TextEntryDialogGump>(world, serial, x, y, buttonId, parentId);
     dialog->Build(style, maxLength, caption, description);
     return dialog;
@@ -74,7 +73,8 @@ void TextEntryDialogGump::OnButtonClick(std::int32_t buttonId) {
     if (buttonId != 0 && buttonId != 1)
         return;
     NetClientExt::Send_TextEntryDialogResponse(World.Net(), LocalSerial, parentId_, buttonId_,
-                                               textBox_ ? textBox_->get_Text() : std::u16string(), buttonId == 0);
+                                               textBox_ ? textBox_->get_Text() : std::u16string(),
+                                               buttonId == 0);
     Dispose();
 }
 

@@ -19,14 +19,14 @@ public:
     static constexpr std::uint8_t DigitsStyle = 2;
 
     // Built by Create.
-    TextEntryDialogGump(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y, std::uint8_t buttonId,
-                        std::uint8_t parentId);
+    TextEntryDialogGump(::World& world, std::uint32_t serial, std::int32_t x, std::int32_t y,
+                        std::uint8_t buttonId, std::uint8_t parentId);
     // The dialog with its controls, the text box focused.
     static std::shared_ptr<TextEntryDialogGump> Create(::World& world, std::uint32_t serial, std::int32_t x,
-                                                       std::int32_t y, std::uint8_t style, std::int32_t maxLength,
-                                                       const std::u16string& caption,
-                                                       const std::u16string& description, std::uint8_t buttonId,
-                                                       std::uint8_t parentId);
+                                                       std::int32_t y, std::uint8_t style,
+                                                       std::int32_t maxLength, const std::u16string& caption,
+                                                       const std::u16string& description,
+                                                       std::uint8_t buttonId, std::uint8_t parentId);
 
     // 0 OK, 1 Cancel: the reply, then the dialog closes.
     void OnButtonClick(std::int32_t buttonId) override;

@@ -8,7 +8,8 @@
 
 class VesmarSwatch : public Game::UI::Controls::Control {
 public:
-    VesmarSwatch(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
+    VesmarSwatch(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 std::uint32_t colour);
 
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
 

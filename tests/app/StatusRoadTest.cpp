@@ -1,9 +1,9 @@
 // The road of the status window and the small server dialogs: the production program logs into the
 // local test shard, the status action opens the real status window, the shard's status packets of the
-// login and later fill it and its lock packet turns a lock picture, a lock click reaches the shard as the lock request; part of
-// a coin stack lifted from the backpack asks for the amount and its OK lifts that many at the shard;
-// the shard's text entry request opens the dialog whose OK answers it, and its tip opens the tip window
-// whose next button brings the next tip; the status window and the player's health bar take each
+// login and later fill it and its lock packet turns a lock picture, a lock click reaches the shard as the
+// lock request; part of a coin stack lifted from the backpack asks for the amount and its OK lifts that many
+// at the shard; the shard's text entry request opens the dialog whose OK answers it, and its tip opens the
+// tip window whose next button brings the next tip; the status window and the player's health bar take each
 // other's place. Quitting saves the status window in gumps.xml, and the next
 // login brings it back, found by the actions.
 #include <gtest/gtest.h>
@@ -120,10 +120,12 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
         EXPECT_EQ(lock->get_Graphic(), 2438);
         return true;
     });
-    road.Then("reaches the shard as a lock request", [this](GameController&) { return !LockRequests().empty(); });
+    road.Then("reaches the shard as a lock request",
+              [this](GameController&) { return !LockRequests().empty(); });
     road.Then("the shard's locks turn the strength lock", [&](GameController&) {
         // Strength locked, dexterity falling, intelligence rising.
-        shard.SendToGame(0, PacketBuilder::Variable(0xBF).U16(0x0019).U8(2).U32(player).U8(0).U8(0x24).Build());
+        shard.SendToGame(0,
+                         PacketBuilder::Variable(0xBF).U16(0x0019).U8(2).U32(player).U8(0).U8(0x24).Build());
         return true;
     });
     road.Then("its picture follows", [](GameController&) {
@@ -180,7 +182,8 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
         EXPECT_TRUE(tip->get_IsDisposed());
         return true;
     });
-    road.Then("the shard's next tip opens", [](GameController&) { return Open<TipNoticeGump>(TipNumber + 1) != nullptr; });
+    road.Then("the shard's next tip opens",
+              [](GameController&) { return Open<TipNoticeGump>(TipNumber + 1) != nullptr; });
 
     road.Then("the status window's bar button swaps it for the player's health bar", [&](GameController&) {
         const auto window = Open<StatusGumpModern>(0u);
@@ -204,7 +207,8 @@ TEST_F(StatusRoadTest, TheStatusWindowFollowsTheShardAndTheSmallDialogsAnswerIt)
     EXPECT_EQ(locks[0][6], 1) << "falling";
     const std::vector<Bytes> lifts = Received(0x07);
     ASSERT_EQ(lifts.size(), 1u);
-    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]), CoinStack);
+    EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]),
+              CoinStack);
     EXPECT_EQ(lifts[0][5] << 8 | lifts[0][6], 20);
     const std::vector<Bytes> answers = Received(0xAC);
     ASSERT_EQ(answers.size(), 1u);

@@ -49,7 +49,9 @@ protected:
         ui->Update();
         return window;
     }
-    static void Type(Game::UI::Controls::StbTextBox& box, const std::u16string& text) { box.OnTextInput(text); }
+    static void Type(Game::UI::Controls::StbTextBox& box, const std::u16string& text) {
+        box.OnTextInput(text);
+    }
     std::vector<Bytes> SentOf(std::uint8_t id) {
         std::vector<Bytes> found;
         for (Bytes& packet : world.Sent().Take())
@@ -98,7 +100,8 @@ TEST_F(SmallDialogsTest, OkAndEnterLiftTheChosenAmountAndClose) {
             window->PickUp();
         const std::vector<Bytes> lifts = SentOf(0x07);
         ASSERT_EQ(lifts.size(), 1u);
-        EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]), Stack);
+        EXPECT_EQ(std::uint32_t(lifts[0][1] << 24 | lifts[0][2] << 16 | lifts[0][3] << 8 | lifts[0][4]),
+                  Stack);
         EXPECT_EQ(lifts[0][5] << 8 | lifts[0][6], 20);
         EXPECT_TRUE(window->get_IsDisposed());
         ui->Update();
@@ -125,7 +128,7 @@ TEST_F(SmallDialogsTest, TheTextEntryRepliesWithItsTextAndBothIdsInTheOrderRecei
     for (const Case& c : {Case{0, 2, u"12a3", u"123", 1}, Case{1, 0, u"no way", u"no way", 0}}) {
         SCOPED_TRACE(c.button);
         auto dialog = TextEntryDialogGump::Create(world.Get(), 0x1234, 143, 172, c.style, 10, u"Name",
-                                                            u"Pick one", 0x22, 0x11);
+                                                  u"Pick one", 0x22, 0x11);
         ui->Add(dialog);
         ui->Update();
         EXPECT_TRUE(dialog->IsModal);
@@ -143,7 +146,8 @@ TEST_F(SmallDialogsTest, TheTextEntryRepliesWithItsTextAndBothIdsInTheOrderRecei
         EXPECT_EQ(reply[8], 0x22);
         EXPECT_EQ(reply[9], c.flag);
         ASSERT_EQ(reply.size(), 12 + c.sent.size() + 1);
-        EXPECT_EQ(std::u16string(reply.begin() + 12, reply.begin() + 12 + std::ptrdiff_t(c.sent.size())), c.sent);
+        EXPECT_EQ(std::u16string(reply.begin() + 12, reply.begin() + 12 + std::ptrdiff_t(c.sent.size())),
+                  c.sent);
         EXPECT_TRUE(dialog->get_IsDisposed());
     }
     auto closed = TextEntryDialogGump::Create(world.Get(), 0x55, 0, 0, 0, 0, u"", u"", 1, 2);

@@ -177,8 +177,9 @@ TEST_F(StatusGumpTest, AClickInTheStandardCornerOpensTheHealthBarWhereTheWindowI
         int drag;
         bool opens;
     };
-    for (const Case c : {Case{{244, 112}, 0, true}, Case{{276, 136}, 4, true}, Case{{250, 120}, 5, false},
-                         Case{{243, 120}, 0, false}, Case{{250, 111}, 0, false}, Case{{277, 120}, 0, false}}) {
+    for (const Case c :
+         {Case{{244, 112}, 0, true}, Case{{276, 136}, 4, true}, Case{{250, 120}, 5, false},
+          Case{{243, 120}, 0, false}, Case{{250, 111}, 0, false}, Case{{277, 120}, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " drag " << c.drag);
         Mouse::LButtonPressed = true;
         Mouse::LClickPosition = {0, 0};
@@ -280,8 +281,9 @@ TEST_F(StatusGumpModernTest, TheWindowIsMeasuredFromTheTextsOfTheInterfaceLangua
     // The widest combat names set the right column: "Lower reagent cost", "Velocidade de golpe".
     const auto expected = [](const std::u16string& attribute, const std::u16string& vital,
                              const std::u16string& combatName) {
-        const std::int32_t left = std::max(StatusGumpModern::Measure(u"100") + StatusGumpModern::Measure(attribute) + 22,
-                                           StatusGumpModern::Measure(vital) + 102);
+        const std::int32_t left =
+            std::max(StatusGumpModern::Measure(u"100") + StatusGumpModern::Measure(attribute) + 22,
+                     StatusGumpModern::Measure(vital) + 102);
         return left + StatusGumpModern::Measure(u"999-999") + StatusGumpModern::Measure(combatName) + 6 + 32;
     };
     Vesmar::SetInterfaceCulture("");

@@ -32,7 +32,8 @@ TestFonts::TestFonts(const std::string& name, bool unicodeFont1) {
         unicode[c] = {0, 0, std::vector<std::string>(GlyphHeight, std::string(GlyphWidth, '#'))};
     W::WriteFile(dir / "unifont.mul", F::UnicodeFontFile(unicode));
     if (unicodeFont1) {
-        for (const char16_t c : std::u16string_view(u"\u00C1\u00E1\u00E0\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA"))
+        for (const char16_t c : std::u16string_view(
+                 u"\u00C1\u00E1\u00E0\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA"))
             unicode[c] = {0, 0, std::vector<std::string>(GlyphHeight, std::string(GlyphWidth, '#'))};
         W::WriteFile(dir / "unifont1.mul", F::UnicodeFontFile(unicode));
     }
