@@ -1,11 +1,10 @@
 // SplitMenuGump: the amount window.
 #include "gumps/SplitMenuGump.h"
 
-#include <charconv>
-#include <optional>
 #include <string>
+#include <string_view>
 
-#include "core/Utf.h"
+#include "base/text/InvariantNumber.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/World.h"
@@ -22,30 +21,8 @@ using Controls::StbTextBox;
 
 namespace {
 
-std::u16string Decimal(std::int64_t n) {
-    return Utf::ToUtf16(std::to_string(n));
-}
-
-// An integer with an optional sign and white space around it; none for anything else.
-std::optional<std::int64_t> ParseInteger(const std::u16string& text) {
-    std::string ascii;
-    for (const char16_t c : text) {
-        if (c > 0x7F)
-            return std::nullopt;
-        ascii += char(c);
-    }
-    const auto first = ascii.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = ascii.find_last_not_of(" \t\r\n");
-    std::string_view digits(ascii.data() + first, last - first + 1);
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
+std::u16string Decimal(std::int32_t n) {
+    return InvariantNumber::ToString(n);
 }
 
 } // namespace
@@ -104,10 +81,10 @@ void SplitMenuGump::UpdateText() {
         const std::u16string text = textBox_->get_Text();
         if (text.empty()) {
             slider_->set_Value(slider_->MinValue);
-        } else if (const std::optional<std::int64_t> n = ParseInteger(text); !n) {
+        } else if (std::int32_t n = 0; !InvariantNumber::TryParse(std::u16string_view(text), n)) {
             textBox_->SetText(Decimal(slider_->get_Value()));
-        } else if (*n != slider_->get_Value()) {
-            if (*n > slider_->MaxValue) {
+        } else if (n != slider_->get_Value()) {
+            if (n > slider_->MaxValue) {
                 const char16_t typed = text.back();
                 if (!firstOverflow_ && typed >= u'0' && typed <= u'9') {
                     // Typing over the full amount starts a new number with the digit typed.
@@ -118,7 +95,7 @@ void SplitMenuGump::UpdateText() {
                 }
                 textBox_->SetText(Decimal(slider_->get_Value()));
             } else {
-                slider_->set_Value(std::int32_t(*n));
+                slider_->set_Value(n);
             }
         }
     } else {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "base/text/InvariantNumber.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
@@ -57,6 +58,10 @@ std::shared_ptr<StatusGumpBase> StatusGumpBase::GetStatusGump(const UIManager& w
     if (found)
         found->SetInScreen();
     return found;
+}
+
+std::u16string StatusGumpBase::Decimal(std::int64_t n) {
+    return InvariantNumber::ToString(n);
 }
 
 std::uint16_t StatusGumpBase::GetStatLockGraphic(std::uint8_t state) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "gumps/Gump.h"
 #include "gumps/IStatusParts.h"
@@ -52,6 +53,9 @@ public:
 
 protected:
     StatusGumpBase(::World& world, std::shared_ptr<IStatusParts> parts);
+
+    // Numbers are written in decimal, without groups.
+    static std::u16string Decimal(std::int64_t n);
 
     // The player's lock of stat 0 strength, 1 dexterity, 2 intelligence; 0 without a player.
     std::uint8_t LockState(std::int32_t index) const;

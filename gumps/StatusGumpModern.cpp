@@ -8,7 +8,6 @@
 #include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
-#include "core/Utf.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "gumps/VesmarSwatch.h"
@@ -32,10 +31,6 @@ constexpr std::uint8_t Font = 1;
 
 std::u16string T(std::u16string_view english, std::u16string_view portuguese) {
     return Vesmar::Text(english, portuguese);
-}
-
-std::u16string Decimal(std::int64_t n) {
-    return Utf::ToUtf16(std::to_string(n));
 }
 
 std::shared_ptr<Label> MakeLabel(const std::u16string& text, std::uint16_t hue) {

@@ -9,7 +9,6 @@
 #include "base/files/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"
-#include "core/Utf.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
@@ -27,14 +26,6 @@ using Controls::HitBox;
 using Controls::Label;
 
 namespace {
-
-std::u16string Decimal(std::int64_t n) {
-    return Utf::ToUtf16(std::to_string(n));
-}
-
-std::u16string Pair(std::int64_t a, std::int64_t b) {
-    return Decimal(a) + u"/" + Decimal(b);
-}
 
 std::u16string ClilocOr(const ::World& world, std::int32_t number, const std::u16string& fallback) {
     const ClilocLoader* clilocs = GumpClilocs::Of(world);
@@ -125,6 +116,10 @@ void StatusGumpOld::Build() {
     AreaX = 244;
     AreaY = 112;
     Fill();
+}
+
+std::u16string StatusGumpOld::Pair(std::int64_t a, std::int64_t b) {
+    return Decimal(a) + u"/" + Decimal(b);
 }
 
 void StatusGumpOld::Fill() {

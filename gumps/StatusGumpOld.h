@@ -30,6 +30,7 @@ public:
 private:
     void Build();
     void Fill();
+    static std::u16string Pair(std::int64_t a, std::int64_t b);
 
     std::array<std::shared_ptr<Controls::Label>, 11> labels_{};
 };

@@ -19,11 +19,12 @@ bool VesmarSwatch::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::
     if (get_IsDisposed())
         return false;
     const std::uint32_t colour = Colour;
+    const float alpha = Alpha;
     const std::int32_t w = Width;
     const std::int32_t h = Height;
     const float d = depth;
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-        Game::UI::Controls::VesmarPanel::Fill(batcher, colour, x, y, w, h, 0.9f, d);
+        Game::UI::Controls::VesmarPanel::Fill(batcher, colour, x, y, w, h, alpha, d);
         return true;
     });
     return Control::AddToRenderLists(lists, x, y, depth);

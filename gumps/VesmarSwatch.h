@@ -1,5 +1,5 @@
-// VesmarSwatch: a small bar of one solid colour, drawn nearly opaque (the resistance colours of the
-// modern status window).
+// VesmarSwatch: a small bar of one solid colour, drawn nearly opaque by default (the resistance
+// colours of the modern status window).
 #pragma once
 
 #include <cstdint>
@@ -15,4 +15,5 @@ public:
 
     // Packed: alpha in the high byte, then blue, green, red.
     std::uint32_t Colour = 0;
+    float Alpha = 0.9f;
 };

@@ -340,6 +340,24 @@ TEST_F(StatusGumpModernTest, WeightResistancesGoldAndMetersShowTheirRules) {
     EXPECT_EQ(hits.Colour, StatusGumpModern::HitsColour);
 }
 
+TEST_F(StatusGumpModernTest, TheDrawnWindowShowsFiveResistanceSwatchesAcrossItsWidthInBothLanguages) {
+    for (const char* culture : {"", "pt-BR"}) {
+        SCOPED_TRACE(culture);
+        Vesmar::SetInterfaceCulture(culture);
+        const auto window = Open<StatusGumpModern>(0, 0);
+        const float column = float((window->Width - 16) / 5);
+        std::vector<float> lefts;
+        for (const auto& quad : DrawControl(*window, 0, 0))
+            if (quad.h == 2 && quad.w == column - 12 && quad.hue.z == 0.9f)
+                lefts.push_back(quad.x);
+        ASSERT_EQ(lefts.size(), 5u);
+        for (std::size_t i = 0; i < lefts.size(); ++i)
+            EXPECT_EQ(lefts[i], column * float(i) + 14);
+        ui->Clear();
+        ui->Update();
+    }
+}
+
 TEST_F(StatusGumpModernTest, ResistTextShowsTheCapOnlyWhenThereIsOne) {
     EXPECT_EQ(StatusGumpModern::ResistText(0, 0), u"0");
     EXPECT_EQ(StatusGumpModern::ResistText(-5, 0), u"-5");
