@@ -115,8 +115,8 @@ public:
     Point2 HealthBarSize() override;
     bool HasHealthBar(std::uint32_t serial) override;
     void CloseHealthBar(std::uint32_t serial) override;
-    // The status window is not part of the program yet: there is none to close.
-    void CloseStatusWindow() override {}
+    // The player's status window, through the window registry.
+    void CloseStatusWindow() override;
     void DragHealthBar(Entity& entity, std::int32_t x, std::int32_t y) override;
     std::vector<Platform::Rectangle> HealthBarBounds() override;
     void AddHealthBar(Entity& entity, std::int32_t x, std::int32_t y, bool anchor) override;

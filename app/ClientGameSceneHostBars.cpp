@@ -7,6 +7,7 @@
 #include "game/Entity.h"
 #include "game/GameObject.h"
 #include "gumps/HealthBarGump.h"
+#include "packets/PacketHandlers.h"
 
 Point2 ClientGameSceneHost::HealthBarSize() {
     const HealthBarWindows* bars = context_.HealthBars();
@@ -21,6 +22,10 @@ bool ClientGameSceneHost::HasHealthBar(std::uint32_t serial) {
 void ClientGameSceneHost::CloseHealthBar(std::uint32_t serial) {
     if (HealthBarWindows* bars = context_.HealthBars())
         bars->Close(serial);
+}
+
+void ClientGameSceneHost::CloseStatusWindow() {
+    context_.Handlers().Windows().Close(WindowKind::Status, 0);
 }
 
 void ClientGameSceneHost::DragHealthBar(Entity& entity, std::int32_t x, std::int32_t y) {

@@ -17,6 +17,7 @@
 #include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
+#include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
 #include "app/TextWindows.h"
@@ -456,6 +457,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     ClientStatusWindows::AddFactories(factories, context);
     TextWindows::AddFactories(factories, context, sounds);
     RegistryDialogWindows::AddFactories(factories, context);
+    RegistryStatusWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -729,6 +731,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
+    RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -186,7 +186,10 @@ void HealthBarWindows::OpenNameOverhead(World& world, std::uint32_t serial) {
             audio->PlaySound(sound);
     };
     host.View = view_;
-    // The status window is not part of the program yet, so the plate has none to close.
+    host.CloseStatusWindow = [parts = parts_] {
+        if (parts)
+            parts->CloseStatusWindow();
+    };
     manager->Add(NameOverheadGump::Create(world, serial, std::move(host)), true);
 }
 

@@ -41,6 +41,7 @@ public:
     // The status window of the player.
     virtual bool HasStatusWindow() const = 0;
     virtual void OpenStatusWindow(::World& world, std::int32_t x, std::int32_t y) = 0;
+    virtual void CloseStatusWindow() = 0;
 };
 
 } // namespace Game::UI::Gumps

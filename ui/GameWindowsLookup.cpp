@@ -205,6 +205,16 @@ void GameWindowsLookup::UseCounterBarSlot(const std::u16string& text) {
         Later.UseCounterBarSlot(text);
 }
 
+void GameWindowsLookup::AddStatus(std::int32_t x, std::int32_t y) {
+    if (Later.AddStatus)
+        Later.AddStatus(x, y);
+}
+
+void GameWindowsLookup::OpenSplitMenu(std::uint32_t serial, Point offset, std::int32_t x, std::int32_t y) {
+    if (Later.OpenSplitMenu)
+        Later.OpenSplitMenu(serial, offset, x, y);
+}
+
 bool GameWindowsLookup::ShiftHeld() const {
     return Input::Keyboard::Shift;
 }

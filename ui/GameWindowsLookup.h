@@ -56,6 +56,9 @@ public:
         std::function<bool(Kind kind, std::uint32_t serial)> IsOpenOutsideRegistry;
         // The game scene's quit request; it asks only while the game scene runs.
         std::function<void()> RequestQuitGame;
+        // The player's status window at (x, y), and the amount window of a stack being lifted.
+        std::function<void(std::int32_t x, std::int32_t y)> AddStatus;
+        std::function<void(std::uint32_t serial, Point offset, std::int32_t x, std::int32_t y)> OpenSplitMenu;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
@@ -88,7 +91,7 @@ public:
     void SetOptionsPage(std::int32_t) override {}
     void OpenMacro(const std::u16string&) override {}
     void OpenOptions(std::int32_t, std::int32_t) override {}
-    void AddStatus(std::int32_t, std::int32_t) override {}
+    void AddStatus(std::int32_t x, std::int32_t y) override;
     void OpenJournal(std::int32_t x, std::int32_t y) override;
     void OpenMiniMap() override;
     void OpenWorldMap() override;
@@ -98,7 +101,7 @@ public:
     void OpenParty(World& world) override;
     void TogglePetBar(World& world) override;
     void UseCounterBarSlot(const std::u16string& text) override;
-    void OpenSplitMenu(std::uint32_t, Point, std::int32_t, std::int32_t) override {}
+    void OpenSplitMenu(std::uint32_t serial, Point offset, std::int32_t x, std::int32_t y) override;
     void OpenQuestion(const std::u16string& text, std::function<void(bool)> answer) override;
     Point ClientSize() const override { return {}; }
     ItemHold& get_ItemHold() override { return hold_; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "gumps/IHealthBarParts.h"
 
@@ -24,10 +25,24 @@ public:
     std::uint32_t NotorietyColour(std::uint8_t notoriety) const override;
     bool IsPet(std::uint32_t serial) const override;
     std::u16string Fit(const std::u16string& text, std::int32_t width) const override;
-    // The status window belongs to another part of the product; until it lands there is none.
-    bool HasStatusWindow() const override { return false; }
-    void OpenStatusWindow(::World&, std::int32_t, std::int32_t) override {}
+    // The player's status window of the run; without one there is none to find, open or close.
+    struct StatusWindow {
+        std::function<bool()> Has;
+        std::function<void(::World& world, std::int32_t x, std::int32_t y)> Open;
+        std::function<void()> Close;
+    };
+    void set_StatusWindow(StatusWindow status) { status_ = std::move(status); }
+    bool HasStatusWindow() const override { return status_.Has && status_.Has(); }
+    void OpenStatusWindow(::World& world, std::int32_t x, std::int32_t y) override {
+        if (status_.Open)
+            status_.Open(world, x, y);
+    }
+    void CloseStatusWindow() override {
+        if (status_.Close)
+            status_.Close();
+    }
 
 private:
     std::function<const VesmarPets*()> pets_;
+    StatusWindow status_;
 };

@@ -3,15 +3,14 @@
 
 #include <cstdint>
 
-#include "ui/Control.h"
+#include "gumps/VesmarSwatch.h"
 
-class VesmarShopBar : public Game::UI::Controls::Control {
+class VesmarShopBar : public VesmarSwatch {
 public:
-    // `colour` is packed like the palette's colours.
+    // `colour` is packed like the palette's colours; drawn opaque.
     VesmarShopBar(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                  std::uint32_t colour);
-
-    bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
-
-    std::uint32_t Colour;
+                  std::uint32_t colour)
+        : VesmarSwatch(x, y, width, height, colour) {
+        Alpha = 1;
+    }
 };

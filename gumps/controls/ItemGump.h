@@ -21,7 +21,7 @@ public:
     static constexpr std::int32_t StackShift = 5;
     static constexpr std::uint16_t HighlightHue = 53;
 
-    // The open split window of an item; none until that window type exists.
+    // The open amount window of an item; none outside a run.
     static inline std::function<std::shared_ptr<Control>(std::uint32_t serial)> FindSplitMenu;
 
     // X and Y are taken as 16-bit signed values. Missing art disposes the picture.

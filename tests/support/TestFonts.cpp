@@ -17,7 +17,7 @@ constexpr std::uint32_t Version = 0x07003200;
 
 } // namespace
 
-TestFonts::TestFonts(const std::string& name) {
+TestFonts::TestFonts(const std::string& name, bool unicodeFont1) {
     using F = FontDataWriter;
     using W = GameDataWriter;
     const std::filesystem::path dir = ScratchDir(name);
@@ -31,6 +31,12 @@ TestFonts::TestFonts(const std::string& name) {
     for (char16_t c = u'!'; c <= u'~'; ++c)
         unicode[c] = {0, 0, std::vector<std::string>(GlyphHeight, std::string(GlyphWidth, '#'))};
     W::WriteFile(dir / "unifont.mul", F::UnicodeFontFile(unicode));
+    if (unicodeFont1) {
+        for (const char16_t c : std::u16string_view(
+                 u"\u00C1\u00E1\u00E0\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA"))
+            unicode[c] = {0, 0, std::vector<std::string>(GlyphHeight, std::string(GlyphWidth, '#'))};
+        W::WriteFile(dir / "unifont1.mul", F::UnicodeFontFile(unicode));
+    }
     manager_ = std::make_unique<EOFileManager>(Version, dir, EOFilesOverrideMap(""));
     manager_->get_Hues()->Load();
     manager_->get_Fonts()->Load();

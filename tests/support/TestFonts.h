@@ -15,7 +15,8 @@ public:
     static constexpr int GlyphWidth = 10;
     static constexpr int GlyphHeight = 14;
 
-    explicit TestFonts(const std::string& name);
+    // With unicodeFont1, Unicode font 1 too, holding the printable ASCII and the Portuguese letters.
+    explicit TestFonts(const std::string& name, bool unicodeFont1 = false);
     ~TestFonts();
     TestFonts(const TestFonts&) = delete;
     TestFonts& operator=(const TestFonts&) = delete;

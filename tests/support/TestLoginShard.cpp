@@ -425,6 +425,11 @@ private:
         case 0x34:
             Describe(packet, replies);
             return false;
+        case 0xA7:
+            // The previous or the next tip.
+            if (inWorld_ && packet.size() >= 4)
+                replies.Add(Tip(std::uint16_t(ReadU16(packet, 1) + (packet[3] != 0 ? 1 : -1))));
+            return false;
         default:
             return false;
         }
@@ -683,6 +688,21 @@ private:
                 AppendContainedItem(contents, {TestLoginShard::FirstBoardMessage + i, 0x0EB0, 1, 0, 0, 0},
                                     TestLoginShard::BoardSerial);
             replies.Add(contents.Build());
+        } else if (text == TestLoginShard::EntryCommand) {
+            replies.Add(PacketBuilder::Variable(0xAB)
+                            .U32(TestLoginShard::EntrySerial)
+                            .U8(0x05)
+                            .U8(0x06)
+                            .U16(12)
+                            .Ascii("Name the pet")
+                            .U8(1)
+                            .U8(0)
+                            .U32(20)
+                            .U16(10)
+                            .Ascii("Any name.")
+                            .Build());
+        } else if (text == TestLoginShard::TipCommand) {
+            replies.Add(Tip(TestLoginShard::TipNumber));
         } else if (text == TestLoginShard::DesignCommand) {
             replies.Add(PacketBuilder::Variable(0x1A)
                             .U32(TestLoginShard::HouseSerial)
@@ -932,6 +952,8 @@ private:
         replies.Add(PacketBuilder::Fixed(0x4F).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x4E).U32(c.serial).U8(0).Build());
         replies.Add(PacketBuilder::Fixed(0x55).Build());
+        if (state_->options.playerStatus)
+            replies.Add(TestLoginShard::Status(c.serial, c.name, {}));
         if (state_->options.vendor)
             replies.Add(VendorMobile(*state_->options.vendor, c));
         if (!state_->options.assistantRules.empty())
@@ -954,6 +976,16 @@ private:
     }
 
     // The vendor one tile east of the character, wearing its stock box on the buy layer.
+    static Bytes Tip(std::uint16_t number) {
+        const std::string text = fmt::format("Tip {}: rest to get your stamina back.", number);
+        return PacketBuilder::Variable(0xA6)
+            .U8(0)
+            .U32(number)
+            .U16(std::uint16_t(text.size()))
+            .Ascii(text, int(text.size()))
+            .Build();
+    }
+
     Bytes VendorMobile(const TestLoginShard::Vendor& vendor, const Character& c) const {
         PacketBuilder mobile = PacketBuilder::Variable(0x78);
         mobile.U32(vendor.serial).U16(vendor.body).U16(c.x + 1).U16(c.y).I8(c.z).U8(4).U16(1002).U8(0).U8(1);
@@ -972,6 +1004,12 @@ private:
         const std::size_t at = name ? 3 : 6;
         const std::uint32_t serial = std::uint32_t(packet[at]) << 24 | std::uint32_t(packet[at + 1]) << 16 |
                                      std::uint32_t(packet[at + 2]) << 8 | packet[at + 3];
+        const Account* owner = Owner();
+        if (!name && state_->options.playerStatus && owner && slot_ < owner->characters.size() &&
+            owner->characters[slot_].serial == serial) {
+            replies.Add(TestLoginShard::Status(serial, owner->characters[slot_].name, {}));
+            return;
+        }
         std::string found;
         std::uint16_t hits = 0, hitsMax = 0;
         for (const TestLoginShard::Mobile& other : state_->options.mobiles)

@@ -156,6 +156,9 @@ public:
         bool targetAfterCast = false;
         std::optional<Vendor> vendor;
         std::vector<Mobile> mobiles;
+        // The character's full status (Status with the default vitals) as it enters the world and
+        // whenever the client asks for it (0x34 kind 4).
+        bool playerStatus = false;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -194,6 +197,12 @@ public:
     static constexpr std::u16string_view SellCommand = u"[sell";
     static constexpr std::uint32_t CastCursorId = 0x00C0FFEE;
     static constexpr std::u16string_view TradeCommand = u"[trade";
+    // A text entry request (0xAB) of EntrySerial for a name of at most 20 characters, and a tip
+    // (0xA6) numbered TipNumber; the tip's requests (0xA7) are answered with the tip asked for.
+    static constexpr std::u16string_view EntryCommand = u"[entry";
+    static constexpr std::u16string_view TipCommand = u"[tip";
+    static constexpr std::uint32_t EntrySerial = 0x00000A11;
+    static constexpr std::uint16_t TipNumber = 0x0102;
 
     explicit TestLoginShard(Options options);
     ~TestLoginShard();

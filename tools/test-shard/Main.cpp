@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
         options.worldPackets.push_back(
             QuestBodies::Packet(QuestBodies::MarksBody({{TestLoginShard::SampleMobile().serial, 2}})));
         options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
+        // The character's status as it enters the world, for the status window.
+        options.playerStatus = true;
         // Every character of the file carries a backpack of its own that the client can open and
         // rearrange, and a spellbook.
         std::uint32_t carried = 0;
