@@ -14,6 +14,7 @@
 #include "app/GameMouseDevice.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
+#include "app/RegistryOptionsWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
 #include "app/SessionPacketServices.h"
@@ -714,6 +715,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
+    RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -32,10 +32,16 @@ IgnoreManagerGump::IgnoreListControl::IgnoreListControl(::World& world, std::u16
     : Name(std::move(name)), world_(world) {
     Width = 280;
     Height = 25;
-    Add(At(std::make_shared<Label>(Name, true, 0xFFFF, 290), 10, 0));
+}
+
+std::shared_ptr<IgnoreManagerGump::IgnoreListControl> IgnoreManagerGump::IgnoreListControl::Create(
+    ::World& world, std::u16string name) {
+    auto row = std::make_shared<IgnoreListControl>(world, std::move(name));
+    row->Add(At(std::make_shared<Label>(row->Name, true, 0xFFFF, 290), 10, 0));
     auto remove = std::make_shared<Button>(RemoveButton, 4011, 4012, 4012);
     remove->ButtonAction = Button::Activate;
-    Add(At(remove, 220, 0));
+    row->Add(At(remove, 220, 0));
+    return row;
 }
 
 void IgnoreManagerGump::IgnoreListControl::OnButtonClick(std::int32_t buttonId) {
@@ -100,7 +106,7 @@ void IgnoreManagerGump::DrawArea() {
         return;
     std::int32_t y = 0;
     for (const std::u16string& name : World.IgnoreManager->IgnoredNames) {
-        auto row = At(std::make_shared<IgnoreListControl>(World, name), 0, y);
+        auto row = At(IgnoreListControl::Create(World, name), 0, y);
         row->RemoveEvent.Add([this](Control*, std::monostate&) { MarkerRemoveEventHandler(); });
         area_->Add(row);
         y += 25;

@@ -48,6 +48,7 @@ class IgnoreManagerGump::IgnoreListControl : public Controls::Control {
 public:
     static constexpr std::int32_t RemoveButton = 1;
 
+    static std::shared_ptr<IgnoreListControl> Create(::World& world, std::u16string name);
     IgnoreListControl(::World& world, std::u16string name);
 
     void OnButtonClick(std::int32_t buttonId) override;

@@ -27,7 +27,7 @@ void OptionsPages::BuildFonts(OptionsGump& window) {
                                                profile.ForceUnicodeJournal, 5,
                                                std::max(W::Below(*overrideFonts), W::Below(*kind)));
     const auto label = W::AddLabel(page, ResGumps::get_SpeechFont(), 5, W::Below(*unicodeJournal));
-    auto font = std::make_shared<W::FontSelector>(20, profile.ChatFont, ResGumps::get_ThatSCorvane());
+    auto font = W::FontSelector::Create(20, profile.ChatFont, ResGumps::get_ThatSCorvane());
     font->X = 45;
     font->Y = W::Below(*label);
     page->Add(font);

@@ -421,7 +421,7 @@ std::shared_ptr<OptionsGump::InputField> OptionsGump::AddInputField(Control* par
                                                                     const std::u16string& label,
                                                                     std::int32_t maxWidth, bool labelAbove,
                                                                     bool numbersOnly, std::int32_t maxChars) {
-    auto field = std::make_shared<InputField>(0, 1, TextHue, true, width, height, maxWidth, maxChars);
+    auto field = InputField::Create(0, 1, TextHue, true, width, height, maxWidth, maxChars);
     field->get_TextBox()->NumericOnly = numbersOnly;
     field->X = x;
     field->Y = y;
@@ -439,7 +439,7 @@ std::shared_ptr<OptionsGump::InputField> OptionsGump::AddInputField(Control* par
 
 std::shared_ptr<OptionsGump::SettingsSection> OptionsGump::AddSettingsSection(Control& parent,
                                                                               const std::u16string& title) {
-    auto section = std::make_shared<SettingsSection>(title, parent.Width);
+    auto section = SettingsSection::Create(title, parent.Width);
     parent.Add(section);
     parent.WantsUpdateSize = true;
     return section;

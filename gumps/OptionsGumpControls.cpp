@@ -17,7 +17,14 @@ namespace Game::UI::Gumps {
 
 using Controls::Control;
 
-OptionsGump::SettingsSection::SettingsSection(const std::u16string& title, std::int32_t width) {
+std::shared_ptr<OptionsGump::SettingsSection> OptionsGump::SettingsSection::Create(const std::u16string& title,
+                                                                                  std::int32_t width) {
+    auto section = std::make_shared<SettingsSection>();
+    section->Build(title, width);
+    return section;
+}
+
+void OptionsGump::SettingsSection::Build(const std::u16string& title, std::int32_t width) {
     CanMove = true;
     AcceptsMouse = true;
     auto label = std::make_shared<Controls::Label>(title, true, 2307, 0, 1, FontStyle::Outline,
@@ -79,8 +86,15 @@ std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<
     return control;
 }
 
-OptionsGump::FontSelector::FontSelector(std::int32_t fontCount, std::uint8_t selectedFont,
-                                        const std::u16string& text) {
+std::shared_ptr<OptionsGump::FontSelector> OptionsGump::FontSelector::Create(std::int32_t fontCount,
+                                                                            std::uint8_t selectedFont,
+                                                                            const std::u16string& text) {
+    auto column = std::make_shared<FontSelector>();
+    column->Build(fontCount, selectedFont, text);
+    return column;
+}
+
+void OptionsGump::FontSelector::Build(std::int32_t fontCount, std::uint8_t selectedFont, const std::u16string& text) {
     CanMove = false;
     CanCloseWithRightClick = false;
     FontsLoader* fonts = RenderedText::GetServices().Fonts;
@@ -112,9 +126,17 @@ void OptionsGump::FontSelector::SetSelectedFont(std::uint8_t font) {
         buttons_[font]->set_IsChecked(true);
 }
 
-OptionsGump::InputField::InputField(std::int32_t, std::uint8_t font, std::uint16_t hue, bool unicode,
-                                    std::int32_t width, std::int32_t height, std::int32_t maxWidth,
-                                    std::int32_t maxLength) {
+std::shared_ptr<OptionsGump::InputField> OptionsGump::InputField::Create(std::int32_t, std::uint8_t font,
+                                                                        std::uint16_t hue, bool unicode,
+                                                                        std::int32_t width, std::int32_t height,
+                                                                        std::int32_t maxWidth, std::int32_t maxLength) {
+    auto field = std::make_shared<InputField>();
+    field->Build(font, hue, unicode, width, height, maxWidth, maxLength);
+    return field;
+}
+
+void OptionsGump::InputField::Build(std::uint8_t font, std::uint16_t hue, bool unicode, std::int32_t width,
+                                    std::int32_t height, std::int32_t maxWidth, std::int32_t maxLength) {
     WantsUpdateSize = false;
     Width = width;
     Height = height;

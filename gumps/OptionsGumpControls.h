@@ -20,7 +20,8 @@ namespace Game::UI::Gumps {
 
 class OptionsGump::SettingsSection : public Controls::Control {
 public:
-    SettingsSection(const std::u16string& title, std::int32_t width);
+    static std::shared_ptr<SettingsSection> Create(const std::u16string& title, std::int32_t width);
+    SettingsSection() = default;
 
     // Under the last row (the tallest of a side-by-side row counts) at the current indent.
     std::shared_ptr<Controls::Control> Add(std::shared_ptr<Controls::Control> control, std::int32_t page = 0);
@@ -34,6 +35,8 @@ public:
     std::int32_t Indent = 0;
 
 private:
+    void Build(const std::u16string& title, std::int32_t width);
+
     std::shared_ptr<Controls::DataBox> content_;
 };
 
@@ -44,7 +47,9 @@ public:
 
     // One radio button per loaded Unicode font below fontCount (at most 20), 25 pixels apart, each
     // writing the text in its font; the selected font's button starts on.
-    FontSelector(std::int32_t fontCount, std::uint8_t selectedFont, const std::u16string& text);
+    static std::shared_ptr<FontSelector> Create(std::int32_t fontCount, std::uint8_t selectedFont,
+                                                const std::u16string& text);
+    FontSelector() = default;
 
     // The first font whose button is on; 255 when none is.
     std::uint8_t GetSelectedFont() const;
@@ -53,13 +58,17 @@ public:
     const std::shared_ptr<Controls::VesmarRadioButton>& ButtonOf(std::size_t font) const { return buttons_.at(font); }
 
 private:
+    void Build(std::int32_t fontCount, std::uint8_t selectedFont, const std::u16string& text);
+
     std::array<std::shared_ptr<Controls::VesmarRadioButton>, MaxFonts> buttons_{};
 };
 
 class OptionsGump::InputField : public Controls::Control {
 public:
-    InputField(std::int32_t id, std::uint8_t font, std::uint16_t hue, bool unicode, std::int32_t width,
-               std::int32_t height, std::int32_t maxWidth, std::int32_t maxLength);
+    static std::shared_ptr<InputField> Create(std::int32_t id, std::uint8_t font, std::uint16_t hue, bool unicode,
+                                              std::int32_t width, std::int32_t height, std::int32_t maxWidth,
+                                              std::int32_t maxLength);
+    InputField() = default;
 
     bool get_AcceptKeyboardInput() const override;
     // The children drawn inside a clipped region of the field.
@@ -70,6 +79,9 @@ public:
     const std::shared_ptr<Controls::StbTextBox>& get_TextBox() const { return textBox_; }
 
 private:
+    void Build(std::uint8_t font, std::uint16_t hue, bool unicode, std::int32_t width, std::int32_t height,
+               std::int32_t maxWidth, std::int32_t maxLength);
+
     std::shared_ptr<Controls::StbTextBox> textBox_;
 };
 

@@ -32,7 +32,7 @@ void OptionsPages::BuildTooltip(OptionsGump& window) {
     const auto opacity = labelled(ResGumps::get_TooltipBackgroundOpacity(), 0, 100, profile.TooltipBackgroundOpacity);
     const auto hue = window.AddColorBox(page, 45, y, profile.TooltipTextHue, ResGumps::get_TooltipFontHue());
     const auto fontLabel = W::AddLabel(page, ResGumps::get_TooltipFont(), 45, W::Below(*hue));
-    auto font = std::make_shared<W::FontSelector>(7, profile.TooltipFont, ResGumps::get_TooltipFontSelect());
+    auto font = W::FontSelector::Create(7, profile.TooltipFont, ResGumps::get_TooltipFontSelect());
     font->X = 85;
     font->Y = W::Below(*fontLabel);
     page->Add(font);

@@ -52,6 +52,9 @@ public:
         std::function<bool(Kind kind, std::uint32_t serial)> IsOpenOutsideRegistry;
         // The game scene's quit request; it asks only while the game scene runs.
         std::function<void()> RequestQuitGame;
+        // A new settings window at (x, y), and the page of the open one.
+        std::function<void(std::int32_t x, std::int32_t y)> OpenOptions;
+        std::function<void(std::int32_t page)> SetOptionsPage;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
@@ -81,9 +84,9 @@ public:
     void RebuildPaperDoll(std::uint32_t) override {}
     void ToggleMiniMapSize() override {}
     void SetMiniMapSize(bool large) override;
-    void SetOptionsPage(std::int32_t) override {}
+    void SetOptionsPage(std::int32_t page) override;
     void OpenMacro(const std::u16string&) override {}
-    void OpenOptions(std::int32_t, std::int32_t) override {}
+    void OpenOptions(std::int32_t x, std::int32_t y) override;
     void AddStatus(std::int32_t, std::int32_t) override {}
     void OpenJournal(std::int32_t, std::int32_t) override {}
     void OpenMiniMap() override {}
@@ -96,7 +99,8 @@ public:
     void UseCounterBarSlot(const std::u16string& text) override;
     void OpenSplitMenu(std::uint32_t, Point, std::int32_t, std::int32_t) override {}
     void OpenQuestion(const std::u16string&, std::function<void(bool)>) override {}
-    Point ClientSize() const override { return {}; }
+    // The window manager's client area; none before it is set.
+    Point ClientSize() const override;
     ItemHold& get_ItemHold() override { return hold_; }
     bool ShiftHeld() const override;
     void CancelPendingDoubleClick() override;
