@@ -80,6 +80,9 @@ std::shared_ptr<OptionsGump> OptionsGump::Create(::World& world, Services servic
 }
 
 void OptionsGump::Build() {
+    // Sized from the start: the opener pulls the window into the screen before its first update.
+    Width = 700;
+    Height = 500;
     Add(std::make_shared<VesmarPanel>(0, 0, 700, 500));
     std::int32_t i = 0;
     for (const PageButton& entry : PageButtons) {
