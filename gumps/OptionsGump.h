@@ -35,6 +35,7 @@ public:
     class SettingsSection;
     class FontSelector;
     class InputField;
+    class MacroCommands;
 
     enum PageNumber : std::int32_t {
         General = 1,
