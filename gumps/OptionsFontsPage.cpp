@@ -26,11 +26,8 @@ void OptionsPages::BuildFonts(OptionsGump& window) {
     const auto unicodeJournal = W::AddCheckBox(page, ResGumps::get_ForceUnicodeInJournal(),
                                                profile.ForceUnicodeJournal, 5,
                                                std::max(W::Below(*overrideFonts), W::Below(*kind)));
-    const auto label = W::AddLabel(page, ResGumps::get_SpeechFont(), 5, W::Below(*unicodeJournal));
-    auto font = W::FontSelector::Create(20, profile.ChatFont, ResGumps::get_ThatSCorvane());
-    font->X = 45;
-    font->Y = W::Below(*label);
-    page->Add(font);
+    const auto font = W::AddFontSelector(*page, ResGumps::get_SpeechFont(), 5, W::Below(*unicodeJournal), 45, 20,
+                                         profile.ChatFont, ResGumps::get_ThatSCorvane());
 
     window.Keep("OverrideAllFonts", overrideFonts);
     window.Keep("OverrideAllFontsIsUnicode", kind);

@@ -440,6 +440,15 @@ std::shared_ptr<OptionsGump::InputField> OptionsGump::AddInputField(Control* par
     return field;
 }
 
+std::shared_ptr<OptionsGump::FontSelector> OptionsGump::AddFontSelector(Control& parent, const std::u16string& label,
+                                                                        std::int32_t labelX, std::int32_t y,
+                                                                        std::int32_t x, std::int32_t fontCount,
+                                                                        std::uint8_t selected,
+                                                                        const std::u16string& sample) {
+    const auto caption = AddLabel(&parent, label, labelX, y);
+    return Placed(&parent, FontSelector::Create(fontCount, selected, sample), x, Below(*caption));
+}
+
 std::shared_ptr<OptionsGump::SettingsSection> OptionsGump::AddSettingsSection(Control& parent,
                                                                               const std::u16string& title) {
     auto section = SettingsSection::Create(title, parent.Width);

@@ -172,6 +172,11 @@ public:
                                                      std::int32_t width, std::int32_t height,
                                                      const std::u16string& label, std::int32_t maxWidth,
                                                      bool labelAbove, bool numbersOnly, std::int32_t maxChars);
+    // A label at (labelX, y) and below it a font column at x, its buttons writing the sample.
+    static std::shared_ptr<FontSelector> AddFontSelector(Controls::Control& parent, const std::u16string& label,
+                                                         std::int32_t labelX, std::int32_t y, std::int32_t x,
+                                                         std::int32_t fontCount, std::uint8_t selected,
+                                                         const std::u16string& sample);
     // The y of a row `gap` pixels below the control.
     static std::int32_t Below(const Controls::Control& control, std::int32_t gap = 5) {
         return control.Y + control.Height + gap;

@@ -31,11 +31,8 @@ void OptionsPages::BuildTooltip(OptionsGump& window) {
     const auto zoom = labelled(ResGumps::get_TooltipZoom(), 100, 200, profile.TooltipDisplayZoom);
     const auto opacity = labelled(ResGumps::get_TooltipBackgroundOpacity(), 0, 100, profile.TooltipBackgroundOpacity);
     const auto hue = window.AddColorBox(page, 45, y, profile.TooltipTextHue, ResGumps::get_TooltipFontHue());
-    const auto fontLabel = W::AddLabel(page, ResGumps::get_TooltipFont(), 45, W::Below(*hue));
-    auto font = W::FontSelector::Create(7, profile.TooltipFont, ResGumps::get_TooltipFontSelect());
-    font->X = 85;
-    font->Y = W::Below(*fontLabel);
-    page->Add(font);
+    const auto font = W::AddFontSelector(*page, ResGumps::get_TooltipFont(), 45, W::Below(*hue), 85, 7,
+                                         profile.TooltipFont, ResGumps::get_TooltipFontSelect());
 
     window.Keep("UseTooltip", use);
     window.Keep("TooltipDelayBeforeDisplay", delay);

@@ -16,10 +16,10 @@
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
-#include "game/managers/IgnoreManager.h"
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
+#include "game/managers/IgnoreManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtTargets.h"
 

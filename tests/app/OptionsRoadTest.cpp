@@ -1,7 +1,7 @@
 // The road of the settings window over the local test shard: after login the actions open the
 // window on a page and only raise it afterwards; a sound volume changed on the Sound page and a
 // click on Apply reach the audio manager and profile.json, which a fresh load reads back. The page
-// list opens the ignore list window, whose target adds a character the speech filter then drops from
+// list opens the ignore list window, whose target adds a character whose speech then never shows
 // over his head, and whose remove button lets the character be heard again; closing it writes
 // ignore_list.xml.
 #include <gtest/gtest.h>
