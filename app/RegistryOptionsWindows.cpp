@@ -13,15 +13,18 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/managers/MacroManager.h"
+#include "gumps/CounterBarGump.h"
 #include "gumps/IgnoreManagerGump.h"
 #include "gumps/SystemChatControl.h"
 #include "network/NetClientExtStore.h"
+#include "packets/PacketHandlers.h"
 #include "packets/PacketWindow.h"
 #include "scenes/GameScene.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "ui/controls/StbTextBox.h"
 
+using Game::UI::Gumps::CounterBarGump;
 using Game::UI::Gumps::IgnoreManagerGump;
 using Game::UI::Gumps::OptionsGump;
 
@@ -110,6 +113,23 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
     services.SetSystemCursorVisible = [&context](bool visible) {
         if (GameController* game = context.Game())
             game->SetIsMouseVisible(visible);
+    };
+    services.ShowCounterBar = [windows](bool shown) {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        const auto bar = manager ? manager->GetGump<CounterBarGump>() : nullptr;
+        if (!bar)
+            return false;
+        bar->IsVisible = bar->IsEnabled = shown;
+        return true;
+    };
+    // The registry's counter bar record builds the bar as the settings want it.
+    services.OpenCounterBar = [&context] {
+        context.Handlers().Windows().Add(std::make_shared<PacketWindow>(WindowKind::CounterBar, 0));
+    };
+    services.SetCounterBarCellSize = [windows](std::int32_t size) {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        if (const auto bar = manager ? manager->GetGump<CounterBarGump>() : nullptr)
+            bar->SetCellSize(size);
     };
     services.SaveMacros = [&world] {
         if (world.MacroManager)

@@ -373,6 +373,18 @@ void OptionsGump::ApplySpeechFont(std::uint8_t font) {
         services_.SetChatFont(font);
 }
 
+void OptionsGump::ApplyCounterBar(bool wasEnabled) {
+    const bool enabled = profile_->CounterBarEnabled;
+    if (enabled == wasEnabled) {
+        if (services_.SetCounterBarCellSize)
+            services_.SetCounterBarCellSize(profile_->CounterBarCellSize);
+        return;
+    }
+    const bool open = services_.ShowCounterBar && services_.ShowCounterBar(enabled);
+    if (!open && enabled && services_.OpenCounterBar)
+        services_.OpenCounterBar();
+}
+
 std::uint16_t OptionsGump::RandomHue() {
     if (services_.RandomHue)
         return services_.RandomHue();

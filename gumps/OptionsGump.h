@@ -86,6 +86,12 @@ public:
         std::function<void()> ClosePlayerHealthBar;
         std::function<bool()> SystemCursorVisible;
         std::function<void(bool visible)> SetSystemCursorVisible;
+        // The open counter bar shown and enabled, or hidden and disabled; false when none is open.
+        std::function<bool(bool shown)> ShowCounterBar;
+        // A new counter bar at (200, 200) with the profile's cell size, in front.
+        std::function<void()> OpenCounterBar;
+        // The open counter bar's cells.
+        std::function<void(std::int32_t size)> SetCounterBarCellSize;
         std::function<void()> SaveMacros;
         // Writes profile.json, globalprofile.json and gumps.xml.
         std::function<void(const Profile& profile)> SaveProfile;
@@ -150,6 +156,8 @@ public:
     void ApplyStatusBarExclusive(bool exclusive);         // step 12
     void ApplyMouseThread(bool separate);                 // step 15
     void ApplySpeechFont(std::uint8_t font);              // step 16
+    // Step 18, after the counter values are stored.
+    void ApplyCounterBar(bool wasEnabled);
     std::uint16_t RandomHue();
 
     // ---- Builders ----

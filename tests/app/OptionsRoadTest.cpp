@@ -1,6 +1,7 @@
 // The road of the settings window over the local test shard: after login the actions open the
 // window on a page and only raise it afterwards; a sound volume changed on the Sound page and a
-// click on Apply reach the audio manager and profile.json, which a fresh load reads back. The page
+// click on Apply reach the audio manager and profile.json, which a fresh load reads back; the house
+// contents switch reaches the shard once, and the counter bar opens through the registry. The page
 // list opens the ignore list window, whose target adds a character whose speech then never shows
 // over his head, and whose remove button lets the character be heard again; closing it writes
 // ignore_list.xml.
@@ -25,6 +26,7 @@
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/TargetManager.h"
+#include "gumps/CounterBarGump.h"
 #include "gumps/IgnoreManagerGump.h"
 #include "gumps/OptionsGump.h"
 #include "base/sounds/EOSound.h"
@@ -147,6 +149,26 @@ TEST_F(OptionsRoadTest, TheSettingsWindowAppliesASoundVolumeAndTheIgnoreListSile
         return read && read->SoundVolume == 35;
     });
 
+    road.Then("showing house contents tells the shard once", [](GameController&) {
+        const bool show = !ProfileManager::Current->ShowHouseContent;
+        Open<OptionsGump>()->ApplyShowHouseContent(show);
+        Open<OptionsGump>()->ApplyShowHouseContent(show);
+        return true;
+    });
+    road.Then("the shard hears 0xFB", [this](GameController&) { return Received(0xFB).size() == 1; });
+    road.Then("switching the counter bar on opens it through the registry", [](GameController&) {
+        ProfileManager::Current->CounterBarEnabled = true;
+        Open<OptionsGump>()->ApplyCounterBar(false);
+        const auto bar = Open<Game::UI::Gumps::CounterBarGump>();
+        if (!bar)
+            return false;
+        EXPECT_EQ(bar->X, 200);
+        EXPECT_TRUE(GameActions::Windows().IsOpen(IGameWindows::Kind::CounterBar));
+        ProfileManager::Current->CounterBarEnabled = false;
+        Open<OptionsGump>()->ApplyCounterBar(true);
+        EXPECT_FALSE(bar->IsVisible);
+        return true;
+    });
     road.Then("the page list opens the ignore list window", [&](GameController& game) {
         const auto entries = Open<OptionsGump>()->FindControls<Game::UI::Controls::NiceButton>();
         const auto entry = std::find_if(entries.begin(), entries.end(), [](const auto& button) {

@@ -73,6 +73,13 @@ protected:
             cursorVisible = visible;
             note(std::string("cursor ") + (visible ? "shown" : "hidden"));
         };
+        s.ShowCounterBar = [this, note](bool shown) {
+            if (counterBarOpen)
+                note(std::string("counter bar ") + (shown ? "shown" : "hidden"));
+            return counterBarOpen;
+        };
+        s.OpenCounterBar = [note] { note("counter bar opened"); };
+        s.SetCounterBarCellSize = [note](std::int32_t size) { note("counter cells " + std::to_string(size)); };
         s.SaveMacros = [note] { note("macros.xml"); };
         s.SaveProfile = [note](const Profile&) { note("profile"); };
         s.OpenIgnoreList = [note] { note("ignore list"); };
@@ -95,6 +102,7 @@ protected:
     std::vector<std::string> log;
     float controllerScale = 1.0f;
     bool cursorVisible = true;
+    bool counterBarOpen = false;
     std::uint16_t nextHue = 100;
 };
 
@@ -195,6 +203,19 @@ TEST_F(OptionsGumpTest, EachEffectOfApplyActsOnlyOnAChange) {
     window->ApplyDefaultZoom(4);
     EXPECT_EQ(Take(), std::vector<std::string>{"zoom 1.50"});
     EXPECT_FLOAT_EQ(profile->DefaultScale, 1.5f);
+
+    // The counter bar: opened when switched on without one, shown or hidden when open, resized
+    // when the switch stayed.
+    profile->CounterBarCellSize = 60;
+    profile->CounterBarEnabled = true;
+    window->ApplyCounterBar(false);
+    counterBarOpen = true;
+    window->ApplyCounterBar(false);
+    profile->CounterBarEnabled = false;
+    window->ApplyCounterBar(true);
+    window->ApplyCounterBar(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"counter bar opened", "counter bar shown", "counter bar hidden",
+                                                "counter cells 60"}));
 }
 
 TEST_F(OptionsGumpTest, ApplyRunsThePagesStepsInOrderAndSavesTheProfileLastEachTime) {
