@@ -64,7 +64,6 @@ public:
         std::function<void(std::int32_t fps)> SetRefreshRate;
         std::function<void(bool fast)> SetFastRotation;
         std::function<void()> UpdateMaxDrawZ;
-        std::function<bool()> TopBarOpen;
         std::function<void(bool open)> SetTopBarOpen;
         std::function<void(bool show)> SendShowHouseContent;
         std::function<void()> UpdateMusicVolume;

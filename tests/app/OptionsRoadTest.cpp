@@ -178,6 +178,16 @@ TEST_F(OptionsRoadTest, TheSettingsWindowAppliesASoundVolumeAndTheIgnoreListSile
             ClickOn(game, **entry);
         return Open<IgnoreManagerGump>() != nullptr;
     });
+    road.Then("the entry again replaces it with a new one", [](GameController&) {
+        const auto first = Open<IgnoreManagerGump>();
+        Open<OptionsGump>()->OnButtonClick(OptionsGump::IgnoreListButton);
+        std::size_t open = 0;
+        for (const auto& window : Windows()->get_Gumps())
+            open += dynamic_cast<IgnoreManagerGump*>(window.get()) && !window->get_IsDisposed();
+        EXPECT_EQ(open, 1u);
+        EXPECT_TRUE(first->get_IsDisposed());
+        return Open<IgnoreManagerGump>() != first;
+    });
     road.Then("its add button puts up the ignore cursor", [&](GameController& game) {
         const auto window = Open<IgnoreManagerGump>();
         const auto buttons = window->FindControls<Game::UI::Controls::NiceButton>();
