@@ -18,6 +18,7 @@
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryStatusWindows.h"
+#include "app/RegistryOptionsWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/HealthBarWindows.h"
 #include "app/TextWindows.h"
@@ -732,6 +733,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
+    RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -17,6 +17,7 @@
 #include "ui/UIManager.h"
 #include "ui/controls/AlphaBlendControl.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/GreyLine.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/NiceButton.h"
 #include "ui/controls/ResizePic.h"
@@ -27,31 +28,8 @@ namespace {
 
 using namespace Game::UI::Controls;
 
-constexpr std::uint32_t Grey = 0xFF808080;
 constexpr std::int32_t TabGroup = 10;
 constexpr std::int32_t ActivateAction = 1;
-
-// A one-pixel grey line or frame side.
-class GreyLine : public Control {
-public:
-    GreyLine(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-        X = x;
-        Y = y;
-        Width = width;
-        Height = height;
-        AcceptsMouse = false;
-    }
-    bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override {
-        const std::int32_t w = Width, h = Height;
-        const float d = depth;
-        lists.AddGumpNoAtlas([x, y, w, h, d](EldmoorBatcher2D& batcher) {
-            if (Platform::Texture2D* texture = SolidColorTextureCache::GetTexture(Grey))
-                batcher.Draw(*texture, Platform::Rectangle{x, y, w, h}, {0, 0, 1}, d);
-            return true;
-        });
-        return true;
-    }
-};
 
 std::shared_ptr<Label> Text(const std::u16string& text, std::int32_t maxWidth, std::uint8_t font = 0xFF,
                             FontStyle style = FontStyle::None) {

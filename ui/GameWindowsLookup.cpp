@@ -271,3 +271,21 @@ void GameWindowsLookup::OpenWorldMap() {
     if (Later.OpenWorldMap)
         Later.OpenWorldMap();
 }
+
+void GameWindowsLookup::OpenOptions(std::int32_t x, std::int32_t y) {
+    if (Later.OpenOptions)
+        Later.OpenOptions(x, y);
+}
+
+void GameWindowsLookup::SetOptionsPage(std::int32_t page) {
+    if (Later.SetOptionsPage)
+        Later.SetOptionsPage(page);
+}
+
+IGameWindows::Point GameWindowsLookup::ClientSize() const {
+    UIManager* manager = Manager();
+    if (!manager)
+        return {};
+    const Platform::Rectangle client = manager->get_ClientBounds();
+    return {client.width, client.height};
+}

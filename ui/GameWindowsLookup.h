@@ -59,6 +59,9 @@ public:
         // The player's status window at (x, y), and the amount window of a stack being lifted.
         std::function<void(std::int32_t x, std::int32_t y)> AddStatus;
         std::function<void(std::uint32_t serial, Point offset, std::int32_t x, std::int32_t y)> OpenSplitMenu;
+        // A new settings window at (x, y), and the page of the open one.
+        std::function<void(std::int32_t x, std::int32_t y)> OpenOptions;
+        std::function<void(std::int32_t page)> SetOptionsPage;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
@@ -88,9 +91,9 @@ public:
     void RebuildPaperDoll(std::uint32_t) override {}
     void ToggleMiniMapSize() override;
     void SetMiniMapSize(bool large) override;
-    void SetOptionsPage(std::int32_t) override {}
+    void SetOptionsPage(std::int32_t page) override;
     void OpenMacro(const std::u16string&) override {}
-    void OpenOptions(std::int32_t, std::int32_t) override {}
+    void OpenOptions(std::int32_t x, std::int32_t y) override;
     void AddStatus(std::int32_t x, std::int32_t y) override;
     void OpenJournal(std::int32_t x, std::int32_t y) override;
     void OpenMiniMap() override;
@@ -103,7 +106,8 @@ public:
     void UseCounterBarSlot(const std::u16string& text) override;
     void OpenSplitMenu(std::uint32_t serial, Point offset, std::int32_t x, std::int32_t y) override;
     void OpenQuestion(const std::u16string& text, std::function<void(bool)> answer) override;
-    Point ClientSize() const override { return {}; }
+    // The window manager's client area; none before it is set.
+    Point ClientSize() const override;
     ItemHold& get_ItemHold() override { return hold_; }
     bool ShiftHeld() const override;
     void CancelPendingDoubleClick() override;

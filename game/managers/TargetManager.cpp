@@ -19,6 +19,7 @@
 #include "game/World.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
+#include "game/managers/IgnoreManager.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtTargets.h"
 
@@ -184,7 +185,9 @@ void TargetManager::Target(std::uint32_t serial) {
         ClearTargetingWithoutTargetCancelPacket();
         break;
     case TargetingKind::IgnorePlayer:
-        // The ignore list itself comes with the client commands.
+        // The ignore manager tells the player what came of the pick itself.
+        if (world.IgnoreManager)
+            world.IgnoreManager->AddIgnoredTarget(entity);
         CancelTarget();
         break;
     case TargetingKind::Callback:

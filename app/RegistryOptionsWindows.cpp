@@ -1,0 +1,182 @@
+// RegistryOptionsWindows: the settings and ignore list windows in the running program.
+#include "app/RegistryOptionsWindows.h"
+
+#include "app/ClientGameSceneHost.h"
+#include "app/GameContext.h"
+#include "app/GameController.h"
+#include "app/HealthBarWindows.h"
+#include "app/RegistryLayoutWindows.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "features/tools/VesmarToolWindows.h"
+#include "game/AudioManager.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "game/managers/MacroManager.h"
+#include "gumps/CounterBarGump.h"
+#include "gumps/IgnoreManagerGump.h"
+#include "gumps/SystemChatControl.h"
+#include "network/NetClientExtStore.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PacketWindow.h"
+#include "scenes/GameScene.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRegistry.h"
+#include "ui/controls/StbTextBox.h"
+
+using Game::UI::Gumps::CounterBarGump;
+using Game::UI::Gumps::IgnoreManagerGump;
+using Game::UI::Gumps::OptionsGump;
+
+namespace {
+
+std::shared_ptr<OptionsGump> OpenWindow(const std::weak_ptr<WindowRegistry>& registry) {
+    const std::shared_ptr<WindowRegistry> open = registry.lock();
+    const auto record = open ? open->Find(WindowKind::Options, 0) : nullptr;
+    return record ? std::dynamic_pointer_cast<OptionsGump>(open->WindowOf(*record)) : nullptr;
+}
+
+} // namespace
+
+void RegistryOptionsWindows::OpenIgnoreList(GameContext& context, World& world, UIManager& windows) {
+    if (const auto open = windows.GetGump<IgnoreManagerGump>())
+        open->Dispose();
+    GameScene* scene = context.CurrentGameScene();
+    const std::int32_t width = scene ? scene->Camera.Bounds.width : windows.get_ClientBounds().width;
+    windows.Add(IgnoreManagerGump::Create(world, width), true);
+}
+
+OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, World& world,
+                                                       std::weak_ptr<UIManager> windows,
+                                                       std::weak_ptr<AudioManager> audio,
+                                                       std::weak_ptr<VesmarToolWindows> tools) {
+    OptionsGump::Services services;
+    services.Settings = Settings::Current;
+    services.SetRefreshRate = [&context](std::int32_t fps) {
+        if (GameController* game = context.Game())
+            game->SetRefreshRate(fps);
+    };
+    services.SetFastRotation = [](bool fast) { PlayerMobile::FastRotation = fast; };
+    services.UpdateMaxDrawZ = [&context] {
+        if (GameScene* scene = context.CurrentGameScene())
+            scene->UpdateMaxDrawZ(true);
+    };
+    services.SendShowHouseContent = [&context](bool show) {
+        NetClientExt::Send_ShowPublicHouseContent(context.Connection(), show);
+    };
+    const auto withAudio = [audio](void (*call)(AudioManager&)) {
+        return [audio, call] {
+            if (const std::shared_ptr<AudioManager> live = audio.lock())
+                call(*live);
+        };
+    };
+    services.UpdateMusicVolume = withAudio([](AudioManager& a) { a.UpdateCurrentMusicVolume(); });
+    services.UpdateSoundsVolume = withAudio([](AudioManager& a) { a.UpdateCurrentSoundsVolume(); });
+    services.StopMusic = withAudio([](AudioManager& a) { a.StopMusic(); });
+    services.StopSounds = withAudio([](AudioManager& a) { a.StopSounds(); });
+    services.SetChatActive = [](bool active) {
+        if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine())
+            chat->set_IsActive(active);
+    };
+    services.SetChatFont = [](std::uint8_t font) {
+        if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine())
+            chat->get_TextBox()->set_Font(font);
+    };
+    services.ScreenScale = [&context] {
+        GameController* game = context.Game();
+        return game ? game->ScreenScale : 1.0f;
+    };
+    services.SetScreenScale = [&context](float scale) {
+        if (GameController* game = context.Game())
+            game->set_ScreenScale(scale);
+    };
+    services.ZoomStep = [&context] {
+        GameScene* scene = context.CurrentGameScene();
+        return scene ? scene->Camera.get_ZoomStep() : 0.0f;
+    };
+    services.ZoomMin = [&context] {
+        GameScene* scene = context.CurrentGameScene();
+        return scene ? scene->Camera.get_ZoomMin() : 0.0f;
+    };
+    services.SetZoom = [&context](float zoom) {
+        if (GameScene* scene = context.CurrentGameScene())
+            scene->Camera.set_Zoom(zoom);
+    };
+    services.ClosePlayerHealthBar = [&context, &world] {
+        if (HealthBarWindows* bars = context.HealthBars(); bars && world.Player)
+            bars->Close(world.Player->Serial);
+    };
+    services.SystemCursorVisible = [&context] {
+        GameController* game = context.Game();
+        return game && game->IsMouseVisible();
+    };
+    services.SetSystemCursorVisible = [&context](bool visible) {
+        if (GameController* game = context.Game())
+            game->SetIsMouseVisible(visible);
+    };
+    services.ShowCounterBar = [windows](bool shown) {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        const auto bar = manager ? manager->GetGump<CounterBarGump>() : nullptr;
+        if (!bar)
+            return false;
+        bar->IsVisible = bar->IsEnabled = shown;
+        return true;
+    };
+    // The registry's counter bar record builds the bar as the settings want it.
+    services.OpenCounterBar = [&context] {
+        context.Handlers().Windows().Add(std::make_shared<PacketWindow>(WindowKind::CounterBar, 0));
+    };
+    services.SetCounterBarCellSize = [windows](std::int32_t size) {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        if (const auto bar = manager ? manager->GetGump<CounterBarGump>() : nullptr)
+            bar->SetCellSize(size);
+    };
+    services.SaveMacros = [&world] {
+        if (world.MacroManager)
+            world.MacroManager->Save();
+    };
+    services.SaveProfile = [&world, windows](const Profile& profile) {
+        ProfileManager::Save(profile, ProfileManager::CharacterFolder, "profile.json");
+        if (const std::shared_ptr<UIManager> manager = windows.lock())
+            RegistryLayoutWindows::Save(world, *manager);
+    };
+    services.OpenIgnoreList = [&context, &world, windows] {
+        if (const std::shared_ptr<UIManager> manager = windows.lock())
+            OpenIgnoreList(context, world, *manager);
+    };
+    services.ToggleDebug = [tools, &world] {
+        if (const std::shared_ptr<VesmarToolWindows> live = tools.lock())
+            live->ToggleDebug(world);
+    };
+    services.ToggleNetStats = [tools, &world] {
+        if (const std::shared_ptr<VesmarToolWindows> live = tools.lock())
+            live->ToggleNetStats(world);
+    };
+    return services;
+}
+
+void RegistryOptionsWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
+                                     const std::shared_ptr<WindowRegistry>& registry,
+                                     std::weak_ptr<UIManager> windows, std::shared_ptr<AudioManager> audio,
+                                     std::weak_ptr<VesmarToolWindows> tools) {
+    const std::weak_ptr<WindowRegistry> weakRegistry = registry;
+    hooks.OpenOptions = [&context, weakRegistry, windows, weakAudio = std::weak_ptr<AudioManager>(audio),
+                         tools](std::int32_t x, std::int32_t y) {
+        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        World* world = context.CurrentWorld();
+        if (!open || !manager || !world)
+            return;
+        auto window = OptionsGump::Create(*world, Services(context, *world, windows, weakAudio, tools));
+        window->X = x;
+        window->Y = y;
+        manager->Add(window, true);
+        open->Track(std::make_shared<PacketWindow>(WindowKind::Options, 0), window);
+    };
+    hooks.SetOptionsPage = [weakRegistry](std::int32_t page) {
+        // Page 0 (the macro's plain opening) keeps the first page.
+        if (const std::shared_ptr<OptionsGump> open = OpenWindow(weakRegistry);
+            open && page >= 1 && page <= OptionsGump::PageCount)
+            open->ChangePage(page);
+    };
+}
