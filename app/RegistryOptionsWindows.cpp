@@ -6,6 +6,7 @@
 #include "app/GameController.h"
 #include "app/HealthBarWindows.h"
 #include "app/RegistryLayoutWindows.h"
+#include "app/TrackedWindows.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "features/tools/VesmarToolWindows.h"
@@ -167,7 +168,18 @@ void RegistryOptionsWindows::Install(GameContext& context, GameWindowsLookup::Ho
         World* world = context.CurrentWorld();
         if (!open || !manager || !world)
             return;
-        auto window = OptionsGump::Create(*world, Services(context, *world, windows, weakAudio, tools));
+        OptionsGump::Services services = Services(context, *world, windows, weakAudio, tools);
+        // The player's status window, where it stands; a change of style puts the other one there.
+        services.StatusWindow = [weakRegistry]() -> std::optional<Platform::Point> {
+            const auto status = TrackedWindows::Find<Game::UI::Controls::Control>(weakRegistry, WindowKind::Status);
+            return status ? std::optional<Platform::Point>(Platform::Point{status->X, status->Y}) : std::nullopt;
+        };
+        services.ReplaceStatusWindow = [&context, weakRegistry](Platform::Point at) {
+            if (const std::shared_ptr<WindowRegistry> open = weakRegistry.lock())
+                open->Close(WindowKind::Status, 0);
+            context.GameWindows().AddStatus(at.x, at.y);
+        };
+        auto window = OptionsGump::Create(*world, std::move(services));
         window->X = x;
         window->Y = y;
         manager->Add(window, true);
