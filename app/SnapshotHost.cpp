@@ -6,6 +6,7 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "login/LoginScene.h"
 #include "packets/ISessionPacketServices.h"
 #include "packets/PacketHandlers.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -16,6 +17,15 @@ std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context) {
         return nullptr;
     return std::make_shared<VesmarSnapshot>(VesmarSnapshotSettings::StaticInit(),
                                             std::make_shared<SnapshotHost>(context));
+}
+
+ISnapshotHost::SceneState SnapshotHost::CurrentSceneState() {
+    const Scene* scene = context_.CurrentScene();
+    if (!scene || !scene->IsLoaded() || scene->IsDestroyed())
+        return SceneState::Other;
+    if (dynamic_cast<const LoginScene*>(scene))
+        return SceneState::Login;
+    return scene->IsGameScene() ? SceneState::Game : SceneState::Other;
 }
 
 Scene* SnapshotHost::CurrentScene() {

@@ -16,6 +16,7 @@ public:
     // a normal start reads none of the harness's variables and builds none of its tables.
     static std::shared_ptr<ISnapshot> CreateHarness(GameContext& context);
 
+    SceneState CurrentSceneState() override;
     Scene* CurrentScene() override;
     World* CurrentWorld() override;
     void StartGameScene(World& world) override;

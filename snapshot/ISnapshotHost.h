@@ -14,6 +14,9 @@ class ISnapshotHost {
 public:
     virtual ~ISnapshotHost() = default;
 
+    // The current scene when it is loaded: the login scene, a game scene, or another one.
+    enum class SceneState { Other, Login, Game };
+    virtual SceneState CurrentSceneState() = 0;
     // The controller's current scene; none before the first.
     virtual Scene* CurrentScene() = 0;
     // The world of the game; none before loading is done.

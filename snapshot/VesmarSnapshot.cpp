@@ -14,7 +14,6 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "gumps/Gump.h"
-#include "login/LoginScene.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"
 #include "render/BasicEOEffect.h"
@@ -80,12 +79,9 @@ void VesmarSnapshot::Resize() {
 }
 
 bool VesmarSnapshot::SceneAccepted() const {
-    const Scene* scene = host_->CurrentScene();
-    if (!scene || !scene->IsLoaded() || scene->IsDestroyed())
-        return false;
-    if (dynamic_cast<const LoginScene*>(scene))
-        return true;
-    return fakeWorldOpened_ && scene->IsGameScene();
+    const ISnapshotHost::SceneState state = host_->CurrentSceneState();
+    return state == ISnapshotHost::SceneState::Login ||
+           (fakeWorldOpened_ && state == ISnapshotHost::SceneState::Game);
 }
 
 void VesmarSnapshot::StartRun() {
@@ -155,7 +151,9 @@ void VesmarSnapshot::OpenNext() {
             Log::Info("Snapshot: layout " + name);
             throw std::runtime_error("no layout window builder in this client");
         }
-        if (const VesmarSnapshotSettings::Builder* builder = settings_.Scenes.Find(name); builder && world) {
+        if (const VesmarSnapshotSettings::Builder* builder = settings_.Scenes.Find(name)) {
+            if (!world)
+                throw std::runtime_error("no world");
             window_ = (*builder)(*world);
             return;
         }

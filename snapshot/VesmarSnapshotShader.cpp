@@ -20,8 +20,13 @@ void Check(const Platform::EffectSource::Technique& technique) {
 Platform::EffectSource VesmarSnapshotShader::Parse(std::string_view text) {
     Platform::EffectSource source;
     std::string* section = nullptr;
-    for (std::string_view line : Text::Split(text, '\n')) {
+    const std::vector<std::string_view> lines = Text::Split(text, '\n');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         const std::string_view trimmed = Text::Trim(line);
+        // The end of the last line is not an empty line of its own.
+        if (i + 1 == lines.size() && line.empty())
+            break;
         if (trimmed.starts_with("@technique")) {
             if (!source.techniques.empty())
                 Check(source.techniques.back());
