@@ -60,7 +60,6 @@ TEST_F(SnapshotWorldTest, TheFirstViewSetsUpTheWorldAndStartsTheGameSceneOnce) {
     EXPECT_TRUE(ProfileManager::Current->TopbarGumpIsDisabled);
     EXPECT_EQ(ProfileManager::Current->GameWindowSize, (Point2{32, 24}));
     EXPECT_TRUE(std::filesystem::exists(folder / "profiles"))
-        << "the profile \"snapshot\" under the run's own root";
     Open({water});
     EXPECT_EQ(Get().Player->X, settings.WorldTile.first);
     EXPECT_EQ(Get().Player->Y, settings.WorldTile.second);
