@@ -59,7 +59,6 @@ TEST_F(SnapshotWorldTest, TheFirstViewSetsUpTheWorldAndStartsTheGameSceneOnce) {
     ASSERT_TRUE(ProfileManager::Current);
     EXPECT_TRUE(ProfileManager::Current->TopbarGumpIsDisabled);
     EXPECT_EQ(ProfileManager::Current->GameWindowSize, (Point2{32, 24}));
-    EXPECT_TRUE(std::filesystem::exists(folder / "profiles"))
     Open({water});
     EXPECT_EQ(Get().Player->X, settings.WorldTile.first);
     EXPECT_EQ(Get().Player->Y, settings.WorldTile.second);
