@@ -636,11 +636,6 @@ void GraphicsDevice::Present() {
     d.drawCalls = 0;
 }
 
-std::string GraphicsDevice::AdapterName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? std::string(name) : std::string();
-}
-
 int32_t GraphicsDevice::DrawCallCount() const {
     return impl_->drawCalls;
 }

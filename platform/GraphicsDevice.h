@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 
 #include "platform/BlendState.h"
 #include "platform/Color.h"
@@ -100,8 +99,6 @@ public:
 
     // Draw calls since the last Present (for frame reports).
     int32_t DrawCallCount() const;
-    // The graphics adapter as the driver names it (the GL renderer string).
-    std::string AdapterName() const;
 
 private:
     friend class GraphicsResource;

@@ -14,12 +14,15 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "gumps/Gump.h"
+#include "platform/GraphicsAdapter.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/PngCodec.h"
 #include "render/BasicEOEffect.h"
 #include "scenes/GameScene.h"
+#include "scenes/effects/VesmarDryAreas.h"
 #include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarTrees.h"
+#include "scenes/effects/VesmarWallShading.h"
 #include "scenes/effects/VesmarWater.h"
 #include "snapshot/VesmarSnapshotShader.h"
 #include "snapshot/VesmarSnapshotText.h"
@@ -273,7 +276,19 @@ SnapshotFrameCounters VesmarSnapshot::Counters() {
     c.steepBanks = passes.Cliffs.get_CollectedCount();
     c.cliffQuads = passes.Cliffs.get_PartsDrawn();
     c.swaying = passes.Trees.get_TreesLastFrame();
-    c.shadeSprites = scene->LightCount + scene->GlowCount;
+    // The shading pass keeps running sums: this frame's share is what they grew by.
+    if (scene->Shading) {
+        const VesmarWallShading::Statistics& shade = scene->Shading->Stats;
+        const int64_t total = shade.addNanoseconds + shade.drawNanoseconds;
+        c.shadeNs = total - shadeNsSeen_;
+        c.shadeSprites = shade.sprites - shadeSpritesSeen_;
+        shadeNsSeen_ = total;
+        shadeSpritesSeen_ = shade.sprites;
+    }
+    if (scene->Dry) {
+        c.mistNs = scene->Dry->Stats.nanoseconds;
+        c.mistTiles = scene->Dry->Stats.sprites;
+    }
     return c;
 }
 
@@ -287,7 +302,7 @@ bool VesmarSnapshot::Timing(Platform::GraphicsDevice& device) {
     if (timing_.Frame(host_->NowNs(), counters, turn, [this](int32_t frame) { ServedStrike(frame); }))
         return true;
     if (const std::optional<std::string> report =
-            timing_.TakeReport(*current_, device.AdapterName(), servedStrikes_, Counters(), turn)) {
+            timing_.TakeReport(*current_, Platform::GraphicsAdapterName(), servedStrikes_, Counters(), turn)) {
         const std::filesystem::path path = Folder() / (*current_ + ".txt");
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << *report << "\n";

@@ -17,6 +17,7 @@
 #include "snapshot/VesmarSnapshotSettings.h"
 #include "snapshot/VesmarSnapshotTiming.h"
 #include "snapshot/VesmarSnapshotWorldView.h"
+#include "ui/Control.h"
 
 class Mobile;
 
@@ -54,6 +55,19 @@ public:
     static Tile ParseTile(const std::optional<std::string>& text, Tile fallback);
     // Count and step; (0, 0) when the text is not two integers.
     static std::pair<int32_t, int32_t> ParseFilm(const std::optional<std::string>& text);
+
+    // The first descendant of the control that is a T, depth first: each child in order, the child
+    // itself before what lies inside it; none when nothing matches.
+    template <typename T>
+    static std::shared_ptr<T> FindControl(const Game::UI::Controls::Control& control) {
+        for (const std::shared_ptr<Game::UI::Controls::Control>& child : control.get_Children()) {
+            if (auto match = std::dynamic_pointer_cast<T>(child))
+                return match;
+            if (auto inner = FindControl<T>(*child))
+                return inner;
+        }
+        return nullptr;
+    }
 
     // The fake world and its views.
     void FakeInGame(World& world);
@@ -109,5 +123,7 @@ private:
     bool viewUnchanged_ = false;
     int32_t filmIndex_ = 0;
     int32_t servedStrikes_ = 0;
+    int64_t shadeNsSeen_ = 0;
+    int32_t shadeSpritesSeen_ = 0;
     bool finished_ = false;
 };

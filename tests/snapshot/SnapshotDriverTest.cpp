@@ -150,3 +150,25 @@ TEST_F(SnapshotDriverTest, WindowScenesAreNeverTimed) {
 }
 
 } // namespace
+
+namespace {
+
+struct Marked : Game::UI::Controls::Control {
+    explicit Marked(int id) : id(id) {}
+    int id;
+};
+
+TEST(SnapshotFindControlTest, TheFirstMatchIsFoundDepthFirstInChildOrder) {
+    using Game::UI::Controls::Control;
+    auto root = std::make_shared<Control>();
+    auto branch = std::make_shared<Control>();
+    auto deep = std::make_shared<Marked>(1);
+    root->Add(branch);
+    branch->Add(deep);
+    root->Add(std::make_shared<Marked>(2));
+    ASSERT_TRUE(VesmarSnapshot::FindControl<Marked>(*root));
+    EXPECT_EQ(VesmarSnapshot::FindControl<Marked>(*root)->id, 1);
+    EXPECT_EQ(VesmarSnapshot::FindControl<Marked>(*deep), nullptr);
+}
+
+} // namespace
