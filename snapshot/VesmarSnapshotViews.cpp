@@ -20,34 +20,29 @@ void Living(View& v, int64_t ms = 7000) {
     v.WaterMs = ms;
 }
 
-void Rain(View& v, int32_t light, int32_t sky) {
-    Living(v);
-    v.Light = light;
-    v.Sky = sky;
-    v.Weather = 0;
-    v.Strength = 45;
-}
-
-void Storm(View& v, int32_t light, int32_t sky) {
-    Living(v);
-    v.Light = light;
-    v.Sky = sky;
-    v.Weather = 1;
-    v.Strength = 70;
-}
-
-void Snow(View& v) {
-    Living(v);
-    v.Light = 3;
-    v.Sky = 2;
-    v.Weather = 2;
-    v.Strength = 50;
-}
-
 void Lit(View& v, int32_t light, int32_t sky) {
     Living(v);
     v.Light = light;
     v.Sky = sky;
+}
+
+// Lit, with a weather kind and its particle count.
+void Weathered(View& v, int32_t light, int32_t sky, int32_t kind, int32_t strength) {
+    Lit(v, light, sky);
+    v.Weather = kind;
+    v.Strength = strength;
+}
+
+void Rain(View& v, int32_t light, int32_t sky) {
+    Weathered(v, light, sky, 0, 45);
+}
+
+void Storm(View& v, int32_t light, int32_t sky) {
+    Weathered(v, light, sky, 1, 70);
+}
+
+void Snow(View& v) {
+    Weathered(v, 3, 2, 2, 50);
 }
 
 void Bolt(View& v, int32_t sky, float flash, int32_t bolt, float squall) {
