@@ -8,6 +8,9 @@
 #               for a few seconds (fuzz-smoke)
 #   make fuzz   every fuzz target for minutes (FUZZ_SECONDS each, JOBS at once)
 #   make sample-data  writes the sample game folder into build/sample-game
+#   make snapshots    the client with the snapshot harness over every scene and
+#               every named world view into build/snapshots, with a summary
+#               (FILM=<count>,<step> films the views, BENCH=<frames> times them)
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
@@ -20,7 +23,7 @@ SAMPLE  := build/sample-game
 CMAKE_COMMON := -G Ninja -Wno-dev
 
 .PHONY: all deps release release-tests asan run test test-asan test-release fuzz-build fuzz-smoke fuzz \
-    bench sample-data clean
+    bench sample-data snapshots clean
 
 all: release
 
@@ -93,6 +96,10 @@ sample-data: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target make-sample-data
 	@$(RELEASE)/tools/make-sample-data $(SAMPLE)
+
+SNAPSHOTS := build/snapshots
+snapshots: release sample-data
+	@./tools/snapshots $(RELEASE)/vesmar-shard $(SAMPLE) $(SNAPSHOTS) "$(FILM)" "$(BENCH)"
 
 clean:
 	rm -rf build

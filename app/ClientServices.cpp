@@ -24,6 +24,7 @@
 #include "app/TextWindows.h"
 #include "app/MiniMapWindows.h"
 #include "app/SessionPacketServices.h"
+#include "app/SnapshotHost.h"
 #include "app/SpellWindows.h"
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -658,6 +659,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
 
     GameServices services;
     services.context = shared;
+    // The snapshot harness, only when a run asks for it.
+    services.snapshot = SnapshotHost::CreateHarness(context);
     const auto world = [&context] { return context.CurrentWorld(); };
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.

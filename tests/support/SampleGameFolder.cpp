@@ -11,6 +11,7 @@
 #include "support/TextDataWriter.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,32 @@ void WriteSounds(const std::filesystem::path& folder) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// The town house (walls 9 tiles square around the indoor tile, its door on the south side, a candle
+// inside) and the wood's trees, by block.
+std::vector<MapDataWriter::StaticsOfBlock> TownAndWood(std::size_t rows) {
+    using S = SampleGameFolder;
+    std::map<std::uint32_t, std::vector<MapDataWriter::Static>> blocks;
+    const auto put = [&](std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int8_t z) {
+        const auto block = static_cast<std::uint32_t>(std::size_t(x / 8) * rows + std::size_t(y / 8));
+        blocks[block].push_back({graphic, std::uint8_t(x % 8), std::uint8_t(y % 8), z, 0});
+    };
+    const std::int32_t cx = S::IndoorX;
+    const std::int32_t cy = S::IndoorY;
+    for (std::int32_t d = -4; d <= 4; ++d) {
+        put(S::Wall, cx + d, cy - 4, 0);
+        put(d == 0 ? S::Door : S::Wall, cx + d, cy + 4, 0);
+        if (d != -4 && d != 4) {
+            put(S::Wall, cx - 4, cy + d, 0);
+            put(S::Wall, cx + 4, cy + d, 0);
+        }
+    }
+    put(S::Candle, cx + 2, cy - 2, 0);
+    const std::int32_t trees[][2] = {{-3, 2}, {2, -3}, {4, 3}, {-5, -2}, {1, 5}, {-2, -5}, {6, -1}, {-6, 4}};
+    for (const auto& t : trees)
+        put(S::Tree, S::WoodX + t[0], S::WoodY + t[1], 0);
+    return {blocks.begin(), blocks.end()};
+}
+
 // Map 0 with statics, and multi.mul with a house.
 void WriteMapsAndMultis(const std::filesystem::path& folder) {
     using S = SampleGameFolder;
@@ -207,11 +234,13 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
     std::vector<M::Static> wall;
     for (std::uint8_t y = 2; y < 7; ++y)
         wall.push_back({S::Wall, 2, y, 0, 0});
-    M::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", blocks,
-                    {{S::StaticsBlock, statics},
-                     {2 * rows + 3, {{S::Tree, 1, 1, 2, 0}, {S::Tree, 5, 6, 1, 0}}},
-                     {static_cast<std::uint32_t>(startBlock), trees},
-                     {static_cast<std::uint32_t>(startBlock + rows), wall}});
+    std::vector<M::StaticsOfBlock> set = {{S::StaticsBlock, statics},
+                                          {2 * rows + 3, {{S::Tree, 1, 1, 2, 0}, {S::Tree, 5, 6, 1, 0}}},
+                                          {static_cast<std::uint32_t>(startBlock), trees},
+                                          {static_cast<std::uint32_t>(startBlock + rows), wall}};
+    for (auto& block : TownAndWood(rows))
+        set.push_back(std::move(block));
+    M::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", blocks, set);
 
     // A 3 x 3 house: walls around, a door at the front, new 16-byte records.
     std::vector<M::Component> house;

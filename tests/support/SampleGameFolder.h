@@ -55,6 +55,17 @@ public:
     static constexpr std::uint16_t StartY = 144;
     static constexpr std::uint32_t StaticsBlock = 1 * 512 + 1;
     static constexpr std::int32_t HouseMulti = 1;
+    // Places for the world views of the snapshot harness: a sand shore with water to the south and
+    // west (the house multi stands in for a boat there), a walled town house with a door to the
+    // south (the town tile outside it, the indoor tile within) and a small wood.
+    static constexpr std::uint16_t ShoreX = 56;
+    static constexpr std::uint16_t ShoreY = 60;
+    static constexpr std::uint16_t TownX = 240;
+    static constexpr std::uint16_t TownY = 108;
+    static constexpr std::uint16_t IndoorX = 240;
+    static constexpr std::uint16_t IndoorY = 100;
+    static constexpr std::uint16_t WoodX = 120;
+    static constexpr std::uint16_t WoodY = 220;
     // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
     // fonts, a readable Latin set rendered from DejaVu Sans.
     static constexpr std::int32_t AsciiFontCount = 10;

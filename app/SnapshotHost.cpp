@@ -1,0 +1,74 @@
+// SnapshotHost: the running game as the snapshot harness sees it.
+#include "app/SnapshotHost.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/GameContext.h"
+#include "app/GameController.h"
+#include "login/LoginScene.h"
+#include "packets/ISessionPacketServices.h"
+#include "packets/PacketHandlers.h"
+#include "snapshot/VesmarSnapshot.h"
+
+std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context) {
+    const char* folder = std::getenv("VESMAR_SNAPSHOT");
+    if (folder == nullptr || *folder == '\0')
+        return nullptr;
+    return std::make_shared<VesmarSnapshot>(VesmarSnapshotSettings::StaticInit(),
+                                            std::make_shared<SnapshotHost>(context));
+}
+
+ISnapshotHost::SceneState SnapshotHost::CurrentSceneState() {
+    const Scene* scene = context_.CurrentScene();
+    if (!scene || !scene->IsLoaded() || scene->IsDestroyed())
+        return SceneState::Other;
+    if (dynamic_cast<const LoginScene*>(scene))
+        return SceneState::Login;
+    return scene->IsGameScene() ? SceneState::Game : SceneState::Other;
+}
+
+Scene* SnapshotHost::CurrentScene() {
+    return context_.CurrentScene();
+}
+
+World* SnapshotHost::CurrentWorld() {
+    return context_.CurrentWorld();
+}
+
+void SnapshotHost::StartGameScene(World& world) {
+    context_.Handlers().SessionServices().StartGameScene(world);
+}
+
+void SnapshotHost::SetWindowSize(int32_t width, int32_t height) {
+    if (GameController* game = context_.Game())
+        game->SetWindowSize(width, height);
+}
+
+Platform::Rectangle SnapshotHost::ClientBounds() {
+    GameController* game = context_.Game();
+    return game ? game->get_ClientBounds() : Platform::Rectangle{};
+}
+
+void SnapshotHost::Exit() {
+    if (GameController* game = context_.Game())
+        game->Exit();
+}
+
+void SnapshotHost::ExitProcess(int code) {
+    std::exit(code);
+}
+
+VesmarSky* SnapshotHost::Sky() {
+    return &context_.Sky();
+}
+
+void SnapshotHost::ProcessBodyConvDef(uint32_t mask) {
+    context_.Handlers().SessionServices().RebuildBodyConversion(mask);
+}
+
+int64_t SnapshotHost::NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}

@@ -1,0 +1,129 @@
+// VesmarSnapshot: the snapshot and benchmark harness: with VESMAR_SNAPSHOT naming a folder it drives
+// the client through named scenes (the login screen, world views of a fake in-game world), saves each
+// settled frame as a PNG image, films and times world views, and ends the run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "snapshot/ISnapshot.h"
+#include "snapshot/ISnapshotHost.h"
+#include "snapshot/VesmarSnapshotSettings.h"
+#include "snapshot/VesmarSnapshotTiming.h"
+#include "snapshot/VesmarSnapshotWorldView.h"
+#include "ui/Control.h"
+
+class Mobile;
+
+class VesmarSnapshot final : public ISnapshot {
+public:
+    using WorldView = VesmarSnapshotWorldView;
+    using Tile = VesmarSnapshotSettings::Tile;
+
+    // Serials the server never uses in this mode.
+    static constexpr uint32_t PlayerSerial = 1;
+    static constexpr uint32_t FirstSwimmer = 0xF00000;
+    static constexpr uint32_t LastSwimmer = 0xF0001F;
+    static constexpr uint32_t OtherSerial = 0xF20000;
+    static constexpr uint32_t BoatSerial = 0x40F00000;
+    static constexpr uint32_t FirstLamp = 0x40F10000;
+    static constexpr uint32_t TorchSerial = 0x40F20000;
+    static constexpr uint32_t FirstWorldItem = 0x40F40000;
+    static constexpr uint32_t FirstMount = 0x40F50000;
+    static constexpr int32_t WindowWait = 20;
+    static constexpr int32_t ViewWait = 240;
+    static constexpr int32_t UnchangedWait = 2;
+
+    // The settings come from StaticInit; the host is the running game's.
+    VesmarSnapshot(VesmarSnapshotSettings settings, std::shared_ptr<ISnapshotHost> host);
+
+    // The frame hooks.
+    void LoadShaderOverride() override;
+    void Update() override;
+    void BeforeDraw() override;
+    void AfterDraw(Platform::GraphicsDevice& device) override;
+    bool get_BenchmarkRunning() override;
+
+    void Resize();
+    // Two integers separated by ","; anything else gives the fallback.
+    static Tile ParseTile(const std::optional<std::string>& text, Tile fallback);
+    // Count and step; (0, 0) when the text is not two integers.
+    static std::pair<int32_t, int32_t> ParseFilm(const std::optional<std::string>& text);
+
+    // The first descendant of the control that is a T, depth first: each child in order, the child
+    // itself before what lies inside it; none when nothing matches.
+    template <typename T>
+    static std::shared_ptr<T> FindControl(const Game::UI::Controls::Control& control) {
+        for (const std::shared_ptr<Game::UI::Controls::Control>& child : control.get_Children()) {
+            if (auto match = std::dynamic_pointer_cast<T>(child))
+                return match;
+            if (auto inner = FindControl<T>(*child))
+                return inner;
+        }
+        return nullptr;
+    }
+
+    // The fake world and its views.
+    void FakeInGame(World& world);
+    void OpenWorld(const WorldView& view);
+    bool IsLightView(int32_t x, int32_t y) const;
+    void Swimmers(World& world, const WorldView& view);
+    void Sailing(World& world, const WorldView& view);
+    void Lamps(World& world, const WorldView& view);
+    void OtherCharacter(World& world, const WorldView& view);
+    void WorldItems(World& world);
+    void Torch(World& world, const WorldView& view);
+
+    // Frame timing.
+    bool Timing(Platform::GraphicsDevice& device);
+    void BenchTurn(bool turn);
+    void ServedStrike(int32_t frame);
+
+    // What the world effects counted in the frame; the current game scene's by default.
+    std::function<SnapshotFrameCounters()> CountersSource;
+
+    const VesmarSnapshotSettings& get_Settings() const { return settings_; }
+    const std::deque<std::string>* get_Queue() const { return queue_ ? &*queue_ : nullptr; }
+    const std::optional<std::string>& get_Current() const { return current_; }
+    int32_t get_FrameCount() const { return frameCount_; }
+    bool get_Ready() const { return ready_; }
+    bool get_FakeWorldOpened() const { return fakeWorldOpened_; }
+    bool get_ViewUnchanged() const { return viewUnchanged_; }
+    int32_t get_ServedStrikes() const { return servedStrikes_; }
+
+private:
+    bool SceneAccepted() const;
+    void StartRun();
+    void OpenNext();
+    bool CurrentIsView() const;
+    void Save(Platform::GraphicsDevice& device);
+    void AdvanceClocks(int64_t ms);
+    void ApplySwitches();
+    void MovePlayer(World& world, int32_t x, int32_t y, int8_t z);
+    int8_t LandZ(World& world, int32_t x, int32_t y) const;
+    SnapshotFrameCounters Counters();
+    std::filesystem::path Folder() const;
+
+    VesmarSnapshotSettings settings_;
+    std::shared_ptr<ISnapshotHost> host_;
+    VesmarSnapshotTiming timing_;
+    std::optional<std::deque<std::string>> queue_;
+    std::optional<std::string> current_;
+    std::shared_ptr<Game::UI::Gumps::Gump> window_;
+    int32_t frameCount_ = 0;
+    int64_t openTimeMs_ = 0;
+    bool ready_ = false;
+    bool fakeWorldOpened_ = false;
+    bool viewUnchanged_ = false;
+    int32_t filmIndex_ = 0;
+    int32_t servedStrikes_ = 0;
+    int64_t shadeNsSeen_ = 0;
+    int32_t shadeSpritesSeen_ = 0;
+    bool finished_ = false;
+};

@@ -1,0 +1,61 @@
+// VesmarSnapshotSettings: the harness's settings from its variables and its tables, made once by
+// StaticInit when the harness is first touched.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "snapshot/SnapshotTable.h"
+#include "snapshot/VesmarSnapshotWorldView.h"
+
+class World;
+namespace Game::UI::Gumps {
+class Gump;
+}
+
+struct VesmarSnapshotSettings {
+    using Tile = std::pair<int32_t, int32_t>;
+    // Opens one scene's windows over the world and returns the window the scene is about, or none.
+    using Builder = std::function<std::shared_ptr<Game::UI::Gumps::Gump>(World&)>;
+
+    // The effects a benchmark can alternate, in the order the first marked one is chosen.
+    enum class Effect { None, Shade, Mist, Walls, Ground, Sway, Wander, Shadow, Storm };
+
+    SnapshotTable<Builder> Scenes;
+    Tile WorldTile{1400, 1600};
+    std::optional<int32_t> PlayerZ;
+    Tile TownTile{1430, 1695};
+    Tile IndoorTile{1434, 1690};
+    Tile WoodTile{1230, 1660};
+    SnapshotTable<VesmarSnapshotWorldView> Views;
+    SnapshotTable<int32_t> Waits;
+    SnapshotTable<std::string> Layouts;
+    // VESMAR_SNAPSHOT as it stands; none when unset.
+    std::optional<std::string> Folder;
+    int32_t MapWait = 6000;
+    VesmarSnapshotWorldView LastView = VesmarSnapshotWorldView::Plain(-1, -1);
+    int32_t Bench = 0;
+    bool BenchNoShade = false;
+    bool BenchNoStorm = false;
+    bool BenchNoGround = false;
+    bool BenchNoSway = false;
+    bool BenchNoWander = false;
+    bool BenchOldShadow = false;
+    bool BenchOldWalls = false;
+    bool BenchNoDry = false;
+    int32_t Strikes = 0;
+    // Count and step in ms; (0, 0) is off.
+    std::pair<int32_t, int32_t> Film{0, 0};
+
+    // Reads the variables in the table's order and builds the tables.
+    static VesmarSnapshotSettings StaticInit();
+    // Whether VESMAR_SNAPSHOT names a folder: the harness is on.
+    bool get_Active() const { return Folder && !Folder->empty(); }
+    // The first effect marked "2" in the order of Effect; the bolt and squall only when no other is.
+    Effect Alternated() const;
+};

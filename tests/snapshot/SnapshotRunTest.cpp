@@ -1,0 +1,171 @@
+// The client program with the harness on, headless over the sample game: the login screen, world
+// views of the fake world on the sample's shore, town and wood, a short film and a timing run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/PngCodec.h"
+#include "support/SampleGameFolder.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using TestSupport::SampleGameFolder;
+
+constexpr int32_t Width = 240;
+constexpr int32_t Height = 180;
+
+struct ProgramRun {
+    int status = -1;
+    std::string log;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class SnapshotRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = TestSupport::ScratchDir("run");
+        SampleGameFolder::Write(folder / "game");
+    }
+
+    // The program over the sample game with the harness's variables and the sample tiles.
+    ProgramRun Start(const std::string& scenes,
+                     const std::vector<std::pair<std::string, std::string>>& more = {}) {
+        std::vector<std::pair<std::string, std::string>> variables = {
+            {"VESMAR_SNAPSHOT", (folder / "out").string()},
+            {"VESMAR_SNAPSHOT_GUMPS", scenes},
+            {"VESMAR_SNAPSHOT_SIZE", std::to_string(Width) + "x" + std::to_string(Height)},
+            {"VESMAR_SNAPSHOT_MAP_WAIT", "200"},
+            {"VESMAR_SNAPSHOT_WORLD", Tile(SampleGameFolder::ShoreX, SampleGameFolder::ShoreY)},
+            {"VESMAR_SNAPSHOT_TOWN", Tile(SampleGameFolder::TownX, SampleGameFolder::TownY)},
+            {"VESMAR_SNAPSHOT_INDOOR", Tile(SampleGameFolder::IndoorX, SampleGameFolder::IndoorY)},
+            {"VESMAR_SNAPSHOT_WOOD", Tile(SampleGameFolder::WoodX, SampleGameFolder::WoodY)},
+            {"VESMAR_SNAPSHOT_ITEMS",
+             (std::filesystem::path(VESMAR_SOURCE_DIR) / "tests/snapshot/world-items.txt").string()},
+        };
+        variables.insert(variables.end(), more.begin(), more.end());
+        std::string command = "cd " + Quote(folder.string()) + " && env";
+        for (const auto& [name, value] : variables)
+            command += " " + name + "=" + Quote(value);
+        command += " " + Quote(VESMAR_SHARD_PROGRAM) + " -eldmooronlinedirectory " +
+                   Quote((folder / "game").string()) + " -profilespath " +
+                   Quote((folder / "profiles").string()) + " > " + Quote((folder / "run.log").string()) +
+                   " 2>&1";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(folder / "run.log")};
+    }
+    static std::string Tile(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+
+    // The image at the size asked, not one flat colour.
+    Platform::PngImage Image(const std::string& name) {
+        const std::string bytes = Read(folder / "out" / name);
+        const Platform::PngImage image = Platform::PngCodec::Decode(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_EQ(image.width, Width) << name;
+        EXPECT_EQ(image.height, Height) << name;
+        EXPECT_TRUE(std::any_of(image.pixels.begin(), image.pixels.end(),
+                                [&](uint32_t p) { return p != image.pixels.front(); }))
+            << name << " is one flat colour";
+        return image;
+    }
+    // The world around the player's tile, in the middle of the picture, is not black.
+    static void Lit(const Platform::PngImage& image, const std::string& name) {
+        int64_t sum = 0;
+        for (int32_t y = image.height / 2 - 20; y < image.height / 2 + 20; ++y)
+            for (int32_t x = image.width / 2 - 20; x < image.width / 2 + 20; ++x) {
+                const uint32_t p = image.pixels[size_t(y) * size_t(image.width) + size_t(x)];
+                sum += (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF);
+            }
+        EXPECT_GT(sum / (40 * 40), 30) << name << " is black around the player";
+    }
+    void ExpectRun(const ProgramRun& run, const std::vector<std::string>& images) {
+        EXPECT_EQ(run.status, 0) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
+        EXPECT_NE(run.log.find("Snapshot: done"), std::string::npos);
+        for (const std::string& image : images) {
+            const std::string line = "Snapshot: saved " + (folder / "out" / image).string() + "\n";
+            size_t count = 0;
+            for (size_t at = run.log.find(line); at != std::string::npos; at = run.log.find(line, at + 1))
+                ++count;
+            EXPECT_EQ(count, 1u) << image;
+        }
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SnapshotRunTest, TheLoginScreenAndADaylightViewOnTheShore) {
+    const ProgramRun run = Start("mundo-agua");
+    ExpectRun(run, {"login.png", "mundo-agua.png"});
+    Image("login.png");
+    Lit(Image("mundo-agua.png"), "mundo-agua.png");
+    EXPECT_NE(run.log.find("Snapshot: 3 world items from "), std::string::npos);
+}
+
+TEST_F(SnapshotRunTest, ALightViewOnTheTownTileWithItsLampsAndTorch) {
+    const ProgramRun run = Start("luz-dia,luz-noite", {{"VESMAR_SNAPSHOT_TORCH", "1,1"}});
+    ExpectRun(run, {"login.png", "luz-dia.png", "luz-noite.png"});
+    Lit(Image("luz-dia.png"), "luz-dia.png");
+    Image("luz-noite.png");
+}
+
+TEST_F(SnapshotRunTest, AViewWithWeatherAndOneWithTheBoat) {
+    const ProgramRun run = Start("luz-chuva,mundo-barco,nada");
+    ExpectRun(run, {"login.png", "luz-chuva.png", "mundo-barco.png"});
+    Image("luz-chuva.png");
+    Lit(Image("mundo-barco.png"), "mundo-barco.png");
+    EXPECT_NE(run.log.find("Snapshot: no window named nada"), std::string::npos);
+}
+
+TEST_F(SnapshotRunTest, AShortFilmNumbersItsFramesAndTheWaterMoves) {
+    const ProgramRun run = Start("mundo-agua", {{"VESMAR_SNAPSHOT_FILM", "3,400"}});
+    ExpectRun(run, {"mundo-agua-000.png", "mundo-agua-001.png", "mundo-agua-002.png"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "out" / "mundo-agua.png"));
+    const Platform::PngImage first = Image("mundo-agua-000.png");
+    const Platform::PngImage second = Image("mundo-agua-001.png");
+    EXPECT_NE(first.pixels, second.pixels) << "the water moved between the frames";
+}
+
+TEST_F(SnapshotRunTest, ATimingRunReportsTheMeasuredFramesAndTheAlternatedEffect) {
+    const ProgramRun run =
+        Start("mundo-agua", {{"VESMAR_SNAPSHOT_BENCH", "24"}, {"VESMAR_SNAPSHOT_NOSHADE", "2"}});
+    ExpectRun(run, {"login.png", "mundo-agua.png"});
+    const std::string report = Read(folder / "out" / "mundo-agua.txt");
+    const std::regex form(
+        "^mundo-agua: frame median [0-9]+\\.[0-9]{3} ms, mean [0-9]+\\.[0-9]{3} ms, p95 "
+        "[0-9]+\\.[0-9]{3} ms; water on the processor [0-9]+\\.[0-9]{3} ms, [0-9]+ quads; shade on "
+        "the processor [0-9]+\\.[0-9]{3} ms, [0-9]+ sprites, light target [0-9]+ flushes and [0-9]+ "
+        "texture switches; 24 frames, [^;\\n]+(; .*)?; by turns, median with the shade "
+        "[0-9]+\\.[0-9]{3} ms \\([0-9]+ frames\\), without [0-9]+\\.[0-9]{3} ms \\([0-9]+ frames\\)\n$");
+    EXPECT_TRUE(std::regex_match(report, form)) << report;
+    EXPECT_NE(run.log.find("Snapshot: " + report.substr(0, report.size() - 1)), std::string::npos);
+}
+
+TEST_F(SnapshotRunTest, WithAnEmptyFolderVariableTheProgramRunsAsWithoutTheHarness) {
+    const ProgramRun run = Start("mundo", {{"VESMAR_SNAPSHOT", ""}, {"VESMAR_FRAMES", "40"}});
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("Snapshot:"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+}
+
+} // namespace
