@@ -659,12 +659,12 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
 
     GameServices services;
     services.context = shared;
-    // The snapshot harness, only when a run asks for it.
-    services.snapshot = SnapshotHost::CreateHarness(context);
     const auto world = [&context] { return context.CurrentWorld(); };
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    // The snapshot harness, only when a run asks for it.
+    services.snapshot = SnapshotHost::CreateHarness(context, features);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
     const std::shared_ptr<UIManager> windows = CreateWindows(context);
     // Every feature's toast reaches the toast window of this window manager.

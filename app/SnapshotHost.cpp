@@ -6,17 +6,23 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "features/VesmarFeatures.h"
 #include "login/LoginScene.h"
 #include "packets/ISessionPacketServices.h"
 #include "packets/PacketHandlers.h"
 #include "snapshot/VesmarSnapshot.h"
 
-std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context) {
+std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features) {
     const char* folder = std::getenv("VESMAR_SNAPSHOT");
     if (folder == nullptr || *folder == '\0')
         return nullptr;
     return std::make_shared<VesmarSnapshot>(VesmarSnapshotSettings::StaticInit(),
-                                            std::make_shared<SnapshotHost>(context));
+                                            std::make_shared<SnapshotHost>(context, std::move(features)));
+}
+
+void SnapshotHost::SetQuestMarks(const std::vector<std::pair<uint32_t, uint8_t>>& marks) {
+    if (const std::shared_ptr<VesmarFeatures> features = features_.lock())
+        features->QuestMarks.Replace(marks);
 }
 
 ISnapshotHost::SceneState SnapshotHost::CurrentSceneState() {

@@ -7,14 +7,16 @@
 #include "snapshot/ISnapshotHost.h"
 
 class GameContext;
+struct VesmarFeatures;
 
 class SnapshotHost final : public ISnapshotHost {
 public:
-    explicit SnapshotHost(GameContext& context) : context_(context) {}
+    SnapshotHost(GameContext& context, std::weak_ptr<VesmarFeatures> features)
+        : context_(context), features_(std::move(features)) {}
 
     // The harness over the context when VESMAR_SNAPSHOT names a folder; none otherwise, so that
     // a normal start reads none of the harness's variables and builds none of its tables.
-    static std::shared_ptr<ISnapshot> CreateHarness(GameContext& context);
+    static std::shared_ptr<ISnapshot> CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features);
 
     SceneState CurrentSceneState() override;
     Scene* CurrentScene() override;
@@ -26,8 +28,10 @@ public:
     void ExitProcess(int code) override;
     VesmarSky* Sky() override;
     void ProcessBodyConvDef(uint32_t mask) override;
+    void SetQuestMarks(const std::vector<std::pair<uint32_t, uint8_t>>& marks) override;
     int64_t NowNs() override;
 
 private:
     GameContext& context_;
+    std::weak_ptr<VesmarFeatures> features_;
 };

@@ -3,6 +3,7 @@
 
 #include "app/GameContext.h"
 #include "app/TrackedWindows.h"
+#include "features/widgets/VesmarWindowParts.h"
 #include "gumps/JournalGump.h"
 #include "gumps/MacroButtonGump.h"
 #include "gumps/ModernBookGump.h"
@@ -10,6 +11,14 @@
 #include "ui/WindowFactories.h"
 #include "ui/GumpKinds.h"
 #include "ui/UIManager.h"
+
+namespace {
+
+std::shared_ptr<Game::UI::Gumps::IWindowParts> Parts() {
+    return std::make_shared<VesmarWindowParts>();
+}
+
+} // namespace
 
 void TextWindows::AddFactories(WindowFactories& factories, GameContext& context, SoundPlayer sounds) {
     // The book at the record's place; the server's pages and repeated headers follow into it.
@@ -47,14 +56,16 @@ void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
         World* world = context.CurrentWorld();
         if (!open || !manager || !world || TrackedWindows::Find<JournalGump>(weakRegistry, WindowKind::Journal))
             return;
-        const auto window = TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(*world));
+        const auto window =
+            TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(*world, Parts()));
         window->set_Location({x, y});
         manager->Add(window, true);
     };
     GumpKinds::Kind kind;
     kind.Create = [weakRegistry](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
-        return open ? TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(world)) : nullptr;
+        return open ? TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(world, Parts()))
+                    : nullptr;
     };
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::Journal), std::move(kind));
     // Macro buttons come back by their macro's name.

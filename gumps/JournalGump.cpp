@@ -10,8 +10,6 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/Utf.h"
-#include "features/widgets/VesmarClose.h"
-#include "features/widgets/VesmarFoldedTab.h"
 #include "game/ProfileListFile.h"
 #include "game/World.h"
 #include "game/managers/IgnoreManager.h"
@@ -218,7 +216,8 @@ void JournalGump::ResizeCorner::OnMouseUp(std::int32_t x, std::int32_t y, MouseB
 
 // ---- The window ----
 
-JournalGump::JournalGump(::World& world) : Gump(world, 0, 0) {
+JournalGump::JournalGump(::World& world, std::shared_ptr<Game::UI::Gumps::IWindowParts> parts)
+    : Gump(world, 0, 0), parts_(std::move(parts)) {
     CanMove = true;
     AcceptsMouse = true;
     CanCloseWithRightClick = true;
@@ -227,8 +226,9 @@ JournalGump::JournalGump(::World& world) : Gump(world, 0, 0) {
 
 JournalGump::~JournalGump() = default;
 
-std::shared_ptr<JournalGump> JournalGump::Create(::World& world) {
-    std::shared_ptr<JournalGump> window(new JournalGump(world));
+std::shared_ptr<JournalGump> JournalGump::Create(::World& world,
+                                                 std::shared_ptr<Game::UI::Gumps::IWindowParts> parts) {
+    std::shared_ptr<JournalGump> window(new JournalGump(world, std::move(parts)));
     if (world.JournalManager) {
         window->entryToken_ = world.JournalManager->add_EntryAdded(
             [weak = std::weak_ptr<JournalGump>(window)](const std::shared_ptr<JournalEntry>& entry) {
@@ -321,7 +321,7 @@ void JournalGump::Build() {
     Add(list_);
     title_ = std::make_shared<Label>(ResGumps::get_Journal(), true, TitleHue, 0, 1, FontStyle::Outline);
     Add(title_);
-    close_ = std::make_shared<VesmarClose>(CloseButton);
+    close_ = parts_ ? parts_->MakeClose(CloseButton) : std::make_shared<VesmarBarButton>(CloseButton, u"x");
     Add(close_);
     auto fold = std::make_shared<VesmarBarButton>(FoldButton, u"\u2013");
     fold->Width = 17;
@@ -343,8 +343,9 @@ void JournalGump::Build() {
 }
 
 void JournalGump::BuildFolded() {
-    auto tab = VesmarFoldedTab::Create(UnfoldButton, ResGumps::get_Journal(),
-                                       Vesmar::Text(u"Open the journal", u"Abrir o di\u00e1rio"));
+    const std::u16string tooltip = Vesmar::Text(u"Open the journal", u"Abrir o di\u00e1rio");
+    std::shared_ptr<Control> tab = parts_ ? parts_->MakeFoldedTab(UnfoldButton, ResGumps::get_Journal(), tooltip)
+                                          : std::make_shared<VesmarBarButton>(UnfoldButton, ResGumps::get_Journal());
     Add(tab);
     Width = tab->Width;
     Height = tab->Height;

@@ -10,6 +10,7 @@
 
 #include "base/collections/Deque.h"
 #include "gumps/Gump.h"
+#include "gumps/IWindowParts.h"
 #include "ui/IFoldableWindow.h"
 
 class RenderedText;
@@ -32,7 +33,10 @@ public:
     static constexpr std::int32_t DefaultHeight = 320;
     static constexpr std::int32_t MinimumHeight = 200;
 
-    static std::shared_ptr<JournalGump> Create(::World& world);
+    // The close button and the folded tab come from the parts; without them the window has a plain
+    // close button and a plain unfold button.
+    static std::shared_ptr<JournalGump> Create(::World& world,
+                                               std::shared_ptr<Game::UI::Gumps::IWindowParts> parts = {});
     ~JournalGump() override;
 
     GumpType get_GumpType() const override { return GumpType::Journal; }
@@ -67,9 +71,10 @@ public:
     }
 
 private:
-    explicit JournalGump(::World& world);
+    JournalGump(::World& world, std::shared_ptr<Game::UI::Gumps::IWindowParts> parts);
     void BuildFolded();
 
+    std::shared_ptr<Game::UI::Gumps::IWindowParts> parts_;
     std::int32_t savedWidth_ = DefaultWidth;
     std::int32_t savedHeight_ = DefaultHeight;
     std::int32_t minimumWidth_ = 212;

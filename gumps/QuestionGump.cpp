@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/text/Vesmar.h"
-#include "features/widgets/VesmarKit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarPanel.h"
@@ -39,7 +38,7 @@ void QuestionGump::Build(const std::u16string& message, std::int32_t clientWidth
         if (c != u'\r')
             text += c == u'\n' ? u' ' : c;
     label_ = std::make_shared<Label>(text, true, 2307, width - 36, 1, FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
-    VesmarKit::Centre(label_, 18, width - 36);
+    label_->X = 18 + (width - 36 - label_->Width) / 2;
     label_->Y = 18;
     Add(label_);
     confirm->X = width - 18 - confirm->Width;

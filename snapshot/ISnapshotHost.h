@@ -1,8 +1,11 @@
 // ISnapshotHost: what the snapshot harness needs of the running game: its scene and world, starting a
-// game scene, the window size, the two ways to end, the sky, the body conversion and the clock.
+// game scene, the window size, the two ways to end, the sky, the body conversion, the quest marks
+// over heads and the clock.
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/Rectangle.h"
 
@@ -33,6 +36,8 @@ public:
     virtual VesmarSky* Sky() = 0;
     // Builds the body conversion table with the columns of the mask.
     virtual void ProcessBodyConvDef(uint32_t mask) = 0;
+    // The quest marks over characters become these (serial, kind 1 to 3); empty clears them.
+    virtual void SetQuestMarks(const std::vector<std::pair<uint32_t, uint8_t>>& marks) = 0;
     // A monotonic clock.
     virtual int64_t NowNs() = 0;
 };

@@ -211,6 +211,7 @@ void VesmarSnapshot::Swimmers(World& world, const WorldView& view) {
         if (world.FindMobile(serial))
             world.RemoveMobile(serial, true);
     VesmarWater::Bench.stillSwimmers = std::set<uint32_t>();
+    host_->SetQuestMarks({});
     if (!view.Swimmers)
         return;
     host_->ProcessBodyConvDef(15);
@@ -238,7 +239,13 @@ void VesmarSnapshot::Swimmers(World& world, const WorldView& view) {
         if (s.swims)
             VesmarWater::Bench.stillSwimmers->insert(serial);
     }
-    // Quest marks over heads come with the quest feature; this client has none to set yet.
+    // The first three swimmers get the three kinds of quest mark.
+    if (view.QuestMarks) {
+        std::vector<std::pair<uint32_t, uint8_t>> marks;
+        for (uint8_t kind = 1; kind <= 3 && kind <= swimmers.size(); ++kind)
+            marks.emplace_back(static_cast<uint32_t>(FirstSwimmer + kind - 1), kind);
+        host_->SetQuestMarks(marks);
+    }
 }
 
 void VesmarSnapshot::Sailing(World& world, const WorldView& view) {

@@ -9,6 +9,7 @@
 #include "core/Utf.h"
 #include "game/managers/IgnoreManager.h"
 #include "game/managers/JournalManager.h"
+#include "features/widgets/VesmarWindowParts.h"
 #include "gumps/JournalGump.h"
 #include "gumps/controls/ControlsFixture.h"
 #include "render/RenderedText.h"
@@ -26,7 +27,7 @@ protected:
         ControlsFixture::SetUp();
         JournalManager::Entries().clear();
         world.EnterWorld();
-        journal = JournalGump::Create(world.Get());
+        journal = JournalGump::Create(world.Get(), std::make_shared<VesmarWindowParts>());
         ui->Add(journal);
     }
     void TearDown() override {

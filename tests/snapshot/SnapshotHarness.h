@@ -55,6 +55,8 @@ public:
     void ExitProcess(int code) override { exitCode = code; }
     VesmarSky* Sky() override { return &sky; }
     void ProcessBodyConvDef(uint32_t mask) override { bodyMasks.push_back(mask); }
+    void SetQuestMarks(const std::vector<std::pair<uint32_t, uint8_t>>& marks) override { questMarks = marks; }
+    std::vector<std::pair<uint32_t, uint8_t>> questMarks;
     int64_t NowNs() override { return nowNs; }
 };
 

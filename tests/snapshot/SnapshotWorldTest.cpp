@@ -133,6 +133,19 @@ TEST_F(SnapshotWorldTest, SwimmersComeFromTheirListWithRidersAndTheNextViewRemov
     EXPECT_TRUE(VesmarWater::Bench.stillSwimmers->empty());
 }
 
+TEST_F(SnapshotWorldTest, AQuestMarksViewMarksTheFirstThreeSwimmersAndTheNextViewClearsThem) {
+    View marked = Town();
+    marked.Swimmers = true;
+    marked.QuestMarks = true;
+    Open({marked});
+    using Marks = std::vector<std::pair<uint32_t, uint8_t>>;
+    EXPECT_EQ(Host().questMarks, (Marks{{VesmarSnapshot::FirstSwimmer, 1},
+                                        {VesmarSnapshot::FirstSwimmer + 1, 2},
+                                        {VesmarSnapshot::FirstSwimmer + 2, 3}}));
+    Open({Shore()});
+    EXPECT_TRUE(Host().questMarks.empty());
+}
+
 TEST_F(SnapshotWorldTest, TheBoatStandsBetweenTilesAndGoesWithTheFirstViewWithoutSail) {
     ScopedVariable boat("VESMAR_SNAPSHOT_BOAT", "1,-22,4,1,0.5");
     View sail = Shore();
