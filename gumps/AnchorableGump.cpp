@@ -14,6 +14,24 @@ std::shared_ptr<AnchorableGump> AnchorableGump::Self() {
     return std::dynamic_pointer_cast<AnchorableGump>(weak_from_this().lock());
 }
 
+bool AnchorableGump::ActsOnOneClick() {
+    const Profile* profile = ProfileManager::Current.get();
+    return profile && profile->CastSpellsByOneClick;
+}
+
+void AnchorableGump::SetUpButton(std::int32_t cellsWide, std::int32_t cell) {
+    AcceptsKeyboard = false;
+    AcceptsMouse = true;
+    CanMove = true;
+    CanCloseWithRightClick = true;
+    WantsUpdateSize = false;
+    AnchorKind = 1;
+    CellsWide = cellsWide;
+    CellsHigh = 1;
+    set_GroupMatrixWidth(cell);
+    set_GroupMatrixHeight(cell);
+}
+
 bool AnchorableGump::get_ShowLock() const {
     const std::shared_ptr<UIManager> manager = Manager();
     return Input::Keyboard::Alt && manager && manager->get_AnchorManager().Get(this);

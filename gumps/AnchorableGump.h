@@ -40,6 +40,8 @@ public:
 
     // Alt is held and the window belongs to a group.
     bool get_ShowLock() const;
+    // The profile's switch that makes a floating button act on one click instead of two.
+    static bool ActsOnOneClick();
     // Snaps to the drop candidate and joins (or starts) its group.
     void Attache();
 
@@ -52,6 +54,10 @@ public:
     void CloseWithRightClick() override;
     // Leaves the group first; a group of two ends.
     void Dispose() override;
+
+protected:
+    // A floating button of kind 1 (macro, skill and spell buttons), `cellsWide` cells of `cell` pixels.
+    void SetUpButton(std::int32_t cellsWide, std::int32_t cell);
 
 private:
     // The lock art's rectangle in window coordinates; none when the art is missing.

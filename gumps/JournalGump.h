@@ -104,7 +104,8 @@ public:
 
     void AddEntry(const std::u16string& text, std::uint8_t font, std::uint16_t hue, bool isUnicode,
                   std::chrono::system_clock::time_point time, std::int32_t kind);
-    void Clear();
+    // Destroys every entry; the list has no children.
+    void Clear() override;
     static bool CanBeDrawn(std::int32_t kind);
     // "HH:mm " of the local time.
     static std::u16string TimeStamp(std::chrono::system_clock::time_point time);

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "core/Utf.h"
 #include "game/Macro.h"
 #include "game/World.h"
@@ -21,25 +19,8 @@
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarPanel;
 
-namespace {
-
-bool CastsByOneClick() {
-    const Profile* profile = ProfileManager::Current.get();
-    return profile && profile->CastSpellsByOneClick;
-}
-
-} // namespace
-
 MacroButtonGump::MacroButtonGump(::World& world) : AnchorableGump(world, 0, 0) {
-    AcceptsMouse = true;
-    CanMove = true;
-    CanCloseWithRightClick = true;
-    WantsUpdateSize = false;
-    AnchorKind = 1;
-    CellsWide = 2;
-    CellsHigh = 1;
-    set_GroupMatrixWidth(44);
-    set_GroupMatrixHeight(44);
+    SetUpButton(2, 44);
 }
 
 void MacroButtonGump::BuildGump() {
@@ -83,13 +64,13 @@ void MacroButtonGump::RunMacro() {
 void MacroButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     AnchorableGump::OnMouseUp(x, y, MouseButtonType::Left);
     const Platform::Point moved = Mouse::get_LDragOffset();
-    if (CastsByOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt &&
+    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt &&
         std::abs(std::int64_t(moved.x)) <= DragLimit && std::abs(std::int64_t(moved.y)) <= DragLimit)
         RunMacro();
 }
 
 bool MacroButtonGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (CastsByOneClick() || button != MouseButtonType::Left)
+    if (ActsOnOneClick() || button != MouseButtonType::Left)
         return false;
     RunMacro();
     return true;

@@ -18,24 +18,10 @@ namespace {
 constexpr std::int32_t AnchorCell = 44;
 constexpr std::int32_t TextInset = 4;
 
-bool UsesByOneClick() {
-    const Profile* profile = ProfileManager::Current.get();
-    return profile && profile->CastSpellsByOneClick;
-}
-
 } // namespace
 
 SkillButtonGump::SkillButtonGump(::World& world) : AnchorableGump(world, 0, 0) {
-    AcceptsKeyboard = false;
-    AcceptsMouse = true;
-    CanMove = true;
-    CanCloseWithRightClick = true;
-    WantsUpdateSize = false;
-    AnchorKind = 1;
-    CellsWide = 2;
-    CellsHigh = 1;
-    set_GroupMatrixWidth(AnchorCell);
-    set_GroupMatrixHeight(AnchorCell);
+    SetUpButton(2, AnchorCell);
 }
 
 void SkillButtonGump::BuildGump() {
@@ -61,12 +47,12 @@ void SkillButtonGump::BuildGump() {
 
 void SkillButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     AnchorableGump::OnMouseUp(x, y, button);
-    if (UsesByOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt)
+    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt)
         GameActions::UseSkill(World, SkillIndex);
 }
 
 bool SkillButtonGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (UsesByOneClick() || button != MouseButtonType::Left || Input::Keyboard::Alt)
+    if (ActsOnOneClick() || button != MouseButtonType::Left || Input::Keyboard::Alt)
         return false;
     GameActions::UseSkill(World, SkillIndex);
     return true;

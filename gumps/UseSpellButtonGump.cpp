@@ -35,11 +35,6 @@ constexpr TooltipRange TooltipRanges[] = {
     {601, 616, 1070425},  {678, 693, 1031000}, {701, 706, 1114911}, {707, 745, 1155189},
 };
 
-bool CastsByOneClick() {
-    const Profile* profile = ProfileManager::Current.get();
-    return profile && profile->CastSpellsByOneClick;
-}
-
 } // namespace
 
 UseSpellButtonGump::UseSpellButtonGump(::World& world) : AnchorableGump(world, 0, 0) {
@@ -131,13 +126,13 @@ void UseSpellButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonTy
         GameActions::OpenMacroGump(World, Spell.Name);
     }
     const Platform::Point moved = Mouse::get_LDragOffset();
-    if (CastsByOneClick() && button == MouseButtonType::Left && std::abs(std::int64_t(moved.x)) < DragThreshold &&
+    if (ActsOnOneClick() && button == MouseButtonType::Left && std::abs(std::int64_t(moved.x)) < DragThreshold &&
         std::abs(std::int64_t(moved.y)) < DragThreshold)
         GameActions::CastSpell(World, Spell.Id);
 }
 
 bool UseSpellButtonGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (CastsByOneClick() || button != MouseButtonType::Left)
+    if (ActsOnOneClick() || button != MouseButtonType::Left)
         return false;
     GameActions::CastSpell(World, Spell.Id);
     return true;
