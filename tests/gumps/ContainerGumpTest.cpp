@@ -338,3 +338,19 @@ TEST_F(ContainerGumpTest, ARestoredEntryQueuesOneUseRequestAndOpensNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContainerGumpTest, TheBackgroundIsHitWhereItsArtIsAtTheContainerScale) {
+    Gump(BagArt, 230, 204, Platform::Rectangle{20, 0, 10, 10});
+    ui->ContainerScale = 1.5f;
+    const auto bag = OpenWindow(Backpack);
+    ASSERT_EQ(bag->GetScale(), 1.5f);
+    const auto pictures = bag->FindControls<ContainerGump::GumpPicContainer>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0]->Contains(30, 5)) << "30 pixels in is pixel 20 of the art";
+    EXPECT_FALSE(pictures[0]->Contains(29, 5)) << "pixel 19";
+    EXPECT_FALSE(pictures[0]->Contains(45, 5)) << "pixel 30";
+}
+
+} // namespace
