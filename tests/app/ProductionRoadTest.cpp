@@ -103,12 +103,8 @@ TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSways
     EXPECT_TRUE(shown.empty()) << shown.front();
     ASSERT_TRUE(spoken) << "the game scene never came, after " << frame << " frames";
     ASSERT_TRUE(journalFrame) << "the journal got " << JournalManager::Entries().size() << " lines";
-    // Both lines arrive; which is handled first depends on the frame that reads them.
-    ASSERT_EQ(texts.size(), 2u);
-    const std::size_t said = texts[0] == u"well met" ? 0 : 1;
-    EXPECT_EQ(texts[said], u"well met");
-    EXPECT_EQ(texts[1 - said], u"The world is saving.");
-    EXPECT_EQ(names[said], u"Ardan");
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"well met", u"The world is saving."}));
+    EXPECT_EQ(names.front(), u"Ardan");
     EXPECT_TRUE(swaying);
     EXPECT_GT(trees, 0) << "no tree reached the sway pass";
     EXPECT_GT(shadows, 0) << "no shadow reached the shadow pass";

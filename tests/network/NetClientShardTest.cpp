@@ -60,6 +60,20 @@ TEST_P(NetClientShardTest, BytesArriveInOrderBothWays) {
     EXPECT_EQ(shard.Received(0), (Bytes{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_P(NetClientShardTest, SendsAskedOneAfterAnotherArriveInTheirOrder) {
+    ConnectClient();
+    // The shard holds the connection once it has read from it.
+    client->Send(Bytes{7});
+    ASSERT_TRUE(FrameUntil([this] { return !shard.Received(0).empty(); }));
+    Bytes expected;
+    for (std::uint8_t i = 1; i <= 60; ++i) {
+        shard.SendNow(0, {i});
+        expected.push_back(i);
+    }
+    ASSERT_TRUE(FrameUntil([this] { return received.size() >= 60; }));
+    EXPECT_EQ(received, expected) << "a send asked while others waited went ahead of them";
+}
+
 TEST_P(NetClientShardTest, EachFlushedChunkIsOneMessage) {
     ConnectClient();
     Bytes all;

@@ -13,6 +13,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -105,8 +106,11 @@ public:
 
     virtual void Start() = 0;
 
+    // Steps inserted while earlier ones still wait go after them, so sends leave in the order asked.
     void Insert(Step step) {
-        steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), std::move(step));
+        const std::size_t at = std::max(next_, insertEnd_);
+        steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), std::move(step));
+        insertEnd_ = at + 1;
         Advance();
     }
 
@@ -214,6 +218,8 @@ private:
     std::size_t index_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
+    // Just past the last step inserted; the next insertion goes there while it is still ahead.
+    std::size_t insertEnd_ = 0;
     std::size_t received_ = 0;
     bool busy_ = false;
     bool compress_ = false;
