@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/IContainerPlacement.h"
 #include "packets/IObjectPacketServices.h"
 
 class AudioManager;
@@ -36,10 +37,13 @@ public:
     void StopMusic() override;
     void ShowSystemMessage(World& world, const std::u16string& text, std::uint16_t hue,
                            std::uint8_t font) override;
+    const IContainerPlacement* Placement() const override { return placement_.get(); }
+    void set_Placement(std::unique_ptr<IContainerPlacement> placement) { placement_ = std::move(placement); }
 
 private:
     std::function<const ClilocLoader*()> clilocs_;
     std::shared_ptr<AudioManager> audio_;
     std::function<ItemHold&()> hold_;
     VesmarSky* sky_;
+    std::unique_ptr<IContainerPlacement> placement_;
 };

@@ -6,6 +6,7 @@
 #include "VesmarBuildInfo.h"
 
 #include "app/ClientGameSceneHost.h"
+#include "app/ClientContainerPlacement.h"
 #include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
@@ -25,6 +26,7 @@
 #include "app/MiniMapWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SnapshotHost.h"
+#include "app/PaperDollWindows.h"
 #include "app/SpellWindows.h"
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
@@ -460,6 +462,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     TextWindows::AddFactories(factories, context, sounds);
     RegistryDialogWindows::AddFactories(factories, context);
     RegistryStatusWindows::AddFactories(factories, context);
+    PaperDollWindows::AddFactory(factories, context);
     return factories;
 }
 
@@ -698,6 +701,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.audio = audio;
     auto objects = std::make_unique<ClientObjectPacketServices>(
         Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky());
+    objects->set_Placement(std::make_unique<ClientContainerPlacement>(context, windows));
     // The hotbars: their model, the window manager's drops and the target cursor's automatic answer.
     ClientHotbars::Install(context, *features, windows, *objects);
     context.set_ObjectServices(std::move(objects));
@@ -730,6 +734,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
     TextWindows::Install(context, lookup->Later, registry, windows);
     RegistryDialogWindows::SetHooks(lookup->Later, context, windows);
+    PaperDollWindows::Install(context, lookup->Later, registry);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);

@@ -7,7 +7,7 @@
 #include "app/HealthBarWindows.h"
 #include "features/widgets/VesmarHealthBarParts.h"
 #include "features/widgets/VesmarMeter.h"
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 #include "game/IGameWindows.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"

@@ -81,6 +81,11 @@ void GameWindowsLookup::SetMinimized(Kind kind, std::uint32_t serial, bool minim
         foldable->set_IsMinimized(minimized);
 }
 
+void GameWindowsLookup::RebuildPaperDoll(std::uint32_t serial) {
+    if (Later.RebuildPaperDoll)
+        Later.RebuildPaperDoll(serial);
+}
+
 void GameWindowsLookup::SetInScreen(Kind kind, std::uint32_t serial) {
     UIManager* manager = Manager();
     if (const auto window = WindowOf(kind, serial); window && manager)

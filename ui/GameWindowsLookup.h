@@ -62,6 +62,7 @@ public:
         // A new settings window at (x, y), and the page of the open one.
         std::function<void(std::int32_t x, std::int32_t y)> OpenOptions;
         std::function<void(std::int32_t page)> SetOptionsPage;
+        std::function<void(std::uint32_t serial)> RebuildPaperDoll;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
@@ -88,7 +89,7 @@ public:
     void CloseAllGumps() override;
     void CloseAllHealthBars(std::uint32_t player) override;
     void CloseInactiveHealthBars(std::uint32_t player) override;
-    void RebuildPaperDoll(std::uint32_t) override {}
+    void RebuildPaperDoll(std::uint32_t serial) override;
     void ToggleMiniMapSize() override;
     void SetMiniMapSize(bool large) override;
     void SetOptionsPage(std::int32_t page) override;

@@ -5,7 +5,7 @@
 #include "features/widgets/VesmarMeter.h"
 #include "features/widgets/VesmarPlate.h"
 #include "features/widgets/VesmarShopStyle.h"
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 
 std::shared_ptr<Game::UI::Controls::Control> VesmarHealthBarParts::MakePlate(std::int32_t width,
                                                                              std::int32_t height) {

@@ -1,6 +1,6 @@
 // The product widgets: the meter and its text, the plate, the vitals' text helpers in both
 // languages, the folded tab with its grip, the close button and the window kit's placing.
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 
 #include <gtest/gtest.h>
 

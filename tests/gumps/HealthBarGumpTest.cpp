@@ -10,7 +10,7 @@
 #include "features/pets/VesmarPets.h"
 #include "features/widgets/VesmarHealthBarParts.h"
 #include "features/widgets/VesmarMeter.h"
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 #include "game/Mobile.h"
 #include "game/managers/CorpseManager.h"
 #include "game/managers/PartyManager.h"

@@ -13,7 +13,7 @@
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "features/widgets/VesmarMeter.h"
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 #include "game/TargetFlags.h"
 #include "game/TargetingKind.h"
 #include "game/managers/TargetManager.h"

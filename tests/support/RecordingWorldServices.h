@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     // None: outside the game scene.
     UseItemQueue* useQueue = nullptr;
     std::vector<std::string> calls;
+    // The opaque part of an item's art; none for the others.
+    std::map<std::uint16_t, Platform::Rectangle> artBounds;
 
     std::uint32_t Now() const override { return now; }
     std::uint32_t ClientVersion() const override { return version; }
@@ -38,6 +41,10 @@ public:
     void CloseHealthBarOnDeath(std::uint32_t serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
     WorldView GetWorldView() const override { return view; }
+    Platform::Rectangle ArtOpaqueBounds(std::uint16_t graphic) const override {
+        const auto it = artBounds.find(graphic);
+        return it == artBounds.end() ? Platform::Rectangle{} : it->second;
+    }
     UseItemQueue* UseQueue() const override { return useQueue; }
     ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }
     void ResetCursorGraphic() override { calls.push_back("ResetCursorGraphic"); }

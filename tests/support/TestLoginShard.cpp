@@ -485,6 +485,14 @@ private:
     void Use(const Bytes& packet, Replies& replies) {
         if (!inWorld_ || packet.size() < 5)
             return;
+        // A use of the character opens its paperdoll; its items are the character's to move.
+        if (const Account* owner = Owner(); state_->options.paperdolls && owner && slot_ < owner->characters.size() &&
+                                            owner->characters[slot_].serial == (ReadU32(packet, 1) & 0x7FFFFFFF)) {
+            const Character& c = owner->characters[slot_];
+            replies.Add(PacketBuilder::Fixed(0x88).U32(c.serial).Ascii(c.name + ", the Tester", 60).U8(0x02).Build());
+            state_->Log(fmt::format("game {}: opened the paperdoll of \"{}\"", connection_, c.name));
+            return;
+        }
         const TestLoginShard::Container* container = FindContainer(ReadU32(packet, 1) & 0x7FFFFFFF);
         if (!container)
             return;

@@ -159,6 +159,9 @@ public:
         // The character's full status (Status with the default vitals) as it enters the world and
         // whenever the client asks for it (0x34 kind 4).
         bool playerStatus = false;
+        // A use of the character (as the client sends at login) is answered with its paperdoll
+        // (0x88), the character's items movable.
+        bool paperdolls = false;
     };
     enum class Server { Login, Game };
     struct Packet {

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
         options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
+        // The character's paperdoll, at login and whenever the player opens it.
+        options.paperdolls = true;
         // Every character of the file carries a backpack of its own that the client can open and
         // rearrange, and a spellbook.
         std::uint32_t carried = 0;

@@ -30,7 +30,8 @@ bool VesmarBarButton::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, st
         return false;
     const std::int32_t w = Width;
     const std::int32_t h = Height;
-    const bool hovered = VesmarLook::Hovered(*this, false);
+    // The active look is the hovered one, kept while the button's state holds.
+    const bool hovered = Active || VesmarLook::Hovered(*this, false);
     const bool danger = Danger;
     const bool badge = Badge;
     const std::vector<std::string> icon = Icon;

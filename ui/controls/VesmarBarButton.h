@@ -35,6 +35,8 @@ public:
     // Rows of equal length, top first; each '#' is one pixel. Drawn in place of the caption.
     std::vector<std::string> Icon;
     bool Danger = false;
+    // Drawn lit while a state it stands for is on (war mode).
+    bool Active = false;
     bool Badge = false;
 };
 

@@ -1,5 +1,5 @@
 // VesmarVitals: the text helpers of the health bars and the status window.
-#include "features/widgets/VesmarVitals.h"
+#include "ui/controls/VesmarVitals.h"
 
 #include "base/text/InvariantNumber.h"
 #include "base/text/StringHelper.h"
