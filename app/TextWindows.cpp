@@ -6,8 +6,10 @@
 #include "features/widgets/VesmarWindowParts.h"
 #include "gumps/JournalGump.h"
 #include "gumps/MacroButtonGump.h"
+#include "gumps/MacroGump.h"
 #include "gumps/ModernBookGump.h"
 #include "packets/WindowRecords.h"
+#include "scenes/GameScene.h"
 #include "ui/WindowFactories.h"
 #include "ui/GumpKinds.h"
 #include "ui/UIManager.h"
@@ -68,6 +70,17 @@ void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
                     : nullptr;
     };
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::Journal), std::move(kind));
+    // One macro editor at a time, in the middle of the game view; the actions find and close it.
+    hooks.OpenMacro = [&context, weakRegistry, windows](const std::u16string& name) {
+        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        World* world = context.CurrentWorld();
+        if (!open || !manager || !world)
+            return;
+        const GameScene* scene = context.CurrentGameScene();
+        const std::int32_t viewWidth = scene && scene->IsLoaded() ? scene->Camera.Bounds.width : 0;
+        manager->Add(TrackedWindows::Track(*open, WindowKind::Macro, Game::UI::Gumps::MacroGump::Create(*world, name, viewWidth)), true);
+    };
     // Macro buttons come back by their macro's name.
     GumpKinds::Kind button;
     button.Create = [](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {

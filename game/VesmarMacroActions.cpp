@@ -65,6 +65,22 @@ bool VesmarMacroActions::Offered(MacroType code) {
     }
 }
 
+bool VesmarMacroActions::IsAssistant(MacroType code) {
+    return code >= MacroType::AssistantRunScript && code <= MacroType::AssistantToggle;
+}
+
+std::vector<MacroType> VesmarMacroActions::Actions() {
+    std::vector<MacroType> actions;
+    const auto last = static_cast<std::int32_t>(MacroType::PetBarToggle);
+    for (std::int32_t value = 0; value <= last; ++value)
+        if (const auto code = static_cast<MacroType>(value); Offered(code) && !IsAssistant(code))
+            actions.push_back(code);
+    for (std::int32_t value = 0; value <= last; ++value)
+        if (const auto code = static_cast<MacroType>(value); Offered(code) && IsAssistant(code))
+            actions.push_back(code);
+    return actions;
+}
+
 std::span<const MacroSubType> VesmarMacroActions::SubTypes(MacroType code) {
     switch (code) {
     case MacroType::Walk:

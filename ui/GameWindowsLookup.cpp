@@ -86,6 +86,11 @@ void GameWindowsLookup::RebuildPaperDoll(std::uint32_t serial) {
         Later.RebuildPaperDoll(serial);
 }
 
+void GameWindowsLookup::OpenMacro(const std::u16string& name) {
+    if (Later.OpenMacro)
+        Later.OpenMacro(name);
+}
+
 void GameWindowsLookup::SetInScreen(Kind kind, std::uint32_t serial) {
     UIManager* manager = Manager();
     if (const auto window = WindowOf(kind, serial); window && manager)

@@ -63,6 +63,7 @@ public:
         std::function<void(std::int32_t x, std::int32_t y)> OpenOptions;
         std::function<void(std::int32_t page)> SetOptionsPage;
         std::function<void(std::uint32_t serial)> RebuildPaperDoll;
+        std::function<void(const std::u16string& name)> OpenMacro;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);
@@ -93,7 +94,7 @@ public:
     void ToggleMiniMapSize() override;
     void SetMiniMapSize(bool large) override;
     void SetOptionsPage(std::int32_t page) override;
-    void OpenMacro(const std::u16string&) override {}
+    void OpenMacro(const std::u16string& name) override;
     void OpenOptions(std::int32_t x, std::int32_t y) override;
     void AddStatus(std::int32_t x, std::int32_t y) override;
     void OpenJournal(std::int32_t x, std::int32_t y) override;
