@@ -1,6 +1,7 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "app/ClientTopBar.h"
 #include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -218,6 +219,10 @@ void ClientGameSceneHost::SwitchToLoginScene(World&, bool reconnecting) {
     // Right after it is set, so that its next frame logs in again at once.
     if (login && reconnecting)
         login->Reconnecting = true;
+}
+
+void ClientGameSceneHost::CreateTopBar() {
+    ClientTopBar::Open(context_, Windows(), features_);
 }
 
 void ClientGameSceneHost::StartNews() {

@@ -105,6 +105,8 @@ public:
     void ResetSkyAndGround() override;
     // ISceneFeatures: the run's news start their fetch (from the cache first).
     void StartNews() override;
+    // ISceneWindows: the top bar as the game scene loads (ClientTopBar).
+    void CreateTopBar() override;
 
     // ISceneHouseDesigner: the world's house designer.
     bool DesignerPlacing(World& world) override;

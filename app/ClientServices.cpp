@@ -12,6 +12,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
+#include "app/ClientTopBar.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
@@ -57,6 +58,7 @@
 #include "gumps/HealthBarGump.h"
 #include "gumps/ListGump.h"
 #include "gumps/SpellbookGump.h"
+#include "gumps/TopBarGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/LocationGoGump.h"
 #include "gumps/MapGump.h"
@@ -471,7 +473,8 @@ namespace {
 // The chat line's hooks and the windows that stay when every window closes.
 void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
     hooks.KeptOnCloseAll = [](const Game::UI::Controls::Control& window) {
-        return dynamic_cast<const WorldViewportGump*>(&window) != nullptr;
+        return dynamic_cast<const WorldViewportGump*>(&window) != nullptr ||
+               dynamic_cast<const Game::UI::Gumps::TopBarGump*>(&window) != nullptr;
     };
     hooks.PasteIntoChat = [](const std::u16string& text) {
         if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine())
@@ -735,6 +738,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     TextWindows::Install(context, lookup->Later, registry, windows);
     RegistryDialogWindows::SetHooks(lookup->Later, context, windows);
     PaperDollWindows::Install(context, lookup->Later, registry);
+    ClientTopBar::Install(context, lookup->Later, windows, features);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
     RegistryLayoutWindows::SetHooks(lookup->Later, windows);

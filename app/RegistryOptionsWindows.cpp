@@ -161,7 +161,7 @@ void RegistryOptionsWindows::Install(GameContext& context, GameWindowsLookup::Ho
                                      std::weak_ptr<UIManager> windows, std::shared_ptr<AudioManager> audio,
                                      std::weak_ptr<VesmarToolWindows> tools) {
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
-    hooks.OpenOptions = [&context, weakRegistry, windows, weakAudio = std::weak_ptr<AudioManager>(audio),
+    hooks.OpenOptions = [&context, &hooks, weakRegistry, windows, weakAudio = std::weak_ptr<AudioManager>(audio),
                          tools](std::int32_t x, std::int32_t y) {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
         const std::shared_ptr<UIManager> manager = windows.lock();
@@ -179,6 +179,7 @@ void RegistryOptionsWindows::Install(GameContext& context, GameWindowsLookup::Ho
                 open->Close(WindowKind::Status, 0);
             context.GameWindows().AddStatus(at.x, at.y);
         };
+        services.SetTopBarOpen = hooks.SetTopBarOpen;
         auto window = OptionsGump::Create(*world, std::move(services));
         window->X = x;
         window->Y = y;

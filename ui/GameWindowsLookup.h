@@ -64,6 +64,8 @@ public:
         std::function<void(std::int32_t page)> SetOptionsPage;
         std::function<void(std::uint32_t serial)> RebuildPaperDoll;
         std::function<void(const std::u16string& name)> OpenMacro;
+        // The top bar made (when none is open) or closed, as the options turn it on and off.
+        std::function<void(bool open)> SetTopBarOpen;
     };
 
     GameWindowsLookup(RegistrySource registry, std::shared_ptr<AudioManager> audio);

@@ -1,0 +1,130 @@
+// ClientTopBar: the top bar's wiring in the running client.
+#include "app/ClientTopBar.h"
+
+#include <chrono>
+
+#include "app/GameContext.h"
+#include "app/GameController.h"
+#include "base/files/EOFileManager.h"
+#include "VesmarBuildInfo.h"
+#include "core/PlatformHelper.h"
+#include "features/VesmarFeatures.h"
+#include "features/house/VesmarHousePacket.h"
+#include "features/hotbar/VesmarHotbar.h"
+#include "features/news/VesmarNewsGump.h"
+#include "game/GameActions.h"
+#include "game/IGameWindows.h"
+#include "game/World.h"
+#include "gumps/ITopBarParts.h"
+#include "gumps/TopBarGump.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Game::UI::Gumps::TopBarGump;
+
+// The product's windows, house, store and badges as the run has them; the windows not built yet
+// (update, assistant, store) do nothing.
+class Parts : public Game::UI::Gumps::ITopBarParts {
+public:
+    Parts(std::weak_ptr<UIManager> windows, std::weak_ptr<VesmarFeatures> features)
+        : windows_(std::move(windows)), features_(std::move(features)) {}
+
+    void Press(std::int32_t kind, ::World& world) override {
+        const std::shared_ptr<VesmarFeatures> features = features_.lock();
+        switch (kind) {
+        case 4:
+            GameActions::Windows().OpenComms(world);
+            break;
+        case 10:
+            if (features && features->News)
+                VesmarNewsGump::Toggle(windows_.lock(), world,
+                                       {features->News,
+                                        [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
+                                        VESMAR_WEB_URL});
+            break;
+        case 12:
+            if (features && features->Hotbar)
+                features->Hotbar->Toggle(world);
+            break;
+        case 15:
+            GameActions::Windows().TogglePetBar(world);
+            break;
+        default:
+            break;
+        }
+    }
+    std::int32_t HouseVersion() const override {
+        const auto features = features_.lock();
+        return features ? features->House.get_Version() : 0;
+    }
+    bool InsideHouse() const override {
+        const auto features = features_.lock();
+        return features && features->House.get_Inside();
+    }
+    std::u16string HouseTooltip() const override {
+        const auto features = features_.lock();
+        return features ? features->House.get_Tooltip() : std::u16string();
+    }
+    void PressHouse(::World& world) override {
+        if (const auto features = features_.lock())
+            VesmarHousePacket::SendPressed(features->House, world.Net(), world.Now());
+    }
+    bool StoreEnabled() const override { return false; }
+    void RefreshNews() override {
+        if (const auto features = features_.lock(); features && features->News)
+            features->News->RefreshIfOlder(std::chrono::minutes(10));
+    }
+    bool NewsUnread() override {
+        const auto features = features_.lock();
+        return features && features->News && features->News->get_Unread();
+    }
+    bool MailUnread() const override {
+        const auto features = features_.lock();
+        return features && features->Badges.Get(u"mail") > 0;
+    }
+    bool OtherBadges() const override {
+        const auto features = features_.lock();
+        return features && features->Badges.get_Other();
+    }
+
+private:
+    std::weak_ptr<UIManager> windows_;
+    std::weak_ptr<VesmarFeatures> features_;
+};
+
+} // namespace
+
+void ClientTopBar::Open(GameContext& context, const std::shared_ptr<UIManager>& windows,
+                        const std::shared_ptr<VesmarFeatures>& features) {
+    World* world = context.CurrentWorld();
+    if (!windows || !world)
+        return;
+    const EOFileManager* files = context.Files();
+    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features),
+                       files ? files->get_Clilocs() : nullptr, [&context, weak = std::weak_ptr<UIManager>(windows)] {
+                           GameController* game = context.Game();
+                           const std::shared_ptr<UIManager> manager = weak.lock();
+                           const Platform::Rectangle client =
+                               manager ? manager->get_ClientBounds() : Platform::Rectangle{};
+                           const float scale = game ? game->get_DpiScale() : 1.0f;
+                           return Platform::Point{std::int32_t(float(client.width) * scale),
+                                                  std::int32_t(float(client.height) * scale)};
+                       });
+}
+
+void ClientTopBar::Close(const std::shared_ptr<UIManager>& windows) {
+    if (const auto bar = windows ? windows->GetGump<TopBarGump>() : nullptr)
+        bar->Dispose();
+}
+
+void ClientTopBar::Install(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
+                           std::weak_ptr<VesmarFeatures> features) {
+    hooks.SetTopBarOpen = [&context, windows, features](bool open) {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        if (!open)
+            Close(manager);
+        else if (manager && !manager->GetGump<TopBarGump>())
+            Open(context, manager, features.lock());
+    };
+}
