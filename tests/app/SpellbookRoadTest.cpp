@@ -6,6 +6,8 @@
 // next login and cast or use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -186,7 +188,10 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
     road.Then("released, the button stays where it was dropped", [this](GameController& game) {
         Button(game, Platform::EventType::MouseButtonUp);
         const auto button = Open<UseSpellButtonGump>();
-        EXPECT_EQ(Windows()->get_Gumps().front(), button);
+        // In front of the normal windows; the top bar keeps the front layer.
+        const auto& gumps = Windows()->get_Gumps();
+        const auto front = std::find_if(gumps.begin(), gumps.end(), [](const auto& gump) { return gump->Layer != 0; });
+        EXPECT_TRUE(front != gumps.end() && *front == button);
         return true;
     });
     DoubleClickOn("the floating button", [] { return Open<UseSpellButtonGump>(); });

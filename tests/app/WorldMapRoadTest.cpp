@@ -3,6 +3,8 @@
 // the cached picture instead of building it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,16 +85,20 @@ TEST_F(WorldMapRoadTest, TheActionsOpenTheMapWhosePictureIsBuiltOnceAndThenReadF
             GameActions::OpenWorldMap(world);
             phase = Phase::Reading;
             return false;
-        case Phase::Reading:
+        case Phase::Reading: {
             if (!map || map->Images->get_Reads() == 0)
                 return false;
             reads = map->Images->get_Reads();
-            EXPECT_EQ(ui->get_Gumps().front(), map);
+            // In front of the normal windows; the top bar keeps the front layer.
+            const auto& gumps = ui->get_Gumps();
+            const auto front = std::find_if(gumps.begin(), gumps.end(), [](const auto& gump) { return gump->Layer != 0; });
+            EXPECT_TRUE(front != gumps.end() && *front == map);
             EXPECT_EQ(std::count_if(ui->get_Gumps().begin(), ui->get_Gumps().end(),
                                     [](const auto& gump) { return dynamic_cast<WorldMapGump*>(gump.get()); }),
                       1);
             phase = Phase::Done;
             return false;
+        }
         case Phase::Done:
             // One more frame: the read picture was put in place between frames.
             EXPECT_TRUE(map && map->Images->get_MapTexture());
