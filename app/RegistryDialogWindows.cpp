@@ -8,6 +8,8 @@
 #include "gumps/ProfileGump.h"
 #include "gumps/QuestArrowGump.h"
 #include "gumps/QuestionGump.h"
+#include "gumps/RaceChangeGump.h"
+#include "login/CharacterCreationValues.h"
 #include "packets/PacketWindow.h"
 #include "packets/WindowRecords.h"
 #include "scenes/GameScene.h"
@@ -15,6 +17,7 @@
 #include "ui/WindowFactories.h"
 
 using Built = std::shared_ptr<Game::UI::Controls::Control>;
+using Game::UI::Gumps::RaceChangeGump;
 
 void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext& context) {
     factories.Set(WindowKind::PopupMenu, [&context](IWindowRegistry::Window& record) -> Built {
@@ -36,6 +39,26 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
                                           profile->Body, profile->Editable);
         window->set_Location({profile->X, profile->Y});
         return window;
+    });
+    // The race change the server offers; the record's serial holds the gender and the race.
+    factories.Set(WindowKind::RaceChange, [&context](IWindowRegistry::Window& record) -> Built {
+        World* world = context.CurrentWorld();
+        if (!world)
+            return nullptr;
+        const bool female = (record.get_LocalSerial() >> 8) != 0;
+        const auto race = std::uint8_t(record.get_LocalSerial());
+        EOFileManager* files = context.Files();
+        const ClilocLoader* clilocs = files ? files->get_Clilocs() : nullptr;
+        RaceChangeGump::Tables tables;
+        const CharacterCreationValues::ComboContent hair =
+            CharacterCreationValues::GetHairComboContent(female, race, clilocs);
+        tables.Hair = {hair.Labels, hair.Graphics};
+        const CharacterCreationValues::ComboContent beard =
+            CharacterCreationValues::GetFacialHairComboContent(race, clilocs);
+        tables.FacialHair = {beard.Labels, beard.Graphics};
+        tables.SkinPalette = CharacterCreationValues::GetSkinPallet(race);
+        tables.HairPalette = CharacterCreationValues::GetHairPallet(race);
+        return RaceChangeGump::Create(*world, female, race, std::move(tables), clilocs);
     });
     // The arrow follows the target that a later message moves on the record.
     factories.Set(WindowKind::QuestArrow, [&context](IWindowRegistry::Window& record) -> Built {

@@ -85,11 +85,9 @@ std::uint16_t RaceChangeGump::CustomColorPicker::get_Hue() const {
 void RaceChangeGump::CustomColorPicker::ColorPicker_MouseClick() {
     if (picker_)
         picker_->Dispose();
-    std::vector<std::uint16_t> cells;
-    for (const std::uint16_t hue : palette_)
-        cells.push_back(std::uint16_t(hue + 1));
+    // The box shows each palette hue + 1 in its cells.
     picker_ = std::make_shared<Controls::ColorPickerBox>(&owner_.World, 485, 109, rows_, columns_, cellWidth_,
-                                                         cellHeight_, cells);
+                                                         cellHeight_, palette_);
     picker_->IsModal = true;
     picker_->Layer = 0;
     picker_->ClosesOnOutsideClick = true;

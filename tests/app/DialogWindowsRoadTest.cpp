@@ -1,7 +1,8 @@
 // The small dialogs in the running client: the test shard's context menu (0xBF 0x14) opens the real
 // menu whose release sends the choice (0xBF 0x15), its quest arrow (0xBA) shows and a click on it is
 // reported (0xBF 0x07), the player's profile (0xB8) opens and its edited body goes back on close,
-// and the actions' question takes its answer.
+// and the actions' question takes its answer. The shard's race change (0xBF 0x2A) opens its window,
+// whose confirm goes back as 0xBF 0x2A.
 #include <gtest/gtest.h>
 
 #include "app/GameContext.h"
@@ -13,6 +14,7 @@
 #include "gumps/ProfileGump.h"
 #include "gumps/QuestArrowGump.h"
 #include "gumps/QuestionGump.h"
+#include "gumps/RaceChangeGump.h"
 #include "ui/controls/StbTextBox.h"
 
 namespace {
@@ -124,6 +126,33 @@ TEST_F(DialogWindowsRoadTest, TheShardsMenuArrowAndProfileOpenAndAnswerItAndTheQ
     Client::Run(nullptr);
     ASSERT_TRUE(road.Failed.empty()) << road.Failed;
     EXPECT_EQ(answers, (std::vector<bool>{true}));
+}
+
+TEST_F(DialogWindowsRoadTest, TheShardsRaceChangeOpensItsWindowWhoseConfirmReachesTheShard) {
+    road.Then("in the world, the shard offers a race change", [&](GameController& game) {
+        if (!GameWorld(game))
+            return false;
+        shard.SendToGame(0, {0xBF, 0x00, 0x07, 0x00, 0x2A, 0x00, 0x01});
+        return true;
+    });
+    road.Then("the window opens on the figure; confirming sends the look", [&](GameController& game) {
+        const auto window = Open<Game::UI::Gumps::RaceChangeGump>();
+        if (!window)
+            return false;
+        EXPECT_TRUE(window->get_Preview());
+        EXPECT_TRUE(GameWorld(game)->FindItem(Game::UI::Gumps::RaceChangeGump::HairSerial));
+        window->ConfirmButton_MouseUp();
+        return true;
+    });
+    road.Then("the shard has the request; the preview items are gone", [&](GameController& game) {
+        if (Extended(0x2A) == 0)
+            return false;
+        EXPECT_FALSE(GameWorld(game)->FindItem(Game::UI::Gumps::RaceChangeGump::HairSerial));
+        return true;
+    });
+
+    Client::Run(nullptr);
+    ASSERT_TRUE(road.Failed.empty()) << road.Failed;
 }
 
 } // namespace
