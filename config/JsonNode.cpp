@@ -110,11 +110,11 @@ private:
     std::string pendingKey_;
 };
 
-JsonNode JsonNode::Parse(std::string_view text) {
+JsonNode JsonNode::Parse(std::string_view text, bool comments) {
     JsonNodeBuilder builder;
     const bool ok =
         nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
-                                  /*strict=*/true, /*ignore_comments=*/false);
+                                  /*strict=*/true, /*ignore_comments=*/comments);
     if (!ok)
         throw JsonException(builder.error.empty() ? "invalid JSON" : builder.error);
     return std::move(builder.root);

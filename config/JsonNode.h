@@ -23,8 +23,9 @@ public:
 
     static constexpr int MaxDepth = 64;
 
-    // Throws JsonException with the parser's message when the text is not JSON.
-    static JsonNode Parse(std::string_view text);
+    // Throws JsonException with the parser's message when the text is not JSON. With `comments`,
+    // "//" and "/* */" comments are skipped.
+    static JsonNode Parse(std::string_view text, bool comments = false);
 
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }

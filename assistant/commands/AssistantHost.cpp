@@ -172,7 +172,7 @@ AssistantHost::Table Build() {
     command(u"walkroute", 1, 2, Later);
     command(u"forgetroute", 1, 2, Later);
     command(u"setoption", 2, 2, Later);
-    command(u"ignoretile", 0, 1, Later);
+    command(u"ignoretile", 0, 1, [](AssistantHost& h, const Args& a) { return h.IgnoreTile(a); });
     command(u"replygump", 1, 2, Later);
     command(u"contextmenu", 2, 2, Later);
     command(u"clearjournal", 0, 0, [](AssistantHost& h, const Args&) {
@@ -247,8 +247,8 @@ AssistantHost::Table Build() {
         return ScriptValue::Truth(number >= 0 && h.Journal.ContainsCliloc(std::uint32_t(number)));
     });
     reading(u"timer", 1, 1, Timer);
-    reading(u"findtile", 1, 2, LaterReading);
-    stat(u"tiledistance", [](AssistantHost&, const Args&) { return Number(Far); });
+    reading(u"findtile", 1, 2, [](AssistantHost& h, const Args& a) { return h.FindTile(a); });
+    stat(u"tiledistance", [](AssistantHost& h, const Args&) { return h.TileDistance(); });
     stat(u"lastuse", LastUse);
     reading(u"container", 1, 1, Container);
     reading(u"findroute", 1, 2, LaterReading);

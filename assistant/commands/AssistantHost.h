@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assistant/commands/AssistantTiles.h"
 #include "assistant/script/IScriptHost.h"
 
 class AssistantGate;
@@ -113,6 +114,16 @@ public:
     std::int64_t LastWalkFailure = Never;
     std::int64_t StepStart = -1;
     std::int64_t LastDoor = Never;
+
+    // Harvest places: the shard's resource of an id (none: no such resource) and the places.
+    using Resources = std::function<std::shared_ptr<const AssistantResource>(std::u16string_view id)>;
+    Resources ResourceByName;
+    AssistantTiles Tiles;
+    // The reading findtile resource [range], and the resource's place on a loaded map tile.
+    ScriptValue FindTile(const Args& args);
+    std::optional<ResourceTile> ResourceAt(std::int32_t x, std::int32_t y, const AssistantResource& resource) const;
+    ScriptStep IgnoreTile(const Args& args);
+    ScriptValue TileDistance() const;
 
 private:
     std::int64_t now_ = 0;
