@@ -14,6 +14,7 @@
 #include "assistant/AssistantGate.h"
 #include "assistant/AssistantJournal.h"
 #include "assistant/commands/AssistantHost.h"
+#include "assistant/script/AssistantRunner.h"
 #include "assistant/script/ScriptError.h"
 #include "config/ConfigurationResolver.h"
 #include "config/Profile.h"
@@ -435,6 +436,61 @@ TEST_F(AssistantThingsTest, TimersAndTheIgnoreListKeepTheirLimits) {
     EXPECT_EQ(host.Found, DeepGold);
     EXPECT_EQ(host.Ignored.size(), 512u);
     EXPECT_EQ(host.TimersNow().size(), 64u);
+}
+
+} // namespace
+
+namespace {
+
+// A script run by the runner over the host: searches, kept names written into the profile, and a
+// pick that the player answers on the world's target cursor between frames.
+TEST_F(AssistantThingsTest, AScriptKeepsWhatItFindsAndWhatThePlayerPicks) {
+    auto profile = std::make_shared<Profile>();
+    host.UseProfile(profile);
+    AssistantRunner runner;
+    std::vector<AssistantStop> stops;
+    runner.Stopped = [&](AssistantStop reason) {
+        stops.push_back(reason);
+        host.Stopped(reason != AssistantStop::Finished);
+    };
+    const std::u16string script = u"setalias pack backpack\n"
+                                  u"if findtype 0x0EED 0x35 pack and counttype 0x0EED any pack > 500\n"
+                                  u"  setalias coins found\n"
+                                  u"endif\n"
+                                  u"setalias pet\n"
+                                  u"ignore pet\n";
+    ASSERT_FALSE(runner.Start(u"keeper", script, host, false, 1000));
+    std::int64_t now = 1000;
+    auto frame = [&] {
+        now += 50;
+        host.set_Now(now);
+        runner.Tick(now, true, true, true, false);
+    };
+    frame();
+    TargetManager& targets = *world->TargetManager;
+    ASSERT_TRUE(targets.IsTargeting) << "the script waits for the player's pick";
+    frame();
+    EXPECT_TRUE(stops.empty());
+    targets.Target(NearWolf);
+    frame();
+    ASSERT_EQ(stops, std::vector<AssistantStop>{AssistantStop::Finished});
+    EXPECT_EQ(profile->VesmarAssistantAliases, "pack=40000010;coins=40000015;pet=2002");
+    EXPECT_TRUE(host.Ignored.contains(NearWolf));
+
+    // A stop while the pick is open closes the cursor and keeps nothing.
+    ASSERT_FALSE(runner.Start(u"keeper", std::u16string(u"setalias late\n"), host, false, now));
+    frame();
+    ASSERT_TRUE(targets.IsTargeting);
+    runner.Stop(AssistantStop::Player);
+    EXPECT_FALSE(targets.IsTargeting);
+    EXPECT_FALSE(host.PendingAlias);
+    EXPECT_EQ(host.FindKeptName(u"late"), nullptr);
+
+    // An unknown name ends the run with its error.
+    ASSERT_FALSE(runner.Start(u"keeper", std::u16string(u"useobject nowhere\nignore nowhere\n"), host, false, now));
+    frame();
+    ASSERT_TRUE(runner.Error);
+    EXPECT_EQ(runner.Error->Text(false), u"Line 2: there is no name \"nowhere\" (setalias makes one)");
 }
 
 } // namespace
