@@ -26,17 +26,14 @@
 #include "game/managers/TargetManager.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "tests/assistant/ScriptArgs.h"
 
 namespace {
 
 using Args = AssistantHost::Args;
 
-ScriptValue N(double value) {
-    return ScriptValue::Of(value);
-}
-ScriptValue T(const std::u16string& text) {
-    return ScriptValue::Of(text);
-}
+using ScriptTest::N;
+using ScriptTest::T;
 
 constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
 constexpr std::uint32_t Backpack = 0x40000010;
