@@ -16,9 +16,9 @@
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/script/AssistantRunner.h"
 #include "assistant/script/ScriptError.h"
-#include "config/ConfigurationResolver.h"
 #include "config/Profile.h"
-#include "config/ProfileJsonContext.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "core/Utf.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
@@ -311,21 +311,28 @@ TEST_F(AssistantThingsTest, TheStoredFormIsReadLenientlyAndLaterEntriesReplaceEa
     EXPECT_EQ(AssistantHost::SaveAliases(other.Aliases), AssistantHost::SaveAliases(host.Aliases));
 }
 
-TEST_F(AssistantThingsTest, KeptNamesLiveInTheProfileFileAcrossHosts) {
-    const std::filesystem::path file = TestSupport::ScratchDir("assistant-things") / "profile.json";
-    auto profile = std::make_shared<Profile>();
+TEST_F(AssistantThingsTest, KeptNamesLiveInTheCharactersProfileFileAcrossLogins) {
+    // The profile manager's own load and save, under a scratch root.
+    const auto settings = Settings::Current;
+    Settings::Current = std::make_shared<Settings>();
+    Settings::Current->ProfilesPath = TestSupport::ScratchDir("assistant-things-profiles").string();
+    auto login = [] {
+        ProfileManager::ResetForTests();
+        ProfileManager::Load("Vesmar", "acc", "Hero");
+        return ProfileManager::Current;
+    };
+    std::shared_ptr<Profile> profile = login();
+    ASSERT_TRUE(profile);
     profile->VesmarAssistantAliases = "rock=40001A2B;broken;pet=3F2";
     host.UseProfile(profile);
     EXPECT_EQ(Resolve(T(u"pet")), 0x3F2u);
     host.Execute(u"setalias", {T(u"Wolfie"), N(Wolf)});
     host.Execute(u"unsetalias", {T(u"rock")});
     EXPECT_EQ(profile->VesmarAssistantAliases, "pet=3F2;Wolfie=2001") << "written at every change";
-    ConfigurationResolver::Save(*profile, file, ProfileJsonContext::get_Profile());
+    ProfileManager::SaveOrThrow(*profile, ProfileManager::CharacterFolder, "profile.json");
 
-    const std::optional<Profile> loaded = ConfigurationResolver::Load(file, ProfileJsonContext::get_Profile(), false);
-    ASSERT_TRUE(loaded);
     AssistantHost next(world.Get(), gate, journal, nullptr);
-    next.UseProfile(std::make_shared<Profile>(*loaded));
+    next.UseProfile(login());
     EXPECT_EQ(next.Resolve(T(u"wolfie")), Wolf);
     EXPECT_EQ(next.Resolve(T(u"PET")), 0x3F2u);
     EXPECT_EQ(next.Aliases.size(), 2u);
@@ -334,6 +341,10 @@ TEST_F(AssistantThingsTest, KeptNamesLiveInTheProfileFileAcrossHosts) {
     EXPECT_EQ(names[0], (std::pair<std::u16string, std::u16string>{u"pet", u"0x000003F2 (out of sight)"}));
     EXPECT_EQ(names[1].first, u"Wolfie");
     EXPECT_EQ(names[1].second, u"0x00002001") << "a creature without a name";
+    EXPECT_EQ(next.NamesInWords(true)[0].second, u"0x000003F2 (fora de vista)");
+
+    ProfileManager::ResetForTests();
+    Settings::Current = settings;
 }
 
 TEST_F(AssistantThingsTest, SetAliasPicksThroughTheWorldsTargetCursor) {
