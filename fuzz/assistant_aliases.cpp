@@ -68,18 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(host.Aliases.size() == last.size(), "one kept name a name, case ignored");
     for (const AssistantHost::KeptName& kept : host.Aliases)
         Fuzz::Require(last.at(ScriptText::Key(kept.Name)) == kept.Serial, "the last entry of a name wins");
-    Fuzz::Require(SameTable(AssistantHost::ParseAliases(AssistantHost::SaveAliases(host.Aliases)), host.Aliases),
-                  "the stored form reads back as the table");
+    Fuzz::Require(
+        SameTable(AssistantHost::ParseAliases(AssistantHost::SaveAliases(host.Aliases)), host.Aliases),
+        "the stored form reads back as the table");
 
     // One change through the commands: the profile then holds the table.
     try {
         host.StoreAlias(u"added", 0x40000000u);
         Fuzz::Require(host.FindKeptName(u"added") != nullptr, "a kept name can be found");
     } catch (const ScriptError&) {
-        Fuzz::Require(host.Aliases.size() >= AssistantHost::MaxAliases, "a new name is refused only at the limit");
+        Fuzz::Require(host.Aliases.size() >= AssistantHost::MaxAliases,
+                      "a new name is refused only at the limit");
     }
-    Fuzz::Require(SameTable(AssistantHost::ParseAliases(Utf::ToUtf16(profile->VesmarAssistantAliases)), host.Aliases),
-                  "the profile holds the table after every change");
+    Fuzz::Require(
+        SameTable(AssistantHost::ParseAliases(Utf::ToUtf16(profile->VesmarAssistantAliases)), host.Aliases),
+        "the profile holds the table after every change");
 
     // New names up to the limit and one past it, on a host without a profile (nothing is written).
     AssistantHost filling(fixture.world, fixture.gate, fixture.journal, nullptr);
@@ -98,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    Fuzz::Require(loaded >= AssistantHost::MaxAliases ? added == 0 : loaded + added == AssistantHost::MaxAliases,
+    Fuzz::Require(loaded >= AssistantHost::MaxAliases ? added == 0
+                                                      : loaded + added == AssistantHost::MaxAliases,
                   "the commands keep at most 64 names");
     return 0;
 }

@@ -125,7 +125,8 @@ public:
     // Keeps, replaces or (serial 0) forgets a name, and writes the names into the profile.
     void StoreAlias(const std::u16string& name, std::uint32_t serial);
     // The inspector's way: none when kept, else the error's text in that language.
-    std::optional<std::u16string> KeepAlias(const std::u16string& name, std::uint32_t serial, bool portuguese);
+    std::optional<std::u16string> KeepAlias(const std::u16string& name, std::uint32_t serial,
+                                            bool portuguese);
     // The stored form, read leniently: pieces that do not read are skipped.
     static std::vector<std::pair<std::u16string, std::uint32_t>> ParseAliases(std::u16string_view text);
     // Without the name limit: a stored table is taken whole.

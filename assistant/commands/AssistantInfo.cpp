@@ -94,7 +94,8 @@ std::u16string AssistantInfo::ScriptLine(const InspectedThing& thing) {
     case InspectedThing::Player:
         return u"target self";
     case InspectedThing::MapPlace:
-        return thing.IsLand ? u"targettile " + Spaced(thing) : u"targettile " + Spaced(thing) + u" " + Hex(thing.Graphic, 4);
+        return thing.IsLand ? u"targettile " + Spaced(thing)
+                            : u"targettile " + Spaced(thing) + u" " + Hex(thing.Graphic, 4);
     default:
         break;
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "assistant/commands/AssistantHost.h"
-#include "assistant/script/ScriptError.h"
 #include "assistant/commands/AssistantValues.h"
+#include "assistant/script/ScriptError.h"
 #include "config/Profile.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
@@ -65,8 +65,8 @@ std::u16string Quoted(const std::u16string& name) {
 } // namespace
 
 bool AssistantHost::IsBuiltIn(std::u16string_view name) {
-    static constexpr std::u16string_view words[] = {u"self",     u"last",     u"bank",      u"found",
-                                                    u"ground",   u"backpack", u"lefthand",  u"routeend",
+    static constexpr std::u16string_view words[] = {u"self",      u"last",       u"bank",      u"found",
+                                                    u"ground",    u"backpack",   u"lefthand",  u"routeend",
                                                     u"righthand", u"lastobject", u"lasttarget"};
     const std::u16string lower = ScriptText::Lower(name);
     return std::find(std::begin(words), std::end(words), lower) != std::end(words);
@@ -161,7 +161,8 @@ ScriptValue AssistantHost::FindMobile(const Args& args) {
     const Mobile* nearest = nullptr;
     std::int32_t best = 0;
     for (const auto& [serial, mobile] : GameWorld.Mobiles) {
-        if (!mobile || serial == self || mobile->IsDestroyed || mobile->Graphic != body || Ignored.contains(serial))
+        if (!mobile || serial == self || mobile->IsDestroyed || mobile->Graphic != body ||
+            Ignored.contains(serial))
             continue;
         const std::int32_t distance = mobile->get_Distance();
         if (distance <= range && (!nearest || distance < best)) {
@@ -176,7 +177,8 @@ ScriptValue AssistantHost::FindMobile(const Args& args) {
 double AssistantHost::Count(const Args& args) const {
     const std::int32_t graphic = Whole(args[0]);
     const std::int32_t hue = args.size() > 1 ? Whole(args[1]) : -1;
-    const std::uint32_t container = args.size() > 2 ? Resolve(args[2]) : Resolve(ScriptValue::Of(u"backpack"));
+    const std::uint32_t container =
+        args.size() > 2 ? Resolve(args[2]) : Resolve(ScriptValue::Of(u"backpack"));
     return container == 0 ? 0 : CountIn(container, graphic, hue);
 }
 

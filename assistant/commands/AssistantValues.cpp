@@ -40,9 +40,9 @@ std::u16string Joined(const std::vector<std::u16string>& parts) {
 } // namespace
 
 const std::vector<std::u16string>& AssistantValues::StaticInit() {
-    static const std::vector<std::u16string> truths = {u"dead",    u"hidden",  u"poisoned",
+    static const std::vector<std::u16string> truths = {u"dead",      u"hidden",  u"poisoned",
                                                        u"paralyzed", u"mounted", u"war",
-                                                       u"walking", u"holding", u"targeting"};
+                                                       u"walking",   u"holding", u"targeting"};
     return truths;
 }
 
@@ -67,7 +67,8 @@ std::u16string AssistantValues::Read(AssistantHost& host, std::u16string_view na
 }
 
 std::pair<std::u16string, std::u16string> AssistantValues::Triple(AssistantHost& host, std::u16string_view a,
-                                                                  std::u16string_view b, std::u16string_view c) {
+                                                                  std::u16string_view b,
+                                                                  std::u16string_view c) {
     return {Joined({std::u16string(a), std::u16string(b), std::u16string(c)}),
             Joined({Read(host, a), Read(host, b), Read(host, c)})};
 }
@@ -81,7 +82,8 @@ std::optional<std::u16string> AssistantValues::LineOf(const std::optional<std::u
     while (true) {
         const std::size_t end = text->find(u'\n', start);
         if (current == number) {
-            std::u16string line = text->substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+            std::u16string line =
+                text->substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
             // A "\r\n" ends the line as "\n" does; a lone "\r" stays in it.
             if (end != std::u16string::npos && !line.empty() && line.back() == u'\r')
                 line.pop_back();
@@ -94,12 +96,11 @@ std::optional<std::u16string> AssistantValues::LineOf(const std::optional<std::u
     }
 }
 
-std::vector<AssistantValueRow> AssistantValues::Rows(AssistantHost& host, std::uint32_t found, const Names& names,
-                                                     const Timers& timers,
-                                                     const std::vector<std::u16string>& journalLines, bool portuguese,
-                                                     bool running, const std::optional<std::u16string>& scriptName,
-                                                     const std::optional<std::u16string>& lineText, std::int32_t line,
-                                                     bool timedOut) {
+std::vector<AssistantValueRow>
+AssistantValues::Rows(AssistantHost& host, std::uint32_t found, const Names& names, const Timers& timers,
+                      const std::vector<std::u16string>& journalLines, bool portuguese, bool running,
+                      const std::optional<std::u16string>& scriptName,
+                      const std::optional<std::u16string>& lineText, std::int32_t line, bool timedOut) {
     auto say = [portuguese](const char16_t* english, const char16_t* portugueseText) {
         return std::u16string(portuguese ? portugueseText : english);
     };
@@ -120,9 +121,12 @@ std::vector<AssistantValueRow> AssistantValues::Rows(AssistantHost& host, std::u
     rows.push_back({u"found", found == 0 ? say(u"nothing", u"nada") : Serial(found)});
 
     rows.push_back({say(u"The character", u"O personagem"), std::nullopt});
-    const char16_t* triples[][3] = {{u"hits", u"maxhits", u"diffhits"},       {u"mana", u"maxmana", u"diffmana"},
-                                    {u"stam", u"maxstam", u"diffstam"},       {u"weight", u"maxweight", u"diffweight"},
-                                    {u"x", u"y", u"z"},                       {u"str", u"dex", u"int"}};
+    const char16_t* triples[][3] = {{u"hits", u"maxhits", u"diffhits"},
+                                    {u"mana", u"maxmana", u"diffmana"},
+                                    {u"stam", u"maxstam", u"diffstam"},
+                                    {u"weight", u"maxweight", u"diffweight"},
+                                    {u"x", u"y", u"z"},
+                                    {u"str", u"dex", u"int"}};
     for (const auto& [a, b, c] : triples) {
         auto [label, value] = Triple(host, a, b, c);
         rows.push_back({std::move(label), std::move(value)});
@@ -134,12 +138,15 @@ std::vector<AssistantValueRow> AssistantValues::Rows(AssistantHost& host, std::u
         if (value && value->IsTrue())
             trueNow.push_back(name);
     }
-    rows.push_back({say(u"true now", u"verdadeiro agora"), trueNow.empty() ? say(u"none", u"nenhum") : Joined(trueNow)});
+    rows.push_back(
+        {say(u"true now", u"verdadeiro agora"), trueNow.empty() ? say(u"none", u"nenhum") : Joined(trueNow)});
 
     rows.push_back({say(u"Names (setalias)", u"Nomes (setalias)"), std::nullopt});
-    List(rows, names, 8, [](const std::u16string& text) { return text; }, portuguese);
+    List(
+        rows, names, 8, [](const std::u16string& text) { return text; }, portuguese);
     rows.push_back({say(u"Timers (settimer)", u"Cronômetros (settimer)"), std::nullopt});
-    List(rows, timers, 8, [](std::int64_t ms) { return Decimal(ms) + u" ms"; }, portuguese);
+    List(
+        rows, timers, 8, [](std::int64_t ms) { return Decimal(ms) + u" ms"; }, portuguese);
 
     rows.push_back({say(u"Journal (injournal)", u"Diário (injournal)"), std::nullopt});
     if (journalLines.empty())

@@ -67,8 +67,8 @@ protected:
             w.PutIntoContainer(item, *w.Player);
             return item;
         };
-        auto inside = [&](std::uint32_t serial, std::uint32_t holder, std::uint16_t graphic, std::uint16_t hue,
-                          std::uint16_t amount) -> Item& {
+        auto inside = [&](std::uint32_t serial, std::uint32_t holder, std::uint16_t graphic,
+                          std::uint16_t hue, std::uint16_t amount) -> Item& {
             Item& item = w.GetOrCreateItem(serial);
             item.Graphic = graphic;
             item.Hue = hue;
@@ -186,14 +186,16 @@ TEST_F(AssistantThingsTest, FindSearchesDepthFirstWithTheSkipAndTheGroundByNeare
     EXPECT_EQ(host.FindIn(Backpack, Gold, -1, Pouch), world->FindItem(PackGold));
     EXPECT_EQ(host.FindIn(Backpack, Gold, -1, InnerBag), world->FindItem(PouchGold));
     EXPECT_EQ(host.FindIn(0x40009999, Gold, -1, 0), nullptr);
-    EXPECT_EQ(host.FindIn(Me, 0x0F5E, -1, 0), world->FindItem(Sword)) << "a creature's contents are what it wears";
+    EXPECT_EQ(host.FindIn(Me, 0x0F5E, -1, 0), world->FindItem(Sword))
+        << "a creature's contents are what it wears";
 
     // The ground: within 5 tiles, the nearest; a range after a container is ignored.
     EXPECT_EQ(Read(u"findtype", {N(Gold), N(0), T(u"ground"), N(5)}), 1);
     EXPECT_EQ(host.Found, GroundNear);
     EXPECT_EQ(Read(u"findtype", {N(Gold), N(0), T(u"Ground")}), 1) << "the default range is 2";
     EXPECT_EQ(host.Found, GroundNear);
-    EXPECT_EQ(Read(u"findtype", {N(Gold), N(0), T(u"self"), N(5)}), 1) << "what the player wears, at any depth";
+    EXPECT_EQ(Read(u"findtype", {N(Gold), N(0), T(u"self"), N(5)}), 1)
+        << "what the player wears, at any depth";
     EXPECT_EQ(host.Found, DeepGold);
     EXPECT_EQ(Read(u"findtype", {N(Gold), N(0), T(u"bank"), N(5)}), 1);
     EXPECT_EQ(host.Found, BankGold);
@@ -214,8 +216,12 @@ TEST_F(AssistantThingsTest, FindSearchesDepthFirstWithTheSkipAndTheGroundByNeare
     EXPECT_EQ(Read(u"counttype", {N(Gold), T(u"any"), T(u"bank")}), 7000);
     EXPECT_EQ(Read(u"counttype", {N(0x0E76), N(-1), T(u"backpack")}), 1) << "containers count too";
     EXPECT_EQ(Read(u"counttype", {N(Gold), N(-1), N(0)}), 0);
-    ExpectError([&] { Read(u"counttype", {N(Gold), N(-1), T(u"ground")}); },
-                u"there is no name \"ground\" (setalias makes one)", u"não existe o nome \"ground\" (setalias cria um)");
+    ExpectError(
+        [&] {
+            Read(u"counttype", {N(Gold), N(-1), T(u"ground")});
+        },
+        u"there is no name \"ground\" (setalias makes one)",
+        u"não existe o nome \"ground\" (setalias cria um)");
     // A bank box that is not known: the thing word is 0 and nothing is found.
     world->Items[Bank]->IsDestroyed = true;
     EXPECT_EQ(Read(u"findtype", {N(Gold), N(-1), T(u"bank")}), 0);
@@ -230,7 +236,8 @@ TEST_F(AssistantThingsTest, FindMobileTakesTheNearestCreatureOfTheBodyButNeverTh
     EXPECT_EQ(host.Found, Wolf);
     EXPECT_EQ(Read(u"findmobile", {N(0xE1), N(7)}), 0) << "the wolf stands 8 tiles away";
     EXPECT_EQ(host.Found, 0u);
-    EXPECT_EQ(Read(u"findmobile", {N(0xE1), N(-3)}), 0) << "a negative range is 0, and the player never counts";
+    EXPECT_EQ(Read(u"findmobile", {N(0xE1), N(-3)}), 0)
+        << "a negative range is 0, and the player never counts";
     world->Mobiles[Wolf]->IsDestroyed = true;
     EXPECT_EQ(Read(u"findmobile", {N(0xE1)}), 0) << "the far wolf stands 13 tiles away";
     EXPECT_EQ(Read(u"findmobile", {N(0xE1), N(13)}), 1);
@@ -245,10 +252,16 @@ TEST_F(AssistantThingsTest, KeptNamesFollowTheirRulesAndLimits) {
     EXPECT_EQ(AssistantHost::SaveAliases({}), u"");
     EXPECT_EQ(host.Execute(u"setalias", {T(u"any"), T(u"self")}), ScriptStep::Done) << "any is not reserved";
     EXPECT_EQ(Resolve(T(u"any")), Me);
-    ExpectError([&] { host.Execute(u"setalias", {T(u"Backpack"), T(u"self")}); },
-                u"\"Backpack\" is a name of the assistant's own", u"\"Backpack\" é um nome do próprio assistente");
-    ExpectError([&] { host.Execute(u"setalias", {T(u"a;b"), T(u"self")}); },
-                u"a name cannot be empty nor have = or ; in it", u"um nome não pode ser vazio nem ter = ou ;");
+    ExpectError(
+        [&] {
+            host.Execute(u"setalias", {T(u"Backpack"), T(u"self")});
+        },
+        u"\"Backpack\" is a name of the assistant's own", u"\"Backpack\" é um nome do próprio assistente");
+    ExpectError(
+        [&] {
+            host.Execute(u"setalias", {T(u"a;b"), T(u"self")});
+        },
+        u"a name cannot be empty nor have = or ; in it", u"um nome não pode ser vazio nem ter = ou ;");
     // A thing of 0 removes the name, as unsetalias does.
     EXPECT_EQ(host.Execute(u"setalias", {T(u"x"), T(u"self")}), ScriptStep::Done);
     EXPECT_EQ(host.Execute(u"setalias", {T(u"x"), T(u"found")}), ScriptStep::Done);
@@ -269,8 +282,12 @@ TEST_F(AssistantThingsTest, KeptNamesFollowTheirRulesAndLimits) {
     // 64 names at most through the commands; replacing one when 64 exist is fine.
     for (int i = 0; host.Aliases.size() < AssistantHost::MaxAliases; ++i)
         host.StoreAlias(u"n" + Utf::ToUtf16(std::to_string(i)), 0x40000000u + std::uint32_t(i));
-    ExpectError([&] { host.Execute(u"setalias", {T(u"one more"), T(u"self")}); },
-                u"too many names (at most 64; unsetalias lets one go)", u"nomes demais (no máximo 64; unsetalias solta um)");
+    ExpectError(
+        [&] {
+            host.Execute(u"setalias", {T(u"one more"), T(u"self")});
+        },
+        u"too many names (at most 64; unsetalias lets one go)",
+        u"nomes demais (no máximo 64; unsetalias solta um)");
     EXPECT_EQ(host.Execute(u"setalias", {T(u"ROCK"), T(u"self")}), ScriptStep::Done);
     EXPECT_EQ(Resolve(T(u"rock")), Me);
     EXPECT_EQ(host.Aliases.size(), 64u);
@@ -283,7 +300,8 @@ TEST_F(AssistantThingsTest, KeptNamesFollowTheirRulesAndLimits) {
     // Loading takes every name, beyond the limit too.
     std::u16string stored;
     for (int i = 0; i < 100; ++i)
-        stored += u"k" + Utf::ToUtf16(std::to_string(i)) + u"=4000" + Utf::ToUtf16(std::to_string(1000 + i)) + u";";
+        stored +=
+            u"k" + Utf::ToUtf16(std::to_string(i)) + u"=4000" + Utf::ToUtf16(std::to_string(1000 + i)) + u";";
     AssistantHost other(world.Get(), gate, journal, nullptr);
     other.LoadAliases(stored);
     EXPECT_EQ(other.Aliases.size(), 100u);
@@ -298,9 +316,10 @@ TEST_F(AssistantThingsTest, TheStoredFormIsReadLenientlyAndLaterEntriesReplaceEa
         std::u16string text;
         std::size_t count;
     };
-    for (const Case& c : {Case{u"", 0}, Case{u";;;", 0}, Case{u"x=0x10", 0}, Case{u"x=100000000", 0},
-                          Case{u"x=FFFFFFFF", 1}, Case{u"x=00000000000A", 1}, Case{u"x=-1", 0}, Case{u"x=+1", 0},
-                          Case{u"x=1 2", 0}, Case{u"  =1", 0}, Case{u"x==1", 0}, Case{u"x=ff;y=Ab", 2}})
+    for (const Case& c :
+         {Case{u"", 0}, Case{u";;;", 0}, Case{u"x=0x10", 0}, Case{u"x=100000000", 0}, Case{u"x=FFFFFFFF", 1},
+          Case{u"x=00000000000A", 1}, Case{u"x=-1", 0}, Case{u"x=+1", 0}, Case{u"x=1 2", 0}, Case{u"  =1", 0},
+          Case{u"x==1", 0}, Case{u"x=ff;y=Ab", 2}})
         EXPECT_EQ(AssistantHost::ParseAliases(c.text).size(), c.count) << Utf::ToUtf8(c.text);
     host.LoadAliases(u"Rock=10;pet=20;ROCK=30");
     ASSERT_EQ(host.Aliases.size(), 2u);
@@ -350,7 +369,8 @@ TEST_F(AssistantThingsTest, KeptNamesLiveInTheCharactersProfileFileAcrossLogins)
 TEST_F(AssistantThingsTest, SetAliasPicksThroughTheWorldsTargetCursor) {
     TargetManager& targets = *world->TargetManager;
     std::vector<MessageEventArgs> printed;
-    world->MessageManager->add_MessageReceived([&](Entity*, const MessageEventArgs& m) { printed.push_back(m); });
+    world->MessageManager->add_MessageReceived(
+        [&](Entity*, const MessageEventArgs& m) { printed.push_back(m); });
     EXPECT_EQ(host.Execute(u"setalias", {T(u"pick")}), ScriptStep::Retry);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].Text, u"Assistant: target \"pick\".");
@@ -495,7 +515,8 @@ TEST_F(AssistantThingsTest, AScriptKeepsWhatItFindsAndWhatThePlayerPicks) {
     EXPECT_EQ(host.FindKeptName(u"late"), nullptr);
 
     // An unknown name ends the run with its error.
-    ASSERT_FALSE(runner.Start(u"keeper", std::u16string(u"useobject nowhere\nignore nowhere\n"), host, false, now));
+    ASSERT_FALSE(
+        runner.Start(u"keeper", std::u16string(u"useobject nowhere\nignore nowhere\n"), host, false, now));
     frame();
     ASSERT_TRUE(runner.Error);
     EXPECT_EQ(runner.Error->Text(false), u"Line 2: there is no name \"nowhere\" (setalias makes one)");

@@ -50,8 +50,8 @@ protected:
 
     Rows Build(bool portuguese, bool running = false, std::optional<std::u16string> lineText = std::nullopt,
                std::int32_t line = 0, std::vector<std::u16string> journalLines = {}) {
-        return AssistantValues::Rows(host, host.Found, host.NamesInWords(portuguese), host.TimersNow(), journalLines,
-                                     portuguese, running, u"miner", lineText, line, false);
+        return AssistantValues::Rows(host, host.Found, host.NamesInWords(portuguese), host.TimersNow(),
+                                     journalLines, portuguese, running, u"miner", lineText, line, false);
     }
 
     TestSupport::TestWorld world;
@@ -88,9 +88,15 @@ TEST_F(AssistantValuesTest, NothingRunningShowsEveryRowInOrder) {
     const Rows portuguese = Build(true);
     ASSERT_EQ(portuguese.size(), expected.size());
     const std::vector<std::pair<std::size_t, AssistantValueRow>> changed = {
-        {0, H(u"O script")},        {1, R(u"rodando", u"nada")},        {2, R(u"found", u"nada")},
-        {3, H(u"O personagem")},    {11, R(u"verdadeiro agora", u"nenhum")}, {12, H(u"Nomes (setalias)")},
-        {13, R(u"", u"nenhum")},    {14, H(u"Cronômetros (settimer)")},     {16, H(u"Diário (injournal)")},
+        {0, H(u"O script")},
+        {1, R(u"rodando", u"nada")},
+        {2, R(u"found", u"nada")},
+        {3, H(u"O personagem")},
+        {11, R(u"verdadeiro agora", u"nenhum")},
+        {12, H(u"Nomes (setalias)")},
+        {13, R(u"", u"nenhum")},
+        {14, H(u"Cronômetros (settimer)")},
+        {16, H(u"Diário (injournal)")},
         {17, R(u"", u"vazio")}};
     for (const auto& [at, row] : changed)
         EXPECT_EQ(portuguese[at], row) << at;
@@ -142,8 +148,9 @@ TEST_F(AssistantValuesTest, ARunningScriptShowsItsLineAndTheListsAreCapped) {
     EXPECT_EQ(rows.back(), R(u"", u"7"));
 
     Rows more;
-    AssistantValues::List(more, std::vector<std::pair<std::u16string, int>>(11, {u"k", 1}), 8,
-                          [](int) { return std::u16string(u"v"); }, true);
+    AssistantValues::List(
+        more, std::vector<std::pair<std::u16string, int>>(11, {u"k", 1}), 8,
+        [](int) { return std::u16string(u"v"); }, true);
     ASSERT_EQ(more.size(), 9u);
     EXPECT_EQ(more.back(), R(u"", u"e mais 3"));
 }
@@ -181,7 +188,8 @@ std::vector<std::pair<std::u16string, std::u16string>> Shown(const std::vector<A
 
 TEST(AssistantInfo, RowsAndScriptLinesFollowTheKindOfThing) {
     using P = std::vector<std::pair<std::u16string, std::u16string>>;
-    InspectedThing gold{u"gold coins", InspectedThing::InBackpack, 0x40001234, 500, 0, 0, 0, 0, 3821, 0, false};
+    InspectedThing gold{u"gold coins", InspectedThing::InBackpack, 0x40001234, 500, 0, 0, 0, 0, 3821, 0,
+                        false};
     const auto rows = AssistantInfo::Rows(false, gold);
     EXPECT_EQ(Shown(rows), (P{{u"Name", u"gold coins"},
                               {u"Serial", u"0x40001234"},
@@ -208,7 +216,8 @@ TEST(AssistantInfo, RowsAndScriptLinesFollowTheKindOfThing) {
         {0, false, u"on the ground, at 100, 200, -5", u"no chão, em 100, 200, -5", u"100 200 -5",
          u"findtype 0x0EED 0x0035 ground"},
         {2, false, u"in the bank", u"no banco", u"in the bank", u"findtype 0x0EED 0x0035 bank"},
-        {3, false, u"worn or in hand", u"vestido ou na mão", u"worn or in hand", u"findtype 0x0EED 0x0035 self"},
+        {3, false, u"worn or in hand", u"vestido ou na mão", u"worn or in hand",
+         u"findtype 0x0EED 0x0035 self"},
         {4, false, u"inside 0x400000AB", u"dentro de 0x400000AB", u"inside 0x400000AB",
          u"findtype 0x0EED 0x0035 0x400000AB"},
         {5, false, u"at 100, 200, -5", u"em 100, 200, -5", u"100 200 -5", u"findmobile 0x0EED"},
@@ -236,7 +245,8 @@ TEST(AssistantInfo, RowsAndScriptLinesFollowTheKindOfThing) {
     }
     InspectedThing wolf{u"a wolf", InspectedThing::Creature, 0x2001, 0, 0, 1, 2, 3, 0xCF, 0x0455, false};
     EXPECT_EQ(AssistantInfo::ScriptLine(wolf), u"findmobile 0x00CF");
-    EXPECT_EQ(Shown(AssistantInfo::Rows(false, wolf))[3], (std::pair<std::u16string, std::u16string>{u"Hue", u"0x0455"}));
+    EXPECT_EQ(Shown(AssistantInfo::Rows(false, wolf))[3],
+              (std::pair<std::u16string, std::u16string>{u"Hue", u"0x0455"}));
     EXPECT_EQ(AssistantInfo::Hex(3821, 4), u"0x0EED");
     EXPECT_EQ(AssistantInfo::Hex(0x12345, 4), u"0x12345");
     EXPECT_EQ(AssistantInfo::Hex(0, 0), u"0x0");
