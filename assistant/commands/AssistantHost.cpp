@@ -26,8 +26,6 @@ using Args = AssistantHost::Args;
 
 // Gate kinds of the pacing gate, by what the command sends.
 constexpr std::uint8_t SpeechKind = 9;
-constexpr std::int32_t MaxTimers = 64;
-constexpr std::size_t MaxIgnored = 512;
 constexpr double Far = 999;
 
 PlayerMobile& Me(AssistantHost& host) {
@@ -68,32 +66,6 @@ ScriptStep Speak(AssistantHost& host, const Args& args, std::uint8_t kind) {
     return ScriptStep::Sent;
 }
 
-ScriptStep SetTimer(AssistantHost& host, const Args& args) {
-    const std::u16string key = ScriptText::Key(AssistantHost::Name(args[0]));
-    const std::int64_t ms = args.size() > 1 ? AssistantHost::Whole(args[1]) : 0;
-    if (!host.Timers.contains(key) && std::int32_t(host.Timers.size()) >= MaxTimers)
-        throw ScriptError(u"too many timers (at most 64)", u"timers demais (no máximo 64)");
-    host.Timers[key] = host.get_Now() - ms;
-    return ScriptStep::Done;
-}
-
-ScriptStep Ignore(AssistantHost& host, const Args& args) {
-    const std::uint32_t serial = host.Resolve(args[0]);
-    if (serial == 0 || !host.Ignored.insert(serial).second)
-        return ScriptStep::Done;
-    host.IgnoredOrder.push_back(serial);
-    while (host.IgnoredOrder.size() > MaxIgnored) {
-        host.Ignored.erase(host.IgnoredOrder.front());
-        host.IgnoredOrder.pop_front();
-    }
-    return ScriptStep::Done;
-}
-
-ScriptValue Timer(AssistantHost& host, const Args& args) {
-    const auto timer = host.Timers.find(ScriptText::Key(AssistantHost::Name(args[0])));
-    return Number(timer == host.Timers.end() ? 0.0 : double(host.get_Now() - timer->second));
-}
-
 ScriptValue ThingGraphic(AssistantHost& host, const Args& args) {
     const Entity* thing = host.GameWorld.Get(host.Resolve(args[0]));
     return Number(thing ? thing->Graphic : 0);
@@ -119,11 +91,6 @@ ScriptValue DistanceTo(AssistantHost& host, const Args& args) {
 ScriptValue Container(AssistantHost& host, const Args& args) {
     const Item* item = host.GameWorld.FindItem(host.Resolve(args[0]));
     return ScriptValue::Truth(item && item->OnGround() && item->get_ItemData().get_IsContainer());
-}
-
-ScriptValue Targeting(AssistantHost& host, const Args&) {
-    const TargetManager* targets = host.GameWorld.TargetManager.get();
-    return ScriptValue::Truth(targets && targets->IsTargeting);
 }
 
 ScriptValue LastUse(AssistantHost& host, const Args&) {
@@ -179,10 +146,19 @@ AssistantHost::Table Build() {
         h.Journal.Clear();
         return ScriptStep::Done;
     });
-    command(u"setalias", 1, 2, Later);
-    command(u"unsetalias", 1, 1, Later);
-    command(u"settimer", 1, 2, SetTimer);
-    command(u"ignore", 1, 1, Ignore);
+    command(u"setalias", 1, 2, [](AssistantHost& h, const Args& a) { return h.SetAlias(a); });
+    command(u"unsetalias", 1, 1, [](AssistantHost& h, const Args& a) {
+        h.StoreAlias(AssistantHost::Name(a[0]), 0);
+        return ScriptStep::Done;
+    });
+    command(u"settimer", 1, 2, [](AssistantHost& h, const Args& a) {
+        h.SetTimer(AssistantHost::Name(a[0]), a.size() > 1 ? AssistantHost::Whole(a[1]) : 0);
+        return ScriptStep::Done;
+    });
+    command(u"ignore", 1, 1, [](AssistantHost& h, const Args& a) {
+        h.Ignore(h.Resolve(a[0]));
+        return ScriptStep::Done;
+    });
     command(u"clearignore", 0, 0, [](AssistantHost& h, const Args&) {
         h.Ignored.clear();
         h.IgnoredOrder.clear();
@@ -228,16 +204,16 @@ AssistantHost::Table Build() {
     });
     stat(u"holding", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.Hold && h.Hold->IsHeld); });
     reading(u"skill", 1, 1, LaterReading);
-    reading(u"findtype", 1, 4, LaterReading);
-    reading(u"findmobile", 1, 2, LaterReading);
+    reading(u"findtype", 1, 4, [](AssistantHost& h, const Args& a) { return h.FindType(a); });
+    reading(u"findmobile", 1, 2, [](AssistantHost& h, const Args& a) { return h.FindMobile(a); });
     reading(u"graphic", 1, 1, ThingGraphic);
-    reading(u"counttype", 1, 3, LaterReading);
-    reading(u"findalias", 1, 1, LaterReading);
+    reading(u"counttype", 1, 3, [](AssistantHost& h, const Args& a) { return Number(h.Count(a)); });
+    reading(u"findalias", 1, 1, [](AssistantHost& h, const Args& a) { return h.FindAlias(a[0]); });
     reading(u"amount", 1, 1, ThingAmount);
     reading(u"distance", 1, 1, ThingDistance);
     reading(u"distanceto", 2, 2, DistanceTo);
-    stat(u"targeting", Targeting);
-    stat(u"targetexists", Targeting);
+    stat(u"targeting", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.ServerTargeting()); });
+    stat(u"targetexists", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.ServerTargeting()); });
     reading(u"gumpexists", 0, 1, LaterReading);
     reading(u"injournal", 1, 1, [](AssistantHost& h, const Args& a) {
         return ScriptValue::Truth(h.Journal.Contains(a[0].ToString()));
@@ -246,7 +222,10 @@ AssistantHost::Table Build() {
         const std::int32_t number = AssistantHost::Whole(a[0]);
         return ScriptValue::Truth(number >= 0 && h.Journal.ContainsCliloc(std::uint32_t(number)));
     });
-    reading(u"timer", 1, 1, Timer);
+    reading(u"timer", 1, 1, [](AssistantHost& h, const Args& a) {
+        const auto timer = h.Timers.find(ScriptText::Key(AssistantHost::Name(a[0])));
+        return Number(timer == h.Timers.end() ? 0.0 : double(h.get_Now() - timer->second.Start));
+    });
     reading(u"findtile", 1, 2, [](AssistantHost& h, const Args& a) { return h.FindTile(a); });
     stat(u"tiledistance", [](AssistantHost& h, const Args&) { return h.TileDistance(); });
     stat(u"lastuse", LastUse);
@@ -358,21 +337,4 @@ std::u16string AssistantHost::Shown(const ScriptValue& value) {
     if (text.size() > 200)
         text.resize(200);
     return text;
-}
-
-std::uint32_t AssistantHost::Resolve(const ScriptValue& value) const {
-    if (!value.Text) {
-        if (std::isnan(value.Number))
-            return 0;
-        return static_cast<std::uint32_t>(std::clamp(value.Number, 0.0, 4294967295.0));
-    }
-    const std::u16string word = ScriptText::Lower(*value.Text);
-    if (word == u"self")
-        return GameWorld.Player ? GameWorld.Player->Serial : 0;
-    if (word == u"found")
-        return Found;
-    if (const auto alias = Aliases.find(ScriptText::Key(*value.Text)); alias != Aliases.end())
-        return alias->second;
-    throw ScriptError(u"there is no name \"" + *value.Text + u"\" (setalias makes one)",
-                      u"não existe o nome \"" + *value.Text + u"\" (setalias cria um)");
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@
 
 class AssistantGate;
 class AssistantJournal;
+class Item;
 class ItemHold;
+class Profile;
 class World;
 
 class AssistantHost : public IScriptHost {
@@ -87,8 +90,59 @@ public:
     static std::int32_t Whole(const ScriptValue& value);
     static std::u16string Name(const ScriptValue& value);
     static std::u16string Shown(const ScriptValue& value);
-    // A thing as a serial: a number, "self", "found", or a kept name.
+
+    // Things, searches, kept names and timers (AssistantThings.cpp).
+    struct KeptName {
+        std::u16string Name;
+        std::uint32_t Serial = 0;
+    };
+    struct KeptTimer {
+        std::u16string Name;
+        std::int64_t Start = 0;
+    };
+    static constexpr std::size_t MaxAliases = 64;
+    static constexpr std::size_t MaxTimers = 64;
+    static constexpr std::size_t MaxIgnored = 512;
+    static constexpr std::int32_t MobileRange = 12;
+    static constexpr std::int32_t GroundRange = 2;
+
+    // A thing as a serial: a number, a thing word, or a kept name; else a ScriptError.
     std::uint32_t Resolve(const ScriptValue& value) const;
+    static bool IsBuiltIn(std::u16string_view name);
+    // graphic [hue] [where] [range] from args[first]: in a container (the backpack by default) or on
+    // the ground.
+    Item* Find(const Args& args, std::size_t first) const;
+    // Depth first in the contents (what a creature wears); `skip` and what it holds are passed over.
+    Item* FindIn(std::uint32_t container, std::int32_t graphic, std::int32_t hue, std::uint32_t skip) const;
+    // The nearest item on the ground; on ties the first in the world's order.
+    Item* FindOnGround(std::int32_t graphic, std::int32_t hue, std::int32_t range) const;
+    ScriptValue FindType(const Args& args);
+    ScriptValue FindMobile(const Args& args);
+    double Count(const Args& args) const;
+    // The amounts at every depth; the ignore list does not count here.
+    double CountIn(std::uint32_t container, std::int32_t graphic, std::int32_t hue) const;
+    ScriptValue FindAlias(const ScriptValue& value) const;
+    ScriptStep SetAlias(const Args& args);
+    // Keeps, replaces or (serial 0) forgets a name, and writes the names into the profile.
+    void StoreAlias(const std::u16string& name, std::uint32_t serial);
+    // The inspector's way: none when kept, else the error's text in that language.
+    std::optional<std::u16string> KeepAlias(const std::u16string& name, std::uint32_t serial,
+                                            bool portuguese);
+    // The stored form, read leniently: pieces that do not read are skipped.
+    static std::vector<std::pair<std::u16string, std::uint32_t>> ParseAliases(std::u16string_view text);
+    // Without the name limit: a stored table is taken whole.
+    void LoadAliases(std::u16string_view text);
+    static std::u16string SaveAliases(const std::vector<KeptName>& table);
+    void SetTimer(const std::u16string& name, std::int64_t ms);
+    void Ignore(std::uint32_t serial);
+    // A cursor of the server's object or position kind is open.
+    bool ServerTargeting() const;
+    // The kept names sorted by name, each with its serial and what the world knows of it.
+    std::vector<std::pair<std::u16string, std::u16string>> NamesInWords(bool portuguese) const;
+    std::vector<std::pair<std::u16string, std::int64_t>> TimersNow() const;
+    const KeptName* FindKeptName(std::u16string_view name) const;
+    // The character's profile that keeps the names: read now, written at every change.
+    void UseProfile(std::shared_ptr<Profile> profile);
 
     World& GameWorld;
     AssistantGate& Gate;
@@ -96,9 +150,9 @@ public:
     Reader ScriptReader;
     const ItemHold* Hold;
 
-    // Kept names and timers, names compared ignoring case (keys made with ScriptText::Key).
-    std::map<std::u16string, std::uint32_t> Aliases;
-    std::map<std::u16string, std::int64_t> Timers;
+    // Kept names in the order they were made, and timers by ScriptText::Key of their names.
+    std::vector<KeptName> Aliases;
+    std::unordered_map<std::u16string, KeptTimer> Timers;
     std::set<std::uint32_t> Ignored;
     std::deque<std::uint32_t> IgnoredOrder;
     std::optional<std::u16string> PendingAlias;
@@ -124,7 +178,14 @@ public:
     std::optional<ResourceTile> ResourceAt(std::int32_t x, std::int32_t y, const AssistantResource& resource) const;
     ScriptStep IgnoreTile(const Args& args);
     ScriptValue TileDistance() const;
+    // The player's language for what the commands print.
+    bool Portuguese = false;
 
 private:
     std::int64_t now_ = 0;
+    // Kept names: ScriptText::Key of a name to its place in Aliases.
+    std::unordered_map<std::u16string, std::size_t> aliasIndex_;
+    std::shared_ptr<Profile> profile_;
+    // Lives as long as the host: an open pick's callback checks it before it writes.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -15,17 +15,14 @@
 #include "core/Utf.h"
 #include "game/Item.h"
 #include "support/TestWorld.h"
+#include "tests/assistant/ScriptArgs.h"
 
 namespace {
 
 using Args = AssistantHost::Args;
 
-ScriptValue N(double value) {
-    return ScriptValue::Of(value);
-}
-ScriptValue T(const std::u16string& text) {
-    return ScriptValue::Of(text);
-}
+using ScriptTest::N;
+using ScriptTest::T;
 
 class AssistantHostTest : public ::testing::Test {
 protected:
