@@ -159,6 +159,10 @@ public:
         // The character's full status (Status with the default vitals) as it enters the world and
         // whenever the client asks for it (0x34 kind 4).
         bool playerStatus = false;
+        // Mail bodies (0xBF 0x524D, from the kind byte on) answering the client's inbox request
+        // (kind 1) and online request (kind 4); empty: no answer.
+        std::vector<std::uint8_t> mailInbox;
+        std::vector<std::uint8_t> mailOnline;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -244,6 +248,8 @@ public:
     [[nodiscard]] std::vector<std::size_t> Hellos() const;
     // The game connection of every voice token request (0xBF 0x5256 kind 1) that came, in order.
     [[nodiscard]] std::vector<std::size_t> VoiceTokenRequests() const;
+    // The kind (and the id, 0 without one) of every mail message (0xBF 0x524D) that came, in order.
+    [[nodiscard]] std::vector<std::pair<std::uint8_t, std::uint32_t>> MailRequests() const;
     // Until a packet with this first byte has come to that server (counting from `after`).
     bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
                        std::chrono::milliseconds timeout = DefaultWait) const;
