@@ -258,21 +258,21 @@ void VesmarCommsGump::FocusInput(bool force) {
 }
 
 void VesmarCommsGump::AskInbox() {
-    const std::uint32_t now = FrameNow();
-    if (lastInboxRequest_ != 0 && std::uint32_t(now - lastInboxRequest_) < RequestSpacing)
-        return;
-    lastInboxRequest_ = std::max<std::uint32_t>(now, 1);
-    if (services_.Mailbox)
-        services_.Mailbox->RequestInbox(&World.Net());
+    Ask(lastInboxRequest_, &VesmarMailbox::RequestInbox);
 }
 
 void VesmarCommsGump::AskOnline() {
+    Ask(lastOnlineRequest_, &VesmarMailbox::RequestOnline);
+}
+
+void VesmarCommsGump::Ask(std::uint32_t& last, void (VesmarMailbox::*request)(NetClient*)) {
     const std::uint32_t now = FrameNow();
-    if (lastOnlineRequest_ != 0 && std::uint32_t(now - lastOnlineRequest_) < RequestSpacing)
+    if (last != 0 && std::uint32_t(now - last) < RequestSpacing)
         return;
-    lastOnlineRequest_ = std::max<std::uint32_t>(now, 1);
+    // 0 stands for "never asked".
+    last = std::max<std::uint32_t>(now, 1);
     if (services_.Mailbox)
-        services_.Mailbox->RequestOnline(&World.Net());
+        (services_.Mailbox->*request)(&World.Net());
 }
 
 void VesmarCommsGump::Update() {

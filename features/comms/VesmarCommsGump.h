@@ -15,6 +15,7 @@
 
 #include "gumps/Gump.h"
 
+class NetClient;
 class Profile;
 class UIManager;
 class VesmarCommsTab;
@@ -115,6 +116,8 @@ public:
 
 private:
     void Build(std::int32_t tab);
+    // The request at most once a second, by the frame clock; `last` is its last time.
+    void Ask(std::uint32_t& last, void (VesmarMailbox::*request)(NetClient*));
     std::int64_t Now() const;
     std::uint32_t FrameNow() const;
     Profile* CurrentProfile() const;

@@ -1,8 +1,8 @@
 // VesmarCommsTab: drawing and clicking a tab.
 #include "features/comms/VesmarCommsTab.h"
 
+#include "features/widgets/VesmarKit.h"
 #include "features/widgets/VesmarShopStyle.h"
-#include "ui/Mouse.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarLook.h"
 #include "ui/controls/VesmarPalette.h"
@@ -81,14 +81,6 @@ bool VesmarCommsTab::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
 }
 
 void VesmarCommsTab::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
-    if (button != MouseButtonType::Left) {
+    if (!VesmarKit::LeftRelease(*this, button, Click))
         Control::OnMouseUp(x, y, button);
-        return;
-    }
-    if (!Game::UI::Controls::VesmarLook::Hovered(*this, true) || !Click)
-        return;
-    Mouse::CancelDoubleClick = true;
-    // The click may switch the window's tab and rename this one.
-    const std::function<void()> click = Click;
-    click();
 }

@@ -9,6 +9,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "app/WorldMapPixels.h"
 #include "base/enums/MacroSubType.h"
 #include "base/enums/MacroType.h"
 #include "config/ProfileManager.h"
@@ -60,20 +61,6 @@ protected:
         const auto window = windows ? windows->GetGump<T>() : nullptr;
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
-    // The interface target's pixel where the map puts the bottom-left of a member's square at (x, y).
-    static std::uint32_t MemberPixel(GameController& game, const WorldMapGump& map, const World& world,
-                                     std::uint16_t x, std::uint16_t y) {
-        const WorldMapGump::Frame frame = map.FrameAt(map.X, map.Y, 0);
-        Platform::Point r = WorldMapGump::RotatePoint(x - world.Player->X, y - world.Player->Y, 1,
-                                                      WorldMapGump::Zooms[std::size_t(map.ZoomIndex)],
-                                                      map.FlipMap ? 45.0f : 0.0f);
-        r = WorldMapGump::AdjustPosition(r.x, r.y, frame.HalfWidth - 4, frame.HalfHeight - 4);
-        std::uint32_t pixel = 0;
-        game.get_RenderTargets().InterfaceTarget()->GetData(
-            Platform::Rectangle{frame.Gx + frame.HalfWidth + r.x - 2, frame.Gy + frame.HalfHeight + r.y + 1, 1, 1},
-            std::span(&pixel, 1));
-        return pixel;
-    }
     using Requests = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
 };
 
@@ -118,7 +105,7 @@ TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheCha
                                                                 u"Dara"}})));
         const std::vector<WMapEntity>& members = Features(game).Members.At(FrameClock::Now);
         return members.size() == 1 && members[0].Serial == Member &&
-               MemberPixel(game, *Open<WorldMapGump>(), *world, px + 12, py) == Lime;
+               AppTest::MemberPixel(game, *Open<WorldMapGump>(), *world, px + 12, py) == Lime;
     });
 
     road.Then("the open-chat macro opens the window on the saved Online tab", [&](GameController& game) {
