@@ -39,6 +39,11 @@ void ClientGameSceneHost::ClearMapMarkers() {
         features_->MapMarkers.Clear();
 }
 
+void ClientGameSceneHost::ClearMembers() {
+    if (features_)
+        features_->Members.Clear();
+}
+
 void ClientGameSceneHost::ClearHouse() {
     if (features_)
         features_->House.Clear();

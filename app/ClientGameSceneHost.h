@@ -78,6 +78,8 @@ public:
     // features (none set: nothing to empty).
     void ClearMapMarkers() override;
     void ClearHouse() override;
+    // The shard's party and guild members on the maps.
+    void ClearMembers() override;
     // The speaking icons over heads, in the interface pass of the current game scene.
     void DrawSpeakerIcons(EldmoorBatcher2D& batcher) override;
     // How many the last interface pass drew.

@@ -4,9 +4,12 @@
 #include "features/VesmarFeatures.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
+#include "features/mail/VesmarMail.h"
+#include "features/mail/VesmarMembersPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/voice/VesmarVoicePacket.h"
+#include "config/FrameClock.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
 #include "packets/ExtendedPackets.h"
@@ -16,7 +19,12 @@ ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarF
                                                          std::shared_ptr<IVesmarToasts> toasts)
     : features_(std::move(features)),
       toasts_(toasts ? std::move(toasts) : std::make_shared<NullVesmarToasts>()),
-      assistant_(std::make_shared<VesmarAssistantPacket::Receiver>()) {}
+      assistant_(std::make_shared<VesmarAssistantPacket::Receiver>()),
+      mail_(std::make_unique<VesmarMail>(features_->Mailbox, toasts_, [features = features_.get()] {
+          return features->Hotbar.get();
+      })) {}
+
+ClientProductPacketServices::~ClientProductPacketServices() = default;
 
 void ClientProductPacketServices::set_AssistantReceiver(
     std::shared_ptr<VesmarAssistantPacket::Receiver> receiver) {
@@ -24,7 +32,11 @@ void ClientProductPacketServices::set_AssistantReceiver(
 }
 
 void ClientProductPacketServices::ResetMailbox() {
-    features_->Badges.Clear();
+    features_->Mailbox.Reset();
+}
+
+void ClientProductPacketServices::RequestMailInbox(World& world) {
+    features_->Mailbox.RequestInbox(&world.Net());
 }
 
 void ClientProductPacketServices::EnsureHello(World& world) {
@@ -78,6 +90,14 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
         services->OnQuestPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarMessagesPacket::SubCommand, [services](World& world, Body body) {
+        VesmarMessagesPacket::OnPacket(world, body, services->Mail());
+    });
+    // Members the shard can't tell are dropped without a word; the last ones stay until they expire.
+    extended.AddProductSubCommand(VesmarMembersPacket::SubCommand, [services](World&, Body body) {
+        if (const auto members = VesmarMembersPacket::Parse(body); members && !members->empty())
+            services->Features().Members.Set(*members, FrameClock::Now);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

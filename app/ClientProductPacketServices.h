@@ -11,6 +11,7 @@
 
 class ExtendedPackets;
 class IVesmarToasts;
+class VesmarMail;
 class VesmarSky;
 class VesmarUpdateReceiver;
 struct VesmarFeatures;
@@ -20,12 +21,15 @@ public:
     // No toasts: they show nothing.
     explicit ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
                                          std::shared_ptr<IVesmarToasts> toasts = {});
+    ~ClientProductPacketServices() override;
 
     // The hello goes over the world's connection, the run's one.
     void EnsureHello(World& world) override;
     void SendHello(World& world) override;
-    // A new connection starts without badges; the mail itself has not landed yet.
+    // A new connection starts without mail, online list or badges.
     void ResetMailbox() override;
+    // The login's inbox request over the world's connection.
+    void RequestMailInbox(World& world) override;
     void ClearHouse() override;
     // A completed login forgets the quest marks shown on the world map.
     void ResetLoginState(World& world, Camera& camera) override;
@@ -38,6 +42,8 @@ public:
                                   VesmarUpdateReceiver& updates, VesmarSky& sky);
 
     VesmarFeatures& Features() { return *features_; }
+    // Where the mail sub-command lands; its communication window is set by the comms wiring.
+    VesmarMail& Mail() { return *mail_; }
     IVesmarToasts& Toasts() { return *toasts_; }
     // Who gets the shard's assistant rules and notices (sub-command 0x5241); until the assistant's
     // controller takes them, a receiver that does nothing. None puts that one back.
@@ -53,6 +59,7 @@ private:
     std::shared_ptr<VesmarFeatures> features_;
     std::shared_ptr<IVesmarToasts> toasts_;
     std::shared_ptr<VesmarAssistantPacket::Receiver> assistant_;
+    std::unique_ptr<VesmarMail> mail_;
     std::function<void(World&, const VesmarQuestPacket::Window&)> showQuest_;
     VesmarTutorialPacket::Resolver resolveQuest_;
 };

@@ -16,6 +16,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/RegistryCommsWindows.h"
 #include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
@@ -746,6 +747,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
     RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
+    RegistryCommsWindows::Install(lookup->Later, *product, features, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

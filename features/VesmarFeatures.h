@@ -1,5 +1,6 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons, the badges, the quests, voice chat and the news.
+// hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
+// members on the maps, the quests, voice chat and the news.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,8 @@
 
 #include "features/channel/VesmarMessagesPacket.h"
 #include "features/house/VesmarHouse.h"
+#include "features/mail/VesmarMailbox.h"
+#include "features/mail/VesmarMembers.h"
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
 #include "features/notify/VesmarBadges.h"
@@ -30,6 +33,9 @@ struct VesmarFeatures {
     VesmarMapMarkers MapMarkers;
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
+    // A new connection's reset clears the badges with the mail.
+    VesmarMailbox Mailbox{&Badges};
+    VesmarMembers Members;
     VesmarPets Pets;
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;

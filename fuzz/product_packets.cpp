@@ -3,15 +3,17 @@
 // a player in the world (voice chat without a profile, which reads and then ignores its bodies).
 //
 // The contract checked after every frame: no crash, hang or leak (libFuzzer and ASan); a body its
-// feature can't read writes exactly one warning (none for lightning) and changes nothing; a
+// feature can't read writes exactly one warning (none for lightning and members) and changes nothing; a
 // readable one writes none; and no list holds more elements than the bytes fed could carry (every
-// marker takes at least 14 bytes), so a count never sizes an allocation by itself.
+// marker takes at least 14 bytes, a message 17, an online entry 12, a member 13), so a count never
+// sizes an allocation by itself.
 #include "app/ClientProductPacketServices.h"
 #include "scenes/effects/VesmarSky.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
+#include "features/mail/VesmarMembersPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
@@ -35,9 +37,10 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 6> Receivers = {
+constexpr std::array<std::uint16_t, 8> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
-    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand};
+    VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
+    VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -87,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::span<const std::uint8_t> sent(frame.data() + 5, frame.size() - 5);
                 const std::int32_t markers = features->MapMarkers.get_Version();
                 const std::int32_t house = features->House.get_Version();
+                const std::int32_t inbox = features->Mailbox.InboxVersion;
                 log.Clear();
                 Fuzz::Require(handlers.ParsePackets(client, world, frame) == 1, "one frame is one packet");
                 const std::size_t warnings = log.Count("Warning");
@@ -108,14 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarVoicePacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable voice body warns once");
                     Fuzz::Require(features->Voice->State == VoiceState::Off, "voice that is off stays off");
-                } else if (sub == VesmarLightningPacket::SubCommand) {
-                    Fuzz::Require(warnings == 0, "lightning never warns");
+                } else if (sub == VesmarMessagesPacket::SubCommand) {
+                    const bool read = VesmarMessagesPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable mail body warns once");
+                    Fuzz::Require(read || features->Mailbox.InboxVersion == inbox, "an unreadable mail body changes nothing");
+                } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
+                    Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {
                     Fuzz::Require(warnings <= 1, "an update body warns at most once");
                 }
                 Fuzz::Require(features->MapMarkers.get_All().size() * 14 <= fed,
                               "no marker from missing bytes");
                 Fuzz::Require(features->House.get_Name().size() <= 1024, "a name within the string cap");
+                // A message takes at least 17 bytes, an online entry 12, a member 13.
+                Fuzz::Require(features->Mailbox.Inbox.size() * 17 <= fed && features->Mailbox.Online.size() * 12 <= fed,
+                              "no mail from missing bytes");
+                Fuzz::Require(features->Members.At(0).size() * 13 <= fed, "no member from missing bytes");
             }
         }
     }

@@ -43,12 +43,12 @@ Platform::Texture2D* VesmarWorldMapLayers::Icon(std::int32_t kind) {
     return device ? features_->MapIcons.Texture(*device, kind) : nullptr;
 }
 
-std::vector<WMapEntity> VesmarWorldMapLayers::Members(std::uint32_t) {
-    return {};
+std::vector<WMapEntity> VesmarWorldMapLayers::Members(std::uint32_t now) {
+    return features_ ? features_->Members.At(now) : std::vector<WMapEntity>{};
 }
 
-bool VesmarWorldMapLayers::MemberShown(World&, const WMapEntity&) {
-    return true;
+bool VesmarWorldMapLayers::MemberShown(World& world, const WMapEntity& member) {
+    return features_ && features_->Members.Shown(world, member);
 }
 
 std::vector<WorldMapLayers::Mark> VesmarWorldMapLayers::TutorialMarks() {

@@ -1,6 +1,5 @@
 // VesmarWorldMapLayers: the shard's features as the world map draws them: the server markers and
-// their icons and layers and the quest marks shown on the map; members and the tutorial's marks stay
-// empty until their features fill them.
+// their icons and layers, the shard's party and guild members and the quest marks shown on the map.
 #pragma once
 
 #include <functional>

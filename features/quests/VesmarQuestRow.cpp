@@ -1,7 +1,7 @@
 // VesmarQuestRow: drawing and clicking a row.
 #include "features/quests/VesmarQuestRow.h"
 
-#include "ui/Mouse.h"
+#include "features/widgets/VesmarKit.h"
 #include "ui/controls/VesmarLook.h"
 #include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
@@ -43,14 +43,6 @@ bool VesmarQuestRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
 }
 
 void VesmarQuestRow::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
-    if (button != MouseButtonType::Left) {
+    if (!VesmarKit::LeftRelease(*this, button, Click))
         Control::OnMouseUp(x, y, button);
-        return;
-    }
-    if (!Game::UI::Controls::VesmarLook::Hovered(*this, true) || !Click)
-        return;
-    Mouse::CancelDoubleClick = true;
-    // The click may rebuild the window that holds the row.
-    const std::function<void()> click = Click;
-    click();
 }

@@ -3,7 +3,9 @@
 
 #include "features/widgets/VesmarClose.h"
 #include "features/widgets/VesmarShopStyle.h"
+#include "ui/Mouse.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarLook.h"
 
 std::shared_ptr<VesmarClose> VesmarKit::Close(std::int32_t windowWidth, std::int32_t margin,
                                               std::int32_t buttonId) {
@@ -19,4 +21,16 @@ std::shared_ptr<Game::UI::Controls::Label> VesmarKit::Title(std::u16string_view 
     const std::int32_t width = maxWidth > 0 ? maxWidth : windowWidth - 2 * margin - 56;
     auto label = VesmarShopStyle::Text(VesmarShopStyle::Fit(text, width), hue);
     return Middle(Centre(std::move(label), 0, windowWidth), margin, 20);
+}
+
+bool VesmarKit::LeftRelease(const Game::UI::Controls::Control& control, MouseButtonType button,
+                            const std::function<void()>& click) {
+    if (button != MouseButtonType::Left)
+        return false;
+    if (!Game::UI::Controls::VesmarLook::Hovered(control, true) || !click)
+        return true;
+    Mouse::CancelDoubleClick = true;
+    const std::function<void()> copy = click;
+    copy();
+    return true;
 }

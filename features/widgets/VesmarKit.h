@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
     static std::shared_ptr<Game::UI::Controls::Label> Title(std::u16string_view text,
                                                             std::int32_t windowWidth, std::int32_t margin,
                                                             std::int32_t maxWidth, std::uint16_t hue);
+    // A left release over the control runs the click (a copy: the click may rebuild the window that
+    // holds the control). False for another button, which the control handles as usual.
+    static bool LeftRelease(const Game::UI::Controls::Control& control, MouseButtonType button,
+                            const std::function<void()>& click);
     // The control's x (y) centred in the span from `left` (`top`).
     template <typename T>
     static std::shared_ptr<T> Centre(std::shared_ptr<T> control, std::int32_t left, std::int32_t width) {

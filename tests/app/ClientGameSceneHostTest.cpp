@@ -10,6 +10,7 @@
 #include "app/ClientServices.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "features/VesmarFeatures.h"
 #include "game/GameActions.h"
 #include "game/ItemHold.h"
 #include "app/GameContext.h"
@@ -148,6 +149,18 @@ TEST(ClientGameSceneHostTest, UnloadingResetsTheGamesSky) {
     host.ResetSkyAndGround();
     EXPECT_LT(context.Sky().get_MinuteOfDay(), 0.0);
     EXPECT_EQ(context.Sky().GlowOf(0x1234), 0.0f);
+}
+
+TEST(ClientGameSceneHostTest, UnloadingForgetsTheShardsMembersOnTheMaps) {
+    GameContext context;
+    ClientGameSceneHost host(context);
+    host.ClearMembers();
+    auto features = std::make_shared<VesmarFeatures>();
+    features->Members.Set({{2, 0x777, 1, 2, 0, 90, u"G"}}, 0);
+    host.set_Features(features);
+    host.ClearMembers();
+    EXPECT_FALSE(features->Members.HasEntries);
+    EXPECT_TRUE(features->Members.At(0).empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "app/WorldMapPixels.h"
 #include "game/GameActions.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
@@ -55,20 +56,6 @@ protected:
         const auto windows = Windows();
         return windows ? windows->GetGump<WorldMapGump>() : nullptr;
     }
-    // The interface target's pixel under the bottom-left of the member's square, as the map places it.
-    static std::uint32_t MemberPixel(GameController& game, const WorldMapGump& map, const World& world,
-                                     std::uint16_t x, std::uint16_t y) {
-        const WorldMapGump::Frame frame = map.FrameAt(map.X, map.Y, 0);
-        Platform::Point r = WorldMapGump::RotatePoint(x - world.Player->X, y - world.Player->Y, 1,
-                                                      WorldMapGump::Zooms[std::size_t(map.ZoomIndex)],
-                                                      map.FlipMap ? 45.0f : 0.0f);
-        r = WorldMapGump::AdjustPosition(r.x, r.y, frame.HalfWidth - 4, frame.HalfHeight - 4);
-        std::uint32_t pixel = 0;
-        game.get_RenderTargets().InterfaceTarget()->GetData(
-            Platform::Rectangle{frame.Gx + frame.HalfWidth + r.x - 2, frame.Gy + frame.HalfHeight + r.y + 1, 1, 1},
-            std::span(&pixel, 1));
-        return pixel;
-    }
 };
 
 TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMapAndTheNextMovesIt) {
@@ -95,7 +82,7 @@ TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMa
             }
             return false;
         }
-        if (MemberPixel(game, *Map(), *world, px + 12, py) != Lime)
+        if (AppTest::MemberPixel(game, *Map(), *world, px + 12, py) != Lime)
             return false;
         sent = 0;
         return true;
@@ -108,8 +95,8 @@ TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMa
                 shard.SendToGame(0, GuildPositions(px, py + 12, facet));
             return false;
         }
-        return MemberPixel(game, *Map(), *world, px, py + 12) == Lime &&
-               MemberPixel(game, *Map(), *world, px + 12, py) != Lime;
+        return AppTest::MemberPixel(game, *Map(), *world, px, py + 12) == Lime &&
+               AppTest::MemberPixel(game, *Map(), *world, px + 12, py) != Lime;
     });
 
     road.Then("the menu opens the markers manager and the go-to dialog, which moves the map", [&](GameController&) {

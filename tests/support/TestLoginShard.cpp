@@ -407,6 +407,7 @@ private:
             return false;
         case 0xBF:
             VoiceToken(packet, replies);
+            MailAnswer(packet, replies);
             CastTarget(packet, replies);
             return false;
         case 0x06:
@@ -458,6 +459,17 @@ private:
                         .U16(static_cast<std::uint16_t>(token.size()))
                         .Ascii(token, static_cast<int>(token.size()))
                         .Build());
+    }
+
+    // The inbox and online requests get the configured bodies.
+    void MailAnswer(const Bytes& packet, Replies& replies) {
+        if (!inWorld_ || packet.size() < 6 || packet[3] != 0x52 || packet[4] != 0x4D)
+            return;
+        const Bytes& body = packet[5] == 1 ? state_->options.mailInbox
+                            : packet[5] == 4 ? state_->options.mailOnline
+                                             : Bytes();
+        if (!body.empty())
+            replies.Add(PacketBuilder::Variable(0xBF).U16(0x524D).Raw(body).Build());
     }
 
     TestLoginShard::Container* FindContainer(std::uint32_t serial) {
@@ -1256,6 +1268,21 @@ std::vector<std::size_t> TestLoginShard::VoiceTokenRequests() const {
         if (packet.server == Server::Game && b.size() >= 6 && b[0] == 0xBF && b[3] == 0x52 && b[4] == 0x56 &&
             b[5] == 1)
             requests.push_back(packet.connection);
+    }
+    return requests;
+}
+
+std::vector<std::pair<std::uint8_t, std::uint32_t>> TestLoginShard::MailRequests() const {
+    std::lock_guard guard(state_->lock);
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> requests;
+    for (const Packet& packet : state_->packets) {
+        const Bytes& b = packet.bytes;
+        if (packet.server != Server::Game || b.size() < 6 || b[0] != 0xBF || b[3] != 0x52 || b[4] != 0x4D)
+            continue;
+        const std::uint32_t id = b.size() >= 10 ? std::uint32_t(b[6]) << 24 | std::uint32_t(b[7]) << 16 |
+                                                      std::uint32_t(b[8]) << 8 | b[9]
+                                                : 0;
+        requests.emplace_back(b[5], id);
     }
     return requests;
 }

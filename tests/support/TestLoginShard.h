@@ -162,6 +162,10 @@ public:
         // A use of the character (as the client sends at login) is answered with its paperdoll
         // (0x88), the character's items movable.
         bool paperdolls = false;
+        // Mail bodies (0xBF 0x524D, from the kind byte on) answering the client's inbox request
+        // (kind 1) and online request (kind 4); empty: no answer.
+        std::vector<std::uint8_t> mailInbox;
+        std::vector<std::uint8_t> mailOnline;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -247,6 +251,8 @@ public:
     [[nodiscard]] std::vector<std::size_t> Hellos() const;
     // The game connection of every voice token request (0xBF 0x5256 kind 1) that came, in order.
     [[nodiscard]] std::vector<std::size_t> VoiceTokenRequests() const;
+    // The kind (and the id, 0 without one) of every mail message (0xBF 0x524D) that came, in order.
+    [[nodiscard]] std::vector<std::pair<std::uint8_t, std::uint32_t>> MailRequests() const;
     // Until a packet with this first byte has come to that server (counting from `after`).
     bool WaitForPacket(Server server, std::uint8_t id, std::size_t after = 0,
                        std::chrono::milliseconds timeout = DefaultWait) const;

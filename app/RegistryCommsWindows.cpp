@@ -1,0 +1,23 @@
+// RegistryCommsWindows: wiring the communication window.
+#include "app/RegistryCommsWindows.h"
+
+#include "app/ClientProductPacketServices.h"
+#include "config/FrameClock.h"
+#include "config/ProfileManager.h"
+#include "features/VesmarFeatures.h"
+#include "features/comms/VesmarCommsGump.h"
+#include "features/mail/VesmarMail.h"
+
+void RegistryCommsWindows::Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
+                                   const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows) {
+    VesmarCommsGump::Services services;
+    services.Mailbox = &features->Mailbox;
+    services.Voice = features->Voice;
+    services.CurrentProfile = [] { return ProfileManager::Current.get(); };
+    services.FrameNow = [] { return FrameClock::Now; };
+    services.Manager = std::move(windows);
+    // The window points into the features' mailbox: the opening keeps the features alive.
+    const auto open = [services, features](World& world) { VesmarCommsGump::Open(world, services); };
+    hooks.OpenComms = open;
+    product.Mail().OpenComms = open;
+}

@@ -1,0 +1,18 @@
+// RegistryCommsWindows: the communication window in the running client: the macros' open-chat
+// action and the shard's open-chat order open it over the run's window manager.
+#pragma once
+
+#include <memory>
+
+#include "game/IGameWindows.h"
+#include "ui/GameWindowsLookup.h"
+
+class ClientProductPacketServices;
+class UIManager;
+struct VesmarFeatures;
+
+class RegistryCommsWindows {
+public:
+    static void Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
+                        const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows);
+};
