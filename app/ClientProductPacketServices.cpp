@@ -39,6 +39,10 @@ void ClientProductPacketServices::ClearHouse() {
     features_->House.Clear();
 }
 
+bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuData& menu) {
+    return features_->Shop->Switch.TryAnswer(world, menu);
+}
+
 void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
     features_->Quest.ShownMarks.clear();
 }
@@ -78,6 +82,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
         services->OnQuestPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarShopGold::SubCommand, [services](World& world, Body body) {
+        services->Features().Shop->OnGoldPacket(world, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -27,6 +27,8 @@ public:
     // A new connection starts without badges; the mail itself has not landed yet.
     void ResetMailbox() override;
     void ClearHouse() override;
+    // A vendor menu the product vendor window's tab asked for.
+    bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
     // A completed login forgets the quest marks shown on the world map.
     void ResetLoginState(World& world, Camera& camera) override;
 
