@@ -12,6 +12,7 @@
 #include "features/VesmarFeatures.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
+#include "features/shop/VesmarShopGold.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
@@ -35,9 +36,10 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 6> Receivers = {
+constexpr std::array<std::uint16_t, 7> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
-    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand};
+    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand,
+    VesmarShopGold::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -108,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarVoicePacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable voice body warns once");
                     Fuzz::Require(features->Voice->State == VoiceState::Off, "voice that is off stays off");
+                } else if (sub == VesmarShopGold::SubCommand) {
+                    // Short bodies read zeros: the figures never warn.
+                    Fuzz::Require(warnings == 0, "shop gold never warns");
                 } else if (sub == VesmarLightningPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning never warns");
                 } else {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <numeric>
+#include <unordered_map>
 
 #include "base/text/InvariantNumber.h"
 #include "core/Unicode.h"
@@ -18,8 +18,37 @@ bool VesmarShopLine::Holds(std::uint32_t serial) const {
 
 namespace {
 
-std::u16string Decimal(std::uint64_t value) {
-    return InvariantNumber::FormatUnsigned(value);
+void AppendDecimal(std::u16string& text, std::uint64_t value) {
+    char16_t digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        text += digits[--count];
+}
+
+// The query's pieces, folded; none for a query of white space only.
+std::vector<std::u16string> QueryPieces(std::u16string_view query) {
+    std::vector<std::u16string> pieces;
+    const std::u16string folded = VesmarShopMath::Fold(query);
+    std::size_t start = 0;
+    while (start <= folded.size()) {
+        const std::size_t end = std::min(folded.find(u' ', start), folded.size());
+        if (end > start)
+            pieces.push_back(folded.substr(start, end - start));
+        start = end + 1;
+    }
+    if (std::all_of(query.begin(), query.end(), [](char16_t c) { return Unicode::IsWhiteSpace(c); }))
+        pieces.clear();
+    return pieces;
+}
+
+bool HasEvery(const std::u16string& foldedName, const std::vector<std::u16string>& pieces) {
+    return std::all_of(pieces.begin(), pieces.end(), [&](const std::u16string& piece) {
+        return foldedName.find(piece) != std::u16string::npos;
+    });
 }
 
 bool ContainsDurability(std::u16string_view line) {
@@ -51,7 +80,7 @@ std::vector<VesmarShopLine> VesmarShopMath::Group(const std::vector<VesmarShopLi
                                                   const PropertyText& properties) {
     // Each output slot is a single line or a bucket (its members' positions in the input).
     std::vector<std::vector<std::size_t>> slots;
-    std::map<std::u16string, std::size_t> buckets;
+    std::unordered_map<std::u16string, std::size_t> buckets;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const VesmarShopLine& line = lines[i];
         std::optional<std::u16string> text;
@@ -61,9 +90,16 @@ std::vector<VesmarShopLine> VesmarShopMath::Group(const std::vector<VesmarShopLi
             slots.push_back({i});
             continue;
         }
-        std::u16string key = Decimal(line.Graphic) + u'\u0001' + Decimal(line.Hue) + u'\u0001' +
-                             Decimal(line.Price) + u'\u0001' + line.Name + u'\u0001' +
-                             WithoutDurability(text);
+        std::u16string key;
+        AppendDecimal(key, line.Graphic);
+        key += u'\u0001';
+        AppendDecimal(key, line.Hue);
+        key += u'\u0001';
+        AppendDecimal(key, line.Price);
+        key += u'\u0001';
+        key += line.Name;
+        key += u'\u0001';
+        key += WithoutDurability(text);
         const auto [found, added] = buckets.try_emplace(std::move(key), slots.size());
         if (added)
             slots.push_back({i});
@@ -199,41 +235,16 @@ std::u16string VesmarShopMath::DisplayName(std::u16string_view text) {
 }
 
 char16_t VesmarShopMath::FoldChar(char16_t c) {
-    switch (c) {
-    case u'à':
-    case u'á':
-    case u'â':
-    case u'ã':
-    case u'ä':
-        return u'a';
-    case u'ç':
-        return u'c';
-    case u'è':
-    case u'é':
-    case u'ê':
-    case u'ë':
-        return u'e';
-    case u'ì':
-    case u'í':
-    case u'î':
-    case u'ï':
-        return u'i';
-    case u'ñ':
-        return u'n';
-    case u'ò':
-    case u'ó':
-    case u'ô':
-    case u'õ':
-    case u'ö':
-        return u'o';
-    case u'ù':
-    case u'ú':
-    case u'û':
-    case u'ü':
-        return u'u';
-    default:
+    // The accents the search ignores; every other letter (å, æ, ø, ý, ÿ among them) stays.
+    static constexpr std::pair<std::u16string_view, char16_t> Folds[] = {
+        {u"àáâãä", u'a'}, {u"ç", u'c'},     {u"èéêë", u'e'}, {u"ìíîï", u'i'},
+        {u"ñ", u'n'},     {u"òóôõö", u'o'}, {u"ùúûü", u'u'}};
+    if (c < u'à')
         return c;
-    }
+    for (const auto& [from, to] : Folds)
+        if (from.find(c) != std::u16string_view::npos)
+            return to;
+    return c;
 }
 
 std::u16string VesmarShopMath::Fold(std::u16string_view text) {
@@ -250,29 +261,21 @@ std::u16string VesmarShopMath::Fold(std::u16string_view text) {
 }
 
 bool VesmarShopMath::Matches(std::u16string_view name, std::u16string_view query) {
-    if (std::all_of(query.begin(), query.end(), [](char16_t c) { return Unicode::IsWhiteSpace(c); }))
-        return true;
-    const std::u16string folded = Fold(query);
-    const std::u16string target = Fold(name);
-    std::size_t start = 0;
-    while (start <= folded.size()) {
-        const std::size_t end = std::min(folded.find(u' ', start), folded.size());
-        const std::u16string_view piece = std::u16string_view(folded).substr(start, end - start);
-        if (!piece.empty() && target.find(piece) == std::u16string::npos)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return HasEvery(Fold(name), QueryPieces(query));
 }
 
 std::vector<VesmarShopLine> VesmarShopMath::FilterAndSort(const std::vector<VesmarShopLine>& lines,
                                                           std::u16string_view query, std::int32_t column,
                                                           bool ascending) {
+    const std::vector<std::u16string> pieces = QueryPieces(query);
     std::vector<std::size_t> kept;
     kept.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Matches(lines[i].Name, query))
+    std::vector<std::u16string> folded(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        folded[i] = Fold(lines[i].Name);
+        if (HasEvery(folded[i], pieces))
             kept.push_back(i);
+    }
     if (column != 0) {
         const int sign = ascending ? 1 : -1;
         if (column == 2) {
@@ -281,9 +284,6 @@ std::vector<VesmarShopLine> VesmarShopMath::FilterAndSort(const std::vector<Vesm
                 return pa != pb && (pa < pb ? -1 : 1) * sign < 0;
             });
         } else {
-            std::vector<std::u16string> folded(lines.size());
-            for (std::size_t i : kept)
-                folded[i] = Fold(lines[i].Name);
             std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
                 const int order = folded[a].compare(folded[b]);
                 return order != 0 && (order < 0 ? -1 : 1) * sign < 0;
