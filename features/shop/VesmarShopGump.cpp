@@ -305,15 +305,13 @@ void VesmarShopGump::LayoutHeader() {
 std::shared_ptr<VesmarShopListRow> VesmarShopGump::MakeRow(const VesmarShopLine& line, bool animated) {
     auto row = VesmarShopListRow::Create(line, animated);
     row->Width = ListRowWidth;
-    const std::uint32_t serial = line.Serial;
     row->Select = [this](VesmarShopListRow& clicked) { Select(&clicked); };
-    row->AddOne = [this, serial](VesmarShopListRow& clicked) {
+    row->AddOne = [this](VesmarShopListRow& clicked) {
         Select(&clicked);
         AddToCart(clicked.Line, 1);
-        (void)serial;
     };
     row->IsVisible = false;
-    rows_[serial] = row;
+    rows_[line.Serial] = row;
     list_->Add(row);
     return row;
 }
