@@ -51,6 +51,10 @@ void ClientProductPacketServices::ClearHouse() {
     features_->House.Clear();
 }
 
+bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuData& menu) {
+    return features_->Shop->Switch.TryAnswer(world, menu);
+}
+
 void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
     features_->Quest.ShownMarks.clear();
 }
@@ -98,6 +102,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     extended.AddProductSubCommand(VesmarMembersPacket::SubCommand, [services](World&, Body body) {
         if (const auto members = VesmarMembersPacket::Parse(body); members && !members->empty())
             services->Features().Members.Set(*members, FrameClock::Now);
+    });
+    extended.AddProductSubCommand(VesmarShopGold::SubCommand, [services](World& world, Body body) {
+        services->Features().Shop->OnGoldPacket(world, body);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -31,6 +31,8 @@ public:
     // The login's inbox request over the world's connection.
     void RequestMailInbox(World& world) override;
     void ClearHouse() override;
+    // A vendor menu the product vendor window's tab asked for.
+    bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
     // A completed login forgets the quest marks shown on the world map.
     void ResetLoginState(World& world, Camera& camera) override;
 

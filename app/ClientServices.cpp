@@ -10,6 +10,7 @@
 #include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/RegistryShopWindows.h"
 #include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
@@ -712,9 +713,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // The packets open their windows over the window manager; the actions see the same windows,
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.
+    WindowFactories factories = CreateWindowFactories(context, audio);
+    // The vendor lists open the product vendor window.
+    RegistryShopWindows::Install(factories, context, *features);
     auto registry = std::make_shared<WindowRegistry>(
-        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); },
-        CreateWindowFactories(context, audio));
+        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, std::move(factories));
     handlers.set_Windows(registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
         [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);

@@ -32,12 +32,12 @@ void Tie(PacketWindow& record, const std::shared_ptr<Window>& window) {
     };
 }
 
-Built OpenShop(GameContext& context, PacketWindow& record) {
+Built OpenShop(GameContext& context, PacketWindow& record, const ShopGumpBase::ProductShop& product) {
     World* world = context.CurrentWorld();
     if (!world)
         return nullptr;
     const std::shared_ptr<ShopGumpBase> window =
-        ShopGumpBase::Create(*world, record.get_LocalSerial(), record.IsBuyWindow, record.X, record.Y);
+        ShopGumpBase::Create(*world, record.get_LocalSerial(), record.IsBuyWindow, record.X, record.Y, product);
     for (const PacketWindow::ShopLine& line : record.Stock)
         window->AddItem(line.Serial, line.Graphic, line.Hue, line.Amount, line.Price, line.Name,
                         line.ClilocName);
@@ -90,12 +90,17 @@ Built OpenTrade(GameContext& context, PacketWindow& record) {
 } // namespace
 
 void RegistryTradeWindows::AddFactories(WindowFactories& factories, GameContext& context) {
-    factories.Set(WindowKind::Shop, [&context](IWindowRegistry::Window& record) -> Built {
-        auto* packet = dynamic_cast<PacketWindow*>(&record);
-        return packet ? OpenShop(context, *packet) : nullptr;
-    });
+    SetShop(factories, context, {});
     factories.Set(WindowKind::Trading, [&context](IWindowRegistry::Window& record) -> Built {
         auto* packet = dynamic_cast<PacketWindow*>(&record);
         return packet ? OpenTrade(context, *packet) : nullptr;
+    });
+}
+
+void RegistryTradeWindows::SetShop(WindowFactories& factories, GameContext& context,
+                                   ShopGumpBase::ProductShop product) {
+    factories.Set(WindowKind::Shop, [&context, product = std::move(product)](IWindowRegistry::Window& record) -> Built {
+        auto* packet = dynamic_cast<PacketWindow*>(&record);
+        return packet ? OpenShop(context, *packet, product) : nullptr;
     });
 }

@@ -1,6 +1,6 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
 // hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
-// members on the maps, the quests, voice chat and the news.
+// members on the maps, the quests, voice chat, the news and the vendor shop.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "features/pets/VesmarPets.h"
 #include "features/quests/VesmarQuest.h"
 #include "features/quests/VesmarQuestMarks.h"
+#include "features/shop/VesmarShop.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -49,4 +50,6 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarHotbar> Hotbar;
     // The options window's tool windows; set by the production wiring.
     std::shared_ptr<VesmarToolWindows> ToolWindows;
+    // The product vendor window's gold figures, tab switch and agents.
+    std::shared_ptr<VesmarShop> Shop = std::make_shared<VesmarShop>();
 };

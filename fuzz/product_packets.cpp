@@ -14,6 +14,7 @@
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMembersPacket.h"
+#include "features/shop/VesmarShopGold.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
@@ -37,10 +38,10 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 8> Receivers = {
+constexpr std::array<std::uint16_t, 9> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
-    VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand};
+    VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -116,6 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarMessagesPacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable mail body warns once");
                     Fuzz::Require(read || features->Mailbox.InboxVersion == inbox, "an unreadable mail body changes nothing");
+                } else if (sub == VesmarShopGold::SubCommand) {
+                    // Short bodies read zeros: the figures never warn.
+                    Fuzz::Require(warnings == 0, "shop gold never warns");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

@@ -10,6 +10,8 @@
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/GameActions.h"
 #include "game/Mobile.h"
 #include "game/World.h"
@@ -70,6 +72,12 @@ TEST_F(VendorTradeRoadTest, TheVendorSellsAndBuysThroughItsWindowsAndATradeClose
     road.Then("the game scene with the vendor beside the player", [this](GameController& game) {
         World* world = GameWorld(game);
         return world && world->FindMobile(vendor.serial);
+    });
+    road.Then("the profile asks for the standard vendor window", [](GameController&) {
+        if (!ProfileManager::Current)
+            return false;
+        ProfileManager::Current->VesmarClassicShop = true;
+        return true;
     });
     road.Then("the buy command is spoken", [](GameController& game) {
         GameActions::Say(*GameWorld(game), TestLoginShard::BuyCommand);

@@ -406,6 +406,7 @@ private:
             Board(packet, replies);
             return false;
         case 0xBF:
+            VendorMenu(packet, replies);
             VoiceToken(packet, replies);
             MailAnswer(packet, replies);
             CastTarget(packet, replies);
@@ -442,6 +443,24 @@ private:
             packet[4] != 0x1C)
             return;
         replies.Add(PacketBuilder::Fixed(0x6C).U8(0).U32(TestLoginShard::CastCursorId).U8(0).Zero(12).Build());
+    }
+
+    // The vendor's context menu and its choice: Buy (entry 1) and Sell (entry 2).
+    void VendorMenu(const Bytes& packet, Replies& replies) {
+        const std::optional<TestLoginShard::Vendor>& vendor = state_->options.vendor;
+        if (!inWorld_ || !vendor || packet.size() < 9 || packet[3] != 0x00 || ReadU32(packet, 5) != vendor->serial)
+            return;
+        if (packet[4] == 0x13) {
+            replies.Add(PacketBuilder::Variable(0xBF)
+                            .U16(0x14).U16(2).U32(vendor->serial).U8(2)
+                            .U32(3006103).U16(1).U16(0)
+                            .U32(3006104).U16(2).U16(0)
+                            .Build());
+        } else if (packet[4] == 0x15 && packet.size() >= 11) {
+            const std::uint16_t entry = static_cast<std::uint16_t>(packet[9] << 8 | packet[10]);
+            if (entry == 1 || entry == 2)
+                VendorCommand(entry == 1 ? TestLoginShard::BuyCommand : TestLoginShard::SellCommand, replies);
+        }
     }
 
     // A voice token request gets the configured room: kind 2, the address, the token.
@@ -589,6 +608,8 @@ private:
             if (relay_.version >= ContainerTypeVersion)
                 open.U16(0);
             replies.Add(open.Build());
+            if (vendor->shopGold)
+                replies.Add(PacketBuilder::Variable(0xBF).U16(0x5246).U32(vendor->serial).U8(1).U32(*vendor->shopGold).Build());
         } else if (text == TestLoginShard::SellCommand) {
             PacketBuilder list = PacketBuilder::Variable(0x9E);
             list.U32(vendor->serial).U16(static_cast<std::uint16_t>(vendor->sell.size()));

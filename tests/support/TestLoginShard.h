@@ -112,6 +112,10 @@ public:
         std::uint32_t gold = 0;
         std::uint32_t platinum = 0;
         std::uint32_t offeredGold = 0;
+        // When set, the stock is followed by the shard's gold figures for the vendor (0xBF 0x5246,
+        // the bank paying too). The vendor's context menu (0xBF 0x13) offers Buy and Sell, whose
+        // choice (0xBF 0x15) answers as the buy and sell commands do.
+        std::optional<std::uint32_t> shopGold;
     };
     // A mobile the shard shows beside the character as it enters the world (0x78), that answers
     // name (0x98) and status (0x34) requests with its name and hits.

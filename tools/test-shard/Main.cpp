@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
             }
         // A vendor beside the starting point that sells, buys the first backpack's coin and trades.
         options.vendor = TestLoginShard::SampleVendor();
+        // The vendor's shop gold: the bank pays 500 more.
+        options.vendor->shopGold = 500;
         if (!tables.empty()) {
             options.cipher = true;
             TestSupport::ShardCipher::Constants::MadeUp(options.cipherVariant).WriteTablesFile(tables);
