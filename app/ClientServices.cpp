@@ -11,6 +11,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
+#include "app/CompanionWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
@@ -460,6 +461,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     TextWindows::AddFactories(factories, context, sounds);
     RegistryDialogWindows::AddFactories(factories, context);
     RegistryStatusWindows::AddFactories(factories, context);
+    CompanionWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -736,6 +738,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
+    CompanionWindows::Install(context, lookup->Later, registry, windows, features);
     RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {

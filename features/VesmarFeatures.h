@@ -1,10 +1,12 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
-// hello, the house the player stands in, the map markers and their icons, the badges, the quests, voice chat and the news.
+// hello, the house the player stands in, the map markers and their icons, the badges, the pets and
+// their bar, the boss bars, the quests, voice chat and the news.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "features/boss/VesmarBossState.h"
 #include "features/channel/VesmarMessagesPacket.h"
 #include "features/house/VesmarHouse.h"
 #include "features/maps/VesmarMapIcons.h"
@@ -19,6 +21,8 @@
 
 class Profile;
 class VesmarHotbar;
+class VesmarPetBar;
+class World;
 
 // Main thread. The production wiring owns one; the packet receivers, the game scene and the
 // windows reach it from there.
@@ -31,6 +35,10 @@ struct VesmarFeatures {
     VesmarMapIcons MapIcons;
     VesmarBadges Badges;
     VesmarPets Pets;
+    // The boss bars and casts; clearing the world empties them. The wiring sets where their
+    // overlay opens; without it the state is kept and nothing shows.
+    VesmarBossState Boss;
+    std::function<void(World&)> ShowBossBars;
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;
     VesmarQuestMarks QuestMarks;
@@ -41,6 +49,8 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarNews> News;
     // The hotbars of the current character; set by the production wiring.
     std::shared_ptr<VesmarHotbar> Hotbar;
+    // The pet bar of the run; set by the production wiring.
+    std::shared_ptr<VesmarPetBar> PetBar;
     // The options window's tool windows; set by the production wiring.
     std::shared_ptr<VesmarToolWindows> ToolWindows;
 };
