@@ -92,7 +92,7 @@ void CompanionWindows::AddFactories(WindowFactories& factories, GameContext& con
                       World* world = context.CurrentWorld();
                       if (!world || !world->PartyManager || world->PartyManager->Inviter == 0)
                           return nullptr;
-                      return std::make_shared<VesmarPartyInviteGump>(*world, world->PartyManager->Inviter,
+                      return VesmarPartyInviteGump::Create(*world, world->PartyManager->Inviter,
                                                                      ClientBounds(context));
                   });
 }

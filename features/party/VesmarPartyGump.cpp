@@ -57,7 +57,8 @@ VesmarPartyGump::VesmarPartyGump(::World& world, Services services) : Gump(world
     AcceptsMouse = true;
     AcceptsKeyboard = false;
     CanCloseWithRightClick = true;
-    Build();
+    // Built at the first update, or at once by Open: the controls need the window shared.
+    ContentsStale = true;
 }
 
 std::shared_ptr<VesmarPartyGump> VesmarPartyGump::Open(::World& world, UIManager& manager, const Services& services,
@@ -67,6 +68,8 @@ std::shared_ptr<VesmarPartyGump> VesmarPartyGump::Open(::World& world, UIManager
         return nullptr;
     }
     auto window = std::make_shared<VesmarPartyGump>(world, services);
+    window->UpdateContents();
+    window->ContentsStale = false;
     const std::int32_t x = (client.width - window->Width) / 2;
     const std::int32_t y = (client.height - window->Height) / 2;
     window->set_Location({x < 1 ? 0 : x, y < 1 ? 0 : y});

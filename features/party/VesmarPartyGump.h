@@ -24,6 +24,7 @@ public:
         std::function<void(const std::u16string&)> SetChatText;
     };
 
+    // Empty until its first update (or Open) builds it.
     VesmarPartyGump(::World& world, Services services);
 
     // Brings an open party window to the front; otherwise builds one centred on the client area

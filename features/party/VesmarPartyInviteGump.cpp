@@ -22,12 +22,26 @@ using Game::UI::Controls::VesmarButton;
 using Game::UI::Controls::VesmarPanel;
 
 VesmarPartyInviteGump::VesmarPartyInviteGump(::World& world, std::uint32_t inviter, Platform::Rectangle client)
-    : Gump(world), inviter_(inviter) {
+    : Gump(world), inviter_(inviter), client_(client) {
     CanMove = true;
     AcceptsMouse = true;
     AcceptsKeyboard = false;
     CanCloseWithRightClick = true;
-    const Mobile* mobile = world.FindMobile(inviter);
+    ContentsStale = true;
+}
+
+std::shared_ptr<VesmarPartyInviteGump> VesmarPartyInviteGump::Create(::World& world, std::uint32_t inviter,
+                                                                     Platform::Rectangle client) {
+    auto window = std::make_shared<VesmarPartyInviteGump>(world, inviter, client);
+    window->UpdateContents();
+    window->ContentsStale = false;
+    return window;
+}
+
+void VesmarPartyInviteGump::UpdateContents() {
+    Clear();
+    const Platform::Rectangle client = client_;
+    const Mobile* mobile = World.FindMobile(inviter_);
     const std::u16string name =
         mobile && !mobile->Name.empty() ? mobile->Name : Vesmar::Text(u"Someone", u"Alguém");
     auto decline = std::make_shared<VesmarButton>(DeclineId, Vesmar::Text(u"Decline", u"Recusar"), false, false);
