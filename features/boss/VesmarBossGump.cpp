@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/text/Vesmar.h"
+#include "core/Utf.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "game/Mobile.h"
 #include "game/World.h"
@@ -29,10 +30,6 @@ constexpr std::uint16_t InterruptedHue = 33;
 
 std::u16string Interrupted() {
     return Vesmar::Text(u"Interrupted", u"Interrompido");
-}
-
-std::u16string Ascii(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
 }
 
 } // namespace
@@ -196,13 +193,13 @@ std::int32_t VesmarBossGump::AddFrame(const VesmarBossState::BossBar& bar, std::
     const std::int32_t inner = width - 24;
     auto panel = std::make_shared<VesmarPanel>(x, y, width, 0);
     Add(panel);
-    auto percent = VesmarShopStyle::Text(Ascii(std::to_string(bar.Percent)) + u"%", NameHue);
+    auto percent = VesmarShopStyle::Text(Utf::ToUtf16(std::to_string(bar.Percent)) + u"%", NameHue);
     percent->X = x + width - 12 - percent->Width;
     percent->Y = y + 12;
     Add(percent);
     std::int32_t taken = percent->Width;
     if (bar.Phase > 1 || !bar.Marks.empty()) {
-        auto phase = VesmarShopStyle::Text(Vesmar::Text(u"Phase ", u"Fase ") + Ascii(std::to_string(bar.Phase)), PhaseHue);
+        auto phase = VesmarShopStyle::Text(Vesmar::Text(u"Phase ", u"Fase ") + Utf::ToUtf16(std::to_string(bar.Phase)), PhaseHue);
         phase->X = percent->X - 12 - phase->Width;
         phase->Y = y + 12;
         Add(phase);
@@ -244,7 +241,7 @@ std::int32_t VesmarBossGump::AddFrame(const VesmarBossState::BossBar& bar, std::
 std::u16string VesmarBossGump::Seconds(const VesmarBossState::Cast& cast, std::uint32_t now) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", double(VesmarBossState::SecondsLeft(cast, now)));
-    std::u16string english = Ascii(text) + u" s";
+    std::u16string english = Utf::ToUtf16(text) + u" s";
     std::u16string portuguese = english;
     std::replace(portuguese.begin(), portuguese.end(), u'.', u',');
     return Vesmar::Text(english, portuguese);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/text/Vesmar.h"
+#include "core/Utf.h"
 #include "features/pets/VesmarPetBar.h"
 #include "features/pets/VesmarPetMeters.h"
 #include "features/pets/VesmarPets.h"
@@ -35,11 +36,6 @@ const std::vector<std::string> ExpandGlyph = {"....#....", "...###...", "..#####
                                               "..#####..", "...###...", "....#...."};
 const std::vector<std::string> CompactGlyph = {"..#####..", "...###...", "....#....", "#########",
                                                "....#....", "...###...", "..#####.."};
-
-std::u16string Number(std::uint32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 std::shared_ptr<VesmarPanel> Divider(std::int32_t x, std::int32_t y, std::int32_t width) {
     auto line = std::make_shared<VesmarPanel>(x, y, width, 1);
@@ -132,7 +128,7 @@ std::int32_t VesmarPetBarGump::CompactRow::Place(VesmarPetBarGump& bar, std::int
 VesmarPetBarGump::RowParts VesmarPetBarGump::RowParts::Make(std::int32_t i, const Row& row) {
     RowParts made;
     if (row.Picks > 0)
-        made.Tags.push_back(VesmarShopStyle::Text(u"+" + Number(row.Picks), PicksHue));
+        made.Tags.push_back(VesmarShopStyle::Text(u"+" + Utf::ToUtf16(std::to_string(row.Picks)), PicksHue));
     if (row.Ghost())
         made.Tags.push_back(VesmarShopStyle::Text(Vesmar::Text(u"Ghost", u"Fantasma"), WarningHue));
     if (row.Downed())
@@ -210,7 +206,7 @@ void VesmarPetBarGump::Rebuild() {
     }
     auto panel = std::make_shared<VesmarPanel>(0, 0, 0, 0);
     Add(panel);
-    auto title = VesmarShopStyle::Text(shown_.empty() ? u"Pets" : u"Pets (" + Number(std::uint32_t(shown_.size())) + u")",
+    auto title = VesmarShopStyle::Text(shown_.empty() ? u"Pets" : u"Pets (" + Utf::ToUtf16(std::to_string(shown_.size())) + u")",
                                        TitleHue);
     auto close = std::make_shared<VesmarClose>(CloseId);
     close->SetTooltip(Vesmar::Text(u"Close the pet bar", u"Fechar a barra de pets"), 200);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/text/Vesmar.h"
+#include "core/Utf.h"
 #include "features/pets/VesmarPets.h"
 #include "ui/IUIRenderLists.h"
 #include "ui/controls/VesmarPalette.h"
@@ -15,11 +16,6 @@ using Game::UI::Controls::VesmarPalette;
 using Game::UI::Controls::VesmarPanel;
 
 namespace {
-
-std::u16string Number(std::uint32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 bool PicksWaiting(const VesmarPetsPacket::Row& row) {
     return !row.Ghost() && row.Picks > 0;
@@ -37,8 +33,8 @@ VesmarPetMeters::VesmarPetMeters(const VesmarPetsPacket::Row& row, std::int32_t 
 }
 
 std::u16string VesmarPetMeters::Tooltip(const VesmarPetsPacket::Row& row) {
-    std::u16string text = Vesmar::Text(u"Hits ", u"Vida ") + Number(row.Hits) + u"%\n" +
-                          Vesmar::Text(u"Experience ", u"Experiência ") + Number(row.Experience) + u"%";
+    std::u16string text = Vesmar::Text(u"Hits ", u"Vida ") + Utf::ToUtf16(std::to_string(row.Hits)) + u"%\n" +
+                          Vesmar::Text(u"Experience ", u"Experiência ") + Utf::ToUtf16(std::to_string(row.Experience)) + u"%";
     if (row.Picks > 0)
         text += u"\n" + VesmarPets::PicksText(row.Picks);
     if (row.Downed())

@@ -4,13 +4,9 @@
 #include <algorithm>
 
 #include "base/text/Vesmar.h"
+#include "core/Utf.h"
 
 namespace {
-
-std::u16string Number(std::uint32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 } // namespace
 
@@ -61,11 +57,11 @@ std::u16string VesmarPets::BondLabel(std::uint8_t stage) {
 std::u16string VesmarPets::PicksText(std::uint16_t picks) {
     if (picks == 1)
         return Vesmar::Text(u"1 pick to make", u"1 escolha a fazer");
-    return Number(picks) + Vesmar::Text(u" picks to make", u" escolhas a fazer");
+    return Utf::ToUtf16(std::to_string(picks)) + Vesmar::Text(u" picks to make", u" escolhas a fazer");
 }
 
 std::u16string VesmarPets::Title(std::u16string_view name, std::uint8_t level) {
-    return std::u16string(name) + u" · " + Number(level);
+    return std::u16string(name) + u" · " + Utf::ToUtf16(std::to_string(level));
 }
 
 std::u16string VesmarPets::Fit(std::u16string_view text, std::int32_t width, const Measure& measure,

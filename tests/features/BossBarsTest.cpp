@@ -14,7 +14,7 @@
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/VesmarFixture.h"
+#include "FeatureWindowsFixture.h"
 #include "ui/controls/VesmarPalette.h"
 
 namespace {
@@ -158,28 +158,19 @@ TEST(VesmarBossState, CastsCountDownFreezeWhenInterruptedAndEndAtOnceOtherwise) 
     EXPECT_FALSE(state.CastOf(8)) << "a running cast not refreshed for 5 s goes";
 }
 
-class BossGumpTest : public ControlTest::VesmarFixture {
+class BossGumpTest : public FeatureTest::FeatureWindowsFixture {
 protected:
     void SetUp() override {
-        VesmarFixture::SetUp();
-        UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1024, 768}; };
-        windows = std::make_shared<UIManager>(std::move(host));
-        world.EnterWorld();
+        FeatureWindowsFixture::SetUp();
         services.State = &state;
         services.Now = [this] { return now; };
         services.GameView = [this] { return view; };
-        services.ClientArea = [] { return Platform::Rectangle{0, 0, 1024, 768}; };
+        services.ClientArea = [] { return Client; };
         services.TopBar = [this] { return topBar; };
         services.Head = [this](Mobile& mobile) -> std::optional<Platform::Point> {
             const auto found = heads.find(mobile.Serial);
             return found == heads.end() ? std::nullopt : std::optional(found->second);
         };
-    }
-    void TearDown() override {
-        windows->Clear();
-        windows->Update();
-        VesmarFixture::TearDown();
     }
     std::shared_ptr<VesmarBossGump> Overlay() {
         VesmarBossGump::Ensure(world.Get(), *windows, services);
@@ -191,8 +182,6 @@ protected:
         return overlay.FindControls<VesmarBossGump::VesmarHealthBar>();
     }
 
-    TestSupport::TestWorld world;
-    std::shared_ptr<UIManager> windows;
     VesmarBossState state;
     VesmarBossGump::Services services;
     std::uint32_t now = 1000;

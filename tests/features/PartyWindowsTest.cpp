@@ -15,7 +15,7 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarButton.h"
-#include "ui/controls/VesmarFixture.h"
+#include "FeatureWindowsFixture.h"
 
 namespace {
 
@@ -35,21 +35,13 @@ std::vector<std::uint8_t> PartyKinds(const std::vector<Bytes>& sent) {
     return kinds;
 }
 
-class PartyWindowsTest : public ControlTest::VesmarFixture {
+class PartyWindowsTest : public FeatureTest::FeatureWindowsFixture {
 protected:
     void SetUp() override {
-        VesmarFixture::SetUp();
-        UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1024, 768}; };
-        windows = std::make_shared<UIManager>(std::move(host));
-        player = world.EnterWorld().Serial;
+        FeatureWindowsFixture::SetUp();
+        player = world.Get().Player->Serial;
         services.SetChatText = [this](const std::u16string& text) { chat.push_back(text); };
         world.Sent().Take();
-    }
-    void TearDown() override {
-        windows->Clear();
-        windows->Update();
-        VesmarFixture::TearDown();
     }
     PartyManager& Party() { return *world.Get().PartyManager; }
     void Join(std::uint32_t leader, std::vector<std::pair<std::uint32_t, std::u16string>> members) {
@@ -60,7 +52,7 @@ protected:
         }
     }
     std::shared_ptr<VesmarPartyGump> Open() {
-        VesmarPartyGump::Open(world.Get(), *windows, services, {0, 0, 1024, 768});
+        VesmarPartyGump::Open(world.Get(), *windows, services, Client);
         return windows->GetGump<VesmarPartyGump>();
     }
     template <typename T>
@@ -84,8 +76,6 @@ protected:
         return nullptr;
     }
 
-    TestSupport::TestWorld world;
-    std::shared_ptr<UIManager> windows;
     VesmarPartyGump::Services services;
     std::vector<std::u16string> chat;
     std::uint32_t player = 0;
@@ -151,7 +141,7 @@ TEST_F(PartyWindowsTest, TheInvitationIsAnsweredOnceAndClosingDeclinesOnce) {
     for (const auto& c : cases) {
         Party().Leader = 0;
         Party().Inviter = Friend;
-        auto invite = VesmarPartyInviteGump::Create(world.Get(), Friend, Platform::Rectangle{0, 0, 1024, 768});
+        auto invite = VesmarPartyInviteGump::Create(world.Get(), Friend, Client);
         EXPECT_TRUE(LabelOf(*invite, u"Cora invited you to their party.")) << c.name;
         c.close(*invite);
         EXPECT_EQ(PartyKinds(world.Sent().Take()), c.kinds) << c.name;

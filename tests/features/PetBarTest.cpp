@@ -14,12 +14,12 @@
 #include "config/Profile.h"
 #include "features/widgets/VesmarFoldedTab.h"
 #include "support/LogCapture.h"
-#include "support/PacketBuilder.h"
+#include "support/CompanionBodies.h"
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
-#include "ui/controls/VesmarFixture.h"
+#include "FeatureWindowsFixture.h"
 #include "ui/controls/VesmarPalette.h"
 
 namespace {
@@ -28,7 +28,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarBarButton;
 using Row = VesmarPetsPacket::Row;
-using TestSupport::PacketBuilder;
 
 Row Pet(std::uint32_t serial, std::u16string name, std::uint8_t flags = 0) {
     Row row;
@@ -40,21 +39,13 @@ Row Pet(std::uint32_t serial, std::u16string name, std::uint8_t flags = 0) {
     return row;
 }
 
+// The body as the shard writes it (without the 0xBF frame and sub-command), cut to `cutAt` bytes.
 Bytes Listing(const std::vector<Row>& rows, std::int32_t cutAt = -1) {
-    PacketBuilder body = PacketBuilder::Fixed(1);
-    body.U8(std::uint8_t(rows.size()));
+    std::vector<TestSupport::CompanionBodies::Pet> pets;
     for (const Row& row : rows)
-        body.U32(row.Serial)
-            .U8(row.Level)
-            .U8(row.Experience)
-            .U16(row.Picks)
-            .U8(row.Stage)
-            .U8(0)
-            .U8(row.Flags)
-            .U8(row.Hits)
-            .U16(std::uint16_t(row.Name.size()))
-            .Utf16(row.Name, int(row.Name.size()));
-    Bytes bytes = body.Build();
+        pets.push_back({row.Serial, row.Name, row.Level, row.Experience, row.Picks, row.Stage, row.Flags, row.Hits});
+    const Bytes packet = TestSupport::CompanionBodies::Pets(pets);
+    Bytes bytes(packet.begin() + 5, packet.end());
     if (cutAt >= 0)
         bytes.resize(std::size_t(cutAt));
     return bytes;
@@ -156,14 +147,10 @@ TEST(VesmarPetBarPlace, TheTextFormAndItsFallbacks) {
     EXPECT_EQ(Place::Write({false, false, 1, 640}), "0");
 }
 
-class PetBarTest : public ControlTest::VesmarFixture {
+class PetBarTest : public FeatureTest::FeatureWindowsFixture {
 protected:
     void SetUp() override {
-        VesmarFixture::SetUp();
-        UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1024, 768}; };
-        windows = std::make_shared<UIManager>(std::move(host));
-        world.EnterWorld();
+        FeatureWindowsFixture::SetUp();
         VesmarPetBar::Host bar;
         bar.CurrentProfile = [this] { return profile; };
         bar.ProfileFolder = [] { return std::filesystem::path("profiles/one"); };
@@ -173,14 +160,9 @@ protected:
             writes.push_back(written.VesmarPetBarPlace);
         };
         bar.Windows = [this] { return windows.get(); };
-        bar.ClientBounds = [] { return Platform::Rectangle{0, 0, 1024, 768}; };
+        bar.ClientBounds = [] { return Client; };
         bar.Now = [this] { return now; };
         petBar = std::make_shared<VesmarPetBar>(pets, std::move(bar));
-    }
-    void TearDown() override {
-        windows->Clear();
-        windows->Update();
-        VesmarFixture::TearDown();
     }
     std::shared_ptr<VesmarPetBarGump> Open() const { return petBar->OpenBar(); }
     static std::vector<std::u16string> Texts(const Game::UI::Controls::Control& control) {
@@ -201,8 +183,6 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    TestSupport::TestWorld world;
-    std::shared_ptr<UIManager> windows;
     std::shared_ptr<Profile> profile = std::make_shared<Profile>();
     VesmarPets pets;
     std::shared_ptr<VesmarPetBar> petBar;
