@@ -10,9 +10,11 @@
 #include "scenes/effects/VesmarSky.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
+#include "features/boss/VesmarBossPacket.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/pets/VesmarPetsPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "game/NullWorldServices.h"
@@ -35,9 +37,10 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 6> Receivers = {
+constexpr std::array<std::uint16_t, 8> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
-    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand};
+    VesmarAssistantPacket::SubCommand, VesmarUpdatePacket::SubCommand, VesmarVoicePacket::SubCommand,
+    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -87,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::span<const std::uint8_t> sent(frame.data() + 5, frame.size() - 5);
                 const std::int32_t markers = features->MapMarkers.get_Version();
                 const std::int32_t house = features->House.get_Version();
+                const std::int32_t pets = features->Pets.Version();
+                const std::int32_t boss = features->Boss.Version;
                 log.Clear();
                 Fuzz::Require(handlers.ParsePackets(client, world, frame) == 1, "one frame is one packet");
                 const std::size_t warnings = log.Count("Warning");
@@ -108,6 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarVoicePacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable voice body warns once");
                     Fuzz::Require(features->Voice->State == VoiceState::Off, "voice that is off stays off");
+                } else if (sub == VesmarPetsPacket::SubCommand) {
+                    const bool read = VesmarPetsPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable pet body warns once");
+                    Fuzz::Require(read || features->Pets.Version() == pets, "an unreadable pet body changes nothing");
+                    Fuzz::Require(features->Pets.Rows().size() * 14 <= fed, "no pet from missing bytes");
+                } else if (sub == VesmarBossPacket::SubCommand) {
+                    const bool read = VesmarBossPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable boss body warns once");
+                    Fuzz::Require(read || features->Boss.Version == boss, "an unreadable boss body changes nothing");
                 } else if (sub == VesmarLightningPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning never warns");
                 } else {
