@@ -1,7 +1,8 @@
 // Pets, party and boss bars in the running client over the local test shard: the shard's pet list
 // fills the pet bar the actions open, and a click on Follow reaches the shard as the pet button;
 // the shard's boss bar and a neighbour's cast open the overlay; the shard's invitation opens the
-// invitation window, whose Accept reaches the shard as the party request, and the member list
+// invitation window, which its closing message closes with a decline; the Accept of the next one
+// reaches the shard as the party request, and the member list
 // that follows fills the party window the actions open; leaving the world leaves no boss bar and
 // no pet.
 #include <gtest/gtest.h>
@@ -130,11 +131,25 @@ TEST_F(CompanionRoadTest, ThePetBarThePartyAndTheBossBarsFollowTheShard) {
         const auto invite = Open<VesmarPartyInviteGump>();
         return invite && invite->get_Inviter() == pet;
     });
+    road.Then("the shard's closing message closes it, declined", [&, sent = false](GameController&) mutable {
+        if (!sent) {
+            shard.SendToGame(0, TestLoginShard::Localized(1005445));
+            sent = true;
+        }
+        return !Open<VesmarPartyInviteGump>() && PartyRequests() == std::vector<std::uint8_t>{9};
+    });
+    road.Then("a second invitation", [&, sent = false](GameController&) mutable {
+        if (!sent) {
+            shard.SendToGame(0, Bodies::PartyInvitation(pet));
+            sent = true;
+        }
+        return Open<VesmarPartyInviteGump>() != nullptr;
+    });
     road.Then("Accept reaches the shard as the party request", [&, clicked = false](GameController& game) mutable {
         if (!clicked)
             clicked = Click<Game::UI::Controls::VesmarButton>(game, *Open<VesmarPartyInviteGump>(),
                                                              VesmarPartyInviteGump::AcceptId);
-        return clicked && PartyRequests() == std::vector<std::uint8_t>{8} && !Open<VesmarPartyInviteGump>();
+        return clicked && PartyRequests() == std::vector<std::uint8_t>{9, 8} && !Open<VesmarPartyInviteGump>();
     });
     road.Then("the member list fills the party window the actions open", [&, sent = false](GameController& game) mutable {
         World& world = *GameWorld(game);
