@@ -166,7 +166,15 @@ TEST_F(CompanionRoadTest, ThePetBarThePartyAndTheBossBarsFollowTheShard) {
             named |= label->get_Text() == u"Brann";
         return named && !party->get_Leading();
     });
-    road.Then("leaving the world", [](GameController& game) {
+    road.Then("leaving the world with a boss bar and a pet shown", [&, sent = false](GameController& game) mutable {
+        if (!sent) {
+            shard.SendToGame(0, Bodies::BossBar(Boss, 40, 3, {}, u"Ancient Drake"));
+            sent = true;
+        }
+        const auto overlay = Open<VesmarBossGump>();
+        if (!overlay || !Features(game).Boss.BarOf(Boss) || Features(game).Boss.BarOf(Boss)->Percent != 40 ||
+            Features(game).Pets.Rows().empty())
+            return false;
         game.SetScene(game.Services().scenes->CreateLoginScene());
         return true;
     });
