@@ -69,9 +69,9 @@ bool VesmarBossGump::VesmarHealthBar::AddToRenderLists(IUIRenderLists& lists, st
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 
-VesmarBossGump::VesmarCastBar::VesmarCastBar(std::int32_t width, std::int32_t height, VesmarBossState::Cast cast,
-                                             std::function<std::uint32_t()> now)
-    : Cast(std::move(cast)), now_(std::move(now)) {
+VesmarBossGump::VesmarCastBar::VesmarCastBar(std::int32_t width, std::int32_t height, const VesmarBossState& state,
+                                             std::uint32_t caster, std::function<std::uint32_t()> now)
+    : Caster(caster), state_(state), now_(std::move(now)) {
     Width = width;
     Height = height;
     AcceptsMouse = false;
@@ -79,10 +79,11 @@ VesmarBossGump::VesmarCastBar::VesmarCastBar(std::int32_t width, std::int32_t he
 
 bool VesmarBossGump::VesmarCastBar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
                                                      float& depth) {
-    if (get_IsDisposed() || !IsVisible)
+    const VesmarBossState::Cast* cast = state_.CastOf(Caster);
+    if (get_IsDisposed() || !IsVisible || !cast)
         return false;
-    const float p = VesmarBossState::Progress(Cast, now_ ? now_() : 0);
-    const bool ended = Cast.Ended;
+    const float p = VesmarBossState::Progress(*cast, now_ ? now_() : 0);
+    const bool ended = cast->Ended;
     const std::int32_t w = Width, h = Height;
     const float d = depth;
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
@@ -154,7 +155,10 @@ void VesmarBossGump::Update() {
         Build(position, size);
     }
     for (SecondsLabel& shown : SecondsLabels) {
-        const std::u16string text = Seconds(shown.Cast, now);
+        const VesmarBossState::Cast* cast = state.CastOf(shown.Caster);
+        if (!cast)
+            continue;
+        const std::u16string text = Seconds(*cast, now);
         if (shown.Label->get_Text() != text) {
             shown.Label->set_Text(text);
             shown.Label->X = shown.RightEdge - shown.Label->Width;
@@ -226,8 +230,8 @@ std::int32_t VesmarBossGump::AddFrame(const VesmarBossState::BossBar& bar, std::
         seconds->Y = top;
         Add(seconds);
         if (!cast->Ended)
-            SecondsLabels.push_back({seconds, *cast, x + 12 + inner});
-        auto castBar = std::make_shared<VesmarCastBar>(inner, 7, *cast, services_.Now);
+            SecondsLabels.push_back({seconds, bar.Serial, x + 12 + inner});
+        auto castBar = std::make_shared<VesmarCastBar>(inner, 7, *services_.State, bar.Serial, services_.Now);
         castBar->X = x + 12;
         castBar->Y = top + std::max(title->Height, seconds->Height) + 3;
         Add(castBar);
@@ -256,7 +260,7 @@ std::shared_ptr<Control> VesmarBossGump::CastBox(const VesmarBossState::Cast& ca
     box->Height = text->Height + 8;
     text->X = (box->Width - text->Width) / 2;
     box->Add(text);
-    auto bar = std::make_shared<VesmarCastBar>(110, 6, cast, services_.Now);
+    auto bar = std::make_shared<VesmarCastBar>(110, 6, *services_.State, cast.Caster, services_.Now);
     bar->X = (box->Width - 110) / 2;
     bar->Y = text->Height + 2;
     box->Add(bar);

@@ -50,20 +50,23 @@ public:
         std::vector<std::uint8_t> Marks;
     };
 
+    // Reads the caster's cast from the state as it draws: a refresh restarts the count without a
+    // rebuild.
     class VesmarCastBar : public Game::UI::Controls::Control {
     public:
-        VesmarCastBar(std::int32_t width, std::int32_t height, VesmarBossState::Cast cast,
+        VesmarCastBar(std::int32_t width, std::int32_t height, const VesmarBossState& state, std::uint32_t caster,
                       std::function<std::uint32_t()> now);
         bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
-        VesmarBossState::Cast Cast;
+        std::uint32_t Caster = 0;
 
     private:
+        const VesmarBossState& state_;
         std::function<std::uint32_t()> now_;
     };
 
     struct SecondsLabel {
         std::shared_ptr<Game::UI::Controls::Label> Label;
-        VesmarBossState::Cast Cast;
+        std::uint32_t Caster = 0;
         std::int32_t RightEdge = 0;
     };
 

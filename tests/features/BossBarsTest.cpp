@@ -244,6 +244,11 @@ TEST_F(BossGumpTest, ABossCastShowsItsCountdownAndAnInterruptedOneItsWord) {
     EXPECT_EQ(overlay->SecondsLabels[0].Label->get_Text(), u"1.0 s");
     EXPECT_EQ(overlay->SecondsLabels[0].Label->X + overlay->SecondsLabels[0].Label->Width,
               overlay->SecondsLabels[0].RightEdge) << "kept right-aligned";
+    const std::int32_t version = state.Version;
+    state.SetChannel(Channel(1, 30, 10, u"Inferno"), now);
+    overlay->Update();
+    EXPECT_EQ(state.Version, version);
+    EXPECT_EQ(overlay->SecondsLabels[0].Label->get_Text(), u"2.0 s") << "a refresh restarts the count";
     state.EndChannel(1, 1, now);
     overlay->Update();
     EXPECT_TRUE(overlay->SecondsLabels.empty());
