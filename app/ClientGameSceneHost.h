@@ -93,6 +93,10 @@ public:
     // ISceneFeatures and ISceneInputTakers: the run's hotbars come back with the game scene and
     // see its keys before the game's macros (ClientGameSceneHostHotbars.cpp).
     void RestoreHotbars() override;
+    // The run's pet bar comes back with the game scene; its unload empties the pets
+    // (ClientGameSceneHostPets.cpp).
+    void RestorePetBar() override;
+    void ClearPets() override;
     bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift, bool repeat) override;
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.

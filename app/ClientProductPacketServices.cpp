@@ -1,13 +1,16 @@
 // ClientProductPacketServices: the shard's features behind the packet handlers.
 #include "app/ClientProductPacketServices.h"
 
+#include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
+#include "features/boss/VesmarBossPacket.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMail.h"
 #include "features/mail/VesmarMembersPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/notify/VesmarNotifyPacket.h"
+#include "features/pets/VesmarPetsPacket.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
@@ -59,6 +62,10 @@ void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
     features_->Quest.ShownMarks.clear();
 }
 
+void ClientProductPacketServices::ClearBossState() {
+    features_->Boss.Clear();
+}
+
 void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                                              VesmarTutorialPacket::Resolver resolve) {
     showQuest_ = std::move(show);
@@ -105,6 +112,13 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarShopGold::SubCommand, [services](World& world, Body body) {
         services->Features().Shop->OnGoldPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarPetsPacket::SubCommand, [services](World&, Body body) {
+        VesmarPetsPacket::OnPacket(services->Features().Pets, body);
+    });
+    extended.AddProductSubCommand(VesmarBossPacket::SubCommand, [services](World& world, Body body) {
+        VesmarFeatures& features = services->Features();
+        VesmarBossPacket::OnPacket(world, features.Boss, body, FrameClock::Now, features.ShowBossBars);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -35,6 +35,7 @@ public:
     bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
     // A completed login forgets the quest marks shown on the world map.
     void ResetLoginState(World& world, Camera& camera) override;
+    void ClearBossState() override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
     // receivers keep the services alive for as long as the table holds them; the update receiver

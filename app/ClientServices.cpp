@@ -14,6 +14,7 @@
 #include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
+#include "app/CompanionWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
@@ -467,6 +468,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
     RegistryDialogWindows::AddFactories(factories, context);
     RegistryStatusWindows::AddFactories(factories, context);
     PaperDollWindows::AddFactory(factories, context);
+    CompanionWindows::AddFactories(factories, context);
     return factories;
 }
 
@@ -749,6 +751,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
     HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
     RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
+    CompanionWindows::Install(context, lookup->Later, registry, windows, features);
     RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
     RegistryCommsWindows::Install(lookup->Later, *product, features, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });

@@ -215,6 +215,8 @@ public:
                 controller ? dynamic_cast<VesmarVoice*>(controller->Services().voice.get()) : nullptr)
             voice->Tick(world);
     }
+    // The boss bars live with the product's features, behind the packet handlers.
+    void ClearBossState() override { context_.Handlers().ProductServices().ClearBossState(); }
     void PlaySeasonMusic(std::int32_t music) override {
         AudioManager* audio = Audio();
         if (!audio)

@@ -2,6 +2,7 @@
 #include "app/RegistryWorldWindows.h"
 
 #include "app/HealthBarWindows.h"
+#include "packets/PacketWindow.h"
 #include "ui/IWindowRegistry.h"
 
 void RegistryWorldWindows::RefreshContainer(std::uint32_t serial) {
@@ -54,4 +55,15 @@ void RegistryWorldWindows::OpenNameOverhead(std::uint32_t serial) {
     World* world = world_ ? world_() : nullptr;
     if (HealthBarWindows* bars = Bars(); bars && world)
         bars->OpenNameOverhead(*world, serial);
+}
+
+void RegistryWorldWindows::UpdatePartyGump() {
+    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+        registry->Refresh(WindowKind::Party, 0);
+}
+
+void RegistryWorldWindows::OpenPartyInvite(std::uint32_t) {
+    // The window reads the inviter from the world's party, which has just set it.
+    if (IWindowRegistry* registry = registry_ ? registry_() : nullptr)
+        registry->Add(std::make_shared<PacketWindow>(WindowKind::PartyInvite, 0));
 }

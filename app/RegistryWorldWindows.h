@@ -31,6 +31,9 @@ public:
     void CloseHealthBarOnDeath(std::uint32_t serial) override;
     void UpdateHealthBar(std::uint32_t serial) override;
     void OpenNameOverhead(std::uint32_t serial) override;
+    // The party window through its record; the invitation through the registry's factory.
+    void UpdatePartyGump() override;
+    void OpenPartyInvite(std::uint32_t inviter) override;
 
 private:
     HealthBarWindows* Bars() const { return bars_ ? bars_() : nullptr; }

@@ -1,11 +1,13 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
 // hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
-// members on the maps, the quests, voice chat, the news and the vendor shop.
+// members on the maps, the pets and their bar, the boss bars, the quests, voice chat, the news and the
+// vendor shop.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "features/boss/VesmarBossState.h"
 #include "features/channel/VesmarMessagesPacket.h"
 #include "features/house/VesmarHouse.h"
 #include "features/mail/VesmarMailbox.h"
@@ -23,6 +25,8 @@
 
 class Profile;
 class VesmarHotbar;
+class VesmarPetBar;
+class World;
 
 // Main thread. The production wiring owns one; the packet receivers, the game scene and the
 // windows reach it from there.
@@ -38,6 +42,10 @@ struct VesmarFeatures {
     VesmarMailbox Mailbox{&Badges};
     VesmarMembers Members;
     VesmarPets Pets;
+    // The boss bars and casts; clearing the world empties them. The wiring sets where their
+    // overlay opens; without it the state is kept and nothing shows.
+    VesmarBossState Boss;
+    std::function<void(World&)> ShowBossBars;
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;
     VesmarQuestMarks QuestMarks;
@@ -48,6 +56,8 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarNews> News;
     // The hotbars of the current character; set by the production wiring.
     std::shared_ptr<VesmarHotbar> Hotbar;
+    // The pet bar of the run; set by the production wiring.
+    std::shared_ptr<VesmarPetBar> PetBar;
     // The options window's tool windows; set by the production wiring.
     std::shared_ptr<VesmarToolWindows> ToolWindows;
     // The product vendor window's gold figures, tab switch and agents.

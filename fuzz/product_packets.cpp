@@ -11,11 +11,13 @@
 #include "scenes/effects/VesmarSky.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
+#include "features/boss/VesmarBossPacket.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMembersPacket.h"
 #include "features/shop/VesmarShopGold.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/pets/VesmarPetsPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "game/NullWorldServices.h"
@@ -38,10 +40,11 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 9> Receivers = {
+constexpr std::array<std::uint16_t, 11> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
-    VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand};
+    VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand,
+    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -92,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::int32_t markers = features->MapMarkers.get_Version();
                 const std::int32_t house = features->House.get_Version();
                 const std::int32_t inbox = features->Mailbox.InboxVersion;
+                const std::int32_t pets = features->Pets.Version();
+                const std::int32_t boss = features->Boss.Version;
                 log.Clear();
                 Fuzz::Require(handlers.ParsePackets(client, world, frame) == 1, "one frame is one packet");
                 const std::size_t warnings = log.Count("Warning");
@@ -120,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } else if (sub == VesmarShopGold::SubCommand) {
                     // Short bodies read zeros: the figures never warn.
                     Fuzz::Require(warnings == 0, "shop gold never warns");
+                } else if (sub == VesmarPetsPacket::SubCommand) {
+                    const bool read = VesmarPetsPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable pet body warns once");
+                    Fuzz::Require(read || features->Pets.Version() == pets, "an unreadable pet body changes nothing");
+                    Fuzz::Require(features->Pets.Rows().size() * 14 <= fed, "no pet from missing bytes");
+                } else if (sub == VesmarBossPacket::SubCommand) {
+                    const bool read = VesmarBossPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable boss body warns once");
+                    Fuzz::Require(read || features->Boss.Version == boss, "an unreadable boss body changes nothing");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

@@ -38,4 +38,6 @@ public:
     virtual bool SkillsWindowOpen() { return false; }
     virtual void OpenSkillsWindow(World& /*world*/) {}
     virtual void RefreshSkillsWindow() {}
+    // Forgets every boss bar and cast (the world is cleared).
+    virtual void ClearBossState() {}
 };

@@ -186,7 +186,10 @@ TEST_F(HealthBarGumpTest, DeathClosesTheBarsOfStrangersButNeverOfPartyMembersOrP
     JoinParty(Friend);
     Spawn(Friend, u"Cora", 1);
     Spawn(Pet, u"Rex", 1);
-    pets.Entries.push_back({Pet, u"Rex"});
+    VesmarPets::Row rex;
+    rex.Serial = Pet;
+    rex.Name = u"Rex";
+    pets.Set({rex});
     const auto stranger = Open(Stranger);
     const auto member = Open(Friend);
     const auto pet = Open(Pet);

@@ -1,4 +1,5 @@
 // The local test shard on loopback: test-shard --accounts <file> [options]; runs until SIGINT or SIGTERM.
+#include "support/CompanionBodies.h"
 #include "support/QuestBodies.h"
 #include "support/ShardCipher.h"
 #include "support/TestLoginShard.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
         options.worldPackets.push_back(
             QuestBodies::Packet(QuestBodies::MarksBody({{TestLoginShard::SampleMobile().serial, 2}})));
         options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
+        // That mobile is also the character's pet, for the pet bar; and a boss bar shows at login
+        // (it goes after 5 s, as a live shard would refresh it).
+        options.worldPackets.push_back(TestSupport::CompanionBodies::Pets(
+            {{TestLoginShard::SampleMobile().serial, u"Brann", 4, 30, 1, 3, 0, 90}}));
+        options.worldPackets.push_back(TestSupport::CompanionBodies::BossBar(0x00000C01, 70, 2, {50}, u"Ancient Drake"));
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
         // The character's paperdoll, at login and whenever the player opens it.
