@@ -81,7 +81,7 @@ public:
     }
     bool MailUnread() const override {
         const auto features = features_.lock();
-        return features && features->Badges.Get(u"mail") > 0;
+        return features && (features->Mailbox.get_Unread() > 0 || features->Badges.Get(u"mail") > 0);
     }
     bool OtherBadges() const override {
         const auto features = features_.lock();

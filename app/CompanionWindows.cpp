@@ -5,6 +5,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/TrackedWindows.h"
+#include "gumps/TopBarGump.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
@@ -128,6 +129,14 @@ void CompanionWindows::Install(GameContext& context, GameWindowsLookup::Hooks& h
             return;
         VesmarBossGump::Services services = BossServices(context, live->Boss);
         services.Keep = live;
+        // The frames start under the top bar while it is open.
+        services.TopBar = [windows]() -> std::optional<Platform::Rectangle> {
+            const std::shared_ptr<UIManager> open = windows.lock();
+            const auto bar = open ? open->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
+            if (!bar || bar->get_IsDisposed())
+                return std::nullopt;
+            return Platform::Rectangle{bar->X, bar->Y, bar->Width, bar->Height};
+        };
         VesmarBossGump::Ensure(world, *manager, services);
     };
 }
