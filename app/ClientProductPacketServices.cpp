@@ -5,6 +5,7 @@
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/misc/VesmarRestartGump.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "game/World.h"
@@ -39,8 +40,10 @@ void ClientProductPacketServices::ClearHouse() {
     features_->House.Clear();
 }
 
-void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
+void ClientProductPacketServices::ResetLoginState(World& world, Camera& camera) {
     features_->Quest.ShownMarks.clear();
+    features_->ViewRange.Forget();
+    features_->ViewRange.Update(world, camera);
 }
 
 void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
@@ -78,6 +81,11 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
         services->OnQuestPacket(world, body);
+    });
+    // The restart notice: one byte, 0 when missing, which closes it.
+    extended.AddProductSubCommand(VesmarRestartGump::SubCommand, [services](World& world, Body body) {
+        if (UIManager* windows = services->Windows())
+            VesmarRestartGump::OnNotice(world, *windows, body.empty() ? 0 : body[0]);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

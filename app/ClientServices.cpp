@@ -9,6 +9,7 @@
 #include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
+#include "app/ClientServerKit.h"
 #include "app/QuestWindows.h"
 #include "app/ClientStatusWindows.h"
 #include "app/GameContext.h"
@@ -672,6 +673,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
     QuestWindows::Install(*product, features, windows, Clilocs(context));
+    // The shard's restyled server windows, its ask window, the view range and the restart notice.
+    ClientServerKit::Install(context, features, *product, windows, Clilocs(context));
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
     ClientGameSceneHost& sceneHost = session->SceneHost();

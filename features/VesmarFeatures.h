@@ -9,11 +9,13 @@
 #include "features/house/VesmarHouse.h"
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
+#include "features/misc/VesmarViewRange.h"
 #include "features/notify/VesmarBadges.h"
 #include "features/tools/VesmarToolWindows.h"
 #include "features/pets/VesmarPets.h"
 #include "features/quests/VesmarQuest.h"
 #include "features/quests/VesmarQuestMarks.h"
+#include "features/serverkit/VesmarServerKit.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -43,4 +45,7 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarHotbar> Hotbar;
     // The options window's tool windows; set by the production wiring.
     std::shared_ptr<VesmarToolWindows> ToolWindows;
+    // The view range asked of the server, and the restyling of its windows.
+    VesmarViewRange ViewRange;
+    std::shared_ptr<VesmarServerKit> ServerKit;
 };
