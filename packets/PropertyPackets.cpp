@@ -154,7 +154,7 @@ void PropertyPackets::ReraVedoda(World& world, StackDataReader& reader) {
         if (!clilocs || !clilocs->GetString(std::int32_t(number), std::nullopt))
             continue;
         std::u16string text = clilocs->Translate(std::int32_t(number), argument);
-        text = VesmarTooltipText::Line(text, lines.empty(), SerialHelper::IsMobile(serial));
+        text = VesmarTooltipText::Line(text, lines.empty(), isMobile);
         const std::u16string_view tag = ColourTag(number, argument, world);
         if (!tag.empty())
             text = std::u16string(tag) + text + std::u16string(CloseTag);
