@@ -24,11 +24,13 @@
 #include "gumps/Gump.h"
 #include "platform/Event.h"
 #include "render/Camera.h"
+#include "support/PacketBuilder.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/StbTextBox.h"
 
 namespace {
 
+using TestSupport::PacketBuilder;
 using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -37,36 +39,19 @@ constexpr std::uint32_t CardsId = 0x00C0A4D5;
 constexpr std::uint32_t TabsId = 0x00C0A4D6;
 constexpr std::int32_t CardReply = 5;
 
-void Put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(std::uint8_t(v >> shift));
-}
-void Put16(Bytes& out, std::uint16_t v) {
-    out.push_back(std::uint8_t(v >> 8));
-    out.push_back(std::uint8_t(v));
-}
-void Length(Bytes& packet) {
-    packet[1] = std::uint8_t(packet.size() >> 8);
-    packet[2] = std::uint8_t(packet.size());
-}
-
 // 0xB0: the layout in ASCII and its texts in UTF-16 big-endian.
 Bytes Plain(std::uint32_t gumpId, const std::string& layout, const std::vector<std::u16string>& texts = {}) {
-    Bytes p{0xB0, 0, 0};
-    Put32(p, Sender);
-    Put32(p, gumpId);
-    Put32(p, 60);
-    Put32(p, 80);
-    Put16(p, std::uint16_t(layout.size()));
-    p.insert(p.end(), layout.begin(), layout.end());
-    Put16(p, std::uint16_t(texts.size()));
-    for (const std::u16string& text : texts) {
-        Put16(p, std::uint16_t(text.size()));
-        for (const char16_t c : text)
-            Put16(p, c);
-    }
-    Length(p);
-    return p;
+    PacketBuilder p = PacketBuilder::Variable(0xB0);
+    p.U32(Sender)
+        .U32(gumpId)
+        .I32(60)
+        .I32(80)
+        .U16(std::uint16_t(layout.size()))
+        .Ascii(layout, int(layout.size()));
+    p.U16(std::uint16_t(texts.size()));
+    for (const std::u16string& text : texts)
+        p.U16(std::uint16_t(text.size())).Utf16(text, int(text.size()));
+    return p.Build();
 }
 
 // 0xDD: the layout deflated, without texts.
@@ -75,23 +60,18 @@ Bytes Compressed(std::uint32_t gumpId, const std::string& layout) {
     Bytes packed(size);
     compress(packed.data(), &size, reinterpret_cast<const Bytef*>(layout.data()), layout.size());
     packed.resize(size);
-    Bytes p{0xDD, 0, 0};
-    Put32(p, Sender);
-    Put32(p, gumpId);
-    Put32(p, 420);
-    Put32(p, 80);
-    Put32(p, std::uint32_t(packed.size() + 4));
-    Put32(p, std::uint32_t(layout.size()));
-    p.insert(p.end(), packed.begin(), packed.end());
-    Put32(p, 0);
-    Length(p);
-    return p;
+    PacketBuilder p = PacketBuilder::Variable(0xDD);
+    p.U32(Sender)
+        .U32(gumpId)
+        .I32(420)
+        .I32(80)
+        .U32(std::uint32_t(packed.size() + 4))
+        .U32(std::uint32_t(layout.size()));
+    return p.Raw(packed).U32(0).Build();
 }
 
 Bytes RestartNotice(std::uint8_t flag) {
-    Bytes p{0xBF, 0, 0, 0x52, 0x43, flag};
-    Length(p);
-    return p;
+    return PacketBuilder::Variable(0xBF).U16(VesmarRestartGump::SubCommand).U8(flag).Build();
 }
 
 TestLoginShard::Options Shard() {
@@ -131,14 +111,6 @@ protected:
             if (auto typed = std::dynamic_pointer_cast<T>(child))
                 return typed;
         return nullptr;
-    }
-    static void Press(GameController& game, std::int32_t key) {
-        Platform::Event event;
-        event.type = Platform::EventType::KeyDown;
-        event.key = key;
-        game.HandleSdlEvent(event);
-        event.type = Platform::EventType::KeyUp;
-        game.HandleSdlEvent(event);
     }
     static void Type(GameController& game, const std::string& text) {
         Platform::Event event;
@@ -199,7 +171,7 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
     });
     road.Then("typed text and Enter answer it", [this](GameController& game) {
         Type(game, "ie");
-        Press(game, KeyCodes::Return);
+        PressKey(game, KeyCodes::Return);
         return Received(0xB1).size() == 2;
     });
     road.Then("the shard's restart notice shows", [this](GameController&) {
