@@ -35,24 +35,9 @@ using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t Sender = 0x00000A20;
-constexpr std::uint32_t CardsId = 0x00C0A4D5;
+constexpr std::uint32_t CardsId = TestLoginShard::KitGumpId;
 constexpr std::uint32_t TabsId = 0x00C0A4D6;
-constexpr std::int32_t CardReply = 5;
-
-// 0xB0: the layout in ASCII and its texts in UTF-16 big-endian.
-Bytes Plain(std::uint32_t gumpId, const std::string& layout, const std::vector<std::u16string>& texts = {}) {
-    PacketBuilder p = PacketBuilder::Variable(0xB0);
-    p.U32(Sender)
-        .U32(gumpId)
-        .I32(60)
-        .I32(80)
-        .U16(std::uint16_t(layout.size()))
-        .Ascii(layout, int(layout.size()));
-    p.U16(std::uint16_t(texts.size()));
-    for (const std::u16string& text : texts)
-        p.U16(std::uint16_t(text.size())).Utf16(text, int(text.size()));
-    return p.Build();
-}
+constexpr std::int32_t CardReply = TestLoginShard::KitReply;
 
 // 0xDD: the layout deflated, without texts.
 Bytes Compressed(std::uint32_t gumpId, const std::string& layout) {
@@ -70,19 +55,12 @@ Bytes Compressed(std::uint32_t gumpId, const std::string& layout) {
     return p.Raw(packed).U32(0).Build();
 }
 
-Bytes RestartNotice(std::uint8_t flag) {
-    return PacketBuilder::Variable(0xBF).U16(VesmarRestartGump::SubCommand).U8(flag).Build();
-}
-
 TestLoginShard::Options Shard() {
     TestLoginShard::Options options =
         AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.worldPackets = {
-        Plain(CardsId,
-              "{ resizepic 0 0 9270 320 160 }{ resizepic 20 20 9550 280 60 }"
-              "{ button 30 36 10800 10801 1 0 5 }{ htmlgump 140 36 140 24 0 0 0 }"
-              "{ checkbox 20 100 10300 10301 1 12 }",
-              {u"<b>Take</b> the quest"}),
+        TestLoginShard::ServerGump(Sender, TestLoginShard::KitGumpId, TestLoginShard::KitLayout,
+                                   TestLoginShard::KitTexts()),
         Compressed(
             TabsId,
             "{ resizepic 0 0 9270 200 100 }{ gumppic 10 10 22301 }{ button 100 10 22300 22301 0 2 0 }"),
@@ -155,10 +133,9 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
         return !Received(0xB1).empty();
     });
     road.Then("the shard asks for a text", [this](GameController&) {
-        shard.SendToGame(0, Plain(VesmarAsk::PromptGumpId,
-                                  "{ resizepic 0 0 9270 300 120 }{ htmlgump 10 10 280 20 0 0 0 }"
-                                  "{ textentrylimited 10 40 280 20 0 3 1 20 }",
-                                  {u"Name your <i>pet</i>", u"Rex"}));
+        shard.SendToGame(0,
+                         TestLoginShard::ServerGump(Sender, TestLoginShard::AskGumpId,
+                                                    TestLoginShard::AskLayout, TestLoginShard::AskTexts()));
         return true;
     });
     road.Then("the ask window opens in its place with the entry focused", [](GameController&) {
@@ -175,7 +152,7 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
         return Received(0xB1).size() == 2;
     });
     road.Then("the shard's restart notice shows", [this](GameController&) {
-        shard.SendToGame(0, RestartNotice(1));
+        shard.SendToGame(0, TestLoginShard::RestartNotice(1));
         return true;
     });
     road.Then("the notice is in front", [](GameController&) {
@@ -183,7 +160,7 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
         return notice && Windows()->get_Gumps().front() == notice;
     });
     road.Then("its closing byte closes it", [this](GameController&) {
-        shard.SendToGame(0, RestartNotice(0));
+        shard.SendToGame(0, TestLoginShard::RestartNotice(0));
         return true;
     });
     road.Then("the notice is gone", [](GameController&) { return !Windows()->GetGump<VesmarRestartGump>(); });
@@ -218,7 +195,7 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
     EXPECT_EQ(u32(answer, 11), 1u) << "Confirm";
     EXPECT_EQ(u32(answer, 15), 0u);
     EXPECT_EQ(u32(answer, 19), 1u);
-    EXPECT_EQ(answer[23] << 8 | answer[24], 3) << "the entry's id";
+    EXPECT_EQ(answer[23] << 8 | answer[24], TestLoginShard::AskEntry) << "the entry's id";
     ASSERT_EQ(answer[25] << 8 | answer[26], 5);
     std::u16string text;
     for (int i = 0; i < 5; ++i)
