@@ -87,6 +87,8 @@ public:
     // The quest marks over heads, after the speaking icons; the unload empties them.
     void DrawQuestMarks(EldmoorBatcher2D& batcher) override;
     void ClearQuestMarks() override;
+    // The run's view range follows the scene's camera (ClientGameSceneHostViewRange.cpp).
+    void UpdateViewRange(World& world, Camera& camera) override;
     std::int32_t get_QuestMarksDrawn() const { return questMarksDrawn_; }
     void set_Features(std::shared_ptr<VesmarFeatures> features) { features_ = std::move(features); }
 

@@ -9,6 +9,7 @@
 #include "features/mail/VesmarMail.h"
 #include "features/mail/VesmarMembersPacket.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
+#include "features/misc/VesmarRestartGump.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
 #include "features/voice/VesmarVoicePacket.h"
@@ -58,8 +59,10 @@ bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuDa
     return features_->Shop->Switch.TryAnswer(world, menu);
 }
 
-void ClientProductPacketServices::ResetLoginState(World&, Camera&) {
+void ClientProductPacketServices::ResetLoginState(World& world, Camera& camera) {
     features_->Quest.ShownMarks.clear();
+    features_->ViewRange.Forget();
+    features_->ViewRange.Update(world, camera);
 }
 
 void ClientProductPacketServices::ClearBossState() {
@@ -119,6 +122,11 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     extended.AddProductSubCommand(VesmarBossPacket::SubCommand, [services](World& world, Body body) {
         VesmarFeatures& features = services->Features();
         VesmarBossPacket::OnPacket(world, features.Boss, body, FrameClock::Now, features.ShowBossBars);
+    });
+    // The restart notice: one byte, 0 when missing, which closes it.
+    extended.AddProductSubCommand(VesmarRestartGump::SubCommand, [services](World& world, Body body) {
+        if (UIManager* windows = services->Windows())
+            VesmarRestartGump::OnNotice(world, *windows, body.empty() ? 0 : body[0]);
     });
     extended.AddProductSubCommand(VesmarUpdatePacket::SubCommand, [&updates](World&, Body body) {
         VesmarUpdatePacket::OnPacket(updates, body);

@@ -12,6 +12,7 @@
 class ExtendedPackets;
 class IVesmarToasts;
 class VesmarMail;
+class UIManager;
 class VesmarSky;
 class VesmarUpdateReceiver;
 struct VesmarFeatures;
@@ -57,6 +58,9 @@ public:
     void set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                     VesmarTutorialPacket::Resolver resolve);
     void OnQuestPacket(World& world, std::span<const std::uint8_t> body);
+    // The windows the restart notice opens in; none shows nothing.
+    void set_Windows(std::function<UIManager*()> windows) { windows_ = std::move(windows); }
+    UIManager* Windows() const { return windows_ ? windows_() : nullptr; }
 
 private:
     std::shared_ptr<VesmarFeatures> features_;
@@ -65,4 +69,5 @@ private:
     std::unique_ptr<VesmarMail> mail_;
     std::function<void(World&, const VesmarQuestPacket::Window&)> showQuest_;
     VesmarTutorialPacket::Resolver resolveQuest_;
+    std::function<UIManager*()> windows_;
 };

@@ -5,33 +5,34 @@
 
 #include "VesmarBuildInfo.h"
 
-#include "app/ClientGameSceneHost.h"
 #include "app/ClientContainerPlacement.h"
+#include "app/ClientGameSceneHost.h"
 #include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
-#include "app/RegistryShopWindows.h"
-#include "app/QuestWindows.h"
+#include "app/ClientServerKit.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
 #include "app/CompanionWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
+#include "app/HealthBarWindows.h"
+#include "app/MiniMapWindows.h"
+#include "app/PaperDollWindows.h"
+#include "app/QuestWindows.h"
 #include "app/RegistryCommsWindows.h"
 #include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
-#include "app/RegistryStatusWindows.h"
 #include "app/RegistryOptionsWindows.h"
+#include "app/RegistryShopWindows.h"
+#include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
-#include "app/HealthBarWindows.h"
-#include "app/TextWindows.h"
-#include "app/MiniMapWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SnapshotHost.h"
-#include "app/PaperDollWindows.h"
 #include "app/SpellWindows.h"
+#include "app/TextWindows.h"
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -682,6 +683,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
     QuestWindows::Install(*product, features, windows, Clilocs(context));
+    // The shard's restyled server windows, its ask window, the view range and the restart notice.
+    ClientServerKit::Install(context, features, *product, windows, Clilocs(context));
     // The scenes, the title and the game data as the session and status packets reach them.
     auto session = std::make_unique<SessionPacketServices>(context);
     ClientGameSceneHost& sceneHost = session->SceneHost();

@@ -14,11 +14,13 @@
 #include "features/mail/VesmarMembers.h"
 #include "features/maps/VesmarMapIcons.h"
 #include "features/maps/VesmarMapMarkers.h"
+#include "features/misc/VesmarViewRange.h"
 #include "features/notify/VesmarBadges.h"
 #include "features/tools/VesmarToolWindows.h"
 #include "features/pets/VesmarPets.h"
 #include "features/quests/VesmarQuest.h"
 #include "features/quests/VesmarQuestMarks.h"
+#include "features/serverkit/VesmarServerKit.h"
 #include "features/shop/VesmarShop.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
@@ -62,4 +64,7 @@ struct VesmarFeatures {
     std::shared_ptr<VesmarToolWindows> ToolWindows;
     // The product vendor window's gold figures, tab switch and agents.
     std::shared_ptr<VesmarShop> Shop = std::make_shared<VesmarShop>();
+    // The view range asked of the server, and the restyling of its windows.
+    VesmarViewRange ViewRange;
+    std::shared_ptr<VesmarServerKit> ServerKit;
 };

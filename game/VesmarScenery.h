@@ -5,6 +5,7 @@ class Item;
 
 class VesmarScenery {
 public:
-    // Not a container, not a corpse, no amount (at most one) and none of its own flags.
+    // Lying in the world (in no container, not worn), not movable, no container by its tile data,
+    // no corpse and no multi.
     static bool Is(const Item& item);
 };

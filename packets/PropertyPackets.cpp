@@ -11,8 +11,8 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/io/StackDataReader.h"
 #include "base/text/InvariantNumber.h"
-#include "base/text/StringHelper.h"
 #include "core/Log.h"
+#include "features/misc/VesmarTooltipText.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
@@ -154,9 +154,7 @@ void PropertyPackets::ReraVedoda(World& world, StackDataReader& reader) {
         if (!clilocs || !clilocs->GetString(std::int32_t(number), std::nullopt))
             continue;
         std::u16string text = clilocs->Translate(std::int32_t(number), argument);
-        // Only an item's name line starts with a capital: mobiles keep the server's case.
-        if (lines.empty() && !isMobile)
-            text = StringHelper::CapitalizeFirstCharacter(text);
+        text = VesmarTooltipText::Line(text, lines.empty(), isMobile);
         const std::u16string_view tag = ColourTag(number, argument, world);
         if (!tag.empty())
             text = std::u16string(tag) + text + std::u16string(CloseTag);

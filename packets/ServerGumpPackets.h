@@ -47,7 +47,7 @@ public:
     static void ApplyTrans(Game::UI::Controls::Control& gump, std::int32_t page, std::int32_t x,
                            std::int32_t y, std::int32_t width, std::int32_t height);
     // The shard's hooks in the builder; null: the standard controls.
-    IServerGumpKit* ServerGumpKit = nullptr;
+    std::shared_ptr<IServerGumpKit> ServerGumpKit;
 
 private:
     IObjectPacketServices& ObjectServices() const { return *objects_; }

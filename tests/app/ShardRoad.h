@@ -143,6 +143,16 @@ protected:
         event.button = 1;
         game.HandleSdlEvent(event);
     }
+    // A key going down and up.
+    static void PressKey(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
+        Platform::Event event;
+        event.type = Platform::EventType::KeyDown;
+        event.key = key;
+        event.mod = mod;
+        game.HandleSdlEvent(event);
+        event.type = Platform::EventType::KeyUp;
+        game.HandleSdlEvent(event);
+    }
     // The game port's packets of the id, in order.
     std::vector<Bytes> Received(std::uint8_t id) const {
         std::vector<Bytes> found;

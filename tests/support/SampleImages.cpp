@@ -219,6 +219,14 @@ void SampleImages::Write(const std::filesystem::path& folder) {
         gumps[SkillButtonFrame + p] = {I::GumpData(w, h, grid), w << 16 | h};
     }
     gumps[ButtonNormal] = {I::GumpData(60, 22, Button(false)), 60 << 16 | 22};
+    // The arts the shard's restyled windows name: a button face, a check box, a tab and a grip.
+    for (const std::uint16_t face : {ServerKitFace, std::uint16_t(ServerKitFace + 1)})
+        solid(face, 120, 26, I::Rgb15(6, 10, 16));
+    for (const std::uint16_t box : {ServerKitBox, std::uint16_t(ServerKitBox + 1)})
+        solid(box, 19, 19, I::Rgb15(6, 10, 16));
+    for (const std::uint16_t tab : {ServerKitTab, std::uint16_t(ServerKitTab + 1)})
+        solid(tab, 80, 22, I::Rgb15(6, 10, 16));
+    solid(ServerKitGrip, 8, 17, I::Rgb15(6, 10, 16));
     gumps[ButtonPressed] = {I::GumpData(60, 22, Button(true)), 60 << 16 | 22};
     // The buff bar: tall for the icons down and up, wide for right and left; its turning button and
     // the icon of the first buff kind.

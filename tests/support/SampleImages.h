@@ -45,6 +45,11 @@ public:
     // The mini map's small and large frames.
     static constexpr std::uint16_t MiniMapSmall = 0x1392;
     static constexpr std::uint16_t MiniMapLarge = 0x1393;
+    // Arts of the shard's restyled server windows (each with its second state at +1 but the grip).
+    static constexpr std::uint16_t ServerKitFace = 10800;
+    static constexpr std::uint16_t ServerKitBox = 10300;
+    static constexpr std::uint16_t ServerKitTab = 22300;
+    static constexpr std::uint16_t ServerKitGrip = 9023;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
 

@@ -742,6 +742,14 @@ private:
                             .U16(10)
                             .Ascii("Any name.")
                             .Build());
+        } else if (text == TestLoginShard::KitCommand) {
+            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::KitGumpId, TestLoginShard::KitLayout,
+                                                   TestLoginShard::KitTexts()));
+        } else if (text == TestLoginShard::AskCommand) {
+            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::AskGumpId, TestLoginShard::AskLayout,
+                                                   TestLoginShard::AskTexts()));
+        } else if (text == TestLoginShard::RestartCommand || text == TestLoginShard::RestartedCommand) {
+            replies.Add(TestLoginShard::RestartNotice(text == TestLoginShard::RestartCommand ? 1 : 0));
         } else if (text == TestLoginShard::TipCommand) {
             replies.Add(Tip(TestLoginShard::TipNumber));
         } else if (text == TestLoginShard::DesignCommand) {
@@ -1207,6 +1215,31 @@ std::vector<std::uint8_t> TestLoginShard::Status(std::uint32_t serial, std::stri
         .U8(5)
         .Zero(7 * 2 + 4)
         .Build();
+}
+
+const std::vector<std::u16string>& TestLoginShard::KitTexts() {
+    static const std::vector<std::u16string> texts{u"<b>Take</b> the quest"};
+    return texts;
+}
+
+const std::vector<std::u16string>& TestLoginShard::AskTexts() {
+    static const std::vector<std::u16string> texts{u"Name your <i>pet</i>", u"Rex"};
+    return texts;
+}
+
+std::vector<std::uint8_t> TestLoginShard::ServerGump(std::uint32_t sender, std::uint32_t gumpId,
+                                                     std::string_view layout,
+                                                     const std::vector<std::u16string>& texts) {
+    PacketBuilder packet = PacketBuilder::Variable(0xB0);
+    packet.U32(sender).U32(gumpId).I32(60).I32(80).U16(std::uint16_t(layout.size())).Ascii(layout, int(layout.size()));
+    packet.U16(std::uint16_t(texts.size()));
+    for (const std::u16string& text : texts)
+        packet.U16(std::uint16_t(text.size())).Utf16(text, int(text.size()));
+    return packet.Build();
+}
+
+std::vector<std::uint8_t> TestLoginShard::RestartNotice(std::uint8_t flag) {
+    return PacketBuilder::Variable(0xBF).U16(0x5243).U8(flag).Build();
 }
 
 std::vector<std::uint8_t> TestLoginShard::Localized(std::uint32_t number) {

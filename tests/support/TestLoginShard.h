@@ -214,6 +214,31 @@ public:
     static constexpr std::u16string_view TipCommand = u"[tip";
     static constexpr std::uint32_t EntrySerial = 0x00000A11;
     static constexpr std::uint16_t TipNumber = 0x0102;
+    // The shard's own server windows: KitCommand opens KitLayout (a panel, a card with its reply
+    // button KitReply and a ticked check box) as 0xB0 with KitTexts, AskCommand its text prompt
+    // (AskLayout, gump id 0x5241534B, entry AskEntry of at most 20), RestartCommand shows the
+    // restart notice (0xBF 0x5243 1) and RestartedCommand closes it. The client's 0xB1 answers are
+    // kept in Packets.
+    static constexpr std::u16string_view KitCommand = u"[kit";
+    static constexpr std::u16string_view AskCommand = u"[ask";
+    static constexpr std::u16string_view RestartCommand = u"[restart";
+    static constexpr std::u16string_view RestartedCommand = u"[restarted";
+    static constexpr std::uint32_t KitGumpId = 0x00C0A4D5;
+    static constexpr std::uint32_t AskGumpId = 0x5241534B;
+    static constexpr std::int32_t KitReply = 5;
+    static constexpr std::uint16_t AskEntry = 3;
+    static constexpr std::string_view KitLayout =
+        "{ resizepic 0 0 9270 320 160 }{ resizepic 20 20 9550 280 60 }{ button 30 36 10800 10801 1 0 5 }"
+        "{ htmlgump 140 36 140 24 0 0 0 }{ checkbox 20 100 10300 10301 1 12 }";
+    static constexpr std::string_view AskLayout =
+        "{ resizepic 0 0 9270 300 120 }{ htmlgump 10 10 280 20 0 0 0 }{ textentrylimited 10 40 280 20 0 3 1 20 }";
+    static const std::vector<std::u16string>& KitTexts();
+    static const std::vector<std::u16string>& AskTexts();
+    // A server window (0xB0) of the sender at (60, 80): the layout in ASCII, the texts in UTF-16.
+    static std::vector<std::uint8_t> ServerGump(std::uint32_t sender, std::uint32_t gumpId, std::string_view layout,
+                                                const std::vector<std::u16string>& texts = {});
+    // The restart notice (0xBF 0x5243): 0 closes it.
+    static std::vector<std::uint8_t> RestartNotice(std::uint8_t flag);
 
     explicit TestLoginShard(Options options);
     ~TestLoginShard();

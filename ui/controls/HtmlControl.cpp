@@ -230,8 +230,10 @@ void HtmlControl::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType butt
     Control::OnMouseUp(x, y, button);
 }
 
-bool HtmlControl::Contains(std::int32_t, std::int32_t) {
-    return !get_IsDisposed();
+bool HtmlControl::Contains(std::int32_t x, std::int32_t y) {
+    if (get_IsDisposed())
+        return false;
+    return !ClickThrough || IsOverLink(x, y);
 }
 
 bool HtmlControl::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {

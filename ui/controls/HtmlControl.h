@@ -58,6 +58,8 @@ public:
     bool Scrollable = false;
     bool Framed = false;
     bool FlagScroll = false;
+    // Takes the mouse only over its links, so clicks elsewhere reach what lies under it.
+    bool ClickThrough = false;
 
 private:
     HtmlControl(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool framed,

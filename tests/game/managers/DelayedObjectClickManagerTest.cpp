@@ -21,7 +21,9 @@ protected:
         ProfileManager::Current = std::make_shared<Profile>();
         world.EnterWorld();
         world->GetOrCreateItem(Scenery).Amount = 1;
+        // A movable item is no scenery.
         world->GetOrCreateItem(Other).Amount = 5;
+        world->GetOrCreateItem(Other).Flags = 0x20;
         world.Sent().Take();
     }
     void TearDown() override { ProfileManager::Current.reset(); }
