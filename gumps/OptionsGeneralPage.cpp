@@ -55,164 +55,147 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     area->Add(box);
 
     r.Section(*box, Vesmar::Text(u"General", u"Geral"));
-    window.Keep("HighlightGameObjects", r.Check(R::get_HighlightObjects(), &Profile::HighlightGameObjects, true));
-    window.Keep("EnablePathfind", r.Check(R::get_EnablePathfinding(), &Profile::EnablePathfind, false));
-    window.Keep("UseShiftToPathfind", r.Check(R::get_ShiftPathfinding(), &Profile::UseShiftToPathfind, false, 15));
-    window.Keep("AlwaysRun", r.Check(R::get_AlwaysRun(), &Profile::AlwaysRun, false));
-    window.Keep("AlwaysRunUnlessHidden", r.Check(R::get_AlwaysRunHidden(), &Profile::AlwaysRunUnlessHidden, false, 15));
+    r.Check("HighlightGameObjects", R::get_HighlightObjects(), &Profile::HighlightGameObjects, true);
+    r.Check("EnablePathfind", R::get_EnablePathfinding(), &Profile::EnablePathfind, false);
+    r.Check("UseShiftToPathfind", R::get_ShiftPathfinding(), &Profile::UseShiftToPathfind, false, 15);
+    r.Check("AlwaysRun", R::get_AlwaysRun(), &Profile::AlwaysRun, false);
+    r.Check("AlwaysRunUnlessHidden", R::get_AlwaysRunHidden(), &Profile::AlwaysRunUnlessHidden, false, 15);
     // Copied by its own step: the walking switch follows it.
     const auto fastRotation =
-        W::AddCheckBox(nullptr, Vesmar::Text(u"Fast rotation", u"Giro rápido"), profile.FastRotation, 0, 0);
-    r.Place(fastRotation);
-    window.Keep("FastRotation", fastRotation);
-    window.Keep("NameOnClickWithTooltips",
-                r.Check(Vesmar::Text(u"Show name on click", u"Mostrar nome ao clicar"),
-                        &Profile::NameOnClickWithTooltips, true));
-    window.Keep("VesmarClassicShop",
-                r.Check(Vesmar::Text(u"Classic vendor window", u"Janela clássica dos vendedores"),
-                        &Profile::VesmarClassicShop, false));
-    window.Keep("AutoOpenDoors", r.Check(R::get_AutoOpenDoors(), &Profile::AutoOpenDoors, false));
-    window.Keep("SmoothDoors", r.Check(R::get_SmoothDoors(), &Profile::SmoothDoors, false, 15));
-    window.Keep("AutoOpenCorpses", r.Check(R::get_AutoOpenCorpses(), &Profile::AutoOpenCorpses, false));
+        r.Own("FastRotation", W::AddCheckBox(nullptr, Vesmar::Text(u"Fast rotation", u"Giro rápido"),
+                                             profile.FastRotation, 0, 0));
+    r.Check("NameOnClickWithTooltips", Vesmar::Text(u"Show name on click", u"Mostrar nome ao clicar"),
+            &Profile::NameOnClickWithTooltips, true);
+    r.Check("VesmarClassicShop", Vesmar::Text(u"Classic vendor window", u"Janela clássica dos vendedores"),
+            &Profile::VesmarClassicShop, false);
+    r.Check("AutoOpenDoors", R::get_AutoOpenDoors(), &Profile::AutoOpenDoors, false);
+    r.Check("SmoothDoors", R::get_SmoothDoors(), &Profile::SmoothDoors, false, 15);
+    r.Check("AutoOpenCorpses", R::get_AutoOpenCorpses(), &Profile::AutoOpenCorpses, false);
     r.Current().Indent = 40;
     r.Caption(R::get_CorpseOpenRange());
-    const auto corpseRange = W::AddInputField(nullptr, 0, 0, 50, 25, u"", 50, false, true, 5);
+    const auto corpseRange =
+        r.Own("AutoOpenCorpseRange", W::AddInputField(nullptr, 0, 0, 50, 25, u"", 50, false, true, 5), 15);
     corpseRange->SetText(InvariantNumber::ToString(profile.AutoOpenCorpseRange));
-    r.Place(corpseRange, 15);
-    window.Keep("AutoOpenCorpseRange", corpseRange);
-    window.Keep("SkipEmptyCorpse", r.Check(R::get_SkipEmptyCorpses(), &Profile::SkipEmptyCorpse, false));
+    r.Check("SkipEmptyCorpse", R::get_SkipEmptyCorpses(), &Profile::SkipEmptyCorpse, false);
     r.Caption(R::get_CorpseOpenOptions());
-    window.Keep("CorpseOpenOptions",
-                r.Choice({R::get_CorpseOpt_None(), R::get_CorpseOpt_NotTar(), R::get_CorpseOpt_NotHid(),
-                          R::get_CorpseOpt_Both()},
-                         &Profile::CorpseOpenOptions, std::nullopt, 150, 2));
+    r.Choice("CorpseOpenOptions",
+             {R::get_CorpseOpt_None(), R::get_CorpseOpt_NotTar(), R::get_CorpseOpt_NotHid(),
+              R::get_CorpseOpt_Both()},
+             &Profile::CorpseOpenOptions, std::nullopt, 150, 2);
     r.Current().Indent = 0;
-    window.Keep("NoColorObjectsOutOfRange",
-                r.Check(R::get_OutOfRangeColor(), &Profile::NoColorObjectsOutOfRange, false));
-    window.Keep("DodiroEasyGrab", r.Check(R::get_DodiroEasyGrab(), &Profile::DodiroEasyGrab, false));
+    r.Check("NoColorObjectsOutOfRange", R::get_OutOfRangeColor(), &Profile::NoColorObjectsOutOfRange, false);
+    r.Check("DodiroEasyGrab", R::get_DodiroEasyGrab(), &Profile::DodiroEasyGrab, false);
     // Hidden for older servers, yet compared and sent by Apply like any other row.
-    const auto houseContent =
-        W::AddCheckBox(nullptr, R::get_ShowHousesContent(), profile.ShowHouseContent, 0, 0);
-    r.Place(houseContent);
+    const auto houseContent = r.Own("ShowHouseContent", W::AddCheckBox(nullptr, R::get_ShowHousesContent(),
+                                                                       profile.ShowHouseContent, 0, 0));
     houseContent->IsVisible = window.World.Services().ClientVersion() >= HouseContentVersion;
-    window.Keep("ShowHouseContent", houseContent);
 
     r.Section(*box, Vesmar::Text(u"Mobiles", u"Criaturas"));
-    window.Keep("ShowMobilesHP", r.Check(R::get_ShowHP(), &Profile::ShowMobilesHP, false));
-    window.Keep("MobileHPType", r.Choice({R::get_HP_Percentage(), R::get_HP_Line(), R::get_HP_Both()},
-                                         &Profile::MobileHPType, 0, 100, 15));
+    r.Check("ShowMobilesHP", R::get_ShowHP(), &Profile::ShowMobilesHP, false);
+    r.Choice("MobileHPType", {R::get_HP_Percentage(), R::get_HP_Line(), R::get_HP_Both()},
+             &Profile::MobileHPType, 0, 100, 15);
     r.Caption(R::get_HP_Mode(), 15);
-    window.Keep("MobileHPShowWhen", r.Choice({R::get_HPShow_Always(), R::get_HPShow_Less(), R::get_HPShow_Smart()},
-                                             &Profile::MobileHPShowWhen, 0, 100, 2));
+    r.Choice("MobileHPShowWhen", {R::get_HPShow_Always(), R::get_HPShow_Less(), R::get_HPShow_Smart()},
+             &Profile::MobileHPShowWhen, 0, 100, 2);
     const auto highlighted = [&](std::u16string check, bool Profile::*flag, const char* flagName,
                                  std::u16string colour, std::uint16_t Profile::*hue, const char* hueName,
                                  std::uint16_t reset) {
-        window.Keep(flagName, r.Check(check, flag, true));
+        r.Check(flagName, check, flag, true);
         r.Current().Indent = 40;
-        window.Keep(hueName, r.Colour(colour, hue, reset));
+        r.Colour(hueName, colour, hue, reset);
         r.Current().Indent = 0;
     };
-    highlighted(R::get_HighlightPoisoned(), &Profile::HighlightMobilesByPoisoned, "HighlightMobilesByPoisoned",
-                R::get_PoisonedColor(), &Profile::PoisonHue, "PoisonHue", 68);
-    highlighted(R::get_HighlightParalyzed(), &Profile::HighlightMobilesByParalize, "HighlightMobilesByParalize",
-                R::get_ParalyzedColor(), &Profile::ParalyzedHue, "ParalyzedHue", 332);
+    highlighted(R::get_HighlightPoisoned(), &Profile::HighlightMobilesByPoisoned,
+                "HighlightMobilesByPoisoned", R::get_PoisonedColor(), &Profile::PoisonHue, "PoisonHue", 68);
+    highlighted(R::get_HighlightParalyzed(), &Profile::HighlightMobilesByParalize,
+                "HighlightMobilesByParalize", R::get_ParalyzedColor(), &Profile::ParalyzedHue, "ParalyzedHue",
+                332);
     highlighted(R::get_HighlightInvulnerable(), &Profile::HighlightMobilesByInvul, "HighlightMobilesByInvul",
                 R::get_InvulColor(), &Profile::InvulnerableHue, "InvulnerableHue", 48);
-    window.Keep("ShowNewMobileNameIncoming",
-                r.Check(R::get_ShowIncMobiles(), &Profile::ShowNewMobileNameIncoming, true));
-    window.Keep("ShowNewCorpseNameIncoming",
-                r.Check(R::get_ShowIncCorpses(), &Profile::ShowNewCorpseNameIncoming, true));
+    r.Check("ShowNewMobileNameIncoming", R::get_ShowIncMobiles(), &Profile::ShowNewMobileNameIncoming, true);
+    r.Check("ShowNewCorpseNameIncoming", R::get_ShowIncCorpses(), &Profile::ShowNewCorpseNameIncoming, true);
     r.Caption(R::get_AuraUnderFeet());
-    window.Keep("AuraUnderFeetType", r.Choice({R::get_AuraType_None(), R::get_AuraType_Warmode(),
-                                               R::get_AuraType_CtrlShift(), R::get_AuraType_Always()},
-                                              &Profile::AuraUnderFeetType, 0, 100, 2));
+    r.Choice("AuraUnderFeetType",
+             {R::get_AuraType_None(), R::get_AuraType_Warmode(), R::get_AuraType_CtrlShift(),
+              R::get_AuraType_Always()},
+             &Profile::AuraUnderFeetType, 0, 100, 2);
     // The Video page's Defaults resets these two.
     r.Current().Indent = 40;
-    window.Keep("PartyAura", r.Check(R::get_CustomColorAuraForPartyMembers(), &Profile::PartyAura, std::nullopt));
+    r.Check("PartyAura", R::get_CustomColorAuraForPartyMembers(), &Profile::PartyAura, std::nullopt);
     r.Current().Indent = 80;
-    window.Keep("PartyAuraHue", r.Colour(R::get_PartyAuraColor(), &Profile::PartyAuraHue, std::nullopt));
+    r.Colour("PartyAuraHue", R::get_PartyAuraColor(), &Profile::PartyAuraHue, std::nullopt);
     r.Current().Indent = 0;
 
     r.Section(*box, Vesmar::Text(u"Gumps & Context", u"Janelas e menus"));
-    const auto topBar = W::AddCheckBox(nullptr, R::get_DisableMenu(), profile.TopbarGumpIsDisabled, 0, 0);
-    r.Place(topBar);
-    window.Keep("TopbarGumpIsDisabled", topBar);
-    window.Keep("HoldAltToMoveGumps", r.Check(R::get_AltMoveGumps(), &Profile::HoldAltToMoveGumps, false));
-    const auto oldStatus = W::AddCheckBox(nullptr, R::get_UseOldStatusGump(), profile.UseOldStatusGump, 0, 0);
-    r.Place(oldStatus);
-    window.Keep("UseOldStatusGump", oldStatus);
-    const auto exclusive = W::AddCheckBox(nullptr, R::get_StatusGumpBarMutuallyExclusive(),
-                                          profile.StatusGumpBarMutuallyExclusive, 0, 0);
-    r.Place(exclusive);
-    window.Keep("StatusGumpBarMutuallyExclusive", exclusive);
-    window.Keep("PartyInviteGump", r.Check(R::get_ShowGumpPartyInv(), &Profile::PartyInviteGump, false));
-    window.Keep("SaveHealthbars", r.Check(R::get_SaveHPBarsOnLogout(), &Profile::SaveHealthbars, false));
+    const auto topBar = r.Own("TopbarGumpIsDisabled", W::AddCheckBox(nullptr, R::get_DisableMenu(),
+                                                                     profile.TopbarGumpIsDisabled, 0, 0));
+    r.Check("HoldAltToMoveGumps", R::get_AltMoveGumps(), &Profile::HoldAltToMoveGumps, false);
+    const auto oldStatus = r.Own("UseOldStatusGump", W::AddCheckBox(nullptr, R::get_UseOldStatusGump(),
+                                                                    profile.UseOldStatusGump, 0, 0));
+    const auto exclusive = r.Own("StatusGumpBarMutuallyExclusive",
+                                 W::AddCheckBox(nullptr, R::get_StatusGumpBarMutuallyExclusive(),
+                                                profile.StatusGumpBarMutuallyExclusive, 0, 0));
+    r.Check("PartyInviteGump", R::get_ShowGumpPartyInv(), &Profile::PartyInviteGump, false);
+    r.Check("SaveHealthbars", R::get_SaveHPBarsOnLogout(), &Profile::SaveHealthbars, false);
     r.Current().Indent = 40;
     r.Caption(R::get_CloseHPGumpWhen());
-    window.Keep("CloseHealthBarType",
-                r.Choice({R::get_HPType_None(), R::get_HPType_MobileOOR(), R::get_HPType_MobileDead()},
-                         &Profile::CloseHealthBarType, 0, 150, 15));
+    r.Choice("CloseHealthBarType",
+             {R::get_HPType_None(), R::get_HPType_MobileOOR(), R::get_HPType_MobileDead()},
+             &Profile::CloseHealthBarType, 0, 150, 15);
     r.Current().Indent = 0;
     r.Caption(R::get_GridLoot());
-    window.Keep("GridLootType", r.Choice({R::get_GridLoot_None(), R::get_GridLoot_GridOnly(), R::get_GridLoot_Both()},
-                                         &Profile::GridLootType, 0, 120, 2));
-    window.Keep("HoldShiftForContext", r.Check(R::get_ShiftContext(), &Profile::HoldShiftForContext, false));
-    window.Keep("HoldShiftToSplitStack", r.Check(R::get_ShiftStack(), &Profile::HoldShiftToSplitStack, false));
-    window.Keep("VesmarServerKit",
-                r.Check(Vesmar::Text(u"Server windows in the Vesmar style", u"Janelas do servidor no estilo Vesmar"),
-                        &Profile::VesmarServerKit, true));
+    r.Choice("GridLootType", {R::get_GridLoot_None(), R::get_GridLoot_GridOnly(), R::get_GridLoot_Both()},
+             &Profile::GridLootType, 0, 120, 2);
+    r.Check("HoldShiftForContext", R::get_ShiftContext(), &Profile::HoldShiftForContext, false);
+    r.Check("HoldShiftToSplitStack", R::get_ShiftStack(), &Profile::HoldShiftToSplitStack, false);
+    r.Check("VesmarServerKit",
+            Vesmar::Text(u"Server windows in the Vesmar style", u"Janelas do servidor no estilo Vesmar"),
+            &Profile::VesmarServerKit, true);
 
     r.Section(*box, Vesmar::Text(u"Miscellaneous", u"Diversos"));
-    window.Keep("UseCircleOfTransparency",
-                r.Check(R::get_EnableCircleTrans(), &Profile::UseCircleOfTransparency, false));
-    window.Keep("CircleOfTransparencyRadius",
-                r.Slider(50, 200, &Profile::CircleOfTransparencyRadius, 50, 200, 15));
+    r.Check("UseCircleOfTransparency", R::get_EnableCircleTrans(), &Profile::UseCircleOfTransparency, false);
+    r.Slider("CircleOfTransparencyRadius", 50, 200, &Profile::CircleOfTransparencyRadius, 50, 200, 15);
     r.Current().Indent = 40;
     r.Caption(R::get_CircleTransType());
-    window.Keep("CircleOfTransparencyType",
-                r.Choice({R::get_CircleTransType_Full(), R::get_CircleTransType_Gradient()},
-                         &Profile::CircleOfTransparencyType, 0, 150, 2));
+    r.Choice("CircleOfTransparencyType", {R::get_CircleTransType_Full(), R::get_CircleTransType_Gradient()},
+             &Profile::CircleOfTransparencyType, 0, 150, 2);
     r.Current().Indent = 0;
-    window.Keep("HideScreenshotStoredInMessage",
-                r.Check(R::get_HideScreenshotStoredInMessage(), &Profile::HideScreenshotStoredInMessage, false));
-    window.Keep("UseObjectsFading", r.Check(R::get_ObjAlphaFading(), &Profile::UseObjectsFading, true));
-    window.Keep("TextFading", r.Check(R::get_TextAlphaFading(), &Profile::TextFading, true));
-    window.Keep("ShowTargetRangeIndicator",
-                r.Check(R::get_ShowTarRangeIndic(), &Profile::ShowTargetRangeIndicator, false));
-    window.Keep("NameOverheadToggled",
-                r.Check(Vesmar::Text(u"Always show name overheads", u"Sempre mostrar nomes"),
-                        &Profile::NameOverheadToggled, false));
-    window.Keep("NameOverheadShowHpBar",
-                r.Check(Vesmar::Text(u"Show HP bar on name overheads", u"Barra de vida nos nomes"),
-                        &Profile::NameOverheadShowHpBar, true));
-    window.Keep("EnableDragSelect", r.Check(R::get_EnableDragHPBars(), &Profile::EnableDragSelect, false));
+    r.Check("HideScreenshotStoredInMessage", R::get_HideScreenshotStoredInMessage(),
+            &Profile::HideScreenshotStoredInMessage, false);
+    r.Check("UseObjectsFading", R::get_ObjAlphaFading(), &Profile::UseObjectsFading, true);
+    r.Check("TextFading", R::get_TextAlphaFading(), &Profile::TextFading, true);
+    r.Check("ShowTargetRangeIndicator", R::get_ShowTarRangeIndic(), &Profile::ShowTargetRangeIndicator,
+            false);
+    r.Check("NameOverheadToggled", Vesmar::Text(u"Always show name overheads", u"Sempre mostrar nomes"),
+            &Profile::NameOverheadToggled, false);
+    r.Check("NameOverheadShowHpBar",
+            Vesmar::Text(u"Show HP bar on name overheads", u"Barra de vida nos nomes"),
+            &Profile::NameOverheadShowHpBar, true);
+    r.Check("EnableDragSelect", R::get_EnableDragHPBars(), &Profile::EnableDragSelect, false);
     r.Current().Indent = 40;
     r.Caption(R::get_DragKey());
-    window.Keep("DragSelectModifierKey",
-                r.Choice({R::get_KeyMod_None(), R::get_KeyMod_Ctrl(), R::get_KeyMod_Shift()},
-                         &Profile::DragSelectModifierKey, std::nullopt, 100, 15));
-    window.Keep("DragSelectHumanoidsOnly",
-                r.Check(R::get_DragHumanoidsOnly(), &Profile::DragSelectHumanoidsOnly, false));
-    window.Keep("DragSelectHostileOnly", r.Check(R::get_DragHostileOnly(), &Profile::DragSelectHostileOnly, false));
+    r.Choice("DragSelectModifierKey", {R::get_KeyMod_None(), R::get_KeyMod_Ctrl(), R::get_KeyMod_Shift()},
+             &Profile::DragSelectModifierKey, std::nullopt, 100, 15);
+    r.Check("DragSelectHumanoidsOnly", R::get_DragHumanoidsOnly(), &Profile::DragSelectHumanoidsOnly, false);
+    r.Check("DragSelectHostileOnly", R::get_DragHostileOnly(), &Profile::DragSelectHostileOnly, false);
     // The world view's size when the window is built bounds the starting place of the bars.
     const Platform::Rectangle view = services.CameraBounds ? services.CameraBounds() : Platform::Rectangle{};
     r.Caption(R::get_DragSelectStartingPosX());
-    window.Keep("DragSelectStartX",
-                r.Slider(0, std::max(0, view.width), &Profile::DragSelectStartX, 100, 200, Rows::Below));
+    r.Slider("DragSelectStartX", 0, std::max(0, view.width), &Profile::DragSelectStartX, 100, 200,
+             Rows::Below);
     r.Caption(R::get_DragSelectStartingPosY());
-    window.Keep("DragSelectStartY",
-                r.Slider(0, std::max(0, view.height), &Profile::DragSelectStartY, 100, 200, Rows::Below));
-    window.Keep("DragSelectAsAnchor", r.Check(R::get_DragSelectAnchoredHB(), &Profile::DragSelectAsAnchor, false));
+    r.Slider("DragSelectStartY", 0, std::max(0, view.height), &Profile::DragSelectStartY, 100, 200,
+             Rows::Below);
+    r.Check("DragSelectAsAnchor", R::get_DragSelectAnchoredHB(), &Profile::DragSelectAsAnchor, false);
     r.Current().Indent = 0;
-    window.Keep("ShowStatsChangedMessage",
-                r.Check(R::get_ShowStatsChangedMessage(), &Profile::ShowStatsChangedMessage, true));
-    window.Keep("ShowSkillsChangedMessage",
-                r.Check(R::get_ShowSkillsChangedMessageBy(), &Profile::ShowSkillsChangedMessage, true));
-    window.Keep("ShowSkillsChangedDeltaValue",
-                r.Slider(0, 100, &Profile::ShowSkillsChangedDeltaValue, 1, 150, 15));
+    r.Check("ShowStatsChangedMessage", R::get_ShowStatsChangedMessage(), &Profile::ShowStatsChangedMessage,
+            true);
+    r.Check("ShowSkillsChangedMessage", R::get_ShowSkillsChangedMessageBy(),
+            &Profile::ShowSkillsChangedMessage, true);
+    r.Slider("ShowSkillsChangedDeltaValue", 0, 100, &Profile::ShowSkillsChangedDeltaValue, 1, 150, 15);
     const std::int32_t buttonWidth = r.Current().Width - 18;
-    auto asDefault = std::make_shared<Controls::VesmarNiceButton>(0, 0, buttonWidth, 25, 1, R::get_SetAsNewDefault(),
-                                                                  0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
+    auto asDefault = std::make_shared<Controls::VesmarNiceButton>(
+        0, 0, buttonWidth, 25, 1, R::get_SetAsNewDefault(), 0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
     asDefault->set_IsSelected(true);
     // Its click reaches the window as an id the window ignores.
     asDefault->Parameter = -1;
@@ -226,15 +209,14 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     });
 
     r.Section(*box, Vesmar::Text(u"Terrain & Statics", u"Terreno e objetos"));
-    const auto hideRoofs = W::AddCheckBox(nullptr, R::get_HideRoofTiles(), !profile.DrawRoofs, 0, 0);
-    r.Place(hideRoofs);
-    window.Keep("DrawRoofs", hideRoofs);
-    window.Keep("TreeToStumps", r.Check(R::get_TreesStumps(), &Profile::TreeToStumps, false));
-    window.Keep("HideVegetation", r.Check(R::get_HideVegetation(), &Profile::HideVegetation, false));
-    window.Keep("EnableCaveBorder", r.Check(R::get_MarkCaveTiles(), &Profile::EnableCaveBorder, false));
+    const auto hideRoofs =
+        r.Own("DrawRoofs", W::AddCheckBox(nullptr, R::get_HideRoofTiles(), !profile.DrawRoofs, 0, 0));
+    r.Check("TreeToStumps", R::get_TreesStumps(), &Profile::TreeToStumps, false);
+    r.Check("HideVegetation", R::get_HideVegetation(), &Profile::HideVegetation, false);
+    r.Check("EnableCaveBorder", R::get_MarkCaveTiles(), &Profile::EnableCaveBorder, false);
     r.Caption(R::get_HPFields());
-    window.Keep("FieldsType", r.Choice({R::get_HPFields_Normal(), R::get_HPFields_Static(), R::get_HPFields_Tile()},
-                                       &Profile::FieldsType, 0, 150, 15));
+    r.Choice("FieldsType", {R::get_HPFields_Normal(), R::get_HPFields_Static(), R::get_HPFields_Tile()},
+             &Profile::FieldsType, 0, 150, 15);
     r.EndSection();
     box->WantsUpdateSize = true;
 
@@ -245,9 +227,11 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     });
     window.AddApplyStep(4, [&window, hideRoofs] { window.ApplyHideRoofs(hideRoofs->get_IsChecked()); });
     window.AddApplyStep(5, [&window, topBar] { window.ApplyTopBarDisabled(topBar->get_IsChecked()); });
-    window.AddApplyStep(6, [&window, houseContent] { window.ApplyShowHouseContent(houseContent->get_IsChecked()); });
+    window.AddApplyStep(
+        6, [&window, houseContent] { window.ApplyShowHouseContent(houseContent->get_IsChecked()); });
     window.AddApplyStep(11, [&window, oldStatus] { window.ApplyOldStatusGump(oldStatus->get_IsChecked()); });
-    window.AddApplyStep(12, [&window, exclusive] { window.ApplyStatusBarExclusive(exclusive->get_IsChecked()); });
+    window.AddApplyStep(12,
+                        [&window, exclusive] { window.ApplyStatusBarExclusive(exclusive->get_IsChecked()); });
 
     window.AddDefaults(W::General, [&window, rows, hideRoofs, topBar, houseContent, oldStatus, exclusive] {
         rows->ResetAll();

@@ -42,59 +42,67 @@ std::shared_ptr<Label> Rows::Caption(const std::u16string& text, std::int32_t ri
     return label;
 }
 
-template <typename T>
-void Rows::Remember(const std::shared_ptr<T>&, std::function<void()> copy, std::function<void()> reset) {
+void Rows::Remember(const char* name, std::shared_ptr<Control> control, std::function<void()> copy,
+                    std::function<void()> reset) {
+    window_.Keep(name, std::move(control));
     copies_.push_back(std::move(copy));
     if (reset)
         resets_.push_back(std::move(reset));
 }
 
-std::shared_ptr<VesmarCheckbox> Rows::Check(const std::u16string& text, bool Profile::*property,
-                                            std::optional<bool> reset, std::int32_t right) {
+std::shared_ptr<VesmarCheckbox> Rows::Check(const char* name, const std::u16string& text,
+                                            bool Profile::*property, std::optional<bool> reset,
+                                            std::int32_t right) {
     auto box = OptionsGump::AddCheckBox(nullptr, text, profile_.*property, 0, 0);
     Place(box, right);
     Profile& profile = profile_;
-    Remember(box, [&profile, property, box] { profile.*property = box->get_IsChecked(); },
-             reset ? std::function<void()>([box, value = *reset] { box->set_IsChecked(value); }) : nullptr);
+    Remember(
+        name, box, [&profile, property, box] { profile.*property = box->get_IsChecked(); },
+        reset ? std::function<void()>([box, value = *reset] { box->set_IsChecked(value); }) : nullptr);
     return box;
 }
 
-std::shared_ptr<VesmarCombobox> Rows::Choice(std::vector<std::u16string> items, std::int32_t Profile::*property,
+std::shared_ptr<VesmarCombobox> Rows::Choice(const char* name, std::vector<std::u16string> items,
+                                             std::int32_t Profile::*property,
                                              std::optional<std::int32_t> reset, std::int32_t width,
                                              std::int32_t right) {
     const std::int32_t shown = ShownIndex(profile_.*property, items.size());
     auto box = OptionsGump::AddCombobox(nullptr, std::move(items), shown, 0, 0, width);
     Place(box, right);
     Profile& profile = profile_;
-    Remember(box, [&profile, property, box] { profile.*property = std::max(0, box->SelectedIndex); },
-             reset ? std::function<void()>([box, value = *reset] {
-                 box->Show(value);
-                 std::int32_t index = value;
-                 box->OnOptionSelected.Raise(box.get(), index);
-             })
-                   : nullptr);
+    Remember(
+        name, box, [&profile, property, box] { profile.*property = std::max(0, box->SelectedIndex); },
+        reset ? std::function<void()>([box, value = *reset] {
+            box->Show(value);
+            std::int32_t index = value;
+            box->OnOptionSelected.Raise(box.get(), index);
+        })
+              : nullptr);
     return box;
 }
 
-std::shared_ptr<VesmarSlider> Rows::Slider(std::int32_t min, std::int32_t max, std::int32_t Profile::*property,
-                                           std::optional<std::int32_t> reset, std::int32_t width,
-                                           std::int32_t right) {
+std::shared_ptr<VesmarSlider> Rows::Slider(const char* name, std::int32_t min, std::int32_t max,
+                                           std::int32_t Profile::*property, std::optional<std::int32_t> reset,
+                                           std::int32_t width, std::int32_t right) {
     auto slider = OptionsGump::AddHSlider(nullptr, min, max, profile_.*property, 0, 0, width);
     Place(slider, right);
     Profile& profile = profile_;
-    Remember(slider, [&profile, property, slider] { profile.*property = slider->get_Value(); },
-             reset ? std::function<void()>([slider, value = *reset] { slider->set_Value(value); }) : nullptr);
+    Remember(
+        name, slider, [&profile, property, slider] { profile.*property = slider->get_Value(); },
+        reset ? std::function<void()>([slider, value = *reset] { slider->set_Value(value); }) : nullptr);
     return slider;
 }
 
-std::shared_ptr<VesmarColorBox> Rows::Colour(const std::u16string& text, std::uint16_t Profile::*property,
+std::shared_ptr<VesmarColorBox> Rows::Colour(const char* name, const std::u16string& text,
+                                             std::uint16_t Profile::*property,
                                              std::optional<std::uint16_t> reset) {
     auto box = window_.AddColorBox(nullptr, 0, 0, profile_.*property, text);
     Place(box);
     Caption(text, 6);
     Profile& profile = profile_;
-    Remember(box, [&profile, property, box] { profile.*property = box->Hue; },
-             reset ? std::function<void()>([box, value = *reset] { box->Hue = value; }) : nullptr);
+    Remember(
+        name, box, [&profile, property, box] { profile.*property = box->Hue; },
+        reset ? std::function<void()>([box, value = *reset] { box->Hue = value; }) : nullptr);
     return box;
 }
 

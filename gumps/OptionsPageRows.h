@@ -35,18 +35,30 @@ public:
 
     std::shared_ptr<Controls::Control> Place(std::shared_ptr<Controls::Control> control,
                                              std::int32_t right = Below);
+    // Placed and kept by the window under the name; Apply and Defaults are the caller's.
+    template <typename T>
+    std::shared_ptr<T> Own(const char* name, std::shared_ptr<T> control, std::int32_t right = Below) {
+        Place(control, right);
+        window_.Keep(name, control);
+        return control;
+    }
     std::shared_ptr<Controls::Label> Caption(const std::u16string& text, std::int32_t right = Below);
-    std::shared_ptr<Controls::VesmarCheckbox> Check(const std::u16string& text, bool Profile::*property,
-                                                    std::optional<bool> reset, std::int32_t right = Below);
+    // Each row's control is kept by the window under the name given.
+    std::shared_ptr<Controls::VesmarCheckbox> Check(const char* name, const std::u16string& text,
+                                                    bool Profile::*property, std::optional<bool> reset,
+                                                    std::int32_t right = Below);
     // A stored value outside the items shows the first item, which Apply then writes.
-    std::shared_ptr<Controls::VesmarCombobox> Choice(std::vector<std::u16string> items,
-                                                     std::int32_t Profile::*property, std::optional<std::int32_t> reset,
-                                                     std::int32_t width, std::int32_t right);
-    std::shared_ptr<Controls::VesmarSlider> Slider(std::int32_t min, std::int32_t max, std::int32_t Profile::*property,
+    std::shared_ptr<Controls::VesmarCombobox> Choice(const char* name, std::vector<std::u16string> items,
+                                                     std::int32_t Profile::*property,
+                                                     std::optional<std::int32_t> reset, std::int32_t width,
+                                                     std::int32_t right);
+    std::shared_ptr<Controls::VesmarSlider> Slider(const char* name, std::int32_t min, std::int32_t max,
+                                                   std::int32_t Profile::*property,
                                                    std::optional<std::int32_t> reset, std::int32_t width,
                                                    std::int32_t right);
     // The colour box with its caption to its right.
-    std::shared_ptr<Controls::VesmarColorBox> Colour(const std::u16string& text, std::uint16_t Profile::*property,
+    std::shared_ptr<Controls::VesmarColorBox> Colour(const char* name, const std::u16string& text,
+                                                     std::uint16_t Profile::*property,
                                                      std::optional<std::uint16_t> reset);
 
     // What Apply copies and what Defaults sets, for the rows made so far.
@@ -54,8 +66,8 @@ public:
     void ResetAll() const;
 
 private:
-    template <typename T>
-    void Remember(const std::shared_ptr<T>& control, std::function<void()> copy, std::function<void()> reset);
+    void Remember(const char* name, std::shared_ptr<Controls::Control> control, std::function<void()> copy,
+                  std::function<void()> reset);
 
     OptionsGump& window_;
     Profile& profile_;

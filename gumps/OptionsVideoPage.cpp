@@ -86,9 +86,12 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
     area->Add(box);
 
     r.Section(*box, Vesmar::Text(u"Game window", u"Janela do jogo"));
-    const auto fullSize = W::AddCheckBox(nullptr, R::get_AlwaysUseFullsizeGameWindow(), profile.GameWindowFullSize, 0, 0);
-    const auto borderless = W::AddCheckBox(nullptr, R::get_BorderlessWindow(), profile.WindowBorderless, 0, 0);
-    const auto lock = W::AddCheckBox(nullptr, R::get_LockGameWindowMovingResizing(), profile.GameWindowLock, 0, 0);
+    const auto fullSize =
+        W::AddCheckBox(nullptr, R::get_AlwaysUseFullsizeGameWindow(), profile.GameWindowFullSize, 0, 0);
+    const auto borderless =
+        W::AddCheckBox(nullptr, R::get_BorderlessWindow(), profile.WindowBorderless, 0, 0);
+    const auto lock =
+        W::AddCheckBox(nullptr, R::get_LockGameWindowMovingResizing(), profile.GameWindowLock, 0, 0);
     for (const auto& check : {fullSize, borderless, lock})
         r.Place(check);
     const auto field = [] { return W::AddInputField(nullptr, 0, 0, 50, 25, u"", 50, false, true, -1); };
@@ -121,7 +124,8 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
 
     r.Section(*box, Vesmar::Text(u"Zoom", u"Zoom"));
     r.Caption(R::get_ScreenZoom());
-    const auto screenZoom = W::AddHSlider(nullptr, -20, 20, W::GetScreenZoom(settings.ScreenScale), 0, 0, 250);
+    const auto screenZoom =
+        W::AddHSlider(nullptr, -20, 20, W::GetScreenZoom(settings.ScreenScale), 0, 0, 250);
     r.Place(screenZoom, 15);
     r.Caption(R::get_DefaultZoom());
     const ZoomSteps steps = Steps(services);
@@ -129,56 +133,57 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
     r.Place(defaultZoom, 15);
     window.Keep("ScreenScale", screenZoom);
     window.Keep("DefaultScale", defaultZoom);
-    window.Keep("EnableMousewheelScaleZoom",
-                r.Check(R::get_EnableMouseWheelForZoom(), &Profile::EnableMousewheelScaleZoom, false));
-    window.Keep("RestoreScaleAfterUnpressCtrl",
-                r.Check(R::get_ReleasingCtrlRestoresScale(), &Profile::RestoreScaleAfterUnpressCtrl, false));
-    window.Keep("VesmarFineZoom",
-                r.Check(Vesmar::Text(u"Smooth world when zoomed out", u"Mundo suave com o zoom afastado"),
-                        &Profile::VesmarFineZoom, true));
+    r.Check("EnableMousewheelScaleZoom", R::get_EnableMouseWheelForZoom(),
+            &Profile::EnableMousewheelScaleZoom, false);
+    r.Check("RestoreScaleAfterUnpressCtrl", R::get_ReleasingCtrlRestoresScale(),
+            &Profile::RestoreScaleAfterUnpressCtrl, false);
+    r.Check("VesmarFineZoom",
+            Vesmar::Text(u"Smooth world when zoomed out", u"Mundo suave com o zoom afastado"),
+            &Profile::VesmarFineZoom, true);
 
     const std::vector<std::u16string> detail = {R::get_LivingWaterLight(), R::get_LivingWaterFull()};
     r.Section(*box, Vesmar::Text(u"Lights", u"Luzes"));
     r.Caption(R::get_LivingLight());
-    const auto livingLight = W::AddCombobox(nullptr, detail, profile.VesmarLivingLight > 1 ? 1 : 0, 0, 0,
-                                            DetailWidth(detail));
-    r.Place(livingLight, 15);
-    window.Keep("VesmarLivingLight", livingLight);
-    window.Keep("VesmarLightning", r.Check(R::get_LivingLightning(), &Profile::VesmarLightning, true));
-    window.Keep("VesmarGround", r.Check(R::get_LivingGround(), &Profile::VesmarGround, true));
-    window.Keep("VesmarLightWalls", r.Check(R::get_LivingLightWalls(), &Profile::VesmarLightWalls, true));
-    window.Keep("VesmarTreeSway", r.Check(R::get_LivingTrees(), &Profile::VesmarTreeSway, true));
-    window.Keep("UseCustomLightLevel", r.Check(R::get_LightLevel(), &Profile::UseCustomLightLevel, false));
-    const auto lightLevel = W::AddHSlider(nullptr, 0, 30, 30 - profile.LightLevel, 0, 0, 250);
-    r.Place(lightLevel, 15);
-    window.Keep("LightLevel", lightLevel);
+    const auto livingLight = r.Own(
+        "VesmarLivingLight",
+        W::AddCombobox(nullptr, detail, profile.VesmarLivingLight > 1 ? 1 : 0, 0, 0, DetailWidth(detail)),
+        15);
+    r.Check("VesmarLightning", R::get_LivingLightning(), &Profile::VesmarLightning, true);
+    r.Check("VesmarGround", R::get_LivingGround(), &Profile::VesmarGround, true);
+    r.Check("VesmarLightWalls", R::get_LivingLightWalls(), &Profile::VesmarLightWalls, true);
+    r.Check("VesmarTreeSway", R::get_LivingTrees(), &Profile::VesmarTreeSway, true);
+    r.Check("UseCustomLightLevel", R::get_LightLevel(), &Profile::UseCustomLightLevel, false);
+    const auto lightLevel =
+        r.Own("LightLevel", W::AddHSlider(nullptr, 0, 30, 30 - profile.LightLevel, 0, 0, 250), 15);
     r.Caption(R::get_LightLevelType());
-    window.Keep("LightLevelType", r.Choice({R::get_LightLevelTypeAbsolute(), R::get_LightLevelTypeMinimum()},
-                                           &Profile::LightLevelType, 0, 150, 15));
+    r.Choice("LightLevelType", {R::get_LightLevelTypeAbsolute(), R::get_LightLevelTypeMinimum()},
+             &Profile::LightLevelType, 0, 150, 15);
 
     r.Section(*box, Vesmar::Text(u"Misc", u"Diversos"));
-    window.Keep("EnableDeathScreen", r.Check(R::get_EnableDeathScreen(), &Profile::EnableDeathScreen, true));
-    window.Keep("EnableBlackWhiteEffect",
-                r.Check(R::get_BlackWhiteModeForDeadPlayer(), &Profile::EnableBlackWhiteEffect, true, 15));
+    r.Check("EnableDeathScreen", R::get_EnableDeathScreen(), &Profile::EnableDeathScreen, true);
+    r.Check("EnableBlackWhiteEffect", R::get_BlackWhiteModeForDeadPlayer(), &Profile::EnableBlackWhiteEffect,
+            true, 15);
     const auto mouseThread =
-        W::AddCheckBox(nullptr, R::get_RunMouseInASeparateThread(), settings.RunMouseInASeparateThread, 0, 0);
-    r.Place(mouseThread);
-    window.Keep("RunMouseInASeparateThread", mouseThread);
-    window.Keep("AuraOnMouse", r.Check(R::get_AuraOnMouseTarget(), &Profile::AuraOnMouse, true));
+        r.Own("RunMouseInASeparateThread", W::AddCheckBox(nullptr, R::get_RunMouseInASeparateThread(),
+                                                          settings.RunMouseInASeparateThread, 0, 0));
+    r.Check("AuraOnMouse", R::get_AuraOnMouseTarget(), &Profile::AuraOnMouse, true);
     r.Caption(R::get_LivingWater());
     const std::int32_t water = profile.VesmarLivingWater;
-    const auto livingWater =
-        W::AddCombobox(nullptr, detail, water < 1 ? 0 : water <= 2 ? water - 1 : 1, 0, 0, DetailWidth(detail));
-    r.Place(livingWater, 15);
-    window.Keep("VesmarLivingWater", livingWater);
+    const auto livingWater = r.Own("VesmarLivingWater",
+                                   W::AddCombobox(nullptr, detail,
+                                                  water < 1    ? 0
+                                                  : water <= 2 ? water - 1
+                                                               : 1,
+                                                  0, 0, DetailWidth(detail)),
+                                   15);
 
     r.Section(*box, Vesmar::Text(u"Shadows", u"Sombras"));
-    window.Keep("ShadowsEnabled", r.Check(R::get_Shadows(), &Profile::ShadowsEnabled, true));
+    r.Check("ShadowsEnabled", R::get_Shadows(), &Profile::ShadowsEnabled, true);
     r.Current().Indent = 40;
-    window.Keep("ShadowsStatics", r.Check(R::get_ShadowStatics(), &Profile::ShadowsStatics, true));
+    r.Check("ShadowsStatics", R::get_ShadowStatics(), &Profile::ShadowsStatics, true);
     r.Current().Indent = 0;
     r.Caption(R::get_TerrainShadowsLevel());
-    window.Keep("TerrainShadowsLevel", r.Slider(5, 25, &Profile::TerrainShadowsLevel, 15, 200, 15));
+    r.Slider("TerrainShadowsLevel", 5, 25, &Profile::TerrainShadowsLevel, 15, 200, 15);
     r.EndSection();
     box->WantsUpdateSize = true;
 
@@ -245,8 +250,8 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
         profile.VesmarLivingWater = std::max(0, livingWater->SelectedIndex) + 1;
     });
 
-    window.AddDefaults(W::Video, [&window, &profile, &services, rows, fullSize, borderless, lock, x, y, width, height,
-                                  screenZoom, livingLight, lightLevel, mouseThread, livingWater] {
+    window.AddDefaults(W::Video, [&window, &profile, &services, rows, fullSize, borderless, lock, x, y, width,
+                                  height, screenZoom, livingLight, lightLevel, mouseThread, livingWater] {
         rows->ResetAll();
         for (const auto& check : {fullSize, borderless, lock})
             check->set_IsChecked(false);
