@@ -60,18 +60,6 @@ protected:
         return Options()->Option<OptionsGump::InputField>(field)->get_Text();
     }
     static void Check(const char* name, bool on) { Options()->Option<VesmarCheckbox>(name)->set_IsChecked(on); }
-    // Points at the centre of the control, and once the window manager has it under the mouse, clicks.
-    bool ClickOn(GameController& game, const Control& control) {
-        const Platform::Point at{control.get_ParentX() + control.X + control.Width / 2,
-                                 control.get_ParentY() + control.Y + control.Height / 2};
-        if (Windows()->MouseOverControl.Get().get() != &control) {
-            PointAt(game, at.x, at.y);
-            return false;
-        }
-        Button(game, Platform::EventType::MouseButtonDown);
-        Button(game, Platform::EventType::MouseButtonUp);
-        return true;
-    }
     static std::shared_ptr<VesmarButton> ApplyButton() {
         for (const auto& button : Options()->FindControls<VesmarButton>())
             if (button->ButtonId == 2)
