@@ -458,6 +458,10 @@ void GameController::set_ScreenScale(float scale) {
     }
 }
 
+int32_t GameController::ScaleWithDpi(int32_t value) {
+    return ScaleWithDpi(value, 1.0f);
+}
+
 int32_t GameController::ScaleWithDpi(int32_t value, float previousScale) {
     const float scaled = float(value) / previousScale * get_DpiScale();
     return SaturateToInt(std::nearbyint(scaled));

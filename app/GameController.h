@@ -66,6 +66,7 @@ public:
     Platform::Rectangle get_ClientBounds();
     float get_DpiScale();
     void set_ScreenScale(float scale);
+    int32_t ScaleWithDpi(int32_t value);
     int32_t ScaleWithDpi(int32_t value, float previousScale);
     void WindowOnClientSizeChanged(int32_t width, int32_t height);
 

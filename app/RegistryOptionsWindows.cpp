@@ -17,6 +17,7 @@
 #include "gumps/CounterBarGump.h"
 #include "gumps/IgnoreManagerGump.h"
 #include "gumps/SystemChatControl.h"
+#include "gumps/WorldViewportGump.h"
 #include "network/NetClientExtStore.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PacketWindow.h"
@@ -35,6 +36,47 @@ std::shared_ptr<OptionsGump> OpenWindow(const std::weak_ptr<WindowRegistry>& reg
     const std::shared_ptr<WindowRegistry> open = registry.lock();
     const auto record = open ? open->Find(WindowKind::Options, 0) : nullptr;
     return record ? std::dynamic_pointer_cast<OptionsGump>(open->WindowOf(*record)) : nullptr;
+}
+
+// The world view: the game scene's camera and the viewport window that frames it.
+void AddGameView(OptionsGump::Services& services, GameContext& context, const std::weak_ptr<UIManager>& windows) {
+    const auto scene = [&context]() -> GameScene* { return context.CurrentGameScene(); };
+    const auto viewport = [windows]() -> WorldViewportGump* {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        const auto found = manager ? manager->GetGump<WorldViewportGump>() : nullptr;
+        return found && !found->get_IsDisposed() ? found.get() : nullptr;
+    };
+    services.Zoom = [scene] { return scene() ? scene()->Camera.get_Zoom() : 1.0f; };
+    services.ZoomMax = [scene] { return scene() ? scene()->Camera.get_ZoomMax() : 0.0f; };
+    services.CameraBounds = [scene] { return scene() ? scene()->Camera.Bounds : Platform::Rectangle{}; };
+    services.HasViewport = [viewport] { return viewport() != nullptr; };
+    services.ResizeViewport = [&context, viewport](Platform::Point size) {
+        GameController* game = context.Game();
+        WorldViewportGump* view = viewport();
+        if (!game || !view)
+            return size;
+        return view->ResizeGameWindow({game->ScaleWithDpi(size.x), game->ScaleWithDpi(size.y)});
+    };
+    services.MoveViewport = [viewport](Platform::Point at) {
+        WorldViewportGump* view = viewport();
+        if (!view)
+            return at;
+        view->SetGameWindowPosition(at);
+        return Platform::Point{view->X, view->Y};
+    };
+    services.SetViewportMovable = [viewport](bool movable) {
+        if (WorldViewportGump* view = viewport())
+            view->CanMove = movable;
+    };
+    services.ClientSize = [&context] {
+        GameController* game = context.Game();
+        const Platform::Rectangle client = game ? game->get_ClientBounds() : Platform::Rectangle{};
+        return Platform::Point{client.width, client.height};
+    };
+    services.SetWindowBorderless = [&context](bool borderless) {
+        if (GameController* game = context.Game())
+            game->SetWindowBorderless(borderless);
+    };
 }
 
 } // namespace
@@ -103,6 +145,7 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
         if (GameScene* scene = context.CurrentGameScene())
             scene->Camera.set_Zoom(zoom);
     };
+    AddGameView(services, context, windows);
     services.ClosePlayerHealthBar = [&context, &world] {
         if (HealthBarWindows* bars = context.HealthBars(); bars && world.Player)
             bars->Close(world.Player->Serial);

@@ -6,6 +6,8 @@
 
 #include "game/VesmarLightEase.h"
 
+class Profile;
+
 class IsometricLight {
 public:
     static constexpr std::int32_t MaxLevel = 30;
@@ -24,5 +26,10 @@ public:
     void SetOverallFromServer(std::uint8_t level, std::uint32_t now);
     // The server's personal level of the player.
     void SetPersonalFromServer(std::uint8_t level);
+    // The profile's light level over the server's, shown at once and with no personal light; with
+    // the custom level off (or no profile) the levels the server set come back.
+    void ApplyProfile(const Profile* profile);
+    // The overall level the profile asks for while the server sets `server`.
+    static std::int32_t CustomLevel(const Profile& profile, std::int32_t server);
     float get_IsometricLevel(std::uint32_t now) const;
 };

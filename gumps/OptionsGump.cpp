@@ -272,6 +272,8 @@ void OptionsGump::ApplyRefreshRate(std::int32_t fps) {
 }
 
 void OptionsGump::ApplyFastRotation(bool fast) {
+    if (profile_->FastRotation == fast)
+        return;
     profile_->FastRotation = fast;
     if (services_.SetFastRotation)
         services_.SetFastRotation(fast);
@@ -334,7 +336,9 @@ void OptionsGump::ApplyDefaultZoom(std::int32_t slider) {
     const float step = services_.ZoomStep ? services_.ZoomStep() : 0.0f;
     const float min = services_.ZoomMin ? services_.ZoomMin() : 0.0f;
     const float zoom = float(slider) * step + min;
-    if (services_.SetZoom)
+    // The camera already there is no change.
+    const bool same = services_.Zoom && services_.Zoom() == zoom;
+    if (services_.SetZoom && !same)
         services_.SetZoom(zoom);
     profile_->DefaultScale = zoom;
 }

@@ -13,6 +13,7 @@
 
 #include "gumps/Gump.h"
 #include "platform/Point.h"
+#include "platform/Rectangle.h"
 
 class GlobalProfile;
 class Profile;
@@ -78,6 +79,19 @@ public:
         std::function<float()> ZoomStep;
         std::function<float()> ZoomMin;
         std::function<void(float zoom)> SetZoom;
+        std::function<float()> Zoom;
+        std::function<float()> ZoomMax;
+        // The world camera's bounds; empty without a world view.
+        std::function<Platform::Rectangle()> CameraBounds;
+        // The open world viewport window: false when none is open. Resizing takes a size in
+        // logical pixels and answers the size applied; moving answers the window's new place.
+        std::function<bool()> HasViewport;
+        std::function<Platform::Point(Platform::Point size)> ResizeViewport;
+        std::function<Platform::Point(Platform::Point at)> MoveViewport;
+        std::function<void(bool movable)> SetViewportMovable;
+        // The program window's client size, in logical pixels.
+        std::function<Platform::Point()> ClientSize;
+        std::function<void(bool borderless)> SetWindowBorderless;
         // The open status window's screen place, none when none is open; replacing it closes that
         // window and opens one of the profile's style at the place.
         std::function<std::optional<Platform::Point>()> StatusWindow;

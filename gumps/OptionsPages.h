@@ -10,7 +10,9 @@ namespace OptionsPages {
 
 using Builder = void (*)(OptionsGump& window);
 
+void BuildGeneral(OptionsGump& window);
 void BuildSound(OptionsGump& window);
+void BuildVideo(OptionsGump& window);
 void BuildTooltip(OptionsGump& window);
 void BuildFonts(OptionsGump& window);
 void BuildSpeech(OptionsGump& window);
@@ -22,9 +24,9 @@ struct Entry {
     Builder Build;
 };
 inline constexpr Entry BuildOrder[] = {
-    {1, nullptr},        // General
+    {1, &BuildGeneral},
     {2, &BuildSound},
-    {3, nullptr},        // Video
+    {3, &BuildVideo},
     {4, nullptr},        // Macros
     {6, &BuildFonts},
     {7, &BuildSpeech},

@@ -9,6 +9,7 @@
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
 #include "game/World.h"
+#include "gumps/OptionsGump.h"
 #include "gumps/SystemChatControl.h"
 #include "gumps/controls/BorderControl.h"
 #include "network/NetClientExtExtended.h"
@@ -69,7 +70,6 @@ void WorldViewportGump::Build(MessageHistory& history) {
     Width = camera.width + 2 * Inset;
     Height = camera.height + 2 * Inset;
     border_ = std::make_shared<BorderControl>(0, 0, Width, Height, 4);
-    // Refreshing the settings window's viewport fields waits for that window.
 
     chat_ = SystemChatControl::Create(World, history, Inset, Inset, camera.width, camera.height);
     if (const std::shared_ptr<UIManager> manager = Manager())
@@ -131,6 +131,14 @@ void WorldViewportGump::GripReleased() {
     if (version >= SizePacketVersion)
         NetClientExt::Send_GameWindowSize(World.Net(), std::uint32_t(applied.x), std::uint32_t(applied.y));
     resizing_ = false;
+    RefreshOptions();
+}
+
+void WorldViewportGump::RefreshOptions() {
+    const std::shared_ptr<UIManager> manager = Manager();
+    if (const auto options = manager ? manager->GetGump<Game::UI::Gumps::OptionsGump>() : nullptr;
+        options && !options->get_IsDisposed())
+        options->UpdateVideo();
 }
 
 Platform::Point WorldViewportGump::ResizeGameWindow(Platform::Point size) {
@@ -170,6 +178,7 @@ void WorldViewportGump::OnDragEnd(std::int32_t x, std::int32_t y) {
         scene->Camera.Bounds.y = ny + Inset;
         scene->ViewportChanged = true;
     }
+    RefreshOptions();
 }
 
 void WorldViewportGump::OnMove(std::int32_t, std::int32_t) {

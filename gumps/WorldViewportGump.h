@@ -56,6 +56,8 @@ private:
     WorldViewportGump(::World& world, GameScene& scene, Host host);
     void Build(MessageHistory& history);
     void GripReleased();
+    // The settings window's game-view fields follow the player's move or resize.
+    void RefreshOptions();
     void CameraFollows();
     float DpiScale() const;
     static bool Locked();

@@ -158,9 +158,7 @@ void SessionPackets::EnterWorld(World& world, StackDataReader& reader) {
     const Profile* profile = ProfileManager::Current.get();
     if (profile && profile->UseCustomLightLevel) {
         IsometricLight& light = world.IsometricLight;
-        const std::int32_t level = profile->LightLevelType == 1
-                                       ? std::min<std::int32_t>(profile->LightLevel, light.Overall)
-                                       : profile->LightLevel;
+        const std::int32_t level = IsometricLight::CustomLevel(*profile, light.Overall);
         light.Overall = level;
         light.OverallEase = VesmarLightEase(static_cast<float>(level));
     }

@@ -13,7 +13,6 @@
 #include "game/managers/MacroManager.h"
 #include "gumps/MacroControl.h"
 #include "gumps/MacroGump.h"
-#include "platform/Event.h"
 #include "ui/controls/DataBox.h"
 #include "ui/controls/HotkeyBox.h"
 #include "ui/controls/StbTextBox.h"
@@ -49,14 +48,6 @@ protected:
             texts.push_back(text);
         }
         return texts;
-    }
-    static void Press(GameController& game, std::int32_t key) {
-        Platform::Event event;
-        event.type = Platform::EventType::KeyDown;
-        event.key = key;
-        game.HandleSdlEvent(event);
-        event.type = Platform::EventType::KeyUp;
-        game.HandleSdlEvent(event);
     }
 };
 
@@ -105,7 +96,7 @@ TEST_F(MacroEditorRoadTest, AMacroEditedInItsWindowIsSavedReadBackAndRunsOnItsHo
         return true;
     });
     road.Then("the hotkey pressed in the game scene", [&](GameController& game) {
-        Press(game, HotKey);
+        PressKey(game, HotKey);
         return true;
     });
     road.Then("the shard hears the text", [&](GameController&) {

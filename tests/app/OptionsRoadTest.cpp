@@ -76,18 +76,6 @@ protected:
             count += static_cast<TextObject*>(node)->Text == text;
         return count;
     }
-    // Points at the centre of the control, and once the window manager has it under the mouse, clicks.
-    bool ClickOn(GameController& game, const Game::UI::Controls::Control& control) {
-        const Platform::Point at{control.get_ParentX() + control.X + control.Width / 2,
-                                 control.get_ParentY() + control.Y + control.Height / 2};
-        if (Windows()->MouseOverControl.Get().get() != &control) {
-            PointAt(game, at.x, at.y);
-            return false;
-        }
-        Button(game, Platform::EventType::MouseButtonDown);
-        Button(game, Platform::EventType::MouseButtonUp);
-        return true;
-    }
     static std::shared_ptr<Game::UI::Controls::VesmarButton> ApplyButton(const OptionsGump& window) {
         for (const auto& button : window.FindControls<Game::UI::Controls::VesmarButton>())
             if (button->ButtonId == 2)

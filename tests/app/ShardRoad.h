@@ -153,6 +153,18 @@ protected:
         event.type = Platform::EventType::KeyUp;
         game.HandleSdlEvent(event);
     }
+    // Points at the centre of the control, and once the window manager has it under the mouse, clicks.
+    bool ClickOn(GameController& game, const Game::UI::Controls::Control& control) {
+        const Platform::Point at{control.get_ParentX() + control.X + control.Width / 2,
+                                 control.get_ParentY() + control.Y + control.Height / 2};
+        if (Windows()->MouseOverControl.Get().get() != &control) {
+            PointAt(game, at.x, at.y);
+            return false;
+        }
+        Button(game, Platform::EventType::MouseButtonDown);
+        Button(game, Platform::EventType::MouseButtonUp);
+        return true;
+    }
     // The game port's packets of the id, in order.
     std::vector<Bytes> Received(std::uint8_t id) const {
         std::vector<Bytes> found;

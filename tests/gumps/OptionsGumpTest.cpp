@@ -3,13 +3,20 @@
 // their properties, and the window's own section, font column and text field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GumpTestSupport.h"
+#include "config/ConfigurationResolver.h"
 #include "config/GlobalProfile.h"
+#include "config/ProfileJsonContext.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
+#include "game/IsometricLight.h"
+#include "game/World.h"
 #include "game/managers/JournalManager.h"
 #include "gumps/OptionsGump.h"
 #include "gumps/OptionsGumpControls.h"
@@ -62,7 +69,12 @@ protected:
         };
         s.ZoomStep = [] { return 0.25f; };
         s.ZoomMin = [] { return 0.5f; };
-        s.SetZoom = [note](float zoom) { note("zoom " + std::to_string(zoom).substr(0, 4)); };
+        s.SetZoom = [this, note](float zoom) {
+            cameraZoom = zoom;
+            note("zoom " + std::to_string(zoom).substr(0, 4));
+        };
+        s.Zoom = [this] { return cameraZoom; };
+        s.ZoomMax = [] { return 2.0f; };
         s.StatusWindow = []() -> std::optional<Platform::Point> { return Platform::Point{30, 40}; };
         s.ReplaceStatusWindow = [note](Platform::Point at) {
             note("status at " + std::to_string(at.x) + "," + std::to_string(at.y));
@@ -86,6 +98,26 @@ protected:
         s.ToggleDebug = [note] { note("debug"); };
         s.ToggleNetStats = [note] { note("net stats"); };
         s.RandomHue = [this] { return nextHue++; };
+        // The world view: a viewport framing the camera 5 pixels in, no smaller than 640 x 480.
+        s.CameraBounds = [this] { return camera; };
+        s.HasViewport = [this] { return viewportOpen; };
+        s.ResizeViewport = [this, note](Platform::Point size) {
+            camera.width = std::max(640, size.x);
+            camera.height = std::max(480, size.y);
+            note("view size " + std::to_string(camera.width) + "x" + std::to_string(camera.height));
+            return Platform::Point{camera.width, camera.height};
+        };
+        s.MoveViewport = [this, note](Platform::Point at) {
+            camera.x = at.x + 5;
+            camera.y = at.y + 5;
+            note("view at " + std::to_string(at.x) + "," + std::to_string(at.y));
+            return at;
+        };
+        s.SetViewportMovable = [note](bool movable) { note(std::string("view ") + (movable ? "movable" : "locked")); };
+        s.ClientSize = [] { return Platform::Point{1024, 768}; };
+        s.SetWindowBorderless = [note](bool borderless) {
+            note(std::string("window ") + (borderless ? "borderless" : "bordered"));
+        };
         return s;
     }
     std::shared_ptr<OptionsGump> Open() {
@@ -101,6 +133,9 @@ protected:
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::vector<std::string> log;
     float controllerScale = 1.0f;
+    float cameraZoom = 1.0f;
+    Platform::Rectangle camera{25, 25, 640, 480};
+    bool viewportOpen = true;
     bool cursorVisible = true;
     bool counterBarOpen = false;
     std::uint16_t nextHue = 100;
@@ -138,14 +173,14 @@ TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnThe
     for (const auto& button : buttons)
         EXPECT_EQ(button->Y, 459);
 
-    // The four pages of this window sit in their scroll areas on their pages.
+    // The pages built so far sit in their scroll areas on their pages.
     std::vector<int> areaPages;
     for (const auto& area : window->FindControls<ScrollArea>()) {
         EXPECT_EQ(area->X, 190);
         EXPECT_EQ(area->Y, 20);
         areaPages.push_back(area->Page);
     }
-    EXPECT_EQ(areaPages, (std::vector<int>{2, 6, 7, 5}));
+    EXPECT_EQ(areaPages, (std::vector<int>{1, 2, 3, 6, 7, 5}));
 
     // A page entry switches the page.
     entries[6]->OnMouseUp(1, 1, MouseButtonType::Left);
@@ -524,6 +559,404 @@ TEST_F(OptionsGumpTest, ADragInsideTheWindowReachesTheControlUnderTheMouse) {
     ui->MouseOverControl = window;
     window->OnDragBegin(10, 10);
     EXPECT_EQ(begun, 1);
+}
+
+// ---- The General and Video pages ----
+
+TEST_F(OptionsGumpTest, EveryCheckBoxOfTheGeneralAndVideoPagesShowsAndWritesItsProperty) {
+    const std::vector<std::pair<const char*, bool Profile::*>> rows = {
+        {"HighlightGameObjects", &Profile::HighlightGameObjects},
+        {"EnablePathfind", &Profile::EnablePathfind},
+        {"UseShiftToPathfind", &Profile::UseShiftToPathfind},
+        {"AlwaysRun", &Profile::AlwaysRun},
+        {"AlwaysRunUnlessHidden", &Profile::AlwaysRunUnlessHidden},
+        {"FastRotation", &Profile::FastRotation},
+        {"NameOnClickWithTooltips", &Profile::NameOnClickWithTooltips},
+        {"VesmarClassicShop", &Profile::VesmarClassicShop},
+        {"AutoOpenDoors", &Profile::AutoOpenDoors},
+        {"SmoothDoors", &Profile::SmoothDoors},
+        {"AutoOpenCorpses", &Profile::AutoOpenCorpses},
+        {"SkipEmptyCorpse", &Profile::SkipEmptyCorpse},
+        {"NoColorObjectsOutOfRange", &Profile::NoColorObjectsOutOfRange},
+        {"DodiroEasyGrab", &Profile::DodiroEasyGrab},
+        {"ShowHouseContent", &Profile::ShowHouseContent},
+        {"ShowMobilesHP", &Profile::ShowMobilesHP},
+        {"HighlightMobilesByPoisoned", &Profile::HighlightMobilesByPoisoned},
+        {"HighlightMobilesByParalize", &Profile::HighlightMobilesByParalize},
+        {"HighlightMobilesByInvul", &Profile::HighlightMobilesByInvul},
+        {"ShowNewMobileNameIncoming", &Profile::ShowNewMobileNameIncoming},
+        {"ShowNewCorpseNameIncoming", &Profile::ShowNewCorpseNameIncoming},
+        {"PartyAura", &Profile::PartyAura},
+        {"TopbarGumpIsDisabled", &Profile::TopbarGumpIsDisabled},
+        {"HoldAltToMoveGumps", &Profile::HoldAltToMoveGumps},
+        {"UseOldStatusGump", &Profile::UseOldStatusGump},
+        {"StatusGumpBarMutuallyExclusive", &Profile::StatusGumpBarMutuallyExclusive},
+        {"PartyInviteGump", &Profile::PartyInviteGump},
+        {"SaveHealthbars", &Profile::SaveHealthbars},
+        {"HoldShiftForContext", &Profile::HoldShiftForContext},
+        {"HoldShiftToSplitStack", &Profile::HoldShiftToSplitStack},
+        {"VesmarServerKit", &Profile::VesmarServerKit},
+        {"UseCircleOfTransparency", &Profile::UseCircleOfTransparency},
+        {"HideScreenshotStoredInMessage", &Profile::HideScreenshotStoredInMessage},
+        {"UseObjectsFading", &Profile::UseObjectsFading},
+        {"TextFading", &Profile::TextFading},
+        {"ShowTargetRangeIndicator", &Profile::ShowTargetRangeIndicator},
+        {"NameOverheadToggled", &Profile::NameOverheadToggled},
+        {"NameOverheadShowHpBar", &Profile::NameOverheadShowHpBar},
+        {"EnableDragSelect", &Profile::EnableDragSelect},
+        {"DragSelectHumanoidsOnly", &Profile::DragSelectHumanoidsOnly},
+        {"DragSelectHostileOnly", &Profile::DragSelectHostileOnly},
+        {"DragSelectAsAnchor", &Profile::DragSelectAsAnchor},
+        {"ShowStatsChangedMessage", &Profile::ShowStatsChangedMessage},
+        {"ShowSkillsChangedMessage", &Profile::ShowSkillsChangedMessage},
+        {"TreeToStumps", &Profile::TreeToStumps},
+        {"HideVegetation", &Profile::HideVegetation},
+        {"EnableCaveBorder", &Profile::EnableCaveBorder},
+        {"ReduceFPSWhenInactive", &Profile::ReduceFPSWhenInactive},
+        {"EnableMousewheelScaleZoom", &Profile::EnableMousewheelScaleZoom},
+        {"RestoreScaleAfterUnpressCtrl", &Profile::RestoreScaleAfterUnpressCtrl},
+        {"VesmarFineZoom", &Profile::VesmarFineZoom},
+        {"VesmarLightning", &Profile::VesmarLightning},
+        {"VesmarGround", &Profile::VesmarGround},
+        {"VesmarLightWalls", &Profile::VesmarLightWalls},
+        {"VesmarTreeSway", &Profile::VesmarTreeSway},
+        {"UseCustomLightLevel", &Profile::UseCustomLightLevel},
+        {"EnableDeathScreen", &Profile::EnableDeathScreen},
+        {"EnableBlackWhiteEffect", &Profile::EnableBlackWhiteEffect},
+        {"AuraOnMouse", &Profile::AuraOnMouse},
+        {"ShadowsEnabled", &Profile::ShadowsEnabled},
+        {"ShadowsStatics", &Profile::ShadowsStatics},
+        {"GameWindowLock", &Profile::GameWindowLock},
+        {"WindowBorderless", &Profile::WindowBorderless},
+    };
+    for (const bool start : {true, false}) {
+        for (const auto& [name, property] : rows)
+            profile.get()->*property = start;
+        profile->DrawRoofs = start;
+        const auto window = Open();
+        for (const auto& [name, property] : rows) {
+            const auto box = window->Option<VesmarCheckbox>(name);
+            ASSERT_TRUE(box) << name;
+            EXPECT_EQ(box->get_IsChecked(), start) << name;
+            box->set_IsChecked(!start);
+        }
+        // The roof box shows the inverse.
+        const auto roofs = window->Option<VesmarCheckbox>("DrawRoofs");
+        EXPECT_EQ(roofs->get_IsChecked(), !start);
+        roofs->set_IsChecked(start);
+        window->Apply();
+        for (const auto& [name, property] : rows)
+            EXPECT_EQ(profile.get()->*property, !start) << name;
+        EXPECT_EQ(profile->DrawRoofs, !start);
+        window->Dispose();
+    }
+}
+
+TEST_F(OptionsGumpTest, DropDownsShowTheStoredIndexAndAValueOutsideTheirItemsAsTheFirst) {
+    struct Row {
+        const char* name;
+        std::int32_t Profile::*property;
+        std::int32_t stored, shown;
+    };
+    const std::vector<Row> rows = {
+        {"MobileHPType", &Profile::MobileHPType, 5, 0},
+        {"MobileHPShowWhen", &Profile::MobileHPShowWhen, 3, 0},
+        {"CloseHealthBarType", &Profile::CloseHealthBarType, 3, 0},
+        {"FieldsType", &Profile::FieldsType, 4, 0},
+        {"CorpseOpenOptions", &Profile::CorpseOpenOptions, 3, 3},
+        {"AuraUnderFeetType", &Profile::AuraUnderFeetType, 2, 2},
+        {"GridLootType", &Profile::GridLootType, 1, 1},
+        {"CircleOfTransparencyType", &Profile::CircleOfTransparencyType, 1, 1},
+        {"DragSelectModifierKey", &Profile::DragSelectModifierKey, 2, 2},
+        {"LightLevelType", &Profile::LightLevelType, 1, 1},
+    };
+    for (const Row& row : rows)
+        profile.get()->*row.property = row.stored;
+    const auto window = Open();
+    for (const Row& row : rows)
+        EXPECT_EQ(window->Option<VesmarCombobox>(row.name)->SelectedIndex, row.shown) << row.name;
+    window->Apply();
+    for (const Row& row : rows)
+        EXPECT_EQ(profile.get()->*row.property, row.shown) << row.name;
+}
+
+TEST_F(OptionsGumpTest, TheGeneralPagesSlidersAndColoursWriteTheirValues) {
+    camera = {5, 5, 900, 700};
+    profile->PoisonHue = 10;
+    profile->CircleOfTransparencyRadius = 120;
+    const auto window = Open();
+    EXPECT_EQ(window->Option<VesmarSlider>("DragSelectStartX")->Maximum, 900) << "the world view bounds the bars";
+    EXPECT_EQ(window->Option<VesmarSlider>("DragSelectStartY")->Maximum, 700);
+    EXPECT_EQ(window->Option<VesmarSlider>("CircleOfTransparencyRadius")->get_Value(), 120);
+    EXPECT_EQ(window->Option<VesmarColorBox>("PoisonHue")->Hue, 10);
+    window->Option<VesmarSlider>("DragSelectStartX")->set_Value(850);
+    window->Option<VesmarSlider>("ShowSkillsChangedDeltaValue")->set_Value(7);
+    window->Option<VesmarColorBox>("InvulnerableHue")->Hue = 77;
+    window->Apply();
+    EXPECT_EQ(profile->DragSelectStartX, 850);
+    EXPECT_EQ(profile->ShowSkillsChangedDeltaValue, 7);
+    EXPECT_EQ(profile->InvulnerableHue, 77);
+    EXPECT_EQ(profile->PoisonHue, 10);
+}
+
+TEST_F(OptionsGumpTest, ACorpseRangeThatIsNoRangeKeepsThePreviousOne) {
+    const std::vector<std::pair<std::u16string, std::int32_t>> cases = {
+        {u"7", 7}, {u"", 4}, {u"abc", 4}, {u"-3", 4}, {u"00012", 12},
+        // The field holds five characters.
+        {u"99999999999", 99999}};
+    for (const auto& [text, applied] : cases) {
+        profile->AutoOpenCorpseRange = 4;
+        const auto window = Open();
+        const auto field = window->Option<OptionsGump::InputField>("AutoOpenCorpseRange");
+        EXPECT_EQ(field->get_Text(), u"4");
+        EXPECT_TRUE(field->get_TextBox()->NumericOnly);
+        field->SetText(text);
+        EXPECT_NO_THROW(window->Apply());
+        EXPECT_EQ(profile->AutoOpenCorpseRange, applied) << Utf::ToUtf8(text);
+        window->Dispose();
+    }
+}
+
+TEST_F(OptionsGumpTest, TheHouseContentsBoxIsHiddenForOlderServersYetStillSent) {
+    for (const std::uint32_t version : {0x07004F05u, 0x07004F06u}) {
+        services.version = version;
+        profile->ShowHouseContent = false;
+        const auto window = Open();
+        const auto box = window->Option<VesmarCheckbox>("ShowHouseContent");
+        EXPECT_EQ(box->IsVisible, version >= 0x07004F06u);
+        box->set_IsChecked(true);
+        Take();
+        window->Apply();
+        const std::vector<std::string> calls = Take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "0xFB 1"), 1) << std::hex << version;
+        window->Dispose();
+    }
+}
+
+TEST_F(OptionsGumpTest, GeneralDefaultsResetItsRowsAndTheNamedRowsOfOtherPagesButNotTheDashedOnes) {
+    profile->HighlightGameObjects = false;
+    profile->DrawRoofs = false;
+    profile->FastRotation = true;
+    profile->AutoOpenCorpseRange = 9;
+    profile->CorpseOpenOptions = 2;
+    profile->DragSelectModifierKey = 1;
+    profile->DragSelectStartX = 30;
+    profile->StatusGumpBarMutuallyExclusive = false;
+    profile->PartyAura = false;
+    profile->UseNewTargetSystem = false;
+    settings->FPS = 120;
+    profile->ReduceFPSWhenInactive = false;
+    const auto window = Open();
+    window->SetDefault();
+    EXPECT_TRUE(window->Option<VesmarCheckbox>("HighlightGameObjects")->get_IsChecked());
+    EXPECT_FALSE(window->Option<VesmarCheckbox>("DrawRoofs")->get_IsChecked()) << "roofs drawn";
+    EXPECT_TRUE(window->Option<VesmarCheckbox>("StatusGumpBarMutuallyExclusive")->get_IsChecked());
+    EXPECT_EQ(window->Option<VesmarSlider>("DragSelectStartX")->get_Value(), 100);
+    EXPECT_EQ(window->Option<VesmarSlider>("CircleOfTransparencyRadius")->get_Value(), 50);
+    EXPECT_EQ(window->Option<VesmarColorBox>("ParalyzedHue")->Hue, 332);
+    // The rows of the Video page.
+    EXPECT_EQ(window->Option<VesmarSlider>("FPS")->get_Value(), 60);
+    EXPECT_TRUE(window->Option<VesmarCheckbox>("ReduceFPSWhenInactive")->get_IsChecked());
+    // Kept: the dashed rows and the party aura, which the Video page resets.
+    EXPECT_TRUE(window->Option<VesmarCheckbox>("FastRotation")->get_IsChecked());
+    EXPECT_EQ(window->Option<OptionsGump::InputField>("AutoOpenCorpseRange")->get_Text(), u"9");
+    EXPECT_EQ(window->Option<VesmarCombobox>("CorpseOpenOptions")->SelectedIndex, 2);
+    EXPECT_EQ(window->Option<VesmarCombobox>("DragSelectModifierKey")->SelectedIndex, 1);
+    EXPECT_FALSE(window->Option<VesmarCheckbox>("PartyAura")->get_IsChecked());
+    EXPECT_FALSE(profile->HighlightGameObjects) << "only Apply writes";
+}
+
+TEST_F(OptionsGumpTest, SaveAsDefaultWritesTheProfileAsLastAppliedAtOnce) {
+    const std::filesystem::path root = TestSupport::ScratchDir("options-default");
+    const auto keep = Settings::Current;
+    Settings::Current = std::make_shared<Settings>();
+    Settings::Current->ProfilesPath = root.string();
+    ProfileManager::ResetForTests();
+    ProfileManager::Current = profile;
+    profile->AlwaysRun = false;
+    const auto window = Open();
+    window->Option<VesmarCheckbox>("AlwaysRun")->set_IsChecked(true);
+    window->Option<NiceButton>("SetAsNewDefault")->InvokeMouseUp({0, 0}, MouseButtonType::Right);
+    const auto saved = ConfigurationResolver::TryLoad(root / "default.json", ProfileJsonContext::get_Profile(), false);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->AlwaysRun) << "the unapplied box is not saved";
+    EXPECT_EQ(window->ActivePage, OptionsGump::General);
+    ProfileManager::ResetForTests();
+    Settings::Current = keep;
+}
+
+// The calls that reached the world view and the program window.
+std::vector<std::string> ViewCalls(const std::vector<std::string>& calls) {
+    std::vector<std::string> view;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(view), [](const std::string& call) {
+        return call.rfind("view", 0) == 0 || call.rfind("window", 0) == 0;
+    });
+    return view;
+}
+
+TEST_F(OptionsGumpTest, TheGameViewFieldsShowTheCameraAndApplyResizesThenMovesTheView) {
+    camera = {25, 25, 700, 500};
+    const auto window = Open();
+    const auto text = [&](const char* name) { return window->Option<OptionsGump::InputField>(name)->get_Text(); };
+    const auto type = [&](const char* name, std::u16string value) {
+        window->Option<OptionsGump::InputField>(name)->SetText(std::move(value));
+    };
+    EXPECT_EQ(text("GameWindowX"), u"25");
+    EXPECT_EQ(text("GameWindowWidth"), u"700");
+    camera = {105, 85, 800, 600};
+    window->UpdateVideo();
+    EXPECT_EQ(text("GameWindowX"), u"105");
+    EXPECT_EQ(text("GameWindowY"), u"85");
+    EXPECT_EQ(text("GameWindowHeight"), u"600");
+
+    // The view's own place changes nothing; an emptied width asks for 0, which the view raises.
+    Take();
+    window->Apply();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& c) { return c.rfind("view", 0) == 0; }), 0);
+    type("GameWindowWidth", u"");
+    type("GameWindowX", u"100");
+    type("GameWindowY", u"40");
+    Take();
+    window->Apply();
+    EXPECT_EQ(ViewCalls(Take()), (std::vector<std::string>{"view size 640x600", "view at 100,40"}));
+    EXPECT_EQ(text("GameWindowWidth"), u"640");
+    EXPECT_EQ(profile->GameWindowPosition, (Point2{100, 40}));
+    window->UpdateVideo();
+    EXPECT_EQ(text("GameWindowX"), u"105") << "the camera starts inside the window";
+
+    // A number beyond 32 bits counts as 0.
+    type("GameWindowHeight", u"99999999999");
+    window->Apply();
+    EXPECT_EQ(text("GameWindowHeight"), u"480");
+
+    // Without a viewport nothing moves.
+    viewportOpen = false;
+    type("GameWindowX", u"300");
+    Take();
+    window->Apply();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "view at 300,40"), 0);
+}
+
+TEST_F(OptionsGumpTest, LockFullSizeAndBorderlessActOnAChangeInTheirOrder) {
+    profile->GameWindowLock = false;
+    profile->GameWindowFullSize = false;
+    profile->WindowBorderless = false;
+    const auto window = Open();
+    window->Option<VesmarCheckbox>("GameWindowLock")->set_IsChecked(true);
+    window->Option<VesmarCheckbox>("GameWindowFullSize")->set_IsChecked(true);
+    window->Option<VesmarCheckbox>("WindowBorderless")->set_IsChecked(true);
+    Take();
+    window->Apply();
+    EXPECT_EQ(ViewCalls(Take()), (std::vector<std::string>{"view locked", "view size 1024x768", "view at -5,-5",
+                                                           "window borderless"}));
+    EXPECT_TRUE(profile->GameWindowLock);
+    EXPECT_EQ(profile->GameWindowPosition, (Point2{-5, -5}));
+    const auto text = [&](const char* name) { return window->Option<OptionsGump::InputField>(name)->get_Text(); };
+    EXPECT_EQ(text("GameWindowX"), u"0");
+    EXPECT_EQ(text("GameWindowY"), u"0");
+    EXPECT_EQ(text("GameWindowWidth"), u"1024");
+    // Twice: the view stays where full size put it.
+    window->Apply();
+    EXPECT_EQ(ViewCalls(Take()), std::vector<std::string>{});
+    EXPECT_EQ(camera.x, 0);
+
+    window->Option<VesmarCheckbox>("GameWindowFullSize")->set_IsChecked(false);
+    window->Apply();
+    EXPECT_EQ(ViewCalls(Take()), (std::vector<std::string>{"view size 640x480", "view at 20,20"}));
+    EXPECT_EQ(text("GameWindowX"), u"25");
+    EXPECT_EQ(text("GameWindowWidth"), u"640");
+    EXPECT_EQ(profile->GameWindowPosition, (Point2{20, 20}));
+}
+
+TEST_F(OptionsGumpTest, TheZoomSlidersMapToAndFromTheCameraAndTheScreenScale) {
+    // Steps of 0.25 from 0.5 to 2.0: six steps, the camera at 1.0 on the second.
+    settings->ScreenScale = 1.5f;
+    const auto window = Open();
+    const auto zoom = window->Option<VesmarSlider>("DefaultScale");
+    EXPECT_EQ(zoom->Maximum, 6);
+    EXPECT_EQ(zoom->get_Value(), 2);
+    EXPECT_EQ(window->Option<VesmarSlider>("ScreenScale")->get_Value(), 10);
+    zoom->set_Value(5);
+    window->Option<VesmarSlider>("ScreenScale")->set_Value(-20);
+    window->Apply();
+    EXPECT_FLOAT_EQ(cameraZoom, 1.75f);
+    EXPECT_FLOAT_EQ(profile->DefaultScale, 1.75f);
+    EXPECT_FLOAT_EQ(settings->ScreenScale, 0.5f);
+    EXPECT_FLOAT_EQ(controllerScale, 0.5f);
+}
+
+TEST_F(OptionsGumpTest, TheDetailDropDownsMapTheirIndexToTheStoredLevel) {
+    struct Case {
+        std::int32_t stored, shown, written;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 1}, {1, 0, 1}, {2, 1, 2}, {3, 1, 2}, {-4, 0, 1}}) {
+        profile->VesmarLivingLight = c.stored;
+        profile->VesmarLivingWater = c.stored;
+        const auto window = Open();
+        const auto light = window->Option<VesmarCombobox>("VesmarLivingLight");
+        EXPECT_EQ(light->SelectedIndex, c.stored > 1 ? 1 : 0) << c.stored;
+        EXPECT_EQ(window->Option<VesmarCombobox>("VesmarLivingWater")->SelectedIndex, c.shown) << c.stored;
+        window->Apply();
+        EXPECT_EQ(profile->VesmarLivingWater, c.written) << c.stored;
+        EXPECT_EQ(profile->VesmarLivingLight, light->SelectedIndex + 1) << c.stored;
+        window->Dispose();
+    }
+}
+
+TEST_F(OptionsGumpTest, ACustomLightLevelShowsAtOnceAndOffBringsBackTheServersLevels) {
+    IsometricLight& light = world.IsometricLight;
+    struct Case {
+        std::int32_t type, server, expected;
+    };
+    for (const Case& c : std::vector<Case>{{0, 5, 10}, {0, 20, 10}, {1, 5, 5}, {1, 20, 10}}) {
+        light.RealOverall = c.server;
+        light.RealPersonal = 7;
+        light.Personal = 7;
+        light.Overall = c.server;
+        light.OverallEase = VesmarLightEase(float(c.server));
+        profile->UseCustomLightLevel = false;
+        const auto window = Open();
+        window->Option<VesmarCheckbox>("UseCustomLightLevel")->set_IsChecked(true);
+        window->Option<VesmarSlider>("LightLevel")->set_Value(20);
+        window->Option<VesmarCombobox>("LightLevelType")->Show(c.type);
+        window->Apply();
+        EXPECT_EQ(profile->LightLevel, 10);
+        EXPECT_EQ(light.Overall, c.expected) << c.type << " " << c.server;
+        EXPECT_FLOAT_EQ(light.OverallEase.Value(world.Now()), float(c.expected)) << "no easing";
+        EXPECT_EQ(light.Personal, 0);
+
+        window->Option<VesmarCheckbox>("UseCustomLightLevel")->set_IsChecked(false);
+        window->Apply();
+        EXPECT_EQ(light.Overall, c.server);
+        EXPECT_FLOAT_EQ(light.OverallEase.Value(world.Now()), float(c.server));
+        EXPECT_EQ(light.Personal, 7);
+        window->Dispose();
+    }
+}
+
+TEST_F(OptionsGumpTest, VideoDefaultsSetTheZoomAtOnceAndThePartyAuraOfTheGeneralPage) {
+    profile->DefaultScale = 1.75f;
+    profile->PartyAura = false;
+    profile->PartyAuraHue = 5;
+    profile->TerrainShadowsLevel = 22;
+    profile->VesmarLivingWater = 1;
+    const auto window = Open();
+    window->Option<OptionsGump::InputField>("GameWindowWidth")->SetText(u"900");
+    window->ChangePage(OptionsGump::Video);
+    Take();
+    window->SetDefault();
+    EXPECT_EQ(Take(), std::vector<std::string>{"zoom 1.00"});
+    EXPECT_FLOAT_EQ(profile->DefaultScale, 1.0f);
+    EXPECT_EQ(window->Option<OptionsGump::InputField>("GameWindowWidth")->get_Text(), u"600");
+    EXPECT_EQ(window->Option<OptionsGump::InputField>("GameWindowX")->get_Text(), u"20");
+    EXPECT_EQ(window->Option<VesmarSlider>("TerrainShadowsLevel")->get_Value(), 15);
+    EXPECT_EQ(window->Option<VesmarCombobox>("VesmarLivingWater")->SelectedIndex, 1);
+    EXPECT_TRUE(window->Option<VesmarCheckbox>("PartyAura")->get_IsChecked());
+    EXPECT_EQ(window->Option<VesmarColorBox>("PartyAuraHue")->Hue, 68);
+    EXPECT_EQ(profile->TerrainShadowsLevel, 22) << "only Apply writes the rows";
+    window->OnButtonClick(1);
+    EXPECT_FLOAT_EQ(profile->DefaultScale, 1.0f) << "the zoom survives Cancel";
+    EXPECT_FLOAT_EQ(cameraZoom, 1.0f);
 }
 
 // ---- The window's own controls ----
