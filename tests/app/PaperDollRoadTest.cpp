@@ -100,30 +100,15 @@ TEST_F(PaperDollRoadTest, TheShardsPaperdollOpensFollowsTheActionsAndComesBackFo
         EXPECT_EQ(UsesOf(player), 1u) << "an open paperdoll is not asked for again";
         paperdoll->OnButtonClick(PaperDollGump::FoldButton);
         paperdoll->set_Location({140, 90});
-        // The character leaves the world, as a logout does: the game scene ends.
-        game.SetScene(game.Services().scenes->CreateLoginScene());
         return true;
     });
-    road.Then("the login scene, out of the world", [](GameController& game) {
-        if (game.Context().CurrentGameScene())
-            return false;
-        game.Exit();
-        return true;
-    });
+    LeaveWorld();
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
 
     // The next login of the same character, in a new run of the program.
     const std::size_t usesBefore = UsesOf(player);
-    road = AppTest::Road();
-    FrameClock::Now = 0;
-    TestSupport::ScopedInputState::Reset();
-    LoginScene::Account.clear();
-    LoginScene::RememberedSession.reset();
-    Settings::Current->Username = "tester";
-    Settings::Current->Password = "s3cret";
-    Settings::Current->AutoLogin = true;
-    CRVEnviroment::SkipLogin = true;
+    NextRun();
     road.Then("the game scene again, with the paperdoll back folded where it was", [&](GameController& game) {
         const auto paperdoll = GameWorld(game) ? Paperdoll() : nullptr;
         if (!paperdoll)

@@ -157,7 +157,7 @@ TEST_F(ServerKitRoadTest, ShardWindowsAreRestyledAnsweredThroughCardsAndThePromp
     });
     road.Then("the notice is in front", [](GameController&) {
         const auto notice = Windows()->GetGump<VesmarRestartGump>();
-        return notice && Windows()->get_Gumps().front() == notice;
+        return notice && FrontWindow() == notice;
     });
     road.Then("its closing byte closes it", [this](GameController&) {
         shard.SendToGame(0, TestLoginShard::RestartNotice(0));

@@ -19,7 +19,9 @@
 #include "app/GameController.h"
 #include "app/GameContext.h"
 #include "app/GameControllerSupport.h"
+#include "config/FrameClock.h"
 #include "game/World.h"
+#include "login/LoginScene.h"
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
 #include "support/FakeMouseDevice.h"
@@ -118,6 +120,33 @@ protected:
         AppTest::ResetGlobals();
     }
 
+    // The road's last steps: the character leaves the world, as a logout does, and the run ends in
+    // the login scene (the windows are written to gumps.xml on the way).
+    void LeaveWorld() {
+        road.Then("the character leaves the world", [](GameController& game) {
+            game.SetScene(game.Services().scenes->CreateLoginScene());
+            return true;
+        });
+        road.Then("the login scene, out of the world", [](GameController& game) {
+            if (game.Context().CurrentGameScene())
+                return false;
+            game.Exit();
+            return true;
+        });
+    }
+    // A new road for the next login of the same character, in a new run of the program.
+    void NextRun() {
+        road = Road();
+        FrameClock::Now = 0;
+        TestSupport::ScopedInputState::Reset();
+        LoginScene::Account.clear();
+        LoginScene::RememberedSession.reset();
+        // Not saved with the account: the first run's settings file dropped it.
+        Settings::Current->Username = "tester";
+        Settings::Current->Password = "s3cret";
+        Settings::Current->AutoLogin = true;
+        CRVEnviroment::SkipLogin = true;
+    }
     // The game scene's world once it is loaded with the player in it.
     static World* GameWorld(GameController& game) {
         GameScene* scene = game.Context().CurrentGameScene();
@@ -125,6 +154,16 @@ protected:
     }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    }
+    // The front-most of the normal windows: the top bar keeps the layer in front of them.
+    static std::shared_ptr<Game::UI::Controls::Control> FrontWindow() {
+        const std::shared_ptr<UIManager> windows = Windows();
+        if (!windows)
+            return nullptr;
+        for (const auto& window : windows->get_Gumps())
+            if (window->Layer != 0)
+                return window;
+        return nullptr;
     }
     // The pointer at (x, y) of the game window, as the test's mouse device reports it.
     void PointAt(GameController& game, int x, int y) {

@@ -6,8 +6,6 @@
 // next login and cast or use.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <memory>
 #include <optional>
 
@@ -188,10 +186,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
     road.Then("released, the button stays where it was dropped", [this](GameController& game) {
         Button(game, Platform::EventType::MouseButtonUp);
         const auto button = Open<UseSpellButtonGump>();
-        // In front of the normal windows; the top bar keeps the front layer.
-        const auto& gumps = Windows()->get_Gumps();
-        const auto front = std::find_if(gumps.begin(), gumps.end(), [](const auto& gump) { return gump->Layer != 0; });
-        EXPECT_TRUE(front != gumps.end() && *front == button);
+        EXPECT_EQ(FrontWindow(), button);
         return true;
     });
     DoubleClickOn("the floating button", [] { return Open<UseSpellButtonGump>(); });
@@ -207,29 +202,12 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         skill->BuildGump();
         skill->set_Location({300, 20});
         Windows()->Add(skill);
-        // The character leaves the world, as a logout does: the game scene ends.
-        game.SetScene(game.Services().scenes->CreateLoginScene());
         return true;
     });
-    road.Then("the login scene, out of the world", [](GameController& game) {
-        if (game.Context().CurrentGameScene())
-            return false;
-        game.Exit();
-        return true;
-    });
+    LeaveWorld();
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
-    // The next login of the same character, in a new run of the program.
-    road = AppTest::Road();
-    FrameClock::Now = 0;
-    TestSupport::ScopedInputState::Reset();
-    LoginScene::Account.clear();
-    LoginScene::RememberedSession.reset();
-    // Not saved with the account: the first run's settings file dropped it.
-    Settings::Current->Username = "tester";
-    Settings::Current->Password = "s3cret";
-    Settings::Current->AutoLogin = true;
-    CRVEnviroment::SkipLogin = true;
+    NextRun();
     road.Then("the game scene again, with both buttons back", [this](GameController& game) {
         if (!GameWorld(game))
             return false;
