@@ -9,7 +9,7 @@
 
 class GameContext;
 class UIManager;
-class VesmarFeatures;
+struct VesmarFeatures;
 
 class ClientTopBar {
 public:

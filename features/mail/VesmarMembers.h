@@ -33,5 +33,5 @@ private:
 
     std::vector<WMapEntity> entries_;
     // Stays empty: what At gives while there are no members.
-    const std::vector<WMapEntity> empty_;
+    const std::vector<WMapEntity> empty_{};
 };
