@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "base/fonts/FontsLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResGumps.h"
 #include "base/text/StringHelper.h"
@@ -45,10 +44,8 @@ constexpr std::uint16_t AltMask = 0x0300;
 constexpr std::uint16_t CtrlMask = 0x00C0;
 
 std::int32_t ButtonWidth(const std::u16string& caption, std::int32_t minimum) {
-    FontsLoader* fonts = RenderedText::GetServices().Fonts;
-    if (caption.empty() || !fonts || !fonts->UnicodeFontExists(1))
-        return minimum;
-    return std::max(minimum, fonts->GetWidthUnicode(1, caption) + 20);
+    // Without the font the text measures 0, leaving the minimum.
+    return std::max(minimum, RenderedText::UnicodeWidth(1, caption) + 20);
 }
 
 MacroManager* Macros(::World& world) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "base/fonts/FontsLoader.h"
 #include "base/text/ResGumps.h"
 #include "game/Macro.h"
 #include "game/managers/MacroManager.h"
@@ -22,10 +21,7 @@ bool Blank(const std::u16string& name) {
 }
 
 std::int32_t ButtonWidth(const std::u16string& name) {
-    FontsLoader* fonts = RenderedText::GetServices().Fonts;
-    if (!fonts || !fonts->UnicodeFontExists(1))
-        return 130;
-    return std::max(130, fonts->GetWidthUnicode(1, name) + 20);
+    return std::max(130, RenderedText::UnicodeWidth(1, name) + 20);
 }
 
 } // namespace

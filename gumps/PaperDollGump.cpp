@@ -5,7 +5,6 @@
 #include <array>
 
 #include "base/enums/Layer.h"
-#include "base/fonts/FontsLoader.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/Vesmar.h"
 #include "base/text/VesmarNames.h"
@@ -242,10 +241,7 @@ std::u16string PaperDollGump::MenuText(std::int32_t index, bool warMode) {
 }
 
 std::int32_t PaperDollGump::Measure(const std::u16string& text) {
-    FontsLoader* fonts = RenderedText::GetServices().Fonts;
-    if (text.empty() || !fonts || !fonts->UnicodeFontExists(UnicodeFont))
-        return 0;
-    return fonts->GetWidthUnicode(UnicodeFont, text);
+    return RenderedText::UnicodeWidth(UnicodeFont, text);
 }
 
 std::shared_ptr<Label> PaperDollGump::Line(const std::u16string& text, std::uint16_t hue, std::int32_t x,

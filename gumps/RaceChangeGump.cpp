@@ -7,7 +7,6 @@
 #include "base/maps/StaticTiles.h"
 #include "base/text/StringHelper.h"
 #include "config/Settings.h"
-#include "core/Utf.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -251,7 +250,7 @@ std::shared_ptr<Controls::Control> RaceChangeGump::TextLabel(std::int32_t cliloc
     if (const std::optional<std::u16string> found = clilocs_ ? clilocs_->GetString(cliloc, std::nullopt) : std::nullopt)
         text = *found;
     else
-        text = u"ReraVedoda: missing " + Utf::ToUtf16(std::to_string(cliloc)) + u" [~1_val~] [~2_val~]";
+        text = ClilocLoader::MissingText(cliloc);
     auto label = std::make_shared<Controls::Label>(text, unicode, unicode ? 0xFFFF : 0, 0, unicode ? 3 : 9);
     label->X = x;
     label->Y = y;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/fonts/FontsLoader.h"
 #include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
@@ -53,10 +52,7 @@ const Profile* CurrentProfile() {
 } // namespace
 
 std::int32_t StatusGumpModern::Measure(const std::u16string& text) {
-    FontsLoader* fonts = RenderedText::GetServices().Fonts;
-    if (text.empty() || !fonts || !fonts->UnicodeFontExists(Font))
-        return 0;
-    return fonts->GetWidthUnicode(Font, text);
+    return RenderedText::UnicodeWidth(Font, text);
 }
 
 std::u16string StatusGumpModern::ResistText(std::int32_t value, std::int32_t maximum) {

@@ -40,7 +40,7 @@ std::u16string Cliloc(const ClilocLoader* clilocs, std::int32_t number, const st
     }
     if (!fallback.empty())
         return fallback;
-    return u"ReraVedoda: missing " + Utf::ToUtf16(std::to_string(number)) + u" [~1_val~] [~2_val~]";
+    return ClilocLoader::MissingText(number);
 }
 
 std::shared_ptr<VesmarBarButton> MakeButton(std::int32_t kind, const std::u16string& label) {

@@ -64,6 +64,13 @@ const RenderedText::Services& RenderedText::GetServices() {
     return GetPool().services;
 }
 
+std::int32_t RenderedText::UnicodeWidth(std::uint8_t font, std::u16string_view text) {
+    FontsLoader* fonts = GetServices().Fonts;
+    if (text.empty() || !fonts || !fonts->UnicodeFontExists(font))
+        return 0;
+    return fonts->GetWidthUnicode(font, text);
+}
+
 PixelPicker& RenderedText::get_Picker() {
     Pool& pool = GetPool();
     if (!pool.picker)

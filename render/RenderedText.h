@@ -52,6 +52,8 @@ public:
     static void StaticInit();
     static void SetServices(const Services& services);
     static const Services& GetServices();
+    // The width of the text in the Unicode font of the run; 0 for an empty text or a font not loaded.
+    static std::int32_t UnicodeWidth(std::uint8_t font, std::u16string_view text);
     static PixelPicker& get_Picker();
     // Free instances waiting in the pool.
     static std::size_t get_PoolCount();

@@ -1,7 +1,6 @@
 // VesmarShopStyle: the product's text style.
 #include "features/widgets/VesmarShopStyle.h"
 
-#include "base/fonts/FontsLoader.h"
 #include "base/text/Vesmar.h"
 #include "core/Unicode.h"
 #include "render/RenderedText.h"
@@ -12,10 +11,7 @@ bool VesmarShopStyle::get_Portuguese() {
 }
 
 std::int32_t VesmarShopStyle::Width(std::u16string_view text) {
-    FontsLoader* fonts = RenderedText::GetServices().Fonts;
-    if (text.empty() || !fonts || !fonts->UnicodeFontExists(Font))
-        return 0;
-    return fonts->GetWidthUnicode(Font, text);
+    return RenderedText::UnicodeWidth(Font, text);
 }
 
 std::shared_ptr<Game::UI::Controls::Label> VesmarShopStyle::Text(std::u16string_view text, std::uint16_t hue,
