@@ -10,11 +10,11 @@
 #include <set>
 #include <system_error>
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "assistant/script/ScriptValue.h"
+#include "base/text/CultureOrder.h"
 #include "core/Log.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"
@@ -79,20 +79,6 @@ std::u16string WithoutCarriageReturns(std::u16string_view text, bool lone) {
         out.push_back(text[i] == u'\r' && lone ? u'\n' : text[i]);
     }
     return out;
-}
-
-std::unique_ptr<icu::Collator> CollatorFor(const std::string& culture) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = culture.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(culture, status);
-    if (U_FAILURE(status))
-        locale = icu::Locale::getRoot();
-    status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return nullptr;
-    // Secondary strength: accents count, case does not.
-    collator->setStrength(icu::Collator::SECONDARY);
-    return collator;
 }
 
 } // namespace
@@ -162,17 +148,7 @@ std::vector<std::u16string> AssistantStore::Names(const std::string& culture) co
                       Utf::ToUtf8(group[0]) + "\"");
         names.push_back(std::move(group[0]));
     }
-    const std::unique_ptr<icu::Collator> collator = CollatorFor(culture);
-    std::sort(names.begin(), names.end(), [&](const std::u16string& a, const std::u16string& b) {
-        if (collator) {
-            UErrorCode error = U_ZERO_ERROR;
-            const UCollationResult order = collator->compare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                                             static_cast<int32_t>(b.size()), error);
-            if (U_SUCCESS(error) && order != UCOL_EQUAL)
-                return order == UCOL_LESS;
-        }
-        return a < b;
-    });
+    std::sort(names.begin(), names.end(), CultureOrder(culture));
     return names;
 }
 
