@@ -18,6 +18,7 @@
 #include "gumps/SystemChatControl.h"
 #include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
+#include "login/VesmarUpdates.h"
 #include "packets/PacketHandlers.h"
 #include "scenes/GameScene.h"
 #include "ui/Mouse.h"
@@ -233,6 +234,17 @@ void ClientGameSceneHost::CreateTopBar() {
 void ClientGameSceneHost::StartNews() {
     if (features_ && features_->News)
         features_->News->Start();
+}
+
+void ClientGameSceneHost::StartUpdates() {
+    if (const std::shared_ptr<VesmarUpdates>& updates = context_.Watcher())
+        updates->Start();
+}
+
+void ClientGameSceneHost::TickUpdates() {
+    GameScene* scene = context_.CurrentGameScene();
+    if (const std::shared_ptr<VesmarUpdates>& updates = context_.Watcher(); updates && scene)
+        updates->Tick(scene->get_World());
 }
 
 void ClientGameSceneHost::SaveWorldMapSettings() {

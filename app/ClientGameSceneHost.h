@@ -113,6 +113,9 @@ public:
     void ResetSkyAndGround() override;
     // ISceneFeatures: the run's news start their fetch (from the cache first).
     void StartNews() override;
+    // ISceneFeatures: the update watcher starts with the first game scene and ticks every frame.
+    void StartUpdates() override;
+    void TickUpdates() override;
     // ISceneWindows: the top bar as the game scene loads (ClientTopBar).
     void CreateTopBar() override;
 

@@ -35,6 +35,11 @@ void ClientProductPacketServices::set_AssistantReceiver(
     assistant_ = receiver ? std::move(receiver) : std::make_shared<VesmarAssistantPacket::Receiver>();
 }
 
+void ClientProductPacketServices::NoteDamage(World& world, Entity& object) {
+    if (noteDamage_)
+        noteDamage_(world, object);
+}
+
 void ClientProductPacketServices::ResetMailbox() {
     features_->Mailbox.Reset();
 }

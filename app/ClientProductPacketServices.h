@@ -3,6 +3,7 @@
 // product sub-commands of 0xBF (the assistant's rules and notices and the voice token among them).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "assistant/VesmarAssistantPacket.h"
@@ -49,6 +50,10 @@ public:
     // Where the mail sub-command lands; its communication window is set by the comms wiring.
     VesmarMail& Mail() { return *mail_; }
     IVesmarToasts& Toasts() { return *toasts_; }
+    const std::shared_ptr<IVesmarToasts>& SharedToasts() const { return toasts_; }
+    // Damage to the player or the player's target reaches the update watcher.
+    void NoteDamage(World& world, Entity& object) override;
+    void set_NoteDamage(std::function<void(World&, Entity&)> note) { noteDamage_ = std::move(note); }
     // Who gets the shard's assistant rules and notices (sub-command 0x5241); until the assistant's
     // controller takes them, a receiver that does nothing. None puts that one back.
     VesmarAssistantPacket::Receiver& AssistantReceiver() { return *assistant_; }
@@ -70,4 +75,5 @@ private:
     std::function<void(World&, const VesmarQuestPacket::Window&)> showQuest_;
     VesmarTutorialPacket::Resolver resolveQuest_;
     std::function<UIManager*()> windows_;
+    std::function<void(World&, Entity&)> noteDamage_;
 };

@@ -13,6 +13,7 @@
 #include "app/ClientServerKit.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
+#include "app/ClientUpdates.h"
 #include "app/CompanionWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -77,6 +78,7 @@
 #include "login/LoginScene.h"
 #include "login/LoginScenes.h"
 #include "login/LoginUpdateReceiver.h"
+#include "login/VesmarUpdates.h"
 #include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
@@ -775,8 +777,12 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     handlers.Speech().AssistantCliloc = [&context](std::uint32_t number) {
         context.JournalMemory().AddCliloc(number);
     };
-    // The update channel: a refused resume reaches the login scene.
-    context.set_Updates(std::make_unique<LoginUpdateReceiver>([&context] { return context.CurrentScene(); }));
+    // The update watcher, fed by the update channel, whose refused resume reaches the login scene.
+    services.updates = ClientUpdates::Install(context, windows, product->SharedToasts(), tools.Runner);
+    product->set_NoteDamage([watcher = std::weak_ptr<VesmarUpdates>(context.Watcher())](World& world, Entity& mobile) {
+        if (const std::shared_ptr<VesmarUpdates> updates = watcher.lock())
+            updates->NoteDamage(world, mobile);
+    });
     // Every product sub-command with an owner; the receivers hold the product services.
     ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
                                                    *context.Updates(), context.Sky());

@@ -17,6 +17,7 @@
 #include "game/World.h"
 #include "gumps/ITopBarParts.h"
 #include "gumps/TopBarGump.h"
+#include "login/VesmarUpdates.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -24,11 +25,12 @@ namespace {
 using Game::UI::Gumps::TopBarGump;
 
 // The product's windows, house, store and badges as the run has them; the windows not built yet
-// (update, assistant, store) do nothing.
+// (assistant, store) do nothing.
 class Parts : public Game::UI::Gumps::ITopBarParts {
 public:
-    Parts(std::weak_ptr<UIManager> windows, std::weak_ptr<VesmarFeatures> features)
-        : windows_(std::move(windows)), features_(std::move(features)) {}
+    Parts(std::weak_ptr<UIManager> windows, std::weak_ptr<VesmarFeatures> features,
+          std::weak_ptr<VesmarUpdates> updates)
+        : windows_(std::move(windows)), features_(std::move(features)), updates_(std::move(updates)) {}
 
     void Press(std::int32_t kind, ::World& world) override {
         const std::shared_ptr<VesmarFeatures> features = features_.lock();
@@ -42,6 +44,10 @@ public:
                                        {features->News,
                                         [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
                                         VESMAR_WEB_URL});
+            break;
+        case 11:
+            if (const std::shared_ptr<VesmarUpdates> updates = updates_.lock())
+                updates->CheckNow(world);
             break;
         case 12:
             if (features && features->Hotbar)
@@ -91,6 +97,7 @@ public:
 private:
     std::weak_ptr<UIManager> windows_;
     std::weak_ptr<VesmarFeatures> features_;
+    std::weak_ptr<VesmarUpdates> updates_;
 };
 
 } // namespace
@@ -101,7 +108,7 @@ void ClientTopBar::Open(GameContext& context, const std::shared_ptr<UIManager>& 
     if (!windows || !world)
         return;
     const EOFileManager* files = context.Files();
-    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features),
+    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features, context.Watcher()),
                        files ? files->get_Clilocs() : nullptr, [&context, weak = std::weak_ptr<UIManager>(windows)] {
                            GameController* game = context.Game();
                            const std::shared_ptr<UIManager> manager = weak.lock();

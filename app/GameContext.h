@@ -16,6 +16,7 @@ class ItemHold;
 class IObjectPacketServices;
 class ISessionPacketServices;
 class LoginUpdateReceiver;
+class VesmarUpdates;
 class NetClient;
 class PacketHandlers;
 class PacketLogger;
@@ -70,6 +71,9 @@ public:
     // The update channel's receiver of this game; none until the wiring sets it.
     LoginUpdateReceiver* Updates() const { return updates_.get(); }
     void set_Updates(std::unique_ptr<LoginUpdateReceiver> updates);
+    // The in-game update watcher of this game; none until the wiring sets it.
+    const std::shared_ptr<VesmarUpdates>& Watcher() const { return watcher_; }
+    void set_Watcher(std::shared_ptr<VesmarUpdates> watcher) { watcher_ = std::move(watcher); }
 
     // The health bars, name plates and inspector of this game; none until the wiring sets them.
     HealthBarWindows* HealthBars() const { return healthBars_.get(); }
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<ISessionPacketServices> session_;
     std::unique_ptr<IObjectPacketServices> objects_;
     std::unique_ptr<LoginUpdateReceiver> updates_;
+    std::shared_ptr<VesmarUpdates> watcher_;
     std::unique_ptr<VesmarSky> sky_;
     std::unique_ptr<AssistantJournal> journalMemory_;
     std::shared_ptr<HealthBarWindows> healthBars_;

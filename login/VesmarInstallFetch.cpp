@@ -2,11 +2,14 @@
 #include "login/VesmarInstallFetch.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <typeinfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -288,6 +291,36 @@ bool Broken(const std::exception& failure) {
 bool Refused(const std::exception& failure) {
     const std::system_error* error = SystemError(failure);
     return error != nullptr && (error->code().value() == EACCES || error->code().value() == EPERM);
+}
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+} // namespace
+
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        std::string text = TypeName(typeid(e)) + ": " + e.what();
+        std::exception_ptr cause;
+        if (const auto* io = dynamic_cast<const IoError*>(&e))
+            cause = io->Cause();
+        else if (const auto* http = dynamic_cast<const HttpError*>(&e))
+            cause = http->Cause();
+        if (cause)
+            text += " ---> " + Describe(cause);
+        return text;
+    } catch (...) {
+        return "unknown failure";
+    }
 }
 
 std::string Tell(const std::exception& failure) {

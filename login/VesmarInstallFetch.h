@@ -65,6 +65,8 @@ bool InUse(const std::exception& failure);
 bool Refused(const std::exception& failure);
 // The text the user is shown for a failure.
 std::string Tell(const std::exception& failure);
+// "type: message" of the failure and of the causes the installer's failures carry, for the log.
+std::string Describe(const std::exception_ptr& failure);
 
 // Moves `source` over `target`; a target that cannot be replaced is moved
 // aside to FreeOldName(target) first. Throws std::filesystem::filesystem_error.

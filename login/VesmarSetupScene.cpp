@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <typeinfo>
 
 #include "VesmarBuildInfo.h"
 
@@ -65,33 +63,6 @@ Platform::Color Tint(std::uint32_t rgb, float opacity = 1.0f) {
 bool Inside(const Platform::Rectangle& rect, Platform::Point point) {
     return rect.width > 0 && rect.height > 0 && point.x >= rect.x && point.x < rect.x + rect.width &&
            point.y >= rect.y && point.y < rect.y + rect.height;
-}
-
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && readable ? readable : type.name();
-    std::free(readable);
-    return name;
-}
-
-// "type: message" of the failure and of the causes the installer's failures carry.
-std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        std::string text = TypeName(typeid(e)) + ": " + e.what();
-        std::exception_ptr cause;
-        if (const auto* io = dynamic_cast<const VesmarInstall::IoError*>(&e))
-            cause = io->Cause();
-        else if (const auto* http = dynamic_cast<const VesmarInstall::HttpError*>(&e))
-            cause = http->Cause();
-        if (cause)
-            text += " ---> " + Describe(cause);
-        return text;
-    } catch (...) {
-        return "unknown failure";
-    }
 }
 
 // What the player reads of a failed run.
@@ -304,7 +275,7 @@ void VesmarSetupScene::Work(Run& run, const Plan& plan) {
         if (token.IsCancelled())
             return;
         const std::exception_ptr failure = std::current_exception();
-        Log::Error("Setup: " + Describe(failure));
+        Log::Error("Setup: " + VesmarInstall::Describe(failure));
         // The text first: the frame that sees Failed reads it.
         run.Error.store(std::make_shared<const std::string>(Message(failure)));
         run.Status.store(Failed);

@@ -5,6 +5,7 @@
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "features/notify/VesmarToastGump.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
 #include "game/World.h"
@@ -12,6 +13,7 @@
 #include "gumps/OptionsGump.h"
 #include "gumps/PaperDollGump.h"
 #include "gumps/TopBarGump.h"
+#include "login/VesmarUpdateGump.h"
 
 namespace {
 
@@ -53,7 +55,19 @@ TEST_F(TopBarRoadTest, TheSceneMakesTheBarWhoseButtonsOpenWindowsAndTheOptionsTu
         return true;
     });
     road.Then("the journal opens and the paperdoll comes from the shard", [&](GameController&) {
-        return Open<JournalGump>() && Open<PaperDollGump>();
+        if (!Open<JournalGump>() || !Open<PaperDollGump>())
+            return false;
+        Open<TopBarGump>()->OnButtonClick(11);
+        return true;
+    });
+    road.Then("outside an installed app the update button only says so", [&](GameController&) {
+        const auto toast = Open<VesmarToastGump>();
+        if (!toast || toast->get_Queue().empty())
+            return false;
+        EXPECT_EQ(toast->get_Queue().back().Text, u"Updates work only in the installed app.");
+        EXPECT_EQ(toast->get_Queue().back().Key, std::optional<std::u16string>(u"update"));
+        EXPECT_FALSE(Open<Game::UI::Gumps::VesmarUpdateGump>());
+        return true;
     });
     road.Then("the options turn the bar off", [&](GameController& game) {
         GameActions::OpenSettings(*GameWorld(game), 0);

@@ -133,6 +133,8 @@ TestHttpServer::State::Reply TestHttpServer::State::Respond(const Request& reque
             file = found->second;
     }
     const TestHttpServer::Answer chosen = answer.value_or(TestHttpServer::Answer::File());
+    if (chosen.delay.count() > 0)
+        std::this_thread::sleep_for(chosen.delay);
     const std::string range = request.Header("range");
     switch (chosen.kind) {
     case Answer::Kind::Status:

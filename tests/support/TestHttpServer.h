@@ -9,6 +9,7 @@
 // kept alive between answers. Everything runs on the server's own thread.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,6 +42,14 @@ public:
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
         std::size_t bytes = 0;
+        // How long the server sits on the request before it answers (its one thread waits too).
+        std::chrono::milliseconds delay{0};
+
+        // The same answer, given only after `wait`.
+        Answer Late(std::chrono::milliseconds wait) && {
+            delay = wait;
+            return std::move(*this);
+        }
 
         // The served file, honouring a Range header (206, or 416 past its end).
         static Answer File() { return Make(Kind::File); }

@@ -132,6 +132,15 @@ struct TestLoginShard::State {
     std::vector<Packet> packets;
     std::vector<std::string> faults;
     std::map<std::uint32_t, Relay> relays;
+    // The resume tokens handed out, and the keys their connections come back with.
+    struct Resume {
+        Relay relay;
+        std::size_t slot = 0;
+        std::uint32_t serial = 0;
+    };
+    std::map<Bytes, Resume> resumes;
+    std::map<std::uint32_t, Relay> resumeKeys;
+    std::uint32_t nextToken = 1;
     std::uint32_t nextKey = 0x2A5EED01;
     std::uint32_t nextSerial = 0x00000100;
     std::uint32_t nextItem = FirstItemSerial;
@@ -341,13 +350,17 @@ public:
             keyed_ = true;
             key_ = ReadU32(raw, 0);
             state_->Record(Server::Game, connection_, raw);
-            const auto relay = state_->relays.find(key_);
-            if (relay == state_->relays.end()) {
+            if (const auto relay = state_->relays.find(key_); relay != state_->relays.end()) {
+                relay_ = relay->second;
+            } else if (const auto back = state_->resumeKeys.find(key_); back != state_->resumeKeys.end()) {
+                // A client back after an update restart presents its old key, then its token.
+                relay_ = back->second;
+                resuming_ = true;
+            } else {
                 state_->Fault(
                     fmt::format("game {}: the first four bytes are no key of a relay", connection_));
                 return {{}, true};
             }
-            relay_ = relay->second;
             framer_.emplace(relay_.version);
             if (state_->options.cipher) {
                 cipher_ = std::make_unique<ShardCipher>(
@@ -379,6 +392,8 @@ private:
     Account* Owner() { return state_->Find(relay_.account); }
 
     bool Handle(const Bytes& packet, Replies& replies) {
+        if (!loggedIn_ && resuming_) // what follows a refused resume goes unanswered
+            return IsUpdate(packet, 4) ? Resume(packet, replies) : false;
         if (!loggedIn_ && packet[0] != 0x91) {
             state_->Fault(
                 fmt::format("game {}: packet 0x{:02X} before the second login", connection_, packet[0]));
@@ -410,6 +425,7 @@ private:
             VoiceToken(packet, replies);
             MailAnswer(packet, replies);
             CastTarget(packet, replies);
+            ResumeToken(packet, replies);
             return false;
         case 0x06:
             Use(packet, replies);
@@ -435,6 +451,55 @@ private:
         default:
             return false;
         }
+    }
+
+    static bool IsUpdate(const Bytes& packet, std::uint8_t kind) {
+        return packet.size() >= 6 && packet[0] == 0xBF && packet[3] == 0x52 && packet[4] == 0x55 && packet[5] == kind;
+    }
+
+    // A token request from a character in the world: a token for this character's way back.
+    void ResumeToken(const Bytes& packet, Replies& replies) {
+        const Account* account = Owner();
+        if (!inWorld_ || !account || !IsUpdate(packet, 2) || !state_->options.resumeTokens)
+            return;
+        const std::string text = fmt::format("resume-token-{:04}", state_->nextToken++);
+        const Bytes token(text.begin(), text.end());
+        state_->resumes[token] = {relay_, slot_, account->characters[slot_].serial};
+        state_->resumeKeys[key_] = relay_;
+        state_->Log(fmt::format("game {}: a resume token for \"{}\"", connection_, account->characters[slot_].name));
+        Bytes fields{std::uint8_t(TestLoginShard::ResumeSeconds >> 8), std::uint8_t(TestLoginShard::ResumeSeconds & 0xFF),
+                     std::uint8_t(token.size())};
+        fields.insert(fields.end(), token.begin(), token.end());
+        replies.Add(TestLoginShard::UpdateMessage(3, fields));
+    }
+
+    // A resume with a token handed out and its character's serial enters the world again; anything
+    // else is refused. The client reads compressed packets from its first byte on.
+    bool Resume(const Bytes& packet, Replies& replies) {
+        compressing_ = true;
+        const std::size_t n = packet.size() >= 11 ? packet[10] : 0;
+        const Bytes token = packet.size() >= 11 + n ? Bytes(packet.begin() + 11, packet.begin() + 11 + std::ptrdiff_t(n))
+                                                    : Bytes();
+        const auto found = state_->resumes.find(token);
+        const bool valid = found != state_->resumes.end() && ReadU32(packet, 6) == found->second.serial;
+        if (!valid || state_->options.refuseResume) {
+            state_->Log(fmt::format("game {}: refused a resume", connection_));
+            replies.Add(TestLoginShard::UpdateMessage(5, {TestLoginShard::ResumeRefusal}));
+            return false;
+        }
+        relay_ = found->second.relay;
+        const std::size_t slot = found->second.slot;
+        state_->resumes.erase(found);
+        state_->resumeKeys.erase(key_);
+        Account* account = Owner();
+        if (!account || slot >= account->characters.size()) {
+            replies.Add(TestLoginShard::UpdateMessage(5, {TestLoginShard::ResumeRefusal}));
+            return false;
+        }
+        loggedIn_ = true;
+        state_->Log(fmt::format("game {}: resumed \"{}\"", connection_, account->characters[slot].name));
+        EnterWorld(*account, slot, replies);
+        return false;
     }
 
     // A cast request gets an object target cursor when the options ask for one.
@@ -679,6 +744,13 @@ private:
         }
         if (WindowCommand(text, c, replies))
             return false;
+        if (text == TestLoginShard::PublishCommand) {
+            const std::string& stamp = state_->options.updateStamp;
+            Bytes fields{std::uint8_t(stamp.size())};
+            fields.insert(fields.end(), stamp.begin(), stamp.end());
+            replies.Add(TestLoginShard::UpdateMessage(1, fields));
+            return false;
+        }
         if (text == TestLoginShard::NoticeCommand) {
             replies.Add(UnicodeTalk(0xFFFFFFFF, 0xFFFF, 1, 0x0035, "System", TestLoginShard::NoticeText));
         } else if (VendorCommand(text, replies)) {
@@ -1113,6 +1185,7 @@ private:
     std::shared_ptr<State> state_;
     std::size_t connection_;
     bool keyed_ = false;
+    bool resuming_ = false;
     Bytes pending_;
     std::uint32_t key_ = 0;
     Relay relay_;
@@ -1236,6 +1309,10 @@ std::vector<std::uint8_t> TestLoginShard::ServerGump(std::uint32_t sender, std::
     for (const std::u16string& text : texts)
         packet.U16(std::uint16_t(text.size())).Utf16(text, int(text.size()));
     return packet.Build();
+}
+
+std::vector<std::uint8_t> TestLoginShard::UpdateMessage(std::uint8_t kind, const std::vector<std::uint8_t>& fields) {
+    return PacketBuilder::Variable(0xBF).U16(0x5255).U8(kind).Raw(fields).Build();
 }
 
 std::vector<std::uint8_t> TestLoginShard::RestartNotice(std::uint8_t flag) {

@@ -170,6 +170,13 @@ public:
         // (kind 1) and online request (kind 4); empty: no answer.
         std::vector<std::uint8_t> mailInbox;
         std::vector<std::uint8_t> mailOnline;
+        // The update channel (0xBF 0x5255): PublishCommand announces this stamp; a token request
+        // (kind 2) from a character in the world gets a resume token unless tokens are off; a resume
+        // (kind 4) with that token and the character's serial enters the world again, unless refused
+        // (kind 5, reason ResumeRefusal).
+        std::string updateStamp = "2026-12-28T06:00:00Z";
+        bool resumeTokens = true;
+        bool refuseResume = false;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -204,6 +211,11 @@ public:
     static constexpr std::uint32_t BoardSerial = 0x4F0000B0;
     static constexpr std::uint32_t FirstBoardMessage = 0x4F0000B1;
     static constexpr std::uint8_t BoardMessages = 2;
+    static constexpr std::u16string_view PublishCommand = u"[publish";
+    static constexpr std::uint16_t ResumeSeconds = 300;
+    static constexpr std::uint8_t ResumeRefusal = 1;
+    // An update channel message of the shard (0xBF 0x5255): the kind and its fields.
+    static std::vector<std::uint8_t> UpdateMessage(std::uint8_t kind, const std::vector<std::uint8_t>& fields);
     static constexpr std::u16string_view BuyCommand = u"[wares";
     static constexpr std::u16string_view SellCommand = u"[sell";
     static constexpr std::uint32_t CastCursorId = 0x00C0FFEE;

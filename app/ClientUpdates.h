@@ -1,0 +1,23 @@
+// ClientUpdates: the in-game update watcher of the running client: the managed set-up's root and
+// bundle, the login's remembered session, the toasts and the update window of the run's window
+// manager, and the restart that relaunches and ends the game loop.
+#pragma once
+
+#include <memory>
+
+class GameContext;
+class IVesmarToasts;
+class UIManager;
+class VesmarUpdates;
+
+namespace VesmarInstall {
+class ToolRunner;
+} // namespace VesmarInstall
+
+class ClientUpdates {
+public:
+    // The watcher, set into the context with the update channel's receiver that feeds it.
+    static std::shared_ptr<VesmarUpdates> Install(GameContext& context, std::weak_ptr<UIManager> windows,
+                                                  std::shared_ptr<IVesmarToasts> toasts,
+                                                  VesmarInstall::ToolRunner* runner);
+};
