@@ -91,7 +91,10 @@ protected:
             return counterBarOpen;
         };
         s.OpenCounterBar = [note] { note("counter bar opened"); };
-        s.SetCounterBarCellSize = [note](std::int32_t size) { note("counter cells " + std::to_string(size)); };
+        s.SetCounterBarCellSize = [this, note](std::int32_t size) {
+            if (counterBarOpen)
+                note("counter cells " + std::to_string(size));
+        };
         s.SaveMacros = [note] { note("macros.xml"); };
         s.SaveProfile = [note](const Profile&) { note("profile"); };
         s.OpenIgnoreList = [note] { note("ignore list"); };
@@ -146,7 +149,11 @@ TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnThe
     EXPECT_EQ(window->get_GumpType(), GumpType::None);
     EXPECT_EQ(window->ActivePage, OptionsGump::General);
     EXPECT_TRUE(window->CanMove);
-    const auto entries = window->FindControls<NiceButton>();
+    // The page list at x = 10, not the buttons of the pages.
+    std::vector<std::shared_ptr<NiceButton>> entries;
+    for (const auto& button : window->FindControls<NiceButton>())
+        if (button->get_Parent().get() == window.get() && button->X == 10)
+            entries.push_back(button);
     ASSERT_EQ(entries.size(), 13u);
     const std::vector<int> pages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (std::size_t i = 0; i < 12; ++i) {
@@ -173,14 +180,15 @@ TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnThe
     for (const auto& button : buttons)
         EXPECT_EQ(button->Y, 459);
 
-    // The pages built so far sit in their scroll areas on their pages.
+    // The pages sit in their scroll areas on their pages, in build order; the macro page's area
+    // is its list, under its two buttons.
     std::vector<int> areaPages;
     for (const auto& area : window->FindControls<ScrollArea>()) {
         EXPECT_EQ(area->X, 190);
-        EXPECT_EQ(area->Y, 20);
+        EXPECT_EQ(area->Y, area->Page == OptionsGump::Macros ? 81 : 20);
         areaPages.push_back(area->Page);
     }
-    EXPECT_EQ(areaPages, (std::vector<int>{1, 2, 3, 6, 7, 5}));
+    EXPECT_EQ(areaPages, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 5, 9, 10, 11, 12}));
 
     // A page entry switches the page.
     entries[6]->OnMouseUp(1, 1, MouseButtonType::Left);
