@@ -44,10 +44,10 @@ const HueRow Spells[] = {
 void OptionsPages::BuildCombat(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
-    const auto area = window.AddPageArea(W::CombatSpells);
     Profile& profile = window.get_Profile();
-    const auto rows = std::make_shared<PlainRows>(window, *area);
+    const auto rows = PlainRows::ForPage(window, W::CombatSpells);
     PlainRows& r = *rows;
+    Controls::Control* area = &r.get_Page();
 
     // The target system and the Tab key are reset by the General page's Defaults.
     r.Check("UseNewTargetSystem", R::get_NewTargetSystem(), &Profile::UseNewTargetSystem, std::nullopt);
@@ -66,7 +66,7 @@ void OptionsPages::BuildCombat(OptionsGump& window) {
     const auto column = [&](const auto& table, std::int32_t x) {
         std::int32_t y = top;
         for (const HueRow& row : table) {
-            const auto box = window.AddColorBox(area.get(), x, y, profile.*row.Hue, row.Text());
+            const auto box = window.AddColorBox(area, x, y, profile.*row.Hue, row.Text());
             y = W::Below(*box);
             r.Grow(*box);
             r.Keep(row.Name, box);
@@ -77,7 +77,7 @@ void OptionsPages::BuildCombat(OptionsGump& window) {
     column(Notorieties, 5);
     column(Spells, 205);
 
-    const auto format = W::AddInputField(area.get(), 5, r.Y, 200, 25, R::get_SpellOverheadFormat(), 190, true,
+    const auto format = W::AddInputField(area, 5, r.Y, 200, 25, R::get_SpellOverheadFormat(), 190, true,
                                          false, 30);
     format->SetText(Utf::ToUtf16(profile.SpellDisplayFormat));
     r.Grow(*format);

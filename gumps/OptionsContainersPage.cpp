@@ -36,11 +36,11 @@ void OptionsPages::BuildContainers(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
     using namespace Controls;
-    const auto area = window.AddPageArea(W::Containers);
     Profile& profile = window.get_Profile();
     const std::uint32_t version = window.World.Services().ClientVersion();
-    const auto rows = std::make_shared<PlainRows>(window, *area);
+    const auto rows = PlainRows::ForPage(window, W::Containers);
     PlainRows& r = *rows;
+    Control* area = &r.get_Page();
 
     // Older clients have one backpack: the drop-down stays hidden, yet Defaults and Apply still
     // reach it.
@@ -58,7 +58,7 @@ void OptionsPages::BuildContainers(OptionsGump& window) {
     const auto scaleLabel = r.Caption(R::get_ContainerScale(), 5);
     const auto scale = r.Beside(*scaleLabel, W::AddHSlider(nullptr, 50, 200, profile.ContainersScale, 0, 0, 200));
     r.Keep("ContainersScale", scale);
-    const auto scaleItems = W::AddCheckBox(area.get(), R::get_ScaleItemsInsideContainers(),
+    const auto scaleItems = W::AddCheckBox(area, R::get_ScaleItemsInsideContainers(),
                                            profile.ScaleItemsInsideContainers, 5, r.Y);
     r.Grow(*scaleItems);
     r.Keep("ScaleItemsInsideContainers", scaleItems);
@@ -83,16 +83,7 @@ void OptionsPages::BuildContainers(OptionsGump& window) {
                        R::get_ContLoc_LastDraggedPosition(), R::get_ContLoc_RememberEveryContainer()},
                       &Profile::OverrideContainerLocationSetting, 0, 200));
 
-    const std::u16string rebuildText = R::get_RebuildContainers();
-    const Label probe(rebuildText, true, W::TextHue, 0, 1);
-    auto rebuild = std::make_shared<VesmarNiceButton>(5, r.Y - 5 + 12, std::max(130, probe.Width + 20), 30, 1,
-                                                      rebuildText, 0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
-    // Its click reaches the window as an id the window ignores.
-    rebuild->Parameter = -1;
-    rebuild->Selectable = false;
-    area->Add(rebuild);
-    r.Keep("RebuildContainers", rebuild);
-    rebuild->add_MouseUp([&window](Control*, MouseEventArgs&) {
+    r.Button("RebuildContainers", R::get_RebuildContainers(), 12, 30, 130)->add_MouseUp([&window](Control*, MouseEventArgs&) {
         if (window.get_Services().RebuildContainersFile)
             window.get_Services().RebuildContainersFile();
     });

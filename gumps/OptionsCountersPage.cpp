@@ -34,13 +34,12 @@ std::int32_t Amount(OptionsGump::InputField& field, std::int32_t fallback) {
 void OptionsPages::BuildCounters(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
-    const auto area = window.AddPageArea(W::Counters);
     Profile& profile = window.get_Profile();
-    const auto rows = std::make_shared<PlainRows>(window, *area);
+    const auto rows = PlainRows::ForPage(window, W::Counters);
     PlainRows& r = *rows;
 
     // Copied by Apply's own step: the bar window follows them.
-    const auto enabled = W::AddCheckBox(area.get(), R::get_EnableCounters(), profile.CounterBarEnabled, 5, 5);
+    const auto enabled = W::AddCheckBox(&r.get_Page(), R::get_EnableCounters(), profile.CounterBarEnabled, 5, 5);
     r.Grow(*enabled);
     r.Keep("CounterBarEnabled", enabled);
     r.Check("CounterBarHighlightOnChange", R::get_HighlightOnChange(), &Profile::CounterBarHighlightOnChange,

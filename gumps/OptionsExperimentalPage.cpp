@@ -22,9 +22,9 @@ void OptionsPages::BuildExperimental(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
     using namespace Controls;
-    const auto area = window.AddPageArea(W::Experimental);
-    const auto rows = std::make_shared<PlainRows>(window, *area);
+    const auto rows = PlainRows::ForPage(window, W::Experimental);
     PlainRows& r = *rows;
+    Control& area = r.get_Page();
 
     const auto main =
         r.Check("DisableDefaultHotkeys", R::get_DisableDefaultEOHotkeys(), &Profile::DisableDefaultHotkeys, false);
@@ -35,14 +35,7 @@ void OptionsPages::BuildExperimental(OptionsGump& window) {
         r.Check("DisableAutoMove", R::get_DisableClickAutomove(), &Profile::DisableAutoMove, false, 45),
     };
 
-    const std::u16string reloadText = R::get_ReloadOurAssets();
-    const Label probe(reloadText, true, W::TextHue, 0, 1);
-    auto reload = std::make_shared<VesmarNiceButton>(5, r.Y - 5 + 12, std::max(190, probe.Width + 20), 20, 1,
-                                                     reloadText, 0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
-    reload->Parameter = -1;
-    reload->Selectable = false;
-    area->Add(reload);
-    r.Keep("ReloadOurAssets", reload);
+    const auto reload = r.Button("ReloadOurAssets", R::get_ReloadOurAssets(), 12, 20, 190);
     reload->add_MouseUp([&window](Control*, MouseEventArgs& args) {
         if (args.Button != MouseButtonType::Left)
             return;
@@ -54,12 +47,12 @@ void OptionsPages::BuildExperimental(OptionsGump& window) {
     auto debug = std::make_shared<VesmarButton>(W::DebugButton, Vesmar::Text(u"Debug", u"Depuração"), false, false);
     debug->X = 5;
     debug->Y = W::Below(*reload, 14);
-    area->Add(debug);
+    area.Add(debug);
     auto connection =
         std::make_shared<VesmarButton>(W::ConnectionButton, Vesmar::Text(u"Connection", u"Conexão"), false, false);
     connection->X = debug->X + debug->Width + 8;
     connection->Y = debug->Y;
-    area->Add(connection);
+    area.Add(connection);
     r.Keep("Debug", debug);
     r.Keep("Connection", connection);
 

@@ -27,31 +27,23 @@ void OptionsPages::BuildInfoBar(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
     using namespace Controls;
-    const auto area = window.AddPageArea(W::InfoBar);
     Profile& profile = window.get_Profile();
-    const auto page = std::make_shared<PlainRows>(window, *area);
+    const auto page = PlainRows::ForPage(window, W::InfoBar);
     PlainRows& r = *page;
+    Control* area = &r.get_Page();
 
     r.Check("ShowInfoBar", R::get_ShowInfoBar(), &Profile::ShowInfoBar, std::nullopt);
     const auto caption = r.Caption(R::get_DataHighlightType(), 45, 7);
     r.Beside(*caption, r.Choice("InfoBarHighlightType", {R::get_TextColor(), R::get_ColoredBars()},
                                 &Profile::InfoBarHighlightType, std::nullopt, 150));
 
-    const std::u16string addText = R::get_AddItem();
-    const Label probe(addText, true, W::TextHue, 0, 1);
-    auto add = std::make_shared<VesmarNiceButton>(5, r.Y - 5 + 12, std::max(90, probe.Width + 20), 20, 1, addText,
-                                                  0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
-    add->Parameter = -1;
-    add->Selectable = false;
+    const auto add = r.Button("AddInfoBarItem", R::get_AddItem(), 12, 20, 90);
     add->set_IsSelected(true);
-    area->Add(add);
-    r.Grow(*add);
-    r.Keep("AddInfoBarItem", add);
 
     const std::int32_t labelsY = r.Y - 5 + 40;
     std::int32_t lineY = labelsY;
     for (const auto& [x, text] : {std::pair{5, R::get_Label()}, {155, R::get_Color()}, {210, R::get_Data()}})
-        lineY = std::max(lineY, W::Below(*W::AddLabel(area.get(), text, x, labelsY), 0));
+        lineY = std::max(lineY, W::Below(*W::AddLabel(area, text, x, labelsY), 0));
     area->Add(std::make_shared<VesmarPanel>(5, lineY, area->Width - 20, 1));
     auto box = std::make_shared<DataBox>(5, lineY + 1 + 20, 0, 0);
     area->Add(box);

@@ -15,6 +15,7 @@
 #include "gumps/OptionsGump.h"
 #include "gumps/OptionsMacroCommands.h"
 #include "gumps/OptionsPages.h"
+#include "gumps/OptionsPlainRows.h"
 #include "gumps/QuestionGump.h"
 #include "ui/UIManager.h"
 #include "ui/controls/DataBox.h"
@@ -102,11 +103,8 @@ OptionsGump::MacroCommands::Host PageHost(OptionsGump& window) {
 }
 
 std::shared_ptr<VesmarNiceButton> CommandButton(const std::u16string& text, std::int32_t y, std::int32_t id) {
-    const Label probe(text, true, OptionsGump::TextHue, 0, 1);
-    auto button = std::make_shared<VesmarNiceButton>(190, y, std::max(130, probe.Width + 20), 20, 1, text, 0,
-                                                     TEXT_ALIGN_TYPE::Center, OptionsGump::TextHue, true, 1);
+    auto button = OptionsPages::ActionButton(text, 190, y, 20, 130);
     button->Parameter = id;
-    button->Selectable = false;
     return button;
 }
 

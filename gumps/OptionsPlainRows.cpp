@@ -5,12 +5,37 @@
 
 #include "gumps/OptionsPageRows.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ScrollArea.h"
 #include "ui/controls/VesmarCheckbox.h"
 #include "ui/controls/VesmarCombobox.h"
+#include "ui/controls/VesmarNiceButton.h"
 
 namespace Game::UI::Gumps::OptionsPages {
 
 using namespace Game::UI::Controls;
+
+std::shared_ptr<VesmarNiceButton> ActionButton(const std::u16string& text, std::int32_t x, std::int32_t y,
+                                               std::int32_t height, std::int32_t minWidth) {
+    const Label probe(text, true, OptionsGump::TextHue, 0, 1);
+    auto button = std::make_shared<VesmarNiceButton>(x, y, std::max(minWidth, probe.Width + 20), height, 1, text, 0,
+                                                     TEXT_ALIGN_TYPE::Center, OptionsGump::TextHue, true, 1);
+    button->Parameter = -1;
+    button->Selectable = false;
+    return button;
+}
+
+std::shared_ptr<PlainRows> PlainRows::ForPage(OptionsGump& window, std::int32_t page) {
+    return std::make_shared<PlainRows>(window, *window.AddPageArea(page));
+}
+
+std::shared_ptr<VesmarNiceButton> PlainRows::Button(const char* name, const std::u16string& text, std::int32_t gap,
+                                                    std::int32_t height, std::int32_t minWidth) {
+    auto button = ActionButton(text, 5, Y - 5 + gap, height, minWidth);
+    page_.Add(button);
+    Grow(*button);
+    Keep(name, button);
+    return button;
+}
 
 void ResetChoice(VesmarCombobox& box, std::int32_t index) {
     box.Show(index);

@@ -13,11 +13,17 @@
 #include "config/Profile.h"
 #include "gumps/OptionsGump.h"
 
+namespace Game::UI::Controls {
+class VesmarNiceButton;
+}
+
 namespace Game::UI::Gumps::OptionsPages {
 
 class PlainRows {
 public:
     PlainRows(OptionsGump& window, Controls::Control& page) : window_(window), page_(page) {}
+    // The rows of a new page area on the page.
+    static std::shared_ptr<PlainRows> ForPage(OptionsGump& window, std::int32_t page);
 
     // The top of the next row with the usual gap of 5 (the first row's top).
     std::int32_t Y = 5;
@@ -43,6 +49,12 @@ public:
     // The next row starts below the control, whatever stood lower before.
     void Grow(const Controls::Control& control, std::int32_t gap = 5);
     void Keep(const char* name, std::shared_ptr<Controls::Control> control);
+    // A button that acts at once, `gap` pixels below the previous row, as wide as its text + 20 but
+    // at least `minWidth`; its click reaches the window as an id the window ignores.
+    std::shared_ptr<Controls::VesmarNiceButton> Button(const char* name, const std::u16string& text,
+                                                       std::int32_t gap, std::int32_t height,
+                                                       std::int32_t minWidth);
+    Controls::Control& get_Page() { return page_; }
 
     void OnApply(std::function<void()> copy) { copies_.push_back(std::move(copy)); }
     void OnReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
@@ -55,6 +67,10 @@ private:
     std::vector<std::function<void()>> copies_;
     std::vector<std::function<void()>> resets_;
 };
+
+// A button of the settings window's look at (x, y) that acts at once.
+std::shared_ptr<Controls::VesmarNiceButton> ActionButton(const std::u16string& text, std::int32_t x, std::int32_t y,
+                                                         std::int32_t height, std::int32_t minWidth);
 
 // The drop-down shows the index and raises its option event, as a choice of the player would.
 void ResetChoice(Controls::VesmarCombobox& box, std::int32_t index);

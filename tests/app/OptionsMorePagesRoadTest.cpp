@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/GameContext.h"
+#include "app/OptionsRoad.h"
 #include "app/ShardRoad.h"
 #include "config/ConfigurationResolver.h"
 #include "config/ProfileJsonContext.h"
@@ -51,18 +52,10 @@ using namespace Game::UI::Controls;
 using namespace Game::UI::Gumps;
 using TestSupport::TestLoginShard;
 
-TestLoginShard::Options WithBackpack() {
-    TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
-    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
-    character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(std::move(character));
-    options.containers = {backpack};
-    return options;
-}
-
-class OptionsMorePagesRoadTest : public AppTest::ShardRoadTest {
+class OptionsMorePagesRoadTest : public AppTest::OptionsWindowRoadTest {
 protected:
-    OptionsMorePagesRoadTest() : ShardRoadTest("options-more-road", WithBackpack()) {
+    OptionsMorePagesRoadTest()
+        : OptionsWindowRoadTest("options-more-road", AccountWithBackpack(TestLoginShard::Dressed("Ardan", false))) {
         JournalManager::Entries().clear();
     }
 
@@ -72,22 +65,10 @@ protected:
         const auto window = windows ? windows->GetGump<T>() : nullptr;
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
-    static std::shared_ptr<OptionsGump> Options() { return Open<OptionsGump>(); }
     std::shared_ptr<ContainerGump> Backpack() const {
         const std::shared_ptr<UIManager> windows = Windows();
         const auto window = windows ? windows->GetGump<ContainerGump>(backpack.serial) : nullptr;
         return window && !window->get_IsDisposed() ? window : nullptr;
-    }
-    static std::optional<Profile> Saved() {
-        return ConfigurationResolver::TryLoad(ProfileManager::CharacterFolder / "profile.json",
-                                              ProfileJsonContext::get_Profile(), false);
-    }
-    static void Check(const char* name, bool on) { Options()->Option<VesmarCheckbox>(name)->set_IsChecked(on); }
-    static std::shared_ptr<VesmarButton> ApplyButton() {
-        for (const auto& button : Options()->FindControls<VesmarButton>())
-            if (button->ButtonId == 2)
-                return button;
-        return nullptr;
     }
     static bool Printed(const std::u16string& text) {
         for (const auto& entry : JournalManager::Entries())

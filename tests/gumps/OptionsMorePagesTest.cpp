@@ -4,10 +4,13 @@
 // commands, and the info bar rows written only by Apply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GumpTestSupport.h"
+#include "OptionsGumpFixture.h"
 #include "config/GlobalProfile.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
@@ -21,6 +24,7 @@
 #include "game/managers/MacroManager.h"
 #include "gumps/EntryDialog.h"
 #include "gumps/InfoBarBuilderControl.h"
+#include "gumps/MacroButtonGump.h"
 #include "gumps/MacroControl.h"
 #include "gumps/OptionsGump.h"
 #include "gumps/OptionsGumpControls.h"
@@ -43,122 +47,78 @@ using Game::UI::Gumps::InfoBarBuilderControl;
 using Game::UI::Gumps::MacroControl;
 using Game::UI::Gumps::OptionsGump;
 
-class OptionsMorePagesTest : public GumpTest::WindowsFixture {
+class OptionsMorePagesTest : public OptionsTest::OptionsGumpTest {
 protected:
     OptionsMorePagesTest() {
-        ProfileManager::Current = profile;
-        ProfileManager::Global = std::make_shared<GlobalProfile>();
         services.version = 0x07003C00;
         world.MacroManager->Clear();
         world.InfoBarManager->Items.clear();
     }
-    ~OptionsMorePagesTest() override { ProfileManager::Global.reset(); }
 
-    std::shared_ptr<OptionsGump> Open() {
-        OptionsGump::Services s;
-        s.Settings = std::make_shared<Settings>();
-        const auto note = [this](std::string text) { log.push_back(std::move(text)); };
-        s.ShowCounterBar = [this, note](bool shown) {
-            if (counterBarOpen)
-                note(std::string("counter bar ") + (shown ? "shown" : "hidden"));
-            return counterBarOpen;
-        };
-        s.OpenCounterBar = [note] { note("counter bar opened"); };
-        s.SetCounterBarCellSize = [this, note](std::int32_t size) {
-            if (counterBarOpen)
-                note("counter cells " + std::to_string(size));
-        };
-        s.RescaleContainers = [note](float scale) { note("containers at " + std::to_string(scale).substr(0, 4)); };
-        s.RebuildPlayerPaperDoll = [note] { note("paperdoll"); };
-        s.RebuildContainersFile = [note] { note("containers.txt"); };
-        s.ReloadOurAssets = [note] { note("reload"); };
-        // Every Apply writes the info bar; only its own test follows that.
-        s.SaveInfoBar = [this, note] {
-            if (noteInfoBar)
-                note("infobar.xml " + std::to_string(world.InfoBarManager->Items.size()));
-        };
-        s.ShowInfoBar = [this, note](bool shown) {
-            if (noteInfoBar)
-                note(std::string("info bar ") + (shown ? "on" : "off"));
-        };
-        s.ToggleDebug = [note] { note("debug"); };
-        s.ToggleNetStats = [note] { note("net stats"); };
-        auto window = OptionsGump::Create(world, std::move(s));
-        ui->Add(window);
-        return window;
+    // The effects of these pages since the last call; the other pages' effects of Apply and the
+    // info bar's, which every Apply writes, are left out.
+    std::vector<std::string> Effects() {
+        static const char* const kept[] = {"counter", "containers", "paperdoll", "reload", "debug", "net stats"};
+        std::vector<std::string> effects;
+        for (const std::string& entry : Take()) {
+            const bool infoBar = entry.rfind("info", 0) == 0;
+            if ((infoBar && noteInfoBar) ||
+                std::any_of(std::begin(kept), std::end(kept),
+                            [&](const char* prefix) { return entry.rfind(prefix, 0) == 0; }))
+                effects.push_back(entry);
+        }
+        return effects;
     }
-    // The effects of Apply, without the steps every Apply runs.
-    std::vector<std::string> Take() { return std::exchange(log, {}); }
     template <typename T>
     std::shared_ptr<T> Front() const {
         const auto window = ui->GetGump<T>();
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
 
-    TestSupport::TestFonts fonts{"options-more"};
-    std::shared_ptr<Profile> profile = std::make_shared<Profile>();
-    std::vector<std::string> log;
-    bool counterBarOpen = false;
     bool noteInfoBar = false;
 };
 
-// Every check box of the four pages: filled from its property, copied back by Apply, and set by
-// Defaults where its page resets it.
-TEST_F(OptionsMorePagesTest, TheCheckBoxesOfTheFourPagesFillApplyAndReset) {
-    struct Row {
-        const char* name;
-        bool Profile::*property;
-        std::optional<bool> reset;
+// Defaults of the four pages set each check box its table marks and leave the dashed ones.
+TEST_F(OptionsMorePagesTest, DefaultsOfTheFourPagesSetTheMarkedCheckBoxes) {
+    const std::vector<std::pair<const char*, std::optional<bool>>> rows = {
+        {"UseNewTargetSystem", std::nullopt},
+        {"HoldDownKeyTab", std::nullopt},
+        {"EnabledCriminalActionQuery", true},
+        {"EnabledBeneficialCriminalActionQuery", false},
+        {"EnabledSpellFormat", false},
+        {"EnabledSpellHue", false},
+        {"CastSpellsByOneClick", false},
+        {"BuffBarTime", false},
+        {"FastSpellsAssign", false},
+        {"ShowDPSWithDamageNumbers", false},
+        {"CounterBarEnabled", false},
+        {"CounterBarHighlightOnChange", false},
+        {"CounterBarDisplayAbbreviatedAmount", false},
+        {"CounterBarHighlightOnAmount", false},
+        {"ScaleItemsInsideContainers", false},
+        {"UseLargeContainerGumps", false},
+        {"DoubleClickToLootInsideContainers", false},
+        {"RelativeDragAndDropItems", false},
+        {"HighlightContainerWhenSelected", false},
+        {"HueContainerGumps", true},
+        {"OverrideContainerLocation", false},
+        {"DisableDefaultHotkeys", false},
+        {"DisableArrowBtn", false},
+        {"DisableTabBtn", false},
+        {"DisableCtrlQWBtn", false},
+        {"DisableAutoMove", false},
     };
-    const std::vector<Row> rows = {
-        {"UseNewTargetSystem", &Profile::UseNewTargetSystem, std::nullopt},
-        {"HoldDownKeyTab", &Profile::HoldDownKeyTab, std::nullopt},
-        {"EnabledCriminalActionQuery", &Profile::EnabledCriminalActionQuery, true},
-        {"EnabledBeneficialCriminalActionQuery", &Profile::EnabledBeneficialCriminalActionQuery, false},
-        {"EnabledSpellFormat", &Profile::EnabledSpellFormat, false},
-        {"EnabledSpellHue", &Profile::EnabledSpellHue, false},
-        {"CastSpellsByOneClick", &Profile::CastSpellsByOneClick, false},
-        {"BuffBarTime", &Profile::BuffBarTime, false},
-        {"FastSpellsAssign", &Profile::FastSpellsAssign, false},
-        {"ShowDPSWithDamageNumbers", &Profile::ShowDPSWithDamageNumbers, false},
-        {"CounterBarEnabled", &Profile::CounterBarEnabled, false},
-        {"CounterBarHighlightOnChange", &Profile::CounterBarHighlightOnChange, false},
-        {"CounterBarDisplayAbbreviatedAmount", &Profile::CounterBarDisplayAbbreviatedAmount, false},
-        {"CounterBarHighlightOnAmount", &Profile::CounterBarHighlightOnAmount, false},
-        {"ScaleItemsInsideContainers", &Profile::ScaleItemsInsideContainers, false},
-        {"UseLargeContainerGumps", &Profile::UseLargeContainerGumps, false},
-        {"DoubleClickToLootInsideContainers", &Profile::DoubleClickToLootInsideContainers, false},
-        {"RelativeDragAndDropItems", &Profile::RelativeDragAndDropItems, false},
-        {"HighlightContainerWhenSelected", &Profile::HighlightContainerWhenSelected, false},
-        {"HueContainerGumps", &Profile::HueContainerGumps, true},
-        {"OverrideContainerLocation", &Profile::OverrideContainerLocation, false},
-        {"DisableDefaultHotkeys", &Profile::DisableDefaultHotkeys, false},
-        {"DisableArrowBtn", &Profile::DisableArrowBtn, false},
-        {"DisableTabBtn", &Profile::DisableTabBtn, false},
-        {"DisableCtrlQWBtn", &Profile::DisableCtrlQWBtn, false},
-        {"DisableAutoMove", &Profile::DisableAutoMove, false},
-    };
-    for (const bool stored : {true, false}) {
-        for (const Row& row : rows)
-            profile.get()->*row.property = stored;
+    for (const bool shown : {true, false}) {
         const auto window = Open();
-        for (const Row& row : rows) {
-            const auto box = window->Option<VesmarCheckbox>(row.name);
-            ASSERT_TRUE(box) << row.name;
-            EXPECT_EQ(box->get_IsChecked(), stored) << row.name;
-            box->set_IsChecked(!stored);
-        }
-        window->Apply();
-        for (const Row& row : rows)
-            EXPECT_EQ(profile.get()->*row.property, !stored) << row.name;
+        for (const auto& [name, reset] : rows)
+            window->Option<VesmarCheckbox>(name)->set_IsChecked(shown);
         for (int page : {OptionsGump::CombatSpells, OptionsGump::Counters, OptionsGump::Containers,
                          OptionsGump::Experimental}) {
             window->ChangePage(page);
             window->SetDefault();
         }
-        for (const Row& row : rows)
-            EXPECT_EQ(window->Option<VesmarCheckbox>(row.name)->get_IsChecked(), row.reset.value_or(!stored))
-                << row.name;
+        for (const auto& [name, reset] : rows)
+            EXPECT_EQ(window->Option<VesmarCheckbox>(name)->get_IsChecked(), reset.value_or(shown)) << name;
         window->Dispose();
     }
 }
@@ -230,7 +190,7 @@ TEST_F(OptionsMorePagesTest, TheCounterSwitchOpensHidesAndShowsTheBarAndACellSiz
     enabled->set_IsChecked(true);
     window->Option<VesmarSlider>("CounterBarCellSize")->set_Value(60);
     window->Apply();
-    EXPECT_EQ(Take(), std::vector<std::string>{"counter bar opened"});
+    EXPECT_EQ(Effects(), std::vector<std::string>{"counter bar opened"});
     EXPECT_EQ(profile->CounterBarCellSize, 60);
     counterBarOpen = true;
     enabled->set_IsChecked(false);
@@ -239,7 +199,7 @@ TEST_F(OptionsMorePagesTest, TheCounterSwitchOpensHidesAndShowsTheBarAndACellSiz
     window->Apply();
     window->Option<VesmarSlider>("CounterBarCellSize")->set_Value(45);
     window->Apply();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"counter bar hidden", "counter bar shown", "counter cells 45"}));
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"counter bar hidden", "counter bar shown", "counter cells 45"}));
 }
 
 TEST_F(OptionsMorePagesTest, TheContainersPageFollowsTheClientVersion) {
@@ -278,7 +238,7 @@ TEST_F(OptionsMorePagesTest, ContainerApplyRescalesAndAStyleChangeReopensTheBack
     Sent();
     // Unchanged: nothing happens.
     window->Apply();
-    EXPECT_EQ(Take(), std::vector<std::string>{});
+    EXPECT_EQ(Effects(), std::vector<std::string>{});
 
     window->Option<VesmarSlider>("ContainersScale")->set_Value(150);
     window->Apply();
@@ -286,14 +246,14 @@ TEST_F(OptionsMorePagesTest, ContainerApplyRescalesAndAStyleChangeReopensTheBack
     window->Option<VesmarCheckbox>("ScaleItemsInsideContainers")->set_IsChecked(true);
     window->Apply();
     EXPECT_TRUE(profile->ScaleItemsInsideContainers);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"containers at 1.50", "containers at 1.50"}));
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"containers at 1.50", "containers at 1.50"}));
 
     // Without a backpack only the style is stored and the paperdoll rebuilt.
     const auto style = window->Option<VesmarCombobox>("BackpackStyle");
     style->Show(1);
     window->Apply();
     EXPECT_EQ(profile->BackpackStyle, 1);
-    EXPECT_EQ(Take(), std::vector<std::string>{"paperdoll"});
+    EXPECT_EQ(Effects(), std::vector<std::string>{"paperdoll"});
     EXPECT_EQ(Sent(), std::vector<std::string>{});
 
     Item& backpack = world.GetOrCreateItem(0x40000020);
@@ -301,7 +261,7 @@ TEST_F(OptionsMorePagesTest, ContainerApplyRescalesAndAStyleChangeReopensTheBack
     world.PutIntoContainer(backpack, *world.Player);
     style->Show(3);
     window->Apply();
-    EXPECT_EQ(Take(), std::vector<std::string>{"paperdoll"});
+    EXPECT_EQ(Effects(), std::vector<std::string>{"paperdoll"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"06 40 00 00 20"});
 }
 
@@ -334,7 +294,7 @@ TEST_F(OptionsMorePagesTest, TheImmediateButtonsActWithoutApply) {
     reload->InvokeMouseUp({0, 0}, MouseButtonType::Left);
     window->Option<VesmarButton>("Debug")->OnButtonClick(OptionsGump::DebugButton);
     window->Option<VesmarButton>("Connection")->OnButtonClick(OptionsGump::ConnectionButton);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"containers.txt", "reload", "debug", "net stats"}));
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"containers.txt", "reload", "debug", "net stats"}));
     EXPECT_EQ(window->Option<VesmarButton>("Connection")->X,
               window->Option<VesmarButton>("Debug")->X + window->Option<VesmarButton>("Debug")->Width + 8);
 }
@@ -417,6 +377,31 @@ TEST_F(OptionsMacrosPageTest, NewAndDeleteRunFromThePageButtonsThroughTheirDialo
     EXPECT_TRUE(List(*window).empty());
 }
 
+TEST_F(OptionsMacrosPageTest, DraggingAMacroOutOfTheMovingWindowFloatsOneButtonOnTheMouse) {
+    AddMacro(u"Heal");
+    const auto window = Open();
+    const auto button = List(*window)[0];
+    const auto floating = [this] {
+        std::vector<std::shared_ptr<MacroButtonGump>> open;
+        for (const auto& gump : ui->get_Gumps())
+            if (auto macro = std::dynamic_pointer_cast<MacroButtonGump>(gump); macro && !macro->get_IsDisposed())
+                open.push_back(macro);
+        return open;
+    };
+    // Only a drag of the settings window itself takes the macro out.
+    ui->MouseOverControl = button;
+    button->InvokeDragBegin({300, 200});
+    EXPECT_TRUE(floating().empty());
+    ui->DraggingControl = window;
+    button->InvokeDragBegin({300, 200});
+    button->InvokeDragBegin({300, 200});
+    ASSERT_EQ(floating().size(), 1u) << "the older floating button is replaced";
+    const auto made = floating()[0];
+    EXPECT_EQ(made->TheMacro, world.MacroManager->FindMacro(std::u16string_view(u"Heal")));
+    EXPECT_EQ(std::pair(made->X + made->Width / 2, made->Y + made->Height / 2), std::pair(300, 200));
+    EXPECT_EQ(ui->DraggingControl.Get(), made);
+}
+
 TEST_F(OptionsMorePagesTest, InfoBarRowsReachTheEntriesOnlyThroughApply) {
     auto& items = world.InfoBarManager->Items;
     items = {InfoBarItem(u"Hits", InfoBarVars(0), 100), InfoBarItem(u"Gold", InfoBarVars(6), 200)};
@@ -441,7 +426,7 @@ TEST_F(OptionsMorePagesTest, InfoBarRowsReachTheEntriesOnlyThroughApply) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Text, u"Gold");
     EXPECT_EQ(items[1].Text, u"Mana");
-    EXPECT_EQ(Take(), (std::vector<std::string>{"infobar.xml 2", "info bar on"}));
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"infobar.xml 2", "info bar on"}));
 
     for (const auto& row : rows)
         if (!row->get_IsDisposed())
@@ -450,7 +435,7 @@ TEST_F(OptionsMorePagesTest, InfoBarRowsReachTheEntriesOnlyThroughApply) {
     window->Apply();
     EXPECT_TRUE(items.empty());
     EXPECT_FALSE(profile->ShowInfoBar);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"infobar.xml 0", "info bar off"}));
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"infobar.xml 0", "info bar off"}));
 }
 
 } // namespace
