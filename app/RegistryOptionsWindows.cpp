@@ -188,6 +188,7 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
         if (const std::shared_ptr<UIManager> manager = windows.lock())
             OpenIgnoreList(context, world, *manager);
     };
+    AddPageServices(services, context, world, windows);
     services.ToggleDebug = [tools, &world] {
         if (const std::shared_ptr<VesmarToolWindows> live = tools.lock())
             live->ToggleDebug(world);

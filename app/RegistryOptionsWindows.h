@@ -27,6 +27,9 @@ public:
                                                           std::weak_ptr<UIManager> windows,
                                                           std::weak_ptr<AudioManager> audio,
                                                           std::weak_ptr<VesmarToolWindows> tools);
+    // What the Counters, Containers, Experimental and Info bar pages reach.
+    static void AddPageServices(Game::UI::Gumps::OptionsGump::Services& services, GameContext& context,
+                                World& world, std::weak_ptr<UIManager> windows);
     // Closes an open ignore list window and opens a new one in front.
     static void OpenIgnoreList(GameContext& context, World& world, UIManager& windows);
 };

@@ -106,6 +106,19 @@ public:
         // The open counter bar's cells.
         std::function<void(std::int32_t size)> SetCounterBarCellSize;
         std::function<void()> SaveMacros;
+    // The window manager's container scale; every open container window rebuilds at that scale.
+    std::function<void(float scale)> RescaleContainers;
+    // The player's paperdoll window, when open, rebuilds its contents.
+    std::function<void()> RebuildPlayerPaperDoll;
+    // containers.txt rewritten from the built-in table and read again.
+    std::function<void()> RebuildContainersFile;
+    // The product's own art, gump images, sounds (the loaded ones forgotten) and strings, in order.
+    std::function<void()> ReloadOurAssets;
+    // infobar.xml from the info bar manager's entries.
+    std::function<void()> SaveInfoBar;
+    // Shown: an open info bar takes the entries again and stays on screen, else one opens at
+    // (300, 300) in front; not shown: an open one closes.
+    std::function<void(bool shown)> ShowInfoBar;
         // Writes profile.json, globalprofile.json and gumps.xml.
         std::function<void(const Profile& profile)> SaveProfile;
         std::function<void()> OpenIgnoreList;
@@ -154,6 +167,8 @@ public:
     ::Settings& get_Settings() { return *settings_; }
     bool get_HasProfile() const { return hasProfile_; }
     Services& get_Services() { return services_; }
+    // The window manager the window lives in, for the pages' own dialogs and floating windows.
+    static std::shared_ptr<UIManager> get_Manager() { return Manager(); }
 
     // ---- Apply's effects, each only on a change ----
     void ApplyRefreshRate(std::int32_t fps);             // step 2

@@ -16,9 +16,14 @@ void BuildVideo(OptionsGump& window);
 void BuildTooltip(OptionsGump& window);
 void BuildFonts(OptionsGump& window);
 void BuildSpeech(OptionsGump& window);
+void BuildMacros(OptionsGump& window);
+void BuildCombat(OptionsGump& window);
+void BuildCounters(OptionsGump& window);
+void BuildInfoBar(OptionsGump& window);
+void BuildContainers(OptionsGump& window);
+void BuildExperimental(OptionsGump& window);
 
-// The pages in the order the window builds them, each with its page number; a page not built yet
-// has no builder and stays empty.
+// The pages in the order the window builds them, each with its page number.
 struct Entry {
     int Page;
     Builder Build;
@@ -27,15 +32,15 @@ inline constexpr Entry BuildOrder[] = {
     {1, &BuildGeneral},
     {2, &BuildSound},
     {3, &BuildVideo},
-    {4, nullptr},        // Macros
+    {4, &BuildMacros},
     {6, &BuildFonts},
     {7, &BuildSpeech},
-    {8, nullptr},        // Combat and spells
+    {8, &BuildCombat},
     {5, &BuildTooltip},
-    {9, nullptr},        // Counters
-    {10, nullptr},       // Info bar
-    {11, nullptr},       // Containers
-    {12, nullptr},       // Experimental
+    {9, &BuildCounters},
+    {10, &BuildInfoBar},
+    {11, &BuildContainers},
+    {12, &BuildExperimental},
 };
 
 } // namespace OptionsPages

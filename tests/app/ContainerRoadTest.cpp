@@ -28,18 +28,9 @@ using Game::UI::Controls::ItemGump;
 using Game::UI::Gumps::ContainerGump;
 using TestSupport::TestLoginShard;
 
-TestLoginShard::Options WithBackpack() {
-    TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
-    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
-    character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(std::move(character));
-    options.containers = {backpack};
-    return options;
-}
-
 class ContainerRoadTest : public AppTest::ShardRoadTest {
 protected:
-    ContainerRoadTest() : ShardRoadTest("container-road", WithBackpack()) {}
+    ContainerRoadTest() : ShardRoadTest("container-road", AccountWithBackpack(TestLoginShard::Dressed("Ardan", false))) {}
     std::shared_ptr<ContainerGump> Window() const {
         const std::shared_ptr<UIManager> windows = Windows();
         const auto window = windows ? windows->GetGump<ContainerGump>(backpack.serial) : nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/GameContext.h"
+#include "app/OptionsRoad.h"
 #include "app/ShardRoad.h"
 #include "base/text/InvariantNumber.h"
 #include "config/ConfigurationResolver.h"
@@ -35,36 +36,14 @@ using namespace Game::UI::Controls;
 using Game::UI::Gumps::OptionsGump;
 using TestSupport::TestLoginShard;
 
-class OptionsPagesRoadTest : public AppTest::ShardRoadTest {
+class OptionsPagesRoadTest : public AppTest::OptionsWindowRoadTest {
 protected:
     OptionsPagesRoadTest()
-        : ShardRoadTest("options-pages-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
+        : OptionsWindowRoadTest("options-pages-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
 
-    static std::shared_ptr<OptionsGump> Options() {
-        const std::shared_ptr<UIManager> windows = Windows();
-        const auto window = windows ? windows->GetGump<OptionsGump>() : nullptr;
-        return window && !window->get_IsDisposed() ? window : nullptr;
-    }
     static std::shared_ptr<WorldViewportGump> Viewport() {
         const std::shared_ptr<UIManager> windows = Windows();
         return windows ? windows->GetGump<WorldViewportGump>() : nullptr;
-    }
-    static std::optional<Profile> Saved() {
-        return ConfigurationResolver::TryLoad(ProfileManager::CharacterFolder / "profile.json",
-                                              ProfileJsonContext::get_Profile(), false);
-    }
-    static void Type(const char* field, std::u16string text) {
-        Options()->Option<OptionsGump::InputField>(field)->SetText(std::move(text));
-    }
-    static std::u16string Field(const char* field) {
-        return Options()->Option<OptionsGump::InputField>(field)->get_Text();
-    }
-    static void Check(const char* name, bool on) { Options()->Option<VesmarCheckbox>(name)->set_IsChecked(on); }
-    static std::shared_ptr<VesmarButton> ApplyButton() {
-        for (const auto& button : Options()->FindControls<VesmarButton>())
-            if (button->ButtonId == 2)
-                return button;
-        return nullptr;
     }
 };
 

@@ -79,6 +79,14 @@ public:
         options.accounts = {{"tester", "s3cret", {std::move(character)}}};
         return options;
     }
+    // The account with the character wearing the sample backpack, which the shard serves.
+    static TestSupport::TestLoginShard::Options AccountWithBackpack(TestSupport::TestLoginShard::Character character) {
+        const TestSupport::TestLoginShard::Container backpack = TestSupport::TestLoginShard::SampleBackpack();
+        character.equipment.push_back(TestSupport::TestLoginShard::BackpackOf(backpack));
+        TestSupport::TestLoginShard::Options options = Account(std::move(character));
+        options.containers = {backpack};
+        return options;
+    }
 
 protected:
     using Bytes = std::vector<std::uint8_t>;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GumpTestSupport.h"
+#include "OptionsGumpFixture.h"
 #include "config/ConfigurationResolver.h"
 #include "config/GlobalProfile.h"
 #include "config/ProfileJsonContext.h"
@@ -37,116 +38,18 @@ namespace {
 
 using namespace Game::UI::Controls;
 using Game::UI::Gumps::OptionsGump;
-
-class OptionsGumpTest : public GumpTest::WindowsFixture {
-protected:
-    OptionsGumpTest() {
-        ProfileManager::Current = profile;
-        ProfileManager::Global = global;
-    }
-    ~OptionsGumpTest() override { ProfileManager::Global.reset(); }
-
-    // Every effect lands in the log; the status window is open at (30, 40).
-    OptionsGump::Services Recording() {
-        OptionsGump::Services s;
-        s.Settings = settings;
-        const auto note = [this](std::string text) { log.push_back(std::move(text)); };
-        s.SetRefreshRate = [note](std::int32_t fps) { note("fps " + std::to_string(fps)); };
-        s.SetFastRotation = [note](bool fast) { note(std::string("fast ") + (fast ? "on" : "off")); };
-        s.UpdateMaxDrawZ = [note] { note("max z"); };
-        s.SetTopBarOpen = [note](bool open) { note(std::string("top bar ") + (open ? "open" : "closed")); };
-        s.SendShowHouseContent = [note](bool show) { note(std::string("0xFB ") + (show ? "1" : "0")); };
-        s.UpdateMusicVolume = [note] { note("music volume"); };
-        s.UpdateSoundsVolume = [note] { note("sounds volume"); };
-        s.StopMusic = [note] { note("stop music"); };
-        s.StopSounds = [note] { note("stop sounds"); };
-        s.SetChatActive = [note](bool active) { note(std::string("chat ") + (active ? "active" : "inactive")); };
-        s.SetChatFont = [note](std::uint8_t font) { note("chat font " + std::to_string(font)); };
-        s.ScreenScale = [this] { return controllerScale; };
-        s.SetScreenScale = [this, note](float scale) {
-            controllerScale = scale;
-            note("scale " + std::to_string(scale).substr(0, 4));
-        };
-        s.ZoomStep = [] { return 0.25f; };
-        s.ZoomMin = [] { return 0.5f; };
-        s.SetZoom = [this, note](float zoom) {
-            cameraZoom = zoom;
-            note("zoom " + std::to_string(zoom).substr(0, 4));
-        };
-        s.Zoom = [this] { return cameraZoom; };
-        s.ZoomMax = [] { return 2.0f; };
-        s.StatusWindow = []() -> std::optional<Platform::Point> { return Platform::Point{30, 40}; };
-        s.ReplaceStatusWindow = [note](Platform::Point at) {
-            note("status at " + std::to_string(at.x) + "," + std::to_string(at.y));
-        };
-        s.ClosePlayerHealthBar = [note] { note("close player bar"); };
-        s.SystemCursorVisible = [this] { return cursorVisible; };
-        s.SetSystemCursorVisible = [this, note](bool visible) {
-            cursorVisible = visible;
-            note(std::string("cursor ") + (visible ? "shown" : "hidden"));
-        };
-        s.ShowCounterBar = [this, note](bool shown) {
-            if (counterBarOpen)
-                note(std::string("counter bar ") + (shown ? "shown" : "hidden"));
-            return counterBarOpen;
-        };
-        s.OpenCounterBar = [note] { note("counter bar opened"); };
-        s.SetCounterBarCellSize = [note](std::int32_t size) { note("counter cells " + std::to_string(size)); };
-        s.SaveMacros = [note] { note("macros.xml"); };
-        s.SaveProfile = [note](const Profile&) { note("profile"); };
-        s.OpenIgnoreList = [note] { note("ignore list"); };
-        s.ToggleDebug = [note] { note("debug"); };
-        s.ToggleNetStats = [note] { note("net stats"); };
-        s.RandomHue = [this] { return nextHue++; };
-        // The world view: a viewport framing the camera 5 pixels in, no smaller than 640 x 480.
-        s.CameraBounds = [this] { return camera; };
-        s.HasViewport = [this] { return viewportOpen; };
-        s.ResizeViewport = [this, note](Platform::Point size) {
-            camera.width = std::max(640, size.x);
-            camera.height = std::max(480, size.y);
-            note("view size " + std::to_string(camera.width) + "x" + std::to_string(camera.height));
-            return Platform::Point{camera.width, camera.height};
-        };
-        s.MoveViewport = [this, note](Platform::Point at) {
-            camera.x = at.x + 5;
-            camera.y = at.y + 5;
-            note("view at " + std::to_string(at.x) + "," + std::to_string(at.y));
-            return at;
-        };
-        s.SetViewportMovable = [note](bool movable) { note(std::string("view ") + (movable ? "movable" : "locked")); };
-        s.ClientSize = [] { return Platform::Point{1024, 768}; };
-        s.SetWindowBorderless = [note](bool borderless) {
-            note(std::string("window ") + (borderless ? "borderless" : "bordered"));
-        };
-        return s;
-    }
-    std::shared_ptr<OptionsGump> Open() {
-        auto window = OptionsGump::Create(world, Recording());
-        ui->Add(window);
-        return window;
-    }
-    std::vector<std::string> Take() { return std::exchange(log, {}); }
-
-    TestSupport::TestFonts fonts{"options-gump"};
-    std::shared_ptr<Profile> profile = std::make_shared<Profile>();
-    std::shared_ptr<GlobalProfile> global = std::make_shared<GlobalProfile>();
-    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
-    std::vector<std::string> log;
-    float controllerScale = 1.0f;
-    float cameraZoom = 1.0f;
-    Platform::Rectangle camera{25, 25, 640, 480};
-    bool viewportOpen = true;
-    bool cursorVisible = true;
-    bool counterBarOpen = false;
-    std::uint16_t nextHue = 100;
-};
+using OptionsTest::OptionsGumpTest;
 
 TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnTheFirst) {
     const auto window = Open();
     EXPECT_EQ(window->get_GumpType(), GumpType::None);
     EXPECT_EQ(window->ActivePage, OptionsGump::General);
     EXPECT_TRUE(window->CanMove);
-    const auto entries = window->FindControls<NiceButton>();
+    // The page list at x = 10, not the buttons of the pages.
+    std::vector<std::shared_ptr<NiceButton>> entries;
+    for (const auto& button : window->FindControls<NiceButton>())
+        if (button->get_Parent().get() == window.get() && button->X == 10)
+            entries.push_back(button);
     ASSERT_EQ(entries.size(), 13u);
     const std::vector<int> pages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (std::size_t i = 0; i < 12; ++i) {
@@ -173,14 +76,15 @@ TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnThe
     for (const auto& button : buttons)
         EXPECT_EQ(button->Y, 459);
 
-    // The pages built so far sit in their scroll areas on their pages.
+    // The pages sit in their scroll areas on their pages, in build order; the macro page's area
+    // is its list, under its two buttons.
     std::vector<int> areaPages;
     for (const auto& area : window->FindControls<ScrollArea>()) {
         EXPECT_EQ(area->X, 190);
-        EXPECT_EQ(area->Y, 20);
+        EXPECT_EQ(area->Y, area->Page == OptionsGump::Macros ? 81 : 20);
         areaPages.push_back(area->Page);
     }
-    EXPECT_EQ(areaPages, (std::vector<int>{1, 2, 3, 6, 7, 5}));
+    EXPECT_EQ(areaPages, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 5, 9, 10, 11, 12}));
 
     // A page entry switches the page.
     entries[6]->OnMouseUp(1, 1, MouseButtonType::Left);
@@ -258,14 +162,17 @@ TEST_F(OptionsGumpTest, ApplyRunsThePagesStepsInOrderAndSavesTheProfileLastEachT
     for (int step : {22, 3, 17, 1})
         window->AddApplyStep(step, [this, step] { log.push_back("step " + std::to_string(step)); });
     window->Apply();
+    // The info bar's entries and window come after the macros, before the profile.
     EXPECT_EQ(Take(), (std::vector<std::string>{"step 1", "step 3", "music volume", "sounds volume", "macros.xml",
-                                                "step 17", "profile", "step 22"}));
+                                                "step 17", "infobar.xml 0", "info bar off", "profile", "step 22"}));
     // Twice with no change: no packet, no window, no rate; the files again.
     window->Apply();
     const std::vector<std::string> again = Take();
     EXPECT_EQ(std::count(again.begin(), again.end(), "profile"), 1);
     for (const std::string& call : again)
-        EXPECT_TRUE(call.rfind("0xFB", 0) && call.rfind("fps", 0) && call.rfind("status", 0)) << call;
+        EXPECT_TRUE(call.rfind("0xFB", 0) && call.rfind("fps", 0) && call.rfind("status", 0) &&
+                    call.rfind("counter bar", 0) && call.rfind("containers", 0) && call.rfind("paperdoll", 0))
+            << call;
 }
 
 TEST_F(OptionsGumpTest, AWindowWithoutAProfileSavesNothing) {
@@ -317,7 +224,7 @@ TEST_F(OptionsGumpTest, SoundApplyStoresTheVolumesAndStopsWhatWasSwitchedOff) {
     EXPECT_FALSE(settings->LoginMusic);
 }
 
-// Each check box of the four pages: the profile's value shows, and Apply writes the box back.
+// Each check box of the pages: the profile's value shows, and Apply writes the box back.
 TEST_F(OptionsGumpTest, EveryCheckBoxOfThePagesShowsAndWritesItsProperty) {
     struct Row {
         const char* name;
@@ -341,6 +248,33 @@ TEST_F(OptionsGumpTest, EveryCheckBoxOfThePagesShowsAndWritesItsProperty) {
         {"IgnoreGuildMessages", &Profile::IgnoreGuildMessages},
         {"IgnoreAllianceMessages", &Profile::IgnoreAllianceMessages},
         {"OverheadPartyMessages", &Profile::OverheadPartyMessages},
+        {"UseNewTargetSystem", &Profile::UseNewTargetSystem},
+        {"HoldDownKeyTab", &Profile::HoldDownKeyTab},
+        {"EnabledCriminalActionQuery", &Profile::EnabledCriminalActionQuery},
+        {"EnabledBeneficialCriminalActionQuery", &Profile::EnabledBeneficialCriminalActionQuery},
+        {"EnabledSpellFormat", &Profile::EnabledSpellFormat},
+        {"EnabledSpellHue", &Profile::EnabledSpellHue},
+        {"CastSpellsByOneClick", &Profile::CastSpellsByOneClick},
+        {"BuffBarTime", &Profile::BuffBarTime},
+        {"FastSpellsAssign", &Profile::FastSpellsAssign},
+        {"ShowDPSWithDamageNumbers", &Profile::ShowDPSWithDamageNumbers},
+        {"CounterBarEnabled", &Profile::CounterBarEnabled},
+        {"CounterBarHighlightOnChange", &Profile::CounterBarHighlightOnChange},
+        {"CounterBarDisplayAbbreviatedAmount", &Profile::CounterBarDisplayAbbreviatedAmount},
+        {"CounterBarHighlightOnAmount", &Profile::CounterBarHighlightOnAmount},
+        {"ScaleItemsInsideContainers", &Profile::ScaleItemsInsideContainers},
+        {"UseLargeContainerGumps", &Profile::UseLargeContainerGumps},
+        {"DoubleClickToLootInsideContainers", &Profile::DoubleClickToLootInsideContainers},
+        {"RelativeDragAndDropItems", &Profile::RelativeDragAndDropItems},
+        {"HighlightContainerWhenSelected", &Profile::HighlightContainerWhenSelected},
+        {"HueContainerGumps", &Profile::HueContainerGumps},
+        {"OverrideContainerLocation", &Profile::OverrideContainerLocation},
+        {"DisableDefaultHotkeys", &Profile::DisableDefaultHotkeys},
+        {"DisableArrowBtn", &Profile::DisableArrowBtn},
+        {"DisableTabBtn", &Profile::DisableTabBtn},
+        {"DisableCtrlQWBtn", &Profile::DisableCtrlQWBtn},
+        {"DisableAutoMove", &Profile::DisableAutoMove},
+        {"ShowInfoBar", &Profile::ShowInfoBar},
     };
     for (const bool start : {true, false}) {
         for (const Row& row : rows)
