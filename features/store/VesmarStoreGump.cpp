@@ -115,13 +115,6 @@ void VesmarStoreGump::SendFrame(std::span<const std::uint8_t> frame) {
     VesmarStorePacket::Send(&World.Net(), frame);
 }
 
-template <typename T>
-std::shared_ptr<T> VesmarStoreGump::AddBody(std::shared_ptr<T> control) {
-    Add(control);
-    Body.push_back(control);
-    return control;
-}
-
 std::shared_ptr<Label> VesmarStoreGump::AddText(const std::u16string& text, std::uint16_t hue, std::int32_t x,
                                                 std::int32_t y, std::int32_t maxWidth, bool dim) {
     auto label = std::make_shared<Label>(text, true, hue, std::max(maxWidth, 0), VesmarShopStyle::Font,

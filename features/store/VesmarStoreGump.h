@@ -148,8 +148,13 @@ public:
     VesmarStore& Store() const { return *services_.Store; }
 
 private:
+    // Adds the control to the window and to Body, which the next build disposes.
     template <typename T>
-    std::shared_ptr<T> AddBody(std::shared_ptr<T> control);
+    std::shared_ptr<T> AddBody(std::shared_ptr<T> control) {
+        Add(control);
+        Body.push_back(control);
+        return control;
+    }
     // A label of the product font, wrapped at maxWidth (0: none), dim in text cell 20.
     std::shared_ptr<Game::UI::Controls::Label> AddText(const std::u16string& text, std::uint16_t hue,
                                                        std::int32_t x, std::int32_t y, std::int32_t maxWidth,
