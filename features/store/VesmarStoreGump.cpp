@@ -51,6 +51,15 @@ VesmarStoreGump::VesmarStoreGump(::World& world, Services services) : Gump(world
     CanCloseWithRightClick = true;
     WantsUpdateSize = false;
     Width = WindowWidth;
+}
+
+std::shared_ptr<VesmarStoreGump> VesmarStoreGump::Create(::World& world, const Services& services) {
+    auto gump = std::make_shared<VesmarStoreGump>(world, services);
+    gump->Frame();
+    return gump;
+}
+
+void VesmarStoreGump::Frame() {
     Background = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(Background);
     auto title = VesmarShopStyle::Text(VesmarShopStyle::Fit(Say(u"Store", u"Loja"), 548), Figure);
@@ -74,7 +83,7 @@ void VesmarStoreGump::Toggle(::World& world, const Services& services) {
         open->Dispose();
         return;
     }
-    manager->Add(std::make_shared<VesmarStoreGump>(world, services), true);
+    manager->Add(Create(world, services), true);
     VesmarStorePacket::Send(&world.Net(), VesmarStorePacket::Frame(1, 0));
 }
 
@@ -83,7 +92,7 @@ std::shared_ptr<VesmarStoreGump> VesmarStoreGump::ShowOffline(::World& world, co
     const std::shared_ptr<UIManager> manager = services.Manager.lock();
     if (!manager || !services.Store)
         return nullptr;
-    auto gump = std::make_shared<VesmarStoreGump>(world, services);
+    auto gump = Create(world, services);
     gump->Tab = tab;
     gump->Rebuild();
     manager->Add(gump, true);
@@ -457,7 +466,8 @@ void VesmarStoreGump::Update() {
     }
     if (CopiedLabel)
         CopiedLabel->IsVisible = CopiedAt != 0 && now - CopiedAt < CopiedMs;
-    if (ShowPix && store.Pix && store.PixStatus == 1 && now - LastPoll > PollMs) {
+    // LastPoll 0 is no poll yet, whatever the clock reads.
+    if (ShowPix && store.Pix && store.PixStatus == 1 && (LastPoll == 0 || now - LastPoll > PollMs)) {
         LastPoll = now;
         SendFrame(VesmarStorePacket::Poll(store.Pix->Invoice));
     }

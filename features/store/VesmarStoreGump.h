@@ -66,8 +66,11 @@ public:
         std::shared_ptr<IClipboard> Clipboard;
     };
 
+    // Built through Create: the controls join the window once it is in shared ownership.
     VesmarStoreGump(::World& world, Services services);
     ~VesmarStoreGump() override;
+    // The fixed parts, the content, and the place: centred across the client area, 60 from its top.
+    static std::shared_ptr<VesmarStoreGump> Create(::World& world, const Services& services);
 
     // Closes the open store window, else opens one in front and asks for fresh state.
     static void Toggle(::World& world, const Services& services);
@@ -163,6 +166,7 @@ private:
     std::shared_ptr<Game::UI::Controls::Label> AddCentred(const std::u16string& text, std::uint16_t hue,
                                                           std::int32_t left, std::int32_t width, std::int32_t y,
                                                           std::int32_t maxWidth, bool dim = false);
+    void Frame();
     void SendFrame(std::span<const std::uint8_t> frame);
     std::int64_t Now() const;
     std::int32_t LeftToBuy() const;
