@@ -29,21 +29,31 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint16_t Heading = 51;
-constexpr std::uint16_t Good = 68;
-constexpr std::uint16_t Figure = 2307;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t Error = 33;
+constexpr std::uint16_t Heading = VesmarStoreGump::HeadingHue;
+constexpr std::uint16_t Good = VesmarStoreGump::GoodHue;
+constexpr std::uint16_t Figure = VesmarStoreGump::FigureHue;
+constexpr std::uint16_t Plain = VesmarStoreGump::PlainHue;
+constexpr std::uint16_t Error = VesmarStoreGump::ErrorHue;
 
-std::u16string Say(std::u16string_view english, std::u16string_view portuguese) {
+} // namespace
+
+std::u16string VesmarStoreGump::Say(std::u16string_view english, std::u16string_view portuguese) {
     return Vesmar::Text(english, portuguese);
 }
 
-bool Pt() {
+bool VesmarStoreGump::Pt() {
     return VesmarShopStyle::get_Portuguese();
 }
 
-} // namespace
+std::shared_ptr<Label> VesmarStoreGump::MakeText(const std::u16string& text, std::uint16_t hue, std::int32_t maxWidth,
+                                                 bool dim, bool centred) {
+    auto label = std::make_shared<Label>(text, true, hue, std::max(maxWidth, 0), VesmarShopStyle::Font,
+                                         FontStyle::Outline, centred ? TEXT_ALIGN_TYPE::Center : TEXT_ALIGN_TYPE::Left);
+    if (dim)
+        label->set_Cell(VesmarShopStyle::DimCell);
+    label->AcceptsMouse = false;
+    return label;
+}
 
 VesmarStoreGump::VesmarStoreGump(::World& world, Services services) : Gump(world), services_(std::move(services)) {
     CanMove = true;
@@ -126,11 +136,7 @@ void VesmarStoreGump::SendFrame(std::span<const std::uint8_t> frame) {
 
 std::shared_ptr<Label> VesmarStoreGump::AddText(const std::u16string& text, std::uint16_t hue, std::int32_t x,
                                                 std::int32_t y, std::int32_t maxWidth, bool dim) {
-    auto label = std::make_shared<Label>(text, true, hue, std::max(maxWidth, 0), VesmarShopStyle::Font,
-                                         FontStyle::Outline);
-    if (dim)
-        label->set_Cell(VesmarShopStyle::DimCell);
-    label->AcceptsMouse = false;
+    auto label = MakeText(text, hue, maxWidth, dim);
     label->X = x;
     label->Y = y;
     return AddBody(label);
@@ -139,11 +145,7 @@ std::shared_ptr<Label> VesmarStoreGump::AddText(const std::u16string& text, std:
 std::shared_ptr<Label> VesmarStoreGump::AddCentred(const std::u16string& text, std::uint16_t hue, std::int32_t left,
                                                    std::int32_t width, std::int32_t y, std::int32_t maxWidth,
                                                    bool dim) {
-    auto label = std::make_shared<Label>(text, true, hue, std::max(maxWidth, 0), VesmarShopStyle::Font,
-                                         FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
-    if (dim)
-        label->set_Cell(VesmarShopStyle::DimCell);
-    label->AcceptsMouse = false;
+    auto label = MakeText(text, hue, maxWidth, dim, true);
     label->Y = y;
     return AddBody(VesmarKit::Centre(label, left, width));
 }

@@ -56,6 +56,12 @@ public:
     static constexpr std::int32_t QrSize = 224;
     // Above this many reais a month the player confirms first.
     static constexpr std::int64_t ConfirmAbove = 200;
+    // Hues: headings and notes, good news, titles and figures, plain text, errors.
+    static constexpr std::uint16_t HeadingHue = 51;
+    static constexpr std::uint16_t GoodHue = 68;
+    static constexpr std::uint16_t FigureHue = 2307;
+    static constexpr std::uint16_t PlainHue = 2955;
+    static constexpr std::uint16_t ErrorHue = 33;
 
     struct Services {
         std::shared_ptr<VesmarStore> Store;
@@ -158,7 +164,13 @@ private:
         Body.push_back(control);
         return control;
     }
-    // A label of the product font, wrapped at maxWidth (0: none), dim in text cell 20.
+    // A label of the product font, wrapped at maxWidth (0: none), dim in text cell 20; not added.
+    static std::shared_ptr<Game::UI::Controls::Label> MakeText(const std::u16string& text, std::uint16_t hue,
+                                                               std::int32_t maxWidth, bool dim = false,
+                                                               bool centred = false);
+    static std::u16string Say(std::u16string_view english, std::u16string_view portuguese);
+    static bool Pt();
+    // Added at (x, y).
     std::shared_ptr<Game::UI::Controls::Label> AddText(const std::u16string& text, std::uint16_t hue,
                                                        std::int32_t x, std::int32_t y, std::int32_t maxWidth,
                                                        bool dim = false);

@@ -33,31 +33,13 @@ using State = VesmarStorePacket::State;
 
 namespace {
 
-constexpr std::uint16_t Heading = 51;
-constexpr std::uint16_t Good = 68;
-constexpr std::uint16_t Figure = 2307;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t Error = 33;
-
-std::u16string Say(std::u16string_view english, std::u16string_view portuguese) {
-    return Vesmar::Text(english, portuguese);
-}
-
-bool Pt() {
-    return VesmarShopStyle::get_Portuguese();
-}
+constexpr std::uint16_t Heading = VesmarStoreGump::HeadingHue;
+constexpr std::uint16_t Figure = VesmarStoreGump::FigureHue;
+constexpr std::uint16_t Plain = VesmarStoreGump::PlainHue;
+constexpr std::uint16_t Error = VesmarStoreGump::ErrorHue;
 
 std::u16string Number(std::int64_t n) {
     return Utf::ToUtf16(std::to_string(n));
-}
-
-std::shared_ptr<Label> Wrapped(const std::u16string& text, std::uint16_t hue, std::int32_t maxWidth, bool dim = false) {
-    auto label = std::make_shared<Label>(text, true, hue, std::max(maxWidth, 0), VesmarShopStyle::Font,
-                                         FontStyle::Outline);
-    if (dim)
-        label->set_Cell(VesmarShopStyle::DimCell);
-    label->AcceptsMouse = false;
-    return label;
 }
 
 std::int32_t Bottom(const Control& control) {
@@ -76,7 +58,7 @@ std::uint16_t VesmarStoreGump::StatusHue(std::uint8_t status) {
     switch (status) {
     case 1:
     case 6: return Heading;
-    case 2: return Good;
+    case 2: return GoodHue;
     case 3:
     case 4: return Error;
     default: return Plain;
@@ -452,13 +434,13 @@ std::int32_t VesmarStoreGump::BuildPurchases(std::int32_t y, const State& state)
         case 2: description = Say(u"Monthly support (Pix)", u"Apoio mensal (Pix)"); break;
         default: description = Say(u"Monthly support (card)", u"Apoio mensal (cartão)"); break;
         }
-        auto stamp = Wrapped(VesmarStore::Stamp(purchase.CreatedMs, pt), Plain, 0, true);
+        auto stamp = MakeText(VesmarStore::Stamp(purchase.CreatedMs, pt), Plain, 0, true);
         stamp->X = 8;
-        auto text = Wrapped(description, Plain, 518 - t - p - s);
+        auto text = MakeText(description, Plain, 518 - t - p - s);
         text->X = s + 24;
-        auto price = Wrapped(VesmarStore::Money(purchase.PriceCents, pt), Heading, 0);
+        auto price = MakeText(VesmarStore::Money(purchase.PriceCents, pt), Heading, 0);
         Right(*price, 558 - t);
-        auto status = Wrapped(VesmarStore::StatusText(purchase.Status, pt), StatusHue(purchase.Status), 0);
+        auto status = MakeText(VesmarStore::StatusText(purchase.Status, pt), StatusHue(purchase.Status), 0);
         Right(*status, 578);
         for (const auto& label : {stamp, text, price, status}) {
             label->Y = top + 5;

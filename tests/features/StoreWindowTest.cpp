@@ -15,6 +15,7 @@
 #include "features/widgets/VesmarShopField.h"
 #include "game/Skill.h"
 #include "platform/Texture2D.h"
+#include "support/ControlTree.h"
 #include "support/FakeClipboard.h"
 #include "support/LogCapture.h"
 #include "support/ScopedCulture.h"
@@ -37,21 +38,8 @@ using P = VesmarStorePacket;
 using Bytes = std::vector<std::uint8_t>;
 
 template <typename T>
-void Collect(const Control& control, std::vector<std::shared_ptr<T>>& out) {
-    for (const std::shared_ptr<Control>& child : control.get_Children()) {
-        if (child->get_IsDisposed())
-            continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(child))
-            out.push_back(typed);
-        Collect(*child, out);
-    }
-}
-
-template <typename T>
 std::vector<std::shared_ptr<T>> All(const Control& control) {
-    std::vector<std::shared_ptr<T>> out;
-    Collect(control, out);
-    return out;
+    return TestSupport::AllControls<T>(control);
 }
 
 class StoreWindowTest : public FeatureTest::FeatureWindowsFixture {
