@@ -1,6 +1,7 @@
 // ClientProductPacketServices: the shard's features behind the packet handlers.
 #include "app/ClientProductPacketServices.h"
 
+#include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
 #include "features/boss/VesmarBossPacket.h"
@@ -12,12 +13,14 @@
 #include "features/misc/VesmarRestartGump.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
+#include "features/store/VesmarStoreGump.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
 #include "packets/ExtendedPackets.h"
 #include "ui/IVesmarToasts.h"
+#include "ui/UIManager.h"
 
 ClientProductPacketServices::ClientProductPacketServices(std::shared_ptr<VesmarFeatures> features,
                                                          std::shared_ptr<IVesmarToasts> toasts)
@@ -74,6 +77,11 @@ void ClientProductPacketServices::ClearBossState() {
     features_->Boss.Clear();
 }
 
+void ClientProductPacketServices::ResetStore(World& world) {
+    features_->Store->Reset();
+    VesmarStorePacket::Send(&world.Net(), VesmarStorePacket::Frame(1, 0));
+}
+
 void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                                              VesmarTutorialPacket::Resolver resolve) {
     showQuest_ = std::move(show);
@@ -127,6 +135,15 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     extended.AddProductSubCommand(VesmarBossPacket::SubCommand, [services](World& world, Body body) {
         VesmarFeatures& features = services->Features();
         VesmarBossPacket::OnPacket(world, features.Boss, body, FrameClock::Now, features.ShowBossBars);
+    });
+    // The store; a Pix just paid is told by a toast unless the store window shows it.
+    extended.AddProductSubCommand(VesmarStorePacket::SubCommand, [services](World& world, Body body) {
+        VesmarStorePacket::OnPacket(*services->Features().Store, body, [&] {
+            const UIManager* windows = services->Windows();
+            if (!windows || !windows->GetGump<VesmarStoreGump>())
+                services->Toasts().Show(world, Vesmar::Text(u"Payment confirmed. Thank you!", u"Pagamento confirmado. Obrigado!"),
+                                        u"store-paid", 0, 0);
+        });
     });
     // The restart notice: one byte, 0 when missing, which closes it.
     extended.AddProductSubCommand(VesmarRestartGump::SubCommand, [services](World& world, Body body) {

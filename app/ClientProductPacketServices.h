@@ -38,6 +38,8 @@ public:
     // A completed login forgets the quest marks shown on the world map.
     void ResetLoginState(World& world, Camera& camera) override;
     void ClearBossState() override;
+    // World entry: the store forgets what it held and asks for its state.
+    void ResetStore(World& world) override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
     // receivers keep the services alive for as long as the table holds them; the update receiver

@@ -23,6 +23,7 @@
 #include "app/PaperDollWindows.h"
 #include "app/QuestWindows.h"
 #include "app/RegistryCommsWindows.h"
+#include "app/RegistryStoreWindows.h"
 #include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
@@ -759,6 +760,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     CompanionWindows::Install(context, lookup->Later, registry, windows, features);
     RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
     RegistryCommsWindows::Install(lookup->Later, *product, features, windows);
+    RegistryStoreWindows::Install(context, *features, windows);
     lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();

@@ -25,7 +25,7 @@ namespace {
 using Game::UI::Gumps::TopBarGump;
 
 // The product's windows, house, store and badges as the run has them; the windows not built yet
-// (assistant, store) do nothing.
+// (assistant) do nothing.
 class Parts : public Game::UI::Gumps::ITopBarParts {
 public:
     Parts(std::weak_ptr<UIManager> windows, std::weak_ptr<VesmarFeatures> features,
@@ -56,6 +56,10 @@ public:
         case 15:
             GameActions::Windows().TogglePetBar(world);
             break;
+        case 16:
+            if (features && features->ToggleStore)
+                features->ToggleStore(world);
+            break;
         default:
             break;
         }
@@ -76,7 +80,10 @@ public:
         if (const auto features = features_.lock())
             VesmarHousePacket::SendPressed(features->House, world.Net(), world.Now());
     }
-    bool StoreEnabled() const override { return false; }
+    bool StoreEnabled() const override {
+        const auto features = features_.lock();
+        return features && features->Store->get_Enabled();
+    }
     void RefreshNews() override {
         if (const auto features = features_.lock(); features && features->News)
             features->News->RefreshIfOlder(std::chrono::minutes(10));

@@ -1,7 +1,7 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
 // hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
 // members on the maps, the pets and their bar, the boss bars, the quests, voice chat, the news and the
-// vendor shop.
+// vendor shop and the store.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/serverkit/VesmarServerKit.h"
 #include "features/shop/VesmarShop.h"
+#include "features/store/VesmarStore.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -67,4 +68,7 @@ struct VesmarFeatures {
     // The view range asked of the server, and the restyling of its windows.
     VesmarViewRange ViewRange;
     std::shared_ptr<VesmarServerKit> ServerKit;
+    // The shard's store; the wiring sets how its window opens and closes.
+    std::shared_ptr<VesmarStore> Store = std::make_shared<VesmarStore>();
+    std::function<void(World&)> ToggleStore;
 };

@@ -5,7 +5,8 @@
 // The contract checked after every frame: no crash, hang or leak (libFuzzer and ASan); a body its
 // feature can't read writes exactly one warning (none for lightning and members) and changes nothing; a
 // readable one writes none; and no list holds more elements than the bytes fed could carry (every
-// marker takes at least 14 bytes, a message 17, an online entry 12, a member 13), so a count never
+// marker takes at least 14 bytes, a message 17, an online entry 12, a member 13, a skill on sale 7, a
+// purchase 19), so a count never
 // sizes an allocation by itself.
 #include "app/ClientProductPacketServices.h"
 #include "scenes/effects/VesmarSky.h"
@@ -16,6 +17,7 @@
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMembersPacket.h"
 #include "features/shop/VesmarShopGold.h"
+#include "features/store/VesmarStore.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
 #include "features/voice/VesmarVoice.h"
@@ -40,11 +42,11 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 11> Receivers = {
+constexpr std::array<std::uint16_t, 12> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
     VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand,
-    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand};
+    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand,      VesmarStorePacket::SubCommand};
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -79,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto features = std::make_shared<VesmarFeatures>();
         // Voice without a profile: tokens and refusals are read, then ignored.
         features->Voice = std::make_shared<VesmarVoice>(VesmarVoice::Host{});
+        // A card page the store would open goes nowhere.
+        features->Store = std::make_shared<VesmarStore>(VesmarStore::TimeSource{}, VesmarStore::TimeSource{},
+                                                        [](std::string_view) {});
         auto product = std::make_shared<ClientProductPacketServices>(features);
         handlers.set_ProductServices(product.get());
         LoginUpdateReceiver updates([] { return nullptr; });
@@ -97,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::int32_t inbox = features->Mailbox.InboxVersion;
                 const std::int32_t pets = features->Pets.Version();
                 const std::int32_t boss = features->Boss.Version;
+                const std::int32_t store = features->Store->Version;
                 log.Clear();
                 Fuzz::Require(handlers.ParsePackets(client, world, frame) == 1, "one frame is one packet");
                 const std::size_t warnings = log.Count("Warning");
@@ -134,6 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarBossPacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable boss body warns once");
                     Fuzz::Require(read || features->Boss.Version == boss, "an unreadable boss body changes nothing");
+                } else if (sub == VesmarStorePacket::SubCommand) {
+                    const auto record = VesmarStorePacket::Parse(sent);
+                    // A card page that is not https is read, refused and warned about.
+                    const auto* card = record ? std::get_if<VesmarStorePacket::CardCheckout>(&*record) : nullptr;
+                    const bool refused = card && !VesmarStore::IsBrowserUrl(card->Url);
+                    Fuzz::Require(warnings == (!record || refused ? 1u : 0u), "an unreadable store body warns once");
+                    Fuzz::Require(record || features->Store->Version == store, "an unreadable store body changes nothing");
+                    const auto& held = features->Store->Current;
+                    Fuzz::Require(!held || (held->Buyable.size() * 7 <= fed && held->Purchases.size() * 19 <= fed),
+                                  "no store row from missing bytes");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

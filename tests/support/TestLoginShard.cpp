@@ -424,6 +424,7 @@ private:
             VendorMenu(packet, replies);
             VoiceToken(packet, replies);
             MailAnswer(packet, replies);
+            StoreAnswer(packet, replies);
             CastTarget(packet, replies);
             ResumeToken(packet, replies);
             return false;
@@ -554,6 +555,15 @@ private:
                                              : Bytes();
         if (!body.empty())
             replies.Add(PacketBuilder::Variable(0xBF).U16(0x524D).Raw(body).Build());
+    }
+
+    // A store request gets the body configured for its kind.
+    void StoreAnswer(const Bytes& packet, Replies& replies) {
+        if (!inWorld_ || packet.size() < 6 || packet[3] != 0x52 || packet[4] != 0x59)
+            return;
+        const auto found = state_->options.storeReplies.find(packet[5]);
+        if (found != state_->options.storeReplies.end())
+            replies.Add(PacketBuilder::Variable(0xBF).U16(0x5259).Raw(found->second).Build());
     }
 
     TestLoginShard::Container* FindContainer(std::uint32_t serial) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,6 +178,9 @@ public:
         std::string updateStamp = "2026-12-28T06:00:00Z";
         bool resumeTokens = true;
         bool refuseResume = false;
+        // Store bodies (0xBF 0x5259, from the kind byte on) by the kind of the client's store request
+        // they answer (1 the state, 2 skills, 3 support, 7 gold); a kind not listed gets no answer.
+        std::map<std::uint8_t, std::vector<std::uint8_t>> storeReplies;
     };
     enum class Server { Login, Game };
     struct Packet {

@@ -2,6 +2,7 @@
 #include "support/CompanionBodies.h"
 #include "support/QuestBodies.h"
 #include "support/ShardCipher.h"
+#include "support/StoreBodies.h"
 #include "support/TestLoginShard.h"
 
 #include <csignal>
@@ -97,6 +98,15 @@ int main(int argc, char** argv) {
         options.worldPackets.push_back(TestSupport::CompanionBodies::Pets(
             {{TestLoginShard::SampleMobile().serial, u"Brann", 4, 30, 1, 3, 0, 90}}));
         options.worldPackets.push_back(TestSupport::CompanionBodies::BossBar(0x00000C01, 70, 2, {50}, u"Ancient Drake"));
+        // The store: its state for every state request, a Pix with a QR code for a skills or gold
+        // purchase, and a card page for a support request.
+        using TestSupport::StoreBodies;
+        options.storeReplies = {
+            {1, StoreBodies::StateBody(StoreBodies::SampleState())},
+            {2, StoreBodies::PixBody(0x301, 2500, 0, StoreBodies::QrPng(), u"00020101-test-shard")},
+            {7, StoreBodies::PixBody(0x302, 20000, 0, StoreBodies::QrPng(), u"00020101-test-shard")},
+            {3, StoreBodies::CardBody(9, u"https://pay.example/card")},
+        };
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
         // The character's paperdoll, at login and whenever the player opens it.

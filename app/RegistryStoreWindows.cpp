@@ -1,0 +1,18 @@
+// RegistryStoreWindows: wiring the store window.
+#include "app/RegistryStoreWindows.h"
+
+#include "app/GameContext.h"
+#include "app/GameController.h"
+#include "features/VesmarFeatures.h"
+#include "features/store/VesmarStoreGump.h"
+
+void RegistryStoreWindows::Install(GameContext& context, VesmarFeatures& features, std::weak_ptr<UIManager> windows) {
+    VesmarStoreGump::Services services;
+    services.Store = features.Store;
+    services.Manager = std::move(windows);
+    services.Device = [&context]() -> Platform::GraphicsDevice* {
+        GameController* game = context.Game();
+        return game ? &game->Device() : nullptr;
+    };
+    features.ToggleStore = [services](World& world) { VesmarStoreGump::Toggle(world, services); };
+}
