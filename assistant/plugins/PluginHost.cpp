@@ -157,6 +157,8 @@ bool PluginHost::ProcessRecvPacket(std::span<std::uint8_t> packet, std::int32_t&
             return false;
         if (step == int(StepResult::Refused))
             answer = false;
+        if (length == 0)
+            return false; // nothing left to handle
     }
     return answer;
 }
@@ -173,8 +175,10 @@ bool PluginHost::ProcessSendPacket(std::vector<std::uint8_t>& packet) {
             return false;
         if (step == int(StepResult::Refused))
             answer = false;
+        if (packet.empty())
+            return false; // a length of 0 drops the packet
     }
-    return answer && !packet.empty();
+    return answer;
 }
 
 void PluginHost::Tick() {
