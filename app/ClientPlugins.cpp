@@ -32,14 +32,20 @@ PluginHost::Client ClientOf(GameContext& context, ClientGameSceneHost& sceneHost
         GameController* game = context.Game();
         return game ? static_cast<void*>(game->Window().Native()) : nullptr;
     };
-    client.inject = [&context](std::span<const std::uint8_t> packet) { context.Handlers().Append(packet, true); };
+    client.inject = [&context](std::span<const std::uint8_t> packet) {
+        context.Handlers().Append(packet, true);
+    };
     client.connected = [&context] { return context.Connection().IsConnected(); };
-    client.send = [&context](std::span<const std::uint8_t> packet) { context.Connection().Send(packet, true); };
+    client.send = [&context](std::span<const std::uint8_t> packet) {
+        context.Connection().Send(packet, true);
+    };
     client.packetLength = [&context](std::uint8_t id) -> std::int16_t {
         const std::shared_ptr<const PacketsTable> table = context.Connection().PacketsTable();
         return table ? static_cast<std::int16_t>(table->GetPacketLength(id)) : PacketsTable::Variable;
     };
-    client.gameFolder = [] { return Settings::Current ? Settings::Current->EldmoorOnlineDirectory : std::string(); };
+    client.gameFolder = [] {
+        return Settings::Current ? Settings::Current->EldmoorOnlineDirectory : std::string();
+    };
     client.setTitle = [&context](const std::string& title) {
         if (GameController* game = context.Game())
             game->SetWindowTitle(title);
@@ -55,7 +61,8 @@ PluginHost::Client ClientOf(GameContext& context, ClientGameSceneHost& sceneHost
         const IGameSceneHost::ChatLineState chat = sceneHost.ChatLine();
         if (!chat.Exists)
             return true;
-        const bool enterActivates = ProfileManager::Current && ProfileManager::Current->ActivateChatAfterEnter;
+        const bool enterActivates =
+            ProfileManager::Current && ProfileManager::Current->ActivateChatAfterEnter;
         return !(enterActivates && chat.Active) && chat.Focused;
     };
     client.nativeEvent = [](const Platform::Event& event, void* native) {

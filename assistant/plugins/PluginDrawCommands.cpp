@@ -35,18 +35,18 @@ using Shape = PluginResources::Shape;
 
 // The translations of the framework's numbers where ours differ.
 constexpr Platform::TextureFilter Filters[] = {
-    Platform::TextureFilter::Linear, Platform::TextureFilter::Point,  Platform::TextureFilter::Linear,
-    Platform::TextureFilter::Linear, Platform::TextureFilter::Point,  Platform::TextureFilter::Linear,
-    Platform::TextureFilter::Linear, Platform::TextureFilter::Point,  Platform::TextureFilter::Point};
-constexpr Platform::TextureAddressMode AddressModes[] = {
-    Platform::TextureAddressMode::Wrap, Platform::TextureAddressMode::Clamp, Platform::TextureAddressMode::Mirror};
+    Platform::TextureFilter::Linear, Platform::TextureFilter::Point, Platform::TextureFilter::Linear,
+    Platform::TextureFilter::Linear, Platform::TextureFilter::Point, Platform::TextureFilter::Linear,
+    Platform::TextureFilter::Linear, Platform::TextureFilter::Point, Platform::TextureFilter::Point};
+constexpr Platform::TextureAddressMode AddressModes[] = {Platform::TextureAddressMode::Wrap,
+                                                         Platform::TextureAddressMode::Clamp,
+                                                         Platform::TextureAddressMode::Mirror};
 constexpr Platform::VertexElementUsage Usages[] = {
     Platform::VertexElementUsage::Position, Platform::VertexElementUsage::Color,
     Platform::VertexElementUsage::TextureCoordinate, Platform::VertexElementUsage::Normal};
-constexpr Platform::PrimitiveType Primitives[] = {Platform::PrimitiveType::TriangleList,
-                                                  Platform::PrimitiveType::TriangleStrip,
-                                                  Platform::PrimitiveType::LineList,
-                                                  Platform::PrimitiveType::LineStrip};
+constexpr Platform::PrimitiveType Primitives[] = {
+    Platform::PrimitiveType::TriangleList, Platform::PrimitiveType::TriangleStrip,
+    Platform::PrimitiveType::LineList, Platform::PrimitiveType::LineStrip};
 
 // The basic effect: world, view and projection, an optional texture and optional vertex colours.
 constexpr const char* BasicVertex = R"(#version 330 core
@@ -79,26 +79,23 @@ void main() {
 }
 )";
 
-struct VertexResource : Resource {
-    VertexResource(Shape shape, Platform::GraphicsDevice& device, std::unique_ptr<Platform::VertexBuffer> buffer)
+// A buffer, unbound from the device when it goes.
+template <typename Buffer, const Buffer* (Platform::GraphicsDevice::*Bound)() const,
+          void (Platform::GraphicsDevice::*Bind)(const Buffer*)>
+struct BufferResource : Resource {
+    BufferResource(Shape shape, Platform::GraphicsDevice& device, std::unique_ptr<Buffer> buffer)
         : Resource(shape), device(device), buffer(std::move(buffer)) {}
-    ~VertexResource() override {
-        if (device.GetVertexBuffer() == buffer.get())
-            device.SetVertexBuffer(nullptr);
+    ~BufferResource() override {
+        if ((device.*Bound)() == buffer.get())
+            (device.*Bind)(nullptr);
     }
     Platform::GraphicsDevice& device;
-    std::unique_ptr<Platform::VertexBuffer> buffer;
+    std::unique_ptr<Buffer> buffer;
 };
-struct IndexResource : Resource {
-    IndexResource(Shape shape, Platform::GraphicsDevice& device, std::unique_ptr<Platform::IndexBuffer> buffer)
-        : Resource(shape), device(device), buffer(std::move(buffer)) {}
-    ~IndexResource() override {
-        if (device.Indices() == buffer.get())
-            device.SetIndexBuffer(nullptr);
-    }
-    Platform::GraphicsDevice& device;
-    std::unique_ptr<Platform::IndexBuffer> buffer;
-};
+using VertexResource = BufferResource<Platform::VertexBuffer, &Platform::GraphicsDevice::GetVertexBuffer,
+                                      &Platform::GraphicsDevice::SetVertexBuffer>;
+using IndexResource = BufferResource<Platform::IndexBuffer, &Platform::GraphicsDevice::Indices,
+                                     &Platform::GraphicsDevice::SetIndexBuffer>;
 struct TextureResource : Resource {
     TextureResource(Shape shape, std::unique_ptr<Platform::Texture2D> texture)
         : Resource(shape), texture(std::move(texture)) {}
@@ -110,7 +107,8 @@ struct StateResource : Resource {
     State state;
 };
 struct EffectResource : Resource {
-    EffectResource(Shape shape, std::unique_ptr<Platform::Effect> effect) : Resource(shape), effect(std::move(effect)) {}
+    EffectResource(Shape shape, std::unique_ptr<Platform::Effect> effect)
+        : Resource(shape), effect(std::move(effect)) {}
     std::unique_ptr<Platform::Effect> effect;
 };
 
@@ -242,22 +240,26 @@ public:
             for (std::int32_t i = 0; i < r.Int(24); ++i) {
                 Record::Element element;
                 std::memcpy(&element, list + std::size_t(i) * sizeof element, sizeof element);
-                elements.push_back({element.offset, static_cast<Platform::VertexElementFormat>(element.format),
+                elements.push_back({element.offset,
+                                    static_cast<Platform::VertexElementFormat>(element.format),
                                     Usages[element.usage], element.usageIndex});
             }
             auto buffer = std::make_unique<Platform::VertexBuffer>(
                 device_, Platform::VertexDeclaration(r.Int(20), std::move(elements)), r.Int(16), r.Flag(44));
-            resources_.Put(id, std::make_unique<VertexResource>(ShapeOf(Kind::VertexBuffer, r.Int(16), r.Int(20)),
-                                                                device_, std::move(buffer)));
+            resources_.Put(id,
+                           std::make_unique<VertexResource>(ShapeOf(Kind::VertexBuffer, r.Int(16), r.Int(20)),
+                                                            device_, std::move(buffer)));
             break;
         }
         case Record::CreateIndexBuffer: {
             const bool wide = r.Int(16) == 1;
             auto buffer = std::make_unique<Platform::IndexBuffer>(
-                device_, wide ? Platform::IndexElementSize::ThirtyTwoBits : Platform::IndexElementSize::SixteenBits,
+                device_,
+                wide ? Platform::IndexElementSize::ThirtyTwoBits : Platform::IndexElementSize::SixteenBits,
                 r.Int(20), r.Flag(28));
-            resources_.Put(id, std::make_unique<IndexResource>(ShapeOf(Kind::IndexBuffer, r.Int(20), wide ? 4 : 2),
-                                                               device_, std::move(buffer)));
+            resources_.Put(
+                id, std::make_unique<IndexResource>(ShapeOf(Kind::IndexBuffer, r.Int(20), wide ? 4 : 2),
+                                                    device_, std::move(buffer)));
             break;
         }
         case Record::CreateTexture: {
@@ -267,15 +269,16 @@ public:
                                                                      Platform::DepthFormat::Depth24Stencil8);
             else
                 texture = std::make_unique<Platform::Texture2D>(device_, r.Int(20), r.Int(24));
-            resources_.Put(id, std::make_unique<TextureResource>(ShapeOf(Kind::Texture, 0, 4, r.Int(20), r.Int(24)),
-                                                                 std::move(texture)));
+            resources_.Put(id, std::make_unique<TextureResource>(
+                                   ShapeOf(Kind::Texture, 0, 4, r.Int(20), r.Int(24)), std::move(texture)));
             break;
         }
         case Record::SetTextureData:
             if (auto* texture = resources_.FindAs<TextureResource>(id)) {
                 const auto* pixels = static_cast<const std::uint32_t*>(r.Address(40));
-                texture->texture->SetData(Platform::Rectangle{r.Int(20), r.Int(24), r.Int(28), r.Int(32)},
-                                          std::span<const std::uint32_t>(pixels, std::size_t(r.Int(28)) * r.Int(32)));
+                texture->texture->SetData(
+                    Platform::Rectangle{r.Int(20), r.Int(24), r.Int(28), r.Int(32)},
+                    std::span<const std::uint32_t>(pixels, std::size_t(r.Int(28)) * r.Int(32)));
             }
             break;
         case Record::DrawIndexed:
@@ -312,7 +315,8 @@ public:
             state.colorSourceBlend = static_cast<Platform::Blend>(r.Int(36));
             state.colorWriteChannels = static_cast<std::uint8_t>(r.Int(40));
             state.blendFactor = ColorAt(r, 56);
-            resources_.Put(id, std::make_unique<StateResource<Platform::BlendState>>(ShapeOf(Kind::BlendState), state));
+            resources_.Put(
+                id, std::make_unique<StateResource<Platform::BlendState>>(ShapeOf(Kind::BlendState), state));
             break;
         }
         case Record::CreateRasterizerState: {
@@ -350,8 +354,8 @@ public:
             state.addressU = AddressModes[r.Int(24)];
             state.addressV = AddressModes[r.Int(28)];
             state.addressW = AddressModes[r.Int(32)];
-            resources_.Put(id, std::make_unique<StateResource<Platform::SamplerState>>(ShapeOf(Kind::SamplerState),
-                                                                                        state));
+            resources_.Put(id, std::make_unique<StateResource<Platform::SamplerState>>(
+                                   ShapeOf(Kind::SamplerState), state));
             break;
         }
         default:
@@ -367,8 +371,9 @@ private:
             Platform::EffectSource source;
             source.techniques = {{"BasicEffect", BasicVertex, BasicFragment}};
             source.samplers = {{"Texture", 0}};
-            resources_.Put(r.Id(), std::make_unique<EffectResource>(
-                                       ShapeOf(Kind::Effect), std::make_unique<Platform::Effect>(device_, source)));
+            resources_.Put(r.Id(),
+                           std::make_unique<EffectResource>(
+                               ShapeOf(Kind::Effect), std::make_unique<Platform::Effect>(device_, source)));
             return;
         }
         auto* effect = dynamic_cast<EffectResource*>(resource);
@@ -381,7 +386,8 @@ private:
         SetParameter(e, "TextureEnabled", r.Flag(208) ? 1.0f : 0.0f);
         SetParameter(e, "VertexColorEnabled", r.Flag(224) ? 1.0f : 0.0f);
         const auto* texture = resources_.FindAs<TextureResource>(r.At<std::uint64_t>(216));
-        SetParameter(e, "Texture", static_cast<const Platform::Texture2D*>(texture ? texture->texture.get() : nullptr));
+        SetParameter(e, "Texture",
+                     static_cast<const Platform::Texture2D*>(texture ? texture->texture.get() : nullptr));
         effect_ = &e;
         effectResource_ = resource;
     }
@@ -390,7 +396,8 @@ private:
         if (!device_.Indices() || !device_.GetVertexBuffer())
             return;
         const auto draw = [&] {
-            device_.DrawIndexedPrimitives(Primitives[r.Int(16)], r.Int(20), r.Int(24), r.Int(28), r.Int(32), r.Int(36));
+            device_.DrawIndexedPrimitives(Primitives[r.Int(16)], r.Int(20), r.Int(24), r.Int(28), r.Int(32),
+                                          r.Int(36));
         };
         if (!effect_ || !effect_->CurrentTechnique()) {
             draw();
@@ -440,11 +447,12 @@ void PluginDrawCommands::HandleCmdList(Platform::GraphicsDevice& device, const v
     Device gl(device, plugin.Resources(), plugin);
     const auto bad = [&plugin](std::int32_t kind, const std::string& why) {
         if (plugin.FirstWarning("draw" + std::to_string(kind)))
-            Log::Warn(fmt::format("Plugin '{}': draw record of kind {} skipped: {}", plugin.get_PluginPath().string(),
-                                  kind, why));
+            Log::Warn(fmt::format("Plugin '{}': draw record of kind {} skipped: {}",
+                                  plugin.get_PluginPath().string(), kind, why));
     };
     try {
-        Walk(list, count, plugin.Resources(), bad, [&](const Record& record, const Record::Bound&) { gl.Run(record); });
+        Walk(list, count, plugin.Resources(), bad,
+             [&](const Record& record, const Record::Bound&) { gl.Run(record); });
     } catch (const std::exception& error) {
         if (plugin.FirstWarning("draw-failed"))
             Log::Warn(fmt::format("Plugin '{}': its draw list failed: {}", plugin.get_PluginPath().string(),

@@ -51,7 +51,8 @@ std::int64_t PluginDrawRecord::IndexCount(std::int32_t primitiveType, std::int32
     }
 }
 
-std::optional<std::string> PluginDrawRecord::Check(const PluginResources& resources, const Bound& bound) const {
+std::optional<std::string> PluginDrawRecord::Check(const PluginResources& resources,
+                                                   const Bound& bound) const {
     const auto fail = [](std::string why) { return std::optional<std::string>(std::move(why)); };
     switch (kind()) {
     case SetViewport:
@@ -77,11 +78,14 @@ std::optional<std::string> PluginDrawRecord::Check(const PluginResources& resour
                 return fail(fmt::format("vertex element format {} has no translation", element.format));
             if (auto bad = Enum("vertex element usage", element.usage, ElementUsages))
                 return bad;
-            const std::int32_t indexes = element.usage == 0 || element.usage == 3 ? 1 : element.usage == 1 ? 2 : 8;
+            const std::int32_t indexes = element.usage == 0 || element.usage == 3 ? 1
+                                         : element.usage == 1                     ? 2
+                                                                                  : 8;
             if (!In(element.usageIndex, indexes))
                 return fail(fmt::format("vertex element usage index {}", element.usageIndex));
             if (element.offset < 0 || element.offset + size > stride)
-                return fail(fmt::format("vertex element at {} past the stride of {}", element.offset, stride));
+                return fail(
+                    fmt::format("vertex element at {} past the stride of {}", element.offset, stride));
         }
         return std::nullopt;
     }
@@ -120,8 +124,8 @@ std::optional<std::string> PluginDrawRecord::Check(const PluginResources& resour
         if (!bound.indices)
             return std::nullopt; // nothing is drawn
         if (start + IndexCount(Int(16), primitives) > bound.indices->shape.count)
-            return fail(fmt::format("{} primitives from index {} past the {} indices bound", primitives, start,
-                                    bound.indices->shape.count));
+            return fail(fmt::format("{} primitives from index {} past the {} indices bound", primitives,
+                                    start, bound.indices->shape.count));
         if (!bound.vertices || std::int64_t(base) + minimum + vertices > bound.vertices->shape.count)
             return fail(fmt::format("{} vertices from {} past the vertices bound", vertices, base + minimum));
         return std::nullopt;
@@ -129,7 +133,8 @@ std::optional<std::string> PluginDrawRecord::Check(const PluginResources& resour
     case SetVertexData:
     case SetIndexData: {
         const PluginResources::Resource* buffer =
-            resources.Find(Id(), kind() == SetVertexData ? PluginResources::Kind::VertexBuffer : PluginResources::Kind::IndexBuffer);
+            resources.Find(Id(), kind() == SetVertexData ? PluginResources::Kind::VertexBuffer
+                                                         : PluginResources::Kind::IndexBuffer);
         if (!buffer)
             return std::nullopt;
         if (Int(24) < 0 || Int(24) > buffer->shape.Bytes() || (Int(24) > 0 && !Address(16)))

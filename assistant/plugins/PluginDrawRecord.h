@@ -13,11 +13,29 @@ struct PluginDrawRecord {
     static constexpr std::size_t Size = 232;
     // The kinds the list knows; 10 and those above 22 are skipped.
     enum Kind : std::int32_t {
-        SetViewport = 0, SetScissor = 1, SetBlendState = 2, SetRasterizerState = 3, SetDepthStencilState = 4,
-        SetSamplerState = 5, SetVertexBuffer = 6, SetIndexBuffer = 7, CreateVertexBuffer = 8,
-        CreateIndexBuffer = 9, None = 10, CreateTexture = 11, SetTextureData = 12, DrawIndexed = 13,
-        UseBasicEffect = 14, SetVertexData = 15, SetIndexData = 16, Destroy = 17, SetBlendFactor = 18,
-        CreateBlendState = 19, CreateRasterizerState = 20, CreateDepthStencilState = 21, CreateSamplerState = 22,
+        SetViewport = 0,
+        SetScissor = 1,
+        SetBlendState = 2,
+        SetRasterizerState = 3,
+        SetDepthStencilState = 4,
+        SetSamplerState = 5,
+        SetVertexBuffer = 6,
+        SetIndexBuffer = 7,
+        CreateVertexBuffer = 8,
+        CreateIndexBuffer = 9,
+        None = 10,
+        CreateTexture = 11,
+        SetTextureData = 12,
+        DrawIndexed = 13,
+        UseBasicEffect = 14,
+        SetVertexData = 15,
+        SetIndexData = 16,
+        Destroy = 17,
+        SetBlendFactor = 18,
+        CreateBlendState = 19,
+        CreateRasterizerState = 20,
+        CreateDepthStencilState = 21,
+        CreateSamplerState = 22,
     };
     // The plug-in's vertex element: offset, format, usage, usage index.
     struct Element {

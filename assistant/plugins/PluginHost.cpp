@@ -58,7 +58,8 @@ bool PluginHost::OnMainThread(const char* function) {
         return true;
     std::lock_guard guard(warnedLock_);
     if (warned_.insert(function).second)
-        Log::Warn(fmt::format("Plugin: {} called from a thread other than the main thread: refused", function));
+        Log::Warn(
+            fmt::format("Plugin: {} called from a thread other than the main thread: refused", function));
     return false;
 }
 
@@ -111,7 +112,7 @@ Plugin& PluginHost::AddForTests(const Plugin::Hooks& hooks, std::string name) {
 
 template <typename Bytes>
 int PluginHost::Step(Plugin& plugin, OnPacketSendRecv_new fresh, OnPacketSendRecv old, Bytes& packet,
-                      std::int32_t& length, bool canGrow, const char* chain) {
+                     std::int32_t& length, bool canGrow, const char* chain) {
     const std::int32_t given = length;
     copy_.assign(packet.begin(), packet.begin() + given);
     std::int32_t left = given;
@@ -182,41 +183,35 @@ bool PluginHost::ProcessSendPacket(std::vector<std::uint8_t>& packet) {
 }
 
 void PluginHost::Tick() {
+    CallEach(&Plugin::Hooks::tick);
+}
+
+void PluginHost::CallEach(OnVoid Plugin::Hooks::*hook) {
     for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().tick)
-            plugin->get_Hooks().tick();
+        if (OnVoid call = plugin->get_Hooks().*hook)
+            call();
 }
 
 void PluginHost::OnClosing() {
-    for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().closing)
-            plugin->get_Hooks().closing();
+    CallEach(&Plugin::Hooks::closing);
     // The libraries stay open: a plug-in's threads may still run in them.
     plugins_.clear();
 }
 
 void PluginHost::OnFocusGained() {
-    for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().focusGained)
-            plugin->get_Hooks().focusGained();
+    CallEach(&Plugin::Hooks::focusGained);
 }
 
 void PluginHost::OnFocusLost() {
-    for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().focusLost)
-            plugin->get_Hooks().focusLost();
+    CallEach(&Plugin::Hooks::focusLost);
 }
 
 void PluginHost::OnConnected() {
-    for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().connected)
-            plugin->get_Hooks().connected();
+    CallEach(&Plugin::Hooks::connected);
 }
 
 void PluginHost::OnDisconnected() {
-    for (const std::unique_ptr<Plugin>& plugin : plugins_)
-        if (plugin->get_Hooks().disconnected)
-            plugin->get_Hooks().disconnected();
+    CallEach(&Plugin::Hooks::disconnected);
 }
 
 void PluginHost::UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) {

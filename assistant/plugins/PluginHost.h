@@ -86,7 +86,10 @@ private:
     // asked) or broken (a length or buffer the hook had no right to leave: dropped at once).
     template <typename Bytes>
     int Step(Plugin& plugin, OnPacketSendRecv_new fresh, OnPacketSendRecv old, Bytes& packet,
-              std::int32_t& length, bool canGrow, const char* chain);
+             std::int32_t& length, bool canGrow, const char* chain);
+
+    // Every plug-in's hook of that slot, in load order.
+    void CallEach(OnVoid Plugin::Hooks::*hook);
 
     Client client_;
     std::thread::id mainThread_;

@@ -8,8 +8,16 @@
 
 class PluginResources {
 public:
-    enum class Kind : std::uint8_t { VertexBuffer, IndexBuffer, Texture, BlendState, RasterizerState,
-                                     DepthStencilState, SamplerState, Effect };
+    enum class Kind : std::uint8_t {
+        VertexBuffer,
+        IndexBuffer,
+        Texture,
+        BlendState,
+        RasterizerState,
+        DepthStencilState,
+        SamplerState,
+        Effect
+    };
     // What the checks know of a resource without its GPU object.
     struct Shape {
         Kind kind = Kind::VertexBuffer;

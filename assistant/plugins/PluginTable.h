@@ -41,39 +41,39 @@ using OnGetCliloc = PluginBool (*)(std::int32_t number, const char* arguments, P
 // 33 slots of 8 bytes; "in" slots the client fills before "Install", "out" slots the plug-in
 // fills during it.
 struct PluginTable {
-    std::uint64_t clientVersion;                  // 0 in
-    void* windowHandle;                           // 8 in: always 0 here
-    OnPacketSendRecv recv;                        // 16 out
-    OnPacketSendRecv send;                        // 24 out
-    OnHotkey hotkey;                              // 32 out
-    OnMouse mouse;                                // 40 out
-    OnUpdatePlayerPosition playerPosition;        // 48 out
-    OnVoid closing;                               // 56 out
-    OnVoid initialize;                            // 64 out
-    OnVoid connected;                             // 72 out
-    OnVoid disconnected;                          // 80 out
-    OnVoid focusGained;                           // 88 out
-    OnVoid focusLost;                             // 96 out
-    OnGetEOFilePath getFilePath;                  // 104 in
-    OnPacketSendRecv injectRecv;                  // 112 in
-    OnPacketSendRecv injectSend;                  // 120 in
-    OnGetPacketLength getPacketLength;            // 128 in
-    OnGetPlayerPosition getPlayerPosition;        // 136 in
-    OnCastSpell castSpell;                        // 144 in
-    OnGetStaticImage getStaticImage;              // 152 in
-    OnVoid tick;                                  // 160 out
-    RequestMove requestMove;                      // 168 in
-    OnSetTitle setTitle;                          // 176 in
-    OnPacketSendRecv_new recvNew;                 // 184 out
-    OnPacketSendRecv_new sendNew;                 // 192 out
-    OnPacketSendRecv_new_intptr injectRecvNew;    // 200 in
-    OnPacketSendRecv_new_intptr injectSendNew;    // 208 in
-    OnDrawCmdList drawCmdList;                    // 216 out
-    void* sdlWindow;                              // 224 in: the SDL2 window
-    OnWndProc wndProc;                            // 232 out
-    OnGetStaticData getStaticData;                // 240 in
-    OnGetTileData getTileData;                    // 248 in
-    OnGetCliloc getCliloc;                        // 256 in
+    std::uint64_t clientVersion;               // 0 in
+    void* windowHandle;                        // 8 in: always 0 here
+    OnPacketSendRecv recv;                     // 16 out
+    OnPacketSendRecv send;                     // 24 out
+    OnHotkey hotkey;                           // 32 out
+    OnMouse mouse;                             // 40 out
+    OnUpdatePlayerPosition playerPosition;     // 48 out
+    OnVoid closing;                            // 56 out
+    OnVoid initialize;                         // 64 out
+    OnVoid connected;                          // 72 out
+    OnVoid disconnected;                       // 80 out
+    OnVoid focusGained;                        // 88 out
+    OnVoid focusLost;                          // 96 out
+    OnGetEOFilePath getFilePath;               // 104 in
+    OnPacketSendRecv injectRecv;               // 112 in
+    OnPacketSendRecv injectSend;               // 120 in
+    OnGetPacketLength getPacketLength;         // 128 in
+    OnGetPlayerPosition getPlayerPosition;     // 136 in
+    OnCastSpell castSpell;                     // 144 in
+    OnGetStaticImage getStaticImage;           // 152 in
+    OnVoid tick;                               // 160 out
+    RequestMove requestMove;                   // 168 in
+    OnSetTitle setTitle;                       // 176 in
+    OnPacketSendRecv_new recvNew;              // 184 out
+    OnPacketSendRecv_new sendNew;              // 192 out
+    OnPacketSendRecv_new_intptr injectRecvNew; // 200 in
+    OnPacketSendRecv_new_intptr injectSendNew; // 208 in
+    OnDrawCmdList drawCmdList;                 // 216 out
+    void* sdlWindow;                           // 224 in: the SDL2 window
+    OnWndProc wndProc;                         // 232 out
+    OnGetStaticData getStaticData;             // 240 in
+    OnGetTileData getTileData;                 // 248 in
+    OnGetCliloc getCliloc;                     // 256 in
 };
 
 static_assert(sizeof(void*) == 8, "the table's slots are 8 bytes");

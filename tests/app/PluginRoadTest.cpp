@@ -17,6 +17,8 @@
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "platform/GameWindow.h"
+#include "platform/GraphicsDevice.h"
+#include "snapshot/NullSnapshot.h"
 #include "support/PluginFolder.h"
 
 namespace {
@@ -36,13 +38,46 @@ Bytes Marked(std::uint8_t mark, std::uint8_t length) {
 }
 
 TestLoginShard::Options WithServerPackets() {
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.worldPackets = {Marked(TEST_MARK_SHORTEN, 10), Marked(TEST_MARK_DROP, 8), Marked('N', 9)};
     return options;
 }
 
+// The back buffer after the plug-ins drew, before the frame is presented: the pixel inside the
+// quad's viewport, one outside it, and the device's viewport then.
+struct BackBufferProbe final : NullSnapshot {
+    explicit BackBufferProbe(std::filesystem::path plugin) : plugin(std::move(plugin)) {}
+    void AfterDraw(Platform::GraphicsDevice& device) override {
+        const TestPluginState* state = TestSupport::PluginFolder::State(plugin);
+        viewports.push_back(device.GetViewport());
+        if (!state || state->draws < 2)
+            return;
+        std::uint32_t pixel[1] = {};
+        device.GetBackBufferData({24, 16, 1, 1}, pixel);
+        inside = Platform::Color::FromPacked(pixel[0]);
+        device.GetBackBufferData({4, 30, 1, 1}, pixel);
+        outside = Platform::Color::FromPacked(pixel[0]);
+        ++seen;
+    }
+    std::filesystem::path plugin;
+    std::vector<Platform::Viewport> viewports;
+    Platform::Color inside, outside;
+    int seen = 0;
+};
+
 std::int32_t Sequence(const Bytes& packet) {
     return std::int32_t(packet[4] << 24 | packet[5] << 16 | packet[6] << 8 | packet[7]);
+}
+
+// 0 to ThreadPackets - 1, each once.
+void ExpectInOrder(const std::vector<std::int32_t>& sequence, const char* what) {
+    EXPECT_EQ(sequence.size(), std::size_t(ThreadPackets)) << what;
+    for (std::size_t i = 0; i < sequence.size(); ++i)
+        if (sequence[i] != std::int32_t(i)) {
+            ADD_FAILURE() << what << " packet " << i << " came as " << sequence[i];
+            return;
+        }
 }
 
 // The markers of the 0x0C packets a hook saw, in order.
@@ -63,8 +98,8 @@ protected:
         plugins.root = folder;
         first = plugins.Place(VESMAR_TEST_PLUGIN, "Assistant/libvesmar_test_plugin.so");
         second = plugins.Place(VESMAR_TEST_PLUGIN_SECOND, "libvesmar_test_plugin_second.so");
-        Settings::Current->Plugins =
-            std::vector<std::string>{"./Assistant/libvesmar_test_plugin.dll", "libvesmar_test_plugin_second.so"};
+        Settings::Current->Plugins = std::vector<std::string>{"./Assistant/libvesmar_test_plugin.dll",
+                                                              "libvesmar_test_plugin_second.so"};
     }
 
     TestPluginState& First() const { return *TestSupport::PluginFolder::State(first); }
@@ -88,7 +123,9 @@ protected:
 };
 
 TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSendFromTheirThread) {
-    road.Then("the plug-ins are loaded and the handler of 0x0C is ours", [this](GameController& game) {
+    auto probe = std::make_shared<BackBufferProbe>(first);
+    road.Then("the plug-ins are loaded and the handler of 0x0C is ours", [this, probe](GameController& game) {
+        game.Services().snapshot = probe;
         EXPECT_EQ(First().initializes, 1);
         EXPECT_EQ(Second().initializes, 1);
         game.Context().Handlers().Add(0x0C, [this](World&, StackDataReader& reader) {
@@ -141,8 +178,8 @@ TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSend
         return state.positions > 0 && state.x == world.Player->X && state.y == world.Player->Y;
     });
     road.Then("the client's sends go through both send hooks", [this](GameController& game) {
-        for (std::uint8_t mark : {std::uint8_t('N'), std::uint8_t(TEST_MARK_ZERO), std::uint8_t(TEST_MARK_REPLACE),
-                                  std::uint8_t(TEST_MARK_LONGER)})
+        for (std::uint8_t mark : {std::uint8_t('N'), std::uint8_t(TEST_MARK_ZERO),
+                                  std::uint8_t(TEST_MARK_REPLACE), std::uint8_t(TEST_MARK_LONGER)})
             game.Context().Connection().Send(Marked(mark, 8));
         return true;
     });
@@ -197,12 +234,7 @@ TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSend
     road.Then("every injected packet handled whole and in order", [this](GameController&) {
         if (injected.size() < std::size_t(ThreadPackets))
             return false;
-        for (int i = 0; i < ThreadPackets; ++i)
-            if (injected[std::size_t(i)] != i) {
-                ADD_FAILURE() << "injected packet " << i << " came as " << injected[std::size_t(i)];
-                break;
-            }
-        EXPECT_EQ(injected.size(), std::size_t(ThreadPackets));
+        ExpectInOrder(injected, "injected");
         EXPECT_EQ(First().threadRefused, 1);
         return true;
     });
@@ -216,14 +248,20 @@ TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSend
                 sent.push_back(Sequence(packet.bytes));
         if (sent.size() < std::size_t(ThreadPackets))
             return false;
-        for (int i = 0; i < ThreadPackets; ++i)
-            if (sent[std::size_t(i)] != i) {
-                ADD_FAILURE() << "sent packet " << i << " came as " << sent[std::size_t(i)];
-                break;
-            }
+        ExpectInOrder(sent, "sent");
         // Neither plug-in saw its own thread's packets.
         for (int i = 0; i < std::min(First().recvSeen, TEST_PLUGIN_LOG); ++i)
             EXPECT_NE(First().recvMarks[i], TEST_MARK_THREAD);
+        return true;
+    });
+    road.Then("the first plug-in's quad is on the back buffer", [probe](GameController&) {
+        if (probe->seen < 2)
+            return false;
+        EXPECT_EQ(probe->inside, Platform::Color(0, 255, 0));
+        EXPECT_NE(probe->outside, Platform::Color(0, 255, 0));
+        // The list set a viewport of its own; every frame ends with the one it had.
+        for (const Platform::Viewport& viewport : probe->viewports)
+            EXPECT_EQ(viewport, probe->viewports.front());
         return true;
     });
     LeaveWorld();

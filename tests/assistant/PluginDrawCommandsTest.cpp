@@ -48,8 +48,10 @@ class PluginDrawCommandsTest : public GraphicsFixture {
 protected:
     // A full-clip quad in the colour, in the viewport (x, y, w, h) of the list, through the basic effect.
     void QuadList(List& list, Color colour, Platform::Rectangle view, bool createEffect) {
-        vertices_ = {{-1, -1, 0, colour.r, colour.g, colour.b, 255}, {1, -1, 0, colour.r, colour.g, colour.b, 255},
-                     {-1, 1, 0, colour.r, colour.g, colour.b, 255},  {1, 1, 0, colour.r, colour.g, colour.b, 255}};
+        vertices_ = {{-1, -1, 0, colour.r, colour.g, colour.b, 255},
+                     {1, -1, 0, colour.r, colour.g, colour.b, 255},
+                     {-1, 1, 0, colour.r, colour.g, colour.b, 255},
+                     {1, 1, 0, colour.r, colour.g, colour.b, 255}};
         auto& vb = list.Add(PluginDrawRecord::CreateVertexBuffer, 1);
         List::Put(vb, 16, 4);
         List::Put(vb, 20, std::int32_t(sizeof(Vertex)));
@@ -191,14 +193,16 @@ TEST_F(PluginDrawCommandsTest, BadRecordsAreSkippedWithOneWarningPerKindAndNoneR
              List::Put(r, 20, 100000);
              List::Put(r, 24, 2);
          }},
-        {"blend: no such blend", PluginDrawRecord::CreateBlendState, [](PluginDrawRecord& r) { List::Put(r, 20, 13); }},
+        {"blend: no such blend", PluginDrawRecord::CreateBlendState,
+         [](PluginDrawRecord& r) { List::Put(r, 20, 13); }},
         {"rasterizer: no such cull mode", PluginDrawRecord::CreateRasterizerState,
          [](PluginDrawRecord& r) { List::Put(r, 16, 3); }},
         {"depth: no such compare function", PluginDrawRecord::CreateDepthStencilState,
          [](PluginDrawRecord& r) { List::Put(r, 20, 8); }},
         {"sampler: no such address mode", PluginDrawRecord::CreateSamplerState,
          [](PluginDrawRecord& r) { List::Put(r, 28, 3); }},
-        {"viewport: negative width", PluginDrawRecord::SetViewport, [](PluginDrawRecord& r) { List::Put(r, 12, -5); }},
+        {"viewport: negative width", PluginDrawRecord::SetViewport,
+         [](PluginDrawRecord& r) { List::Put(r, 12, -5); }},
         {"draw: no such primitive type", PluginDrawRecord::DrawIndexed,
          [](PluginDrawRecord& r) { List::Put(r, 16, 4); }},
     };
@@ -218,7 +222,8 @@ TEST_F(PluginDrawCommandsTest, BadRecordsAreSkippedWithOneWarningPerKindAndNoneR
         Device().SetRenderTarget(nullptr);
         EXPECT_EQ(fresh.Resources().Count(), 0u) << c.name;
         EXPECT_EQ(log.Texts("Warning").size(), 1u) << c.name << "\n" << log.Text();
-        EXPECT_TRUE(log.Contains("Plugin 'libbad.so': draw record of kind " + std::to_string(c.kind) + " skipped"))
+        EXPECT_TRUE(
+            log.Contains("Plugin 'libbad.so': draw record of kind " + std::to_string(c.kind) + " skipped"))
             << c.name;
     }
 

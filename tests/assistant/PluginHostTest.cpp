@@ -284,12 +284,14 @@ TEST_F(PluginHostTest, WorldFunctionsAnswerWithinTheirBoundsAndOnlyOnTheMainThre
     EXPECT_EQ(PluginFunctions::RequestMove(1, 0), 0);
     const char* name = nullptr;
     std::uint8_t weight = 0;
-    EXPECT_EQ(PluginFunctions::GetStaticData(81920, nullptr, &weight, nullptr, nullptr, nullptr, nullptr, nullptr,
+    EXPECT_EQ(PluginFunctions::GetStaticData(81920, nullptr, &weight, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, &name),
+              0);
+    EXPECT_EQ(PluginFunctions::GetStaticData(2, nullptr, &weight, nullptr, nullptr, nullptr, nullptr, nullptr,
                                              &name),
               0);
-    EXPECT_EQ(PluginFunctions::GetStaticData(2, nullptr, &weight, nullptr, nullptr, nullptr, nullptr, nullptr, &name),
-              0);
-    ASSERT_EQ(PluginFunctions::GetStaticData(1, nullptr, &weight, nullptr, nullptr, nullptr, nullptr, nullptr, &name),
+    ASSERT_EQ(PluginFunctions::GetStaticData(1, nullptr, &weight, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             &name),
               1);
     EXPECT_STREQ(name, "lantern");
     EXPECT_EQ(weight, 7);
@@ -306,8 +308,8 @@ TEST_F(PluginHostTest, WorldFunctionsAnswerWithinTheirBoundsAndOnlyOnTheMainThre
     std::thread other([&] {
         offThread = PluginFunctions::OnGetPacketLength(0x22);
         offThread = PluginFunctions::OnGetPacketLength(0x22);
-        offStatic = PluginFunctions::GetStaticData(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr);
+        offStatic = PluginFunctions::GetStaticData(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr);
     });
     other.join();
     EXPECT_EQ(offThread, -1);

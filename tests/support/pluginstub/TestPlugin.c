@@ -174,6 +174,85 @@ static int32_t WndProc(void* event) {
     return 0;
 }
 
+/* The draw lists: the first frame makes the buffers, states and the effect; every later one draws a
+ * green full-clip quad into a viewport of 32 x 16 at (8, 8) through the basic effect. */
+#define RECORD 232
+static unsigned char records[16 * RECORD];
+static float quad[4][4];
+static int32_t elements[8] = {0, 2, 0, 0, 12, 4, 1, 0};
+static uint16_t quadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+static unsigned char* Record(int index, int32_t kind, uint64_t id) {
+    unsigned char* record = records + index * RECORD;
+    memset(record, 0, RECORD);
+    memcpy(record, &kind, 4);
+    memcpy(record + 8, &id, 8);
+    return record;
+}
+static void PutInt(unsigned char* record, int offset, int32_t value) { memcpy(record + offset, &value, 4); }
+static void PutAddress(unsigned char* record, int offset, const void* pointer) {
+    uint64_t value = (uint64_t)(uintptr_t)pointer;
+    memcpy(record + offset, &value, 8);
+}
+
+static void Draw(void** list, int32_t* count) {
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const uint32_t green = 0xFF00FF00u; /* r 0, g 255, b 0, a 255 in memory order */
+    unsigned char* r;
+    int n = 0, i;
+    ++state.draws;
+    if (state.draws == 1) {
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        for (i = 0; i < 4; ++i) {
+            quad[i][0] = corners[i][0];
+            quad[i][1] = corners[i][1];
+            quad[i][2] = 0;
+            memcpy(&quad[i][3], &green, 4);
+        }
+        r = Record(n++, 8, 1);
+        PutInt(r, 16, 4);
+        PutInt(r, 20, 16);
+        PutInt(r, 24, 2);
+        PutAddress(r, 32, elements);
+        r = Record(n++, 9, 2);
+        PutInt(r, 20, 6);
+        r = Record(n++, 15, 1);
+        PutAddress(r, 16, quad);
+        PutInt(r, 24, (int32_t)sizeof quad);
+        r = Record(n++, 16, 2);
+        PutAddress(r, 16, quadIndices);
+        PutInt(r, 24, (int32_t)sizeof quadIndices);
+        Record(n++, 20, 4); /* cull none, solid */
+        Record(n++, 21, 5); /* no depth test */
+        r = Record(n++, 19, 6); /* opaque */
+        PutInt(r, 20, 1);
+        PutInt(r, 32, 1);
+        PutInt(r, 40, 15);
+        Record(n++, 14, 3);
+    } else {
+        r = Record(n++, 0, 0);
+        PutInt(r, 4, 8);
+        PutInt(r, 8, 8);
+        PutInt(r, 12, 32);
+        PutInt(r, 16, 16);
+        Record(n++, 3, 4);
+        Record(n++, 4, 5);
+        Record(n++, 2, 6);
+        r = Record(n++, 14, 3);
+        memcpy(r + 16, identity, sizeof identity);
+        memcpy(r + 80, identity, sizeof identity);
+        memcpy(r + 144, identity, sizeof identity);
+        r[224] = 1;
+        Record(n++, 6, 1);
+        Record(n++, 7, 2);
+        r = Record(n++, 13, 0);
+        PutInt(r, 28, 4);
+        PutInt(r, 36, 2);
+    }
+    *list = records;
+    *count = n;
+}
+
 #endif
 
 static void* Run(void* unused) {
@@ -241,6 +320,7 @@ EXPORT void Install(void* table) {
     t[SlotFocusLost] = (void*)FocusLost;
     t[SlotTick] = (void*)Tick;
     t[SlotWndProc] = (void*)WndProc;
+    t[SlotDraw] = (void*)Draw;
 #endif
     t[SlotClose] = (void*)Closing;
     t[SlotInitialize] = (void*)Initialize;
