@@ -12,8 +12,11 @@
 #include "app/ShardRoad.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "core/Utf.h"
 #include "game/PlayerMobile.h"
+#include "gumps/SystemChatControl.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "platform/GameWindow.h"
@@ -218,6 +221,25 @@ TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSend
         Push(game, T::KeyDown, 'b'); // consumed by the window-message hook
         EXPECT_EQ(state.keys, keys);
         EXPECT_EQ(state.lastEventType, 0x300u);
+        // The chat line keeps the keys while active under "Active chat when pressing ENTER", and so
+        // does any control but its text box that holds the focus.
+        const auto chat = std::dynamic_pointer_cast<SystemChatControl>(Windows()->ChatLine.Get());
+        EXPECT_TRUE(chat);
+        if (chat) {
+            const bool wasActive = chat->get_IsActive();
+            ProfileManager::Current->ActivateChatAfterEnter = true;
+            chat->set_IsActive(true);
+            Push(game, T::KeyDown, 'd');
+            EXPECT_EQ(state.keys, keys) << "the active chat line keeps the key";
+            ProfileManager::Current->ActivateChatAfterEnter = false;
+            chat->set_IsActive(wasActive);
+            Windows()->set_KeyboardFocusControl(chat);
+            Push(game, T::KeyDown, 'e');
+            EXPECT_EQ(state.keys, keys) << "another control with the focus keeps the key";
+            Windows()->set_KeyboardFocusControl(nullptr);
+            Push(game, T::KeyDown, 'f');
+            EXPECT_EQ(state.keys, keys + 1);
+        }
         Push(game, T::MouseButtonDown, 0, 2);
         Push(game, T::MouseButtonUp, 0, 2);
         EXPECT_EQ(state.lastButton, 2);
