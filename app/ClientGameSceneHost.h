@@ -74,6 +74,10 @@ public:
                     std::optional<std::uint32_t> serial, std::uint8_t textType, bool unicode,
                     std::uint8_t type) override;
 
+    // IScenePlugins (over its null class): the game scene's load and unload reach the plug-ins of the running controller.
+    void PluginsConnected() override;
+    void PluginsDisconnected() override;
+
     // ISceneFeatures: leaving the game scene empties the map markers and the house of the run's
     // features (none set: nothing to empty).
     void ClearMapMarkers() override;

@@ -9,6 +9,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientHotbars.h"
 #include "app/ClientObjectPacketServices.h"
+#include "app/ClientPlugins.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/ClientServerKit.h"
 #include "app/ClientStatusWindows.h"
@@ -696,6 +697,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     features->Voice =
         CreateVoice(context, [&host = session->SceneHost()] { return host.ChatLine().Focused; });
     services.voice = features->Voice;
+    // The native plug-ins named in the settings, with the packet chains through them.
+    services.plugins = ClientPlugins::Create(context, sceneHost);
     context.set_SessionServices(std::move(session));
     services.network = std::make_shared<NetClientDriver>(
         connection, [] { return FrameClock::Now; },

@@ -138,6 +138,11 @@ public:
         return std::max(ArtOpaqueBounds(graphic).height, 0);
     }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
+    // After every move of the player: the plug-ins of the running controller.
+    void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) override {
+        if (GameController* controller = context_.Game())
+            controller->Services().plugins->UpdatePlayerPosition(x, y, z);
+    }
     // The settings' account and the character it played last on the server. A name that
     // cannot name a profile folder leaves the world without a profile.
     void LoadProfile(const std::string& serverName) override {

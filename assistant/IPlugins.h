@@ -23,6 +23,11 @@ public:
     virtual void OnClosing() = 0;
     virtual void OnFocusGained() = 0;
     virtual void OnFocusLost() = 0;
+    // The game scene's load and unload.
+    virtual void OnConnected() = 0;
+    virtual void OnDisconnected() = 0;
+    // After every move of the player.
+    virtual void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) = 0;
     virtual void ProcessDrawCmdList(Platform::GraphicsDevice& device) = 0;
     // True when a plug-in consumed the event.
     virtual bool ProcessWndProc(const Platform::Event& event) = 0;

@@ -11,6 +11,9 @@ public:
     void OnClosing() override {}
     void OnFocusGained() override {}
     void OnFocusLost() override {}
+    void OnConnected() override {}
+    void OnDisconnected() override {}
+    void UpdatePlayerPosition(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*z*/) override {}
     void ProcessDrawCmdList(Platform::GraphicsDevice& /*device*/) override {}
     bool ProcessWndProc(const Platform::Event& /*event*/) override { return false; }
     bool ProcessHotkeys(int32_t /*key*/, uint16_t /*mod*/, bool /*pressed*/) override { return true; }

@@ -1,0 +1,17 @@
+// ClientPlugins: the plug-in host of the run over its game context: the host's view of the client,
+// and the packet spine's receive and send chains through it.
+#pragma once
+
+#include <memory>
+
+#include "assistant/plugins/PluginHost.h"
+
+class ClientGameSceneHost;
+class GameContext;
+
+namespace ClientPlugins {
+
+// The host for the plugins slot, with the receive and send chains installed over it.
+std::shared_ptr<PluginHost> Create(GameContext& context, ClientGameSceneHost& sceneHost);
+
+} // namespace ClientPlugins
