@@ -61,6 +61,7 @@ bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuDa
 
 void ClientProductPacketServices::ResetLoginState(World& world, Camera& camera) {
     features_->Quest.ShownMarks.clear();
+    features_->Craft.set_LastPosition(std::nullopt);
     features_->ViewRange.Forget();
     features_->ViewRange.Update(world, camera);
 }
@@ -104,6 +105,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
         services->OnQuestPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarCraftPacket::SubCommand, [services](World& world, Body body) {
+        VesmarCraftPacket::OnPacket(world, body, services->Craft());
     });
     extended.AddProductSubCommand(VesmarMessagesPacket::SubCommand, [services](World& world, Body body) {
         VesmarMessagesPacket::OnPacket(world, body, services->Mail());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "assistant/VesmarAssistantPacket.h"
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/quests/VesmarQuestPacket.h"
 #include "packets/IProductPacketServices.h"
 
@@ -34,7 +35,7 @@ public:
     void ClearHouse() override;
     // A vendor menu the product vendor window's tab asked for.
     bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
-    // A completed login forgets the quest marks shown on the world map.
+    // A completed login forgets the quest marks shown on the world map and the crafting window's place.
     void ResetLoginState(World& world, Camera& camera) override;
     void ClearBossState() override;
 
@@ -58,6 +59,9 @@ public:
     void set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                     VesmarTutorialPacket::Resolver resolve);
     void OnQuestPacket(World& world, std::span<const std::uint8_t> body);
+    // Where the craft books, maker's mark questions and progress go; until set, nothing shows.
+    void set_Craft(VesmarCraftPacket::Receiver receiver) { craft_ = std::move(receiver); }
+    const VesmarCraftPacket::Receiver& Craft() const { return craft_; }
     // The windows the restart notice opens in; none shows nothing.
     void set_Windows(std::function<UIManager*()> windows) { windows_ = std::move(windows); }
     UIManager* Windows() const { return windows_ ? windows_() : nullptr; }
@@ -70,4 +74,5 @@ private:
     std::function<void(World&, const VesmarQuestPacket::Window&)> showQuest_;
     VesmarTutorialPacket::Resolver resolveQuest_;
     std::function<UIManager*()> windows_;
+    VesmarCraftPacket::Receiver craft_;
 };

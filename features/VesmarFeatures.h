@@ -1,6 +1,6 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
 // hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
-// members on the maps, the pets and their bar, the boss bars, the quests, voice chat, the news and the
+// members on the maps, the pets and their bar, the boss bars, the quests, crafting, voice chat, the news and the
 // vendor shop.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "features/boss/VesmarBossState.h"
 #include "features/channel/VesmarMessagesPacket.h"
+#include "features/craft/VesmarCraft.h"
 #include "features/house/VesmarHouse.h"
 #include "features/mail/VesmarMailbox.h"
 #include "features/mail/VesmarMembers.h"
@@ -51,6 +52,8 @@ struct VesmarFeatures {
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;
     VesmarQuestMarks QuestMarks;
+    // The favourite recipes, the skill names and the crafting window's place for the run.
+    VesmarCraft Craft;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;
