@@ -355,16 +355,14 @@ void VesmarCraftGump::BuildCategories() {
     auto area = ScrollArea::Create(0, 0, categoryWidth_, ColumnHeight,
                                    std::make_shared<VesmarScrollBar>(0, 0, ColumnHeight), -1);
     categoryHost_->Add(area);
-    AddCategory(0, FavoritesCategory, Say(u"Favorites", u"Favoritos"));
-    AddCategory(1, RecentCategory, Say(u"Recent", u"Recentes"));
+    AddCategory(*area, 0, FavoritesCategory, Say(u"Favorites", u"Favoritos"));
+    AddCategory(*area, 1, RecentCategory, Say(u"Recent", u"Recentes"));
     for (std::size_t i = 0; i < book_.Categories.size(); ++i)
-        AddCategory(std::int32_t(i) + 2, std::int32_t(i), book_.Categories[i]);
+        AddCategory(*area, std::int32_t(i) + 2, std::int32_t(i), book_.Categories[i]);
 }
 
-void VesmarCraftGump::AddCategory(std::int32_t position, std::int32_t value, const std::u16string& name) {
-    if (!categoryHost_ || categoryHost_->get_Children().empty())
-        return;
-    Control& area = *categoryHost_->get_Children().front();
+void VesmarCraftGump::AddCategory(Control& area, std::int32_t position, std::int32_t value,
+                                  const std::u16string& name) {
     const bool selected = VesmarCraft::Normalize(searchText_).empty() && value == category_;
     auto row = std::make_shared<VesmarQuestRow>(categoryWidth_ - 16, 28);
     row->Selected = selected;

@@ -109,7 +109,7 @@ public:
     VesmarCraftBar* ProgressBar() const { return bar_.get(); }
 
 private:
-    void AddCategory(std::int32_t position, std::int32_t value, const std::u16string& name);
+    void AddCategory(Game::UI::Controls::Control& area, std::int32_t position, std::int32_t value, const std::u16string& name);
     void ListRow(Game::UI::Controls::Control& into, std::int32_t rowIndex, std::int32_t position, bool selected);
     std::int32_t AddHeading(Game::UI::Controls::Control& into, std::int32_t y, std::int32_t width,
                             const std::u16string& text);

@@ -26,7 +26,10 @@ VesmarCraftMarkGump::VesmarCraftMarkGump(::World& world, const VesmarCraftPacket
     CanCloseWithRightClick = true;
     FromServerLayout = true;
     Width = Width_;
+}
 
+void VesmarCraftMarkGump::Build() {
+    const VesmarCraftPacket::MarkQuestion& question = question_;
     auto panel = std::make_shared<VesmarPanel>(0, 0, Width_, 0);
     Add(panel);
     auto art = std::make_shared<VesmarShopArt>(56, 2.0f);
@@ -69,6 +72,7 @@ std::shared_ptr<VesmarCraftMarkGump> VesmarCraftMarkGump::Show(::World& world,
             break;
         }
     auto gump = std::make_shared<VesmarCraftMarkGump>(world, question, manager);
+    gump->Build();
     const std::shared_ptr<VesmarCraftGump> craft = VesmarCraftGump::Open(*manager);
     if (craft) {
         gump->X = craft->X + std::max(0, (craft->Width - Width_) / 2);

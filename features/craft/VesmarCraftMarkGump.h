@@ -35,6 +35,9 @@ public:
 
     const VesmarCraftPacket::MarkQuestion& get_Question() const { return question_; }
 
+    // The picture, the name, the question and the buttons; the height follows the name.
+    void Build();
+
 private:
     void Answer(std::int32_t button);
 
