@@ -12,6 +12,7 @@
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
 #include "features/boss/VesmarBossPacket.h"
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMembersPacket.h"
@@ -40,11 +41,24 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 11> Receivers = {
+constexpr std::array<std::uint16_t, 12> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
     VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand,
-    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand};
+    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand,      VesmarCraftPacket::SubCommand};
+
+// Whether the craft body of a known kind reads; an empty body and other kinds count as read (they
+// are ignored without a word).
+bool CraftReads(std::span<const std::uint8_t> body) {
+    if (body.empty())
+        return true;
+    switch (body[0]) {
+    case VesmarCraftPacket::BookKind: return VesmarCraftPacket::ParseBook(body).has_value();
+    case VesmarCraftPacket::MarkKind: return VesmarCraftPacket::ParseMark(body).has_value();
+    case VesmarCraftPacket::ProgressKind: return VesmarCraftPacket::ParseProgress(body).has_value();
+    default: return true;
+    }
+}
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -134,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool read = VesmarBossPacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable boss body warns once");
                     Fuzz::Require(read || features->Boss.Version == boss, "an unreadable boss body changes nothing");
+                } else if (sub == VesmarCraftPacket::SubCommand) {
+                    Fuzz::Require(warnings == (CraftReads(sent) ? 0u : 1u), "an unreadable craft body warns once");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

@@ -12,6 +12,7 @@
 #include "platform/PngCodec.h"
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
+#include "support/CraftBodies.h"
 #include "support/FontDataWriter.h"
 #include "support/FuzzInput.h"
 #include "support/GameDataWriter.h"
@@ -857,6 +858,11 @@ void ProductPackets() {
     const Bytes rules = body(TestSupport::TestLoginShard::AssistantRules());
     const Bytes notice = body(TestSupport::TestLoginShard::AssistantNotice(2, 1, 30, 500123));
     Seed("product_packets", "assistant", {rules, notice});
+    // A craft book, a maker's mark question and progress, busy and not.
+    using Craft = TestSupport::CraftBodies;
+    Seed("product_packets", "craft",
+         {Craft::BookBody(Craft::SampleBook()), Craft::MarkBody(Craft::SampleMark()),
+          Craft::ProgressBody(0x6000, {0, 4, 3000, 1500}), Craft::ProgressBody(0x6000, {})});
     Seed("assistant_packets", "rules and notice", {rules, notice, Bytes(rules.begin(), rules.end() - 3)});
     Seed("assistant_packets", "no limits and a version 2",
          {PacketBuilder::Fixed(1).U8(1).U32(31).U16(0).U8(0).U8(250).U16(0).U16(0).U8(0).U8(0).Build(),
