@@ -8,6 +8,7 @@
 
 #include "base/clilocs/SkillEntry.h"
 #include "base/clilocs/SkillsLoader.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "config/Profile.h"
 #include "core/Log.h"
@@ -55,12 +56,7 @@ std::u16string VesmarCraft::Normalize(std::u16string_view text) {
         }
         folded += Fold(c);
     }
-    std::size_t begin = 0, end = folded.size();
-    while (begin < end && Unicode::IsWhiteSpace(folded[begin]))
-        ++begin;
-    while (end > begin && Unicode::IsWhiteSpace(folded[end - 1]))
-        --end;
-    return folded.substr(begin, end - begin);
+    return std::u16string(StringHelper::TrimWhiteSpace(folded));
 }
 
 bool VesmarCraft::Matches(std::u16string_view name, std::u16string_view query) {

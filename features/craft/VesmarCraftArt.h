@@ -12,8 +12,7 @@ public:
     static const VesmarQuestArt::Glyph Lock;
     static const VesmarQuestArt::Glyph Arrow;
 
-    // #C04A40, #7D5F2A and #07111A, packed like the palette's colours.
+    // #C04A40, packed like the palette's colours; the bronze and navy are the palette's DimGold and
+    // Dark.
     static constexpr std::uint32_t LockRed = 0xFF404AC0;
-    static constexpr std::uint32_t Bronze = 0xFF2A5F7D;
-    static constexpr std::uint32_t Navy = 0xFF1A1107;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/text/InvariantNumber.h"
+#include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "core/Clock.h"
 #include "core/Unicode.h"
@@ -44,11 +45,9 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
-constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Positive = 68;
-constexpr std::uint16_t Title = 2307;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t Warning = 33;
+// The product text style's hues: bright text, a met requirement, names and titles, plain text and
+// a problem.
+enum Hue : std::uint16_t { Bright = 51, Positive = 68, Title = 2307, Plain = 2955, Warning = 33 };
 constexpr std::int32_t Top = 59;
 constexpr std::int32_t ColumnHeight = 402;
 constexpr std::int32_t ListTop = 93;
@@ -64,16 +63,7 @@ bool Portuguese() {
 }
 
 bool Blank(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return Unicode::IsWhiteSpace(c); });
-}
-
-std::u16string Trimmed(std::u16string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && Unicode::IsWhiteSpace(text[begin]))
-        ++begin;
-    while (end > begin && Unicode::IsWhiteSpace(text[end - 1]))
-        --end;
-    return std::u16string(text.substr(begin, end - begin));
+    return StringHelper::TrimWhiteSpace(text).empty();
 }
 
 std::u16string Decimal(std::int64_t value) {
@@ -548,7 +538,7 @@ void VesmarCraftGump::BuildDetail() {
         Put(into, LockGlyph(), 0, t + 2);
         auto reason = Put(into, Text(longText, Warning, w - 33), 17, t);
         t += reason->Height + 2;
-        const std::u16string why = Trimmed(row->Why);
+        const std::u16string why(StringHelper::TrimWhiteSpace(row->Why));
         if (!why.empty() && Unicode::ToLower(why) != Unicode::ToLower(longText)) {
             auto words = Put(into, Text(row->Why, Plain, w - 33, true), 17, t);
             t += words->Height + 2;

@@ -30,7 +30,7 @@ bool VesmarCraftStar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, st
     using Game::UI::Controls::VesmarPalette;
     const bool on = On;
     const bool hovered = Game::UI::Controls::VesmarLook::Hovered(*this, false);
-    const std::uint32_t colour = on ? VesmarPalette::LightGold : hovered ? VesmarPalette::Gold : VesmarCraftArt::Bronze;
+    const std::uint32_t colour = on ? VesmarPalette::LightGold : hovered ? VesmarPalette::Gold : VesmarPalette::DimGold;
     const float alpha = on || hovered ? 1.0f : 0.55f;
     const float d = depth;
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
@@ -44,7 +44,7 @@ bool VesmarCraftStar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, st
                 VesmarPanel::Fill(batcher, colour, x + 5 + j, top + i, 1, 1, alpha, d);
                 // An unmarked star keeps only its border.
                 if (!on && Lit(glyph, i, j - 1) && Lit(glyph, i, j + 1) && Lit(glyph, i - 1, j) && Lit(glyph, i + 1, j))
-                    VesmarPanel::Fill(batcher, VesmarCraftArt::Navy, x + 5 + j, top + i, 1, 1, 1, d);
+                    VesmarPanel::Fill(batcher, VesmarPalette::Dark, x + 5 + j, top + i, 1, 1, 1, d);
             }
         return true;
     });

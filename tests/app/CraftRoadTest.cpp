@@ -10,6 +10,7 @@
 #include "features/craft/VesmarCraftHost.h"
 #include "features/craft/VesmarCraftMarkGump.h"
 #include "render/RenderedText.h"
+#include "support/ControlTree.h"
 #include "support/CraftBodies.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
@@ -26,21 +27,8 @@ TestLoginShard::Options WithBook() {
     return options;
 }
 
-template <typename T>
-void Collect(const Game::UI::Controls::Control& control, std::vector<std::shared_ptr<T>>& out) {
-    for (const auto& child : control.get_Children()) {
-        if (child->get_IsDisposed())
-            continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(child))
-            out.push_back(typed);
-        Collect(*child, out);
-    }
-}
-
 std::shared_ptr<VesmarButton> ButtonOf(const Game::UI::Controls::Control& control, std::int32_t id) {
-    std::vector<std::shared_ptr<VesmarButton>> buttons;
-    Collect(control, buttons);
-    for (const auto& button : buttons)
+    for (const auto& button : TestSupport::AllControls<VesmarButton>(control))
         if (button->ButtonId == id)
             return button;
     return nullptr;
@@ -101,8 +89,7 @@ TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
     std::size_t pool = 0;
     road.Then("an idle frame makes no new rendered text", [&, frames = 0](GameController&) mutable {
         const auto window = CraftWindow();
-        std::vector<std::shared_ptr<Game::UI::Controls::Label>> labels;
-        Collect(*window, labels);
+        const auto labels = TestSupport::AllControls<Game::UI::Controls::Label>(*window);
         std::vector<std::pair<const Game::UI::Controls::Label*, const RenderedText*>> now;
         for (const auto& label : labels)
             now.emplace_back(label.get(), label->get_RenderedText());

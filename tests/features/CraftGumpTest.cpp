@@ -20,6 +20,7 @@
 #include "features/quests/VesmarQuestRow.h"
 #include "features/widgets/VesmarShopField.h"
 #include "features/widgets/VesmarShopStyle.h"
+#include "support/ControlTree.h"
 #include "support/CraftBodies.h"
 #include "support/TestFonts.h"
 #include "support/TestWorld.h"
@@ -44,21 +45,8 @@ using Bytes = std::vector<std::uint8_t>;
 using P = VesmarCraftPacket;
 
 template <typename T>
-void Collect(const Control& control, std::vector<std::shared_ptr<T>>& out) {
-    for (const std::shared_ptr<Control>& child : control.get_Children()) {
-        if (child->get_IsDisposed())
-            continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(child))
-            out.push_back(typed);
-        Collect(*child, out);
-    }
-}
-
-template <typename T>
 std::vector<std::shared_ptr<T>> All(const Control& control) {
-    std::vector<std::shared_ptr<T>> out;
-    Collect(control, out);
-    return out;
+    return TestSupport::AllControls<T>(control);
 }
 
 std::vector<std::u16string> Texts(const Control& control) {
@@ -173,8 +161,8 @@ TEST_F(CraftGumpTest, TheBarClampsItsValue) {
     for (const auto& c : cases) {
         bar.Value = c.value;
         const auto drawn = Draw(bar, 10, 20);
-        const auto bronze = OfColour(drawn, VesmarCraftArt::Bronze);
-        const auto navy = OfColour(drawn, VesmarCraftArt::Navy);
+        const auto bronze = OfColour(drawn, VesmarPalette::DimGold);
+        const auto navy = OfColour(drawn, VesmarPalette::Dark);
         ASSERT_EQ(navy.size(), 1u);
         EXPECT_EQ(Rect(navy[0]), (std::array<int, 4>{10, 20, 100, 16}));
         const auto fill = std::find_if(bronze.begin(), bronze.end(), [](const auto& s) { return s.alpha == 1.0f; });
@@ -197,7 +185,7 @@ TEST_F(CraftGumpTest, TheStarIsFilledWhenOnAndAnOutlineOtherwise) {
     auto star = std::make_shared<VesmarCraftStar>(true);
     auto drawn = Draw(*star, 0, 0);
     EXPECT_EQ(OfColour(drawn, VesmarPalette::LightGold).size(), lit);
-    EXPECT_TRUE(OfColour(drawn, VesmarCraftArt::Navy).empty()) << "a marked star is filled";
+    EXPECT_TRUE(OfColour(drawn, VesmarPalette::Dark).empty()) << "a marked star is filled";
     Hover(star);
     drawn = Draw(*star, 0, 0);
     EXPECT_EQ(OfColour(drawn, VesmarPalette::LightGold).size(), lit) << "hovered, a marked star stays light gold";
@@ -207,14 +195,14 @@ TEST_F(CraftGumpTest, TheStarIsFilledWhenOnAndAnOutlineOtherwise) {
     const auto gold = OfColour(drawn, VesmarPalette::Gold);
     ASSERT_EQ(gold.size(), lit);
     EXPECT_EQ(gold[0].alpha, 1.0f) << "hovered: full opacity";
-    const auto inside = OfColour(drawn, VesmarCraftArt::Navy);
+    const auto inside = OfColour(drawn, VesmarPalette::Dark);
     EXPECT_FALSE(inside.empty());
     EXPECT_LT(inside.size(), lit);
     // The first lit pixel (row 0, column 5) sits 5 in and centred in 22.
     EXPECT_EQ(Rect(gold[0]), (std::array<int, 4>{10, 6, 1, 1}));
     Hover(nullptr);
     drawn = Draw(*star, 0, 0);
-    const auto bronze = OfColour(drawn, VesmarCraftArt::Bronze);
+    const auto bronze = OfColour(drawn, VesmarPalette::DimGold);
     ASSERT_EQ(bronze.size(), lit);
     EXPECT_FLOAT_EQ(bronze[0].alpha, 0.55f);
 }

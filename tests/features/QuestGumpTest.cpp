@@ -15,6 +15,7 @@
 #include "features/quests/VesmarQuestGlyph.h"
 #include "features/quests/VesmarQuestRow.h"
 #include "features/widgets/VesmarShopArt.h"
+#include "support/ControlTree.h"
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
@@ -32,21 +33,8 @@ using Q = VesmarQuestPacket;
 using Bytes = std::vector<std::uint8_t>;
 
 template <typename T>
-void Collect(const Control& control, std::vector<std::shared_ptr<T>>& out) {
-    for (const std::shared_ptr<Control>& child : control.get_Children()) {
-        if (child->get_IsDisposed())
-            continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(child))
-            out.push_back(typed);
-        Collect(*child, out);
-    }
-}
-
-template <typename T>
 std::vector<std::shared_ptr<T>> All(const Control& control) {
-    std::vector<std::shared_ptr<T>> out;
-    Collect(control, out);
-    return out;
+    return TestSupport::AllControls<T>(control);
 }
 
 Q::Quest Quest(std::uint32_t number, std::u16string name) {

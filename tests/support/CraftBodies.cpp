@@ -1,37 +1,24 @@
 // Craft bodies: writing them.
 #include "support/CraftBodies.h"
 
+#include "support/PacketBuilder.h"
+
 namespace TestSupport {
 
 namespace {
 
 using Bytes = CraftBodies::Bytes;
 
-void U8(Bytes& out, std::uint8_t v) {
-    out.push_back(v);
+PacketBuilder& AddText(PacketBuilder& out, const CraftBodies::Text& text) {
+    return out.U32(text.cliloc).U16(std::uint16_t(text.value.size())).Utf16(text.value, int(text.value.size()));
 }
-void U16(Bytes& out, std::uint16_t v) {
-    out.push_back(std::uint8_t(v >> 8));
-    out.push_back(std::uint8_t(v));
+PacketBuilder& AddBusy(PacketBuilder& out, const CraftBodies::Busy& busy) {
+    return out.U16(busy.row).U16(busy.more).U32(busy.totalMs).U32(busy.leftMs);
 }
-void U32(Bytes& out, std::uint32_t v) {
-    U16(out, std::uint16_t(v >> 16));
-    U16(out, std::uint16_t(v));
-}
-void AddBusy(Bytes& out, const CraftBodies::Busy& busy) {
-    U16(out, busy.row);
-    U16(out, busy.more);
-    U32(out, busy.totalMs);
-    U32(out, busy.leftMs);
-}
-void AddNeeds(Bytes& out, const std::vector<CraftBodies::Need>& needs) {
-    U8(out, std::uint8_t(needs.size()));
-    for (const CraftBodies::Need& need : needs) {
-        U16(out, need.graphic);
-        QuestBodies::AddText(out, need.name);
-        U32(out, need.needed);
-        U32(out, need.have);
-    }
+void AddNeeds(PacketBuilder& out, const std::vector<CraftBodies::Need>& needs) {
+    out.U8(std::uint8_t(needs.size()));
+    for (const CraftBodies::Need& need : needs)
+        AddText(out.U16(need.graphic), need.name).U32(need.needed).U32(need.have);
 }
 
 } // namespace
@@ -92,84 +79,43 @@ CraftBodies::Mark CraftBodies::SampleMark() {
 }
 
 Bytes CraftBodies::BookBody(const Book& book) {
-    Bytes out;
-    U8(out, 1);
-    U32(out, book.serial);
-    U32(out, book.id);
-    QuestBodies::AddText(out, book.name);
-    U8(out, book.skill);
-    U16(out, book.skillValue);
-    U8(out, book.flags);
-    U8(out, book.mark);
-    U8(out, book.material);
-    U16(out, book.number);
-    QuestBodies::AddText(out, book.notice);
-    AddBusy(out, book.busy);
-    U16(out, book.last);
-    U8(out, std::uint8_t(book.recent.size()));
+    PacketBuilder out = PacketBuilder::Fixed(1);
+    AddText(out.U32(book.serial).U32(book.id), book.name).U8(book.skill).U16(book.skillValue).U8(book.flags);
+    AddText(out.U8(book.mark).U8(book.material).U16(book.number), book.notice);
+    AddBusy(out, book.busy).U16(book.last).U8(std::uint8_t(book.recent.size()));
     for (const std::uint16_t recent : book.recent)
-        U16(out, recent);
-    U8(out, std::uint8_t(book.categories.size()));
+        out.U16(recent);
+    out.U8(std::uint8_t(book.categories.size()));
     for (const Text& category : book.categories)
-        QuestBodies::AddText(out, category);
-    U8(out, std::uint8_t(book.materials.size()));
-    for (const Material& material : book.materials) {
-        QuestBodies::AddText(out, material.name);
-        U16(out, material.graphic);
-        U16(out, material.hue);
-        U32(out, material.carried);
-        U16(out, material.min);
-    }
-    U16(out, std::uint16_t(book.rows.size()));
+        AddText(out, category);
+    out.U8(std::uint8_t(book.materials.size()));
+    for (const Material& material : book.materials)
+        AddText(out, material.name).U16(material.graphic).U16(material.hue).U32(material.carried).U16(material.min);
+    out.U16(std::uint16_t(book.rows.size()));
     for (const Row& row : book.rows) {
-        U8(out, row.category);
-        U8(out, row.flags);
-        QuestBodies::AddText(out, row.name);
-        U16(out, row.graphic);
-        U16(out, row.hue);
-        U16(out, row.min);
-        U16(out, row.max);
-        U16(out, row.success);
-        U16(out, row.exceptional);
-        U8(out, row.lock);
-        QuestBodies::AddText(out, row.why);
-        U8(out, std::uint8_t(row.skills.size()));
-        for (const SkillNeed& need : row.skills) {
-            U8(out, need.skill);
-            U16(out, need.need);
-            U16(out, need.have);
-        }
+        AddText(out.U8(row.category).U8(row.flags), row.name).U16(row.graphic).U16(row.hue).U16(row.min);
+        AddText(out.U16(row.max).U16(row.success).U16(row.exceptional).U8(row.lock), row.why);
+        out.U8(std::uint8_t(row.skills.size()));
+        for (const SkillNeed& need : row.skills)
+            out.U8(need.skill).U16(need.need).U16(need.have);
         AddNeeds(out, row.tools);
         AddNeeds(out, row.resources);
     }
-    return out;
+    return out.Build();
 }
 
 Bytes CraftBodies::MarkBody(const Mark& mark) {
-    Bytes out;
-    U8(out, 2);
-    U32(out, mark.serial);
-    U32(out, mark.id);
-    U16(out, mark.graphic);
-    U16(out, mark.hue);
-    QuestBodies::AddText(out, mark.name);
-    return out;
+    PacketBuilder out = PacketBuilder::Fixed(2);
+    return AddText(out.U32(mark.serial).U32(mark.id).U16(mark.graphic).U16(mark.hue), mark.name).Build();
 }
 
 Bytes CraftBodies::ProgressBody(std::uint32_t serial, const Busy& busy) {
-    Bytes out;
-    U8(out, 3);
-    U32(out, serial);
-    AddBusy(out, busy);
-    return out;
+    PacketBuilder out = PacketBuilder::Fixed(3);
+    return AddBusy(out.U32(serial), busy).Build();
 }
 
 Bytes CraftBodies::Packet(const Bytes& body) {
-    Bytes out{0xBF, 0, 0, 0x52, 0x57};
-    out.insert(out.end(), body.begin(), body.end());
-    out[1] = std::uint8_t(out.size() >> 8);
-    out[2] = std::uint8_t(out.size());
-    return out;
+    return PacketBuilder::Variable(0xBF).U16(0x5257).Raw(body).Build();
 }
 
 } // namespace TestSupport
