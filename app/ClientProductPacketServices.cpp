@@ -12,6 +12,7 @@
 #include "features/misc/VesmarRestartGump.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
+#include "features/skills/VesmarSkillsPacket.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
@@ -70,6 +71,10 @@ void ClientProductPacketServices::ClearBossState() {
     features_->Boss.Clear();
 }
 
+void ClientProductPacketServices::NoteSkillStart(std::uint32_t serial, std::int32_t skill, float value) {
+    features_->Skills.NoteStart(serial, skill, value);
+}
+
 void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                                              VesmarTutorialPacket::Resolver resolve) {
     showQuest_ = std::move(show);
@@ -108,6 +113,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarCraftPacket::SubCommand, [services](World& world, Body body) {
         VesmarCraftPacket::OnPacket(world, body, services->Craft());
+    });
+    extended.AddProductSubCommand(VesmarSkillsPacket::SubCommand, [services](World&, Body body) {
+        VesmarSkillsPacket::OnPacket(services->Features().Skills, body);
     });
     extended.AddProductSubCommand(VesmarMessagesPacket::SubCommand, [services](World& world, Body body) {
         VesmarMessagesPacket::OnPacket(world, body, services->Mail());

@@ -38,6 +38,8 @@ public:
     // A completed login forgets the quest marks shown on the world map and the crafting window's place.
     void ResetLoginState(World& world, Camera& camera) override;
     void ClearBossState() override;
+    // The first full skill list's values, for the skills window's gains.
+    void NoteSkillStart(std::uint32_t serial, std::int32_t skill, float value) override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
     // receivers keep the services alive for as long as the table holds them; the update receiver

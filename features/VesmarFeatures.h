@@ -23,6 +23,7 @@
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/serverkit/VesmarServerKit.h"
 #include "features/shop/VesmarShop.h"
+#include "features/skills/VesmarSkills.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
 
@@ -54,6 +55,8 @@ struct VesmarFeatures {
     VesmarQuestMarks QuestMarks;
     // The favourite recipes, the skill names and the crafting window's place for the run.
     VesmarCraft Craft;
+    // The skills window's groups, the skills the server lets it show and the gains' start values.
+    VesmarSkills Skills;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;

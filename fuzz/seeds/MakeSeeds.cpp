@@ -863,6 +863,8 @@ void ProductPackets() {
     Seed("product_packets", "craft",
          {Craft::BookBody(Craft::SampleBook()), Craft::MarkBody(Craft::SampleMark()),
           Craft::ProgressBody(0x6000, {0, 4, 3000, 1500}), Craft::ProgressBody(0x6000, {})});
+    // The skills to show: two, none, and a count beyond the bytes.
+    Seed("product_packets", "skills", {Bytes{1, 2, 45, 60}, Bytes{1, 0}, Bytes{1, 9, 7}});
     Seed("assistant_packets", "rules and notice", {rules, notice, Bytes(rules.begin(), rules.end() - 3)});
     Seed("assistant_packets", "no limits and a version 2",
          {PacketBuilder::Fixed(1).U8(1).U32(31).U16(0).U8(0).U8(250).U16(0).U16(0).U8(0).U8(0).Build(),
