@@ -17,6 +17,7 @@
 #include "config/FrameClock.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
+#include "network/NetClient.h"
 #include "packets/ExtendedPackets.h"
 #include "ui/IVesmarToasts.h"
 
@@ -63,6 +64,7 @@ bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuDa
 void ClientProductPacketServices::ResetLoginState(World& world, Camera& camera) {
     features_->Quest.ShownMarks.clear();
     features_->Craft.set_LastPosition(std::nullopt);
+    features_->Tutorial.Reset();
     features_->ViewRange.Forget();
     features_->ViewRange.Update(world, camera);
 }
@@ -83,6 +85,12 @@ void ClientProductPacketServices::set_Quests(std::function<void(World&, const Ve
 
 void ClientProductPacketServices::OnQuestPacket(World& world, std::span<const std::uint8_t> body) {
     VesmarQuestPacket::OnPacket(world, body, features_->QuestMarks, resolveQuest_, showQuest_);
+}
+
+void ClientProductPacketServices::OnTutorialPacket(World& world, std::span<const std::uint8_t> body) {
+    VesmarTutorialPacket::OnPacket(world, body, features_->Tutorial, *toasts_, resolveQuest_,
+                                   // The run's connection outlives the world of this login.
+                                   [net = &world.Net()](std::vector<std::uint8_t> press) { net->Send(press); });
 }
 
 void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
@@ -113,6 +121,9 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarCraftPacket::SubCommand, [services](World& world, Body body) {
         VesmarCraftPacket::OnPacket(world, body, services->Craft());
+    });
+    extended.AddProductSubCommand(VesmarTutorialPacket::SubCommand, [services](World& world, Body body) {
+        services->OnTutorialPacket(world, body);
     });
     extended.AddProductSubCommand(VesmarSkillsPacket::SubCommand, [services](World&, Body body) {
         VesmarSkillsPacket::OnPacket(services->Features().Skills, body);

@@ -35,7 +35,8 @@ public:
     void ClearHouse() override;
     // A vendor menu the product vendor window's tab asked for.
     bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
-    // A completed login forgets the quest marks shown on the world map and the crafting window's place.
+    // A completed login forgets the quest marks shown on the world map, the crafting window's place and
+    // the tutorial's step.
     void ResetLoginState(World& world, Camera& camera) override;
     void ClearBossState() override;
     // The first full skill list's values, for the skills window's gains.
@@ -61,6 +62,9 @@ public:
     void set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                     VesmarTutorialPacket::Resolver resolve);
     void OnQuestPacket(World& world, std::span<const std::uint8_t> body);
+    // The tutorial's steps and toasts, its texts resolved like the quests'; its presses go out over
+    // the world's connection.
+    void OnTutorialPacket(World& world, std::span<const std::uint8_t> body);
     // Where the craft books, maker's mark questions and progress go; until set, nothing shows.
     void set_Craft(VesmarCraftPacket::Receiver receiver) { craft_ = std::move(receiver); }
     const VesmarCraftPacket::Receiver& Craft() const { return craft_; }

@@ -53,6 +53,8 @@ struct VesmarFeatures {
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;
     VesmarQuestMarks QuestMarks;
+    // The tutorial's current step, its presses and its folded panel.
+    VesmarTutorial Tutorial;
     // The favourite recipes, the skill names and the crafting window's place for the run.
     VesmarCraft Craft;
     // The skills window's groups, the skills the server lets it show and the gains' start values.

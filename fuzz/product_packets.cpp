@@ -19,6 +19,7 @@
 #include "features/shop/VesmarShopGold.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
+#include "features/quests/VesmarTutorialPacket.h"
 #include "features/skills/VesmarSkillsPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
@@ -42,12 +43,12 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 13> Receivers = {
+constexpr std::array<std::uint16_t, 14> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
     VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand,
     VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand,      VesmarCraftPacket::SubCommand,
-    VesmarSkillsPacket::SubCommand};
+    VesmarSkillsPacket::SubCommand,     VesmarTutorialPacket::SubCommand};
 
 // Whether the craft body of a known kind reads; an empty body and other kinds count as read (they
 // are ignored without a word).
@@ -155,6 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } else if (sub == VesmarSkillsPacket::SubCommand) {
                     const bool read = VesmarSkillsPacket::Parse(sent).has_value();
                     Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable skill list warns once");
+                } else if (sub == VesmarTutorialPacket::SubCommand) {
+                    const bool read = VesmarTutorialPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable tutorial body warns once");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

@@ -163,6 +163,8 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     options.worldPackets = WorldPackets(options.city);
     // The skills the window may show: skill 45 alone.
     options.worldPackets.push_back({0xBF, 0x00, 0x08, 0x52, 0x58, 0x01, 0x01, 45});
+    // A tutorial step of quest 9 with no title, objectives or marks.
+    options.worldPackets.push_back({0xBF, 0x00, 0x13, 0x52, 0x54, 0x01, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     TestLoginShard shard(options);
     TestSupport::LogCapture log;
 
@@ -180,6 +182,8 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(features.House.get_Tooltip(), u"Torre (Owner)");
     EXPECT_TRUE(features.Skills.IsShown(45));
     EXPECT_FALSE(features.Skills.IsShown(44)) << "the skill list reached the skills";
+    ASSERT_TRUE(features.Tutorial.Current);
+    EXPECT_EQ(features.Tutorial.Current->Quest, 9u);
     EXPECT_EQ(features.Badges.Get(u"mail"), 2);
     // The toast waits in the run's toast window, in the style of its kind.
     const auto toasts = dynamic_cast<UIManager&>(*services.windows).GetGump<VesmarToastGump>();
@@ -206,6 +210,7 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     handlers->ProductServices().ResetLoginState(*world, scene->Camera);
     EXPECT_TRUE(features.Quest.ShownMarks.empty());
     EXPECT_FALSE(features.Craft.get_LastPosition()) << "and the crafting window's place";
+    EXPECT_FALSE(features.Tutorial.Current) << "and the tutorial's step";
     scene->Unload();
     EXPECT_TRUE(features.MapMarkers.get_All().empty());
     EXPECT_FALSE(features.House.get_Inside());
