@@ -13,11 +13,13 @@
 #include "features/misc/VesmarRestartGump.h"
 #include "features/notify/VesmarNotifyPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
+#include "features/skills/VesmarSkillsPacket.h"
 #include "features/store/VesmarStoreGump.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
 #include "login/VesmarUpdatePacket.h"
+#include "network/NetClient.h"
 #include "packets/ExtendedPackets.h"
 #include "ui/IVesmarToasts.h"
 #include "ui/UIManager.h"
@@ -69,6 +71,8 @@ bool ClientProductPacketServices::AnswerShopMenu(World& world, const PopupMenuDa
 
 void ClientProductPacketServices::ResetLoginState(World& world, Camera& camera) {
     features_->Quest.ShownMarks.clear();
+    features_->Craft.set_LastPosition(std::nullopt);
+    features_->Tutorial.Reset();
     features_->ViewRange.Forget();
     features_->ViewRange.Update(world, camera);
 }
@@ -80,6 +84,8 @@ void ClientProductPacketServices::ClearBossState() {
 void ClientProductPacketServices::ResetStore(World& world) {
     features_->Store->Reset();
     VesmarStorePacket::Send(&world.Net(), VesmarStorePacket::Frame(1, 0));
+void ClientProductPacketServices::NoteSkillStart(std::uint32_t serial, std::int32_t skill, float value) {
+    features_->Skills.NoteStart(serial, skill, value);
 }
 
 void ClientProductPacketServices::set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
@@ -90,6 +96,12 @@ void ClientProductPacketServices::set_Quests(std::function<void(World&, const Ve
 
 void ClientProductPacketServices::OnQuestPacket(World& world, std::span<const std::uint8_t> body) {
     VesmarQuestPacket::OnPacket(world, body, features_->QuestMarks, resolveQuest_, showQuest_);
+}
+
+void ClientProductPacketServices::OnTutorialPacket(World& world, std::span<const std::uint8_t> body) {
+    VesmarTutorialPacket::OnPacket(world, body, features_->Tutorial, *toasts_, resolveQuest_,
+                                   // The run's connection outlives the world of this login.
+                                   [net = &world.Net()](std::vector<std::uint8_t> press) { net->Send(press); });
 }
 
 void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
@@ -117,6 +129,15 @@ void ClientProductPacketServices::RegisterReceivers(ExtendedPackets& extended,
     });
     extended.AddProductSubCommand(VesmarQuestPacket::SubCommand, [services](World& world, Body body) {
         services->OnQuestPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarCraftPacket::SubCommand, [services](World& world, Body body) {
+        VesmarCraftPacket::OnPacket(world, body, services->Craft());
+    });
+    extended.AddProductSubCommand(VesmarTutorialPacket::SubCommand, [services](World& world, Body body) {
+        services->OnTutorialPacket(world, body);
+    });
+    extended.AddProductSubCommand(VesmarSkillsPacket::SubCommand, [services](World&, Body body) {
+        VesmarSkillsPacket::OnPacket(services->Features().Skills, body);
     });
     extended.AddProductSubCommand(VesmarMessagesPacket::SubCommand, [services](World& world, Body body) {
         VesmarMessagesPacket::OnPacket(world, body, services->Mail());

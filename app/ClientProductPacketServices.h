@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "assistant/VesmarAssistantPacket.h"
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/quests/VesmarQuestPacket.h"
 #include "packets/IProductPacketServices.h"
 
@@ -35,11 +36,14 @@ public:
     void ClearHouse() override;
     // A vendor menu the product vendor window's tab asked for.
     bool AnswerShopMenu(World& world, const PopupMenuData& menu) override;
-    // A completed login forgets the quest marks shown on the world map.
+    // A completed login forgets the quest marks shown on the world map, the crafting window's place and
+    // the tutorial's step.
     void ResetLoginState(World& world, Camera& camera) override;
     void ClearBossState() override;
     // World entry: the store forgets what it held and asks for its state.
     void ResetStore(World& world) override;
+    // The first full skill list's values, for the skills window's gains.
+    void NoteSkillStart(std::uint32_t serial, std::int32_t skill, float value) override;
 
     // One receiver per product sub-command that has an owner; the others stay unhandled. The
     // receivers keep the services alive for as long as the table holds them; the update receiver
@@ -65,6 +69,12 @@ public:
     void set_Quests(std::function<void(World&, const VesmarQuestPacket::Window&)> show,
                     VesmarTutorialPacket::Resolver resolve);
     void OnQuestPacket(World& world, std::span<const std::uint8_t> body);
+    // The tutorial's steps and toasts, its texts resolved like the quests'; its presses go out over
+    // the world's connection.
+    void OnTutorialPacket(World& world, std::span<const std::uint8_t> body);
+    // Where the craft books, maker's mark questions and progress go; until set, nothing shows.
+    void set_Craft(VesmarCraftPacket::Receiver receiver) { craft_ = std::move(receiver); }
+    const VesmarCraftPacket::Receiver& Craft() const { return craft_; }
     // The windows the restart notice opens in; none shows nothing.
     void set_Windows(std::function<UIManager*()> windows) { windows_ = std::move(windows); }
     UIManager* Windows() const { return windows_ ? windows_() : nullptr; }
@@ -78,4 +88,5 @@ private:
     VesmarTutorialPacket::Resolver resolveQuest_;
     std::function<UIManager*()> windows_;
     std::function<void(World&, Entity&)> noteDamage_;
+    VesmarCraftPacket::Receiver craft_;
 };

@@ -22,6 +22,7 @@
 #include "app/HealthBarWindows.h"
 #include "app/MiniMapWindows.h"
 #include "app/PaperDollWindows.h"
+#include "app/CraftWindows.h"
 #include "app/QuestWindows.h"
 #include "app/RegistryCommsWindows.h"
 #include "app/RegistryStoreWindows.h"
@@ -687,6 +688,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
     QuestWindows::Install(*product, features, windows, Clilocs(context));
+    CraftWindows::Install(context, *product, features, windows);
     // The shard's restyled server windows, its ask window, the view range and the restart notice.
     ClientServerKit::Install(context, features, *product, windows, Clilocs(context));
     // The scenes, the title and the game data as the session and status packets reach them.

@@ -1,7 +1,7 @@
 // VesmarFeatures: the state of the shard's own features for the run: the extension channel's
 // hello, the house the player stands in, the map markers and their icons, the badges, the mail and the
-// members on the maps, the pets and their bar, the boss bars, the quests, voice chat, the news and the
-// vendor shop and the store.
+// members on the maps, the pets and their bar, the boss bars, the quests, crafting, voice chat, the news,
+// the vendor shop and the store.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "features/boss/VesmarBossState.h"
 #include "features/channel/VesmarMessagesPacket.h"
+#include "features/craft/VesmarCraft.h"
 #include "features/house/VesmarHouse.h"
 #include "features/mail/VesmarMailbox.h"
 #include "features/mail/VesmarMembers.h"
@@ -22,6 +23,7 @@
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/serverkit/VesmarServerKit.h"
 #include "features/shop/VesmarShop.h"
+#include "features/skills/VesmarSkills.h"
 #include "features/store/VesmarStore.h"
 #include "features/voice/VesmarVoice.h"
 #include "login/VesmarNews.h"
@@ -52,6 +54,12 @@ struct VesmarFeatures {
     // The quest window's place and the quest marks on the map and over heads.
     VesmarQuest Quest;
     VesmarQuestMarks QuestMarks;
+    // The tutorial's current step, its presses and its folded panel.
+    VesmarTutorial Tutorial;
+    // The favourite recipes, the skill names and the crafting window's place for the run.
+    VesmarCraft Craft;
+    // The skills window's groups, the skills the server lets it show and the gains' start values.
+    VesmarSkills Skills;
     // Set by the production wiring, which also gives it the program around it; none in tests
     // that need no voice.
     std::shared_ptr<VesmarVoice> Voice;

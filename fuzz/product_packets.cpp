@@ -13,6 +13,7 @@
 #include "assistant/VesmarAssistantPacket.h"
 #include "features/VesmarFeatures.h"
 #include "features/boss/VesmarBossPacket.h"
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/house/VesmarHousePacket.h"
 #include "features/house/VesmarLightningPacket.h"
 #include "features/mail/VesmarMembersPacket.h"
@@ -20,6 +21,8 @@
 #include "features/store/VesmarStore.h"
 #include "features/maps/VesmarMapMarkersPacket.h"
 #include "features/pets/VesmarPetsPacket.h"
+#include "features/quests/VesmarTutorialPacket.h"
+#include "features/skills/VesmarSkillsPacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "features/voice/VesmarVoicePacket.h"
 #include "game/NullWorldServices.h"
@@ -42,11 +45,25 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 12> Receivers = {
+constexpr std::array<std::uint16_t, 15> Receivers = {
     VesmarMapMarkersPacket::SubCommand, VesmarLightningPacket::SubCommand, VesmarHousePacket::SubCommand,
     VesmarAssistantPacket::SubCommand,  VesmarUpdatePacket::SubCommand,    VesmarVoicePacket::SubCommand,
     VesmarMessagesPacket::SubCommand,   VesmarMembersPacket::SubCommand,   VesmarShopGold::SubCommand,
-    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand,      VesmarStorePacket::SubCommand};
+    VesmarPetsPacket::SubCommand,       VesmarBossPacket::SubCommand,      VesmarCraftPacket::SubCommand,
+    VesmarSkillsPacket::SubCommand,     VesmarTutorialPacket::SubCommand,  VesmarStorePacket::SubCommand};
+
+// Whether the craft body of a known kind reads; an empty body and other kinds count as read (they
+// are ignored without a word).
+bool CraftReads(std::span<const std::uint8_t> body) {
+    if (body.empty())
+        return true;
+    switch (body[0]) {
+    case VesmarCraftPacket::BookKind: return VesmarCraftPacket::ParseBook(body).has_value();
+    case VesmarCraftPacket::MarkKind: return VesmarCraftPacket::ParseMark(body).has_value();
+    case VesmarCraftPacket::ProgressKind: return VesmarCraftPacket::ParseProgress(body).has_value();
+    default: return true;
+    }
+}
 
 std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + std::min<std::size_t>(body.size(), 0xFFFF - 5);
@@ -150,6 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const auto& held = features->Store->Current;
                     Fuzz::Require(!held || (held->Buyable.size() * 7 <= fed && held->Purchases.size() * 19 <= fed),
                                   "no store row from missing bytes");
+                } else if (sub == VesmarCraftPacket::SubCommand) {
+                    Fuzz::Require(warnings == (CraftReads(sent) ? 0u : 1u), "an unreadable craft body warns once");
+                } else if (sub == VesmarSkillsPacket::SubCommand) {
+                    const bool read = VesmarSkillsPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable skill list warns once");
+                } else if (sub == VesmarTutorialPacket::SubCommand) {
+                    const bool read = VesmarTutorialPacket::Parse(sent).has_value();
+                    Fuzz::Require(warnings == (read ? 0u : 1u), "an unreadable tutorial body warns once");
                 } else if (sub == VesmarLightningPacket::SubCommand || sub == VesmarMembersPacket::SubCommand) {
                     Fuzz::Require(warnings == 0, "lightning and members never warn");
                 } else {

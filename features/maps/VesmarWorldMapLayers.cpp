@@ -55,6 +55,9 @@ std::vector<WorldMapLayers::Mark> VesmarWorldMapLayers::TutorialMarks() {
     std::vector<Mark> marks;
     if (!features_)
         return marks;
+    if (const std::optional<VesmarTutorial::Step>& step = features_->Tutorial.Current)
+        for (const VesmarTutorial::MapMark& mark : step->Marks)
+            marks.push_back({mark.X, mark.Y, mark.Map});
     for (const VesmarTutorial::MapMark& mark : features_->Quest.ShownMarks)
         marks.push_back({mark.X, mark.Y, mark.Map});
     return marks;

@@ -1,5 +1,6 @@
 // VesmarTutorialPacket: the localized text that the quest, tutorial and crafting bodies carry (a
-// localized-message number and a short text), its reader and its resolution into a display text.
+// localized-message number and a short text), its reader and its resolution into a display text;
+// and sub-command 0x5254: the tutorial's steps and toasts, and its Next and Previous presses.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "features/channel/VesmarMessagesPacket.h"
+#include "features/quests/VesmarTutorial.h"
 
 class ClilocLoader;
+class IVesmarToasts;
+class World;
 
 class VesmarTutorialPacket {
 public:
@@ -35,6 +41,51 @@ public:
 
     // Turns a Text's number and value into what is shown.
     using Resolver = std::function<std::u16string(const std::u16string& value, std::uint32_t cliloc)>;
+
+    static constexpr std::uint16_t SubCommand = 0x5254;
+    static constexpr std::uint8_t StepKind = 1;
+    static constexpr std::uint8_t ToastKind = 2;
+    static constexpr std::uint8_t NextPress = 3;
+    static constexpr std::uint8_t PreviousPress = 4;
+    static constexpr std::uint8_t LastHighlight = 5;
+
+    struct Line {
+        std::int32_t Done = 0;
+        std::int32_t Needed = 0;
+        Text Name;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    // Quest 0 closes the tutorial.
+    struct StepMessage {
+        std::uint32_t Quest = 0;
+        std::uint8_t Highlight = 0; // 0..5
+        Text Title;
+        std::vector<Line> Lines;
+        std::vector<VesmarTutorial::MapMark> Marks;
+        Text Category;
+        std::int32_t Count = 0;
+        friend bool operator==(const StepMessage&, const StepMessage&) = default;
+    };
+    struct ToastMessage {
+        std::u16string Key;
+        std::int32_t Seconds = 0; // 0: by the text's length
+        Text Body;
+        friend bool operator==(const ToastMessage&, const ToastMessage&) = default;
+    };
+    using Message = std::variant<StepMessage, ToastMessage>;
+
+    // Kind 1 or 2; nothing for an empty body, another kind or a short read (the category and count
+    // of a step are optional, but a category begun must be whole).
+    static std::optional<Message> Parse(std::span<const std::uint8_t> body);
+    // BF 00 0A 52 54, the kind (3 next, 4 previous) and the quest.
+    static std::vector<std::uint8_t> Press(std::uint8_t kind, std::uint32_t quest);
+
+    // A toast goes to the toasts; a step to the tutorial, whose presses go out through `send` with
+    // this message's quest; quest 0 closes it. An unreadable body is logged once.
+    static void OnPacket(World& world, std::span<const std::uint8_t> body, VesmarTutorial& tutorial,
+                         IVesmarToasts& toasts, const Resolver& resolve,
+                         const std::function<void(std::vector<std::uint8_t>)>& send);
+
 
     // The table's text of the number with the value's arguments (not capitalised) when there is a
     // number, a table and a non-empty answer; otherwise the value.

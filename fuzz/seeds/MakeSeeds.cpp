@@ -12,6 +12,7 @@
 #include "platform/PngCodec.h"
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
+#include "support/CraftBodies.h"
 #include "support/FontDataWriter.h"
 #include "support/FuzzInput.h"
 #include "support/GameDataWriter.h"
@@ -857,6 +858,21 @@ void ProductPackets() {
     const Bytes rules = body(TestSupport::TestLoginShard::AssistantRules());
     const Bytes notice = body(TestSupport::TestLoginShard::AssistantNotice(2, 1, 30, 500123));
     Seed("product_packets", "assistant", {rules, notice});
+    // A craft book, a maker's mark question and progress, busy and not.
+    using Craft = TestSupport::CraftBodies;
+    Seed("product_packets", "craft",
+         {Craft::BookBody(Craft::SampleBook()), Craft::MarkBody(Craft::SampleMark()),
+          Craft::ProgressBody(0x6000, {0, 4, 3000, 1500}), Craft::ProgressBody(0x6000, {})});
+    // The skills to show: two, none, and a count beyond the bytes.
+    // A tutorial step with a category and a count, a closing step and a toast.
+    PacketBuilder step = PacketBuilder::Fixed(1).U32(7).U8(1);
+    step = text(step.U32(0), u"Begin").U8(1);
+    step = text(step.U16(1).U16(3).U32(0), u"Slay rats").U8(1).U16(1500).U16(1600).U8(1);
+    step = text(step.U32(0), u"Hunt").U8(2);
+    PacketBuilder toast = PacketBuilder::Fixed(2).U8(3).Ascii("tip", 3).U16(4);
+    toast = text(toast.U32(0), u"Open your pack");
+    Seed("product_packets", "tutorial", {step.Build(), PacketBuilder::Fixed(1).U32(0).Build(), toast.Build()});
+    Seed("product_packets", "skills", {Bytes{1, 2, 45, 60}, Bytes{1, 0}, Bytes{1, 9, 7}});
     Seed("assistant_packets", "rules and notice", {rules, notice, Bytes(rules.begin(), rules.end() - 3)});
     Seed("assistant_packets", "no limits and a version 2",
          {PacketBuilder::Fixed(1).U8(1).U32(31).U16(0).U8(0).U8(250).U16(0).U16(0).U8(0).U8(0).Build(),

@@ -25,6 +25,7 @@
 #include "game/PlayerMobile.h"
 #include "game/ProfileListFile.h"
 #include "game/SerialHelper.h"
+#include "game/VesmarDisarm.h"
 #include "game/VesmarMacroActions.h"
 #include "game/World.h"
 #include "game/managers/AuraManager.h"
@@ -901,13 +902,7 @@ std::int32_t MacroManager::Disarm(std::int32_t subCode) {
             PutAway(found->second->Serial, backpack->Serial);
         return Done;
     }
-    std::vector<std::uint8_t> layers;
-    if (subCode == static_cast<std::int32_t>(MacroSubType::LeftHand))
-        layers = {2};
-    else if (subCode == static_cast<std::int32_t>(MacroSubType::RightHand))
-        layers = {1};
-    else if (subCode == static_cast<std::int32_t>(MacroSubType::BothHands))
-        layers = {1, 2};
+    const std::span<const std::uint8_t> layers = VesmarDisarm::Layers(subCode);
     const Item* first = nullptr;
     const Item* second = nullptr;
     for (const std::uint8_t layer : layers) {

@@ -161,6 +161,10 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     TestLoginShard::Options options;
     options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed("Ardan", false)}}};
     options.worldPackets = WorldPackets(options.city);
+    // The skills the window may show: skill 45 alone.
+    options.worldPackets.push_back({0xBF, 0x00, 0x08, 0x52, 0x58, 0x01, 0x01, 45});
+    // A tutorial step of quest 9 with no title, objectives or marks.
+    options.worldPackets.push_back({0xBF, 0x00, 0x13, 0x52, 0x54, 0x01, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     TestLoginShard shard(options);
     TestSupport::LogCapture log;
 
@@ -176,6 +180,10 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     EXPECT_EQ(features.MapMarkers.get_All()[0].Label, u"Porto");
     EXPECT_EQ(features.House.get_Serial(), 0x40000500u) << "the unreadable house body changed nothing";
     EXPECT_EQ(features.House.get_Tooltip(), u"Torre (Owner)");
+    EXPECT_TRUE(features.Skills.IsShown(45));
+    EXPECT_FALSE(features.Skills.IsShown(44)) << "the skill list reached the skills";
+    ASSERT_TRUE(features.Tutorial.Current);
+    EXPECT_EQ(features.Tutorial.Current->Quest, 9u);
     EXPECT_EQ(features.Badges.Get(u"mail"), 2);
     // The toast waits in the run's toast window, in the style of its kind.
     const auto toasts = dynamic_cast<UIManager&>(*services.windows).GetGump<VesmarToastGump>();
@@ -198,8 +206,11 @@ TEST_F(ProductWiringTest, TheShardsProductPacketsReachTheirFeaturesAndEveryConne
     scene->Load();
     features.QuestMarks.Replace({{0x222, 2}});
     features.Quest.ShownMarks = {{10, 20, 0}};
+    features.Craft.set_LastPosition(Point2{30, 40});
     handlers->ProductServices().ResetLoginState(*world, scene->Camera);
     EXPECT_TRUE(features.Quest.ShownMarks.empty());
+    EXPECT_FALSE(features.Craft.get_LastPosition()) << "and the crafting window's place";
+    EXPECT_FALSE(features.Tutorial.Current) << "and the tutorial's step";
     scene->Unload();
     EXPECT_TRUE(features.MapMarkers.get_All().empty());
     EXPECT_FALSE(features.House.get_Inside());

@@ -1,5 +1,6 @@
 // The local test shard on loopback: test-shard --accounts <file> [options]; runs until SIGINT or SIGTERM.
 #include "support/CompanionBodies.h"
+#include "support/CraftBodies.h"
 #include "support/QuestBodies.h"
 #include "support/ShardCipher.h"
 #include "support/StoreBodies.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
         options.worldPackets.push_back(
             QuestBodies::Packet(QuestBodies::MarksBody({{TestLoginShard::SampleMobile().serial, 2}})));
         options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
+        // A smith's craft book after login: the crafting window opens (its replies, 0xB1, are kept).
+        options.worldPackets.push_back(
+            TestSupport::CraftBodies::Packet(TestSupport::CraftBodies::BookBody(TestSupport::CraftBodies::SampleBook())));
         // That mobile is also the character's pet, for the pet bar; and a boss bar shows at login
         // (it goes after 5 s, as a live shard would refresh it).
         options.worldPackets.push_back(TestSupport::CompanionBodies::Pets(
