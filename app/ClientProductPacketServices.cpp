@@ -84,6 +84,8 @@ void ClientProductPacketServices::ClearBossState() {
 void ClientProductPacketServices::ResetStore(World& world) {
     features_->Store->Reset();
     VesmarStorePacket::Send(&world.Net(), VesmarStorePacket::Frame(1, 0));
+}
+
 void ClientProductPacketServices::NoteSkillStart(std::uint32_t serial, std::int32_t skill, float value) {
     features_->Skills.NoteStart(serial, skill, value);
 }
