@@ -206,7 +206,8 @@ TEST_F(CommsGumpTest, AnAlertShowsInTheTargetLineFor5SecondsOnTheMonotonicClock)
     now += 1;
     gump->Update();
     EXPECT_FALSE(gump->AlertText);
-    EXPECT_EQ(gump->get_TargetLine()->get_Text(), u"");
+    EXPECT_EQ(gump->get_TargetLine()->get_Text(), u"Join a channel or pick someone to talk to")
+        << "back to where the input sends";
 }
 
 TEST_F(CommsGumpTest, TheMailTabsAskForTheirListsAtMostOnceASecond) {
