@@ -586,9 +586,10 @@ void VesmarCommsGump::RefreshMessages(bool hasChannel) {
     shownLog_ = &source;
     shownDropped_ = source.Dropped;
     if (!incremental || added) {
-        if (!get_Watching())
+        if (!get_Watching()) {
             PendingScroll = true;
-        else if (atEnd)
+            chat_.Log->CalculateScrollBarMaxValue();
+        } else if (atEnd)
             chat_.Log->ScrollToEnd();
         else
             chat_.Log->CalculateScrollBarMaxValue();

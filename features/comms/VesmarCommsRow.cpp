@@ -131,7 +131,7 @@ std::shared_ptr<VesmarCommsChip> VesmarCommsChip::Create(const std::u16string& t
     chip->text_->Y = (23 - chip->text_->Height) / 2;
     chip->Add(chip->text_);
     std::int32_t g = chip->text_->Width;
-    if (countW < 1) {
+    if (!countText) {
         g += 10;
     } else {
         chip->count_ = Quiet(*countText, Bright, false);

@@ -7,6 +7,7 @@
 
 #include "base/text/Vesmar.h"
 #include "config/Profile.h"
+#include "features/CommsFixture.h"
 #include "features/comms/VesmarCommsTab.h"
 #include "features/mail/VesmarMailbox.h"
 #include "features/widgets/VesmarShopStyle.h"
@@ -25,46 +26,7 @@ using Game::UI::Controls::Control;
 using G = VesmarCommsGump;
 using Bytes = std::vector<std::uint8_t>;
 
-class CommsGumpTest : public ControlTest::VesmarFixture {
-protected:
-    void SetUp() override {
-        VesmarFixture::SetUp();
-        Vesmar::SetInterfaceCulture("");
-        UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1000, 700}; };
-        windows = std::make_shared<UIManager>(std::move(host));
-        world.EnterWorld();
-        services.Mailbox = &mailbox;
-        services.Voice = voice;
-        services.CurrentProfile = [this] { return withProfile ? &profile : nullptr; };
-        services.Now = [this] { return now; };
-        services.FrameNow = [this] { return frame; };
-        services.Manager = windows;
-    }
-    void TearDown() override {
-        windows->Clear();
-        windows->Update();
-        VesmarFixture::TearDown();
-    }
-    std::shared_ptr<G> Open() { return G::Open(world.Get(), services); }
-    std::vector<std::u16string> Captions(const G& gump) const {
-        std::vector<std::u16string> captions;
-        for (const auto& tab : gump.get_Tabs())
-            captions.push_back(tab->get_Text());
-        return captions;
-    }
-    ChatConversations& Conversations() { return world.Get().ChatManager->Conversations; }
-
-    TestSupport::TestWorld world;
-    std::shared_ptr<UIManager> windows;
-    VesmarMailbox mailbox;
-    std::shared_ptr<VesmarVoice> voice = std::make_shared<VesmarVoice>(VesmarVoice::Host{});
-    Profile profile;
-    bool withProfile = true;
-    std::int64_t now = 1000;
-    std::uint32_t frame = 5000;
-    G::Services services;
-};
+class CommsGumpTest : public CommsTest::CommsFixture {};
 
 TEST_F(CommsGumpTest, OpensOnTheSavedTabClampedTo0To3AndOnTheFirstWithoutAProfile) {
     const struct {
