@@ -30,8 +30,8 @@ struct Busy {
         for (int i = 0; i < 100; ++i)
             chat.AddMember(u"Member " + Utf::ToUtf16(std::to_string(i)), std::uint16_t(i % 5 == 0));
         for (int i = 0; i < 300; ++i)
-            chat.AddLine(ChatLineKind::Message, u"Member 3", u"A line of the busy channel, number " +
-                                                                 Utf::ToUtf16(std::to_string(i)));
+            chat.AddLine(ChatLineKind::Message, u"Member 3",
+                         u"A line of the busy channel, number " + Utf::ToUtf16(std::to_string(i)));
         UIManager::Host host;
         host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1000, 700}; };
         windows = std::make_shared<UIManager>(std::move(host));

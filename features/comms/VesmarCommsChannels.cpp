@@ -6,6 +6,7 @@
 #include "base/text/Vesmar.h"
 #include "core/Utf.h"
 #include "features/comms/VesmarCommsGump.h"
+#include "features/comms/VesmarCommsKit.h"
 #include "features/comms/VesmarCommsRow.h"
 #include "features/widgets/VesmarShopField.h"
 #include "features/widgets/VesmarShopStyle.h"
@@ -30,11 +31,12 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
-constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t WarningHue = 33;
-constexpr std::uint16_t PrivateHue = 89;
+using K = VesmarCommsKit;
+constexpr std::uint16_t Bright = K::Bright;
+constexpr std::uint16_t Plain = K::Plain;
+constexpr std::uint16_t TitleHue = K::TitleHue;
+constexpr std::uint16_t WarningHue = K::WarningHue;
+constexpr std::uint16_t PrivateHue = K::PrivateHue;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t ListWidth = 250;
 constexpr std::int32_t RowWidth = 234;
@@ -43,10 +45,6 @@ constexpr std::int32_t ChatWidth = 400;
 constexpr std::int32_t LineWidth = 376;
 constexpr std::int32_t FieldHeight = 26;
 constexpr std::int32_t MaxName = 30;
-
-std::u16string Number(std::int64_t n) {
-    return Utf::ToUtf16(std::to_string(n));
-}
 
 std::u16string Trim(std::u16string_view text) {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
@@ -73,25 +71,22 @@ std::shared_ptr<Label> Caption(const std::u16string& text, std::int32_t x, std::
     return label;
 }
 
-std::shared_ptr<Label> Hint(const std::u16string& text, std::int32_t x, std::int32_t y, std::int32_t maxWidth) {
-    auto label = std::make_shared<Label>(text, true, Plain, maxWidth, VesmarShopStyle::Font, FontStyle::Outline);
-    label->set_Cell(VesmarShopStyle::DimCell);
-    label->AcceptsMouse = false;
-    label->X = x;
-    label->Y = y;
-    return label;
+std::shared_ptr<Label> Hint(const std::u16string& text, std::int32_t x, std::int32_t y,
+                            std::int32_t maxWidth) {
+    return K::Placed(K::Wrapped(text, Plain, maxWidth, true), x, y);
 }
 
-std::shared_ptr<VesmarButton> Button(std::int32_t id, const std::u16string& caption, bool primary, std::int32_t x,
-                                     std::int32_t y) {
+std::shared_ptr<VesmarButton> Button(std::int32_t id, const std::u16string& caption, bool primary,
+                                     std::int32_t x, std::int32_t y) {
     auto button = std::make_shared<VesmarButton>(id, caption, primary, false);
     button->X = x;
     button->Y = y;
     return button;
 }
 
-std::shared_ptr<VesmarShopField> Field(std::int32_t x, std::int32_t y, std::int32_t width, const std::u16string& hint,
-                                       std::int32_t maxChars, bool password = false) {
+std::shared_ptr<VesmarShopField> Field(std::int32_t x, std::int32_t y, std::int32_t width,
+                                       const std::u16string& hint, std::int32_t maxChars,
+                                       bool password = false) {
     auto field = VesmarShopField::Create(width, FieldHeight, hint, maxChars, false, password);
     field->X = x;
     field->Y = y;
@@ -108,8 +103,8 @@ void Empty(VesmarShopField& field) {
 
 } // namespace
 
-std::shared_ptr<ScrollArea> VesmarCommsGump::Well(GroupId group, std::int32_t x, std::int32_t y, std::int32_t width,
-                                                  std::int32_t height) {
+std::shared_ptr<ScrollArea> VesmarCommsGump::Well(GroupId group, std::int32_t x, std::int32_t y,
+                                                  std::int32_t width, std::int32_t height) {
     auto box = std::make_shared<VesmarPanel>(x, y, width, height);
     box->Inset = true;
     box->AcceptsMouse = false;
@@ -134,35 +129,39 @@ void VesmarCommsGump::BuildChannels(std::int32_t h1, std::int32_t voiceBottom) {
     const std::int32_t I = T + h1 + 4;
     Group(GroupId::Channels, {Caption(Vesmar::Text(u"Channels", u"Canais"), Left, T)});
     chat_.Channels = Well(GroupId::Channels, Left, I, ListWidth, 144);
-    chat_.ChannelsEmpty = Hint(Vesmar::Text(u"No channel available right now", u"Nenhum canal disponível no momento"),
-                               30, I + 12, 226);
+    chat_.ChannelsEmpty =
+        Hint(Vesmar::Text(u"No channel available right now", u"Nenhum canal disponível no momento"), 30,
+             I + 12, 226);
     Group(GroupId::Channels, {chat_.ChannelsEmpty});
 
-    ChannelPassword = Field(Left, I + 152, ListWidth,
-                            Vesmar::Text(u"Password (if the channel has one)", u"Senha (se o canal tiver)"), MaxName, true);
+    ChannelPassword =
+        Field(Left, I + 152, ListWidth,
+              Vesmar::Text(u"Password (if the channel has one)", u"Senha (se o canal tiver)"), MaxName, true);
     chat_.Join = Button(JoinButton, Vesmar::Text(u"Join", u"Entrar"), true, Left, I + 184);
-    chat_.Leave = Button(LeaveButton, Vesmar::Text(u"Leave", u"Sair"), false, chat_.Join->Width + 24, I + 184);
+    chat_.Leave =
+        Button(LeaveButton, Vesmar::Text(u"Leave", u"Sair"), false, chat_.Join->Width + 24, I + 184);
     Group(GroupId::Join, {ChannelPassword, chat_.Join, chat_.Leave,
-                          Button(CreateChannelButton, Vesmar::Text(u"Create channel", u"Criar canal"), false, Left,
-                                 I + 214)});
+                          Button(CreateChannelButton, Vesmar::Text(u"Create channel", u"Criar canal"), false,
+                                 Left, I + 214)});
 
     ChannelName = Field(Left, I + 152, ListWidth, Vesmar::Text(u"Channel name", u"Nome do canal"), MaxName);
-    CreatePassword =
-        Field(Left, I + 184, ListWidth, Vesmar::Text(u"Password (optional)", u"Senha (opcional)"), MaxName, true);
+    CreatePassword = Field(Left, I + 184, ListWidth,
+                           Vesmar::Text(u"Password (optional)", u"Senha (opcional)"), MaxName, true);
     auto create = Button(CreateButton, Vesmar::Text(u"Create", u"Criar"), true, Left, I + 214);
-    Group(GroupId::Create, {ChannelName, CreatePassword, create,
-                            Button(CancelButton, Vesmar::Text(u"Cancel", u"Cancelar"), false, create->Width + 24,
-                                   I + 214)});
+    Group(GroupId::Create,
+          {ChannelName, CreatePassword, create,
+           Button(CancelButton, Vesmar::Text(u"Cancel", u"Cancelar"), false, create->Width + 24, I + 214)});
 
     chat_.MembersCaption = Caption(Vesmar::Text(u"Members (0)", u"Membros (0)"), Left, I + 250);
     const std::int32_t M = chat_.MembersCaption->Y + h1 + 4;
     const std::int32_t hM = 96 + std::max(0, voiceBottom - (M + 128));
     Group(GroupId::Channels, {chat_.MembersCaption});
     chat_.Members = Well(GroupId::Channels, Left, M, ListWidth, hM);
-    chat_.MembersEmpty = Hint(Vesmar::Text(u"Join a channel to see its members", u"Entre em um canal para ver os membros"),
-                              30, M + 12, 226);
-    chat_.Private = Button(PrivateButton, Vesmar::Text(u"Private conversation", u"Conversa privada"), false, Left,
-                           M + hM + 8);
+    chat_.MembersEmpty =
+        Hint(Vesmar::Text(u"Join a channel to see its members", u"Entre em um canal para ver os membros"), 30,
+             M + 12, 226);
+    chat_.Private = Button(PrivateButton, Vesmar::Text(u"Private conversation", u"Conversa privada"), false,
+                           Left, M + hM + 8);
     chat_.Private->IsEnabled = false;
     Group(GroupId::Channels, {chat_.MembersEmpty, chat_.Private});
 
@@ -171,7 +170,8 @@ void VesmarCommsGump::BuildChannels(std::int32_t h1, std::int32_t voiceBottom) {
     auto send = std::make_shared<VesmarButton>(SendButton, Vesmar::Text(u"Send", u"Enviar"), true, false);
     send->X = 682 - send->Width;
     send->Y = R + 1;
-    MessageInput = Field(ChatColumn, R, 394 - send->Width, Vesmar::Text(u"Type a message", u"Digite uma mensagem"), 200);
+    MessageInput =
+        Field(ChatColumn, R, 394 - send->Width, Vesmar::Text(u"Type a message", u"Digite uma mensagem"), 200);
     Group(GroupId::Channels, {MessageInput, send});
 
     chat_.Strip = std::make_shared<VesmarCommsStrip>(ChatWidth);
@@ -190,16 +190,17 @@ void VesmarCommsGump::BuildChannels(std::int32_t h1, std::int32_t voiceBottom) {
 
     // The name view: shown instead of everything above while the server asks for a chat name.
     auto title = Caption(Vesmar::Text(u"Choose your chat name", u"Escolha seu nome no chat"), 140, T + 24);
-    auto text = std::make_shared<Label>(
-        Vesmar::Text(u"This is the name other people see in the channels. Pick one and press Join.",
-                     u"Este é o nome que as outras pessoas veem nos canais. Escolha um e aperte Entrar."),
-        true, Plain, 420, VesmarShopStyle::Font, FontStyle::Outline);
-    text->AcceptsMouse = false;
-    text->X = 140;
-    text->Y = title->Y + title->Height + 8;
+    auto text = K::Placed(
+        K::Wrapped(Vesmar::Text(u"This is the name other people see in the channels. Pick one and "
+                                u"press Join.",
+                                u"Este é o nome que as outras pessoas veem nos canais. Escolha um e "
+                                u"aperte Entrar."),
+                   Plain, 420, false),
+        140, title->Y + title->Height + 8);
     auto join = std::make_shared<VesmarButton>(NameJoinButton, Vesmar::Text(u"Join", u"Entrar"), true, false);
     const std::int32_t fieldY = text->Y + text->Height + 12;
-    ChatNameField = Field(140, fieldY, 414 - join->Width, Vesmar::Text(u"Chat name", u"Nome no chat"), MaxName);
+    ChatNameField =
+        Field(140, fieldY, 414 - join->Width, Vesmar::Text(u"Chat name", u"Nome no chat"), MaxName);
     join->X = 560 - join->Width;
     join->Y = fieldY + 1;
     Group(GroupId::NameView, {title, text, ChatNameField, join});
@@ -212,7 +213,7 @@ std::u16string VesmarCommsGump::ListsSignature() const {
         signature += name + (channel.HasPassword ? u"*" : u" ") + u"\n";
     signature += u"\n";
     for (const ChatMember& member : chat.Members)
-        signature += member.Name + u":" + Number(member.Type) + u"\n";
+        signature += member.Name + u":" + K::Number(member.Type) + u"\n";
     return signature;
 }
 
@@ -249,7 +250,7 @@ void VesmarCommsGump::RefreshChat(bool force) {
     const bool onTab = Tab == Channels && !NameView;
     chat_.ChannelsEmpty->IsVisible = chat->Channels.empty() && onTab;
     chat_.MembersEmpty->IsVisible = chat->Members.empty() && onTab;
-    const std::u16string n = Number(std::int64_t(chat->Members.size()));
+    const std::u16string n = K::Number(std::int64_t(chat->Members.size()));
     chat_.MembersCaption->set_Text(Vesmar::Text(u"Members (" + n + u")", u"Membros (" + n + u")"));
     UpdateButtons();
     RebuildStrip();
@@ -345,7 +346,8 @@ void VesmarCommsGump::SelectChannel(const std::u16string& name) {
 void VesmarCommsGump::SelectMember(const std::u16string& name) {
     SelectedMember = name;
     const std::vector<ChatMember>& members = World.ChatManager->Members;
-    const auto first = std::find_if(members.begin(), members.end(), [&](const ChatMember& m) { return m.Name == name; });
+    const auto first =
+        std::find_if(members.begin(), members.end(), [&](const ChatMember& m) { return m.Name == name; });
     for (std::size_t i = 0; i < memberRows_.size(); ++i)
         memberRows_[i]->SetSelected(first != members.end() && std::ptrdiff_t(i) == first - members.begin());
     UpdatePrivateEnabled();
@@ -430,7 +432,7 @@ void VesmarCommsGump::CloseConversation(const std::u16string& name) {
 std::optional<std::u16string> VesmarCommsGump::CountText(std::int64_t n) {
     if (n < 1)
         return std::nullopt;
-    return n < 100 ? Number(n) : u"99+";
+    return n < 100 ? K::Number(n) : u"99+";
 }
 
 void VesmarCommsGump::RebuildStrip() {
@@ -439,9 +441,10 @@ void VesmarCommsGump::RebuildStrip() {
     const std::u16string label =
         chat.CurrentChannel.empty() ? Vesmar::Text(u"No channel", u"Sem canal") : u"# " + chat.CurrentChannel;
     const std::uint32_t unseen = chat.Conversations.UnseenChannelLines;
-    std::u16string signature = label + u"|" + Number(unseen) + u"|" + Viewing.value_or(u"") + u"|" + Number(StripFirst);
+    std::u16string signature =
+        label + u"|" + K::Number(unseen) + u"|" + Viewing.value_or(u"") + u"|" + K::Number(StripFirst);
     for (const ChatConversation* conversation : open)
-        signature += u"|" + conversation->Name + u":" + Number(conversation->UnreadCount);
+        signature += u"|" + conversation->Name + u":" + K::Number(conversation->UnreadCount);
     if (stripSignature_ == signature)
         return;
     stripSignature_ = std::move(signature);
@@ -467,7 +470,8 @@ void VesmarCommsGump::RebuildStrip() {
         if (isActive)
             active = chips.size();
         auto chip = VesmarCommsChip::Create(conversation->Name, PrivateHue, false, isActive,
-                                            isActive ? std::nullopt : CountText(conversation->UnreadCount), true, limit);
+                                            isActive ? std::nullopt : CountText(conversation->UnreadCount),
+                                            true, limit);
         chip->Click = [this, name = conversation->Name] { SelectView(name); };
         chip->Close = [this, name = conversation->Name] { CloseConversation(name); };
         total += chip->Width + 2;
@@ -510,7 +514,8 @@ void VesmarCommsGump::RebuildStrip() {
             sum += open[std::size_t(i)]->UnreadCount;
         return sum;
     };
-    auto back = VesmarCommsChip::Create(u"<", PrivateHue, false, false, CountText(unreadOf(0, StripFirst)), false, a + 40);
+    auto back = VesmarCommsChip::Create(u"<", PrivateHue, false, false, CountText(unreadOf(0, StripFirst)),
+                                        false, a + 40);
     back->X = start;
     back->IsVisible = StripFirst > 0;
     back->Click = [this] {
@@ -525,8 +530,8 @@ void VesmarCommsGump::RebuildStrip() {
         x += chip->Width + 2;
         chat_.Strip->Add(chip);
     }
-    auto next =
-        VesmarCommsChip::Create(u">", PrivateHue, false, false, CountText(unreadOf(last + 1, count)), false, a + 40);
+    auto next = VesmarCommsChip::Create(u">", PrivateHue, false, false, CountText(unreadOf(last + 1, count)),
+                                        false, a + 40);
     next->X = ChatWidth - next->Width;
     next->IsVisible = last < count - 1;
     next->Click = [this] {
@@ -536,7 +541,8 @@ void VesmarCommsGump::RebuildStrip() {
     chat_.Strip->Add(next);
 }
 
-std::u16string VesmarCommsGump::LineText(const std::optional<std::u16string>& conversation, const ChatLine& line) {
+std::u16string VesmarCommsGump::LineText(const std::optional<std::u16string>& conversation,
+                                         const ChatLine& line) {
     const std::u16string sender = line.Sender.value_or(u"");
     if (line.Kind == ChatLineKind::Emote)
         return sender.empty() ? line.Text : u"* " + sender + u" " + line.Text;
@@ -572,13 +578,9 @@ void VesmarCommsGump::RefreshMessages(bool hasChannel) {
             hue = PrivateHue;
         else if (line.Kind == ChatLineKind::System)
             hue = conversation ? WarningHue : TitleHue;
-        auto text = std::make_shared<Label>(LineText(name, line), true, hue, LineWidth, VesmarShopStyle::Font,
-                                            FontStyle::Outline);
-        if (line.Kind == ChatLineKind::Emote)
-            text->set_Cell(VesmarShopStyle::DimCell);
-        text->AcceptsMouse = false;
-        text->X = 6;
-        text->Y = logHeight_ + 2;
+        auto text =
+            K::Placed(K::Wrapped(LineText(name, line), hue, LineWidth, line.Kind == ChatLineKind::Emote), 6,
+                      logHeight_ + 2);
         logHeight_ += text->Height + 3;
         chat_.Log->Add(text);
     }
@@ -597,9 +599,9 @@ void VesmarCommsGump::RefreshMessages(bool hasChannel) {
 
     chat_.LogEmpty->IsVisible = source.Lines.empty() && Tab == Channels && !NameView;
     if (name)
-        chat_.LogEmpty->set_Text(Vesmar::Text(u"No messages yet. Write below to talk to " + *name + u".",
-                                              u"Nenhuma mensagem ainda. Escreva abaixo para conversar com " + *name +
-                                                  u"."));
+        chat_.LogEmpty->set_Text(
+            Vesmar::Text(u"No messages yet. Write below to talk to " + *name + u".",
+                         u"Nenhuma mensagem ainda. Escreva abaixo para conversar com " + *name + u"."));
     else if (hasChannel)
         chat_.LogEmpty->set_Text(Vesmar::Text(u"No messages yet", u"Nenhuma mensagem ainda"));
     else
@@ -616,9 +618,12 @@ void VesmarCommsGump::UpdateTarget() {
         return;
     }
     if (Viewing) {
-        const std::u16string first = Vesmar::Text(u"Private conversation with " + *Viewing, u"Conversa privada com " + *Viewing);
-        const std::u16string whole = first + Vesmar::Text(u" (Esc returns to the channel)", u" (Esc volta ao canal)");
-        target_->set_Text(VesmarShopStyle::Width(whole) > ChatWidth ? VesmarShopStyle::Fit(first, ChatWidth) : whole);
+        const std::u16string first =
+            Vesmar::Text(u"Private conversation with " + *Viewing, u"Conversa privada com " + *Viewing);
+        const std::u16string whole =
+            first + Vesmar::Text(u" (Esc returns to the channel)", u" (Esc volta ao canal)");
+        target_->set_Text(VesmarShopStyle::Width(whole) > ChatWidth ? VesmarShopStyle::Fit(first, ChatWidth)
+                                                                    : whole);
         target_->set_Hue(PrivateHue);
         target_->set_Cell(30);
         return;
@@ -626,7 +631,8 @@ void VesmarCommsGump::UpdateTarget() {
     const ChatManager* chat = World.ChatManager.get();
     const std::u16string channel = chat ? chat->CurrentChannel : std::u16string();
     target_->set_Text(VesmarShopStyle::Fit(
-        channel.empty() ? NoChannelText() : Vesmar::Text(u"To the channel " + channel, u"Para o canal " + channel),
+        channel.empty() ? NoChannelText()
+                        : Vesmar::Text(u"To the channel " + channel, u"Para o canal " + channel),
         ChatWidth));
     target_->set_Hue(Plain);
     target_->set_Cell(VesmarShopStyle::DimCell);

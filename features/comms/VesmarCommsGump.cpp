@@ -20,8 +20,8 @@
 #include "ui/KeyCodes.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/StbTextBox.h"
 #include "ui/controls/ScrollArea.h"
+#include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarPanel.h"
 
@@ -48,7 +48,8 @@ ChatManager* Chat(World& world) {
 
 } // namespace
 
-VesmarCommsGump::VesmarCommsGump(::World& world, Services services) : Gump(world), services_(std::move(services)) {
+VesmarCommsGump::VesmarCommsGump(::World& world, Services services)
+    : Gump(world), services_(std::move(services)) {
     CanMove = true;
     AcceptsMouse = true;
     AcceptsKeyboard = true;
@@ -61,7 +62,8 @@ void VesmarCommsGump::Build(std::int32_t tab) {
     if (ChatManager* chat = Chat(World)) {
         const ChatConversations& conversations = chat->Conversations;
         if (conversations.ViewedName)
-            if (const ChatConversation* viewed = conversations.Find(*conversations.ViewedName); viewed && viewed->Open)
+            if (const ChatConversation* viewed = conversations.Find(*conversations.ViewedName);
+                viewed && viewed->Open)
                 Viewing = viewed->Name;
     }
 
@@ -70,10 +72,12 @@ void VesmarCommsGump::Build(std::int32_t tab) {
     auto background = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(background);
     const std::u16string title = VesmarShopStyle::Fit(Vesmar::Text(u"Communication", u"Comunicação"), 608);
-    Add(VesmarKit::Middle(VesmarKit::Centre(VesmarShopStyle::Text(title, TitleHue), 0, WindowWidth), Margin, 20));
+    Add(VesmarKit::Middle(VesmarKit::Centre(VesmarShopStyle::Text(title, TitleHue), 0, WindowWidth), Margin,
+                          20));
     Add(VesmarKit::Close(WindowWidth, Margin, CloseButton));
 
-    const std::array<std::u16string, 4> captions{Vesmar::Text(u"Channels", u"Canais"), Vesmar::Text(u"Voice", u"Voz"),
+    const std::array<std::u16string, 4> captions{Vesmar::Text(u"Channels", u"Canais"),
+                                                 Vesmar::Text(u"Voice", u"Voz"),
                                                  Vesmar::Text(u"Messages", u"Mensagens"), u"Online"};
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tabs_[i] = VesmarCommsTab::Create(captions[i]);
@@ -116,12 +120,14 @@ std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, const Ser
     return Open(world, tab, services);
 }
 
-std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, std::int32_t tab, const Services& services) {
+std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, std::int32_t tab,
+                                                       const Services& services) {
     const std::shared_ptr<UIManager> manager = services.Manager.lock();
     if (!manager)
         return nullptr;
     tab = std::clamp(tab, 0, 3);
-    if (std::shared_ptr<VesmarCommsGump> open = manager->GetGump<VesmarCommsGump>(); open && !open->get_IsDisposed()) {
+    if (std::shared_ptr<VesmarCommsGump> open = manager->GetGump<VesmarCommsGump>();
+        open && !open->get_IsDisposed()) {
         open->SetTab(tab, true);
         open->SetInScreen();
         manager->MakeTopMostGump(open.get());
@@ -155,14 +161,22 @@ void VesmarCommsGump::Group(GroupId group, std::initializer_list<std::shared_ptr
 
 bool VesmarCommsGump::GroupShown(GroupId group, std::int32_t tab, bool nameView, bool createMode) {
     switch (group) {
-    case GroupId::Channels: return tab == Channels && !nameView;
-    case GroupId::NameView: return tab == Channels && nameView;
-    case GroupId::Join: return tab == Channels && !nameView && !createMode;
-    case GroupId::Create: return tab == Channels && !nameView && createMode;
-    case GroupId::Voice: return tab == Voice;
-    case GroupId::Messages: return tab == Messages;
-    case GroupId::Online: return tab == Online;
-    case GroupId::Count: break;
+    case GroupId::Channels:
+        return tab == Channels && !nameView;
+    case GroupId::NameView:
+        return tab == Channels && nameView;
+    case GroupId::Join:
+        return tab == Channels && !nameView && !createMode;
+    case GroupId::Create:
+        return tab == Channels && !nameView && createMode;
+    case GroupId::Voice:
+        return tab == Voice;
+    case GroupId::Messages:
+        return tab == Messages;
+    case GroupId::Online:
+        return tab == Online;
+    case GroupId::Count:
+        break;
     }
     return false;
 }
@@ -332,33 +346,52 @@ void VesmarCommsGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 
 void VesmarCommsGump::OnButtonClick(std::int32_t buttonId) {
     switch (buttonId) {
-    case CloseButton: Dispose(); break;
+    case CloseButton:
+        Dispose();
+        break;
     case JoinButton:
         if (SelectedChannel)
             Join(*SelectedChannel);
         break;
-    case LeaveButton: Leave(); break;
+    case LeaveButton:
+        Leave();
+        break;
     case CreateChannelButton:
         CreateMode = true;
         ApplyVisibility();
         ChannelName->EnsureFocus();
         break;
-    case CreateButton: CreateChannel(); break;
-    case CancelButton: LeaveCreateMode(); break;
+    case CreateButton:
+        CreateChannel();
+        break;
+    case CancelButton:
+        LeaveCreateMode();
+        break;
     case PrivateButton:
         if (SelectedMember)
             StartPrivate(*SelectedMember);
         break;
-    case SendButton: SendMessage(); break;
-    case NameJoinButton: AcceptName(); break;
-    case PttKeyButton: StartCapture(); break;
+    case SendButton:
+        SendMessage();
+        break;
+    case NameJoinButton:
+        AcceptName();
+        break;
+    case PttKeyButton:
+        StartCapture();
+        break;
     case TryAgainButton:
         if (const std::shared_ptr<VesmarVoice> voice = services_.Voice.lock())
             voice->Start();
         break;
-    case RefreshMessagesButton: AskInbox(); break;
-    case RefreshOnlineButton: AskOnline(); break;
-    default: break;
+    case RefreshMessagesButton:
+        AskInbox();
+        break;
+    case RefreshOnlineButton:
+        AskOnline();
+        break;
+    default:
+        break;
     }
 }
 

@@ -203,7 +203,8 @@ public:
         std::int32_t KeyRowY = 0, Column = 0;
     };
     struct MailView {
-        std::shared_ptr<Game::UI::Controls::Label> MailCaption, MailEmpty, DeleteError, OnlineCaption, OnlineEmpty;
+        std::shared_ptr<Game::UI::Controls::Label> MailCaption, MailEmpty, DeleteError, OnlineCaption,
+            OnlineEmpty;
         std::shared_ptr<Game::UI::Controls::ScrollArea> Mail, Players;
         std::shared_ptr<Game::UI::Controls::VesmarButton> RefreshMail;
     };
@@ -211,7 +212,9 @@ public:
     const VoiceView& get_VoiceView() const { return voice_; }
     const MailView& get_MailView() const { return mail_; }
     // The channel rows by name, and the counts of rebuilds the benchmark watches.
-    const std::map<std::u16string, std::shared_ptr<VesmarCommsRow>>& get_ChannelRows() const { return channelRows_; }
+    const std::map<std::u16string, std::shared_ptr<VesmarCommsRow>>& get_ChannelRows() const {
+        return channelRows_;
+    }
     std::int32_t get_ListRebuilds() const { return listRebuilds_; }
 
 private:
@@ -239,7 +242,8 @@ private:
 
     Services services_;
     std::array<std::shared_ptr<VesmarCommsTab>, 4> tabs_;
-    std::array<std::vector<std::shared_ptr<Game::UI::Controls::Control>>, std::size_t(GroupId::Count)> groups_;
+    std::array<std::vector<std::shared_ptr<Game::UI::Controls::Control>>, std::size_t(GroupId::Count)>
+        groups_;
     std::array<bool, std::size_t(GroupId::Count)> groupShown_{};
     std::shared_ptr<Game::UI::Controls::Label> target_;
     // What the captions last showed: the private chat lines unread, the mail unread.

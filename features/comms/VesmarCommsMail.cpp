@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/text/Vesmar.h"
-#include "core/Utf.h"
 #include "features/comms/VesmarCommsGump.h"
+#include "features/comms/VesmarCommsKit.h"
 #include "features/comms/VesmarCommsMailRows.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "game/Notoriety.h"
@@ -19,24 +19,16 @@ using Game::UI::Controls::VesmarButton;
 
 namespace {
 
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t WarningHue = 33;
+using K = VesmarCommsKit;
+constexpr std::uint16_t Plain = K::Plain;
+constexpr std::uint16_t TitleHue = K::TitleHue;
+constexpr std::uint16_t WarningHue = K::WarningHue;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t Right = 682;
 constexpr std::int32_t RowWidth = 648;
 
-std::u16string Number(std::int64_t n) {
-    return Utf::ToUtf16(std::to_string(n));
-}
-
 std::shared_ptr<Label> Dim(std::int32_t x, std::int32_t y) {
-    auto label = std::make_shared<Label>(u"", true, Plain, 640, VesmarShopStyle::Font, FontStyle::Outline);
-    label->set_Cell(VesmarShopStyle::DimCell);
-    label->AcceptsMouse = false;
-    label->X = x;
-    label->Y = y;
-    return label;
+    return K::Placed(K::Wrapped(u"", Plain, 640, true), x, y);
 }
 
 } // namespace
@@ -50,7 +42,8 @@ void VesmarCommsGump::BuildMail(std::int32_t wellTop, std::int32_t wellHeight) {
         return label;
     };
     const auto refresh = [&](std::int32_t id) {
-        auto button = std::make_shared<VesmarButton>(id, Vesmar::Text(u"Refresh", u"Atualizar"), false, false);
+        auto button =
+            std::make_shared<VesmarButton>(id, Vesmar::Text(u"Refresh", u"Atualizar"), false, false);
         button->X = Right - button->Width;
         button->Y = T;
         return button;
@@ -93,7 +86,8 @@ void VesmarCommsGump::RefreshMail(bool force) {
     });
     std::int32_t y = 0;
     for (const VesmarMailbox::Message* message : messages) {
-        auto row = VesmarCommsMessageRow::Create(*message, RowWidth, ExpandedOpen && ExpandedId == message->Id);
+        auto row =
+            VesmarCommsMessageRow::Create(*message, RowWidth, ExpandedOpen && ExpandedId == message->Id);
         row->Y = y;
         y += row->Height;
         const std::uint32_t id = message->Id;
@@ -110,19 +104,21 @@ void VesmarCommsGump::RefreshMail(bool force) {
     }
     RestoreScroll(*mail_.Mail, scroll);
 
-    const std::u16string n = Number(std::int64_t(mailbox->Inbox.size()));
+    const std::u16string n = K::Number(std::int64_t(mailbox->Inbox.size()));
     mail_.MailCaption->set_Text(Vesmar::Text(u"Messages (" + n + u")", u"Mensagens (" + n + u")"));
     mail_.MailEmpty->set_Text(
         mailbox->InboxLoaded
-            ? Vesmar::Text(u"No private messages. People can write to you here even when you are offline.",
-                           u"Nenhuma mensagem privada. As pessoas podem escrever para você aqui mesmo quando você "
-                           u"estiver offline.")
+            ? Vesmar::Text(
+                  u"No private messages. People can write to you here even when you are offline.",
+                  u"Nenhuma mensagem privada. As pessoas podem escrever para você aqui mesmo quando você "
+                  u"estiver offline.")
             : Vesmar::Text(u"Loading messages...", u"Carregando mensagens..."));
     mail_.MailEmpty->IsVisible = Tab == Messages && mailbox->Inbox.empty();
 
     if (mailbox->DeleteFailed) {
-        const std::int32_t room = mail_.RefreshMail->X -
-                                  VesmarShopStyle::Width(Vesmar::Text(u"Messages (9999)", u"Mensagens (9999)")) - 42;
+        const std::int32_t room =
+            mail_.RefreshMail->X -
+            VesmarShopStyle::Width(Vesmar::Text(u"Messages (9999)", u"Mensagens (9999)")) - 42;
         mail_.DeleteError->set_Text(VesmarShopStyle::Fit(
             Vesmar::Text(u"Could not delete the message", u"Não foi possível apagar a mensagem"), room));
     } else {
@@ -167,8 +163,9 @@ void VesmarCommsGump::RefreshOnline(bool force) {
         mail_.Players->Add(row);
     }
     RestoreScroll(*mail_.Players, scroll);
-    const std::u16string n = Number(std::int64_t(mailbox->Online.size()));
-    mail_.OnlineCaption->set_Text(Vesmar::Text(u"Players online (" + n + u")", u"Jogadores online (" + n + u")"));
+    const std::u16string n = K::Number(std::int64_t(mailbox->Online.size()));
+    mail_.OnlineCaption->set_Text(
+        Vesmar::Text(u"Players online (" + n + u")", u"Jogadores online (" + n + u")"));
     mail_.OnlineEmpty->set_Text(mailbox->OnlineLoaded
                                     ? Vesmar::Text(u"Nobody online right now.", u"Ninguém online no momento.")
                                     : Vesmar::Text(u"Loading the list...", u"Carregando a lista..."));

@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include "features/comms/VesmarCommsKit.h"
+
 #include "base/text/Vesmar.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/controls/Label.h"
@@ -19,17 +21,11 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t WarningHue = 33;
-
-std::shared_ptr<Label> Quiet(std::shared_ptr<Label> label, std::int32_t x, std::int32_t y) {
-    label->AcceptsMouse = false;
-    label->X = x;
-    label->Y = y;
-    return label;
-}
+using K = VesmarCommsKit;
+constexpr std::uint16_t Bright = K::Bright;
+constexpr std::uint16_t Plain = K::Plain;
+constexpr std::uint16_t TitleHue = K::TitleHue;
+constexpr std::uint16_t WarningHue = K::WarningHue;
 
 std::u16string OneLine(std::u16string text) {
     for (char16_t& c : text)
@@ -52,49 +48,53 @@ std::u16string VesmarCommsMessageRow::LocalDate(std::uint32_t unixSeconds, bool 
     if (!localtime_r(&seconds, &local))
         return u"";
     char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, portuguese ? "%d/%m/%Y %H:%M" : "%Y-%m-%d %H:%M", &local);
+    const std::size_t n =
+        std::strftime(text, sizeof text, portuguese ? "%d/%m/%Y %H:%M" : "%Y-%m-%d %H:%M", &local);
     return std::u16string(text, text + n);
 }
 
-std::shared_ptr<VesmarCommsMessageRow> VesmarCommsMessageRow::Create(const VesmarMessagesPacket::Message& message,
-                                                                     std::int32_t width, bool expanded) {
+std::shared_ptr<VesmarCommsMessageRow>
+VesmarCommsMessageRow::Create(const VesmarMessagesPacket::Message& message, std::int32_t width,
+                              bool expanded) {
     auto row = std::make_shared<VesmarCommsMessageRow>();
     row->Width = width;
     row->IsNew = !message.Read;
-    row->Date = VesmarShopStyle::Text(LocalDate(message.Time, VesmarShopStyle::get_Portuguese()), Plain, true);
-    Quiet(row->Date, width - row->Date->Width - 10, 6);
+    row->Date =
+        VesmarShopStyle::Text(LocalDate(message.Time, VesmarShopStyle::get_Portuguese()), Plain, true);
+    K::Placed(row->Date, width - row->Date->Width - 10, 6);
     row->Add(row->Date);
     std::int32_t reserve = 0;
     if (row->IsNew) {
         row->NewMark = VesmarShopStyle::Text(Vesmar::Text(u"new", u"nova"), WarningHue);
         reserve = row->NewMark->Width + 6;
     }
-    row->Sender = Quiet(VesmarShopStyle::Text(VesmarShopStyle::Fit(message.From, row->Date->X - reserve - 16),
-                                              row->IsNew ? Bright : TitleHue),
-                        10, 6);
+    row->Sender =
+        K::Placed(VesmarShopStyle::Text(VesmarShopStyle::Fit(message.From, row->Date->X - reserve - 16),
+                                        row->IsNew ? Bright : TitleHue),
+                  10, 6);
     row->Add(row->Sender);
     if (row->NewMark) {
-        Quiet(row->NewMark, row->Sender->X + row->Sender->Width + 6, 6);
+        K::Placed(row->NewMark, row->Sender->X + row->Sender->Width + 6, 6);
         row->Add(row->NewMark);
     }
     const std::int32_t b = std::max(row->Sender->Height, row->Date->Height) + 9;
     if (!expanded) {
-        row->Body = Quiet(VesmarShopStyle::Text(VesmarShopStyle::Fit(OneLine(message.Text), width - 20), Plain,
-                                                !row->IsNew),
-                          10, b);
+        row->Body = K::Placed(VesmarShopStyle::Text(VesmarShopStyle::Fit(OneLine(message.Text), width - 20),
+                                                    Plain, !row->IsNew),
+                              10, b);
         row->Add(row->Body);
         row->Height = b + row->Body->Height + 6;
         return row;
     }
-    row->Body = Quiet(std::make_shared<Label>(message.Text, true, Plain, width - 20, VesmarShopStyle::Font,
-                                              FontStyle::Outline),
-                      10, b);
+    row->Body = K::Placed(K::Wrapped(message.Text, Plain, width - 20, false), 10, b);
     row->Add(row->Body);
     const std::int32_t buttons = b + row->Body->Height + 8;
-    auto reply = std::make_shared<VesmarButton>(ReplyButton, Vesmar::Text(u"Reply", u"Responder"), true, false);
+    auto reply =
+        std::make_shared<VesmarButton>(ReplyButton, Vesmar::Text(u"Reply", u"Responder"), true, false);
     reply->X = 10;
     reply->Y = buttons;
-    auto remove = std::make_shared<VesmarButton>(DeleteButton, Vesmar::Text(u"Delete", u"Apagar"), false, true);
+    auto remove =
+        std::make_shared<VesmarButton>(DeleteButton, Vesmar::Text(u"Delete", u"Apagar"), false, true);
     remove->X = reply->Width + 16;
     remove->Y = buttons;
     row->Add(reply);
@@ -103,7 +103,8 @@ std::shared_ptr<VesmarCommsMessageRow> VesmarCommsMessageRow::Create(const Vesma
     return row;
 }
 
-bool VesmarCommsMessageRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
+bool VesmarCommsMessageRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                             float& depth) {
     if (get_IsDisposed())
         return false;
     const bool hovered = VesmarLook::Hovered(*this, false);
@@ -122,14 +123,8 @@ bool VesmarCommsMessageRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t
 }
 
 void VesmarCommsMessageRow::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
-    if (button == MouseButtonType::Left) {
-        if (VesmarLook::Hovered(*this, true) && Toggle) {
-            const std::function<void()> toggle = Toggle;
-            toggle();
-        }
-        return;
-    }
-    Control::OnMouseUp(x, y, button);
+    if (!K::Release(*this, button, Toggle))
+        Control::OnMouseUp(x, y, button);
 }
 
 void VesmarCommsMessageRow::OnButtonClick(std::int32_t buttonId) {
@@ -152,13 +147,15 @@ VesmarCommsOnlineRow::VesmarCommsOnlineRow() {
     WantsUpdateSize = false;
 }
 
-std::shared_ptr<VesmarCommsOnlineRow> VesmarCommsOnlineRow::Create(const VesmarMessagesPacket::OnlinePlayer& player,
-                                                                   std::uint16_t nameHue, std::int32_t width) {
+std::shared_ptr<VesmarCommsOnlineRow>
+VesmarCommsOnlineRow::Create(const VesmarMessagesPacket::OnlinePlayer& player, std::uint16_t nameHue,
+                             std::int32_t width) {
     auto row = std::make_shared<VesmarCommsOnlineRow>();
     row->Width = width;
     std::int32_t r = width - 10;
     if (player.get_CanWrite()) {
-        auto button = std::make_shared<VesmarButton>(MessageButton, Vesmar::Text(u"Message", u"Mensagem"), false, false);
+        auto button = std::make_shared<VesmarButton>(MessageButton, Vesmar::Text(u"Message", u"Mensagem"),
+                                                     false, false);
         button->X = r - button->Width;
         button->Y = 3;
         row->Add(button);
@@ -166,12 +163,12 @@ std::shared_ptr<VesmarCommsOnlineRow> VesmarCommsOnlineRow::Create(const VesmarM
         r = button->X - 8;
     } else if (!player.get_TakesMessages()) {
         row->Off = VesmarShopStyle::Text(Vesmar::Text(u"messages off", u"mensagens desligadas"), Plain, true);
-        Quiet(row->Off, r - row->Off->Width, (RowHeight - row->Off->Height) / 2);
+        K::Placed(row->Off, r - row->Off->Width, (RowHeight - row->Off->Height) / 2);
         row->Add(row->Off);
         r = row->Off->X - 8;
     }
     row->Name = VesmarShopStyle::Text(VesmarShopStyle::Fit(player.Name, r - 10), nameHue);
-    Quiet(row->Name, 10, (RowHeight - row->Name->Height) / 2);
+    K::Placed(row->Name, 10, (RowHeight - row->Name->Height) / 2);
     row->Add(row->Name);
     std::int32_t x = row->Name->Width + 18;
     if (!player.Guild.empty())
@@ -183,18 +180,19 @@ std::shared_ptr<VesmarCommsOnlineRow> VesmarCommsOnlineRow::Create(const VesmarM
     return row;
 }
 
-std::int32_t VesmarCommsOnlineRow::AddExtra(const std::u16string& text, std::uint16_t hue, bool dim, std::int32_t x,
-                                            std::int32_t limit) {
+std::int32_t VesmarCommsOnlineRow::AddExtra(const std::u16string& text, std::uint16_t hue, bool dim,
+                                            std::int32_t x, std::int32_t limit) {
     auto label = VesmarShopStyle::Text(text, hue, dim);
     if (x + label->Width > limit)
         return x;
-    Quiet(label, x, (RowHeight - label->Height) / 2);
+    K::Placed(label, x, (RowHeight - label->Height) / 2);
     Add(label);
     Extras.push_back(label);
     return x + label->Width + 8;
 }
 
-bool VesmarCommsOnlineRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
+bool VesmarCommsOnlineRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                            float& depth) {
     if (get_IsDisposed())
         return false;
     const bool hovered = VesmarLook::Hovered(*this, false);

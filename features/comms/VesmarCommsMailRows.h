@@ -45,7 +45,8 @@ public:
     VesmarCommsOnlineRow();
 
     // Places the extra at x when it ends within the limit and gives the next x; else drops it.
-    std::int32_t AddExtra(const std::u16string& text, std::uint16_t hue, bool dim, std::int32_t x, std::int32_t limit);
+    std::int32_t AddExtra(const std::u16string& text, std::uint16_t hue, bool dim, std::int32_t x,
+                          std::int32_t limit);
 
     std::int32_t get_Priority() const override { return 0; }
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "features/comms/VesmarCommsKit.h"
+#include "features/comms/VesmarCommsTab.h"
+
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/Mouse.h"
 #include "ui/controls/Label.h"
@@ -17,13 +20,12 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Plain = 2955;
+using K = VesmarCommsKit;
+constexpr std::uint16_t Bright = K::Bright;
+constexpr std::uint16_t Plain = K::Plain;
 
 std::shared_ptr<Label> Quiet(const std::u16string& text, std::uint16_t hue, bool dim) {
-    auto label = VesmarShopStyle::Text(text, hue, dim);
-    label->AcceptsMouse = false;
-    return label;
+    return K::Placed(VesmarShopStyle::Text(text, hue, dim), 0, 0);
 }
 
 } // namespace
@@ -36,7 +38,8 @@ VesmarCommsRow::VesmarCommsRow() {
 }
 
 std::shared_ptr<VesmarCommsRow> VesmarCommsRow::Create(const std::u16string& text,
-                                                       const std::optional<std::u16string>& tag, std::int32_t width,
+                                                       const std::optional<std::u16string>& tag,
+                                                       std::int32_t width,
                                                        const std::optional<std::u16string>& prefix,
                                                        std::int32_t prefixWidth) {
     auto row = std::make_shared<VesmarCommsRow>();
@@ -88,15 +91,9 @@ bool VesmarCommsRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
 }
 
 void VesmarCommsRow::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
-    // Not through the kit's release: that would cancel the double click that joins.
-    if (button == MouseButtonType::Left) {
-        if (VesmarLook::Hovered(*this, true) && Click) {
-            const std::function<void()> click = Click;
-            click();
-        }
-        return;
-    }
-    Control::OnMouseUp(x, y, button);
+    // Not through the product kit's release: that would cancel the double click that joins.
+    if (!K::Release(*this, button, Click))
+        Control::OnMouseUp(x, y, button);
 }
 
 bool VesmarCommsRow::OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) {
@@ -165,15 +162,7 @@ std::optional<std::u16string> VesmarCommsChip::get_Count() const {
 bool VesmarCommsChip::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     if (get_IsDisposed())
         return false;
-    if (active_ || VesmarLook::Hovered(*this, false)) {
-        const std::uint32_t colour = active_ ? VesmarPalette::Gold : VesmarPalette::DimGold;
-        const std::int32_t w = Width, h = Height;
-        const float d = depth;
-        lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-            VesmarPanel::Fill(batcher, colour, x, y + h - 2, w, 2, 1.0f, d);
-            return true;
-        });
-    }
+    VesmarCommsTab::QueueBar(lists, *this, active_, x, y, depth);
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 

@@ -22,9 +22,9 @@ public:
     static constexpr std::int32_t RowHeight = 24;
 
     // The labels join the row once it is in shared ownership.
-    static std::shared_ptr<VesmarCommsRow> Create(const std::u16string& text, const std::optional<std::u16string>& tag,
-                                                  std::int32_t width, const std::optional<std::u16string>& prefix,
-                                                  std::int32_t prefixWidth);
+    static std::shared_ptr<VesmarCommsRow>
+    Create(const std::u16string& text, const std::optional<std::u16string>& tag, std::int32_t width,
+           const std::optional<std::u16string>& prefix, std::int32_t prefixWidth);
     VesmarCommsRow();
 
     std::int32_t get_Priority() const override { return 0; }
@@ -51,8 +51,9 @@ class VesmarCommsChip : public Game::UI::Controls::Control {
 public:
     static constexpr std::int32_t ChipHeight = 26;
 
-    static std::shared_ptr<VesmarCommsChip> Create(const std::u16string& text, std::uint16_t hue, bool dimWhenInactive,
-                                                   bool active, const std::optional<std::u16string>& countText,
+    static std::shared_ptr<VesmarCommsChip> Create(const std::u16string& text, std::uint16_t hue,
+                                                   bool dimWhenInactive, bool active,
+                                                   const std::optional<std::u16string>& countText,
                                                    bool closable, std::int32_t maxWidth);
     VesmarCommsChip();
 

@@ -6,6 +6,7 @@
 #include "base/text/Vesmar.h"
 #include "core/Utf.h"
 #include "features/comms/VesmarCommsGump.h"
+#include "features/comms/VesmarCommsKit.h"
 #include "features/comms/VesmarCommsVoiceParts.h"
 #include "features/voice/IVesmarVoiceEngine.h"
 #include "features/voice/VesmarPttKey.h"
@@ -33,40 +34,29 @@ using Game::UI::Controls::VesmarSlider;
 
 namespace {
 
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t WarningHue = 33;
-constexpr std::uint16_t Good = 68;
-constexpr std::uint16_t Bright = 51;
+using K = VesmarCommsKit;
+constexpr std::uint16_t Plain = K::Plain;
+constexpr std::uint16_t TitleHue = K::TitleHue;
+constexpr std::uint16_t WarningHue = K::WarningHue;
+constexpr std::uint16_t Good = K::GoodHue;
+constexpr std::uint16_t Bright = K::Bright;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t ColumnEnd = 348;
 constexpr std::int32_t PickerWidth = 330;
 
-std::shared_ptr<Label> At(std::shared_ptr<Label> label, std::int32_t x, std::int32_t y) {
-    label->AcceptsMouse = false;
-    label->X = x;
-    label->Y = y;
-    return label;
-}
-
-std::shared_ptr<Label> Wrapped(const std::u16string& text, std::int32_t maxWidth, bool dim) {
-    auto label = std::make_shared<Label>(text, true, Plain, maxWidth, VesmarShopStyle::Font, FontStyle::Outline);
-    if (dim)
-        label->set_Cell(VesmarShopStyle::DimCell);
-    return label;
-}
-
 std::u16string HintText() {
-    return Vesmar::Text(u"Default: the mouse side button (Mouse4). If your mouse has none, pick Caps Lock, right "
-                        u"Ctrl/Alt or an F key.",
-                        u"Padrão: o botão lateral do mouse (Mouse4). Se o seu mouse não tiver, escolha Caps Lock, "
-                        u"Ctrl/Alt direito ou uma tecla F.");
+    return Vesmar::Text(
+        u"Default: the mouse side button (Mouse4). If your mouse has none, pick Caps Lock, right "
+        u"Ctrl/Alt or an F key.",
+        u"Padrão: o botão lateral do mouse (Mouse4). Se o seu mouse não tiver, escolha Caps Lock, "
+        u"Ctrl/Alt direito ou uma tecla F.");
 }
 
 std::u16string RefusalText() {
-    return Vesmar::Text(u"That key types in the chat. Use a mouse side button, Caps Lock, right Ctrl/Alt or an F key.",
-                        u"Essa tecla escreve no chat. Use um botão lateral do mouse, Caps Lock, Ctrl/Alt direito ou "
-                        u"uma tecla F.");
+    return Vesmar::Text(
+        u"That key types in the chat. Use a mouse side button, Caps Lock, right Ctrl/Alt or an F key.",
+        u"Essa tecla escreve no chat. Use um botão lateral do mouse, Caps Lock, Ctrl/Alt direito ou "
+        u"uma tecla F.");
 }
 
 std::u16string SystemDefault() {
@@ -82,20 +72,20 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     auto band = std::make_shared<VesmarPanel>(Left, T, 664, e);
     band->Inset = true;
     band->AcceptsMouse = false;
-    voice_.Status = At(VesmarShopStyle::Text(u"", Plain), 30, T + (e - h1) / 2);
-    voice_.TryAgain = std::make_shared<VesmarButton>(TryAgainButton, Vesmar::Text(u"Try again", u"Tentar de novo"),
-                                                     false, false);
+    voice_.Status = K::Placed(VesmarShopStyle::Text(u"", Plain), 30, T + (e - h1) / 2);
+    voice_.TryAgain = std::make_shared<VesmarButton>(
+        TryAgainButton, Vesmar::Text(u"Try again", u"Tentar de novo"), false, false);
     voice_.TryAgain->X = 674 - voice_.TryAgain->Width;
     voice_.TryAgain->Y = T + (e - 24) / 2;
-    voice_.Block = At(VesmarShopStyle::Text(u"", Plain, true), 20, T + e + 4);
+    voice_.Block = K::Placed(VesmarShopStyle::Text(u"", Plain, true), 20, T + e + 4);
     Group(GroupId::Voice, {band, voice_.Status, voice_.TryAgain, voice_.Block});
 
     voice_.VoiceOn = std::make_shared<VesmarCheckbox>(
         Vesmar::Text(u"Voice on (hear people nearby)", u"Voz ligada (ouvir quem está perto)"), Plain);
     voice_.VoiceOn->X = Left;
     voice_.VoiceOn->Y = T + e + h1 + 16;
-    voice_.MicOn = std::make_shared<VesmarCheckbox>(Vesmar::Text(u"Microphone on (talk)", u"Microfone ligado (falar)"),
-                                                    Plain);
+    voice_.MicOn = std::make_shared<VesmarCheckbox>(
+        Vesmar::Text(u"Microphone on (talk)", u"Microfone ligado (falar)"), Plain);
     voice_.MicOn->X = Left;
     voice_.MicOn->Y = voice_.VoiceOn->Y + voice_.VoiceOn->Height + 6;
     if (voice) {
@@ -104,7 +94,8 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     }
     Group(GroupId::Voice, {voice_.VoiceOn, voice_.MicOn});
 
-    const std::u16string captions[] = {Vesmar::Text(u"Mode", u"Modo"), Vesmar::Text(u"Talk key", u"Tecla para falar"),
+    const std::u16string captions[] = {Vesmar::Text(u"Mode", u"Modo"),
+                                       Vesmar::Text(u"Talk key", u"Tecla para falar"),
                                        Vesmar::Text(u"Input volume", u"Volume de entrada"),
                                        Vesmar::Text(u"Output volume", u"Volume de saída"),
                                        Vesmar::Text(u"Microphone level", u"Nível do microfone")};
@@ -116,16 +107,17 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     voice_.Column = t;
 
     std::int32_t row = voice_.MicOn->Y + voice_.MicOn->Height + 12;
-    auto mode = At(VesmarShopStyle::Text(captions[0], TitleHue), Left, row);
-    voice_.PushToTalk = std::make_shared<VesmarRadioButton>(1, Vesmar::Text(u"Push to talk", u"Apertar para falar"),
-                                                            VesmarShopStyle::Font, Plain);
-    voice_.OpenMic = std::make_shared<VesmarRadioButton>(1, Vesmar::Text(u"Open microphone", u"Microfone aberto"),
-                                                         VesmarShopStyle::Font, Plain);
+    auto mode = K::Placed(VesmarShopStyle::Text(captions[0], TitleHue), Left, row);
+    voice_.PushToTalk = std::make_shared<VesmarRadioButton>(
+        1, Vesmar::Text(u"Push to talk", u"Apertar para falar"), VesmarShopStyle::Font, Plain);
+    voice_.OpenMic = std::make_shared<VesmarRadioButton>(
+        1, Vesmar::Text(u"Open microphone", u"Microfone aberto"), VesmarShopStyle::Font, Plain);
     voice_.PushToTalk->X = t;
     voice_.PushToTalk->Y = row;
     voice_.OpenMic->X = t + voice_.PushToTalk->Width + 16;
     voice_.OpenMic->Y = row;
-    std::int32_t rowBottom = std::max(mode->Y + mode->Height, voice_.PushToTalk->Y + voice_.PushToTalk->Height);
+    std::int32_t rowBottom =
+        std::max(mode->Y + mode->Height, voice_.PushToTalk->Y + voice_.PushToTalk->Height);
     if (voice_.OpenMic->X + voice_.OpenMic->Width > ColumnEnd) {
         voice_.OpenMic->X = t;
         voice_.OpenMic->Y = voice_.PushToTalk->Y + voice_.PushToTalk->Height + 4;
@@ -137,22 +129,25 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
 
     voice_.KeyRowY = rowBottom + 12;
     auto keyCaption = VesmarShopStyle::Text(captions[1], TitleHue);
-    Group(GroupId::Voice, {At(keyCaption, Left, voice_.KeyRowY + (24 - keyCaption->Height) / 2)});
+    Group(GroupId::Voice, {K::Placed(keyCaption, Left, voice_.KeyRowY + (24 - keyCaption->Height) / 2)});
 
-    voice_.Hint = At(Wrapped(HintText(), 330, true), Left, voice_.KeyRowY + 28);
-    const std::int32_t hintHeight = std::max(voice_.Hint->Height, Wrapped(RefusalText(), 330, false)->Height);
+    voice_.Hint = K::Placed(K::Wrapped(HintText(), Plain, 330, true), Left, voice_.KeyRowY + 28);
+    const std::int32_t hintHeight =
+        std::max(voice_.Hint->Height, K::Wrapped(RefusalText(), Plain, 330, false)->Height);
     Group(GroupId::Voice, {voice_.Hint});
 
     const std::int32_t devices = voice_.Hint->Y + hintHeight + 40;
-    auto micCaption = At(VesmarShopStyle::Text(Vesmar::Text(u"Microphone", u"Microfone"), TitleHue), Left, devices);
-    voice_.InputPicker = std::make_shared<VesmarCombobox>(PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0,
-                                                          SystemDefault(), 220);
+    auto micCaption =
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Microphone", u"Microfone"), TitleHue), Left, devices);
+    voice_.InputPicker = std::make_shared<VesmarCombobox>(
+        PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
     voice_.InputPicker->X = Left;
     voice_.InputPicker->Y = micCaption->Y + micCaption->Height + 4;
-    auto outCaption = At(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), TitleHue), Left,
-                         voice_.InputPicker->Y + 36);
-    voice_.OutputPicker = std::make_shared<VesmarCombobox>(PickerWidth, std::vector<std::u16string>{SystemDefault()},
-                                                           0, SystemDefault(), 220);
+    auto outCaption =
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), TitleHue), Left,
+                  voice_.InputPicker->Y + 36);
+    voice_.OutputPicker = std::make_shared<VesmarCombobox>(
+        PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
     voice_.OutputPicker->X = Left;
     voice_.OutputPicker->Y = outCaption->Y + outCaption->Height + 4;
     Group(GroupId::Voice, {micCaption, voice_.InputPicker, outCaption, voice_.OutputPicker});
@@ -168,23 +163,25 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
         const auto& slider = i == 0 ? voice_.InputVolume : voice_.OutputVolume;
         slider->X = t;
         slider->Y = y + (D - slider->Height) / 2;
-        Group(GroupId::Voice, {At(caption, Left, y + (D - caption->Height) / 2), slider});
+        Group(GroupId::Voice, {K::Placed(caption, Left, y + (D - caption->Height) / 2), slider});
     }
     auto levelCaption = VesmarShopStyle::Text(captions[4], TitleHue);
     voice_.Meter = std::make_shared<VesmarCommsMeter>(budget);
     voice_.Meter->X = t;
     voice_.Meter->Y = y;
-    Group(GroupId::Voice, {At(levelCaption, Left, y + (10 - levelCaption->Height) / 2), voice_.Meter});
-    auto footnote = At(Wrapped(Vesmar::Text(u"You hear the people near you, quieter the farther they are. Party "
-                                            u"members are always heard.",
-                                            u"Você ouve quem está perto, mais baixo quanto mais longe. Membros do "
-                                            u"grupo são sempre ouvidos."),
-                               330, true),
-                       Left, y + std::max(levelCaption->Height, 10) + 12);
+    Group(GroupId::Voice, {K::Placed(levelCaption, Left, y + (10 - levelCaption->Height) / 2), voice_.Meter});
+    auto footnote = K::Placed(
+        K::Wrapped(Vesmar::Text(u"You hear the people near you, quieter the farther they are. Party "
+                                u"members are always heard.",
+                                u"Você ouve quem está perto, mais baixo quanto mais longe. Membros do "
+                                u"grupo são sempre ouvidos."),
+                   Plain, 330, true),
+        Left, y + std::max(levelCaption->Height, 10) + 12);
     Group(GroupId::Voice, {footnote});
 
     voice_.PeopleCaption =
-        At(VesmarShopStyle::Text(Vesmar::Text(u"People nearby", u"Pessoas por perto"), TitleHue), 372, T + e + h1 + 16);
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"People nearby", u"Pessoas por perto"), TitleHue), 372,
+                  T + e + h1 + 16);
     Group(GroupId::Voice, {voice_.PeopleCaption});
 
     // Handlers last: the initial values above raise nothing the player did.
@@ -194,8 +191,10 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
                 apply(*state);
         };
     };
-    voice_.VoiceOn->add_ValueChanged(write([this](VesmarVoice& v) { v.SetEnabled(voice_.VoiceOn->get_IsChecked()); }));
-    voice_.MicOn->add_ValueChanged(write([this](VesmarVoice& v) { v.SetMic(voice_.MicOn->get_IsChecked()); }));
+    voice_.VoiceOn->add_ValueChanged(
+        write([this](VesmarVoice& v) { v.SetEnabled(voice_.VoiceOn->get_IsChecked()); }));
+    voice_.MicOn->add_ValueChanged(
+        write([this](VesmarVoice& v) { v.SetMic(voice_.MicOn->get_IsChecked()); }));
     voice_.OpenMic->add_ValueChanged(write([](VesmarVoice& v) { v.SetOpenMic(true); }));
     voice_.PushToTalk->add_ValueChanged(write([](VesmarVoice& v) { v.SetOpenMic(false); }));
     voice_.InputVolume->add_ValueChanged(
@@ -221,9 +220,10 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
 void VesmarCommsGump::BuildPeople(std::int32_t bottom) {
     const std::int32_t top = voice_.PeopleCaption->Y + voice_.PeopleCaption->Height + 4;
     voice_.People = Well(GroupId::Voice, 372, top, 310, bottom - top);
-    voice_.PeopleEmpty = At(Wrapped(Vesmar::Text(u"Nobody within hearing right now", u"Ninguém por perto no momento"),
-                                    286, true),
-                            384, top + 12);
+    voice_.PeopleEmpty = K::Placed(
+        K::Wrapped(Vesmar::Text(u"Nobody within hearing right now", u"Ninguém por perto no momento"), Plain,
+                   286, true),
+        384, top + 12);
     Group(GroupId::Voice, {voice_.PeopleEmpty});
 }
 
@@ -240,12 +240,19 @@ void VesmarCommsGump::RefreshVoice() {
     std::int32_t hue = Bright;
     switch (voice->State) {
     case VoiceState::Off:
-    case VoiceState::Unavailable: hue = Plain; break;
-    case VoiceState::Connected: hue = voice->MicDenied ? WarningHue : Good; break;
+    case VoiceState::Unavailable:
+        hue = Plain;
+        break;
+    case VoiceState::Connected:
+        hue = voice->MicDenied ? WarningHue : Good;
+        break;
     case VoiceState::Muted:
     case VoiceState::ServerOff:
-    case VoiceState::GaveUp: hue = WarningHue; break;
-    default: break;
+    case VoiceState::GaveUp:
+        hue = WarningHue;
+        break;
+    default:
+        break;
     }
     if (hue != statusHue_) {
         statusHue_ = hue;
@@ -288,19 +295,19 @@ void VesmarCommsGump::RefreshVoice() {
 
 void VesmarCommsGump::UpdateBlock(bool force) {
     const std::shared_ptr<VesmarVoice> voice = VoiceChat();
-    const std::int32_t block = voice ? std::int32_t(voice->get_Block()) : std::int32_t(VoiceBlock::Unavailable);
+    const std::int32_t block =
+        voice ? std::int32_t(voice->get_Block()) : std::int32_t(VoiceBlock::Unavailable);
     if (!force && block == block_)
         return;
     block_ = block;
     const bool free = block == 0;
-    for (Game::UI::Controls::Control* control :
-         std::initializer_list<Game::UI::Controls::Control*>{voice_.VoiceOn.get(), voice_.MicOn.get(),
-                                                             voice_.PushToTalk.get(), voice_.OpenMic.get(),
-                                                             voice_.Key.get(), voice_.InputPicker.get(),
-                                                             voice_.OutputPicker.get()})
+    for (Game::UI::Controls::Control* control : std::initializer_list<Game::UI::Controls::Control*>{
+             voice_.VoiceOn.get(), voice_.MicOn.get(), voice_.PushToTalk.get(), voice_.OpenMic.get(),
+             voice_.Key.get(), voice_.InputPicker.get(), voice_.OutputPicker.get()})
         if (control)
             control->IsEnabled = free;
-    voice_.Block->set_Text(VesmarShopStyle::Fit(Utf::ToUtf16(VesmarVoice::BlockText(VoiceBlock(block))), 660));
+    voice_.Block->set_Text(
+        VesmarShopStyle::Fit(Utf::ToUtf16(VesmarVoice::BlockText(VoiceBlock(block))), 660));
     if (!free && Capturing && voice)
         voice->KeyCapture = nullptr;
 }
@@ -312,9 +319,10 @@ void VesmarCommsGump::RefreshPicker(bool input) {
     if (voice && voice->get_Engine().get_Available())
         devices = voice->get_Engine().ListDevices(input);
     std::vector<std::u16string> items;
-    for (const std::string& label : VesmarVoiceDevices::Labels(
-             Utf::ToUtf8(SystemDefault()), &devices,
-             [](const std::string& name) { return Utf::ToUtf8(VesmarShopStyle::Fit(Utf::ToUtf16(name), 300)); }))
+    for (const std::string& label :
+         VesmarVoiceDevices::Labels(Utf::ToUtf8(SystemDefault()), &devices, [](const std::string& name) {
+             return Utf::ToUtf8(VesmarShopStyle::Fit(Utf::ToUtf16(name), 300));
+         }))
         items.push_back(Utf::ToUtf16(label));
     VesmarCombobox& picker = *(input ? voice_.InputPicker : voice_.OutputPicker);
     picker.Items = std::move(items);
@@ -323,12 +331,18 @@ void VesmarCommsGump::RefreshPicker(bool input) {
 
 std::u16string VesmarCommsGump::KeyName(std::int32_t key) {
     switch (key) {
-    case -4: return Vesmar::Text(u"Mouse4 (side button)", u"Mouse4 (botão lateral)");
-    case -5: return Vesmar::Text(u"Mouse5 (side button)", u"Mouse5 (botão lateral)");
-    case 0x40000039: return u"Caps Lock";
-    case 0x400000E4: return Vesmar::Text(u"Right Ctrl", u"Ctrl direito");
-    case 0x400000E6: return Vesmar::Text(u"Right Alt", u"Alt direito");
-    default: break;
+    case -4:
+        return Vesmar::Text(u"Mouse4 (side button)", u"Mouse4 (botão lateral)");
+    case -5:
+        return Vesmar::Text(u"Mouse5 (side button)", u"Mouse5 (botão lateral)");
+    case 0x40000039:
+        return u"Caps Lock";
+    case 0x400000E4:
+        return Vesmar::Text(u"Right Ctrl", u"Ctrl direito");
+    case 0x400000E6:
+        return Vesmar::Text(u"Right Alt", u"Alt direito");
+    default:
+        break;
     }
     if (key >= 0x4000003A && key <= 0x40000045)
         return u"F" + Utf::ToUtf16(std::to_string(key - 0x40000039));

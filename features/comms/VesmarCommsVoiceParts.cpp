@@ -47,7 +47,8 @@ bool VesmarCommsMeter::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, s
         VesmarPanel::Fill(batcher, VesmarPalette::FromRgb(0x07111A), x, y, w, h, 1.0f, d);
         VesmarPanel::Fill(batcher, VesmarPalette::Gold, x + 1, y + 1, std::min(knee, lit), h - 2, 1.0f, d);
         if (lit > knee)
-            VesmarPanel::Fill(batcher, VesmarPalette::DangerOutline, x + 1 + knee, y + 1, lit - knee, h - 2, 1.0f, d);
+            VesmarPanel::Fill(batcher, VesmarPalette::DangerOutline, x + 1 + knee, y + 1, lit - knee, h - 2,
+                              1.0f, d);
         VesmarPanel::Outline(batcher, VesmarPalette::DimGold, x, y, w, h, 0.749f, d);
         return true;
     });

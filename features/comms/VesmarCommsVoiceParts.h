@@ -37,8 +37,8 @@ public:
 
     // Reads and writes the person's mute and volume through the voice state.
     static std::shared_ptr<VesmarCommsPersonRow> Create(const std::shared_ptr<VesmarVoice>& voice,
-                                                        const VesmarVoice::Nearby& person,
-                                                        std::int32_t width, const std::u16string& muteCaption);
+                                                        const VesmarVoice::Nearby& person, std::int32_t width,
+                                                        const std::u16string& muteCaption);
     VesmarCommsPersonRow();
 
     std::string Identity;

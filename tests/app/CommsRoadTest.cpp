@@ -13,26 +13,26 @@
 #include "base/enums/MacroSubType.h"
 #include "base/enums/MacroType.h"
 #include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Utf.h"
 #include "features/VesmarFeatures.h"
 #include "features/comms/VesmarCommsGump.h"
+#include "features/comms/VesmarCommsMailRows.h"
+#include "features/comms/VesmarCommsRow.h"
 #include "features/comms/VesmarCommsTab.h"
 #include "features/notify/VesmarToastGump.h"
+#include "features/widgets/VesmarShopField.h"
 #include "game/GameActions.h"
 #include "game/Macro.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
+#include "game/managers/ChatManager.h"
 #include "game/managers/MacroManager.h"
 #include "gumps/WorldMapGump.h"
+#include "network/NetClientExtChat.h"
 #include "packets/PacketHandlers.h"
 #include "platform/Texture2D.h"
 #include "render/RenderTargets.h"
-#include "config/Settings.h"
-#include "core/Utf.h"
-#include "features/comms/VesmarCommsMailRows.h"
-#include "features/comms/VesmarCommsRow.h"
-#include "features/widgets/VesmarShopField.h"
-#include "game/managers/ChatManager.h"
-#include "network/NetClientExtChat.h"
 #include "support/MailBodies.h"
 #include "support/PacketBuilder.h"
 #include "support/SendCapture.h"
@@ -52,7 +52,8 @@ constexpr std::uint32_t Member = 0x00000778;
 constexpr std::uint32_t Lime = 0xFF32CD32;
 
 TestLoginShard::Options WithMail() {
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.mailInbox = B::Inbox({{7, 0x100, 1700000000, true, u"Ana", u"Welcome back"}});
     options.mailOnline = B::Online({{0x200, 1, 3, u"Bera", u"Tide", u""}, {0x201, 2, 0, u"Cai", u"", u""}});
     return options;
@@ -68,7 +69,8 @@ protected:
     }
 
     static VesmarFeatures& Features(GameController& game) {
-        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices()).Features();
+        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices())
+            .Features();
     }
     template <typename T>
     static std::shared_ptr<T> Open() {
@@ -118,7 +120,8 @@ protected:
         }
         return texts;
     }
-    static std::shared_ptr<Game::UI::Controls::VesmarButton> ButtonOf(const VesmarCommsGump& gump, std::int32_t id) {
+    static std::shared_ptr<Game::UI::Controls::VesmarButton> ButtonOf(const VesmarCommsGump& gump,
+                                                                      std::int32_t id) {
         for (const auto& child : gump.get_Children())
             if (const auto button = std::dynamic_pointer_cast<Game::UI::Controls::VesmarButton>(child);
                 button && button->ButtonId == id && !button->get_IsDisposed())
@@ -128,19 +131,21 @@ protected:
 };
 
 TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheChatMacroOpensTheWindow) {
-    road.Then("the login asks for the inbox and the shard's answer fills the mailbox", [&](GameController& game) {
-        World* world = GameWorld(game);
-        if (!world || !Features(game).Mailbox.InboxLoaded)
-            return false;
-        EXPECT_EQ(shard.MailRequests(), (Requests{{1, 0}}));
-        const VesmarMailbox& mailbox = Features(game).Mailbox;
-        EXPECT_EQ(mailbox.Inbox.size(), 1u);
-        EXPECT_EQ(mailbox.get_Unread(), 0);
-        return true;
-    });
+    road.Then("the login asks for the inbox and the shard's answer fills the mailbox",
+              [&](GameController& game) {
+                  World* world = GameWorld(game);
+                  if (!world || !Features(game).Mailbox.InboxLoaded)
+                      return false;
+                  EXPECT_EQ(shard.MailRequests(), (Requests{{1, 0}}));
+                  const VesmarMailbox& mailbox = Features(game).Mailbox;
+                  EXPECT_EQ(mailbox.Inbox.size(), 1u);
+                  EXPECT_EQ(mailbox.get_Unread(), 0);
+                  return true;
+              });
     road.Then("new mail is unread and shows its toast", [&, sent = false](GameController& game) mutable {
         if (!sent) {
-            shard.SendToGame(0, B::Mail(B::Arrived({8, 0x101, 1700000100, false, u"Bera", u"See you at the docks"})));
+            shard.SendToGame(
+                0, B::Mail(B::Arrived({8, 0x101, 1700000100, false, u"Bera", u"See you at the docks"})));
             sent = true;
         }
         const auto toast = Open<VesmarToastGump>();
@@ -163,9 +168,10 @@ TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheCha
         }
         // Members last 10 s of the frame clock, which runs fast here: the shard keeps sending.
         if (sent++ % 20 == 0)
-            shard.SendToGame(0, B::Packet(0x5247, B::Members({{2, Member, std::uint16_t(px + 12), py,
-                                                                std::uint8_t(world->Map ? world->Map->Index : 0), 80,
-                                                                u"Dara"}})));
+            shard.SendToGame(
+                0, B::Packet(0x5247,
+                             B::Members({{2, Member, std::uint16_t(px + 12), py,
+                                          std::uint8_t(world->Map ? world->Map->Index : 0), 80, u"Dara"}})));
         const std::vector<WMapEntity>& members = Features(game).Members.At(FrameClock::Now);
         return members.size() == 1 && members[0].Serial == Member &&
                AppTest::MemberPixel(game, *Open<WorldMapGump>(), *world, px + 12, py) == Lime;
@@ -176,7 +182,8 @@ TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheCha
         if (!Open<VesmarCommsGump>()) {
             Open<WorldMapGump>()->Dispose();
             ProfileManager::Current->VesmarCommsTab = VesmarCommsGump::Online;
-            Macro* macro = world->MacroManager->PushToBack(Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
+            Macro* macro = world->MacroManager->PushToBack(
+                Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
             world->MacroManager->CurrentStep = macro->FirstStep();
             world->MacroManager->Update();
         }
@@ -199,18 +206,20 @@ TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheCha
 
 TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachTheShardByteForByte) {
     std::shared_ptr<VesmarCommsGump> comms;
-    road.Then("the shard's chat reaches the open window's Channels tab", [&, sent = false](GameController& game) mutable {
+    road.Then("the shard's chat reaches the open window's Channels tab", [&, sent = false](
+                                                                             GameController& game) mutable {
         World* world = GameWorld(game);
         if (!world)
             return false;
         if (!sent) {
             for (const Bytes& packet :
-                 {ChatPacket(1005, {u"Ardan"}), ChatPacket(1000, {u"guild"}, 0x31), ChatPacket(1000, {u"General"}, 0x30),
-                  ChatPacket(1009, {u"General"}), MemberPacket(u"Ardan"), MemberPacket(u"Bera"),
-                  ChatPacket(37, {u"1Bera", u"hello all"})})
+                 {ChatPacket(1005, {u"Ardan"}), ChatPacket(1000, {u"guild"}, 0x31),
+                  ChatPacket(1000, {u"General"}, 0x30), ChatPacket(1009, {u"General"}),
+                  MemberPacket(u"Ardan"), MemberPacket(u"Bera"), ChatPacket(37, {u"1Bera", u"hello all"})})
                 shard.SendToGame(0, packet);
             ProfileManager::Current->VesmarCommsTab = VesmarCommsGump::Channels;
-            Macro* macro = world->MacroManager->PushToBack(Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
+            Macro* macro = world->MacroManager->PushToBack(
+                Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
             world->MacroManager->CurrentStep = macro->FirstStep();
             world->MacroManager->Update();
             sent = true;
@@ -238,7 +247,8 @@ TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachThe
         if (Received(0xB3).empty())
             return false;
         EXPECT_EQ(Received(0xB3).back(), Expected([](NetClient& c, std::u16string_view language) {
-                      NetClientExt::Send_ChatTextCommand(c, NetClientExt::ChatChannelMessage, u"hi there", language);
+                      NetClientExt::Send_ChatTextCommand(c, NetClientExt::ChatChannelMessage, u"hi there",
+                                                         language);
                   }));
         EXPECT_EQ(comms->MessageInput->get_Text(), u"");
         return true;

@@ -53,7 +53,8 @@ protected:
     std::vector<std::shared_ptr<VesmarCommsChip>> Chips(const G& gump) {
         std::vector<std::shared_ptr<VesmarCommsChip>> chips;
         for (const auto& control : Live(*gump.get_ChannelsView().Strip, false))
-            if (const auto chip = std::dynamic_pointer_cast<VesmarCommsChip>(control); chip && chip->IsVisible)
+            if (const auto chip = std::dynamic_pointer_cast<VesmarCommsChip>(control);
+                chip && chip->IsVisible)
                 chips.push_back(chip);
         return chips;
     }
@@ -70,8 +71,8 @@ TEST_F(CommsChannelsTest, ChannelsSortIgnoringCaseWithTheirTagsAndTheListsRebuil
     Chat().AddMember(u"Cai", 0);
     const auto gump = OpenChannels();
     const auto& view = gump->get_ChannelsView();
-    EXPECT_EQ(Texts(*view.Channels), (std::vector<std::u16string>{u"Alpha", u"Beta [password]", u"beta [current]",
-                                                                  u"zeta [password]"}))
+    EXPECT_EQ(Texts(*view.Channels), (std::vector<std::u16string>{u"Alpha", u"Beta [password]",
+                                                                  u"beta [current]", u"zeta [password]"}))
         << "names equal but for case keep one order run to run";
     EXPECT_EQ(Texts(*view.Members),
               (std::vector<std::u16string>{u" ardan [you]", u"Bera [moderator]", u"Cai"}));
@@ -116,8 +117,9 @@ TEST_F(CommsChannelsTest, JoinLeaveAndCreateSendTheirCommandsAndEmptyTheFields) 
     gump->OnButtonClick(G::JoinButton);
     gump->OnButtonClick(G::LeaveButton);
     EXPECT_EQ(world.Sent().Take(),
-              (std::vector<Bytes>{Built([](NetClient& c) { Ext::Send_ChatJoinCommand(c, u"Guild", u"s3cret", u"ENU"); }),
-                                  Built([](NetClient& c) { Ext::Send_ChatLeaveChannelCommand(c, u"ENU"); })}));
+              (std::vector<Bytes>{
+                  Built([](NetClient& c) { Ext::Send_ChatJoinCommand(c, u"Guild", u"s3cret", u"ENU"); }),
+                  Built([](NetClient& c) { Ext::Send_ChatLeaveChannelCommand(c, u"ENU"); })}));
     EXPECT_EQ(gump->ChannelPassword->get_Text(), u"");
 
     gump->OnButtonClick(G::CreateChannelButton);
@@ -128,8 +130,9 @@ TEST_F(CommsChannelsTest, JoinLeaveAndCreateSendTheirCommandsAndEmptyTheFields) 
     gump->ChannelName->Box().SetText(u"  Docks ");
     gump->CreatePassword->Box().SetText(u"pw");
     gump->OnButtonClick(G::CreateButton);
-    EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{Built(
-                                       [](NetClient& c) { Ext::Send_ChatCreateChannelCommand(c, u"Docks", u"pw", u"ENU"); })}));
+    EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{Built([](NetClient& c) {
+                  Ext::Send_ChatCreateChannelCommand(c, u"Docks", u"pw", u"ENU");
+              })}));
     EXPECT_EQ(gump->ChannelName->get_Text(), u"");
     EXPECT_EQ(gump->CreatePassword->get_Text(), u"");
     EXPECT_FALSE(gump->CreateMode);
@@ -145,7 +148,8 @@ TEST_F(CommsChannelsTest, TheNameViewAcceptsATrimmedNameAndKeepsItsText) {
     EXPECT_TRUE(world.Sent().Take().empty());
     gump->ChatNameField->Box().SetText(u" Ardan ");
     gump->OnButtonClick(G::NameJoinButton);
-    EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{Built([](NetClient& c) { Ext::Send_OpenChat(c, u"Ardan"); })}));
+    EXPECT_EQ(world.Sent().Take(),
+              (std::vector<Bytes>{Built([](NetClient& c) { Ext::Send_OpenChat(c, u"Ardan"); })}));
     EXPECT_EQ(gump->ChatNameField->get_Text(), u" Ardan ");
     Chat().Status = 1;
     gump->Update();
@@ -165,7 +169,8 @@ TEST_F(CommsChannelsTest, MessagingOneselfIsRefusedAndAnotherConversationOpensOn
     EXPECT_EQ(gump->Viewing, std::optional<std::u16string>(u"Ârdan")) << "accents make another name";
     EXPECT_EQ(profile.VesmarCommsTab, G::Channels);
     gump->Update();
-    EXPECT_EQ(gump->get_TargetLine()->get_Text(), u"Private conversation with Ârdan (Esc returns to the channel)");
+    EXPECT_EQ(gump->get_TargetLine()->get_Text(),
+              u"Private conversation with Ârdan (Esc returns to the channel)");
     EXPECT_EQ(gump->get_TargetLine()->get_Hue(), 89);
 }
 

@@ -61,8 +61,8 @@ protected:
         return sent.empty() ? Bytes{} : sent.front();
     }
     // The controls a container shows: not the ones waiting to leave, nor a scroll area's bar.
-    static std::vector<std::shared_ptr<Game::UI::Controls::Control>> Live(const Game::UI::Controls::Control& area,
-                                                                          bool hasBar = true) {
+    static std::vector<std::shared_ptr<Game::UI::Controls::Control>>
+    Live(const Game::UI::Controls::Control& area, bool hasBar = true) {
         std::vector<std::shared_ptr<Game::UI::Controls::Control>> live;
         const auto& children = area.get_Children();
         for (std::size_t i = hasBar ? 1 : 0; i < children.size(); ++i)

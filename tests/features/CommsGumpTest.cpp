@@ -10,8 +10,8 @@
 #include "features/CommsFixture.h"
 #include "features/comms/VesmarCommsTab.h"
 #include "features/mail/VesmarMailbox.h"
-#include "features/widgets/VesmarShopStyle.h"
 #include "features/voice/VesmarVoice.h"
+#include "features/widgets/VesmarShopStyle.h"
 #include "game/managers/ChatManager.h"
 #include "support/TestWorld.h"
 #include "ui/KeyCodes.h"
@@ -32,7 +32,8 @@ TEST_F(CommsGumpTest, OpensOnTheSavedTabClampedTo0To3AndOnTheFirstWithoutAProfil
     const struct {
         bool profile;
         std::int32_t stored, tab;
-    } cases[] = {{true, 7, G::Online}, {true, -1, G::Channels}, {true, 2, G::Messages}, {false, 3, G::Channels}};
+    } cases[] = {
+        {true, 7, G::Online}, {true, -1, G::Channels}, {true, 2, G::Messages}, {false, 3, G::Channels}};
     for (const auto& c : cases) {
         withProfile = c.profile;
         profile.VesmarCommsTab = c.stored;
@@ -150,7 +151,8 @@ TEST_F(CommsGumpTest, TheCaptionsCountUnreadPrivateLinesOffTheChannelsTabAndUnre
     bera->UnreadCount = 3;
     mailbox.SetInbox({{1, 0, 0, false, u"A", u""}, {2, 0, 0, false, u"A", u""}, {3, 0, 0, true, u"A", u""}});
     gump->Update();
-    EXPECT_EQ(Captions(*gump), (std::vector<std::u16string>{u"Channels (3)", u"Voice", u"Messages (2)", u"Online"}));
+    EXPECT_EQ(Captions(*gump),
+              (std::vector<std::u16string>{u"Channels (3)", u"Voice", u"Messages (2)", u"Online"}));
     const auto& tabs = gump->get_Tabs();
     EXPECT_EQ(tabs[1]->X, tabs[0]->X + tabs[0]->Width + 4) << "the bar is laid out anew";
     gump->SetTab(G::Channels, true);

@@ -162,13 +162,15 @@ TEST_F(CommsMailTest, OnlineRowsShowTheMessageButtonOrMessagesOffAndTheExtrasTha
     const std::int32_t room = VesmarShopStyle::Width(u"Dara") + 18 + VesmarShopStyle::Width(u"North") + 12;
     const auto narrow = VesmarCommsOnlineRow::Create({5, 1, 1, u"Dara", guild, u"North"}, 90, room + 10);
     ASSERT_EQ(narrow->Extras.size(), 1u);
-    EXPECT_EQ(narrow->Extras[0]->get_Text(), u"North") << "a narrower extra still fits after one that does not";
+    EXPECT_EQ(narrow->Extras[0]->get_Text(), u"North")
+        << "a narrower extra still fits after one that does not";
 }
 
 TEST_F(CommsMailTest, TheOnlineListInTheServersOrderWithNotorietyHuesWithAndWithoutAProfile) {
     profile.InnocentHue = 0x5A;
     profile.MurdererHue = 0;
-    mailbox.SetOnline({{1, 6, 1, u"Zed", u"", u""}, {2, 1, 1, u"Ana", u"", u""}, {3, 0, 1, u"Cai", u"", u""}});
+    mailbox.SetOnline(
+        {{1, 6, 1, u"Zed", u"", u""}, {2, 1, 1, u"Ana", u"", u""}, {3, 0, 1, u"Cai", u"", u""}});
     profile.VesmarCommsTab = G::Online;
     const auto gump = Open();
     const auto rows = Live(*gump->get_MailView().Players);

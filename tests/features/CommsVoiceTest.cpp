@@ -7,8 +7,8 @@
 #include "features/CommsFixture.h"
 #include "features/comms/VesmarCommsVoiceParts.h"
 #include "features/voice/VesmarNativeVoiceEngine.h"
-#include "support/VoiceStub.h"
 #include "render/RenderedText.h"
+#include "support/VoiceStub.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
@@ -85,8 +85,8 @@ TEST_F(CommsVoiceTest, SwitchesSlidersAndTheModeWriteThroughToTheVoiceState) {
 TEST_F(CommsVoiceTest, TheStatusHueFollowsTheState) {
     const auto gump = Open();
     const std::pair<VoiceState, std::uint16_t> cases[] = {
-        {VoiceState::Off, 2955},    {VoiceState::Joining, 51}, {VoiceState::Connected, 68},
-        {VoiceState::Muted, 33},    {VoiceState::GaveUp, 33},  {VoiceState::Unavailable, 2955}};
+        {VoiceState::Off, 2955}, {VoiceState::Joining, 51}, {VoiceState::Connected, 68},
+        {VoiceState::Muted, 33}, {VoiceState::GaveUp, 33},  {VoiceState::Unavailable, 2955}};
     for (const auto& [state, hue] : cases) {
         voice->State = state;
         gump->Update();

@@ -9,9 +9,8 @@
 
 namespace Game::UI::Controls {
 
-PasswordStbTextBox::PasswordStbTextBox(std::uint8_t font, std::int32_t maxLength,
-                                                  std::int32_t maxWidth, bool isUnicode, FontStyle style,
-                                                  std::uint16_t hue)
+PasswordStbTextBox::PasswordStbTextBox(std::uint8_t font, std::int32_t maxLength, std::int32_t maxWidth,
+                                       bool isUnicode, FontStyle style, std::uint16_t hue)
     : StbTextBox(font, maxLength, maxWidth, isUnicode, style, hue) {
     IsPassword = true;
     maskedText_ =
@@ -76,7 +75,7 @@ void PasswordStbTextBox::SetHue(std::uint16_t hue) {
 }
 
 bool PasswordStbTextBox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
-                                                     float& depth) {
+                                          float& depth) {
     // Only the stars and the caret: the real text is never drawn.
     if (maskedText_ && maskedText_->get_HasContent())
         lists.AddText(maskedText_, x, y, depth, 1.0f, 0);
