@@ -32,11 +32,6 @@ using Game::UI::Controls::VesmarScrollBar;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::uint16_t Bright = K::Bright;
-constexpr std::uint16_t Plain = K::Plain;
-constexpr std::uint16_t TitleHue = K::TitleHue;
-constexpr std::uint16_t WarningHue = K::WarningHue;
-constexpr std::uint16_t PrivateHue = K::PrivateHue;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t ListWidth = 250;
 constexpr std::int32_t RowWidth = 234;
@@ -65,7 +60,7 @@ std::u16string SelfText() {
 }
 
 std::shared_ptr<Label> Caption(const std::u16string& text, std::int32_t x, std::int32_t y) {
-    auto label = VesmarShopStyle::Text(text, TitleHue);
+    auto label = VesmarShopStyle::Text(text, K::TitleHue);
     label->X = x;
     label->Y = y;
     return label;
@@ -73,7 +68,7 @@ std::shared_ptr<Label> Caption(const std::u16string& text, std::int32_t x, std::
 
 std::shared_ptr<Label> Hint(const std::u16string& text, std::int32_t x, std::int32_t y,
                             std::int32_t maxWidth) {
-    return K::Placed(K::Wrapped(text, Plain, maxWidth, true), x, y);
+    return K::Placed(K::Wrapped(text, K::Plain, maxWidth, true), x, y);
 }
 
 std::shared_ptr<VesmarButton> Button(std::int32_t id, const std::u16string& caption, bool primary,
@@ -182,7 +177,7 @@ void VesmarCommsGump::BuildChannels(std::int32_t h1, std::int32_t voiceBottom) {
     Group(GroupId::Channels, {chat_.Strip, line});
     chat_.Log = Well(GroupId::Channels, ChatColumn, T + 28, ChatWidth, R - h1 - T - 38);
     chat_.LogEmpty = Hint(u"", 294, T + 40, LineWidth);
-    target_ = VesmarShopStyle::Text(u"", Plain);
+    target_ = VesmarShopStyle::Text(u"", K::Plain);
     target_->AcceptsMouse = false;
     target_->X = ChatColumn;
     target_->Y = R - h1 - 4;
@@ -195,7 +190,7 @@ void VesmarCommsGump::BuildChannels(std::int32_t h1, std::int32_t voiceBottom) {
                                 u"press Join.",
                                 u"Este é o nome que as outras pessoas veem nos canais. Escolha um e "
                                 u"aperte Entrar."),
-                   Plain, 420, false),
+                   K::Plain, 420, false),
         140, title->Y + title->Height + 8);
     auto join = std::make_shared<VesmarButton>(NameJoinButton, Vesmar::Text(u"Join", u"Entrar"), true, false);
     const std::int32_t fieldY = text->Y + text->Height + 12;
@@ -450,7 +445,7 @@ void VesmarCommsGump::RebuildStrip() {
     stripSignature_ = std::move(signature);
 
     chat_.Strip->Clear();
-    auto channel = VesmarCommsChip::Create(label, Viewing ? Plain : Bright, true, !Viewing,
+    auto channel = VesmarCommsChip::Create(label, Viewing ? K::Plain : K::Bright, true, !Viewing,
                                            Viewing ? CountText(unseen) : std::nullopt, false, 150);
     channel->Click = [this] { SelectView(std::nullopt); };
     chat_.Strip->Add(channel);
@@ -469,7 +464,7 @@ void VesmarCommsGump::RebuildStrip() {
         const bool isActive = SameView(Viewing, conversation->Name);
         if (isActive)
             active = chips.size();
-        auto chip = VesmarCommsChip::Create(conversation->Name, PrivateHue, false, isActive,
+        auto chip = VesmarCommsChip::Create(conversation->Name, K::PrivateHue, false, isActive,
                                             isActive ? std::nullopt : CountText(conversation->UnreadCount),
                                             true, limit);
         chip->Click = [this, name = conversation->Name] { SelectView(name); };
@@ -514,7 +509,7 @@ void VesmarCommsGump::RebuildStrip() {
             sum += open[std::size_t(i)]->UnreadCount;
         return sum;
     };
-    auto back = VesmarCommsChip::Create(u"<", PrivateHue, false, false, CountText(unreadOf(0, StripFirst)),
+    auto back = VesmarCommsChip::Create(u"<", K::PrivateHue, false, false, CountText(unreadOf(0, StripFirst)),
                                         false, a + 40);
     back->X = start;
     back->IsVisible = StripFirst > 0;
@@ -530,8 +525,8 @@ void VesmarCommsGump::RebuildStrip() {
         x += chip->Width + 2;
         chat_.Strip->Add(chip);
     }
-    auto next = VesmarCommsChip::Create(u">", PrivateHue, false, false, CountText(unreadOf(last + 1, count)),
-                                        false, a + 40);
+    auto next = VesmarCommsChip::Create(u">", K::PrivateHue, false, false,
+                                        CountText(unreadOf(last + 1, count)), false, a + 40);
     next->X = ChatWidth - next->Width;
     next->IsVisible = last < count - 1;
     next->Click = [this] {
@@ -573,11 +568,11 @@ void VesmarCommsGump::RefreshMessages(bool hasChannel) {
     const bool added = source.Lines.size() > shownLines_;
     for (std::size_t i = shownLines_; i < source.Lines.size(); ++i) {
         const ChatLine& line = source.Lines[i];
-        std::uint16_t hue = Plain;
+        std::uint16_t hue = K::Plain;
         if (line.Kind == ChatLineKind::Private)
-            hue = PrivateHue;
+            hue = K::PrivateHue;
         else if (line.Kind == ChatLineKind::System)
-            hue = conversation ? WarningHue : TitleHue;
+            hue = conversation ? K::WarningHue : K::TitleHue;
         auto text =
             K::Placed(K::Wrapped(LineText(name, line), hue, LineWidth, line.Kind == ChatLineKind::Emote), 6,
                       logHeight_ + 2);
@@ -613,7 +608,7 @@ void VesmarCommsGump::UpdateTarget() {
         return;
     if (AlertText) {
         target_->set_Text(VesmarShopStyle::Fit(*AlertText, ChatWidth));
-        target_->set_Hue(WarningHue);
+        target_->set_Hue(K::WarningHue);
         target_->set_Cell(30);
         return;
     }
@@ -624,7 +619,7 @@ void VesmarCommsGump::UpdateTarget() {
             first + Vesmar::Text(u" (Esc returns to the channel)", u" (Esc volta ao canal)");
         target_->set_Text(VesmarShopStyle::Width(whole) > ChatWidth ? VesmarShopStyle::Fit(first, ChatWidth)
                                                                     : whole);
-        target_->set_Hue(PrivateHue);
+        target_->set_Hue(K::PrivateHue);
         target_->set_Cell(30);
         return;
     }
@@ -634,7 +629,7 @@ void VesmarCommsGump::UpdateTarget() {
         channel.empty() ? NoChannelText()
                         : Vesmar::Text(u"To the channel " + channel, u"Para o canal " + channel),
         ChatWidth));
-    target_->set_Hue(Plain);
+    target_->set_Hue(K::Plain);
     target_->set_Cell(VesmarShopStyle::DimCell);
 }
 

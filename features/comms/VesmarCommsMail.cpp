@@ -20,15 +20,12 @@ using Game::UI::Controls::VesmarButton;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::uint16_t Plain = K::Plain;
-constexpr std::uint16_t TitleHue = K::TitleHue;
-constexpr std::uint16_t WarningHue = K::WarningHue;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t Right = 682;
 constexpr std::int32_t RowWidth = 648;
 
 std::shared_ptr<Label> Dim(std::int32_t x, std::int32_t y) {
-    return K::Placed(K::Wrapped(u"", Plain, 640, true), x, y);
+    return K::Placed(K::Wrapped(u"", K::Plain, 640, true), x, y);
 }
 
 } // namespace
@@ -36,7 +33,7 @@ std::shared_ptr<Label> Dim(std::int32_t x, std::int32_t y) {
 void VesmarCommsGump::BuildMail(std::int32_t wellTop, std::int32_t wellHeight) {
     const std::int32_t T = ContentTop;
     const auto caption = [&](const std::u16string& text) {
-        auto label = VesmarShopStyle::Text(text, TitleHue);
+        auto label = VesmarShopStyle::Text(text, K::TitleHue);
         label->X = Left;
         label->Y = T + (24 - label->Height) / 2;
         return label;
@@ -51,7 +48,7 @@ void VesmarCommsGump::BuildMail(std::int32_t wellTop, std::int32_t wellHeight) {
 
     mail_.MailCaption = caption(Vesmar::Text(u"Messages (0)", u"Mensagens (0)"));
     mail_.RefreshMail = refresh(RefreshMessagesButton);
-    mail_.DeleteError = VesmarShopStyle::Text(u"", WarningHue);
+    mail_.DeleteError = VesmarShopStyle::Text(u"", K::WarningHue);
     mail_.DeleteError->Y = mail_.MailCaption->Y;
     mail_.DeleteError->IsVisible = false;
     Group(GroupId::Messages, {mail_.MailCaption, mail_.RefreshMail, mail_.DeleteError});
@@ -174,7 +171,7 @@ void VesmarCommsGump::RefreshOnline(bool force) {
 
 std::uint16_t VesmarCommsGump::NotorietyHue(std::int32_t notoriety) const {
     if (notoriety < 1 || notoriety > 7)
-        return Plain;
+        return K::Plain;
     std::uint16_t hue = 0;
     if (const Profile* profile = CurrentProfile()) {
         hue = Notoriety::GetHue(NotorietyFlag(notoriety), Notoriety::ProfileHues(profile));
@@ -182,5 +179,5 @@ std::uint16_t VesmarCommsGump::NotorietyHue(std::int32_t notoriety) const {
         static constexpr std::uint16_t Fixed[] = {0, 90, 68, 946, 946, 49, 35, 52};
         hue = Fixed[notoriety];
     }
-    return hue == 0 ? Plain : hue;
+    return hue == 0 ? K::Plain : hue;
 }

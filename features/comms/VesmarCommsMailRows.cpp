@@ -22,10 +22,6 @@ using Game::UI::Controls::VesmarPanel;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::uint16_t Bright = K::Bright;
-constexpr std::uint16_t Plain = K::Plain;
-constexpr std::uint16_t TitleHue = K::TitleHue;
-constexpr std::uint16_t WarningHue = K::WarningHue;
 
 std::u16string OneLine(std::u16string text) {
     for (char16_t& c : text)
@@ -60,17 +56,17 @@ VesmarCommsMessageRow::Create(const VesmarMessagesPacket::Message& message, std:
     row->Width = width;
     row->IsNew = !message.Read;
     row->Date =
-        VesmarShopStyle::Text(LocalDate(message.Time, VesmarShopStyle::get_Portuguese()), Plain, true);
+        VesmarShopStyle::Text(LocalDate(message.Time, VesmarShopStyle::get_Portuguese()), K::Plain, true);
     K::Placed(row->Date, width - row->Date->Width - 10, 6);
     row->Add(row->Date);
     std::int32_t reserve = 0;
     if (row->IsNew) {
-        row->NewMark = VesmarShopStyle::Text(Vesmar::Text(u"new", u"nova"), WarningHue);
+        row->NewMark = VesmarShopStyle::Text(Vesmar::Text(u"new", u"nova"), K::WarningHue);
         reserve = row->NewMark->Width + 6;
     }
     row->Sender =
         K::Placed(VesmarShopStyle::Text(VesmarShopStyle::Fit(message.From, row->Date->X - reserve - 16),
-                                        row->IsNew ? Bright : TitleHue),
+                                        row->IsNew ? K::Bright : K::TitleHue),
                   10, 6);
     row->Add(row->Sender);
     if (row->NewMark) {
@@ -80,13 +76,13 @@ VesmarCommsMessageRow::Create(const VesmarMessagesPacket::Message& message, std:
     const std::int32_t b = std::max(row->Sender->Height, row->Date->Height) + 9;
     if (!expanded) {
         row->Body = K::Placed(VesmarShopStyle::Text(VesmarShopStyle::Fit(OneLine(message.Text), width - 20),
-                                                    Plain, !row->IsNew),
+                                                    K::Plain, !row->IsNew),
                               10, b);
         row->Add(row->Body);
         row->Height = b + row->Body->Height + 6;
         return row;
     }
-    row->Body = K::Placed(K::Wrapped(message.Text, Plain, width - 20, false), 10, b);
+    row->Body = K::Placed(K::Wrapped(message.Text, K::Plain, width - 20, false), 10, b);
     row->Add(row->Body);
     const std::int32_t buttons = b + row->Body->Height + 8;
     auto reply =
@@ -162,7 +158,8 @@ VesmarCommsOnlineRow::Create(const VesmarMessagesPacket::OnlinePlayer& player, s
         row->HasMessageButton = true;
         r = button->X - 8;
     } else if (!player.get_TakesMessages()) {
-        row->Off = VesmarShopStyle::Text(Vesmar::Text(u"messages off", u"mensagens desligadas"), Plain, true);
+        row->Off =
+            VesmarShopStyle::Text(Vesmar::Text(u"messages off", u"mensagens desligadas"), K::Plain, true);
         K::Placed(row->Off, r - row->Off->Width, (RowHeight - row->Off->Height) / 2);
         row->Add(row->Off);
         r = row->Off->X - 8;
@@ -172,11 +169,11 @@ VesmarCommsOnlineRow::Create(const VesmarMessagesPacket::OnlinePlayer& player, s
     row->Add(row->Name);
     std::int32_t x = row->Name->Width + 18;
     if (!player.Guild.empty())
-        x = row->AddExtra(u"[" + player.Guild + u"]", Bright, false, x, r);
+        x = row->AddExtra(u"[" + player.Guild + u"]", K::Bright, false, x, r);
     if (!player.Faction.empty())
-        x = row->AddExtra(player.Faction, TitleHue, false, x, r);
+        x = row->AddExtra(player.Faction, K::TitleHue, false, x, r);
     if (player.get_InChat())
-        row->AddExtra(Vesmar::Text(u"in chat", u"no chat"), Plain, true, x, r);
+        row->AddExtra(Vesmar::Text(u"in chat", u"no chat"), K::Plain, true, x, r);
     return row;
 }
 

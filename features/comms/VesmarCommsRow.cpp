@@ -21,8 +21,6 @@ using Game::UI::Controls::VesmarPanel;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::uint16_t Bright = K::Bright;
-constexpr std::uint16_t Plain = K::Plain;
 
 std::shared_ptr<Label> Quiet(const std::u16string& text, std::uint16_t hue, bool dim) {
     return K::Placed(VesmarShopStyle::Text(text, hue, dim), 0, 0);
@@ -46,7 +44,7 @@ std::shared_ptr<VesmarCommsRow> VesmarCommsRow::Create(const std::u16string& tex
     row->Width = width;
     std::int32_t x0 = 8;
     if (prefix && !prefix->empty()) {
-        auto label = Quiet(*prefix, Plain, true);
+        auto label = Quiet(*prefix, K::Plain, true);
         label->X = std::max(8, prefixWidth + 8 - label->Width);
         label->Y = (RowHeight - label->Height) / 2;
         row->Add(label);
@@ -54,13 +52,13 @@ std::shared_ptr<VesmarCommsRow> VesmarCommsRow::Create(const std::u16string& tex
     }
     std::int32_t tagSpace = 0;
     if (tag && !tag->empty()) {
-        row->tag_ = Quiet(*tag, Plain, true);
+        row->tag_ = Quiet(*tag, K::Plain, true);
         row->tag_->X = width - row->tag_->Width - 8;
         row->tag_->Y = (RowHeight - row->tag_->Height) / 2;
         tagSpace = row->tag_->Width + 6;
         row->Add(row->tag_);
     }
-    row->label_ = Quiet(VesmarShopStyle::Fit(text, width - x0 - tagSpace - 8), Plain, false);
+    row->label_ = Quiet(VesmarShopStyle::Fit(text, width - x0 - tagSpace - 8), K::Plain, false);
     row->label_->X = x0;
     row->label_->Y = (RowHeight - row->label_->Height) / 2;
     row->Add(row->label_);
@@ -69,7 +67,7 @@ std::shared_ptr<VesmarCommsRow> VesmarCommsRow::Create(const std::u16string& tex
 
 void VesmarCommsRow::SetSelected(bool selected) {
     selected_ = selected;
-    label_->set_Hue(selected ? Bright : Plain);
+    label_->set_Hue(selected ? K::Bright : K::Plain);
 }
 
 bool VesmarCommsRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
@@ -131,14 +129,14 @@ std::shared_ptr<VesmarCommsChip> VesmarCommsChip::Create(const std::u16string& t
     if (!countText) {
         g += 10;
     } else {
-        chip->count_ = Quiet(*countText, Bright, false);
+        chip->count_ = Quiet(*countText, K::Bright, false);
         chip->count_->X = g + 16;
         chip->count_->Y = chip->text_->Y;
         chip->Add(chip->count_);
         g += countW + 16;
     }
     if (closable) {
-        auto cross = Quiet(Cross, Plain, true);
+        auto cross = Quiet(Cross, K::Plain, true);
         cross->X = g + 6;
         cross->Y = chip->text_->Y;
         chip->Add(cross);

@@ -35,11 +35,6 @@ using Game::UI::Controls::VesmarSlider;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::uint16_t Plain = K::Plain;
-constexpr std::uint16_t TitleHue = K::TitleHue;
-constexpr std::uint16_t WarningHue = K::WarningHue;
-constexpr std::uint16_t Good = K::GoodHue;
-constexpr std::uint16_t Bright = K::Bright;
 constexpr std::int32_t Left = 18;
 constexpr std::int32_t ColumnEnd = 348;
 constexpr std::int32_t PickerWidth = 330;
@@ -72,20 +67,20 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     auto band = std::make_shared<VesmarPanel>(Left, T, 664, e);
     band->Inset = true;
     band->AcceptsMouse = false;
-    voice_.Status = K::Placed(VesmarShopStyle::Text(u"", Plain), 30, T + (e - h1) / 2);
+    voice_.Status = K::Placed(VesmarShopStyle::Text(u"", K::Plain), 30, T + (e - h1) / 2);
     voice_.TryAgain = std::make_shared<VesmarButton>(
         TryAgainButton, Vesmar::Text(u"Try again", u"Tentar de novo"), false, false);
     voice_.TryAgain->X = 674 - voice_.TryAgain->Width;
     voice_.TryAgain->Y = T + (e - 24) / 2;
-    voice_.Block = K::Placed(VesmarShopStyle::Text(u"", Plain, true), 20, T + e + 4);
+    voice_.Block = K::Placed(VesmarShopStyle::Text(u"", K::Plain, true), 20, T + e + 4);
     Group(GroupId::Voice, {band, voice_.Status, voice_.TryAgain, voice_.Block});
 
     voice_.VoiceOn = std::make_shared<VesmarCheckbox>(
-        Vesmar::Text(u"Voice on (hear people nearby)", u"Voz ligada (ouvir quem está perto)"), Plain);
+        Vesmar::Text(u"Voice on (hear people nearby)", u"Voz ligada (ouvir quem está perto)"), K::Plain);
     voice_.VoiceOn->X = Left;
     voice_.VoiceOn->Y = T + e + h1 + 16;
     voice_.MicOn = std::make_shared<VesmarCheckbox>(
-        Vesmar::Text(u"Microphone on (talk)", u"Microfone ligado (falar)"), Plain);
+        Vesmar::Text(u"Microphone on (talk)", u"Microfone ligado (falar)"), K::Plain);
     voice_.MicOn->X = Left;
     voice_.MicOn->Y = voice_.VoiceOn->Y + voice_.VoiceOn->Height + 6;
     if (voice) {
@@ -107,11 +102,11 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     voice_.Column = t;
 
     std::int32_t row = voice_.MicOn->Y + voice_.MicOn->Height + 12;
-    auto mode = K::Placed(VesmarShopStyle::Text(captions[0], TitleHue), Left, row);
+    auto mode = K::Placed(VesmarShopStyle::Text(captions[0], K::TitleHue), Left, row);
     voice_.PushToTalk = std::make_shared<VesmarRadioButton>(
-        1, Vesmar::Text(u"Push to talk", u"Apertar para falar"), VesmarShopStyle::Font, Plain);
+        1, Vesmar::Text(u"Push to talk", u"Apertar para falar"), VesmarShopStyle::Font, K::Plain);
     voice_.OpenMic = std::make_shared<VesmarRadioButton>(
-        1, Vesmar::Text(u"Open microphone", u"Microfone aberto"), VesmarShopStyle::Font, Plain);
+        1, Vesmar::Text(u"Open microphone", u"Microfone aberto"), VesmarShopStyle::Font, K::Plain);
     voice_.PushToTalk->X = t;
     voice_.PushToTalk->Y = row;
     voice_.OpenMic->X = t + voice_.PushToTalk->Width + 16;
@@ -128,23 +123,23 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
         (voice->get_OpenMic() ? voice_.OpenMic : voice_.PushToTalk)->set_IsChecked(true);
 
     voice_.KeyRowY = rowBottom + 12;
-    auto keyCaption = VesmarShopStyle::Text(captions[1], TitleHue);
+    auto keyCaption = VesmarShopStyle::Text(captions[1], K::TitleHue);
     Group(GroupId::Voice, {K::Placed(keyCaption, Left, voice_.KeyRowY + (24 - keyCaption->Height) / 2)});
 
-    voice_.Hint = K::Placed(K::Wrapped(HintText(), Plain, 330, true), Left, voice_.KeyRowY + 28);
+    voice_.Hint = K::Placed(K::Wrapped(HintText(), K::Plain, 330, true), Left, voice_.KeyRowY + 28);
     const std::int32_t hintHeight =
-        std::max(voice_.Hint->Height, K::Wrapped(RefusalText(), Plain, 330, false)->Height);
+        std::max(voice_.Hint->Height, K::Wrapped(RefusalText(), K::Plain, 330, false)->Height);
     Group(GroupId::Voice, {voice_.Hint});
 
     const std::int32_t devices = voice_.Hint->Y + hintHeight + 40;
-    auto micCaption =
-        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Microphone", u"Microfone"), TitleHue), Left, devices);
+    auto micCaption = K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Microphone", u"Microfone"), K::TitleHue),
+                                Left, devices);
     voice_.InputPicker = std::make_shared<VesmarCombobox>(
         PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
     voice_.InputPicker->X = Left;
     voice_.InputPicker->Y = micCaption->Y + micCaption->Height + 4;
     auto outCaption =
-        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), TitleHue), Left,
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), K::TitleHue), Left,
                   voice_.InputPicker->Y + 36);
     voice_.OutputPicker = std::make_shared<VesmarCombobox>(
         PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
@@ -153,19 +148,19 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     Group(GroupId::Voice, {micCaption, voice_.InputPicker, outCaption, voice_.OutputPicker});
 
     voice_.InputVolume =
-        std::make_shared<VesmarSlider>(budget - 28, 0, 100, voice ? voice->get_InputVolume() : 100, Plain);
-    voice_.OutputVolume =
-        std::make_shared<VesmarSlider>(budget - 28, 0, 100, voice ? voice->get_OutputVolume() : 100, Plain);
+        std::make_shared<VesmarSlider>(budget - 28, 0, 100, voice ? voice->get_InputVolume() : 100, K::Plain);
+    voice_.OutputVolume = std::make_shared<VesmarSlider>(budget - 28, 0, 100,
+                                                         voice ? voice->get_OutputVolume() : 100, K::Plain);
     const std::int32_t D = std::max(h1, voice_.InputVolume->Height);
     std::int32_t y = voice_.OutputPicker->Y + 36;
     for (std::size_t i = 0; i < 2; ++i, y += D + 8) {
-        auto caption = VesmarShopStyle::Text(captions[2 + i], TitleHue);
+        auto caption = VesmarShopStyle::Text(captions[2 + i], K::TitleHue);
         const auto& slider = i == 0 ? voice_.InputVolume : voice_.OutputVolume;
         slider->X = t;
         slider->Y = y + (D - slider->Height) / 2;
         Group(GroupId::Voice, {K::Placed(caption, Left, y + (D - caption->Height) / 2), slider});
     }
-    auto levelCaption = VesmarShopStyle::Text(captions[4], TitleHue);
+    auto levelCaption = VesmarShopStyle::Text(captions[4], K::TitleHue);
     voice_.Meter = std::make_shared<VesmarCommsMeter>(budget);
     voice_.Meter->X = t;
     voice_.Meter->Y = y;
@@ -175,13 +170,13 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
                                 u"members are always heard.",
                                 u"Você ouve quem está perto, mais baixo quanto mais longe. Membros do "
                                 u"grupo são sempre ouvidos."),
-                   Plain, 330, true),
+                   K::Plain, 330, true),
         Left, y + std::max(levelCaption->Height, 10) + 12);
     Group(GroupId::Voice, {footnote});
 
     voice_.PeopleCaption =
-        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"People nearby", u"Pessoas por perto"), TitleHue), 372,
-                  T + e + h1 + 16);
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"People nearby", u"Pessoas por perto"), K::TitleHue),
+                  372, T + e + h1 + 16);
     Group(GroupId::Voice, {voice_.PeopleCaption});
 
     // Handlers last: the initial values above raise nothing the player did.
@@ -221,8 +216,8 @@ void VesmarCommsGump::BuildPeople(std::int32_t bottom) {
     const std::int32_t top = voice_.PeopleCaption->Y + voice_.PeopleCaption->Height + 4;
     voice_.People = Well(GroupId::Voice, 372, top, 310, bottom - top);
     voice_.PeopleEmpty = K::Placed(
-        K::Wrapped(Vesmar::Text(u"Nobody within hearing right now", u"Ninguém por perto no momento"), Plain,
-                   286, true),
+        K::Wrapped(Vesmar::Text(u"Nobody within hearing right now", u"Ninguém por perto no momento"),
+                   K::Plain, 286, true),
         384, top + 12);
     Group(GroupId::Voice, {voice_.PeopleEmpty});
 }
@@ -237,19 +232,19 @@ void VesmarCommsGump::RefreshVoice() {
         statusText_ = status;
         voice_.Status->set_Text(Utf::ToUtf16(status));
     }
-    std::int32_t hue = Bright;
+    std::int32_t hue = K::Bright;
     switch (voice->State) {
     case VoiceState::Off:
     case VoiceState::Unavailable:
-        hue = Plain;
+        hue = K::Plain;
         break;
     case VoiceState::Connected:
-        hue = voice->MicDenied ? WarningHue : Good;
+        hue = voice->MicDenied ? K::WarningHue : K::GoodHue;
         break;
     case VoiceState::Muted:
     case VoiceState::ServerOff:
     case VoiceState::GaveUp:
-        hue = WarningHue;
+        hue = K::WarningHue;
         break;
     default:
         break;
@@ -368,7 +363,7 @@ void VesmarCommsGump::RebuildKeyButton() {
 
 void VesmarCommsGump::UpdateKeyHint() {
     voice_.Hint->set_Text(KeyRefused ? RefusalText() : HintText());
-    voice_.Hint->set_Hue(KeyRefused ? WarningHue : Plain);
+    voice_.Hint->set_Hue(KeyRefused ? K::WarningHue : K::Plain);
     voice_.Hint->set_Cell(KeyRefused ? 30 : VesmarShopStyle::DimCell);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/comms/VesmarCommsKit.h"
 #include "features/voice/VesmarSpeakerIcon.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/controls/Label.h"
@@ -19,7 +20,7 @@ using Game::UI::Controls::VesmarSlider;
 
 namespace {
 
-constexpr std::uint16_t Plain = 2955;
+constexpr std::uint16_t Plain = VesmarCommsKit::Plain;
 
 } // namespace
 
