@@ -1,7 +1,8 @@
 // Mail, members and the communication window in the running client over the local test shard: the
 // login's inbox request reaches the shard and its answer fills the mailbox, new mail shows its toast,
 // the shard's guild member (0xBF 0x5247) is drawn on the open world map, and the open-chat macro
-// opens the communication window on its saved tab, whose online request the shard answers.
+// opens the communication window on its saved tab, whose online request the shard answers. The shard's
+// answer to the chat opening fills the Channels tab, and the window's sends and joins reach the shard.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -51,11 +52,35 @@ using TestSupport::TestLoginShard;
 constexpr std::uint32_t Member = 0x00000778;
 constexpr std::uint32_t Lime = 0xFF32CD32;
 
+// A chat packet (0xB2) of the command, its language and its texts.
+Bytes ChatPacket(std::uint16_t command, std::initializer_list<std::u16string_view> texts,
+                 std::optional<std::uint16_t> tail = std::nullopt) {
+    PacketBuilder p = PacketBuilder::Variable(0xB2);
+    p.U16(command).Ascii("ENU", 4);
+    for (const std::u16string_view text : texts)
+        p.Utf16(text);
+    if (tail)
+        p.U16(*tail);
+    return p.Build();
+}
+Bytes MemberPacket(std::u16string_view name) {
+    PacketBuilder p = PacketBuilder::Variable(0xB2);
+    p.U16(1006).Ascii("ENU", 4).U16(u'0').Utf16(name);
+    return p.Build();
+}
+
 TestLoginShard::Options WithMail() {
     TestLoginShard::Options options =
         AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.mailInbox = B::Inbox({{7, 0x100, 1700000000, true, u"Ana", u"Welcome back"}});
     options.mailOnline = B::Online({{0x200, 1, 3, u"Bera", u"Tide", u""}, {0x201, 2, 0, u"Cai", u"", u""}});
+    options.chatOnOpen = {ChatPacket(1005, {u"Ardan"}),
+                          ChatPacket(1000, {u"guild"}, 0x31),
+                          ChatPacket(1000, {u"General"}, 0x30),
+                          ChatPacket(1009, {u"General"}),
+                          MemberPacket(u"Ardan"),
+                          MemberPacket(u"Bera"),
+                          ChatPacket(37, {u"1Bera", u"hello all"})};
     return options;
 }
 
@@ -80,22 +105,6 @@ protected:
     }
     using Requests = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
 
-    // A chat packet (0xB2) of the command, its language and its texts.
-    static Bytes ChatPacket(std::uint16_t command, std::initializer_list<std::u16string_view> texts,
-                            std::optional<std::uint16_t> tail = std::nullopt) {
-        PacketBuilder p = PacketBuilder::Variable(0xB2);
-        p.U16(command).Ascii("ENU", 4);
-        for (const std::u16string_view text : texts)
-            p.Utf16(text);
-        if (tail)
-            p.U16(*tail);
-        return p.Build();
-    }
-    static Bytes MemberPacket(std::u16string_view name) {
-        PacketBuilder p = PacketBuilder::Variable(0xB2);
-        p.U16(1006).Ascii("ENU", 4).U16(u'0').Utf16(name);
-        return p.Build();
-    }
     // The chat command as the client builds it, in the running client's language.
     template <typename Send>
     static Bytes Expected(Send send) {
@@ -206,36 +215,31 @@ TEST_F(CommsRoadTest, TheShardsMailFillsTheMailboxItsMembersReachTheMapAndTheCha
 
 TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachTheShardByteForByte) {
     std::shared_ptr<VesmarCommsGump> comms;
-    road.Then("the shard's chat reaches the open window's Channels tab", [&, sent = false](
-                                                                             GameController& game) mutable {
-        World* world = GameWorld(game);
-        if (!world)
-            return false;
-        if (!sent) {
-            for (const Bytes& packet :
-                 {ChatPacket(1005, {u"Ardan"}), ChatPacket(1000, {u"guild"}, 0x31),
-                  ChatPacket(1000, {u"General"}, 0x30), ChatPacket(1009, {u"General"}),
-                  MemberPacket(u"Ardan"), MemberPacket(u"Bera"), ChatPacket(37, {u"1Bera", u"hello all"})})
-                shard.SendToGame(0, packet);
-            ProfileManager::Current->VesmarCommsTab = VesmarCommsGump::Channels;
-            Macro* macro = world->MacroManager->PushToBack(
-                Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
-            world->MacroManager->CurrentStep = macro->FirstStep();
-            world->MacroManager->Update();
-            sent = true;
-        }
-        comms = Open<VesmarCommsGump>();
-        if (!comms)
-            return false;
-        const auto& view = comms->get_ChannelsView();
-        const std::vector<std::u16string> log = Texts(*view.Log);
-        if (log.empty() || log.back() != u"Bera: hello all")
-            return false;
-        EXPECT_EQ(Texts(*view.Channels), (std::vector<std::u16string>{u"General", u"guild"}));
-        EXPECT_EQ(Texts(*view.Members), (std::vector<std::u16string>{u"Ardan", u"Bera"}));
-        EXPECT_EQ(comms->get_TargetLine()->get_Text(), u"To the channel General");
-        return true;
-    });
+    road.Then("the shard's answer to the login's chat opening reaches the open window's Channels tab",
+              [&, sent = false](GameController& game) mutable {
+                  World* world = GameWorld(game);
+                  if (!world)
+                      return false;
+                  if (!sent) {
+                      ProfileManager::Current->VesmarCommsTab = VesmarCommsGump::Channels;
+                      Macro* macro = world->MacroManager->PushToBack(
+                          Macro::CreateFastMacro(u"Chat", MacroType::Open, MacroSubType::Chat));
+                      world->MacroManager->CurrentStep = macro->FirstStep();
+                      world->MacroManager->Update();
+                      sent = true;
+                  }
+                  comms = Open<VesmarCommsGump>();
+                  if (!comms)
+                      return false;
+                  const auto& view = comms->get_ChannelsView();
+                  const std::vector<std::u16string> log = Texts(*view.Log);
+                  if (log.empty() || log.back() != u"Bera: hello all")
+                      return false;
+                  EXPECT_EQ(Texts(*view.Channels), (std::vector<std::u16string>{u"General", u"guild"}));
+                  EXPECT_EQ(Texts(*view.Members), (std::vector<std::u16string>{u"Ardan", u"Bera"}));
+                  EXPECT_EQ(comms->get_TargetLine()->get_Text(), u"To the channel General");
+                  return true;
+              });
     road.Then("a message typed and sent with the Send button", [&](GameController& game) {
         if (comms->MessageInput->get_Text().empty())
             comms->MessageInput->Box().SetText(u"hi there");

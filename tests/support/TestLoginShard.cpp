@@ -405,6 +405,9 @@ private:
         case 0x71:
             Board(packet, replies);
             return false;
+        case 0xB5:
+            ChatAnswer(replies);
+            return false;
         case 0xBF:
             VendorMenu(packet, replies);
             VoiceToken(packet, replies);
@@ -489,6 +492,11 @@ private:
                                              : Bytes();
         if (!body.empty())
             replies.Add(PacketBuilder::Variable(0xBF).U16(0x524D).Raw(body).Build());
+    }
+
+    void ChatAnswer(Replies& replies) {
+        for (const Bytes& packet : state_->options.chatOnOpen)
+            replies.Add(packet);
     }
 
     TestLoginShard::Container* FindContainer(std::uint32_t serial) {

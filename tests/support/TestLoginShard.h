@@ -170,6 +170,9 @@ public:
         // (kind 1) and online request (kind 4); empty: no answer.
         std::vector<std::uint8_t> mailInbox;
         std::vector<std::uint8_t> mailOnline;
+        // Chat packets (0xB2, whole) answering the client's chat opening (0xB5): its chat name,
+        // the channels, the one it is in with the members, lines.
+        std::vector<std::vector<std::uint8_t>> chatOnOpen;
     };
     enum class Server { Login, Game };
     struct Packet {
