@@ -4,6 +4,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "features/VesmarFeatures.h"
 #include "features/comms/VesmarCommsGump.h"
 #include "features/mail/VesmarMail.h"
@@ -16,6 +17,7 @@ void RegistryCommsWindows::Install(GameWindowsLookup::Hooks& hooks, ClientProduc
     services.CurrentProfile = [] { return ProfileManager::Current.get(); };
     services.FrameNow = [] { return FrameClock::Now; };
     services.Manager = std::move(windows);
+    services.Language = [] { return Settings::Current ? Settings::Current->Language : std::string(); };
     // The window points into the features' mailbox: the opening keeps the features alive.
     const auto open = [services, features](World& world) { VesmarCommsGump::Open(world, services); };
     hooks.OpenComms = open;

@@ -20,7 +20,9 @@
 #include "ui/KeyCodes.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarPanel.h"
 
 using Game::UI::Controls::Control;
@@ -30,14 +32,7 @@ using Game::UI::Controls::VesmarPanel;
 namespace {
 
 constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t PlainHue = 2955;
-constexpr std::uint16_t WarningHue = 33;
 constexpr std::int32_t TabGap = 4;
-constexpr std::int32_t ChatColumn = 282;
-constexpr std::int32_t ChatWidth = 400;
-// Below the Channels tab's caption: its channel list and fields, then the member list.
-constexpr std::int32_t MembersCaptionOffset = 250;
-constexpr std::int32_t MemberListHeight = 96;
 constexpr std::int32_t InputHeight = 26;
 
 std::u16string Counted(std::u16string_view english, std::u16string_view portuguese, std::int64_t n) {
@@ -53,7 +48,8 @@ ChatManager* Chat(World& world) {
 
 } // namespace
 
-VesmarCommsGump::VesmarCommsGump(::World& world, Services services) : Gump(world), services_(std::move(services)) {
+VesmarCommsGump::VesmarCommsGump(::World& world, Services services)
+    : Gump(world), services_(std::move(services)) {
     CanMove = true;
     AcceptsMouse = true;
     AcceptsKeyboard = true;
@@ -66,23 +62,22 @@ void VesmarCommsGump::Build(std::int32_t tab) {
     if (ChatManager* chat = Chat(World)) {
         const ChatConversations& conversations = chat->Conversations;
         if (conversations.ViewedName)
-            if (const ChatConversation* viewed = conversations.Find(*conversations.ViewedName); viewed && viewed->Open)
+            if (const ChatConversation* viewed = conversations.Find(*conversations.ViewedName);
+                viewed && viewed->Open)
                 Viewing = viewed->Name;
     }
 
-    // The height follows the Channels tab: its input row sits below the member list.
+    // The Channels tab sets the height: its member list stretches to the Voice tab's left column.
     const std::int32_t captionHeight = VesmarShopStyle::Text(u"Channels", TitleHue)->Height;
-    const std::int32_t lists = ContentTop + captionHeight + 4;
-    const std::int32_t members = lists + MembersCaptionOffset + captionHeight + 4;
-    const std::int32_t inputRow = members + MemberListHeight + 6;
-    Height = inputRow + InputHeight + Margin;
-
-    Add(std::make_shared<VesmarPanel>(0, 0, WindowWidth, Height));
+    auto background = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
+    Add(background);
     const std::u16string title = VesmarShopStyle::Fit(Vesmar::Text(u"Communication", u"Comunicação"), 608);
-    Add(VesmarKit::Middle(VesmarKit::Centre(VesmarShopStyle::Text(title, TitleHue), 0, WindowWidth), Margin, 20));
+    Add(VesmarKit::Middle(VesmarKit::Centre(VesmarShopStyle::Text(title, TitleHue), 0, WindowWidth), Margin,
+                          20));
     Add(VesmarKit::Close(WindowWidth, Margin, CloseButton));
 
-    const std::array<std::u16string, 4> captions{Vesmar::Text(u"Channels", u"Canais"), Vesmar::Text(u"Voice", u"Voz"),
+    const std::array<std::u16string, 4> captions{Vesmar::Text(u"Channels", u"Canais"),
+                                                 Vesmar::Text(u"Voice", u"Voz"),
                                                  Vesmar::Text(u"Messages", u"Mensagens"), u"Online"};
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tabs_[i] = VesmarCommsTab::Create(captions[i]);
@@ -95,16 +90,22 @@ void VesmarCommsGump::Build(std::int32_t tab) {
     separator->Highlight = true;
     Add(separator);
 
-    // The alert line of the Channels tab, above its message input.
-    target_ = VesmarShopStyle::Text(u"", PlainHue);
-    target_->AcceptsMouse = false;
-    target_->X = ChatColumn;
-    target_->Y = inputRow - captionHeight - 4;
-    Group(GroupId::Channels, {target_});
+    const std::int32_t voiceBottom = BuildVoice(captionHeight);
+    BuildChannels(captionHeight, voiceBottom);
+    const std::int32_t inputBottom = inputRow_ + InputHeight;
+    BuildPeople(inputBottom);
+    BuildMail(ContentTop + 30, inputBottom - ContentTop - 30);
+    Height = inputBottom + Margin;
+    background->Height = Height;
 
     CreateMode = false;
     ApplyVisibility();
     SetTab(tab, false);
+    RefreshChat(true);
+    RefreshVoice();
+    UpdateBlock(true);
+    RefreshMail(true);
+    RefreshOnline(true);
     Built = true;
 
     const std::shared_ptr<UIManager> manager = services_.Manager.lock();
@@ -119,12 +120,14 @@ std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, const Ser
     return Open(world, tab, services);
 }
 
-std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, std::int32_t tab, const Services& services) {
+std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, std::int32_t tab,
+                                                       const Services& services) {
     const std::shared_ptr<UIManager> manager = services.Manager.lock();
     if (!manager)
         return nullptr;
     tab = std::clamp(tab, 0, 3);
-    if (std::shared_ptr<VesmarCommsGump> open = manager->GetGump<VesmarCommsGump>(); open && !open->get_IsDisposed()) {
+    if (std::shared_ptr<VesmarCommsGump> open = manager->GetGump<VesmarCommsGump>();
+        open && !open->get_IsDisposed()) {
         open->SetTab(tab, true);
         open->SetInScreen();
         manager->MakeTopMostGump(open.get());
@@ -158,14 +161,22 @@ void VesmarCommsGump::Group(GroupId group, std::initializer_list<std::shared_ptr
 
 bool VesmarCommsGump::GroupShown(GroupId group, std::int32_t tab, bool nameView, bool createMode) {
     switch (group) {
-    case GroupId::Channels: return tab == Channels && !nameView;
-    case GroupId::NameView: return tab == Channels && nameView;
-    case GroupId::Join: return tab == Channels && !nameView && !createMode;
-    case GroupId::Create: return tab == Channels && !nameView && createMode;
-    case GroupId::Voice: return tab == Voice;
-    case GroupId::Messages: return tab == Messages;
-    case GroupId::Online: return tab == Online;
-    case GroupId::Count: break;
+    case GroupId::Channels:
+        return tab == Channels && !nameView;
+    case GroupId::NameView:
+        return tab == Channels && nameView;
+    case GroupId::Join:
+        return tab == Channels && !nameView && !createMode;
+    case GroupId::Create:
+        return tab == Channels && !nameView && createMode;
+    case GroupId::Voice:
+        return tab == Voice;
+    case GroupId::Messages:
+        return tab == Messages;
+    case GroupId::Online:
+        return tab == Online;
+    case GroupId::Count:
+        break;
     }
     return false;
 }
@@ -194,10 +205,24 @@ void VesmarCommsGump::ApplyVisibility() {
         for (const std::shared_ptr<Control>& control : groups_[g])
             control->IsVisible = groupShown_[g];
     }
+    const std::shared_ptr<VesmarVoice> voice = VoiceChat();
+    if (voice_.TryAgain)
+        voice_.TryAgain->IsVisible = Tab == Voice && voice && voice->State == VoiceState::GaveUp;
+    if (voice_.Key)
+        voice_.Key->IsVisible = Tab == Voice;
     // The chat state counts lines as seen only while the player watches them.
     if (chat)
         chat->Conversations.View(Viewing, get_Watching());
+    if (Tab == Channels) {
+        RefreshChat(true);
+        if (PendingScroll && !NameView && chat_.Log) {
+            chat_.Log->ScrollToEnd();
+            PendingScroll = false;
+        }
+    }
     UpdateTabs();
+    RefreshMail(true);
+    RefreshOnline(true);
 }
 
 bool VesmarCommsGump::get_Watching() const {
@@ -237,18 +262,6 @@ void VesmarCommsGump::ShowAlert(const std::u16string& text) {
     UpdateTarget();
 }
 
-void VesmarCommsGump::UpdateTarget() {
-    if (AlertText) {
-        target_->set_Text(VesmarShopStyle::Fit(*AlertText, ChatWidth));
-        target_->set_Hue(WarningHue);
-        target_->set_Cell(30);
-    } else {
-        target_->set_Text(u"");
-        target_->set_Hue(PlainHue);
-        target_->set_Cell(VesmarShopStyle::DimCell);
-    }
-}
-
 void VesmarCommsGump::FocusInput(bool force) {
     if (!Built || get_IsDisposed() || Tab != Channels || NameView || CreateMode || !MessageInput)
         return;
@@ -278,11 +291,16 @@ void VesmarCommsGump::Ask(std::uint32_t& last, void (VesmarMailbox::*request)(Ne
 void VesmarCommsGump::Update() {
     if (get_IsDisposed())
         return;
-    UpdateTabs();
+    RefreshChat(false);
+    RefreshVoice();
+    RefreshMail(false);
+    RefreshOnline(false);
     if (Capturing) {
         const std::shared_ptr<VesmarVoice> voice = services_.Voice.lock();
-        if (!voice || !voice->KeyCapture)
+        if (!voice || !voice->KeyCapture) {
             Capturing = false;
+            RebuildKeyButton();
+        }
     }
     if (AlertText && Now() >= AlertUntil) {
         AlertText.reset();
@@ -290,7 +308,10 @@ void VesmarCommsGump::Update() {
     }
     if (!FocusDone && Tab == Channels) {
         FocusDone = true;
-        FocusInput(true);
+        if (NameView)
+            ChatNameField->EnsureFocus();
+        else
+            FocusInput(true);
     }
     Gump::Update();
 }
@@ -299,13 +320,6 @@ void VesmarCommsGump::LeaveCreateMode() {
     CreateMode = false;
     ApplyVisibility();
     FocusInput(true);
-}
-
-void VesmarCommsGump::SelectView(std::optional<std::u16string> name) {
-    if (ChatManager* chat = Chat(World))
-        chat->Conversations.View(Viewing, false);
-    Viewing = std::move(name);
-    ApplyVisibility();
 }
 
 void VesmarCommsGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
@@ -332,21 +346,68 @@ void VesmarCommsGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 
 void VesmarCommsGump::OnButtonClick(std::int32_t buttonId) {
     switch (buttonId) {
-    case CloseButton: Dispose(); break;
+    case CloseButton:
+        Dispose();
+        break;
+    case JoinButton:
+        if (SelectedChannel)
+            Join(*SelectedChannel);
+        break;
+    case LeaveButton:
+        Leave();
+        break;
     case CreateChannelButton:
         CreateMode = true;
         ApplyVisibility();
+        ChannelName->EnsureFocus();
         break;
-    case CancelButton: LeaveCreateMode(); break;
+    case CreateButton:
+        CreateChannel();
+        break;
+    case CancelButton:
+        LeaveCreateMode();
+        break;
+    case PrivateButton:
+        if (SelectedMember)
+            StartPrivate(*SelectedMember);
+        break;
+    case SendButton:
+        SendMessage();
+        break;
+    case NameJoinButton:
+        AcceptName();
+        break;
+    case PttKeyButton:
+        StartCapture();
+        break;
     case TryAgainButton:
         if (const std::shared_ptr<VesmarVoice> voice = services_.Voice.lock())
             voice->Start();
         break;
-    case RefreshMessagesButton: AskInbox(); break;
-    case RefreshOnlineButton: AskOnline(); break;
-    // The other buttons belong to the tabs' own controls.
-    default: break;
+    case RefreshMessagesButton:
+        AskInbox();
+        break;
+    case RefreshOnlineButton:
+        AskOnline();
+        break;
+    default:
+        break;
     }
+}
+
+void VesmarCommsGump::OnKeyboardReturn(std::int32_t, const std::u16string&) {
+    // Enter in a field: the field that holds the keyboard focus says what it means.
+    const auto focused = [](const std::shared_ptr<VesmarShopField>& field) {
+        return field && field->Box().IsFocused;
+    };
+    if (focused(MessageInput))
+        SendMessage();
+    else if (focused(ChannelName) || focused(CreatePassword))
+        CreateChannel();
+    else if (focused(ChatNameField))
+        AcceptName();
+    else if (focused(ChannelPassword) && SelectedChannel)
+        Join(*SelectedChannel);
 }
 
 void VesmarCommsGump::Dispose() {

@@ -66,18 +66,21 @@ void VesmarCommsTab::set_IsActive(bool active) {
 bool VesmarCommsTab::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     if (get_IsDisposed())
         return false;
-    using Game::UI::Controls::VesmarPanel;
-    const bool hovered = Game::UI::Controls::VesmarLook::Hovered(*this, false);
-    if (active_ || hovered) {
-        const std::uint32_t colour = active_ ? Game::UI::Controls::VesmarPalette::Gold : Bronze;
-        const std::int32_t w = Width, h = Height;
-        const float d = depth;
-        lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-            VesmarPanel::Fill(batcher, colour, x, y + h - 2, w, 2, 1, d);
-            return true;
-        });
-    }
+    QueueBar(lists, *this, active_, x, y, depth);
     return Control::AddToRenderLists(lists, x, y, depth);
+}
+
+void VesmarCommsTab::QueueBar(IUIRenderLists& lists, const Control& control, bool active, std::int32_t x,
+                              std::int32_t y, float depth) {
+    using Game::UI::Controls::VesmarPanel;
+    if (!active && !Game::UI::Controls::VesmarLook::Hovered(control, false))
+        return;
+    const std::uint32_t colour = active ? Game::UI::Controls::VesmarPalette::Gold : Bronze;
+    const std::int32_t w = control.Width, h = control.Height;
+    lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
+        VesmarPanel::Fill(batcher, colour, x, y + h - 2, w, 2, 1, depth);
+        return true;
+    });
 }
 
 void VesmarCommsTab::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {

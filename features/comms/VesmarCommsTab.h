@@ -34,6 +34,10 @@ public:
 
     std::function<void()> Click;
 
+    // The 2-pixel bar along the control's bottom edge: gold when active, bronze while hovered.
+    static void QueueBar(IUIRenderLists& lists, const Game::UI::Controls::Control& control, bool active,
+                         std::int32_t x, std::int32_t y, float depth);
+
 private:
     std::shared_ptr<Game::UI::Controls::Label> bright_;
     std::shared_ptr<Game::UI::Controls::Label> dim_;

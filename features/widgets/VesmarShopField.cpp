@@ -4,9 +4,11 @@
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/IUIManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/PasswordStbTextBox.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarPanel.h"
 
+using Game::UI::Controls::PasswordStbTextBox;
 using Game::UI::Controls::StbTextBox;
 using Game::UI::Controls::VesmarPanel;
 
@@ -19,13 +21,15 @@ VesmarShopField::VesmarShopField(std::int32_t width, std::int32_t height) {
 
 std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std::int32_t height,
                                                          const std::u16string& hint, std::int32_t maxChars,
-                                                         bool numbersOnly) {
+                                                         bool numbersOnly, bool password) {
     std::shared_ptr<VesmarShopField> field(new VesmarShopField(width, height));
     auto panel = std::make_shared<VesmarPanel>(0, 0, width, height);
     panel->Inset = true;
     field->Add(panel);
-    auto box = std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true,
-                                            FontStyle::Outline | FontStyle::CutAtWidth, 2955);
+    const FontStyle style = FontStyle::Outline | FontStyle::CutAtWidth;
+    std::shared_ptr<StbTextBox> box =
+        password ? std::make_shared<PasswordStbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955)
+                 : std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955);
     box->NumericOnly = numbersOnly;
     box->X = 6;
     box->Y = (height - box->Height) / 2;

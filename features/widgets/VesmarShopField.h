@@ -19,10 +19,11 @@ class VesmarShopField : public Game::UI::Controls::Control {
 public:
     using Event = Game::UI::Controls::ControlEvent<std::monostate>;
 
-    // At most `maxChars` characters; numbers only when asked; no hint for an empty one.
+    // At most `maxChars` characters; numbers only when asked; no hint for an empty one. A password
+    // field draws stars in place of its text.
     static std::shared_ptr<VesmarShopField> Create(std::int32_t width, std::int32_t height,
                                                    const std::u16string& hint, std::int32_t maxChars,
-                                                   bool numbersOnly);
+                                                   bool numbersOnly, bool password = false);
 
     std::u16string get_Text() const;
     // Raised after every change of the text.

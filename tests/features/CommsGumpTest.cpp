@@ -7,10 +7,11 @@
 
 #include "base/text/Vesmar.h"
 #include "config/Profile.h"
+#include "features/CommsFixture.h"
 #include "features/comms/VesmarCommsTab.h"
 #include "features/mail/VesmarMailbox.h"
-#include "features/widgets/VesmarShopStyle.h"
 #include "features/voice/VesmarVoice.h"
+#include "features/widgets/VesmarShopStyle.h"
 #include "game/managers/ChatManager.h"
 #include "support/TestWorld.h"
 #include "ui/KeyCodes.h"
@@ -25,52 +26,14 @@ using Game::UI::Controls::Control;
 using G = VesmarCommsGump;
 using Bytes = std::vector<std::uint8_t>;
 
-class CommsGumpTest : public ControlTest::VesmarFixture {
-protected:
-    void SetUp() override {
-        VesmarFixture::SetUp();
-        Vesmar::SetInterfaceCulture("");
-        UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1000, 700}; };
-        windows = std::make_shared<UIManager>(std::move(host));
-        world.EnterWorld();
-        services.Mailbox = &mailbox;
-        services.Voice = voice;
-        services.CurrentProfile = [this] { return withProfile ? &profile : nullptr; };
-        services.Now = [this] { return now; };
-        services.FrameNow = [this] { return frame; };
-        services.Manager = windows;
-    }
-    void TearDown() override {
-        windows->Clear();
-        windows->Update();
-        VesmarFixture::TearDown();
-    }
-    std::shared_ptr<G> Open() { return G::Open(world.Get(), services); }
-    std::vector<std::u16string> Captions(const G& gump) const {
-        std::vector<std::u16string> captions;
-        for (const auto& tab : gump.get_Tabs())
-            captions.push_back(tab->get_Text());
-        return captions;
-    }
-    ChatConversations& Conversations() { return world.Get().ChatManager->Conversations; }
-
-    TestSupport::TestWorld world;
-    std::shared_ptr<UIManager> windows;
-    VesmarMailbox mailbox;
-    std::shared_ptr<VesmarVoice> voice = std::make_shared<VesmarVoice>(VesmarVoice::Host{});
-    Profile profile;
-    bool withProfile = true;
-    std::int64_t now = 1000;
-    std::uint32_t frame = 5000;
-    G::Services services;
-};
+class CommsGumpTest : public CommsTest::CommsFixture {};
 
 TEST_F(CommsGumpTest, OpensOnTheSavedTabClampedTo0To3AndOnTheFirstWithoutAProfile) {
     const struct {
         bool profile;
         std::int32_t stored, tab;
-    } cases[] = {{true, 7, G::Online}, {true, -1, G::Channels}, {true, 2, G::Messages}, {false, 3, G::Channels}};
+    } cases[] = {
+        {true, 7, G::Online}, {true, -1, G::Channels}, {true, 2, G::Messages}, {false, 3, G::Channels}};
     for (const auto& c : cases) {
         withProfile = c.profile;
         profile.VesmarCommsTab = c.stored;
@@ -188,7 +151,8 @@ TEST_F(CommsGumpTest, TheCaptionsCountUnreadPrivateLinesOffTheChannelsTabAndUnre
     bera->UnreadCount = 3;
     mailbox.SetInbox({{1, 0, 0, false, u"A", u""}, {2, 0, 0, false, u"A", u""}, {3, 0, 0, true, u"A", u""}});
     gump->Update();
-    EXPECT_EQ(Captions(*gump), (std::vector<std::u16string>{u"Channels (3)", u"Voice", u"Messages (2)", u"Online"}));
+    EXPECT_EQ(Captions(*gump),
+              (std::vector<std::u16string>{u"Channels (3)", u"Voice", u"Messages (2)", u"Online"}));
     const auto& tabs = gump->get_Tabs();
     EXPECT_EQ(tabs[1]->X, tabs[0]->X + tabs[0]->Width + 4) << "the bar is laid out anew";
     gump->SetTab(G::Channels, true);
@@ -206,7 +170,8 @@ TEST_F(CommsGumpTest, AnAlertShowsInTheTargetLineFor5SecondsOnTheMonotonicClock)
     now += 1;
     gump->Update();
     EXPECT_FALSE(gump->AlertText);
-    EXPECT_EQ(gump->get_TargetLine()->get_Text(), u"");
+    EXPECT_EQ(gump->get_TargetLine()->get_Text(), u"Join a channel or pick someone to talk to")
+        << "back to where the input sends";
 }
 
 TEST_F(CommsGumpTest, TheMailTabsAskForTheirListsAtMostOnceASecond) {

@@ -420,6 +420,9 @@ private:
         case 0x71:
             Board(packet, replies);
             return false;
+        case 0xB5:
+            ChatAnswer(replies);
+            return false;
         case 0xBF:
             VendorMenu(packet, replies);
             VoiceToken(packet, replies);
@@ -564,6 +567,11 @@ private:
         const auto found = state_->options.storeReplies.find(packet[5]);
         if (found != state_->options.storeReplies.end())
             replies.Add(PacketBuilder::Variable(0xBF).U16(0x5259).Raw(found->second).Build());
+    }
+
+    void ChatAnswer(Replies& replies) {
+        for (const Bytes& packet : state_->options.chatOnOpen)
+            replies.Add(packet);
     }
 
     TestLoginShard::Container* FindContainer(std::uint32_t serial) {

@@ -181,6 +181,9 @@ public:
         // Store bodies (0xBF 0x5259, from the kind byte on) by the kind of the client's store request
         // they answer (1 the state, 2 skills, 3 support, 7 gold); a kind not listed gets no answer.
         std::map<std::uint8_t, std::vector<std::uint8_t>> storeReplies;
+        // Chat packets (0xB2, whole) answering the client's chat opening (0xB5): its chat name,
+        // the channels, the one it is in with the members, lines.
+        std::vector<std::vector<std::uint8_t>> chatOnOpen;
     };
     enum class Server { Login, Game };
     struct Packet {
