@@ -5,6 +5,7 @@
 
 #include "VesmarBuildInfo.h"
 
+#include "app/ClientAssistant.h"
 #include "app/ClientContainerPlacement.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientHotbars.h"
@@ -666,6 +667,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) {
         logger.Log(packet, true);
     };
+    // The built-in assistant sees every packet that passed them.
+    const std::shared_ptr<ClientAssistant> assistant = ClientAssistant::Install(context, hooks);
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
@@ -682,6 +685,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
+    product->set_AssistantReceiver(assistant);
     QuestWindows::Install(*product, features, windows, Clilocs(context));
     // The shard's restyled server windows, its ask window, the view range and the restart notice.
     ClientServerKit::Install(context, features, *product, windows, Clilocs(context));

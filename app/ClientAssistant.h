@@ -1,0 +1,36 @@
+// ClientAssistant: the built-in assistant as the running program reaches it: made at its first
+// use, over the game's connection, profile, journal memory and windows, and hooked into the send
+// path, the property-list requests and the shard's 0x5241 messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "assistant/VesmarAssistant.h"
+#include "assistant/VesmarAssistantPacket.h"
+#include "network/NetClient.h"
+
+class GameContext;
+class World;
+
+class ClientAssistant : public VesmarAssistantPacket::Receiver {
+public:
+    explicit ClientAssistant(GameContext& context) : context_(context) {}
+
+    // Makes the context's assistant and fills the send hook and the property-list hold with it.
+    static std::shared_ptr<ClientAssistant> Install(GameContext& context, NetClient::SendHooks& hooks);
+
+    // Any thread: the controller, made on the first call.
+    VesmarAssistant& Get();
+
+    void SetPolicy(const AssistantPolicy& rules) override { Get().SetPolicy(rules); }
+    void OnNotice(World* world, const VesmarAssistantPacket::Notice& notice) override {
+        Get().OnNotice(world, notice);
+    }
+
+private:
+    GameContext& context_;
+    std::once_flag made_;
+    std::unique_ptr<VesmarAssistant> assistant_;
+};
