@@ -1,0 +1,104 @@
+// The assistant's road: the production program logs into the local test shard, whose assistant
+// rules reach the gate as the character enters the world; the client's state message reaches the
+// shard; a macro recorded while the player opens the backpack is written as a script that the
+// production store reads back; a notice from the shard slows the gate; and the stop key through
+// the game scene's key handler ends a recording.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "app/ClientAssistant.h"
+#include "app/GameContext.h"
+#include "app/ShardRoad.h"
+#include "assistant/VesmarAssistantPacket.h"
+#include "assistant/macros/AssistantMacros.h"
+#include "assistant/script/AssistantStore.h"
+#include "config/ProfileManager.h"
+#include "game/GameActions.h"
+#include "platform/Event.h"
+
+namespace {
+
+using TestSupport::TestLoginShard;
+
+TestLoginShard::Options WithRules() {
+    TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
+    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
+    character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
+    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(std::move(character));
+    options.containers = {backpack};
+    options.assistantRules = TestLoginShard::AssistantRules();
+    return options;
+}
+
+class AssistantRoadTest : public AppTest::ShardRoadTest {
+protected:
+    AssistantRoadTest() : ShardRoadTest("assistant-road", WithRules()) {}
+
+    static VesmarAssistant& Assistant(GameController& game) { return game.Context().Assistant()->Get(); }
+    static std::uint32_t Features(GameController& game) {
+        VesmarAssistant& assistant = Assistant(game);
+        std::lock_guard lock(assistant.GateLock());
+        return assistant.Gate().get_Policy().Features;
+    }
+    std::vector<Bytes> StateMessages() const {
+        std::vector<Bytes> found;
+        for (const Bytes& packet : Received(0xBF))
+            if (packet.size() > 5 && packet[3] == 0x52 && packet[4] == 0x41)
+                found.push_back(packet);
+        return found;
+    }
+};
+
+TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStoredAsAScript) {
+    road.Then("the game scene with the backpack worn", [](GameController& game) {
+        World* world = GameWorld(game);
+        return world && GameActions::FindBackpack(*world) && game.Context().Assistant();
+    });
+    road.Then("the shard's rules reach the gate", [](GameController& game) { return Features(game) == 63; });
+    road.Then("the client's state reaches the shard", [this](GameController&) { return !StateMessages().empty(); });
+    road.Then("a recording starts", [](GameController& game) {
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartRecording(GameWorld(game), u"Road", 0, error));
+        return true;
+    });
+    road.Then("the backpack is opened", [](GameController& game) {
+        return GameActions::OpenBackpack(*GameWorld(game));
+    });
+    road.Then("the recorder sees the use the client sent", [](GameController& game) {
+        return !Assistant(game).Recorder().Steps.empty();
+    });
+    road.Then("the recording stops into the macro", [](GameController& game) {
+        EXPECT_EQ(Assistant(game).StopRecording(1), 1);
+        return true;
+    });
+    road.Then("a notice slows the gate down", [this](GameController& game) {
+        if (!Assistant(game).LastNotice())
+            shard.SendToGame(0, TestLoginShard::AssistantNotice(2, 1, 30, 0));
+        VesmarAssistant& assistant = Assistant(game);
+        std::lock_guard lock(assistant.GateLock());
+        return assistant.Gate().get_SlowUntil() > assistant.Now();
+    });
+    road.Then("the stop key ends a second recording", [](GameController& game) {
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartRecording(GameWorld(game), u"Second", 0, error));
+        PressKey(game, 'p', 0x0040 | 0x0100);
+        return !Assistant(game).Recorder().Recording;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    const std::vector<Bytes> states = StateMessages();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), VesmarAssistantPacket::State(true, VesmarAssistantPacket::Running::Nothing, u""));
+    const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
+    const auto macro = AssistantMacros::Load(store, u"Road");
+    ASSERT_TRUE(macro);
+    ASSERT_EQ(macro->Steps.size(), 1u);
+    EXPECT_EQ(macro->Steps[0].get_Line(), u"useobject backpack");
+    EXPECT_FALSE(store.Read(u"Second")) << "a recording of no steps writes nothing";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+} // namespace
