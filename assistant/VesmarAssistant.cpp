@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::uint8_t BackpackLayer = 21;
-// Copies for the recorder waiting for a frame; past this the oldest go.
+// Copies for the recorder waiting for a frame; past this the newest are not kept.
 constexpr std::size_t MaxQueued = 4096;
 constexpr std::uint16_t NormalHue = 946;
 constexpr std::uint16_t WarningHue = 33;
@@ -61,25 +61,28 @@ void VesmarAssistant::PacketSent(std::int32_t connection, std::span<const std::u
         if (fromPile)
             gate_.BudgetOf(AssistantAction::PickUpFromPile).Add(now);
     }
-    if (feeding_.load()) {
-        if (queue_.size() >= MaxQueued)
-            queue_.pop_front();
+    if (feeding_.load() && queue_.size() < MaxQueued)
         queue_.push_back({false, now, std::vector<std::uint8_t>(packet.begin(), packet.end())});
-    }
 }
 
 void VesmarAssistant::Apply() {
-    std::deque<Sent> sent;
+    if (inApply_)
+        return;
     {
         std::lock_guard lock(gateLock_);
-        sent.swap(queue_);
+        if (queue_.empty())
+            return;
+        applying_.swap(queue_);
     }
-    for (Sent& entry : sent) {
+    inApply_ = true;
+    for (const Sent& entry : applying_) {
         if (entry.newConnection)
             NewConnection();
         else if (recorder_.Recording && !runner_.Run)
             recorder_.Packet(entry.at, entry.packet.data(), entry.packet.size());
     }
+    applying_.clear();
+    inApply_ = false;
 }
 
 void VesmarAssistant::NewConnection() {

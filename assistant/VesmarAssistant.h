@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -135,7 +134,11 @@ private:
     std::mutex gateLock_;
     AssistantGate gate_;
     std::int32_t connection_ = -1;
-    std::deque<Sent> queue_;
+    std::vector<Sent> queue_;
+    // The frame's side of the queue, kept to reuse its room.
+    std::vector<Sent> applying_;
+    // Apply runs: a reset it makes does not apply the queue again.
+    bool inApply_ = false;
     // Set while the recorder wants the send path's copies (no script runs).
     std::atomic<bool> feeding_{false};
     std::atomic<std::int64_t> now_{0};
