@@ -40,8 +40,13 @@ std::u16string AssistantVendorList::CleanName(const std::optional<std::u16string
             out += u' ';
     }
     out = ScriptText::Trim(out);
-    if (out.size() > MaxName)
+    if (out.size() > MaxName) {
         out.resize(MaxName);
+        // The cut keeps whole characters and leaves no space at the end.
+        if (out.back() >= 0xD800 && out.back() <= 0xDBFF)
+            out.pop_back();
+        out = ScriptText::Trim(out);
+    }
     return out;
 }
 

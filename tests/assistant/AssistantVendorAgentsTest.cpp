@@ -57,6 +57,9 @@ TEST(AssistantVendorListTest, NamesAreCleanedToSingleSpacesAndSixtyCharacters) {
     EXPECT_EQ(AssistantVendorList::CleanName(u"\x7F\x85 a\x01\x02 b"), u"a b");
     EXPECT_EQ(AssistantVendorList::CleanName(std::u16string(70, u'x')), std::u16string(60, u'x'));
     EXPECT_EQ(AssistantVendorList::CleanName(std::nullopt), u"");
+    // A cut that ends on a space or inside a character leaves neither.
+    EXPECT_EQ(AssistantVendorList::CleanName(std::u16string(59, u'x') + u" yz"), std::u16string(59, u'x'));
+    EXPECT_EQ(AssistantVendorList::CleanName(std::u16string(59, u'x') + u"\U0001F600"), std::u16string(59, u'x'));
 }
 
 TEST(AssistantVendorAgentsTest, APurchaseBuysWhatIsMissingWithinTheGold) {
