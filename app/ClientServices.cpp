@@ -12,6 +12,7 @@
 #include "app/ClientObjectPacketServices.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/ClientServerKit.h"
+#include "app/ClientShopAgents.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
 #include "app/CompanionWindows.h"
@@ -677,6 +678,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    // The vendor window's agents are the built-in assistant's.
+    features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
     // The snapshot harness, only when a run asks for it.
     services.snapshot = SnapshotHost::CreateHarness(context, features);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});

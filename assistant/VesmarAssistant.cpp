@@ -7,6 +7,7 @@
 #include "assistant/AssistantJournal.h"
 #include "assistant/AssistantTexts.h"
 #include "assistant/macros/AssistantMacros.h"
+#include "assistant/script/ScriptValue.h"
 #include "config/Profile.h"
 #include "core/Log.h"
 #include "core/Utf.h"
@@ -221,6 +222,36 @@ void VesmarAssistant::SendStateIfDue() {
     const std::string key = std::string(on ? "1" : "0") + char('0' + running);
     if (report_.Due(Now(), Allows(AssistantFeatures::StateReports), connected, key) && services_.send)
         services_.send(VesmarAssistantPacket::State(on, VesmarAssistantPacket::Running(running), u""));
+}
+
+// The agents' lists --------------------------------------------------------------------------
+
+void VesmarAssistant::LoadVendorLists() {
+    const std::shared_ptr<Profile> profile = services_.profile ? services_.profile() : nullptr;
+    if (listsRead_ && listsProfile_.lock() == profile)
+        return;
+    listsRead_ = true;
+    listsProfile_ = profile;
+    buyList_ = AssistantVendorList::Parse(profile ? std::optional(Utf::ToUtf16(profile->VesmarAssistantBuyList))
+                                                  : std::nullopt);
+    sellList_ = AssistantVendorList::Parse(profile ? std::optional(Utf::ToUtf16(profile->VesmarAssistantSellList))
+                                                   : std::nullopt);
+}
+
+std::optional<std::u16string> VesmarAssistant::AgentsProblem() {
+    const bool pt = get_Portuguese();
+    if (!get_Enabled())
+        return Pick(pt, u"Vesmar's Assistant is off, so the agents do not run.",
+                    u"O Assistente da Vesmar está desligado: os agentes não rodam.");
+    if (!Allows(AssistantFeatures::Macros))
+        return Pick(pt, u"This server does not allow the assistant's agents.",
+                    u"Este servidor não permite os agentes do assistente.");
+    return std::nullopt;
+}
+
+std::int32_t VesmarAssistant::VendorWait() {
+    std::lock_guard lock(gateLock_);
+    return gate_.Wait(AssistantAction::Vendor, Now());
 }
 
 // Recording ----------------------------------------------------------------------------------

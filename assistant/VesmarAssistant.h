@@ -24,6 +24,7 @@
 #include "assistant/AssistantStateReport.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantRecorder.h"
+#include "assistant/macros/AssistantVendorList.h"
 #include "assistant/script/AssistantRunner.h"
 #include "assistant/script/AssistantStore.h"
 
@@ -98,6 +99,15 @@ public:
     std::optional<std::u16string> get_RecordingName() const { return recordingMacro_; }
     void StopAll();
 
+    // The agents' lists, read from the profile when it changed (or when they were never read).
+    void LoadVendorLists();
+    const AssistantVendorList& BuyList() const { return buyList_; }
+    const AssistantVendorList& SellList() const { return sellList_; }
+    // Why the buy and sell agents do not run now, or none.
+    std::optional<std::u16string> AgentsProblem();
+    // The gate's wait for a vendor request, in milliseconds.
+    std::int32_t VendorWait();
+
     bool get_Portuguese() const { return services_.portuguese && services_.portuguese(); }
     bool get_Enabled() const;
     // 0 nothing, 2 a script, 3 a routine.
@@ -152,4 +162,8 @@ private:
     World* recordingWorld_ = nullptr;
     std::optional<std::u16string> recordingMacro_;
     std::int32_t recordingLine_ = 0;
+    AssistantVendorList buyList_;
+    AssistantVendorList sellList_;
+    std::weak_ptr<Profile> listsProfile_;
+    bool listsRead_ = false;
 };

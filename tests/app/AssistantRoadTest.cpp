@@ -14,6 +14,7 @@
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
 #include "config/ProfileManager.h"
+#include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
 #include "platform/Event.h"
 
@@ -98,6 +99,59 @@ TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStore
     ASSERT_EQ(macro->Steps.size(), 1u);
     EXPECT_EQ(macro->Steps[0].get_Line(), u"useobject backpack");
     EXPECT_FALSE(store.Read(u"Second")) << "a recording of no steps writes nothing";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+} // namespace
+
+namespace {
+
+TestLoginShard::Options WithVendor() {
+    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    options.vendor = TestLoginShard::SampleVendor();
+    options.vendor->shopGold = 500;
+    options.assistantRules = TestLoginShard::AssistantRules();
+    return options;
+}
+
+class AssistantAgentRoadTest : public AppTest::ShardRoadTest {
+protected:
+    AssistantAgentRoadTest() : ShardRoadTest("assistant-agent-road", WithVendor()) {}
+    bool ShopOpen() const {
+        const std::shared_ptr<UIManager> windows = Windows();
+        const auto window = windows ? windows->GetGump<VesmarShopGump>(vendor.serial) : nullptr;
+        return window && !window->get_IsDisposed();
+    }
+    const TestLoginShard::Vendor vendor = TestLoginShard::SampleVendor();
+};
+
+TEST_F(AssistantAgentRoadTest, TheBuyAgentBuysWhatItsListMissesOnceWhenTheVendorWindowOpens) {
+    road.Then("the game scene with the vendor beside the player", [this](GameController& game) {
+        World* world = GameWorld(game);
+        return world && world->FindMobile(vendor.serial) && ProfileManager::Current;
+    });
+    road.Then("the buy list wants four candles", [](GameController&) {
+        ProfileManager::Current->VesmarAssistantBuyList =
+            "on\n" + std::to_string(TestSupport::SampleGameFolder::Candle) + "|0|4|candle";
+        return true;
+    });
+    road.Then("the buy command is spoken", [](GameController& game) {
+        GameActions::Say(*GameWorld(game), TestLoginShard::BuyCommand);
+        return true;
+    });
+    road.Then("the window opens", [this](GameController&) { return ShopOpen(); });
+    road.Then("the agent buys and closes the window",
+              [this](GameController&) { return !Received(0x3B).empty() && !ShopOpen(); });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    const std::vector<Bytes> buys = Received(0x3B);
+    ASSERT_EQ(buys.size(), 1u);
+    const Bytes& buy = buys[0];
+    ASSERT_EQ(buy.size(), 15u) << "one line";
+    EXPECT_EQ(std::uint32_t(buy[9] << 24 | buy[10] << 16 | buy[11] << 8 | buy[12]), vendor.stock[0].serial);
+    EXPECT_EQ(buy[13] << 8 | buy[14], 4);
     EXPECT_TRUE(shard.Faults().empty());
 }
 
