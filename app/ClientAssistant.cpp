@@ -1,11 +1,14 @@
 // ClientAssistant: the controller's services in the running program, and its hooks.
 #include "app/ClientAssistant.h"
 
+#include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "assistant/script/AssistantStore.h"
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
+#include "core/Utf.h"
+#include "ui/IVesmarToasts.h"
 #include "game/GameActions.h"
 #include "packets/PacketHandlers.h"
 
@@ -28,10 +31,20 @@ VesmarAssistant& ClientAssistant::Get() {
         services.print = [](World& world, const std::u16string& text, std::uint16_t hue) {
             GameActions::Print(world, text, hue, SystemMessage, 3, true);
         };
+        // Toasts live as long as the product services: none once they are gone.
+        services.toast = [this](World& world, const std::u16string& text, const std::string& key, std::int32_t style) {
+            if (const std::shared_ptr<ClientProductPacketServices> product = product_.lock())
+                product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
+        };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
         assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));
     });
     return *assistant_;
+}
+
+void ClientAssistant::Attach(const std::shared_ptr<ClientProductPacketServices>& product) {
+    product_ = product;
+    product->set_AssistantReceiver(shared_from_this());
 }
 
 std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, NetClient::SendHooks& hooks) {

@@ -11,15 +11,20 @@
 #include "assistant/VesmarAssistantPacket.h"
 #include "network/NetClient.h"
 
+class ClientProductPacketServices;
 class GameContext;
 class World;
 
-class ClientAssistant : public VesmarAssistantPacket::Receiver {
+class ClientAssistant : public VesmarAssistantPacket::Receiver,
+                        public std::enable_shared_from_this<ClientAssistant> {
 public:
     explicit ClientAssistant(GameContext& context) : context_(context) {}
 
     // Makes the context's assistant and fills the send hook and the property-list hold with it.
     static std::shared_ptr<ClientAssistant> Install(GameContext& context, NetClient::SendHooks& hooks);
+
+    // Takes the shard's 0x5241 messages from the product services, and shows toasts through theirs.
+    void Attach(const std::shared_ptr<ClientProductPacketServices>& product);
 
     // Any thread: the controller, made on the first call.
     VesmarAssistant& Get();
@@ -31,6 +36,7 @@ public:
 
 private:
     GameContext& context_;
+    std::weak_ptr<ClientProductPacketServices> product_;
     std::once_flag made_;
     std::unique_ptr<VesmarAssistant> assistant_;
 };

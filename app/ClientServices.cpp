@@ -688,7 +688,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
-    product->set_AssistantReceiver(assistant);
+    assistant->Attach(product);
     QuestWindows::Install(*product, features, windows, Clilocs(context));
     // The shard's restyled server windows, its ask window, the view range and the restart notice.
     ClientServerKit::Install(context, features, *product, windows, Clilocs(context));

@@ -1,8 +1,9 @@
 // The assistant's road: the production program logs into the local test shard, whose assistant
 // rules reach the gate as the character enters the world; the client's state message reaches the
 // shard; a macro recorded while the player opens the backpack is written as a script that the
-// production store reads back; a notice from the shard slows the gate; and the stop key through
-// the game scene's key handler ends a recording.
+// production store reads back; a notice from the shard slows the gate and shows a toast; the stop
+// key through the game scene's key handler ends a recording; and the vendor window's buy agent
+// buys what its list misses.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
 #include "config/ProfileManager.h"
+#include "features/notify/VesmarToastGump.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
 #include "platform/Event.h"
@@ -79,6 +81,12 @@ TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStore
         VesmarAssistant& assistant = Assistant(game);
         std::lock_guard lock(assistant.GateLock());
         return assistant.Gate().get_SlowUntil() > assistant.Now();
+    });
+    road.Then("the notice shows as a toast", [](GameController&) {
+        for (const auto& window : Windows()->get_Gumps())
+            if (std::dynamic_pointer_cast<VesmarToastGump>(window))
+                return true;
+        return false;
     });
     road.Then("the stop key ends a second recording", [](GameController& game) {
         std::u16string error;
