@@ -1,6 +1,7 @@
 // ClientGameSceneHost: the game scene's calls that reach the program's parts.
 #include "app/ClientGameSceneHost.h"
 
+#include "app/ClientAssistant.h"
 #include "app/ClientTopBar.h"
 #include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
@@ -48,6 +49,16 @@ void ClientGameSceneHost::ClearMembers() {
 void ClientGameSceneHost::ClearHouse() {
     if (features_)
         features_->House.Clear();
+}
+
+void ClientGameSceneHost::UpdateAssistant() {
+    if (ClientAssistant* assistant = context_.Assistant())
+        assistant->Get().Update(context_.CurrentWorld());
+}
+
+bool ClientGameSceneHost::AssistantHandleKey(std::int32_t key, bool ctrl, bool alt, bool shift) {
+    ClientAssistant* assistant = context_.Assistant();
+    return assistant && assistant->Get().HandleKey(key, ctrl, alt, shift);
 }
 
 void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {

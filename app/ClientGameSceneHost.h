@@ -82,6 +82,11 @@ public:
     // features (none set: nothing to empty).
     void ClearMapMarkers() override;
     void ClearHouse() override;
+
+    // IScenePlugins, ISceneInputTakers: the context's built-in assistant has its frame and sees
+    // keys first.
+    void UpdateAssistant() override;
+    bool AssistantHandleKey(std::int32_t key, bool ctrl, bool alt, bool shift) override;
     // The shard's party and guild members on the maps.
     void ClearMembers() override;
     // The speaking icons over heads, in the interface pass of the current game scene.

@@ -5,6 +5,7 @@
 
 #include "VesmarBuildInfo.h"
 
+#include "app/ClientAssistant.h"
 #include "app/ClientContainerPlacement.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientHotbars.h"
@@ -12,6 +13,7 @@
 #include "app/ClientPlugins.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/ClientServerKit.h"
+#include "app/ClientShopAgents.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
 #include "app/ClientUpdates.h"
@@ -671,6 +673,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) {
         logger.Log(packet, true);
     };
+    // The built-in assistant sees every packet that passed them.
+    const std::shared_ptr<ClientAssistant> assistant = ClientAssistant::Install(context, hooks);
     connection.SetSendHooks(std::move(hooks));
 
     GameServices services;
@@ -679,6 +683,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    // The vendor window's agents are the built-in assistant's.
+    features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
     // The snapshot harness, only when a run asks for it.
     services.snapshot = SnapshotHost::CreateHarness(context, features);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
@@ -687,6 +693,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
     handlers.set_ProductServices(product.get());
+    assistant->Attach(product);
     QuestWindows::Install(*product, features, windows, Clilocs(context));
     CraftWindows::Install(context, *product, features, windows);
     // The shard's restyled server windows, its ask window, the view range and the restart notice.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Client.h"
+#include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/RegistryWorldWindows.h"
@@ -142,6 +143,15 @@ public:
     void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) override {
         if (GameController* controller = context_.Game())
             controller->Services().plugins->UpdatePlayerPosition(x, y, z);
+    }
+    // The built-in assistant's pacing holds and counts the player's steps.
+    bool WalkHeld() const override {
+        ClientAssistant* assistant = context_.Assistant();
+        return assistant && assistant->Get().get_WalkHeld();
+    }
+    std::int64_t WalkRequestSent(std::uint8_t direction, bool run, bool move, bool mountedTiming) override {
+        ClientAssistant* assistant = context_.Assistant();
+        return assistant ? assistant->Get().WalkRequestSent(direction, run, move, mountedTiming) : 0;
     }
     // The settings' account and the character it played last on the server. A name that
     // cannot name a profile folder leaves the world without a profile.

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AssistantJournal;
+class ClientAssistant;
 class EOFileManager;
 class GameController;
 class GameScene;
@@ -46,6 +47,11 @@ public:
     // The built-in assistant's journal memory of the run: the world's journal lines and the localized
     // message numbers the packets bring; it outlives every world of the game.
     AssistantJournal& JournalMemory() { return *journalMemory_; }
+
+    // The built-in assistant of this game; none until the wiring sets it.
+    ClientAssistant* Assistant() const { return assistant_.get(); }
+    const std::shared_ptr<ClientAssistant>& SharedAssistant() const { return assistant_; }
+    void set_Assistant(std::shared_ptr<ClientAssistant> assistant) { assistant_ = std::move(assistant); }
 
     // The controller that owns the context; none before it adopts it and after it is gone.
     GameController* Game() const { return controller_; }
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<VesmarSky> sky_;
     std::unique_ptr<AssistantJournal> journalMemory_;
     std::shared_ptr<HealthBarWindows> healthBars_;
+    std::shared_ptr<ClientAssistant> assistant_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;
 };

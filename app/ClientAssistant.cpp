@@ -1,0 +1,64 @@
+// ClientAssistant: the controller's services in the running program, and its hooks.
+#include "app/ClientAssistant.h"
+
+#include "app/ClientProductPacketServices.h"
+#include "app/GameContext.h"
+#include "assistant/script/AssistantStore.h"
+#include "base/text/Vesmar.h"
+#include "config/FrameClock.h"
+#include "config/ProfileManager.h"
+#include "core/Utf.h"
+#include "ui/IVesmarToasts.h"
+#include "game/GameActions.h"
+#include "packets/PacketHandlers.h"
+
+namespace {
+
+// System messages, in the chat's Unicode font.
+constexpr std::uint8_t SystemMessage = 1;
+
+} // namespace
+
+VesmarAssistant& ClientAssistant::Get() {
+    std::call_once(made_, [this] {
+        GameContext& context = context_;
+        VesmarAssistant::Services services;
+        services.frameClock = [] { return FrameClock::Now; };
+        services.send = [&context](std::span<const std::uint8_t> packet) { context.Connection().Send(packet); };
+        services.connected = [&context] { return context.Connection().IsConnected(); };
+        services.profile = [] { return ProfileManager::Current; };
+        services.portuguese = [] { return Vesmar::IsPortuguese(); };
+        services.print = [](World& world, const std::u16string& text, std::uint16_t hue) {
+            GameActions::Print(world, text, hue, SystemMessage, 3, true);
+        };
+        // Toasts live as long as the product services: none once they are gone.
+        services.toast = [this](World& world, const std::u16string& text, const std::string& key, std::int32_t style) {
+            if (const std::shared_ptr<ClientProductPacketServices> product = product_.lock())
+                product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
+        };
+        services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
+        assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));
+    });
+    return *assistant_;
+}
+
+void ClientAssistant::Attach(const std::shared_ptr<ClientProductPacketServices>& product) {
+    product_ = product;
+    product->set_AssistantReceiver(shared_from_this());
+}
+
+std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, NetClient::SendHooks& hooks) {
+    auto assistant = std::make_shared<ClientAssistant>(context);
+    context.set_Assistant(assistant);
+    const std::weak_ptr<ClientAssistant> weak = assistant;
+    // After the plug-ins' filter and the packet log, before the packet is enciphered and queued.
+    hooks.sent = [weak](std::int32_t connection, std::span<const std::uint8_t> packet) {
+        if (const std::shared_ptr<ClientAssistant> live = weak.lock())
+            live->Get().PacketSent(connection, packet);
+    };
+    context.Handlers().Properties().AssistantBackgroundHeld = [weak] {
+        const std::shared_ptr<ClientAssistant> live = weak.lock();
+        return live && live->Get().get_BackgroundHeld();
+    };
+    return assistant;
+}

@@ -1,0 +1,169 @@
+// VesmarAssistant: the built-in assistant's controller for one game: the pacing gate, the runner,
+// the macro recorder and the state report, reached from the frame, the send path, the keys, the
+// walking code, the property-list requests and the shard's rules and notices.
+//
+// Threads: PacketSent may come from any thread (a plug-in sends on its own). It charges the gate
+// under a small lock and hands everything else (the new-connection reset, the recorder's copy of
+// the packet) to the main thread through a queue that Update applies first. Everything else is
+// main thread only.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "assistant/AssistantGate.h"
+#include "assistant/AssistantStateReport.h"
+#include "assistant/VesmarAssistantPacket.h"
+#include "assistant/macros/AssistantRecorder.h"
+#include "assistant/macros/AssistantVendorList.h"
+#include "assistant/script/AssistantRunner.h"
+#include "assistant/script/AssistantStore.h"
+
+class AssistantJournal;
+class Profile;
+class World;
+
+class VesmarAssistant : public VesmarAssistantPacket::Receiver {
+public:
+    static constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::min();
+    static constexpr std::int32_t StopKey = 112; // 'p'
+
+    // What the controller reaches of the program; each may be empty.
+    struct Services {
+        // The frame clock in milliseconds, read once a frame on the main thread.
+        std::function<std::uint32_t()> frameClock;
+        // Sends a packet of ours to the shard.
+        std::function<void(std::span<const std::uint8_t>)> send;
+        std::function<bool()> connected;
+        std::function<std::shared_ptr<Profile>()> profile;
+        // The interface language is Brazilian Portuguese.
+        std::function<bool()> portuguese;
+        // A system message to the player, and a toast with its key and style.
+        std::function<void(World&, const std::u16string&, std::uint16_t hue)> print;
+        std::function<void(World&, const std::u16string&, const std::string& key, std::int32_t style)> toast;
+        // The text of a localized message number, when the table holds one.
+        std::function<std::optional<std::u16string>(std::uint32_t)> cliloc;
+        // The folder of the player's scripts.
+        std::function<std::filesystem::path()> scriptsFolder;
+    };
+
+    // Answers the recorder's questions about the recording world.
+    class RecorderGame : public IRecorderGame {
+    public:
+        explicit RecorderGame(const VesmarAssistant& owner) : owner_(owner) {}
+        std::uint32_t PlayerSerial() const override;
+        std::uint32_t BackpackSerial() const override;
+        std::optional<RecordedThing> Thing(std::uint32_t serial) const override;
+        std::optional<std::u16string> SpellName(std::int32_t id) const override;
+        std::optional<std::u16string> SkillName(std::int32_t id) const override;
+
+    private:
+        const VesmarAssistant& owner_;
+    };
+
+    VesmarAssistant(AssistantJournal& journal, Services services);
+    ~VesmarAssistant() override;
+    VesmarAssistant(const VesmarAssistant&) = delete;
+    VesmarAssistant& operator=(const VesmarAssistant&) = delete;
+
+    // Once a frame; the world may be none.
+    void Update(World* world);
+    // Any thread: every packet about to be enciphered and queued on the connection of that number.
+    void PacketSent(std::int32_t connection, std::span<const std::uint8_t> packet);
+    // True consumes the key: Ctrl+Alt+P (no Shift) while a script or a recording runs.
+    bool HandleKey(std::int32_t key, bool ctrl, bool alt, bool shift);
+    bool get_WalkHeld();
+    std::int64_t WalkRequestSent(std::uint8_t direction, bool run, bool counts, bool mounted);
+    bool get_BackgroundHeld();
+
+    void SetPolicy(const AssistantPolicy& rules) override;
+    void OnNotice(World* world, const VesmarAssistantPacket::Notice& notice) override;
+    std::u16string NoticeText(const VesmarAssistantPacket::Notice& notice) const;
+    void SendStateIfDue();
+
+    std::optional<std::u16string> CannotRecord(World* world) const;
+    bool StartRecording(World* world, const std::u16string& macro, std::int32_t line, std::u16string& error);
+    // 1 the player, 2 death, 3 left the game, 4 switched off, 5 not allowed; the step count (-1 when
+    // the macro was not written, 0 when nothing was recording).
+    std::int32_t StopRecording(std::int32_t reason);
+    void RecordingFrame(World* world);
+    std::optional<std::u16string> get_RecordingName() const { return recordingMacro_; }
+    void StopAll();
+
+    // The agents' lists, read from the profile when it changed (or when they were never read).
+    void LoadVendorLists();
+    const AssistantVendorList& BuyList() const { return buyList_; }
+    const AssistantVendorList& SellList() const { return sellList_; }
+    // Why the buy and sell agents do not run now, or none.
+    std::optional<std::u16string> AgentsProblem();
+    // The gate's wait for a vendor request, in milliseconds.
+    std::int32_t VendorWait();
+
+    bool get_Portuguese() const { return services_.portuguese && services_.portuguese(); }
+    bool get_Enabled() const;
+    // 0 nothing, 2 a script, 3 a routine.
+    std::int32_t get_Running() const;
+    AssistantStore& get_Store();
+    std::int64_t Now() const { return now_.load(); }
+
+    // The gate is shared with the send path: hold GateLock while reading or changing it.
+    AssistantGate& Gate() { return gate_; }
+    std::mutex& GateLock() { return gateLock_; }
+    AssistantRunner& Runner() { return runner_; }
+    AssistantRecorder& Recorder() { return recorder_; }
+    AssistantJournal& Journal() { return journal_; }
+    AssistantStateReport& Report() { return report_; }
+    const std::optional<VesmarAssistantPacket::Notice>& LastNotice() const { return lastNotice_; }
+    std::uint32_t Version = 0;
+    std::uint32_t RecordingVersion = 0;
+
+private:
+    // What the send path leaves for the main thread.
+    struct Sent {
+        bool newConnection = false;
+        std::int64_t at = 0;
+        std::vector<std::uint8_t> packet;
+    };
+
+    void Apply();
+    void NewConnection();
+    bool Allows(std::uint32_t feature);
+    void Print(World* world, const std::u16string& text, std::uint16_t hue) const;
+
+    AssistantJournal& journal_;
+    Services services_;
+    std::mutex gateLock_;
+    AssistantGate gate_;
+    std::int32_t connection_ = -1;
+    std::vector<Sent> queue_;
+    // The frame's side of the queue, kept to reuse its room.
+    std::vector<Sent> applying_;
+    // Apply runs: a reset it makes does not apply the queue again.
+    bool inApply_ = false;
+    // Set while the recorder wants the send path's copies (no script runs).
+    std::atomic<bool> feeding_{false};
+    std::atomic<std::int64_t> now_{0};
+    AssistantRunner runner_;
+    RecorderGame recorderGame_;
+    AssistantRecorder recorder_;
+    AssistantStateReport report_;
+    std::optional<VesmarAssistantPacket::Notice> lastNotice_;
+    std::int64_t lastNoticeAt_ = Unset;
+    std::unique_ptr<AssistantStore> store_;
+    World* recordingWorld_ = nullptr;
+    std::optional<std::u16string> recordingMacro_;
+    std::int32_t recordingLine_ = 0;
+    AssistantVendorList buyList_;
+    AssistantVendorList sellList_;
+    std::weak_ptr<Profile> listsProfile_;
+    bool listsRead_ = false;
+};
