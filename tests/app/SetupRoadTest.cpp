@@ -29,20 +29,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using InstallTest::CopyTool;
 using InstallTest::FakeStarter;
 using InstallTest::ScopedVariable;
 using TestSupport::ManifestServer;
 using Game::UI::Gumps::VesmarGameFilesGump;
-
-class CopyTool : public VesmarInstall::ToolRunner {
-public:
-    int Run(const std::string&, const std::vector<std::string>& arguments) override {
-        ++runs;
-        fs::copy(arguments.at(0), arguments.at(1), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        return 0;
-    }
-    int runs = 0;
-};
 
 class SetupRoad : public ::testing::Test {
 protected:

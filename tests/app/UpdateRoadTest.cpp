@@ -28,19 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using InstallTest::CopyTool;
 using InstallTest::FakeStarter;
 using InstallTest::ScopedVariable;
 using TestSupport::ManifestServer;
 using TestSupport::TestLoginShard;
 using Game::UI::Gumps::VesmarUpdateGump;
-
-class CopyTool : public VesmarInstall::ToolRunner {
-public:
-    int Run(const std::string&, const std::vector<std::string>& arguments) override {
-        fs::copy(arguments.at(0), arguments.at(1), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        return 0;
-    }
-};
 
 class UpdateRoad : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "core/PlatformHelper.h"
+#include "login/ToolRunner.h"
 #include "login/VesmarSetup.h"
 #include "support/Sha256Hex.h"
 #include "support/TestPaths.h"
@@ -91,6 +92,17 @@ public:
 private:
     const char* name_;
     std::optional<std::string> saved_;
+};
+
+// Stands in for the system's copy tool: copies the bundle the way it would, and counts its runs.
+class CopyTool : public VesmarInstall::ToolRunner {
+public:
+    int Run(const std::string&, const std::vector<std::string>& arguments) override {
+        ++runs;
+        fs::copy(arguments.at(0), arguments.at(1), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        return 0;
+    }
+    int runs = 0;
 };
 
 // Records the programs it is asked to start; fails when told to.

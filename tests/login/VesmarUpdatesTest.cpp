@@ -27,21 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using InstallTest::CopyTool;
 using InstallTest::ReadFile;
 using InstallTest::ScopedVariable;
 using InstallTest::WriteFile;
 using TestSupport::ManifestServer;
 using TestHttpServer = TestSupport::TestHttpServer;
-
-class CopyTool : public VesmarInstall::ToolRunner {
-public:
-    int Run(const std::string&, const std::vector<std::string>& arguments) override {
-        ++runs;
-        fs::copy(arguments.at(0), arguments.at(1), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        return 0;
-    }
-    int runs = 0;
-};
 
 class VesmarUpdatesTest : public ::testing::Test {
 protected:
