@@ -106,6 +106,8 @@ void VesmarAssistant::Update(World* world) {
     if (services_.frameClock)
         now_.store(services_.frameClock());
     Apply();
+    if (world)
+        ResumeFrame(*world);
     RecordingFrame(world);
     if (runner_.Run) {
         const bool inGame = InGame(world) && host_ && world == hostWorld_;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "assistant/AssistantGate.h"
+#include "assistant/AssistantResume.h"
 #include "assistant/AssistantStateReport.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantRecorder.h"
@@ -62,6 +63,8 @@ public:
         std::function<std::filesystem::path()> routinesFolder;
         // The current character's profile folder (empty: none).
         std::function<std::filesystem::path()> profileFolder;
+        // The wall clock in Unix milliseconds, for the resume record (none: the system's).
+        std::function<std::int64_t()> wallClock;
         // Shows the running strip for a world (none: no strip window in this program yet).
         std::function<void(World&)> showStrip;
     };
@@ -154,6 +157,17 @@ public:
     bool ForgetRoutes();
     static constexpr std::int32_t LifeChoices[4] = {0, 25, 50, 75};
 
+    // Resume after reconnection.
+    static constexpr std::int64_t ResumeRefreshMs = 30000;
+    static constexpr std::int64_t ResumeDelayMs = 5000;
+    static constexpr std::int64_t ResumeWindowMs = 60000;
+    std::u16string get_ResumeName() const;
+    void SaveResume();
+    void ResumeFrame(World& world);
+    void Resumed(World& world, const std::u16string& name, const std::optional<std::u16string>& error);
+    const std::optional<AssistantResume>& get_ResumeRecord() const { return resume_; }
+    const std::optional<AssistantResume>& get_PendingResume() const { return pendingResume_; }
+
     // The agents' lists, read from the profile when it changed (or when they were never read).
     void LoadVendorLists();
     const AssistantVendorList& BuyList() const { return buyList_; }
@@ -200,6 +214,10 @@ private:
     // The Start operations' shared steps after the refusals.
     bool Run(World* world, std::u16string title, const std::optional<std::u16string>& text, std::u16string& error);
     void SaveProfile(const std::shared_ptr<Profile>& profile) const;
+    std::int64_t WallNow() const;
+    // A new record of what runs now, or none with the setting off.
+    void RenewResume();
+    std::optional<std::u16string> Resume(World& world, const AssistantResume& record, std::u16string& shown);
     std::shared_ptr<Profile> CurrentProfile() const { return services_.profile ? services_.profile() : nullptr; }
 
     AssistantJournal& journal_;
@@ -245,4 +263,10 @@ private:
     std::filesystem::file_time_type routinesWritten_{};
     std::int64_t routinesCheckedAt_ = Unset;
     bool serverRoutines_ = false;
+
+    std::optional<AssistantResume> resume_;
+    std::optional<AssistantResume> pendingResume_;
+    std::int64_t resumeRefreshAt_ = Unset;
+    std::int32_t resumeConnection_ = -1;
+    std::int64_t resumeSince_ = 0;
 };

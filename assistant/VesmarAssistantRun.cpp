@@ -1,5 +1,6 @@
 // VesmarAssistant: starting and stopping scripts, the command host, the routines and the settings.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -148,6 +149,7 @@ bool VesmarAssistant::StartLibrary(World* world, const AssistantLibraryEntry& en
 
 void VesmarAssistant::Started(World* world) {
     lastStartAt_ = Now();
+    RenewResume();
     {
         std::lock_guard lock(gateLock_);
         gate_.set_Pace(get_Pace());
@@ -181,6 +183,11 @@ void VesmarAssistant::OnStopped(AssistantStop reason) {
     const bool routine = runningRoutine_.has_value();
     if (host_)
         host_->Stopped(shown);
+    if (reason == AssistantStop::Left && resume_)
+        resume_ = AssistantResume::Seen(*resume_, WallNow());
+    else
+        resume_.reset();
+    SaveResume();
     runningRoutine_.reset();
     runningLibrary_.reset();
     ++Version;
@@ -338,6 +345,7 @@ void VesmarAssistant::set_Resume(bool on) {
     profile->VesmarAssistantResume = on;
     ++Version;
     SaveProfile(profile);
+    RenewResume();
 }
 
 AssistantGate::ScriptPace VesmarAssistant::get_Pace() const {
@@ -452,4 +460,141 @@ void VesmarAssistant::UseVendorLists(std::optional<AssistantVendorList> buy, std
     listsRead_ = listsOverridden_;
     listsProfile_.reset();
     ++Version;
+}
+
+// Resume after reconnection ----------------------------------------------------------------------
+
+std::int64_t VesmarAssistant::WallNow() const {
+    if (services_.wallClock)
+        return services_.wallClock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::u16string VesmarAssistant::get_ResumeName() const {
+    if (runningRoutine_)
+        return *runningRoutine_;
+    if (runningLibrary_)
+        return u"@" + *runningLibrary_;
+    return runner_.Title;
+}
+
+void VesmarAssistant::RenewResume() {
+    if (runner_.Run && get_Resume())
+        resume_ = AssistantResume{runningRoutine_.has_value(), get_ResumeName(), WallNow()};
+    else
+        resume_.reset();
+    resumeRefreshAt_ = Now();
+    SaveResume();
+}
+
+void VesmarAssistant::SaveResume() {
+    const std::filesystem::path folder = services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
+    if (!folder.empty())
+        AssistantResume::Save(folder, resume_);
+}
+
+void VesmarAssistant::ResumeFrame(World& world) {
+    if (runner_.Run) {
+        pendingResume_.reset();
+        if (resume_ && (resumeRefreshAt_ == Unset || Now() - resumeRefreshAt_ >= ResumeRefreshMs ||
+                        Now() < resumeRefreshAt_)) {
+            resumeRefreshAt_ = Now();
+            resume_ = AssistantResume::Seen(*resume_, WallNow());
+            SaveResume();
+        }
+        return;
+    }
+    if (!world.get_InGame() || !world.Player)
+        return;
+    std::int32_t connection;
+    {
+        std::lock_guard lock(gateLock_);
+        connection = connection_;
+    }
+    if (connection != resumeConnection_) {
+        resumeConnection_ = connection;
+        resumeSince_ = Now();
+        pendingResume_.reset();
+        const std::filesystem::path folder =
+            services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
+        if (get_Resume() && !folder.empty())
+            if (std::optional<AssistantResume> record = AssistantResume::Load(folder);
+                record && AssistantResume::Due(*record, WallNow()))
+                pendingResume_ = std::move(record);
+    }
+    if (!pendingResume_)
+        return;
+    const std::int64_t since = Now() - resumeSince_;
+    if (since < ResumeDelayMs)
+        return;
+    if (!get_Resume() || since > ResumeWindowMs) {
+        pendingResume_.reset();
+        return;
+    }
+    if (CannotRun(&world, pendingResume_->Routine) || world.Player->get_IsDead())
+        return;
+    const AssistantResume record = *pendingResume_;
+    pendingResume_.reset();
+    std::u16string shown;
+    const std::optional<std::u16string> error = Resume(world, record, shown);
+    Resumed(world, shown, error);
+}
+
+std::optional<std::u16string> VesmarAssistant::Resume(World& world, const AssistantResume& record,
+                                                      std::u16string& shown) {
+    const bool pt = get_Portuguese();
+    std::u16string error;
+    shown = record.Name;
+    if (record.Routine) {
+        const std::shared_ptr<const AssistantRoutineSet> set = get_Routines();
+        const AssistantRoutine* routine = set->Routine(record.Name);
+        if (routine && !routine->Name.Of(pt).empty())
+            shown = routine->Name.Of(pt);
+        if (routine && StartRoutine(&world, routine, RoutineScript(routine), error))
+            return std::nullopt;
+        if (!routine)
+            error = Pick(pt, u"the routine is no longer in the game's files.",
+                         u"a rotina não está mais nos arquivos do jogo.");
+        return error;
+    }
+    if (record.Name.starts_with(u'@')) {
+        const AssistantLibraryEntry* entry = AssistantLibrary::Entry(std::u16string_view(record.Name).substr(1));
+        if (entry && !entry->Routine.Name.Of(pt).empty())
+            shown = entry->Routine.Name.Of(pt);
+        if (entry && StartLibrary(&world, *entry, error))
+            return std::nullopt;
+        if (!entry)
+            error = Pick(pt, u"this version of the game no longer has that ready script.",
+                         u"esta versão do jogo não tem mais esse script pronto.");
+        return error;
+    }
+    AssistantStore& store = get_Store();
+    const std::optional<std::u16string> text =
+        AssistantStore::ValidName(record.Name) ? store.Read(record.Name) : std::nullopt;
+    if (text && StartScript(&world, record.Name, text, error))
+        return std::nullopt;
+    if (!text)
+        error = Pick(pt, u"the script is no longer saved.", u"o script não está mais salvo.");
+    return error;
+}
+
+void VesmarAssistant::Resumed(World& world, const std::u16string& name, const std::optional<std::u16string>& error) {
+    const bool pt = get_Portuguese();
+    const std::u16string quoted = u"\"" + name + u"\"";
+    std::u16string text;
+    if (!error)
+        text = pt ? u"O assistente voltou para " + quoted + u" depois da reconexão."
+                  : u"The assistant went back to " + quoted + u" after the reconnection.";
+    else
+        text = (pt ? u"O assistente não pôde voltar para " : u"The assistant could not go back to ") + quoted + u": " +
+               *error;
+    Print(&world, text, error ? WarningHue : NormalHue);
+    if (services_.toast)
+        services_.toast(world, text, "assistant-resumed", error ? 4 : 1);
+    if (error) {
+        resume_.reset();
+        SaveResume();
+    }
 }
