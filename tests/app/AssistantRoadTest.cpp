@@ -6,17 +6,23 @@
 // buys what its list misses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "assistant/AssistantAction.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
 #include "config/ProfileManager.h"
 #include "core/Utf.h"
 #include "features/notify/VesmarToastGump.h"
+#include "game/PlayerMobile.h"
+#include "gumps/MacroControl.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PropertyPackets.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
 #include "platform/Event.h"
@@ -137,6 +143,11 @@ TEST_F(AssistantRoadTest, AScriptStartedThroughTheControllerRunsInTheFrameAndIts
         return Assistant(game).get_Running() == 0 && Assistant(game).Runner().Reason == AssistantStop::Finished;
     });
     road.Then("the shard hears it", [this](GameController&) { return Spoken(u"hello shard"); });
+    road.Then("the macro editor's pickers offer the saved scripts", [](GameController& game) {
+        EXPECT_TRUE(Assistant(game).get_Store().Write(u"Greet", u"say hi"));
+        const auto names = game.Context().SharedAssistant()->MacroChoices()->ScriptNames();
+        return std::find(names.begin(), names.end(), u"Greet") != names.end();
+    });
     LeaveWorld();
 
     Client::Run(nullptr);
@@ -144,6 +155,52 @@ TEST_F(AssistantRoadTest, AScriptStartedThroughTheControllerRunsInTheFrameAndIts
     EXPECT_TRUE(shard.Faults().empty());
 }
 
+TEST_F(AssistantRoadTest, WhileTheGateHoldsAStepIsNotSentAndPropertyRequestsWaitAndAfterwardsTheStepIsReported) {
+    road.Then("the shard's rules reach the gate in the game scene", [](GameController& game) {
+        return GameWorld(game) && GameWorld(game)->Player && Features(game) == 63;
+    });
+    std::size_t steps = 0;
+    road.Then("a rule of one action a long while, already spent, holds the walk", [&steps, this](GameController& game) {
+        VesmarAssistant& assistant = Assistant(game);
+        assistant.SetPolicy(AssistantPolicy(63, 0, 0, 0, 0, 0, false, {{AssistantAction::All, 1, 1 << 30, 0}}, true));
+        {
+            std::lock_guard lock(assistant.GateLock());
+            assistant.Gate().BudgetOf(AssistantAction::All).Add(assistant.Now());
+            assistant.Gate().BudgetOf(AssistantAction::All).Add(assistant.Now());
+        }
+        assistant.WalkRequestSent(0, false, true, false);
+        steps = Received(0x02).size();
+        return assistant.get_WalkHeld();
+    });
+    road.Then("the held walk sends nothing and property requests wait", [](GameController& game) {
+        EXPECT_FALSE(GameWorld(game)->Player->Walk(2, false));
+        const auto& held = game.Context().Handlers().Properties().AssistantBackgroundHeld;
+        EXPECT_TRUE(held && held());
+        return true;
+    });
+    road.Then("the built-in rules let the walk go", [](GameController& game) {
+        Assistant(game).SetPolicy(AssistantPolicy::Default());
+        std::lock_guard lock(Assistant(game).GateLock());
+        Assistant(game).Gate().Reset();
+        return true;
+    });
+    road.Then("a step is sent and reported to the gate", [](GameController& game) {
+        VesmarAssistant& assistant = Assistant(game);
+        if (!assistant.get_WalkHeld())
+            GameWorld(game)->Player->Walk(2, false);
+        std::lock_guard lock(assistant.GateLock());
+        // The reset forgot the walk; a reported step sets its hold again.
+        return assistant.Gate().get_WalkHoldUntil() != VesmarAssistant::Unset;
+    });
+    road.Then("the shard receives the one step", [&steps, this](GameController&) {
+        return Received(0x02).size() > steps;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
 } // namespace
 
 namespace {
