@@ -13,6 +13,7 @@
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
 #include "assistant/AssistantAction.h"
+#include "assistant/AssistantResume.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
@@ -200,6 +201,45 @@ TEST_F(AssistantRoadTest, WhileTheGateHoldsAStepIsNotSentAndPropertyRequestsWait
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     EXPECT_TRUE(shard.Faults().empty());
+}
+TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
+    const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
+    std::filesystem::path character;
+    road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
+        character = ProfileManager::CharacterFolder;
+        return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
+    });
+    road.Then("a saved script starts", [&store](GameController& game) {
+        const std::u16string text = u"pause 100000";
+        EXPECT_TRUE(store.Write(u"Road", text));
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
+        return true;
+    });
+    road.Then("it runs in the frame", [](GameController& game) { return Assistant(game).Runner().Line > 0 || Assistant(game).get_Running() == 2; });
+    // The program ends with the script running, as when the connection is lost.
+    LeaveWorld();
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    ASSERT_FALSE(character.empty());
+    ASSERT_TRUE(AssistantResume::Load(character)) << "the record stays for the next login";
+
+    // The next login, in a new run of the program.
+    ASSERT_TRUE(store.Write(u"Road", u"say \"back again\"\npause 100000"));
+    NextRun();
+    road.Then("the script runs again after the login", [](GameController& game) {
+        return GameWorld(game) && game.Context().Assistant() && Assistant(game).get_Running() == 2 &&
+               Assistant(game).Runner().Title == u"Road";
+    });
+    road.Then("its speech reaches the shard", [this](GameController&) { return Spoken(u"back again"); });
+    road.Then("the player stops it by hand", [](GameController& game) {
+        Assistant(game).StopAll();
+        return true;
+    });
+    LeaveWorld();
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
 }
 } // namespace
 
