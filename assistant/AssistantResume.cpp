@@ -11,7 +11,9 @@
 namespace {
 
 std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && space(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && space(text.back()))
@@ -31,8 +33,8 @@ std::int64_t Time(std::string_view text) {
 } // namespace
 
 std::string AssistantResume::Write(const AssistantResume& record) {
-    return std::string("kind=") + (record.Routine ? "routine" : "script") + "\nname=" + Utf::ToUtf8(record.Name) +
-           "\nat=" + std::to_string(record.At) + "\n";
+    return std::string("kind=") + (record.Routine ? "routine" : "script") +
+           "\nname=" + Utf::ToUtf8(record.Name) + "\nat=" + std::to_string(record.At) + "\n";
 }
 
 std::optional<AssistantResume> AssistantResume::Parse(std::string_view text) {
@@ -65,7 +67,8 @@ std::optional<AssistantResume> AssistantResume::Load(const std::filesystem::path
     return bytes ? Parse(*bytes) : std::nullopt;
 }
 
-void AssistantResume::Save(const std::filesystem::path& folder, const std::optional<AssistantResume>& record) {
+void AssistantResume::Save(const std::filesystem::path& folder,
+                           const std::optional<AssistantResume>& record) {
     std::error_code failed;
     const std::filesystem::path path = folder / FileName;
     if (!record) {

@@ -6,6 +6,7 @@
 #include "assistant/AssistantFeatures.h"
 #include "assistant/AssistantJournal.h"
 #include "assistant/AssistantTexts.h"
+#include "assistant/VesmarAssistantParts.h"
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/ScriptValue.h"
@@ -19,19 +20,11 @@
 
 namespace {
 
+using namespace VesmarAssistantParts;
+
 constexpr std::uint8_t BackpackLayer = 21;
 // Copies for the recorder waiting for a frame; past this the newest are not kept.
 constexpr std::size_t MaxQueued = 4096;
-constexpr std::uint16_t NormalHue = 946;
-constexpr std::uint16_t WarningHue = 33;
-
-std::u16string Pick(bool pt, std::u16string_view english, std::u16string_view portuguese) {
-    return std::u16string(pt ? portuguese : english);
-}
-
-bool InGame(World* world) {
-    return world && world->get_InGame();
-}
 
 } // namespace
 

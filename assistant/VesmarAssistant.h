@@ -214,6 +214,8 @@ private:
     // The Start operations' shared steps after the refusals.
     bool Run(World* world, std::u16string title, const std::optional<std::u16string>& text, std::u16string& error);
     void SaveProfile(const std::shared_ptr<Profile>& profile) const;
+    // Empties a text key of the profile while nothing runs.
+    bool Forget(std::string Profile::*key);
     std::int64_t WallNow() const;
     // A new record of what runs now, or none with the setting off.
     void RenewResume();

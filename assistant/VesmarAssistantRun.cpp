@@ -8,6 +8,7 @@
 #include "assistant/AssistantJournal.h"
 #include "assistant/AssistantTexts.h"
 #include "assistant/VesmarAssistant.h"
+#include "assistant/VesmarAssistantParts.h"
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/script/ScriptError.h"
 #include "config/Profile.h"
@@ -20,19 +21,11 @@
 
 namespace {
 
-constexpr std::uint16_t NormalHue = 946;
-constexpr std::uint16_t WarningHue = 33;
+using namespace VesmarAssistantParts;
+
 constexpr std::int64_t StartGuardMs = 400;
 constexpr std::int64_t RoutinesLookMs = 2000;
 constexpr std::uintmax_t MaxRoutineScript = 0x40000;
-
-std::u16string Pick(bool pt, std::u16string_view english, std::u16string_view portuguese) {
-    return std::u16string(pt ? portuguese : english);
-}
-
-bool InGame(World* world) {
-    return world && world->get_InGame();
-}
 
 bool Dead(World* world) {
     return InGame(world) && world->Player && world->Player->get_IsDead();
@@ -45,7 +38,8 @@ bool Dead(World* world) {
 std::optional<std::u16string> VesmarAssistant::CannotRun(World* world, bool routine) {
     const bool pt = get_Portuguese();
     if (!InGame(world))
-        return Pick(pt, u"Enter the game with a character first.", u"Entre no jogo com um personagem primeiro.");
+        return Pick(pt, u"Enter the game with a character first.",
+                    u"Entre no jogo com um personagem primeiro.");
     if (!get_Enabled())
         return Pick(pt, u"Vesmar's Assistant is off.", u"O Assistente da Vesmar está desligado.");
     if (recorder_.Recording)
@@ -57,7 +51,8 @@ std::optional<std::u16string> VesmarAssistant::CannotRun(World* world, bool rout
     return std::nullopt;
 }
 
-std::optional<std::u16string> VesmarAssistant::CannotStart(World* world, bool routine, const std::u16string& key) {
+std::optional<std::u16string> VesmarAssistant::CannotStart(World* world, bool routine,
+                                                           const std::u16string& key) {
     std::optional<std::u16string> refusal = CannotRun(world, routine);
     const bool same = lastStartKey_ && *lastStartKey_ == key;
     lastStartKey_ = key;
@@ -76,15 +71,16 @@ bool VesmarAssistant::Run(World* world, std::u16string title, const std::optiona
                           std::u16string& error) {
     AssistantHost& host = Host(*world);
     host.set_Now(Now());
-    if (const std::optional<ScriptError> failed = runner_.Start(std::move(title), text, host, Dead(world), Now())) {
+    if (const std::optional<ScriptError> failed =
+            runner_.Start(std::move(title), text, host, Dead(world), Now())) {
         error = failed->Text(get_Portuguese());
         return false;
     }
     return true;
 }
 
-bool VesmarAssistant::StartScript(World* world, const std::u16string& name, const std::optional<std::u16string>& text,
-                                  std::u16string& error) {
+bool VesmarAssistant::StartScript(World* world, const std::u16string& name,
+                                  const std::optional<std::u16string>& text, std::u16string& error) {
     if (const std::optional<std::u16string> refusal = CannotStart(world, false, u"s:" + name)) {
         error = *refusal;
         return false;
@@ -196,7 +192,8 @@ void VesmarAssistant::OnStopped(AssistantStop reason) {
     report_.Pending = true;
     SendStateIfDue();
     const ScriptError* error = runner_.Error ? &*runner_.Error : nullptr;
-    const std::u16string text = AssistantTexts::Stopped(reason, runner_.Title, error, get_Portuguese(), routine);
+    const std::u16string text =
+        AssistantTexts::Stopped(reason, runner_.Title, error, get_Portuguese(), routine);
     const bool calm = reason == AssistantStop::Finished || reason == AssistantStop::Player;
     Print(world, text, calm ? NormalHue : WarningHue);
     if (!calm && reason != AssistantStop::Server && services_.toast)
@@ -207,13 +204,13 @@ void VesmarAssistant::OnStopped(AssistantStop reason) {
 
 AssistantHost& VesmarAssistant::Host(World& world) {
     const std::shared_ptr<Profile> profile = CurrentProfile();
-    if (host_ && hostWorld_ == &world && hostProfile_.lock() == profile && (profile || hostProfile_.expired()))
+    if (host_ && hostWorld_ == &world && hostProfile_.lock() == profile &&
+        (profile || hostProfile_.expired()))
         return *host_;
     if (host_ && runner_.Run)
         runner_.Stop(AssistantStop::Left);
-    host_ = std::make_unique<AssistantHost>(world, gate_, journal_, [this](const std::u16string& name) {
-        return get_Store().Read(name);
-    });
+    host_ = std::make_unique<AssistantHost>(
+        world, gate_, journal_, [this](const std::u16string& name) { return get_Store().Read(name); });
     hostWorld_ = &world;
     hostProfile_ = profile;
     host_->Portuguese = get_Portuguese();
@@ -262,7 +259,8 @@ void VesmarAssistant::LoadRoutines() {
     routinesWritten_ = written;
     std::shared_ptr<const AssistantRoutineSet> set = AssistantRoutineSet::Empty();
     if (!failed && length <= AssistantRoutineSet::MaxFileBytes)
-        if (const std::optional<std::string> bytes = AssistantStore::ReadBytes(path, AssistantRoutineSet::MaxFileBytes)) {
+        if (const std::optional<std::string> bytes =
+                AssistantStore::ReadBytes(path, AssistantRoutineSet::MaxFileBytes)) {
             set = AssistantRoutineSet::Parse(*bytes);
             if (set->Error)
                 Log::Warn("assistant: " + path.string() + " was not read: " + *set->Error);
@@ -284,9 +282,8 @@ void VesmarAssistant::SetRoutines(std::shared_ptr<const AssistantRoutineSet> set
 std::optional<std::u16string> VesmarAssistant::RoutineScript(const AssistantRoutine* routine) const {
     if (!routine || !AssistantRoutineSet::ValidScriptFile(routine->Script))
         return std::nullopt;
-    const std::optional<std::string> bytes =
-        AssistantStore::ReadBytes(get_RoutinesFolder() / std::filesystem::path(Utf::ToUtf8(routine->Script)),
-                                  MaxRoutineScript);
+    const std::optional<std::string> bytes = AssistantStore::ReadBytes(
+        get_RoutinesFolder() / std::filesystem::path(Utf::ToUtf8(routine->Script)), MaxRoutineScript);
     if (!bytes)
         return std::nullopt;
     std::u16string text = Utf::ToUtf16(*bytes);
@@ -316,7 +313,8 @@ void VesmarAssistant::SetRoutineChoice(const AssistantRoutine& routine, const st
     const std::shared_ptr<Profile> profile = CurrentProfile();
     if (!profile)
         return;
-    AssistantChoices saved = AssistantRoutineSet::ParseChoices(Utf::ToUtf16(profile->VesmarAssistantRoutineChoices));
+    AssistantChoices saved =
+        AssistantRoutineSet::ParseChoices(Utf::ToUtf16(profile->VesmarAssistantRoutineChoices));
     saved[routine.Id + u"." + option] = choice;
     profile->VesmarAssistantRoutineChoices = Utf::ToUtf8(AssistantRoutineSet::SaveChoices(saved));
 }
@@ -408,30 +406,29 @@ void VesmarAssistant::SetPaused(bool paused) {
     }
 }
 
-bool VesmarAssistant::ForgetNames() {
+bool VesmarAssistant::Forget(std::string Profile::*key) {
     const std::shared_ptr<Profile> profile = CurrentProfile();
     if (!profile || runner_.Run)
         return false;
-    profile->VesmarAssistantAliases.clear();
+    ((*profile).*key).clear();
+    // The next host starts clean.
     host_.reset();
     hostWorld_ = nullptr;
     ++Version;
     return true;
+}
+
+bool VesmarAssistant::ForgetNames() {
+    return Forget(&Profile::VesmarAssistantAliases);
 }
 
 bool VesmarAssistant::ForgetRoutes() {
-    const std::shared_ptr<Profile> profile = CurrentProfile();
-    if (!profile || runner_.Run)
-        return false;
-    profile->VesmarAssistantRoutes.clear();
-    host_.reset();
-    hostWorld_ = nullptr;
-    ++Version;
-    return true;
+    return Forget(&Profile::VesmarAssistantRoutes);
 }
 
 void VesmarAssistant::SaveProfile(const std::shared_ptr<Profile>& profile) const {
-    const std::filesystem::path folder = services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
+    const std::filesystem::path folder =
+        services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
     if (!profile || folder.empty())
         return;
     try {
@@ -453,7 +450,8 @@ void VesmarAssistant::VendorListsChanged(bool save) {
         SaveProfile(profile);
 }
 
-void VesmarAssistant::UseVendorLists(std::optional<AssistantVendorList> buy, std::optional<AssistantVendorList> sell) {
+void VesmarAssistant::UseVendorLists(std::optional<AssistantVendorList> buy,
+                                     std::optional<AssistantVendorList> sell) {
     listsOverridden_ = buy && sell;
     buyList_ = buy ? std::move(*buy) : AssistantVendorList{};
     sellList_ = sell ? std::move(*sell) : AssistantVendorList{};
@@ -490,7 +488,8 @@ void VesmarAssistant::RenewResume() {
 }
 
 void VesmarAssistant::SaveResume() {
-    const std::filesystem::path folder = services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
+    const std::filesystem::path folder =
+        services_.profileFolder ? services_.profileFolder() : std::filesystem::path();
     if (!folder.empty())
         AssistantResume::Save(folder, resume_);
 }
@@ -560,7 +559,8 @@ std::optional<std::u16string> VesmarAssistant::Resume(World& world, const Assist
         return error;
     }
     if (record.Name.starts_with(u'@')) {
-        const AssistantLibraryEntry* entry = AssistantLibrary::Entry(std::u16string_view(record.Name).substr(1));
+        const AssistantLibraryEntry* entry =
+            AssistantLibrary::Entry(std::u16string_view(record.Name).substr(1));
         if (entry && !entry->Routine.Name.Of(pt).empty())
             shown = entry->Routine.Name.Of(pt);
         if (entry && StartLibrary(&world, *entry, error))
@@ -580,7 +580,8 @@ std::optional<std::u16string> VesmarAssistant::Resume(World& world, const Assist
     return error;
 }
 
-void VesmarAssistant::Resumed(World& world, const std::u16string& name, const std::optional<std::u16string>& error) {
+void VesmarAssistant::Resumed(World& world, const std::u16string& name,
+                              const std::optional<std::u16string>& error) {
     const bool pt = get_Portuguese();
     const std::u16string quoted = u"\"" + name + u"\"";
     std::u16string text;
@@ -588,8 +589,8 @@ void VesmarAssistant::Resumed(World& world, const std::u16string& name, const st
         text = pt ? u"O assistente voltou para " + quoted + u" depois da reconexão."
                   : u"The assistant went back to " + quoted + u" after the reconnection.";
     else
-        text = (pt ? u"O assistente não pôde voltar para " : u"The assistant could not go back to ") + quoted + u": " +
-               *error;
+        text = (pt ? u"O assistente não pôde voltar para " : u"The assistant could not go back to ") +
+               quoted + u": " + *error;
     Print(&world, text, error ? WarningHue : NormalHue);
     if (services_.toast)
         services_.toast(world, text, "assistant-resumed", error ? 4 : 1);

@@ -48,9 +48,11 @@ TEST(AssistantResumeTest, TheFileIsReadBelowItsLimitAndDeletedForNone) {
     EXPECT_EQ(AssistantResume::Load(folder), record);
     EXPECT_FALSE(std::filesystem::exists(folder / "assistant-resume.txt.tmp"));
     std::string text = AssistantResume::Write(record);
-    std::ofstream(folder / "assistant-resume.txt", std::ios::binary) << text << std::string(4095 - text.size(), ' ');
+    std::ofstream(folder / "assistant-resume.txt", std::ios::binary)
+        << text << std::string(4095 - text.size(), ' ');
     EXPECT_EQ(AssistantResume::Load(folder), record);
-    std::ofstream(folder / "assistant-resume.txt", std::ios::binary) << text << std::string(4096 - text.size(), ' ');
+    std::ofstream(folder / "assistant-resume.txt", std::ios::binary)
+        << text << std::string(4096 - text.size(), ' ');
     EXPECT_FALSE(AssistantResume::Load(folder));
     AssistantResume::Save(folder, std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(folder / "assistant-resume.txt"));
@@ -62,7 +64,8 @@ TEST(AssistantResumeTest, ARecordIsDueForFifteenMinutesAndNeverFromTheFuture) {
     EXPECT_TRUE(AssistantResume::Due(record, 1000000 + 900000));
     EXPECT_FALSE(AssistantResume::Due(record, 1000000 + 900001));
     EXPECT_FALSE(AssistantResume::Due(record, 999999));
-    EXPECT_FALSE(AssistantResume::Due(AssistantResume{false, u"Loot", std::numeric_limits<std::int64_t>::min()}, 0));
+    EXPECT_FALSE(
+        AssistantResume::Due(AssistantResume{false, u"Loot", std::numeric_limits<std::int64_t>::min()}, 0));
 }
 
 class AssistantResumeFrameTest : public ::testing::Test {
@@ -152,7 +155,8 @@ TEST_F(AssistantResumeFrameTest, AResumeWaitsWhileRefusedGivesUpAfterAMinuteAndR
     Frame(80000);
     Frame(85000);
     ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(printed.back().first, u"The assistant could not go back to \"Loot\": the script is no longer saved.");
+    EXPECT_EQ(printed.back().first,
+              u"The assistant could not go back to \"Loot\": the script is no longer saved.");
     EXPECT_EQ(toasts.back(), std::make_pair(std::string("assistant-resumed"), 4));
     EXPECT_FALSE(OnDisk());
 }
