@@ -7,9 +7,11 @@
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "core/Utf.h"
 #include "ui/IVesmarToasts.h"
 #include "game/GameActions.h"
+#include "gumps/MacroControl.h"
 #include "packets/PacketHandlers.h"
 
 namespace {
@@ -17,7 +19,34 @@ namespace {
 // System messages, in the chat's Unicode font.
 constexpr std::uint8_t SystemMessage = 1;
 
+class MacroChoicesOf final : public Game::UI::Gumps::IMacroAssistantChoices {
+public:
+    explicit MacroChoicesOf(std::weak_ptr<ClientAssistant> owner) : owner_(std::move(owner)) {}
+
+    std::vector<std::u16string> ScriptNames() const override {
+        const std::shared_ptr<ClientAssistant> live = owner_.lock();
+        return live ? live->Get().get_Store().Names() : std::vector<std::u16string>();
+    }
+    std::vector<std::pair<std::u16string, std::u16string>> Routines() const override {
+        std::vector<std::pair<std::u16string, std::u16string>> found;
+        const std::shared_ptr<ClientAssistant> live = owner_.lock();
+        if (!live)
+            return found;
+        VesmarAssistant& assistant = live->Get();
+        for (const AssistantRoutine& routine : assistant.get_Routines()->Routines)
+            found.emplace_back(routine.Id, routine.Name.Of(assistant.get_Portuguese()));
+        return found;
+    }
+
+private:
+    std::weak_ptr<ClientAssistant> owner_;
+};
+
 } // namespace
+
+std::shared_ptr<const Game::UI::Gumps::IMacroAssistantChoices> ClientAssistant::MacroChoices() {
+    return std::make_shared<MacroChoicesOf>(weak_from_this());
+}
 
 VesmarAssistant& ClientAssistant::Get() {
     std::call_once(made_, [this] {
@@ -37,6 +66,12 @@ VesmarAssistant& ClientAssistant::Get() {
                 product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
         };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
+        services.routinesFolder = [] {
+            const Settings* settings = Settings::Current.get();
+            return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) / "assistant";
+        };
+        services.profileFolder = [] { return ProfileManager::Current ? ProfileManager::CharacterFolder : std::filesystem::path(); };
+        // The running strip's window comes with the assistant's windows: no strip until then.
         assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));
     });
     return *assistant_;

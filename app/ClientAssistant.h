@@ -12,6 +12,9 @@
 #include "network/NetClient.h"
 
 class ClientProductPacketServices;
+namespace Game::UI::Gumps {
+class IMacroAssistantChoices;
+}
 class GameContext;
 class World;
 
@@ -28,6 +31,9 @@ public:
 
     // Any thread: the controller, made on the first call.
     VesmarAssistant& Get();
+
+    // What the macro editor's pickers offer: the saved scripts and the routines, read when asked.
+    std::shared_ptr<const Game::UI::Gumps::IMacroAssistantChoices> MacroChoices();
 
     void SetPolicy(const AssistantPolicy& rules) override { Get().SetPolicy(rules); }
     void OnNotice(World* world, const VesmarAssistantPacket::Notice& notice) override {

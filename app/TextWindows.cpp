@@ -1,6 +1,7 @@
 // TextWindows: the journal and the books of the running client.
 #include "app/TextWindows.h"
 
+#include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/TrackedWindows.h"
 #include "features/widgets/VesmarWindowParts.h"
@@ -79,7 +80,11 @@ void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
             return;
         const GameScene* scene = context.CurrentGameScene();
         const std::int32_t viewWidth = scene && scene->IsLoaded() ? scene->Camera.Bounds.width : 0;
-        manager->Add(TrackedWindows::Track(*open, WindowKind::Macro, Game::UI::Gumps::MacroGump::Create(*world, name, viewWidth)), true);
+        const std::shared_ptr<ClientAssistant> assistant = context.SharedAssistant();
+        manager->Add(TrackedWindows::Track(*open, WindowKind::Macro,
+                                           Game::UI::Gumps::MacroGump::Create(*world, name, viewWidth,
+                                                                              assistant ? assistant->MacroChoices() : nullptr)),
+                     true);
     };
     // Macro buttons come back by their macro's name.
     GumpKinds::Kind button;

@@ -6,16 +6,24 @@
 // buys what its list misses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "assistant/AssistantAction.h"
+#include "assistant/AssistantResume.h"
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
 #include "config/ProfileManager.h"
+#include "core/Utf.h"
 #include "features/notify/VesmarToastGump.h"
+#include "game/PlayerMobile.h"
+#include "gumps/MacroControl.h"
+#include "packets/PacketHandlers.h"
+#include "packets/PropertyPackets.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
 #include "platform/Event.h"
@@ -50,6 +58,17 @@ protected:
             if (packet.size() > 5 && packet[3] == 0x52 && packet[4] == 0x41)
                 found.push_back(packet);
         return found;
+    }
+    // Unicode speech (0xAD) of that text received by the shard.
+    bool Spoken(std::u16string_view text) const {
+        for (const Bytes& packet : Received(0xAD)) {
+            std::u16string said;
+            for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
+                said += char16_t(packet[i] << 8 | packet[i + 1]);
+            if (said == text)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -110,6 +129,118 @@ TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStore
     EXPECT_TRUE(shard.Faults().empty());
 }
 
+TEST_F(AssistantRoadTest, AScriptStartedThroughTheControllerRunsInTheFrameAndItsSpeechReachesTheShard) {
+    road.Then("the shard's rules reach the gate in the game scene", [](GameController& game) {
+        return GameWorld(game) && game.Context().Assistant() && Features(game) == 63;
+    });
+    road.Then("a saved script starts", [](GameController& game) {
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Greet", u"say \"hello shard\"", error))
+            << Utf::ToUtf8(error);
+        EXPECT_EQ(Assistant(game).get_Running(), 2);
+        return true;
+    });
+    road.Then("the script finishes in the frame", [](GameController& game) {
+        return Assistant(game).get_Running() == 0 && Assistant(game).Runner().Reason == AssistantStop::Finished;
+    });
+    road.Then("the shard hears it", [this](GameController&) { return Spoken(u"hello shard"); });
+    road.Then("the macro editor's pickers offer the saved scripts", [](GameController& game) {
+        EXPECT_TRUE(Assistant(game).get_Store().Write(u"Greet", u"say hi"));
+        const auto names = game.Context().SharedAssistant()->MacroChoices()->ScriptNames();
+        return std::find(names.begin(), names.end(), u"Greet") != names.end();
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantRoadTest, WhileTheGateHoldsAStepIsNotSentAndPropertyRequestsWaitAndAfterwardsTheStepIsReported) {
+    road.Then("the shard's rules reach the gate in the game scene", [](GameController& game) {
+        return GameWorld(game) && GameWorld(game)->Player && Features(game) == 63;
+    });
+    std::size_t steps = 0;
+    road.Then("a rule of one action a long while, already spent, holds the walk", [&steps, this](GameController& game) {
+        VesmarAssistant& assistant = Assistant(game);
+        assistant.SetPolicy(AssistantPolicy(63, 0, 0, 0, 0, 0, false, {{AssistantAction::All, 1, 1 << 30, 0}}, true));
+        {
+            std::lock_guard lock(assistant.GateLock());
+            assistant.Gate().BudgetOf(AssistantAction::All).Add(assistant.Now());
+            assistant.Gate().BudgetOf(AssistantAction::All).Add(assistant.Now());
+        }
+        assistant.WalkRequestSent(0, false, true, false);
+        steps = Received(0x02).size();
+        return assistant.get_WalkHeld();
+    });
+    road.Then("the held walk sends nothing and property requests wait", [](GameController& game) {
+        EXPECT_FALSE(GameWorld(game)->Player->Walk(2, false));
+        const auto& held = game.Context().Handlers().Properties().AssistantBackgroundHeld;
+        EXPECT_TRUE(held && held());
+        return true;
+    });
+    road.Then("the built-in rules let the walk go", [](GameController& game) {
+        Assistant(game).SetPolicy(AssistantPolicy::Default());
+        std::lock_guard lock(Assistant(game).GateLock());
+        Assistant(game).Gate().Reset();
+        return true;
+    });
+    road.Then("a step is sent and reported to the gate", [](GameController& game) {
+        VesmarAssistant& assistant = Assistant(game);
+        if (!assistant.get_WalkHeld())
+            GameWorld(game)->Player->Walk(2, false);
+        std::lock_guard lock(assistant.GateLock());
+        // The reset forgot the walk; a reported step sets its hold again.
+        return assistant.Gate().get_WalkHoldUntil() != VesmarAssistant::Unset;
+    });
+    road.Then("the shard receives the one step", [&steps, this](GameController&) {
+        return Received(0x02).size() > steps;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
+    const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
+    std::filesystem::path character;
+    road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
+        character = ProfileManager::CharacterFolder;
+        return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
+    });
+    road.Then("a saved script starts", [&store](GameController& game) {
+        const std::u16string text = u"pause 100000";
+        EXPECT_TRUE(store.Write(u"Road", text));
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
+        return true;
+    });
+    road.Then("it runs in the frame", [](GameController& game) { return Assistant(game).Runner().Line > 0 || Assistant(game).get_Running() == 2; });
+    // The program ends with the script running, as when the connection is lost.
+    LeaveWorld();
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    ASSERT_FALSE(character.empty());
+    ASSERT_TRUE(AssistantResume::Load(character)) << "the record stays for the next login";
+
+    // The next login, in a new run of the program.
+    ASSERT_TRUE(store.Write(u"Road", u"say \"back again\"\npause 100000"));
+    NextRun();
+    road.Then("the script runs again after the login", [](GameController& game) {
+        return GameWorld(game) && game.Context().Assistant() && Assistant(game).get_Running() == 2 &&
+               Assistant(game).Runner().Title == u"Road";
+    });
+    road.Then("its speech reaches the shard", [this](GameController&) { return Spoken(u"back again"); });
+    road.Then("the player stops it by hand", [](GameController& game) {
+        Assistant(game).StopAll();
+        return true;
+    });
+    LeaveWorld();
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
+}
 } // namespace
 
 namespace {
