@@ -7,6 +7,7 @@
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
+#include "config/Settings.h"
 #include "core/Utf.h"
 #include "ui/IVesmarToasts.h"
 #include "game/GameActions.h"
@@ -37,6 +38,12 @@ VesmarAssistant& ClientAssistant::Get() {
                 product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
         };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
+        services.routinesFolder = [] {
+            const Settings* settings = Settings::Current.get();
+            return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) / "assistant";
+        };
+        services.profileFolder = [] { return ProfileManager::Current ? ProfileManager::CharacterFolder : std::filesystem::path(); };
+        // The running strip's window comes with the assistant's windows: no strip until then.
         assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));
     });
     return *assistant_;

@@ -6,6 +6,7 @@
 #include "assistant/AssistantFeatures.h"
 #include "assistant/AssistantJournal.h"
 #include "assistant/AssistantTexts.h"
+#include "assistant/commands/AssistantHost.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/ScriptValue.h"
 #include "config/Profile.h"
@@ -36,10 +37,13 @@ bool InGame(World* world) {
 
 VesmarAssistant::VesmarAssistant(AssistantJournal& journal, Services services)
     : journal_(journal), services_(std::move(services)), recorderGame_(*this), recorder_(recorderGame_) {
-    runner_.Stopped = [this](AssistantStop) { ++Version; };
+    runner_.Stopped = [this](AssistantStop reason) { OnStopped(reason); };
 }
 
-VesmarAssistant::~VesmarAssistant() = default;
+VesmarAssistant::~VesmarAssistant() {
+    // A stop while the controller goes away tells nobody.
+    runner_.Stopped = nullptr;
+}
 
 // The send path --------------------------------------------------------------------------------
 
@@ -104,10 +108,20 @@ void VesmarAssistant::Update(World* world) {
     Apply();
     RecordingFrame(world);
     if (runner_.Run) {
-        const bool inGame = InGame(world);
+        const bool inGame = InGame(world) && host_ && world == hostWorld_;
         const bool dead = inGame && world->Player && world->Player->get_IsDead();
-        runner_.Tick(Now(), inGame, get_Enabled(),
-                     Allows(get_Running() == 3 ? AssistantFeatures::Routines : AssistantFeatures::Scripts), dead);
+        if (inGame) {
+            host_->set_Now(Now());
+            const std::int32_t threshold = get_StopBelowLife();
+            const PlayerMobile* player = world->Player.get();
+            if (threshold > 0 && player && !dead && player->HitsMax > 0 &&
+                std::int64_t(player->Hits) * 100 < std::int64_t(threshold) * player->HitsMax)
+                runner_.Stop(AssistantStop::LowHealth);
+        }
+        const bool allowed = Allows(get_Running() == 3 ? AssistantFeatures::Routines : AssistantFeatures::Scripts);
+        // The script's commands read and charge the gate: the send path waits for the step.
+        std::lock_guard lock(gateLock_);
+        runner_.Tick(Now(), inGame, get_Enabled(), allowed, dead);
     }
     feeding_.store(recorder_.Recording && !runner_.Run);
     SendStateIfDue();
@@ -151,7 +165,7 @@ bool VesmarAssistant::get_Enabled() const {
 }
 
 std::int32_t VesmarAssistant::get_Running() const {
-    return runner_.Run ? 2 : 0;
+    return !runner_.Run ? 0 : runningRoutine_ ? 3 : 2;
 }
 
 AssistantStore& VesmarAssistant::get_Store() {
@@ -219,14 +233,17 @@ void VesmarAssistant::SendStateIfDue() {
     const bool connected = services_.profile && services_.profile() && services_.connected && services_.connected();
     const bool on = get_Enabled();
     const std::int32_t running = get_Running();
-    const std::string key = std::string(on ? "1" : "0") + char('0' + running);
+    const std::u16string routine = running == 3 ? runningRoutine_.value_or(u"") : u"";
+    const std::string key = std::string(on ? "1" : "0") + char('0' + running) + Utf::ToUtf8(routine);
     if (report_.Due(Now(), Allows(AssistantFeatures::StateReports), connected, key) && services_.send)
-        services_.send(VesmarAssistantPacket::State(on, VesmarAssistantPacket::Running(running), u""));
+        services_.send(VesmarAssistantPacket::State(on, VesmarAssistantPacket::Running(running), routine));
 }
 
 // The agents' lists --------------------------------------------------------------------------
 
 void VesmarAssistant::LoadVendorLists() {
+    if (listsOverridden_)
+        return;
     const std::shared_ptr<Profile> profile = services_.profile ? services_.profile() : nullptr;
     if (listsRead_ && listsProfile_.lock() == profile)
         return;

@@ -3,7 +3,8 @@
 // walking code, the property-list requests and the shard's rules and notices.
 //
 // Threads: PacketSent may come from any thread (a plug-in sends on its own). It charges the gate
-// under a small lock and hands everything else (the new-connection reset, the recorder's copy of
+// under a small lock (held by the frame too while the script steps, so the command host never
+// touches the gate without it) and hands everything else (the new-connection reset, the recorder's copy of
 // the packet) to the main thread through a queue that Update applies first. Everything else is
 // main thread only.
 #pragma once
@@ -25,9 +26,12 @@
 #include "assistant/VesmarAssistantPacket.h"
 #include "assistant/macros/AssistantRecorder.h"
 #include "assistant/macros/AssistantVendorList.h"
+#include "assistant/script/AssistantLibrary.h"
+#include "assistant/script/AssistantRoutines.h"
 #include "assistant/script/AssistantRunner.h"
 #include "assistant/script/AssistantStore.h"
 
+class AssistantHost;
 class AssistantJournal;
 class Profile;
 class World;
@@ -54,6 +58,12 @@ public:
         std::function<std::optional<std::u16string>(std::uint32_t)> cliloc;
         // The folder of the player's scripts.
         std::function<std::filesystem::path()> scriptsFolder;
+        // The game folder's "assistant" folder, where routines.json and the routines' scripts lie.
+        std::function<std::filesystem::path()> routinesFolder;
+        // The current character's profile folder (empty: none).
+        std::function<std::filesystem::path()> profileFolder;
+        // Shows the running strip for a world (none: no strip window in this program yet).
+        std::function<void(World&)> showStrip;
     };
 
     // Answers the recorder's questions about the recording world.
@@ -99,10 +109,59 @@ public:
     std::optional<std::u16string> get_RecordingName() const { return recordingMacro_; }
     void StopAll();
 
+    // Starting and stopping scripts. Each Start gives true when the script runs, else the error.
+    std::optional<std::u16string> CannotRun(World* world, bool routine);
+    std::optional<std::u16string> CannotStart(World* world, bool routine, const std::u16string& key);
+    bool StartScript(World* world, const std::u16string& name, const std::optional<std::u16string>& text,
+                     std::u16string& error);
+    bool StartLibrary(World* world, const AssistantLibraryEntry& entry, std::u16string& error);
+    bool StartRoutine(World* world, const AssistantRoutine* routine, const std::optional<std::u16string>& text,
+                      std::u16string& error);
+    void Started(World* world);
+    // The runner's stop callback.
+    void OnStopped(AssistantStop reason);
+    // A running routine's or ready-made script's option set by the script is kept as the choice.
+    void KeepAnswer(const AssistantRoutine& routine, const std::u16string& option, const std::u16string& value);
+    // The command host of this login: made again when the world or the current profile changes.
+    AssistantHost& Host(World& world);
+    AssistantHost* get_Host() const { return host_.get(); }
+    std::optional<std::u16string> get_RunningRoutine() const { return runningRoutine_; }
+    std::optional<std::u16string> get_RunningLibrary() const { return runningLibrary_; }
+
+    // The routines.
+    std::filesystem::path get_RoutinesFolder() const;
+    std::shared_ptr<const AssistantRoutineSet> get_Routines();
+    void LoadRoutines();
+    // A set given here replaces the file's until a null returns to the file.
+    void SetRoutines(std::shared_ptr<const AssistantRoutineSet> set);
+    std::optional<std::u16string> RoutineScript(const AssistantRoutine* routine) const;
+    AssistantChoices RoutineChoices(const AssistantRoutine& routine) const;
+    void SetRoutineChoice(const AssistantRoutine& routine, const std::u16string& option, const std::u16string& choice);
+
+    // Settings in the current profile; without one the getters give the defaults of no profile.
+    void set_Enabled(bool on);
+    bool get_Resume() const;
+    void set_Resume(bool on);
+    AssistantGate::ScriptPace get_Pace() const;
+    void set_Pace(AssistantGate::ScriptPace pace);
+    std::int32_t get_StopBelowLife() const;
+    void set_StopBelowLife(std::int32_t percent);
+    bool get_ShowStrip() const;
+    void set_ShowStrip(bool on);
+    bool get_Paused() const { return runner_.Held; }
+    void SetPaused(bool paused);
+    bool ForgetNames();
+    bool ForgetRoutes();
+    static constexpr std::int32_t LifeChoices[4] = {0, 25, 50, 75};
+
     // The agents' lists, read from the profile when it changed (or when they were never read).
     void LoadVendorLists();
     const AssistantVendorList& BuyList() const { return buyList_; }
     const AssistantVendorList& SellList() const { return sellList_; }
+    // Writes the lists back into the profile; with save, also the profile's file.
+    void VendorListsChanged(bool save);
+    // Given lists in place of the profile's (both given), or back to the profile (either none).
+    void UseVendorLists(std::optional<AssistantVendorList> buy, std::optional<AssistantVendorList> sell);
     // Why the buy and sell agents do not run now, or none.
     std::optional<std::u16string> AgentsProblem();
     // The gate's wait for a vendor request, in milliseconds.
@@ -117,7 +176,7 @@ public:
 
     // The gate is shared with the send path: hold GateLock while reading or changing it.
     AssistantGate& Gate() { return gate_; }
-    std::mutex& GateLock() { return gateLock_; }
+    std::recursive_mutex& GateLock() { return gateLock_; }
     AssistantRunner& Runner() { return runner_; }
     AssistantRecorder& Recorder() { return recorder_; }
     AssistantJournal& Journal() { return journal_; }
@@ -138,10 +197,14 @@ private:
     void NewConnection();
     bool Allows(std::uint32_t feature);
     void Print(World* world, const std::u16string& text, std::uint16_t hue) const;
+    // The Start operations' shared steps after the refusals.
+    bool Run(World* world, std::u16string title, const std::optional<std::u16string>& text, std::u16string& error);
+    void SaveProfile(const std::shared_ptr<Profile>& profile) const;
+    std::shared_ptr<Profile> CurrentProfile() const { return services_.profile ? services_.profile() : nullptr; }
 
     AssistantJournal& journal_;
     Services services_;
-    std::mutex gateLock_;
+    std::recursive_mutex gateLock_;
     AssistantGate gate_;
     std::int32_t connection_ = -1;
     std::vector<Sent> queue_;
@@ -166,4 +229,20 @@ private:
     AssistantVendorList sellList_;
     std::weak_ptr<Profile> listsProfile_;
     bool listsRead_ = false;
+    bool listsOverridden_ = false;
+
+    std::unique_ptr<AssistantHost> host_;
+    World* hostWorld_ = nullptr;
+    std::weak_ptr<Profile> hostProfile_;
+    std::optional<std::u16string> runningRoutine_;
+    std::optional<std::u16string> runningLibrary_;
+    std::optional<std::u16string> lastStartKey_;
+    std::int64_t lastStartAt_ = Unset;
+
+    std::shared_ptr<const AssistantRoutineSet> routines_ = AssistantRoutineSet::Empty();
+    std::optional<std::filesystem::path> routinesPath_;
+    std::optional<std::uintmax_t> routinesLength_;
+    std::filesystem::file_time_type routinesWritten_{};
+    std::int64_t routinesCheckedAt_ = Unset;
+    bool serverRoutines_ = false;
 };

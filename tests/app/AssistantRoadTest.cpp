@@ -15,6 +15,7 @@
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/AssistantStore.h"
 #include "config/ProfileManager.h"
+#include "core/Utf.h"
 #include "features/notify/VesmarToastGump.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
@@ -50,6 +51,17 @@ protected:
             if (packet.size() > 5 && packet[3] == 0x52 && packet[4] == 0x41)
                 found.push_back(packet);
         return found;
+    }
+    // Unicode speech (0xAD) of that text received by the shard.
+    bool Spoken(std::u16string_view text) const {
+        for (const Bytes& packet : Received(0xAD)) {
+            std::u16string said;
+            for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
+                said += char16_t(packet[i] << 8 | packet[i + 1]);
+            if (said == text)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -107,6 +119,28 @@ TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStore
     ASSERT_EQ(macro->Steps.size(), 1u);
     EXPECT_EQ(macro->Steps[0].get_Line(), u"useobject backpack");
     EXPECT_FALSE(store.Read(u"Second")) << "a recording of no steps writes nothing";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantRoadTest, AScriptStartedThroughTheControllerRunsInTheFrameAndItsSpeechReachesTheShard) {
+    road.Then("the shard's rules reach the gate in the game scene", [](GameController& game) {
+        return GameWorld(game) && game.Context().Assistant() && Features(game) == 63;
+    });
+    road.Then("a saved script starts", [](GameController& game) {
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Greet", u"say \"hello shard\"", error))
+            << Utf::ToUtf8(error);
+        EXPECT_EQ(Assistant(game).get_Running(), 2);
+        return true;
+    });
+    road.Then("the script finishes in the frame", [](GameController& game) {
+        return Assistant(game).get_Running() == 0 && Assistant(game).Runner().Reason == AssistantStop::Finished;
+    });
+    road.Then("the shard hears it", [this](GameController&) { return Spoken(u"hello shard"); });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
     EXPECT_TRUE(shard.Faults().empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "assistant/AssistantAction.h"
@@ -13,6 +14,8 @@
 #include "assistant/AssistantJournal.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "config/Profile.h"
+#include "core/Utf.h"
+#include "game/PlayerMobile.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPing.h"
 #include "support/SendCapture.h"
@@ -204,6 +207,152 @@ TEST_F(VesmarAssistantTest, ARecordingIsRefusedInOrderAndWritesItsStepsIntoTheMa
     ASSERT_TRUE(assistant->StartRecording(Game(), u"M", 0, error));
     assistant->Update(nullptr);
     EXPECT_FALSE(assistant->Recorder().Recording);
+}
+
+TEST_F(VesmarAssistantTest, StartsAreRefusedInOrderAndTheSameStartWaitsAMoment) {
+    std::u16string error;
+    EXPECT_FALSE(assistant->StartScript(nullptr, u"A", u"pause 100000", error));
+    EXPECT_EQ(error, u"Enter the game with a character first.");
+    profile->VesmarAssistantOn = false;
+    EXPECT_FALSE(assistant->StartScript(Game(), u"A", u"pause 100000", error));
+    EXPECT_EQ(error, u"Vesmar's Assistant is off.");
+    profile->VesmarAssistantOn = true;
+    assistant->SetPolicy(Rules(AssistantFeatures::Macros));
+    EXPECT_FALSE(assistant->StartScript(Game(), u"A", u"pause 100000", error));
+    EXPECT_EQ(error, u"This server does not allow scripts.");
+    EXPECT_EQ(*assistant->CannotRun(Game(), true), u"This server does not allow routines.");
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    EXPECT_FALSE(assistant->StartScript(Game(), u"A", u"if", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(assistant->get_Running(), 0);
+
+    Frame(5000);
+    ASSERT_TRUE(assistant->StartScript(Game(), u"A", u"pause 100000", error)) << Utf::ToUtf8(error);
+    EXPECT_EQ(assistant->get_Running(), 2);
+    now = 5399;
+    assistant->Update(Game());
+    EXPECT_FALSE(assistant->StartScript(Game(), u"A", u"pause 100000", error));
+    EXPECT_EQ(error, u"Wait a moment before starting again.");
+    EXPECT_TRUE(assistant->StartScript(Game(), u"B", u"pause 100000", error)) << "another script is not guarded";
+    Frame(5400);
+    EXPECT_TRUE(assistant->StartScript(Game(), u"A", u"pause 100000", error));
+    EXPECT_EQ(assistant->Runner().Title, u"A");
+}
+
+TEST_F(VesmarAssistantTest, StopsPrintTheirTextAndWarningsAlsoToast) {
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    std::u16string error;
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Quick", u"clearjournal", error));
+    Frame(1100);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back().second, 946);
+    EXPECT_TRUE(toasts.empty());
+    Frame(2000);
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Long", u"pause 100000", error));
+    assistant->set_Enabled(false);
+    Frame(2100);
+    EXPECT_EQ(assistant->get_Running(), 0);
+    EXPECT_EQ(printed.back().second, 33);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.back().second, "assistant-stopped");
+    EXPECT_EQ(toasts.back().first, printed.back().first);
+
+    // A new connection stops without a word.
+    assistant->set_Enabled(true);
+    Frame(3000);
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Long", u"pause 100000", error));
+    const std::size_t shown = printed.size();
+    Send(7, Bytes{0x73, 0});
+    Frame(3100);
+    EXPECT_EQ(assistant->get_Running(), 0);
+    EXPECT_EQ(assistant->Runner().Reason, AssistantStop::Left);
+    EXPECT_EQ(printed.size(), shown);
+}
+
+TEST_F(VesmarAssistantTest, TheLifeThresholdStopsOnlyStrictlyBelow) {
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    assistant->set_StopBelowLife(50);
+    PlayerMobile& player = *world.Get().Player;
+    std::u16string error;
+    player.Hits = 31;
+    player.HitsMax = 62;
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Long", u"pause 100000", error));
+    Frame(1100);
+    EXPECT_EQ(assistant->get_Running(), 2);
+    player.Hits = 30;
+    player.HitsMax = 61;
+    Frame(1200);
+    EXPECT_EQ(assistant->get_Running(), 0);
+    EXPECT_EQ(assistant->Runner().Reason, AssistantStop::LowHealth);
+}
+
+TEST_F(VesmarAssistantTest, SettingsClampAndFallBackWithoutAProfile) {
+    assistant->set_StopBelowLife(140);
+    EXPECT_EQ(assistant->get_StopBelowLife(), 100);
+    profile->VesmarAssistantPace = 7;
+    EXPECT_EQ(assistant->get_Pace(), AssistantGate::ScriptPace::Normal);
+    assistant->set_Pace(AssistantGate::ScriptPace::Fast);
+    EXPECT_EQ(profile->VesmarAssistantPace, 2);
+    profile.reset();
+    EXPECT_FALSE(assistant->get_Enabled());
+    EXPECT_FALSE(assistant->get_Resume());
+    EXPECT_EQ(assistant->get_Pace(), AssistantGate::ScriptPace::Normal);
+    EXPECT_EQ(assistant->get_StopBelowLife(), 0);
+    EXPECT_TRUE(assistant->get_ShowStrip());
+    assistant->set_Pace(AssistantGate::ScriptPace::Calm);
+    std::lock_guard lock(assistant->GateLock());
+    EXPECT_EQ(assistant->Gate().get_Pace(), AssistantGate::ScriptPace::Calm) << "the pace reaches the gate anyway";
+}
+
+TEST_F(VesmarAssistantTest, NamesAreNotForgottenWhileAScriptRuns) {
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    profile->VesmarAssistantAliases = "home=0x40000001";
+    std::u16string error;
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Long", u"pause 100000", error));
+    EXPECT_FALSE(assistant->ForgetNames());
+    EXPECT_EQ(profile->VesmarAssistantAliases, "home=0x40000001");
+    assistant->StopAll();
+    EXPECT_TRUE(assistant->ForgetNames());
+    EXPECT_TRUE(profile->VesmarAssistantAliases.empty());
+}
+
+TEST_F(VesmarAssistantTest, RoutinesAreReadFromTheirFileAtMostEveryTwoSeconds) {
+    const std::filesystem::path routines = folder / "game" / "assistant";
+    std::filesystem::create_directories(routines);
+    auto write = [&](const std::string& text) {
+        std::ofstream(routines / "routines.json", std::ios::binary) << text;
+    };
+    write(R"({"schema": 1, "routines": [{"id": "fish", "script": "fish.txt", "name": "Fishing", "options": []}]})");
+    std::ofstream(routines / "fish.txt", std::ios::binary) << "pause 100000\r\nclearjournal\r";
+    VesmarAssistant::Services services;
+    services.frameClock = [this] { return now; };
+    services.profile = [this] { return profile; };
+    services.routinesFolder = [&] { return routines; };
+    VesmarAssistant own(journal, std::move(services));
+    own.Update(Game());
+    const AssistantRoutine* fish = own.get_Routines()->Routine(u"fish");
+    ASSERT_TRUE(fish);
+    EXPECT_EQ(own.RoutineScript(fish), std::optional<std::u16string>(u"pause 100000\nclearjournal\n"));
+    own.SetPolicy(Rules(AssistantFeatures::AllParts));
+    std::u16string error;
+    ASSERT_TRUE(own.StartRoutine(Game(), fish, own.RoutineScript(fish), error)) << Utf::ToUtf8(error);
+    EXPECT_EQ(own.get_Running(), 3);
+    EXPECT_EQ(own.get_RunningRoutine(), std::optional<std::u16string>(u"fish"));
+    own.StopAll();
+
+    std::filesystem::remove(routines / "routines.json");
+    now += 1999;
+    own.Update(Game());
+    EXPECT_TRUE(own.get_Routines()->Routine(u"fish")) << "not looked at again yet";
+    now += 1;
+    own.Update(Game());
+    EXPECT_FALSE(own.get_Routines()->Routine(u"fish"));
+    EXPECT_FALSE(own.StartRoutine(Game(), nullptr, std::nullopt, error));
+    EXPECT_EQ(error, u"This routine's script is not in the game's files yet. Update the game.");
+
+    write(std::string(AssistantRoutineSet::MaxFileBytes + 1, ' '));
+    now += 2000;
+    EXPECT_FALSE(own.get_Routines()->Routine(u"fish"));
 }
 
 TEST(VesmarAssistantThreadsTest, PacketsSentFromAnotherThreadAreChargedOnceWhileFramesRun) {
