@@ -21,11 +21,7 @@ namespace {
 using TestSupport::TestLoginShard;
 
 TestLoginShard::Options WithBackpack() {
-    TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
-    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
-    character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(std::move(character));
-    options.containers = {backpack};
+    TestLoginShard::Options options = AppTest::ShardRoadTest::AccountWithBackpack(TestLoginShard::Dressed("Ardan", false));
     options.assistantRules = TestLoginShard::AssistantRules();
     return options;
 }
