@@ -3,6 +3,7 @@
 
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
+#include "assistant/macros/AssistantMacroActions.h"
 #include "assistant/script/AssistantStore.h"
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
@@ -12,6 +13,7 @@
 #include "ui/IVesmarToasts.h"
 #include "game/GameActions.h"
 #include "gumps/MacroControl.h"
+#include "game/VesmarMacroActions.h"
 #include "packets/PacketHandlers.h"
 
 namespace {
@@ -94,6 +96,11 @@ std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, 
     context.Handlers().Properties().AssistantBackgroundHeld = [weak] {
         const std::shared_ptr<ClientAssistant> live = weak.lock();
         return live && live->Get().get_BackgroundHeld();
+    };
+    // The client macros' assistant steps; a step may be the assistant's first use.
+    VesmarMacroActions::Execute = [weak](World& world, const MacroObject& step) {
+        if (const std::shared_ptr<ClientAssistant> live = weak.lock())
+            AssistantMacroActions::Run(live->Get(), &world, step);
     };
     return assistant;
 }

@@ -115,9 +115,13 @@ std::span<const MacroSubType> VesmarMacroActions::SubTypes(MacroType code) {
     }
 }
 
-bool VesmarMacroActions::Works(const MacroObject* step) {
-    if (!step || !Offered(step->Code))
+bool VesmarMacroActions::Works(MacroType code, MacroSubType subCode) {
+    if (!Offered(code))
         return false;
-    const std::span<const MacroSubType> subs = SubTypes(step->Code);
-    return subs.empty() || std::find(subs.begin(), subs.end(), step->SubCode) != subs.end();
+    const std::span<const MacroSubType> subs = SubTypes(code);
+    return subs.empty() || std::find(subs.begin(), subs.end(), subCode) != subs.end();
+}
+
+bool VesmarMacroActions::Works(const MacroObject* step) {
+    return step && Works(step->Code, step->SubCode);
 }

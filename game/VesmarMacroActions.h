@@ -23,6 +23,7 @@ public:
     // The sub-codes the editor offers for a choice action, in order; empty for the others.
     static std::span<const MacroSubType> SubTypes(MacroType code);
     // Whether a step may run: an offered action with, for a choice action, an offered sub-code.
+    static bool Works(MacroType code, MacroSubType subCode);
     static bool Works(const MacroObject* step);
     // The assistant's actions (80-83); the assistant sets it when it starts, nothing runs before.
     static inline std::function<void(World&, const MacroObject&)> Execute;

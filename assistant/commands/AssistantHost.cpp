@@ -25,7 +25,6 @@ namespace {
 using Args = AssistantHost::Args;
 
 // Gate kinds of the pacing gate, by what the command sends.
-constexpr std::uint8_t SpeechKind = 9;
 constexpr double Far = 999;
 
 PlayerMobile& Me(AssistantHost& host) {
@@ -51,19 +50,8 @@ ScriptValue LaterReading(AssistantHost&, const Args&) {
     return Number(0);
 }
 
-ScriptStep Speak(AssistantHost& host, const Args& args, std::uint8_t kind) {
-    const std::u16string text = args[0].ToString();
-    if (text.empty())
-        return ScriptStep::Done;
-    if (host.Gate.WaitScript(SpeechKind, host.get_Now()) > 0)
-        return ScriptStep::Retry;
-    const Profile* profile = ProfileManager::Current.get();
-    std::uint16_t hue = 0xFFFF;
-    if (profile)
-        hue = kind == 2 ? profile->EmoteHue : kind == 8 ? profile->WhisperHue : kind == 9 ? profile->YellHue
-                                                                                           : profile->SpeechHue;
-    GameActions::Say(host.GameWorld, text, hue, kind, 3);
-    return ScriptStep::Sent;
+std::uint32_t SerialOf(const Item* item) {
+    return item ? item->Serial : 0;
 }
 
 ScriptValue ThingGraphic(AssistantHost& host, const Args& args) {
@@ -110,38 +98,41 @@ AssistantHost::Table Build() {
     };
     auto stat = [&reading](std::u16string name, AssistantHost::Reading body) { reading(std::move(name), 0, 0, body); };
 
-    command(u"say", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 0); });
-    command(u"emote", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 2); });
-    command(u"whisper", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 8); });
-    command(u"yell", 1, 1, [](AssistantHost& h, const Args& a) { return Speak(h, a, 9); });
-    command(u"sysmsg", 1, 1, Later);
-    command(u"toast", 1, 1, Later);
-    command(u"cast", 1, 1, Later);
-    command(u"useskill", 1, 1, Later);
-    command(u"useobject", 1, 1, Later);
-    command(u"usetype", 1, 3, Later);
-    command(u"target", 1, 1, Later);
-    command(u"targettype", 1, 3, Later);
-    command(u"targettile", 1, 4, Later);
-    command(u"targetrelative", 2, 2, Later);
-    command(u"canceltarget", 0, 0, Later);
-    command(u"attack", 1, 1, Later);
-    command(u"warmode", 1, 1, Later);
-    command(u"moveitem", 2, 3, Later);
-    command(u"movetype", 3, 5, Later);
-    command(u"equip", 1, 1, Later);
-    command(u"equiptype", 1, 3, Later);
-    command(u"walk", 1, 1, Later);
-    command(u"run", 1, 1, Later);
-    command(u"walkto", 1, 4, Later);
+    command(u"say", 1, 1, [](AssistantHost& h, const Args& a) { return h.Speak(a, 0); });
+    command(u"emote", 1, 1, [](AssistantHost& h, const Args& a) { return h.Speak(a, 2); });
+    command(u"whisper", 1, 1, [](AssistantHost& h, const Args& a) { return h.Speak(a, 8); });
+    command(u"yell", 1, 1, [](AssistantHost& h, const Args& a) { return h.Speak(a, 9); });
+    command(u"sysmsg", 1, 1, [](AssistantHost& h, const Args& a) { return h.SystemMessage(a); });
+    command(u"toast", 1, 1, [](AssistantHost& h, const Args& a) { return h.Toast(a); });
+    command(u"cast", 1, 1, [](AssistantHost& h, const Args& a) { return h.Cast(a); });
+    command(u"useskill", 1, 1, [](AssistantHost& h, const Args& a) { return h.UseSkill(a); });
+    command(u"useobject", 1, 1, [](AssistantHost& h, const Args& a) { return h.Use(h.Resolve(a[0])); });
+    command(u"usetype", 1, 3, [](AssistantHost& h, const Args& a) { return h.Use(SerialOf(h.Find(a, 0))); });
+    command(u"target", 1, 1, [](AssistantHost& h, const Args& a) { return h.Target(h.Resolve(a[0])); });
+    command(u"targettype", 1, 3, [](AssistantHost& h, const Args& a) { return h.Target(SerialOf(h.Find(a, 0))); });
+    command(u"targettile", 1, 4, [](AssistantHost& h, const Args& a) { return h.TargetTile(a, false); });
+    command(u"targetrelative", 2, 2, [](AssistantHost& h, const Args& a) { return h.TargetTile(a, true); });
+    command(u"canceltarget", 0, 0, [](AssistantHost& h, const Args&) { return h.CancelTarget(); });
+    command(u"attack", 1, 1, [](AssistantHost& h, const Args& a) { return h.Attack(h.Resolve(a[0])); });
+    command(u"warmode", 1, 1, [](AssistantHost& h, const Args& a) { return h.WarMode(a); });
+    command(u"moveitem", 2, 3, [](AssistantHost& h, const Args& a) {
+        Item* item = h.GameWorld.FindItem(h.Resolve(a[0]));
+        return h.Move(item, a[1], a.size() > 2 ? AssistantHost::Whole(a[2]) : 0);
+    });
+    command(u"movetype", 3, 5, [](AssistantHost& h, const Args& a) { return h.MoveType(a); });
+    command(u"equip", 1, 1, [](AssistantHost& h, const Args& a) { return h.Equip(h.GameWorld.FindItem(h.Resolve(a[0]))); });
+    command(u"equiptype", 1, 3, [](AssistantHost& h, const Args& a) { return h.EquipType(a); });
+    command(u"walk", 1, 1, [](AssistantHost& h, const Args& a) { return h.Step(a, false); });
+    command(u"run", 1, 1, [](AssistantHost& h, const Args& a) { return h.Step(a, true); });
+    command(u"walkto", 1, 4, [](AssistantHost& h, const Args& a) { return h.WalkTo(a); });
     command(u"recordroute", 1, 1, Later);
     command(u"endroute", 0, 1, Later);
     command(u"walkroute", 1, 2, Later);
     command(u"forgetroute", 1, 2, Later);
-    command(u"setoption", 2, 2, Later);
+    command(u"setoption", 2, 2, [](AssistantHost& h, const Args& a) { return h.SetOption(a); });
     command(u"ignoretile", 0, 1, [](AssistantHost& h, const Args& a) { return h.IgnoreTile(a); });
-    command(u"replygump", 1, 2, Later);
-    command(u"contextmenu", 2, 2, Later);
+    command(u"replygump", 1, 2, [](AssistantHost& h, const Args& a) { return h.ReplyGump(a); });
+    command(u"contextmenu", 2, 2, [](AssistantHost& h, const Args& a) { return h.ContextMenu(a); });
     command(u"clearjournal", 0, 0, [](AssistantHost& h, const Args&) {
         h.Journal.Clear();
         return ScriptStep::Done;
@@ -203,7 +194,7 @@ AssistantHost::Table Build() {
         return ScriptValue::Truth((me.Pathfinder && me.Pathfinder->AutoWalking) || !me.PendingSteps.IsEmpty());
     });
     stat(u"holding", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.Hold && h.Hold->IsHeld); });
-    reading(u"skill", 1, 1, LaterReading);
+    reading(u"skill", 1, 1, [](AssistantHost& h, const Args& a) { return Number(h.SkillValue(a[0])); });
     reading(u"findtype", 1, 4, [](AssistantHost& h, const Args& a) { return h.FindType(a); });
     reading(u"findmobile", 1, 2, [](AssistantHost& h, const Args& a) { return h.FindMobile(a); });
     reading(u"graphic", 1, 1, ThingGraphic);
@@ -214,7 +205,9 @@ AssistantHost::Table Build() {
     reading(u"distanceto", 2, 2, DistanceTo);
     stat(u"targeting", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.ServerTargeting()); });
     stat(u"targetexists", [](AssistantHost& h, const Args&) { return ScriptValue::Truth(h.ServerTargeting()); });
-    reading(u"gumpexists", 0, 1, LaterReading);
+    reading(u"gumpexists", 0, 1, [](AssistantHost& h, const Args& a) {
+        return ScriptValue::Truth(h.FindGump(std::uint32_t(a.empty() ? 0 : AssistantHost::Whole(a[0]))) != nullptr);
+    });
     reading(u"injournal", 1, 1, [](AssistantHost& h, const Args& a) {
         return ScriptValue::Truth(h.Journal.Contains(a[0].ToString()));
     });
@@ -233,7 +226,7 @@ AssistantHost::Table Build() {
     reading(u"findroute", 1, 2, LaterReading);
     reading(u"onroute", 1, 2, LaterReading);
     reading(u"routedistance", 1, 2, [](AssistantHost&, const Args&) { return Number(Far); });
-    reading(u"option", 2, 2, LaterReading);
+    reading(u"option", 2, 2, [](AssistantHost& h, const Args& a) { return h.Option(a); });
 
     const std::pair<const char16_t*, std::uint8_t> directions[] = {
         {u"north", 0}, {u"n", 0}, {u"northeast", 1}, {u"ne", 1}, {u"east", 2},      {u"e", 2},

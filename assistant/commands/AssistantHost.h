@@ -23,7 +23,11 @@ class AssistantGate;
 class AssistantJournal;
 class Item;
 class ItemHold;
+namespace Game::UI::Controls {
+class Control;
+}
 class Profile;
+class UIManager;
 class World;
 
 class AssistantHost : public IScriptHost {
@@ -180,6 +184,46 @@ public:
     ScriptValue TileDistance() const;
     // The player's language for what the commands print.
     bool Portuguese = false;
+
+    // The actions that reach the game (AssistantActions.cpp); see the command table for each word.
+    ScriptStep Speak(const Args& args, std::uint8_t kind);
+    bool PrintHeld();
+    ScriptStep SystemMessage(const Args& args);
+    ScriptStep Toast(const Args& args);
+    // The spell's number; a name not known is a ScriptError.
+    std::int32_t SpellIndex(const ScriptValue& value);
+    ScriptStep Cast(const Args& args);
+    // The skill's position among the player's skills; one not there is a ScriptError.
+    std::size_t SkillIndex(const ScriptValue& value) const;
+    ScriptStep UseSkill(const Args& args);
+    double SkillValue(const ScriptValue& value) const;
+    ScriptStep Use(std::uint32_t serial);
+    ScriptStep Target(std::uint32_t serial);
+    // True for the tile form: the word "tile" and at most a distance.
+    static bool IsTileWord(const Args& args, std::u16string_view command);
+    ScriptStep TargetTile(const Args& args, bool relative);
+    ScriptStep CancelTarget();
+    ScriptStep Attack(std::uint32_t serial);
+    ScriptStep WarMode(const Args& args);
+    ScriptStep Move(Item* item, const ScriptValue& destination, std::int32_t amount);
+    ScriptStep MoveType(const Args& args);
+    ScriptStep Equip(Item* item);
+    ScriptStep EquipType(const Args& args);
+    ScriptStep Step(const Args& args, bool run);
+    ScriptStep WalkTo(const Args& args);
+    // A ScriptError when the shard's rules keep the assistant from walking.
+    void MayWalk() const;
+    ScriptStep ReplyGump(const Args& args);
+    // The front server window, or with an id the front one of that id.
+    std::shared_ptr<Game::UI::Controls::Control> FindGump(std::uint32_t id) const;
+    ScriptStep ContextMenu(const Args& args);
+    ScriptStep SetOption(const Args& args);
+    ScriptValue Option(const Args& args) const;
+
+    // The windows of the client, for server windows and toasts; none in a world without them.
+    std::weak_ptr<UIManager> Ui;
+    // Spell names in both languages by ScriptText::Key, built at the first lookup by name.
+    std::unordered_map<std::u16string, std::int32_t> SpellNumbers;
 
 private:
     std::int64_t now_ = 0;

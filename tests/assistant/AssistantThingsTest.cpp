@@ -519,7 +519,7 @@ TEST_F(AssistantThingsTest, AScriptKeepsWhatItFindsAndWhatThePlayerPicks) {
         runner.Start(u"keeper", std::u16string(u"useobject nowhere\nignore nowhere\n"), host, false, now));
     frame();
     ASSERT_TRUE(runner.Error);
-    EXPECT_EQ(runner.Error->Text(false), u"Line 2: there is no name \"nowhere\" (setalias makes one)");
+    EXPECT_EQ(runner.Error->Text(false), u"Line 1: there is no name \"nowhere\" (setalias makes one)");
 }
 
 } // namespace

@@ -49,6 +49,7 @@ TEST(VesmarMacroActionsTest, WorksOnlyForOfferedActionsAndSubCodes) {
         step.Code = c.code;
         step.SubCode = static_cast<S>(c.sub);
         EXPECT_EQ(VesmarMacroActions::Works(&step), c.works);
+        EXPECT_EQ(VesmarMacroActions::Works(c.code, static_cast<S>(c.sub)), c.works);
     }
     EXPECT_FALSE(VesmarMacroActions::Works(nullptr));
 }
