@@ -45,7 +45,7 @@ void RegistrySkillsWindows::Install(WindowFactories& factories, GameContext& con
         VesmarSkillsGump::Services made = services;
         const std::shared_ptr<VesmarFeatures> open = weak.lock();
         made.Skills = open ? &open->Skills : nullptr;
-        return std::make_shared<VesmarSkillsGump>(world, std::move(made));
+        return VesmarSkillsGump::Create(world, std::move(made));
     };
 
     factories.Set(WindowKind::Skills, [&context, make](IWindowRegistry::Window& record)

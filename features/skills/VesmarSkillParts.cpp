@@ -58,6 +58,22 @@ VesmarSkillGroupHeader::VesmarSkillGroupHeader(std::int32_t width, std::int32_t 
     Width = width;
     Height = height;
     AcceptsMouse = true;
+    name_ = name;
+}
+
+std::shared_ptr<VesmarSkillGroupHeader> VesmarSkillGroupHeader::Create(std::int32_t width, std::int32_t height,
+                                                                       const std::u16string& name,
+                                                                       std::vector<std::int32_t> skills,
+                                                                       bool expanded, std::function<void()> click) {
+    auto header = std::shared_ptr<VesmarSkillGroupHeader>(
+        new VesmarSkillGroupHeader(width, height, name, std::move(skills), expanded, std::move(click)));
+    header->Build();
+    return header;
+}
+
+void VesmarSkillGroupHeader::Build() {
+    const std::int32_t height = Height;
+    const std::u16string name = name_;
     auto label = Quiet(VesmarShopStyle::Text(name, Title));
     label->X = 20;
     Add(VesmarKit::Middle(label, 0, height));
@@ -110,6 +126,16 @@ VesmarSkillRow::VesmarSkillRow(VesmarSkillsGump& window, std::int32_t skill, std
     Width = width;
     Height = height;
     AcceptsMouse = true;
+}
+
+std::shared_ptr<VesmarSkillRow> VesmarSkillRow::Create(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width,
+                                                       std::int32_t height) {
+    auto row = std::shared_ptr<VesmarSkillRow>(new VesmarSkillRow(window, skill, width, height));
+    row->Build();
+    return row;
+}
+
+void VesmarSkillRow::Build() {
     const ::Skill* entry = Entry();
     name_ = Quiet(VesmarShopStyle::Text(entry ? VesmarNames::Skill(entry->Name) : std::u16string(), Plain));
     name_->X = NameX;
@@ -263,9 +289,18 @@ bool VesmarSkillRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
 
 // ---- Segments ----
 
-VesmarSegments::VesmarSegments(const std::vector<std::u16string>& labels) {
+VesmarSegments::VesmarSegments() {
     AcceptsMouse = true;
     Height = 24;
+}
+
+std::shared_ptr<VesmarSegments> VesmarSegments::Create(const std::vector<std::u16string>& labels) {
+    auto segments = std::shared_ptr<VesmarSegments>(new VesmarSegments());
+    segments->Build(labels);
+    return segments;
+}
+
+void VesmarSegments::Build(const std::vector<std::u16string>& labels) {
     offsets_.push_back(0);
     for (const std::u16string& text : labels) {
         auto normal = Quiet(std::make_shared<Label>(text, true, 51, 0, VesmarShopStyle::Font, FontStyle::Outline));

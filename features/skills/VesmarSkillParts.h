@@ -20,8 +20,9 @@ class Label;
 class VesmarSkillGroupHeader : public Game::UI::Controls::Control {
 public:
     // No click: the header does not fold (a search is active).
-    VesmarSkillGroupHeader(std::int32_t width, std::int32_t height, const std::u16string& name,
-                           std::vector<std::int32_t> skills, bool expanded, std::function<void()> click);
+    static std::shared_ptr<VesmarSkillGroupHeader> Create(std::int32_t width, std::int32_t height,
+                                                          const std::u16string& name, std::vector<std::int32_t> skills,
+                                                          bool expanded, std::function<void()> click);
 
     void SetSum(const std::u16string& text);
     const std::vector<std::int32_t>& Skills() const { return skills_; }
@@ -33,6 +34,11 @@ public:
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
 
 private:
+    VesmarSkillGroupHeader(std::int32_t width, std::int32_t height, const std::u16string& name,
+                           std::vector<std::int32_t> skills, bool expanded, std::function<void()> click);
+    void Build();
+
+    std::u16string name_;
     std::vector<std::int32_t> skills_;
     bool expanded_;
     std::function<void()> click_;
@@ -45,7 +51,8 @@ public:
     static constexpr std::int32_t LockWidth = 18;
     static constexpr std::int32_t NameX = 26;
 
-    VesmarSkillRow(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width, std::int32_t height);
+    static std::shared_ptr<VesmarSkillRow> Create(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width,
+                                                  std::int32_t height);
 
     std::int32_t SkillIndex() const { return skill_; }
     Part PartAt(std::int32_t x) const;
@@ -60,6 +67,8 @@ public:
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
 
 private:
+    VesmarSkillRow(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width, std::int32_t height);
+    void Build();
     const ::Skill* Entry() const;
 
     VesmarSkillsGump& window_;
@@ -75,12 +84,12 @@ class VesmarSegments : public Game::UI::Controls::Control {
 public:
     using Event = Game::UI::Controls::ControlEvent<std::int32_t>;
 
-    explicit VesmarSegments(const std::vector<std::u16string>& labels);
+    static std::shared_ptr<VesmarSegments> Create(const std::vector<std::u16string>& labels);
 
     std::int32_t get_Selected() const { return selected_; }
     void set_Selected(std::int32_t index) { selected_ = index; }
     std::int32_t SegmentAt(std::int32_t x) const;
-    std::int32_t Count() const { return std::int32_t(labels_.size()); }
+    std::int32_t Count() const { return std::int32_t(offsets_.size()) - 1; }
 
     void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
@@ -88,6 +97,9 @@ public:
     Event Changed;
 
 private:
+    VesmarSegments();
+    void Build(const std::vector<std::u16string>& labels);
+
     std::vector<std::shared_ptr<Game::UI::Controls::Label>> labels_;
     std::vector<std::int32_t> offsets_;
     std::int32_t selected_ = 0;

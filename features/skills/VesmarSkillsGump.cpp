@@ -72,7 +72,15 @@ VesmarSkillsGump::VesmarSkillsGump(::World& world, Services services) : Gump(wor
     CanMove = true;
     AcceptsMouse = true;
     CanCloseWithRightClick = true;
+}
 
+std::shared_ptr<VesmarSkillsGump> VesmarSkillsGump::Create(::World& world, Services services) {
+    auto gump = std::shared_ptr<VesmarSkillsGump>(new VesmarSkillsGump(world, std::move(services)));
+    gump->Build();
+    return gump;
+}
+
+void VesmarSkillsGump::Build() {
     Add(std::make_shared<VesmarPanel>(0, 0, WindowWidth, WindowHeight));
     Add(VesmarKit::Title(Say(u"Skills", u"Perícias"), WindowWidth, Margin, 288, Title));
     Add(VesmarKit::Close(WindowWidth, Margin, CloseCode));
@@ -80,7 +88,7 @@ VesmarSkillsGump::VesmarSkillsGump(::World& world, Services services) : Gump(wor
     total_->X = Margin;
     Add(total_);
 
-    segments_ = std::make_shared<VesmarSegments>(
+    segments_ = VesmarSegments::Create(
         std::vector<std::u16string>{Say(u"Value", u"Valor"), u"Base", Say(u"Cap", u"Limite")});
     segments_->X = Margin;
     segments_->Y = 48;
@@ -222,7 +230,7 @@ void VesmarSkillsGump::BuildList() {
         std::function<void()> click;
         if (!searching)
             click = [this, id, expanded] { SetCollapsed(id, expanded); };
-        auto header = std::make_shared<VesmarSkillGroupHeader>(RowWidth, HeaderHeight, section.Group->Name(), kept,
+        auto header = VesmarSkillGroupHeader::Create(RowWidth, HeaderHeight, section.Group->Name(), kept,
                                                                expanded, std::move(click));
         header->Y = y;
         area_->Add(header);
@@ -230,7 +238,7 @@ void VesmarSkillsGump::BuildList() {
         y += HeaderHeight;
         if (expanded)
             for (const std::int32_t index : kept) {
-                auto row = std::make_shared<VesmarSkillRow>(*this, index, RowWidth, RowHeight);
+                auto row = VesmarSkillRow::Create(*this, index, RowWidth, RowHeight);
                 row->Y = y;
                 area_->Add(row);
                 rows_.push_back(row);

@@ -45,7 +45,7 @@ public:
     static constexpr std::int32_t CloseCode = 0;
     static constexpr std::int32_t FixedGroups = 8;
 
-    VesmarSkillsGump(::World& world, Services services);
+    static std::shared_ptr<VesmarSkillsGump> Create(::World& world, Services services);
 
     // The first undisposed skills window.
     static std::shared_ptr<VesmarSkillsGump> Open(const UIManager& manager);
@@ -83,6 +83,8 @@ public:
     static std::u16string Number(std::int64_t tenths);
 
 private:
+    VesmarSkillsGump(::World& world, Services services);
+    void Build();
     std::int32_t Picked(const ::Skill& skill) const;
 
     Services services_;
