@@ -2,10 +2,9 @@
 #include "features/skills/VesmarSkillsGump.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "base/text/StringHelper.h"
+#include "base/text/InvariantNumber.h"
 #include "base/text/Vesmar.h"
 #include "base/text/VesmarNames.h"
 #include "core/Utf.h"
@@ -47,19 +46,10 @@ constexpr std::int32_t RowWidth = 324;
 constexpr std::int32_t HeaderHeight = 28;
 constexpr std::int32_t RowHeight = 32;
 
-std::u16string Say(std::u16string_view english, std::u16string_view portuguese) {
-    return Vesmar::Text(english, portuguese);
-}
-
 // An integer with optional sign and surrounding white space; none for anything else.
 std::optional<std::int32_t> Integer(std::u16string_view text) {
-    const std::string plain = Utf::ToUtf8(StringHelper::TrimWhiteSpace(text));
-    std::string_view digits = plain;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    if (!InvariantNumber::TryParse(text, value))
         return std::nullopt;
     return value;
 }
@@ -82,14 +72,14 @@ std::shared_ptr<VesmarSkillsGump> VesmarSkillsGump::Create(::World& world, Servi
 
 void VesmarSkillsGump::Build() {
     Add(std::make_shared<VesmarPanel>(0, 0, WindowWidth, WindowHeight));
-    Add(VesmarKit::Title(Say(u"Skills", u"Perícias"), WindowWidth, Margin, 288, Title));
+    Add(VesmarKit::Title(Vesmar::Text(u"Skills", u"Perícias"), WindowWidth, Margin, 288, Title));
     Add(VesmarKit::Close(WindowWidth, Margin, CloseCode));
     total_ = VesmarShopStyle::Text(u"", Plain);
     total_->X = Margin;
     Add(total_);
 
     segments_ = VesmarSegments::Create(
-        std::vector<std::u16string>{Say(u"Value", u"Valor"), u"Base", Say(u"Cap", u"Limite")});
+        std::vector<std::u16string>{Vesmar::Text(u"Value", u"Valor"), u"Base", Vesmar::Text(u"Cap", u"Limite")});
     segments_->X = Margin;
     segments_->Y = 48;
     segments_->Changed.Add([this](Control*, std::int32_t& index) {
@@ -99,7 +89,7 @@ void VesmarSkillsGump::Build() {
     Add(segments_);
 
     const std::int32_t fieldWidth = 336 - segments_->Width;
-    search_ = VesmarShopField::Create(fieldWidth, 24, Say(u"Search", u"Buscar"), 30, false);
+    search_ = VesmarShopField::Create(fieldWidth, 24, Vesmar::Text(u"Search", u"Buscar"), 30, false);
     search_->X = segments_->Width + 26;
     search_->Y = 48;
     search_->add_TextChanged([this](Control*, std::monostate&) { BuildList(); });
