@@ -33,6 +33,7 @@
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryOptionsWindows.h"
 #include "app/RegistryShopWindows.h"
+#include "app/RegistrySkillsWindows.h"
 #include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/SessionPacketServices.h"
@@ -736,6 +737,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     WindowFactories factories = CreateWindowFactories(context, audio);
     // The vendor lists open the product vendor window.
     RegistryShopWindows::Install(factories, context, *features);
+    // The skill list opens the product skills window; its drags hold back the scene's world drag.
+    RegistrySkillsWindows::Install(factories, context, features, windows,
+                                   [&host = sceneHost](bool on) { host.ForcedDrag = on; });
     auto registry = std::make_shared<WindowRegistry>(
         [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, std::move(factories));
     handlers.set_Windows(registry.get());

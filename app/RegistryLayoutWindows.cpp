@@ -1,5 +1,6 @@
 // RegistryLayoutWindows: the open-windows file's kinds, reading and writing in the running program.
 #include "app/RegistryLayoutWindows.h"
+#include "app/RegistrySkillsWindows.h"
 
 #include "app/GameContext.h"
 #include "config/ProfileManager.h"
@@ -89,6 +90,8 @@ void RegistryLayoutWindows::Restore(World& world, UIManager& manager, IWindowReg
             registry.Add(std::make_shared<OpenedWindow>(WindowKind::CounterBar, std::move(window)));
             continue;
         }
+        if (RegistrySkillsWindows::Adopt(window, registry))
+            continue;
         manager.Add(window, true);
     }
 }

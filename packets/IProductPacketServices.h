@@ -34,10 +34,6 @@ public:
     virtual void NoteDamage(World& /*world*/, Entity& /*object*/) {}
     // A skill's value at the start of the session, for its gains.
     virtual void NoteSkillStart(std::uint32_t /*serial*/, std::int32_t /*skill*/, float /*value*/) {}
-    // The product skills window.
-    virtual bool SkillsWindowOpen() { return false; }
-    virtual void OpenSkillsWindow(World& /*world*/) {}
-    virtual void RefreshSkillsWindow() {}
     // Forgets every boss bar and cast (the world is cleared).
     virtual void ClearBossState() {}
 };
