@@ -3,6 +3,7 @@
 
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
+#include "app/GameController.h"
 #include "assistant/macros/AssistantMacroActions.h"
 #include "assistant/script/AssistantStore.h"
 #include "base/text/Vesmar.h"
@@ -15,6 +16,7 @@
 #include "gumps/MacroControl.h"
 #include "game/VesmarMacroActions.h"
 #include "packets/PacketHandlers.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -72,6 +74,11 @@ VesmarAssistant& ClientAssistant::Get() {
             const Settings* settings = Settings::Current.get();
             return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) / "assistant";
         };
+        services.windows = [&context]() -> std::weak_ptr<UIManager> {
+            GameController* game = context.Game();
+            return game ? std::dynamic_pointer_cast<UIManager>(game->Services().windows) : nullptr;
+        };
+        services.hold = [&context]() -> const ItemHold* { return &context.Hold(); };
         services.profileFolder = [] { return ProfileManager::Current ? ProfileManager::CharacterFolder : std::filesystem::path(); };
         // The running strip's window comes with the assistant's windows: no strip until then.
         assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));

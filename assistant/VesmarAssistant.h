@@ -35,6 +35,8 @@
 class AssistantHost;
 class AssistantJournal;
 class Profile;
+class ItemHold;
+class UIManager;
 class World;
 
 class VesmarAssistant : public VesmarAssistantPacket::Receiver {
@@ -67,6 +69,10 @@ public:
         std::function<std::int64_t()> wallClock;
         // Shows the running strip for a world (none: no strip window in this program yet).
         std::function<void(World&)> showStrip;
+        // The client's windows (server windows and toasts) and the cursor's held item, for the
+        // command host; none: a world without them.
+        std::function<std::weak_ptr<UIManager>()> windows;
+        std::function<const ItemHold*()> hold;
     };
 
     // Answers the recorder's questions about the recording world.

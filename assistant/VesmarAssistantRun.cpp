@@ -210,7 +210,10 @@ AssistantHost& VesmarAssistant::Host(World& world) {
     if (host_ && runner_.Run)
         runner_.Stop(AssistantStop::Left);
     host_ = std::make_unique<AssistantHost>(
-        world, gate_, journal_, [this](const std::u16string& name) { return get_Store().Read(name); });
+        world, gate_, journal_, [this](const std::u16string& name) { return get_Store().Read(name); },
+        services_.hold ? services_.hold() : nullptr);
+    if (services_.windows)
+        host_->Ui = services_.windows();
     hostWorld_ = &world;
     hostProfile_ = profile;
     host_->Portuguese = get_Portuguese();
