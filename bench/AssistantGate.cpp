@@ -9,7 +9,6 @@
 
 #include "CountingNew.h"
 
-using CountingNew::allocations;
 
 namespace {
 
@@ -40,15 +39,7 @@ void ChargeAndAskPerPacket(benchmark::State& state) {
         now += 3;
     };
     // Fill the rings first: the wait then reads through full windows.
-    for (int i = 0; i < 5000; ++i)
-        send();
-    const long before = allocations.load();
-    for (auto _ : state)
-        send();
-    const long during = allocations.load() - before;
-    state.counters["allocs/iter"] = static_cast<double>(during) / static_cast<double>(state.iterations());
-    if (during != 0)
-        state.SkipWithError("the gate allocated after it was built");
+    CountingNew::RunWithoutAllocating(state, send, "the gate allocated after it was built");
 }
 BENCHMARK(ChargeAndAskPerPacket);
 

@@ -11,7 +11,6 @@
 #include "CountingNew.h"
 #include "assistant/AssistantJournal.h"
 
-using CountingNew::allocations;
 
 namespace {
 
@@ -37,15 +36,7 @@ void PacketSentWithoutRecording(benchmark::State& state) {
         }
     };
     // The first packet opens the connection; the rings fill before counting.
-    for (int i = 0; i < 5000; ++i)
-        send();
-    const long before = allocations.load();
-    for (auto _ : state)
-        send();
-    const long during = allocations.load() - before;
-    state.counters["allocs/iter"] = static_cast<double>(during) / static_cast<double>(state.iterations());
-    if (during != 0)
-        state.SkipWithError("the send path allocated while nothing was recording");
+    CountingNew::RunWithoutAllocating(state, send, "the send path allocated while nothing was recording");
 }
 BENCHMARK(PacketSentWithoutRecording);
 

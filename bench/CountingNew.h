@@ -8,6 +8,21 @@
 
 namespace CountingNew {
 inline std::atomic<long> allocations{0};
+
+// Warms `step` up 5000 times (the rings and caches fill), then runs it once an iteration while
+// counting; any allocation fails the benchmark with `fault`.
+template <typename State, typename Step>
+void RunWithoutAllocating(State& state, Step&& step, const char* fault) {
+    for (int i = 0; i < 5000; ++i)
+        step();
+    const long before = allocations.load();
+    for (auto _ : state)
+        step();
+    const long during = allocations.load() - before;
+    state.counters["allocs/iter"] = static_cast<double>(during) / static_cast<double>(state.iterations());
+    if (during != 0)
+        state.SkipWithError(fault);
+}
 } // namespace CountingNew
 
 // GCC cannot see that the replaced new and delete pair malloc with free.
