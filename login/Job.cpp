@@ -7,4 +7,11 @@ std::string Job::ToString() const {
     return "Job { Key = " + Key + ", Dest = " + Dest.string() + ", Entry = " + Entry.ToString() + " }";
 }
 
+std::int64_t TotalSize(const std::vector<Job>& jobs) {
+    std::int64_t total = 0;
+    for (const Job& job : jobs)
+        total += job.Entry.Size;
+    return total;
+}
+
 } // namespace VesmarInstall

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "login/FileEntry.h"
 
@@ -19,5 +21,8 @@ struct Job {
     friend bool operator==(const Job&, const Job&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Job& job) { return out << job.ToString(); }
 };
+
+// The bytes the jobs' files hold, by their manifest sizes.
+std::int64_t TotalSize(const std::vector<Job>& jobs);
 
 } // namespace VesmarInstall

@@ -1,7 +1,6 @@
 // The self-update: staging a verified copy of the new bundle, swapping it in and starting it.
 #include "login/VesmarInstallSelfUpdate.h"
 
-#include <numeric>
 #include <set>
 #include <system_error>
 
@@ -65,11 +64,6 @@ std::vector<fs::path> Strays(const fs::path& folder, const Listed& listed) {
             strays.push_back(it->path());
     }
     return strays;
-}
-
-std::int64_t TotalSize(const std::vector<Job>& jobs) {
-    return std::accumulate(jobs.begin(), jobs.end(), std::int64_t{0},
-                           [](std::int64_t sum, const Job& job) { return sum + job.Entry.Size; });
 }
 
 } // namespace

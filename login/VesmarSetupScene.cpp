@@ -91,13 +91,6 @@ bool Unreachable(const std::exception& e) {
     return cancelled && cancelled->IsTimeOut();
 }
 
-std::int64_t SizeOf(const std::vector<VesmarInstall::Job>& jobs) {
-    std::int64_t total = 0;
-    for (const VesmarInstall::Job& job : jobs)
-        total += job.Entry.Size;
-    return total;
-}
-
 std::u16string U16(const std::string& text) {
     return Utf::ToUtf16(text);
 }
@@ -238,7 +231,7 @@ void VesmarSetupScene::Work(Run& run, const Plan& plan) {
             std::getenv("VESMAR_NO_SELF_UPDATE") == nullptr) {
             progress.ToExamine.store(std::int64_t(build->second.Files.size()));
             const std::vector<VesmarInstall::Job> jobs = VesmarInstall::PlanApp(*plan.App, build->second, progress);
-            progress.TotalBytes.store(SizeOf(jobs));
+            progress.TotalBytes.store(VesmarInstall::TotalSize(jobs));
             progress.ToFetch.store(std::int64_t(jobs.size()));
             run.Status.store(UpdatingApp);
             Log::Info(std::string("Setup: updating the app ") + VESMAR_VERSION_TEXT + " -> " +
@@ -261,7 +254,7 @@ void VesmarSetupScene::Work(Run& run, const Plan& plan) {
             VesmarInstall::PlanData(root, manifest, record, repair, progress);
         VesmarInstall::SaveRecord(root, record);
         if (!jobs.empty() || !VesmarInstall::Dropped(manifest, record).empty()) {
-            const std::int64_t bytes = SizeOf(jobs);
+            const std::int64_t bytes = VesmarInstall::TotalSize(jobs);
             progress.TotalBytes.store(bytes);
             progress.ToFetch.store(std::int64_t(jobs.size()));
             run.Status.store(Downloading);

@@ -41,13 +41,6 @@ bool HasControl(std::string_view text) {
     return false;
 }
 
-std::int64_t SizeOf(const std::vector<VesmarInstall::Job>& jobs) {
-    std::int64_t total = 0;
-    for (const VesmarInstall::Job& job : jobs)
-        total += job.Entry.Size;
-    return total;
-}
-
 std::string Joined(const std::vector<std::string>& items) {
     std::string text = "[";
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -60,7 +53,7 @@ std::string Joined(const std::vector<std::string>& items) {
 // ---- Need ----
 
 std::int64_t VesmarUpdates::Need::get_Bytes() const {
-    return SizeOf(Data) + (get_NewClient() ? SizeOf(App) : 0);
+    return VesmarInstall::TotalSize(Data) + (get_NewClient() ? VesmarInstall::TotalSize(App) : 0);
 }
 
 std::string VesmarUpdates::Need::ToString() const {
