@@ -199,21 +199,26 @@ TEST_F(StatusWindowsRoadTest, TheInfoBarShowsTheShardsStatusInItsThresholdHues) 
         return nullptr;
     };
     road.Then("the game scene", [](GameController& game) { return GameWorld(game) != nullptr; });
-    road.Then("the saved layout opens the info bar and the shard sends the status",
-              [&](GameController& game) {
-                  bar = std::dynamic_pointer_cast<InfoBarGump>(
-                      Restored(*GameWorld(game), GumpType::InfoBar, pugi::xml_node()));
-                  TestLoginShard::Vitals vitals;
-                  vitals.hits = 20;
-                  vitals.weight = 190;
-                  shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
-                  return bar != nullptr;
-              });
+    road.Then("the saved layout opens the info bar", [&](GameController& game) {
+        bar = std::dynamic_pointer_cast<InfoBarGump>(
+            Restored(*GameWorld(game), GumpType::InfoBar, pugi::xml_node()));
+        return bar != nullptr;
+    });
+    int frames = 0;
     road.Then("the default entries show the hits low and the load heavy", [&](GameController&) {
         const auto hits = entry(InfoBarVars::HP);
         const auto weight = entry(InfoBarVars::Weight);
-        if (!hits || !weight || hits->get_Value()->get_Text() != u"20/100")
+        if (!hits || !weight || hits->get_Value()->get_Text() != u"20/100") {
+            // The shard's answer to the client's own status request carries full vitals and can land
+            // after ours, so the wounded status is sent again until it is the last one read.
+            if (frames++ % 30 == 0) {
+                TestLoginShard::Vitals vitals;
+                vitals.hits = 20;
+                vitals.weight = 190;
+                shard.SendToGame(0, TestLoginShard::Status(Player(), "Ardan", vitals));
+            }
             return false;
+        }
         EXPECT_EQ(hits->get_Value()->get_Hue(), 33);
         EXPECT_EQ(weight->get_Value()->get_Text(), u"190/200");
         EXPECT_EQ(weight->get_Value()->get_Hue(), 48);
