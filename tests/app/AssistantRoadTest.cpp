@@ -2,8 +2,10 @@
 // rules reach the gate as the character enters the world; the client's state message reaches the
 // shard; a macro recorded while the player opens the backpack is written as a script that the
 // production store reads back; a notice from the shard slows the gate and shows a toast; the stop
-// key through the game scene's key handler ends a recording; and the vendor window's buy agent
-// buys what its list misses.
+// key through the game scene's key handler ends a recording; a recorded skill use and cast keep
+// their names; a script cut off by a dropped connection resumes once the client has reconnected
+// by itself (and one cut off by the program's end, at the next run); the settings window's macro
+// editor offers the saved scripts; and the vendor window's buy agent buys what its list misses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,32 @@ protected:
             if (packet.size() > 5 && packet[3] == 0x52 && packet[4] == 0x41)
                 found.push_back(packet);
         return found;
+    }
+    // The first steps of a resume road: in the game scene under the shard's rules, the saved
+    // script "Road" of the text starts; `character` gets the character's profile folder.
+    void StartRoad(const AssistantStore& store, std::u16string text, std::filesystem::path& character) {
+        road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
+            character = ProfileManager::CharacterFolder;
+            return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
+        });
+        road.Then("a saved script starts", [&store, text](GameController& game) {
+            EXPECT_TRUE(store.Write(u"Road", text));
+            std::u16string error;
+            EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
+            return true;
+        });
+    }
+    // The last: the player stops the script by hand, which forgets the record.
+    void StopByHandForgets(const std::filesystem::path& character) {
+        road.Then("the player stops it by hand", [](GameController& game) {
+            Assistant(game).StopAll();
+            return true;
+        });
+        LeaveWorld();
+        Client::Run(nullptr);
+        EXPECT_EQ(road.Failed, "");
+        ASSERT_FALSE(character.empty());
+        EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
     }
     // Unicode speech (0xAD) of that text received by the shard.
     bool Spoken(std::u16string_view text) const { return !SpokenOn(text).empty(); }
@@ -254,17 +282,7 @@ TEST_F(AssistantRoadTest, WhileTheGateHoldsAStepIsNotSentAndPropertyRequestsWait
 TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
     const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
     std::filesystem::path character;
-    road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
-        character = ProfileManager::CharacterFolder;
-        return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
-    });
-    road.Then("a saved script starts", [&store](GameController& game) {
-        const std::u16string text = u"pause 100000";
-        EXPECT_TRUE(store.Write(u"Road", text));
-        std::u16string error;
-        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
-        return true;
-    });
+    StartRoad(store, u"pause 100000", character);
     road.Then("it runs in the frame", [](GameController& game) { return Assistant(game).Runner().Line > 0 || Assistant(game).get_Running() == 2; });
     // The program ends with the script running, as when the connection is lost.
     LeaveWorld();
@@ -281,14 +299,7 @@ TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
                Assistant(game).Runner().Title == u"Road";
     });
     road.Then("its speech reaches the shard", [this](GameController&) { return Spoken(u"back again"); });
-    road.Then("the player stops it by hand", [](GameController& game) {
-        Assistant(game).StopAll();
-        return true;
-    });
-    LeaveWorld();
-    Client::Run(nullptr);
-    EXPECT_EQ(road.Failed, "");
-    EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
+    StopByHandForgets(character);
 }
 
 TEST_F(AssistantRoadTest, AScriptCutOffByALostConnectionResumesOnceTheClientHasReconnectedByItself) {
@@ -297,17 +308,7 @@ TEST_F(AssistantRoadTest, AScriptCutOffByALostConnectionResumesOnceTheClientHasR
     JournalManager::Entries().clear();
     const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
     std::filesystem::path character;
-    road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
-        character = ProfileManager::CharacterFolder;
-        return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
-    });
-    road.Then("a saved script starts", [&store](GameController& game) {
-        const std::u16string text = u"say \"on the road\"\npause 100000";
-        EXPECT_TRUE(store.Write(u"Road", text));
-        std::u16string error;
-        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
-        return true;
-    });
+    StartRoad(store, u"say \"on the road\"\npause 100000", character);
     road.Then("its speech reaches the shard", [this](GameController&) { return SpokenOn(u"on the road").size() == 1; });
     road.Then("the shard is asked to drop the game connection", [](GameController& game) {
         GameActions::Say(*GameWorld(game), std::u16string(TestLoginShard::DropCommand));
@@ -324,15 +325,7 @@ TEST_F(AssistantRoadTest, AScriptCutOffByALostConnectionResumesOnceTheClientHasR
         return std::any_of(JournalManager::Entries().begin(), JournalManager::Entries().end(),
                            [&told](const auto& entry) { return entry->Text == told; });
     });
-    road.Then("the player stops it by hand", [](GameController& game) {
-        Assistant(game).StopAll();
-        return true;
-    });
-    LeaveWorld();
-    Client::Run(nullptr);
-    EXPECT_EQ(road.Failed, "");
-    ASSERT_FALSE(character.empty());
-    EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
+    StopByHandForgets(character);
     EXPECT_TRUE(shard.Faults().empty());
 }
 
