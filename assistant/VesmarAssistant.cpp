@@ -10,6 +10,7 @@
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/ScriptValue.h"
+#include "base/maps/StaticTiles.h"
 #include "config/Profile.h"
 #include "core/Log.h"
 #include "core/Utf.h"
@@ -362,7 +363,8 @@ std::optional<RecordedThing> VesmarAssistant::RecorderGame::Thing(std::uint32_t 
     if (!entity)
         return std::nullopt;
     if (const auto* item = dynamic_cast<const Item*>(entity))
-        return RecordedThing{item->Graphic, item->Hue, item->Name, true, item->Amount};
+        return RecordedThing{item->Graphic, item->Hue, item->Name.empty() ? item->get_ItemData().Name : item->Name,
+                             true, item->Amount};
     return RecordedThing{entity->Graphic, entity->Hue, entity->Name, false, 1};
 }
 

@@ -18,6 +18,8 @@
 #include "assistant/macros/AssistantMacros.h"
 #include "config/Profile.h"
 #include "core/Utf.h"
+#include "base/maps/TileDataLoader.h"
+#include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/Skill.h"
 #include "network/NetClient.h"
@@ -359,7 +361,7 @@ TEST_F(VesmarAssistantTest, RoutinesAreReadFromTheirFileAtMostEveryTwoSeconds) {
     EXPECT_FALSE(own.get_Routines()->Routine(u"fish"));
 }
 
-TEST_F(VesmarAssistantTest, TheRecorderNamesSpellsFromTheCatalogueAndSkillsFromTheRecordingPlayer) {
+TEST_F(VesmarAssistantTest, TheRecorderNamesSpellsFromTheCatalogueAndSkillsAndThingsFromTheRecordingWorld) {
     const VesmarAssistant::RecorderGame game(*assistant);
     EXPECT_EQ(game.SpellName(4), u"Heal");
     for (const std::int32_t unknown : {0, -1, 999, 100000})
@@ -376,6 +378,21 @@ TEST_F(VesmarAssistantTest, TheRecorderNamesSpellsFromTheCatalogueAndSkillsFromT
     EXPECT_EQ(game.SkillName(2), u"Anatomy");
     EXPECT_FALSE(game.SkillName(1));
     EXPECT_FALSE(game.SkillName(3));
+
+    // An item without a name of its own is named by its tile.
+    struct Tiles {
+        std::vector<StaticTiles> saved = TileDataLoader::StaticData;
+        ~Tiles() { TileDataLoader::StaticData = saved; }
+    } tiles;
+    TileDataLoader::StaticData.assign(0x100, {});
+    TileDataLoader::StaticData[0x50].Name = u"ingot";
+    Item& bare = world->GetOrCreateItem(0x40000050);
+    bare.Graphic = 0x50;
+    Item& named = world->GetOrCreateItem(0x40000051);
+    named.Graphic = 0x50;
+    named.Name = u"Gold Ingot";
+    EXPECT_EQ(game.Thing(bare.Serial)->Name, u"ingot");
+    EXPECT_EQ(game.Thing(named.Serial)->Name, u"Gold Ingot");
 }
 
 // A plug-in's filter may wait on its own thread, which sends too: the script's send must not hold
