@@ -1,6 +1,8 @@
 // RegistryOptionsPages: what the settings window's Counters, Containers, Experimental and Info bar
-// pages reach in the running program: the container windows and their scale, the player's
-// paperdoll, containers.txt, the product's own assets, infobar.xml and the info bar window.
+// pages, and the macro page's editor, reach in the running program: the container windows and
+// their scale, the player's paperdoll, containers.txt, the product's own assets, infobar.xml, the
+// info bar window and the assistant's saved scripts and routines.
+#include "app/ClientAssistant.h"
 #include "app/EldmoorOnline.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -97,6 +99,8 @@ void RegistryOptionsWindows::AddPageServices(OptionsGump::Services& services, Ga
             Log::Error(std::string("Info bar: ") + error.what());
         }
     };
+    if (const std::shared_ptr<ClientAssistant>& assistant = context.SharedAssistant())
+        services.MacroAssistant = assistant->MacroChoices();
     services.ShowInfoBar = [windows, &world](bool shown) {
         if (const std::shared_ptr<UIManager> manager = windows.lock())
             ShowInfoBar(*manager, world, shown);

@@ -10,12 +10,15 @@
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/macros/AssistantMacros.h"
 #include "assistant/script/ScriptValue.h"
+#include "base/maps/StaticTiles.h"
 #include "config/Profile.h"
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
+#include "game/Skill.h"
+#include "game/SpellDefinition.h"
 #include "game/World.h"
 
 namespace {
@@ -114,8 +117,8 @@ void VesmarAssistant::Update(World* world) {
                 runner_.Stop(AssistantStop::LowHealth);
         }
         const bool allowed = Allows(get_Running() == 3 ? AssistantFeatures::Routines : AssistantFeatures::Scripts);
-        // The script's commands read and charge the gate: the send path waits for the step.
-        std::lock_guard lock(gateLock_);
+        // No gate lock across the step: the commands take it for each look at the gate, and their
+        // sends pass the plug-ins' filter and the send hook without it.
         runner_.Tick(Now(), inGame, get_Enabled(), allowed, dead);
     }
     feeding_.store(recorder_.Recording && !runner_.Run);
@@ -360,14 +363,24 @@ std::optional<RecordedThing> VesmarAssistant::RecorderGame::Thing(std::uint32_t 
     if (!entity)
         return std::nullopt;
     if (const auto* item = dynamic_cast<const Item*>(entity))
-        return RecordedThing{item->Graphic, item->Hue, item->Name, true, item->Amount};
+        return RecordedThing{item->Graphic, item->Hue, item->Name.empty() ? item->get_ItemData().Name : item->Name,
+                             true, item->Amount};
     return RecordedThing{entity->Graphic, entity->Hue, entity->Name, false, 1};
 }
 
-std::optional<std::u16string> VesmarAssistant::RecorderGame::SpellName(std::int32_t) const {
-    return std::nullopt;
+std::optional<std::u16string> VesmarAssistant::RecorderGame::SpellName(std::int32_t id) const {
+    const SpellDefinition& spell = SpellDefinition::FullIndexGetSpell(id);
+    if (&spell == &SpellDefinition::EmptySpell || spell.Name.empty())
+        return std::nullopt;
+    return spell.Name;
 }
 
-std::optional<std::u16string> VesmarAssistant::RecorderGame::SkillName(std::int32_t) const {
+std::optional<std::u16string> VesmarAssistant::RecorderGame::SkillName(std::int32_t id) const {
+    const World* world = owner_.recordingWorld_;
+    if (!world || !world->Player)
+        return std::nullopt;
+    for (const std::unique_ptr<Skill>& skill : world->Player->Skills)
+        if (skill && skill->Index == id)
+            return skill->Name;
     return std::nullopt;
 }

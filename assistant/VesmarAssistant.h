@@ -3,9 +3,9 @@
 // walking code, the property-list requests and the shard's rules and notices.
 //
 // Threads: PacketSent may come from any thread (a plug-in sends on its own). It charges the gate
-// under a small lock (held by the frame too while the script steps, so the command host never
-// touches the gate without it) and hands everything else (the new-connection reset, the recorder's copy of
-// the packet) to the main thread through a queue that Update applies first. Everything else is
+// under a small lock, which every reader of the gate takes too (the command host for each look,
+// never across a send) and hands everything else (the new-connection reset, the recorder's copy
+// of the packet) to the main thread through a queue that Update applies first. Everything else is
 // main thread only.
 #pragma once
 

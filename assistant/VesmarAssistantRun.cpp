@@ -212,6 +212,7 @@ AssistantHost& VesmarAssistant::Host(World& world) {
     host_ = std::make_unique<AssistantHost>(
         world, gate_, journal_, [this](const std::u16string& name) { return get_Store().Read(name); },
         services_.hold ? services_.hold() : nullptr);
+    host_->GateLock = &gateLock_;
     if (services_.windows)
         host_->Ui = services_.windows();
     hostWorld_ = &world;

@@ -31,6 +31,8 @@ class VesmarSlider;
 
 namespace Game::UI::Gumps {
 
+class IMacroAssistantChoices;
+
 class OptionsGump : public Gump {
 public:
     class SettingsSection;
@@ -126,6 +128,9 @@ public:
         std::function<void()> ToggleNetStats;
         // Four hues of 2 ... 946 for the speech randomizer; empty draws from a local generator.
         std::function<std::uint16_t()> RandomHue;
+        // What the macro page's editor offers of the assistant (its saved scripts and routines);
+        // none: the editor has no assistant steps to fill.
+        std::shared_ptr<const IMacroAssistantChoices> MacroAssistant;
     };
 
     // Builds every page; profile and global profile are those of the profile manager now.

@@ -66,7 +66,7 @@ OptionsGump::MacroCommands::Host PageHost(OptionsGump& window) {
         shown->reset();
         if (!macro)
             return;
-        auto editor = MacroControl::Create(window, macro->Name, false);
+        auto editor = MacroControl::Create(window, macro->Name, false, window.get_Services().MacroAssistant);
         editor->X = 400;
         editor->Y = 20;
         window.Add(editor, OptionsGump::Macros);

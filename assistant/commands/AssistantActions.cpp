@@ -79,6 +79,7 @@ bool IsWord(const ScriptValue& value, std::u16string_view word) {
 
 // Several gates in a row: each asked only when those before allowed.
 bool Closed(AssistantHost& host, std::initializer_list<std::uint8_t> kinds) {
+    const auto lock = host.LockGate();
     for (const std::uint8_t kind : kinds)
         if (host.Gate.WaitScript(kind, host.get_Now()) > 0)
             return true;
@@ -397,7 +398,12 @@ ScriptStep AssistantHost::EquipType(const Args& args) {
 }
 
 void AssistantHost::MayWalk() const {
-    if (!(Gate.get_Policy().Features & AssistantFeatures::Walking))
+    bool allowed = false;
+    {
+        const auto lock = LockGate();
+        allowed = (Gate.get_Policy().Features & AssistantFeatures::Walking) != 0;
+    }
+    if (!allowed)
         throw Error(u"this server does not let the assistant walk", u"este servidor não deixa o assistente andar");
 }
 

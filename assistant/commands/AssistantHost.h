@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -148,8 +149,16 @@ public:
     // The character's profile that keeps the names: read now, written at every change.
     void UseProfile(std::shared_ptr<Profile> profile);
 
+    // The gate under its lock (when the gate is shared with the send path), taken for each look
+    // only: a send must not run under it, or a plug-in's filter that waits on a thread which
+    // sends would wait for ever.
+    std::unique_lock<std::recursive_mutex> LockGate() const {
+        return GateLock ? std::unique_lock(*GateLock) : std::unique_lock<std::recursive_mutex>();
+    }
+
     World& GameWorld;
     AssistantGate& Gate;
+    std::recursive_mutex* GateLock = nullptr;
     AssistantJournal& Journal;
     Reader ScriptReader;
     const ItemHold* Hold;

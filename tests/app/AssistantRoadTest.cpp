@@ -2,8 +2,10 @@
 // rules reach the gate as the character enters the world; the client's state message reaches the
 // shard; a macro recorded while the player opens the backpack is written as a script that the
 // production store reads back; a notice from the shard slows the gate and shows a toast; the stop
-// key through the game scene's key handler ends a recording; and the vendor window's buy agent
-// buys what its list misses.
+// key through the game scene's key handler ends a recording; a recorded skill use and cast keep
+// their names; a script cut off by a dropped connection resumes once the client has reconnected
+// by itself (and one cut off by the program's end, at the next run); the settings window's macro
+// editor offers the saved scripts; and the vendor window's buy agent buys what its list misses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +23,19 @@
 #include "core/Utf.h"
 #include "features/notify/VesmarToastGump.h"
 #include "game/PlayerMobile.h"
+#include "gumps/EntryDialog.h"
 #include "gumps/MacroControl.h"
+#include "gumps/OptionsGump.h"
+#include "gumps/OptionsGumpControls.h"
+#include "ui/controls/NiceButton.h"
+#include "ui/controls/StbTextBox.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PropertyPackets.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
+#include "game/managers/JournalEntry.h"
+#include "game/managers/JournalManager.h"
+#include "config/Settings.h"
 #include "platform/Event.h"
 
 namespace {
@@ -59,16 +69,47 @@ protected:
                 found.push_back(packet);
         return found;
     }
+    // The first steps of a resume road: in the game scene under the shard's rules, the saved
+    // script "Road" of the text starts; `character` gets the character's profile folder.
+    void StartRoad(const AssistantStore& store, std::u16string text, std::filesystem::path& character) {
+        road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
+            character = ProfileManager::CharacterFolder;
+            return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
+        });
+        road.Then("a saved script starts", [&store, text](GameController& game) {
+            EXPECT_TRUE(store.Write(u"Road", text));
+            std::u16string error;
+            EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
+            return true;
+        });
+    }
+    // The last: the player stops the script by hand, which forgets the record.
+    void StopByHandForgets(const std::filesystem::path& character) {
+        road.Then("the player stops it by hand", [](GameController& game) {
+            Assistant(game).StopAll();
+            return true;
+        });
+        LeaveWorld();
+        Client::Run(nullptr);
+        EXPECT_EQ(road.Failed, "");
+        ASSERT_FALSE(character.empty());
+        EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
+    }
     // Unicode speech (0xAD) of that text received by the shard.
-    bool Spoken(std::u16string_view text) const {
-        for (const Bytes& packet : Received(0xAD)) {
+    bool Spoken(std::u16string_view text) const { return !SpokenOn(text).empty(); }
+    // The game connections on which the shard heard it, once a time.
+    std::vector<std::size_t> SpokenOn(std::u16string_view text) const {
+        std::vector<std::size_t> heard;
+        for (const TestLoginShard::Packet& p : shard.Packets()) {
+            if (p.server != TestLoginShard::Server::Game || p.bytes.empty() || p.bytes[0] != 0xAD)
+                continue;
             std::u16string said;
-            for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
-                said += char16_t(packet[i] << 8 | packet[i + 1]);
+            for (std::size_t i = 12; i + 1 < p.bytes.size() && (p.bytes[i] || p.bytes[i + 1]); i += 2)
+                said += char16_t(p.bytes[i] << 8 | p.bytes[i + 1]);
             if (said == text)
-                return true;
+                heard.push_back(p.connection);
         }
-        return false;
+        return heard;
     }
 };
 
@@ -127,6 +168,42 @@ TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStore
     EXPECT_EQ(macro->Steps[0].get_Line(), u"useobject backpack");
     EXPECT_FALSE(store.Read(u"Second")) << "a recording of no steps writes nothing";
     EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantRoadTest, ARecordedSkillUseAndCastAreStoredByTheirNames) {
+    // The skill as the client's skill data names it, in the interface language.
+    std::u16string skill;
+    road.Then("a recording starts in the game scene", [&skill](GameController& game) {
+        if (!GameWorld(game) || !game.Context().Assistant() || Features(game) != 63)
+            return false;
+        skill = GameWorld(game)->Player->Skills.at(1)->Name;
+        std::u16string error;
+        EXPECT_TRUE(Assistant(game).StartRecording(GameWorld(game), u"Named", 0, error)) << Utf::ToUtf8(error);
+        return true;
+    });
+    road.Then("the player uses a skill and casts a spell", [](GameController& game) {
+        GameActions::UseSkill(*GameWorld(game), 1);
+        GameActions::CastSpell(*GameWorld(game), 4);
+        return true;
+    });
+    road.Then("the recorder sees both", [](GameController& game) {
+        return Assistant(game).Recorder().Steps.size() >= 2;
+    });
+    road.Then("the recording stops into the macro", [](GameController& game) {
+        EXPECT_GE(Assistant(game).StopRecording(1), 2);
+        return true;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    const auto macro = AssistantMacros::Load(AssistantStore(AssistantStore::FolderIn(ProfileManager::RootPath())), u"Named");
+    ASSERT_TRUE(macro);
+    std::vector<std::u16string> lines;
+    for (const MacroStep& step : macro->Steps)
+        lines.push_back(step.get_Line());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"useskill \"" + skill + u"\""), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"cast \"Heal\""), lines.end());
 }
 
 TEST_F(AssistantRoadTest, AScriptStartedThroughTheControllerRunsInTheFrameAndItsSpeechReachesTheShard) {
@@ -205,17 +282,7 @@ TEST_F(AssistantRoadTest, WhileTheGateHoldsAStepIsNotSentAndPropertyRequestsWait
 TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
     const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
     std::filesystem::path character;
-    road.Then("the shard's rules reach the gate in the game scene", [&character](GameController& game) {
-        character = ProfileManager::CharacterFolder;
-        return GameWorld(game) && ProfileManager::Current && Features(game) == 63;
-    });
-    road.Then("a saved script starts", [&store](GameController& game) {
-        const std::u16string text = u"pause 100000";
-        EXPECT_TRUE(store.Write(u"Road", text));
-        std::u16string error;
-        EXPECT_TRUE(Assistant(game).StartScript(GameWorld(game), u"Road", text, error)) << Utf::ToUtf8(error);
-        return true;
-    });
+    StartRoad(store, u"pause 100000", character);
     road.Then("it runs in the frame", [](GameController& game) { return Assistant(game).Runner().Line > 0 || Assistant(game).get_Running() == 2; });
     // The program ends with the script running, as when the connection is lost.
     LeaveWorld();
@@ -232,14 +299,69 @@ TEST_F(AssistantRoadTest, AScriptCutOffWhileRunningResumesAtTheNextLogin) {
                Assistant(game).Runner().Title == u"Road";
     });
     road.Then("its speech reaches the shard", [this](GameController&) { return Spoken(u"back again"); });
-    road.Then("the player stops it by hand", [](GameController& game) {
-        Assistant(game).StopAll();
+    StopByHandForgets(character);
+}
+
+TEST_F(AssistantRoadTest, AScriptCutOffByALostConnectionResumesOnceTheClientHasReconnectedByItself) {
+    Settings::Current->Reconnect = true;
+    Settings::Current->ReconnectTime = 1;
+    JournalManager::Entries().clear();
+    const AssistantStore store(AssistantStore::FolderIn(ProfileManager::RootPath()));
+    std::filesystem::path character;
+    StartRoad(store, u"say \"on the road\"\npause 100000", character);
+    road.Then("its speech reaches the shard", [this](GameController&) { return SpokenOn(u"on the road").size() == 1; });
+    road.Then("the shard is asked to drop the game connection", [](GameController& game) {
+        GameActions::Say(*GameWorld(game), std::u16string(TestLoginShard::DropCommand));
         return true;
     });
+    // The client's own reconnect logs in again; the first packet of the new connection stops
+    // the script as left, and the resume step starts it again from the record.
+    road.Then("the script runs again on a new game connection and the shard hears it", [this](GameController& game) {
+        const std::vector<std::size_t> heard = SpokenOn(u"on the road");
+        return GameWorld(game) && Assistant(game).get_Running() == 2 && heard.size() == 2 && heard[1] > heard[0];
+    });
+    road.Then("the player is told", [](GameController&) {
+        const std::u16string told = u"The assistant went back to \"Road\" after the reconnection.";
+        return std::any_of(JournalManager::Entries().begin(), JournalManager::Entries().end(),
+                           [&told](const auto& entry) { return entry->Text == told; });
+    });
+    StopByHandForgets(character);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantRoadTest, TheSettingsWindowsMacroEditorOffersTheSavedScripts) {
+    using Game::UI::Gumps::OptionsGump;
+    const auto options = [] {
+        const auto window = Windows()->GetGump<OptionsGump>();
+        return window && !window->get_IsDisposed() ? window : nullptr;
+    };
+    road.Then("a saved script and the settings window on the macro page", [&options](GameController& game) {
+        if (!GameWorld(game) || !game.Context().Assistant())
+            return false;
+        EXPECT_TRUE(Assistant(game).get_Store().Write(u"Greet", u"say hi"));
+        GameActions::OpenSettings(*GameWorld(game), OptionsGump::Macros);
+        return options() != nullptr;
+    });
+    road.Then("New macro asks for a name", [&options](GameController&) {
+        if (!Windows()->GetGump<::EntryDialog>())
+            options()->Option<Game::UI::Controls::NiceButton>("NewMacro")->InvokeMouseUp({1, 1}, MouseButtonType::Left);
+        return Windows()->GetGump<::EntryDialog>() != nullptr;
+    });
+    road.Then("the named macro's editor offers the saved script", [&options](GameController&) {
+        const auto dialog = Windows()->GetGump<::EntryDialog>();
+        dialog->TextBox->SetText(u"Road macro");
+        dialog->OnButtonClick(::EntryDialog::OkButton);
+        const auto editor = options()->Option<Game::UI::Gumps::MacroControl>("MacroEditor");
+        EXPECT_TRUE(editor);
+        const auto scripts = editor ? editor->AssistantChoices(true) : std::vector<Game::UI::Gumps::MacroControl::Choice>();
+        return std::find(scripts.begin(), scripts.end(), Game::UI::Gumps::MacroControl::Choice(u"Greet", u"Greet")) !=
+               scripts.end();
+    });
     LeaveWorld();
+
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
-    EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
+    EXPECT_TRUE(shard.Faults().empty());
 }
 } // namespace
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "assistant/AssistantAction.h"
@@ -15,7 +18,10 @@
 #include "assistant/macros/AssistantMacros.h"
 #include "config/Profile.h"
 #include "core/Utf.h"
+#include "base/maps/TileDataLoader.h"
+#include "game/Item.h"
 #include "game/PlayerMobile.h"
+#include "game/Skill.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPing.h"
 #include "support/SendCapture.h"
@@ -353,6 +359,77 @@ TEST_F(VesmarAssistantTest, RoutinesAreReadFromTheirFileAtMostEveryTwoSeconds) {
     write(std::string(AssistantRoutineSet::MaxFileBytes + 1, ' '));
     now += 2000;
     EXPECT_FALSE(own.get_Routines()->Routine(u"fish"));
+}
+
+TEST_F(VesmarAssistantTest, TheRecorderNamesSpellsFromTheCatalogueAndSkillsAndThingsFromTheRecordingWorld) {
+    const VesmarAssistant::RecorderGame game(*assistant);
+    EXPECT_EQ(game.SpellName(4), u"Heal");
+    for (const std::int32_t unknown : {0, -1, 999, 100000})
+        EXPECT_FALSE(game.SpellName(unknown)) << unknown;
+    world.Get().Player->Skills.clear();
+    world.Get().Player->Skills.push_back(std::make_unique<Skill>(u"Alchemy", 0, true));
+    world.Get().Player->Skills.push_back(nullptr);
+    world.Get().Player->Skills.push_back(std::make_unique<Skill>(u"Anatomy", 2, false));
+    EXPECT_FALSE(game.SkillName(0)) << "no recording, no world";
+    std::u16string error;
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    ASSERT_TRUE(assistant->StartRecording(Game(), u"Named", 0, error)) << Utf::ToUtf8(error);
+    EXPECT_EQ(game.SkillName(0), u"Alchemy");
+    EXPECT_EQ(game.SkillName(2), u"Anatomy");
+    EXPECT_FALSE(game.SkillName(1));
+    EXPECT_FALSE(game.SkillName(3));
+
+    // An item without a name of its own is named by its tile.
+    struct Tiles {
+        std::vector<StaticTiles> saved = TileDataLoader::StaticData;
+        ~Tiles() { TileDataLoader::StaticData = saved; }
+    } tiles;
+    TileDataLoader::StaticData.assign(0x100, {});
+    TileDataLoader::StaticData[0x50].Name = u"ingot";
+    Item& bare = world->GetOrCreateItem(0x40000050);
+    bare.Graphic = 0x50;
+    Item& named = world->GetOrCreateItem(0x40000051);
+    named.Graphic = 0x50;
+    named.Name = u"Gold Ingot";
+    EXPECT_EQ(game.Thing(bare.Serial)->Name, u"ingot");
+    EXPECT_EQ(game.Thing(named.Serial)->Name, u"Gold Ingot");
+}
+
+// A plug-in's filter may wait on its own thread, which sends too: the script's send must not hold
+// the gate's lock that the other thread's send needs.
+TEST_F(VesmarAssistantTest, AScriptsSendPassesAPlugInFilterThatWaitsOnAThreadSendingIntoTheAssistant) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::optional<std::thread> relay;
+    bool relayed = false;
+    NetClient::SendHooks hooks;
+    hooks.filter = [&](std::vector<std::uint8_t>&) {
+        if (std::this_thread::get_id() != main || relay)
+            return true;
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        relay.emplace([this, done] {
+            NetClientExt::Send_DoubleClick(world.Net(), 0x40000001);
+            done->set_value();
+        });
+        relayed = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        return true;
+    };
+    hooks.sent = [this](std::int32_t connection, std::span<const std::uint8_t> packet) {
+        assistant->PacketSent(connection, packet);
+    };
+    world.Net().SetSendHooks(std::move(hooks));
+    assistant->SetPolicy(Rules(AssistantFeatures::AllParts));
+    std::u16string error;
+    ASSERT_TRUE(assistant->StartScript(Game(), u"Speak", u"say \"hello\"", error)) << Utf::ToUtf8(error);
+    Frame(1100);
+    ASSERT_TRUE(relay);
+    relay->join();
+    EXPECT_TRUE(relayed) << "the plug-in's thread waited for the gate's lock";
+    std::vector<std::uint8_t> ids = world.Sent().TakeIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::uint8_t>{0x06, 0xAD}));
+    std::lock_guard lock(assistant->GateLock());
+    EXPECT_EQ(assistant->Gate().BudgetOf(AssistantAction::All).get_Count(), 2u) << "both are charged";
 }
 
 TEST(VesmarAssistantThreadsTest, PacketsSentFromAnotherThreadAreChargedOnceWhileFramesRun) {
