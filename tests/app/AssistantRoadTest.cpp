@@ -59,17 +59,6 @@ protected:
                 found.push_back(packet);
         return found;
     }
-    // Unicode speech (0xAD) of that text received by the shard.
-    bool Spoken(std::u16string_view text) const {
-        for (const Bytes& packet : Received(0xAD)) {
-            std::u16string said;
-            for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
-                said += char16_t(packet[i] << 8 | packet[i + 1]);
-            if (said == text)
-                return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(AssistantRoadTest, TheShardsRulesPaceTheAssistantAndARecordedMacroIsStoredAsAScript) {

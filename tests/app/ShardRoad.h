@@ -221,6 +221,18 @@ protected:
         return found;
     }
 
+    // The shard heard the text as a Unicode speech without keywords.
+    bool Spoken(std::u16string_view text) const {
+        for (const Bytes& packet : Received(0xAD)) {
+            std::u16string said;
+            for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
+                said += char16_t(packet[i] << 8 | packet[i + 1]);
+            if (said == text)
+                return true;
+        }
+        return false;
+    }
+
     std::string scratch_;
     std::filesystem::path folder;
     TestSupport::TestLoginShard shard;
