@@ -26,6 +26,7 @@ namespace {
 using Args = AssistantHost::Args;
 using Bytes = std::vector<std::uint8_t>;
 using ScriptTest::N;
+using ScriptTest::ExpectError;
 using ScriptTest::T;
 
 constexpr std::uint32_t Chest = 0x40000013;
@@ -66,15 +67,6 @@ protected:
     void Reload(const std::string& routes) {
         profile->VesmarAssistantRoutes = routes;
         host.UseProfile(profile);
-    }
-    void ExpectError(const std::function<void()>& run, const std::u16string& english, const std::u16string& portuguese) {
-        try {
-            run();
-            ADD_FAILURE() << "no error for " << std::string(english.begin(), english.end());
-        } catch (const ScriptError& error) {
-            EXPECT_EQ(error.Text(false), english);
-            EXPECT_EQ(error.Text(true), portuguese);
-        }
     }
     // The double clicks sent since the last look, by serial.
     std::vector<std::uint32_t> Clicks() {
