@@ -110,6 +110,7 @@ void VesmarAssistant::Update(World* world) {
         const bool dead = inGame && world->Player && world->Player->get_IsDead();
         if (inGame) {
             host_->set_Now(Now());
+            host_->Frame();
             const std::int32_t threshold = get_StopBelowLife();
             const PlayerMobile* player = world->Player.get();
             if (threshold > 0 && player && !dead && player->HitsMax > 0 &&

@@ -63,20 +63,6 @@ ScriptError Error(std::u16string english, std::u16string portuguese) {
     return ScriptError(std::move(english), std::move(portuguese));
 }
 
-// The fixed words of the commands compare by ASCII case only.
-bool IsWord(const ScriptValue& value, std::u16string_view word) {
-    if (!value.IsText() || value.Text->size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char16_t c = (*value.Text)[i];
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
-        if (c != word[i])
-            return false;
-    }
-    return true;
-}
-
 // Several gates in a row: each asked only when those before allowed.
 bool Closed(AssistantHost& host, std::initializer_list<std::uint8_t> kinds) {
     const auto lock = host.LockGate();

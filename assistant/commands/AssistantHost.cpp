@@ -42,14 +42,6 @@ ScriptValue Percent(std::int32_t value, std::int32_t maximum) {
     return Number(std::min<std::int32_t>(value * 100 / maximum, 100));
 }
 
-// A row of the table that a later part of the assistant fills: it ends quietly for now.
-ScriptStep Later(AssistantHost&, const Args&) {
-    return ScriptStep::Done;
-}
-ScriptValue LaterReading(AssistantHost&, const Args&) {
-    return Number(0);
-}
-
 std::uint32_t SerialOf(const Item* item) {
     return item ? item->Serial : 0;
 }
@@ -125,10 +117,10 @@ AssistantHost::Table Build() {
     command(u"walk", 1, 1, [](AssistantHost& h, const Args& a) { return h.Step(a, false); });
     command(u"run", 1, 1, [](AssistantHost& h, const Args& a) { return h.Step(a, true); });
     command(u"walkto", 1, 4, [](AssistantHost& h, const Args& a) { return h.WalkTo(a); });
-    command(u"recordroute", 1, 1, Later);
-    command(u"endroute", 0, 1, Later);
-    command(u"walkroute", 1, 2, Later);
-    command(u"forgetroute", 1, 2, Later);
+    command(u"recordroute", 1, 1, [](AssistantHost& h, const Args& a) { return h.RecordRoute(a); });
+    command(u"endroute", 0, 1, [](AssistantHost& h, const Args& a) { return h.EndRoute(a); });
+    command(u"walkroute", 1, 2, [](AssistantHost& h, const Args& a) { return h.WalkRoute(a); });
+    command(u"forgetroute", 1, 2, [](AssistantHost& h, const Args& a) { return h.ForgetRoute(a); });
     command(u"setoption", 2, 2, [](AssistantHost& h, const Args& a) { return h.SetOption(a); });
     command(u"ignoretile", 0, 1, [](AssistantHost& h, const Args& a) { return h.IgnoreTile(a); });
     command(u"replygump", 1, 2, [](AssistantHost& h, const Args& a) { return h.ReplyGump(a); });
@@ -223,9 +215,9 @@ AssistantHost::Table Build() {
     stat(u"tiledistance", [](AssistantHost& h, const Args&) { return h.TileDistance(); });
     stat(u"lastuse", LastUse);
     reading(u"container", 1, 1, Container);
-    reading(u"findroute", 1, 2, LaterReading);
-    reading(u"onroute", 1, 2, LaterReading);
-    reading(u"routedistance", 1, 2, [](AssistantHost&, const Args&) { return Number(Far); });
+    reading(u"findroute", 1, 2, [](AssistantHost& h, const Args& a) { return h.FindRoute(a); });
+    reading(u"onroute", 1, 2, [](AssistantHost& h, const Args& a) { return h.OnRoute(a); });
+    reading(u"routedistance", 1, 2, [](AssistantHost& h, const Args& a) { return h.RouteDistance(a); });
     reading(u"option", 2, 2, [](AssistantHost& h, const Args& a) { return h.Option(a); });
 
     const std::pair<const char16_t*, std::uint8_t> directions[] = {
@@ -303,6 +295,9 @@ void AssistantHost::Stopped(bool cancel) {
     StepStart = -1;
     LastPrint = Never;
     LastWalkFailure = Never;
+    Recorder.reset();
+    Walk.reset();
+    RunRoutes.clear();
     RouteEnd = 0;
 }
 
@@ -323,6 +318,19 @@ std::u16string AssistantHost::Name(const ScriptValue& value) {
     if (name.empty() || name.find_first_of(u"=;") != std::u16string::npos)
         throw ScriptError(u"a name cannot be empty nor have = or ; in it", u"um nome não pode ser vazio nem ter = ou ;");
     return name;
+}
+
+bool AssistantHost::IsWord(const ScriptValue& value, std::u16string_view word) {
+    if (!value.IsText() || value.Text->size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char16_t c = (*value.Text)[i];
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+        if (c != word[i])
+            return false;
+    }
+    return true;
 }
 
 std::u16string AssistantHost::Shown(const ScriptValue& value) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assistant/commands/AssistantTiles.h"
+#include "assistant/macros/AssistantRoutes.h"
 #include "assistant/script/IScriptHost.h"
 
 class AssistantGate;
@@ -95,6 +96,8 @@ public:
     static std::int32_t Whole(const ScriptValue& value);
     static std::u16string Name(const ScriptValue& value);
     static std::u16string Shown(const ScriptValue& value);
+    // The fixed words of the commands ("tile", "ground", "back"...) compare by ASCII case only.
+    static bool IsWord(const ScriptValue& value, std::u16string_view word);
 
     // Things, searches, kept names and timers (AssistantThings.cpp).
     struct KeptName {
@@ -228,6 +231,31 @@ public:
     ScriptStep ContextMenu(const Args& args);
     ScriptStep SetOption(const Args& args);
     ScriptValue Option(const Args& args) const;
+
+    // Walking routes (AssistantRouteActions.cpp). The frame hands a recording the player's place.
+    void Frame();
+    static constexpr std::int32_t NoLimit = std::numeric_limits<std::int32_t>::max();
+    // The map's index, -1 without a map.
+    std::int32_t Facet() const;
+    // The route this run took for the name (perhaps none), else the nearest start within range.
+    const AssistantRoute* RouteOf(const std::u16string& name, std::int32_t range) const;
+    // The routes into the profile's text, when a profile is loaded.
+    void KeepRoutes();
+    ScriptValue FindRoute(const Args& args);
+    ScriptValue OnRoute(const Args& args);
+    ScriptValue RouteDistance(const Args& args) const;
+    ScriptStep RecordRoute(const Args& args);
+    ScriptStep EndRoute(const Args& args);
+    ScriptStep ForgetRoute(const Args& args);
+    ScriptStep WalkRoute(const Args& args);
+    // One double click of a closed door beside the next part of the way, at most every 1.5 s.
+    void OpenDoorAhead();
+
+    AssistantRoutes Routes;
+    // By ScriptText::Key of the name; a name whose recording failed holds none.
+    std::unordered_map<std::u16string, std::optional<AssistantRoute>> RunRoutes;
+    std::optional<RouteRecorder> Recorder;
+    std::optional<RouteWalk> Walk;
 
     // The windows of the client, for server windows and toasts; none in a world without them.
     std::weak_ptr<UIManager> Ui;

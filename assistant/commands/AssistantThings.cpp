@@ -38,7 +38,7 @@ bool Matches(const Item& item, std::int32_t graphic, std::int32_t hue) {
 // whether an item's contents are visited; `visit` returns true to stop. The step bound keeps a
 // damaged tree from looping.
 template <class Descend, class Visit>
-void Walk(const World& world, const Entity& holder, Descend descend, Visit visit) {
+void WalkContents(const World& world, const Entity& holder, Descend descend, Visit visit) {
     std::size_t steps = world.Items.size() + 1;
     std::vector<const LinkedObject*> pending;
     if (holder.FirstChild)
@@ -122,7 +122,7 @@ Item* AssistantHost::FindIn(std::uint32_t container, std::int32_t graphic, std::
     if (!holder)
         return nullptr;
     const Item* found = nullptr;
-    Walk(
+    WalkContents(
         GameWorld, *holder, [skip](const Item& item) { return item.Serial != skip; },
         [&](const Item& item) {
             if (item.Serial != skip && Matches(item, graphic, hue) && !Ignored.contains(item.Serial))
@@ -187,7 +187,7 @@ double AssistantHost::CountIn(std::uint32_t container, std::int32_t graphic, std
     if (!holder)
         return 0;
     double total = 0;
-    Walk(
+    WalkContents(
         GameWorld, *holder, [](const Item&) { return true; },
         [&](const Item& item) {
             if (Matches(item, graphic, hue))
@@ -355,8 +355,11 @@ void AssistantHost::UseProfile(std::shared_ptr<Profile> profile) {
     profile_ = std::move(profile);
     Aliases.clear();
     aliasIndex_.clear();
-    if (profile_)
+    Routes = AssistantRoutes();
+    if (profile_) {
         LoadAliases(Utf::ToUtf16(profile_->VesmarAssistantAliases));
+        Routes = AssistantRoutes::Load(Utf::ToUtf16(profile_->VesmarAssistantRoutes));
+    }
 }
 
 void AssistantHost::SetTimer(const std::u16string& name, std::int64_t ms) {

@@ -76,6 +76,7 @@ public:
     // The route recorded, none once broken.
     std::optional<AssistantRoute> End(std::uint32_t endSerial) const;
 
+    const std::u16string& get_Name() const { return name_; }
     const std::vector<RoutePoint>& get_Points() const { return points_; }
     bool get_Broken() const { return broken_; }
 

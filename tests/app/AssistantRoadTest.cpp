@@ -95,18 +95,13 @@ protected:
         ASSERT_FALSE(character.empty());
         EXPECT_FALSE(AssistantResume::Load(character)) << "a stop by hand forgets it";
     }
-    // Unicode speech (0xAD) of that text received by the shard.
-    bool Spoken(std::u16string_view text) const { return !SpokenOn(text).empty(); }
     // The game connections on which the shard heard it, once a time.
     std::vector<std::size_t> SpokenOn(std::u16string_view text) const {
         std::vector<std::size_t> heard;
         for (const TestLoginShard::Packet& p : shard.Packets()) {
             if (p.server != TestLoginShard::Server::Game || p.bytes.empty() || p.bytes[0] != 0xAD)
                 continue;
-            std::u16string said;
-            for (std::size_t i = 12; i + 1 < p.bytes.size() && (p.bytes[i] || p.bytes[i + 1]); i += 2)
-                said += char16_t(p.bytes[i] << 8 | p.bytes[i + 1]);
-            if (said == text)
+            if (SpeechText(p.bytes) == text)
                 heard.push_back(p.connection);
         }
         return heard;

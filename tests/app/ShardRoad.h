@@ -221,6 +221,21 @@ protected:
         return found;
     }
 
+    // The text of a Unicode speech request (0xAD) without keywords.
+    static std::u16string SpeechText(const Bytes& packet) {
+        std::u16string said;
+        for (std::size_t i = 12; i + 1 < packet.size() && (packet[i] || packet[i + 1]); i += 2)
+            said += char16_t(packet[i] << 8 | packet[i + 1]);
+        return said;
+    }
+    // The shard heard the text as a Unicode speech without keywords.
+    bool Spoken(std::u16string_view text) const {
+        for (const Bytes& packet : Received(0xAD))
+            if (SpeechText(packet) == text)
+                return true;
+        return false;
+    }
+
     std::string scratch_;
     std::filesystem::path folder;
     TestSupport::TestLoginShard shard;

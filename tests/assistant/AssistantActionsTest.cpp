@@ -30,6 +30,7 @@ namespace {
 using Args = AssistantHost::Args;
 using Bytes = std::vector<std::uint8_t>;
 using ScriptTest::N;
+using ScriptTest::ExpectError;
 using ScriptTest::T;
 
 constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
@@ -104,15 +105,6 @@ protected:
     void Open(std::uint8_t kind) { gate.BudgetOf(kind).Clear(); }
     void ServerCursor(TargetingKind kind = TargetingKind::ServerObject) {
         world->TargetManager->SetTargeting(kind, 7, TargetFlags::Neutral);
-    }
-    void ExpectError(const std::function<void()>& run, const std::u16string& english, const std::u16string& portuguese) {
-        try {
-            run();
-            ADD_FAILURE() << "no error for " << std::string(english.begin(), english.end());
-        } catch (const ScriptError& error) {
-            EXPECT_EQ(error.Text(false), english);
-            EXPECT_EQ(error.Text(true), portuguese);
-        }
     }
 
     TestSupport::TestWorld world;

@@ -33,6 +33,7 @@ namespace {
 using Args = AssistantHost::Args;
 
 using ScriptTest::N;
+using ScriptTest::ExpectError;
 using ScriptTest::T;
 
 constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
@@ -114,16 +115,6 @@ protected:
 
     std::uint32_t Resolve(const ScriptValue& value) { return host.Resolve(value); }
     double Read(const std::u16string& name, const Args& args) { return host.Read(name, args).Number; }
-    void ExpectError(const std::function<void()>& run, const std::u16string& english,
-                     const std::u16string& portuguese) {
-        try {
-            run();
-            ADD_FAILURE() << "no error: " << Utf::ToUtf8(english);
-        } catch (const ScriptError& error) {
-            EXPECT_EQ(error.English, english);
-            EXPECT_EQ(error.Portuguese, portuguese);
-        }
-    }
 
     TestSupport::TestWorld world;
     AssistantGate gate;

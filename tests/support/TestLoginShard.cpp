@@ -607,6 +607,8 @@ private:
             state_->Log(fmt::format("game {}: opened the paperdoll of \"{}\"", connection_, c.name));
             return;
         }
+        if (SwingDoor(ReadU32(packet, 1) & 0x7FFFFFFF, replies))
+            return;
         const TestLoginShard::Container* container = FindContainer(ReadU32(packet, 1) & 0x7FFFFFFF);
         if (!container)
             return;
@@ -1112,6 +1114,23 @@ private:
                             .Build());
         for (const Bytes& packet : state_->options.worldPackets)
             replies.Add(packet);
+        for (const TestLoginShard::Door& door : state_->options.doors)
+            replies.Add(DoorPacket(door));
+    }
+
+    static Bytes DoorPacket(const TestLoginShard::Door& door) {
+        return TestLoginShard::GroundItem(door.serial, door.isOpen ? door.open : door.closed, door.x, door.y, door.z);
+    }
+    // A use of a door swings it; true when the serial was one.
+    bool SwingDoor(std::uint32_t serial, Replies& replies) {
+        for (TestLoginShard::Door& door : state_->options.doors)
+            if (door.serial == serial) {
+                door.isOpen = !door.isOpen;
+                replies.Add(DoorPacket(door));
+                state_->Log(fmt::format("game {}: door {:08X} {}", connection_, serial, door.isOpen ? "opened" : "closed"));
+                return true;
+            }
+        return false;
     }
 
     // The vendor one tile east of the character, wearing its stock box on the buy layer.
@@ -1251,6 +1270,16 @@ TestShard& TestLoginShard::LoginServer() {
 
 TestShard& TestLoginShard::GameServer() {
     return *game_;
+}
+
+std::vector<std::uint8_t> TestLoginShard::GroundItem(std::uint32_t serial, std::uint16_t graphic, std::uint16_t x,
+                                                     std::uint16_t y, std::int8_t z) {
+    return PacketBuilder::Variable(0x1A).U32(serial).U16(graphic).U16(x).U16(y).I8(z).Build();
+}
+
+std::vector<TestLoginShard::Door> TestLoginShard::Doors() const {
+    std::lock_guard guard(state_->lock);
+    return state_->options.doors;
 }
 
 std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_t type, std::string_view name,

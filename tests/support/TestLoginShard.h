@@ -131,6 +131,16 @@ public:
         std::uint8_t notoriety = 1;
         std::uint16_t hits = 40, hitsMax = 50;
     };
+    // A door the shard places on the ground as the character enters (0x1A); a use of it (0x06)
+    // swings it between its closed and open graphics and shows it again.
+    struct Door {
+        std::uint32_t serial = 0;
+        std::uint16_t x = 0, y = 0;
+        std::int8_t z = 0;
+        std::uint16_t closed = 0x0675;
+        std::uint16_t open = 0x0676;
+        bool isOpen = false;
+    };
     struct Options {
         std::vector<Account> accounts;
         std::string shardName = "Vesmar Test Shard";
@@ -184,6 +194,7 @@ public:
         // Chat packets (0xB2, whole) answering the client's chat opening (0xB5): its chat name,
         // the channels, the one it is in with the members, lines.
         std::vector<std::vector<std::uint8_t>> chatOnOpen;
+        std::vector<Door> doors;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -277,6 +288,11 @@ public:
     // localized text of the number; a title of 0 takes the buff away.
     static std::vector<std::uint8_t> Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
                                           std::uint32_t title);
+    // An item lying on the ground (0x1A), of amount 1.
+    static std::vector<std::uint8_t> GroundItem(std::uint32_t serial, std::uint16_t graphic, std::uint16_t x,
+                                                std::uint16_t y, std::int8_t z);
+    // The doors now (open or closed).
+    [[nodiscard]] std::vector<Door> Doors() const;
     // The player's status (0x11, the full form) with these values.
     struct Vitals {
         std::uint16_t hits = 100, hitsMax = 100;
