@@ -261,6 +261,9 @@ private:
     bool needsRebuild_ = false;
     bool keepWindow_ = false;
     std::shared_ptr<VesmarShopField> macroField_;
+    // What a failed commit leaves in the name and step fields, shown again after the rebuild.
+    std::optional<std::u16string> macroNameDraft_;
+    std::optional<std::u16string> stepDraft_;
     std::shared_ptr<VesmarShopField> stepField_;
     std::shared_ptr<Game::UI::Controls::HotkeyBox> keyBox_;
     // Shown spell names by English name, made at the first use.

@@ -84,6 +84,8 @@ void VesmarAssistantGump::LoadMacro(const std::optional<std::u16string>& name) {
         macro_.reset();
     selectedStep_ = -1;
     macroDeleteArmed_ = false;
+    macroNameDraft_.reset();
+    stepDraft_.reset();
 }
 
 bool VesmarAssistantGump::SaveMacro() {
@@ -120,8 +122,11 @@ bool VesmarAssistantGump::RenameMacro() {
     if (!macroName_ || !macroField_)
         return true;
     const std::u16string name = Trimmed(macroField_->get_Text());
-    if (name == *macroName_)
+    macroNameDraft_ = macroField_->get_Text();
+    if (name == *macroName_) {
+        macroNameDraft_.reset();
         return true;
+    }
     if (!AssistantStore::ValidName(name)) {
         SetNotice(T(u"Give the macro a name: letters, numbers, spaces, - and _, up to 40.",
                     u"Dê um nome ao macro: letras, números, espaços, - e _, até 40."),
@@ -149,6 +154,7 @@ bool VesmarAssistantGump::RenameMacro() {
         AssistantMacroKeys::Rename(World, *macroName_, name);
     }
     macroName_ = name;
+    macroNameDraft_.reset();
     return true;
 }
 
@@ -158,18 +164,23 @@ bool VesmarAssistantGump::ApplyStep() {
     const MacroStep& step = macro_->Steps[std::size_t(selectedStep_)];
     MacroStep copy = step.Copy();
     const std::u16string field = stepField_->get_Text();
+    stepDraft_ = field;
     if (step.get_IsTimedWait()) {
         std::int32_t ms = 0;
         if (!AssistantMacroNames::TryParseSeconds(field, ms)) {
             SetNotice(T(u"Write the time in seconds, like 1.5.", u"Escreva o tempo em segundos, como 1,5."), true);
             return false;
         }
-        if (ms == step.get_WaitMs())
+        if (ms == step.get_WaitMs()) {
+            stepDraft_.reset();
             return true;
+        }
         copy.SetWaitMs(ms);
     } else {
-        if (field == step.get_EditText())
+        if (field == step.get_EditText()) {
+            stepDraft_.reset();
             return true;
+        }
         copy.SetEditText(field);
     }
     if (!copy.get_IsNote()) {
@@ -179,6 +190,7 @@ bool VesmarAssistantGump::ApplyStep() {
             return false;
         }
     }
+    stepDraft_.reset();
     macro_->Replace(selectedStep_, copy.get_Line());
     return SaveMacro();
 }
@@ -200,6 +212,7 @@ void VesmarAssistantGump::SelectMacro(const std::u16string& name) {
 void VesmarAssistantGump::SelectStep(std::int32_t index) {
     if (CommitMacro()) {
         selectedStep_ = selectedStep_ == index ? -1 : index;
+        stepDraft_.reset();
         SetNotice({}, false);
     }
     Build();
@@ -385,7 +398,7 @@ std::int32_t VesmarAssistantGump::BuildMacros(std::int32_t top, std::int32_t lef
                                           std::int32_t(AssistantStore::MaxName), false);
     macroField_->X = x + labels;
     macroField_->Y = top;
-    macroField_->Box().SetText(*macroName_);
+    macroField_->Box().SetText(macroNameDraft_.value_or(*macroName_));
     macroField_->UpdateHint();
     macroField_->IsEnabled = !recording;
     Add(macroField_);
@@ -527,8 +540,9 @@ void VesmarAssistantGump::BuildSteps(std::int32_t x, std::int32_t y, std::int32_
                                              200, false);
         stepField_->X = x + widest + 8;
         stepField_->Y = y + 206;
-        stepField_->Box().SetText(step.get_IsTimedWait() ? AssistantMacroNames::SecondsField(step.get_WaitMs(), Pt())
-                                                         : step.get_EditText());
+        stepField_->Box().SetText(stepDraft_ ? *stepDraft_
+                                  : step.get_IsTimedWait() ? AssistantMacroNames::SecondsField(step.get_WaitMs(), Pt())
+                                                           : step.get_EditText());
         stepField_->UpdateHint();
         stepField_->IsEnabled = !none;
         Add(stepField_);
@@ -659,6 +673,7 @@ void VesmarAssistantGump::MacroButton(std::int32_t id) {
     case 28:
         if (!macro_ || selectedStep_ < 0)
             return;
+        stepDraft_.reset();
         if (macro_->Remove(selectedStep_) && SaveMacro())
             selectedStep_ = std::min(selectedStep_, std::int32_t(macro_->Steps.size()) - 1);
         return;
