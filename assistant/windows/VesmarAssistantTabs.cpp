@@ -60,7 +60,8 @@ void VesmarAssistantGump::BuildScripts() {
         std::optional<std::u16string> tag;
         if (RunsPlain(name))
             tag = T(u"running", u"rodando");
-        else if (!sampleNames_ && AssistantMacro::IsMacro(store.Read(name)))
+        // The listed name is its file's own: read it straight, not through the store's search.
+        else if (!sampleNames_ && AssistantMacro::IsMacro(AssistantStore::ReadText(store.PathOf(name))))
             tag = u"macro";
         auto row = Row(name, tag, leftWidth_ - 16, std::int32_t(i), scriptName_ && *scriptName_ == name);
         row->Click = [this, name] { Select(name); };
