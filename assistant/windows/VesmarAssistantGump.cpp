@@ -155,6 +155,20 @@ void VesmarAssistantGump::SetNotice(std::u16string text, bool error) {
     noticeIsError_ = error;
 }
 
+void VesmarAssistantGump::TakeUnsaved(const std::u16string& name, const std::u16string& text) {
+    scriptName_.reset();
+    nameText_ = Controller().get_Store().FreeName(name);
+    scriptText_ = Cut(text);
+    diskText_.reset();
+    dirty_ = true;
+    showCommands_ = false;
+}
+
+std::u16string VesmarAssistantGump::DeleteArmedNotice(const std::u16string& name) {
+    return T(u"Click Delete again to delete ", u"Clique em Excluir de novo para apagar ") + Quoted(name) +
+           T(u" for good.", u" de vez.");
+}
+
 bool VesmarAssistantGump::RunsPlain(const std::optional<std::u16string>& name) const {
     const VesmarAssistant& controller = Controller();
     return name && controller.get_Running() == 2 && !controller.get_RunningLibrary() &&
@@ -619,12 +633,7 @@ void VesmarAssistantGump::ScriptButton(std::int32_t id) {
         }
         if (dirty_ && !Save())
             break;
-        scriptName_.reset();
-        nameText_ = store.FreeName(T(u"Pasted script", u"Script colado"));
-        scriptText_ = Cut(*pasted);
-        diskText_.reset();
-        dirty_ = true;
-        showCommands_ = false;
+        TakeUnsaved(T(u"Pasted script", u"Script colado"), *pasted);
         if (const std::optional<ScriptError> error = AssistantRunner::Check(scriptText_, controller.Host(World)))
             SetNotice(error->Text(pt), true);
         else
@@ -675,9 +684,7 @@ void VesmarAssistantGump::ScriptButton(std::int32_t id) {
         const std::u16string name = *scriptName_;
         if (!deleteArmed_) {
             deleteArmed_ = true;
-            SetNotice(T(u"Click Delete again to delete ", u"Clique em Excluir de novo para apagar ") + Quoted(name) +
-                          T(u" for good.", u" de vez."),
-                      true);
+            SetNotice(DeleteArmedNotice(name), true);
             break;
         }
         deleteArmed_ = false;
@@ -724,12 +731,7 @@ void VesmarAssistantGump::ScriptButton(std::int32_t id) {
         }
         if (dirty_ && !Save())
             break;
-        scriptName_.reset();
-        nameText_ = store.FreeName(AssistantStore::CleanName(routine->Name.Of(pt)));
-        scriptText_ = Cut(*script);
-        diskText_.reset();
-        dirty_ = true;
-        showCommands_ = false;
+        TakeUnsaved(AssistantStore::CleanName(routine->Name.Of(pt)), *script);
         tab_ = Tab::Scripts;
         SetNotice(T(u"A copy of the routine, yours to change. Its questions (option) answer no here.",
                     u"Uma cópia da rotina, sua para mudar. As perguntas dela (option) respondem não aqui."),
@@ -754,12 +756,8 @@ void VesmarAssistantGump::ScriptButton(std::int32_t id) {
         const AssistantLibraryEntry* entry = librarySelection_ ? AssistantLibrary::Entry(*librarySelection_) : nullptr;
         if (!entry || (dirty_ && !Save()))
             break;
-        scriptName_.reset();
-        nameText_ = store.FreeName(AssistantStore::CleanName(entry->Routine.Name.Of(pt)));
-        scriptText_ = Cut(AssistantLibrary::Script(*entry, controller.RoutineChoices(entry->Routine), pt));
-        diskText_.reset();
-        dirty_ = true;
-        showCommands_ = false;
+        TakeUnsaved(AssistantStore::CleanName(entry->Routine.Name.Of(pt)),
+                    AssistantLibrary::Script(*entry, controller.RoutineChoices(entry->Routine), pt));
         tab_ = Tab::Scripts;
         SetNotice(T(u"A copy written for the answers you chose, yours to change.",
                     u"Uma cópia escrita para as respostas que você escolheu, sua para mudar."),

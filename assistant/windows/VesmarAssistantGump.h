@@ -202,6 +202,11 @@ private:
     void TakeStopNotice();
     void ScriptButton(std::int32_t id);
     void SetNotice(std::u16string text, bool error);
+    // A text of elsewhere (the clipboard, a routine, a ready-made script) as a new, unsaved script
+    // under a free form of the name.
+    void TakeUnsaved(const std::u16string& name, const std::u16string& text);
+    // The first click's warning of a Delete.
+    static std::u16string DeleteArmedNotice(const std::u16string& name);
     void KeyChanged();
     // Saves a dirty script silently when it can be (tab changes and closing).
     void SaveQuietly();

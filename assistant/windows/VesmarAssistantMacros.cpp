@@ -721,9 +721,7 @@ void VesmarAssistantGump::MacroButton(std::int32_t id) {
         const std::u16string name = *macroName_;
         if (!macroDeleteArmed_) {
             macroDeleteArmed_ = true;
-            SetNotice(T(u"Click Delete again to delete ", u"Clique em Excluir de novo para apagar ") + Quoted(name) +
-                          T(u" for good.", u" de vez."),
-                      true);
+            SetNotice(DeleteArmedNotice(name), true);
             return;
         }
         macroDeleteArmed_ = false;

@@ -52,17 +52,6 @@ using TestSupport::TestLoginShard;
 
 constexpr std::uint16_t Ctrl = 0x0040;
 
-// Whether the packet holds the text, in UTF-16 big-endian or in single bytes.
-bool Holds(const std::vector<std::uint8_t>& packet, const std::string& text) {
-    std::vector<std::uint8_t> wide;
-    for (char c : text) {
-        wide.push_back(0);
-        wide.push_back(std::uint8_t(c));
-    }
-    return std::search(packet.begin(), packet.end(), wide.begin(), wide.end()) != packet.end() ||
-           std::search(packet.begin(), packet.end(), text.begin(), text.end()) != packet.end();
-}
-
 TestLoginShard::Options Shard() {
     TestLoginShard::Options options =
         AppTest::ShardRoadTest::AccountWithBackpack(TestLoginShard::Dressed("Ardan", false));
@@ -99,24 +88,9 @@ protected:
         return open && !open->get_IsDisposed() ? open : nullptr;
     }
     static VesmarAssistant& Assistant(GameController& game) { return game.Context().Assistant()->Get(); }
-    // The bar's assistant button, or the one of the open "More" menu.
-    static std::shared_ptr<VesmarBarButton> BarButton() {
-        const auto windows = Windows();
-        if (!windows)
-            return nullptr;
-        for (const auto& window : windows->get_Gumps()) {
-            if (window->get_IsDisposed() || (!std::dynamic_pointer_cast<TopBarGump>(window) &&
-                                             !std::dynamic_pointer_cast<Game::UI::Gumps::TopBarMoreMenu>(window)))
-                continue;
-            for (const auto& button : window->FindControls<VesmarBarButton>())
-                if (button->ButtonId == 13 && button->IsVisible && !button->get_IsDisposed())
-                    return button;
-        }
-        return nullptr;
-    }
     // Clicks the bar's assistant button, through "More" on a narrow bar.
     bool ClickBar(GameController& game, bool& more) {
-        if (const auto button = BarButton())
+        if (const auto button = TopBarButton(13))
             return ClickOn(game, *button);
         if (!more)
             if (const auto bar = Windows()->GetGump<TopBarGump>())
@@ -163,21 +137,12 @@ protected:
         const auto labels = window->FindControls<Label>();
         return std::any_of(labels.begin(), labels.end(), [&](const auto& label) { return label->get_Text() == text; });
     }
-    static void Type(GameController& game, const std::string& text) {
-        for (std::size_t at = 0; at < text.size(); at += 31) {
-            Platform::Event event;
-            event.type = Platform::EventType::TextInput;
-            const std::string part = text.substr(at, 31);
-            std::copy(part.begin(), part.end(), event.text.begin());
-            game.HandleSdlEvent(event);
-        }
-    }
     std::size_t Spoken(const std::string& text) const {
         std::size_t n = 0;
         for (const Bytes& packet : Received(0xAD))
-            n += Holds(packet, text) ? 1 : 0;
+            n += PacketHolds(packet, text) ? 1 : 0;
         for (const Bytes& packet : Received(0x03))
-            n += Holds(packet, text) ? 1 : 0;
+            n += PacketHolds(packet, text) ? 1 : 0;
         return n;
     }
     static std::string Read(const fs::path& path) {
@@ -208,9 +173,9 @@ TEST_F(AssistantWindowRoadTest, TheTopBarOpensTheWindowWhereScriptsRoutinesAndSe
         if (!Window()->get_Editor()->Box().IsFocused)
             return false;
         PressKey(game, KeyCodes::End, Ctrl);
-        Type(game, "say \"hello shard\"");
+        TypeText(game, "say \"hello shard\"");
         PressKey(game, KeyCodes::Return);
-        Type(game, "pause 60000");
+        TypeText(game, "pause 60000");
         return true;
     });
     road.Then("the text is the window's", [&](GameController&) {
@@ -275,7 +240,7 @@ TEST_F(AssistantWindowRoadTest, TheTopBarOpensTheWindowWhereScriptsRoutinesAndSe
             return false;
         EXPECT_NE(runner.Text.value_or(u"").find(u"useskill 46"), std::u16string::npos);
         for (const Bytes& packet : Received(0x12))
-            if (Holds(packet, "46 0"))
+            if (PacketHolds(packet, "46 0"))
                 return true;
         return false;
     });
