@@ -14,6 +14,7 @@
 #include "ui/KeyCodes.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarCombobox.h"
 #include "ui/controls/VesmarScrollBar.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +341,40 @@ TEST_F(AssistantWindow, TheStripRefreshesAtMostEveryQuarterSecondOnTheFrameClock
     EXPECT_NE(later, first) << "two seconds later";
     Frame(1000 + 2000 + 100);
     EXPECT_EQ(gump->get_StatusLabel()->get_Text(), later);
+}
+
+TEST_F(AssistantWindow, TheSettingsPicksAndTicksReachTheControllerAndTheForgetButtonsCountWhatIsKept) {
+    profile->VesmarAssistantTab = 4;
+    profile->VesmarAssistantAliases = "chest=40000001;bag=40000002";
+    auto gump = Open();
+    ASSERT_EQ(gump->get_Tab(), Tab::Settings);
+    EXPECT_TRUE(LabelOf(*gump, u"Names given to things (setalias, the containers of the Library): 2"));
+    EXPECT_TRUE(LabelOf(*gump, u"Routes shown to the routines (the way to the bank or chest): 0"));
+    EXPECT_TRUE(ButtonOf(*gump, 16)->IsEnabled);
+    EXPECT_FALSE(ButtonOf(*gump, 17)->IsEnabled) << "no route to forget";
+
+    const auto boxes = gump->FindControls<Game::UI::Controls::VesmarCombobox>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->SelectedIndex, 1) << "the Normal pace";
+    std::int32_t calm = 0;
+    boxes[0]->OnOptionSelected.Raise(boxes[0].get(), calm);
+    std::int32_t past = 9;
+    boxes[1]->OnOptionSelected.Raise(boxes[1].get(), past);
+    EXPECT_EQ(profile->VesmarAssistantPace, 0);
+    EXPECT_EQ(assistant->get_StopBelowLife(), 75) << "a pick past the list takes its last threshold";
+
+    const auto ticks = gump->FindControls<VesmarCheckbox>();
+    ASSERT_EQ(ticks.size(), 3u);
+    ticks[1]->set_IsChecked(false);
+    ticks[2]->set_IsChecked(false);
+    EXPECT_FALSE(profile->VesmarAssistantStrip);
+    EXPECT_FALSE(profile->VesmarAssistantResume);
+
+    gump->OnButtonClick(16);
+    EXPECT_EQ(gump->get_SettingsNotice(), u"The names were forgotten. A script that needs one asks for it again.");
+    EXPECT_TRUE(LabelOf(*gump, u"Names given to things (setalias, the containers of the Library): 0"));
+    // The tab's own bottom sets the bar's place and the window's height.
+    EXPECT_EQ(ButtonOf(*gump, 10)->Y, gump->Height - 64 + 22);
 }
 
 } // namespace
