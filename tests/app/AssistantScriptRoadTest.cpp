@@ -30,17 +30,6 @@ TestLoginShard::Character Walker() {
     return character;
 }
 
-// Whether the packet holds the text, in UTF-16 big-endian or in single bytes.
-bool Holds(const std::vector<std::uint8_t>& packet, const std::string& text) {
-    std::vector<std::uint8_t> wide;
-    for (char c : text) {
-        wide.push_back(0);
-        wide.push_back(std::uint8_t(c));
-    }
-    return std::search(packet.begin(), packet.end(), wide.begin(), wide.end()) != packet.end() ||
-           std::search(packet.begin(), packet.end(), text.begin(), text.end()) != packet.end();
-}
-
 class AssistantScriptRoadTest : public AppTest::ShardRoadTest {
 protected:
     AssistantScriptRoadTest() : ShardRoadTest("assistant-script-road", Account(Walker())) {}
@@ -115,7 +104,7 @@ TEST_F(AssistantScriptRoadTest, AScriptReadsThePlayerAndItsSpeechReachesTheShard
     EXPECT_TRUE(retried) << "the say waited for the speech budget";
     const auto speech = Speech();
     ASSERT_EQ(speech.size(), 1u);
-    EXPECT_TRUE(Holds(speech[0], "Ready at home"));
+    EXPECT_TRUE(PacketHolds(speech[0], "Ready at home"));
 }
 
 } // namespace

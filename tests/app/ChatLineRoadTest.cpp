@@ -40,15 +40,6 @@ protected:
         const std::shared_ptr<UIManager> windows = Windows();
         return windows ? std::dynamic_pointer_cast<SystemChatControl>(windows->ChatLine.Get()) : nullptr;
     }
-    static void Type(GameController& game, const std::string& text) {
-        for (std::size_t at = 0; at < text.size(); at += 31) {
-            Platform::Event event;
-            event.type = Platform::EventType::TextInput;
-            const std::string part = text.substr(at, 31);
-            std::copy(part.begin(), part.end(), event.text.begin());
-            game.HandleSdlEvent(event);
-        }
-    }
     static void Press(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
         Platform::Event event;
         event.type = Platform::EventType::KeyDown;
@@ -73,12 +64,12 @@ protected:
     void Say(const std::string& name, const std::string& prefix, const std::string& text) {
         if (!prefix.empty()) {
             road.Then(name + ": prefix", [prefix](GameController& game) {
-                Type(game, prefix);
+                TypeText(game, prefix);
                 return true;
             });
         }
         road.Then(name + ": text", [text](GameController& game) {
-            Type(game, text);
+            TypeText(game, text);
             Press(game, KeyCodes::Return);
             return true;
         });
@@ -97,7 +88,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
     Say("speech", "", "hello shard");
     road.Then("the shard hears it", [this](GameController&) { return Speech().size() == 1; });
     road.Then("a whisper prefix", [](GameController& game) {
-        Type(game, "; ");
+        TypeText(game, "; ");
         return true;
     });
     road.Then("shows its label", [](GameController& game) {
@@ -106,7 +97,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
             return false;
         EXPECT_EQ(chat->get_ModeLabel()->get_Text(), u"[Whisper]: ");
         EXPECT_EQ(chat->get_TextBox()->get_Hue(), SystemChatControl::GetChatHue(ChatMode::Whisper));
-        Type(game, "psst");
+        TypeText(game, "psst");
         Press(game, KeyCodes::Return);
         return true;
     });
@@ -148,7 +139,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
     road.Then("the prompt mode", [](GameController& game) {
         if (Chat()->get_Mode() != ChatMode::Prompt)
             return false;
-        Type(game, "my answer");
+        TypeText(game, "my answer");
         Press(game, KeyCodes::Return);
         return true;
     });

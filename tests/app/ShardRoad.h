@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "app/GameControllerSupport.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
+#include "gumps/TopBarGump.h"
 #include "login/LoginScene.h"
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
@@ -29,6 +31,7 @@
 #include "support/TestLoginShard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
+#include "ui/controls/VesmarBarButton.h"
 
 namespace AppTest {
 
@@ -211,6 +214,41 @@ protected:
         Button(game, Platform::EventType::MouseButtonDown);
         Button(game, Platform::EventType::MouseButtonUp);
         return true;
+    }
+    // Text typed as the keyboard's text input sends it, at most 31 bytes an event.
+    static void TypeText(GameController& game, const std::string& text) {
+        for (std::size_t at = 0; at < text.size(); at += 31) {
+            Platform::Event event;
+            event.type = Platform::EventType::TextInput;
+            const std::string part = text.substr(at, 31);
+            std::copy(part.begin(), part.end(), event.text.begin());
+            game.HandleSdlEvent(event);
+        }
+    }
+    // The top bar's button of that kind, or the one of the bar's open "More" menu.
+    static std::shared_ptr<Game::UI::Controls::VesmarBarButton> TopBarButton(std::int32_t kind) {
+        const std::shared_ptr<UIManager> windows = Windows();
+        if (!windows)
+            return nullptr;
+        for (const auto& window : windows->get_Gumps()) {
+            if (window->get_IsDisposed() || (!std::dynamic_pointer_cast<Game::UI::Gumps::TopBarGump>(window) &&
+                                             !std::dynamic_pointer_cast<Game::UI::Gumps::TopBarMoreMenu>(window)))
+                continue;
+            for (const auto& button : window->FindControls<Game::UI::Controls::VesmarBarButton>())
+                if (button->ButtonId == kind && button->IsVisible && !button->get_IsDisposed())
+                    return button;
+        }
+        return nullptr;
+    }
+    // Whether the packet holds the text, in UTF-16 big-endian or in single bytes.
+    static bool PacketHolds(const Bytes& packet, const std::string& text) {
+        Bytes wide;
+        for (char c : text) {
+            wide.push_back(0);
+            wide.push_back(std::uint8_t(c));
+        }
+        return std::search(packet.begin(), packet.end(), wide.begin(), wide.end()) != packet.end() ||
+               std::search(packet.begin(), packet.end(), text.begin(), text.end()) != packet.end();
     }
     // The game port's packets of the id, in order.
     std::vector<Bytes> Received(std::uint8_t id) const {

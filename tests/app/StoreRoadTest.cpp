@@ -51,20 +51,7 @@ protected:
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
     // The bar's store button, or the one of the open "More" menu.
-    static std::shared_ptr<VesmarBarButton> StoreButton() {
-        const auto windows = Windows();
-        if (!windows)
-            return nullptr;
-        for (const auto& window : windows->get_Gumps()) {
-            if (window->get_IsDisposed() || (!std::dynamic_pointer_cast<TopBarGump>(window) &&
-                                             !std::dynamic_pointer_cast<Game::UI::Gumps::TopBarMoreMenu>(window)))
-                continue;
-            for (const auto& button : window->FindControls<VesmarBarButton>())
-                if (button->ButtonId == 16 && button->IsVisible && !button->get_IsDisposed())
-                    return button;
-        }
-        return nullptr;
-    }
+    static std::shared_ptr<VesmarBarButton> StoreButton() { return TopBarButton(16); }
     // The store requests of that kind the shard received.
     std::size_t Requests(std::uint8_t kind) const {
         std::size_t n = 0;
