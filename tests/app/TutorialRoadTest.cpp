@@ -2,7 +2,7 @@
 // client and frames the open paperdoll, then the top bar's button once the paperdoll is closed; Next
 // and Previous clicked through the input reach the shard as its presses, byte for byte, and the
 // shard's answers change the step; the panel folded by its button comes back folded at the next
-// login, whose step the shard sends again.
+// login, whose step the shard sends again, at the place the panel was dragged to.
 #include <gtest/gtest.h>
 
 #include "app/ShardRoad.h"
@@ -118,6 +118,31 @@ TEST_F(TutorialRoadTest, TheShardsStepOpensThePanelFramesItsTargetTakesThePresse
         EXPECT_EQ(Presses().back(), (Bytes{0xBF, 0x00, 0x0A, 0x52, 0x54, 0x04, 0x00, 0x00, 0x00, 12}));
         return Only<VesmarHighlightGump>() != nullptr;
     });
+    Platform::Point grip{};
+    road.Then("the mouse pressed on the panel's frame", [&](GameController& game) {
+        const auto panel = Only<VesmarTutorialGump>();
+        grip = {panel->X + 4, panel->Y + panel->Height - 4};
+        if (Windows()->MouseOverControl.Get() != panel || Mouse::Position != grip) {
+            PointAt(game, grip.x, grip.y);
+            return false;
+        }
+        Button(game, Platform::EventType::MouseButtonDown);
+        return true;
+    });
+    int moved = 0;
+    road.Then("dragged left and down, a few pixels a frame as a hand does", [&](GameController& game) {
+        if (moved < 20)
+            ++moved;
+        PointAt(game, grip.x - 10 * moved, grip.y + 3 * moved);
+        return moved == 20 && Windows()->get_IsDragging() && Only<VesmarTutorialGump>()->X == grip.x - 4 - 200;
+    });
+    road.Then("released, its right edge and top are saved", [&](GameController& game) {
+        Button(game, Platform::EventType::MouseButtonUp);
+        const auto panel = Only<VesmarTutorialGump>();
+        EXPECT_EQ(ProfileManager::Current->VesmarTrackerPosition, (Point2{panel->X + panel->Width, panel->Y}));
+        EXPECT_EQ(panel->Y, 110 + 60);
+        return true;
+    });
     road.Then("the fold button clicked", [this](GameController& game) {
         const auto panel = Only<VesmarTutorialGump>();
         return panel && panel->FoldButton() && ClickOn(game, *panel->FoldButton());
@@ -141,7 +166,7 @@ TEST_F(TutorialRoadTest, TheShardsStepOpensThePanelFramesItsTargetTakesThePresse
             return false;
         return panel->Tab() != nullptr;
     });
-    road.Then("its tab's button unfolds it at the same right edge", [this](GameController& game) {
+    road.Then("its tab's button unfolds it", [this](GameController& game) {
         const auto panel = Only<VesmarTutorialGump>();
         return panel && panel->Tab() && ClickOn(game, *panel->Tab()->Button);
     });
@@ -149,7 +174,10 @@ TEST_F(TutorialRoadTest, TheShardsStepOpensThePanelFramesItsTargetTakesThePresse
         const auto panel = PanelOf(u"Look at your equipment");
         if (!panel || panel->Tab())
             return false;
-        EXPECT_EQ(panel->X + panel->Width, game.get_ClientBounds().width - 16);
+        EXPECT_EQ(panel->X + panel->Width, ProfileManager::Current->VesmarTrackerPosition.X)
+            << "at the right edge it was dragged to, at the last login";
+        EXPECT_EQ(panel->Y, 110 + 60);
+        EXPECT_LT(panel->X + panel->Width, game.get_ClientBounds().width - 16);
         EXPECT_FALSE(ProfileManager::Current->VesmarTrackerFolded);
         return true;
     });
