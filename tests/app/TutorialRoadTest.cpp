@@ -14,6 +14,8 @@
 #include "game/PlayerMobile.h"
 #include "gumps/PaperDollGump.h"
 #include "gumps/TopBarGump.h"
+#include "render/RenderedText.h"
+#include "support/ControlTree.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarButton.h"
@@ -80,6 +82,22 @@ TEST_F(TutorialRoadTest, TheShardsStepOpensThePanelFramesItsTargetTakesThePresse
         const auto overlay = Only<VesmarHighlightGump>();
         const auto paperdoll = Windows()->GetGump<PaperDollGump>(GameWorld(game)->Player->Serial);
         return overlay && paperdoll && overlay->Find(1) == paperdoll;
+    });
+    std::vector<std::pair<const Game::UI::Controls::Label*, const RenderedText*>> texts;
+    std::int32_t builds = 0;
+    road.Then("idle frames rebuild nothing and make no new text", [&, frames = 0](GameController&) mutable {
+        const auto panel = Only<VesmarTutorialGump>();
+        std::vector<std::pair<const Game::UI::Controls::Label*, const RenderedText*>> now;
+        for (const auto& label : TestSupport::AllControls<Game::UI::Controls::Label>(*panel))
+            now.emplace_back(label.get(), label->get_RenderedText());
+        if (frames++ == 0) {
+            texts = now;
+            builds = panel->get_Builds();
+            return false;
+        }
+        EXPECT_EQ(now, texts);
+        EXPECT_EQ(panel->get_Builds(), builds);
+        return frames > 5;
     });
     road.Then("the paperdoll closed", [](GameController& game) {
         Windows()->GetGump<PaperDollGump>(GameWorld(game)->Player->Serial)->Dispose();
