@@ -430,6 +430,7 @@ private:
             StoreAnswer(packet, replies);
             CastTarget(packet, replies);
             ResumeToken(packet, replies);
+            TutorialPress(packet, replies);
             return false;
         case 0x06:
             Use(packet, replies);
@@ -504,6 +505,23 @@ private:
         state_->Log(fmt::format("game {}: resumed \"{}\"", connection_, account->characters[slot].name));
         EnterWorld(*account, slot, replies);
         return false;
+    }
+
+    // A Next or Previous press for the quest of the step shown moves along the configured steps.
+    void TutorialPress(const Bytes& packet, Replies& replies) {
+        const std::vector<Bytes>& steps = state_->options.tutorialSteps;
+        if (!inWorld_ || packet.size() != 10 || packet[3] != 0x52 || packet[4] != 0x54 || tutorialAt_ >= steps.size())
+            return;
+        const Bytes& shown = steps[tutorialAt_];
+        if (shown.size() < 5 || ReadU32(packet, 6) != ReadU32(shown, 1))
+            return;
+        if (packet[5] == 3 && tutorialAt_ + 1 < steps.size())
+            ++tutorialAt_;
+        else if (packet[5] == 4 && tutorialAt_ > 0)
+            --tutorialAt_;
+        else
+            return;
+        replies.Add(PacketBuilder::Variable(0xBF).U16(0x5254).Raw(steps[tutorialAt_]).Build());
     }
 
     // A cast request gets an object target cursor when the options ask for one.
@@ -1116,6 +1134,9 @@ private:
             replies.Add(packet);
         for (const TestLoginShard::Door& door : state_->options.doors)
             replies.Add(DoorPacket(door));
+        tutorialAt_ = 0;
+        if (!state_->options.tutorialSteps.empty())
+            replies.Add(PacketBuilder::Variable(0xBF).U16(0x5254).Raw(state_->options.tutorialSteps[0]).Build());
     }
 
     static Bytes DoorPacket(const TestLoginShard::Door& door) {
@@ -1232,6 +1253,7 @@ private:
     bool compressing_ = false;
     bool inWorld_ = false;
     std::size_t slot_ = 0;
+    std::size_t tutorialAt_ = 0;
     std::uint8_t sequence_ = 0;
     std::optional<TestLoginShard::ContainedItem> lifted_;
     std::uint32_t liftedFrom_ = 0;
@@ -1526,6 +1548,24 @@ TestLoginShard::Vendor TestLoginShard::SampleVendor() {
     vendor.gold = 5000;
     vendor.offeredGold = 250;
     return vendor;
+}
+
+std::vector<std::uint8_t> TestLoginShard::TutorialStep(std::uint32_t quest, std::uint8_t highlight,
+                                                       std::u16string_view title,
+                                                       const std::vector<TutorialLine>& lines, std::uint8_t count,
+                                                       const std::vector<std::array<std::uint16_t, 3>>& marks) {
+    const auto text = [](PacketBuilder& out, std::u16string_view value) -> PacketBuilder& {
+        return out.U32(0).U16(std::uint16_t(value.size())).Utf16(value, int(value.size()));
+    };
+    PacketBuilder out = PacketBuilder::Fixed(1);
+    text(out.U32(quest).U8(highlight), title).U8(std::uint8_t(lines.size()));
+    for (const TutorialLine& line : lines)
+        text(out.U16(line.done).U16(line.needed), line.name);
+    out.U8(std::uint8_t(marks.size()));
+    for (const auto& mark : marks)
+        out.U16(mark[0]).U16(mark[1]).U8(std::uint8_t(mark[2]));
+    text(out, u"Tutorial").U8(count);
+    return out.Build();
 }
 
 TestLoginShard::Mobile TestLoginShard::SampleMobile() {

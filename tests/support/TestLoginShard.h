@@ -19,6 +19,7 @@
 
 #include "support/TestShard.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -195,6 +196,10 @@ public:
         // the channels, the one it is in with the members, lines.
         std::vector<std::vector<std::uint8_t>> chatOnOpen;
         std::vector<Door> doors;
+        // Tutorial step bodies (0xBF 0x5254, from the kind byte on, see TutorialStep): the first
+        // follows the world packets as a character enters the world; a Next (kind 3) or Previous
+        // (kind 4) press for the quest of the step shown sends the one after or before it.
+        std::vector<std::vector<std::uint8_t>> tutorialSteps;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -353,6 +358,15 @@ public:
     static Vendor SampleVendor();
     // A mobile two tiles east of the sample city's crossing.
     static Mobile SampleMobile();
+    // A tutorial step body: the quest, the highlight, the title, (done, needed, name) lines, no
+    // marks unless given, the category and the count of quests.
+    struct TutorialLine {
+        std::uint16_t done = 0, needed = 1;
+        std::u16string name;
+    };
+    static std::vector<std::uint8_t> TutorialStep(std::uint32_t quest, std::uint8_t highlight, std::u16string_view title,
+                                                  const std::vector<TutorialLine>& lines, std::uint8_t count,
+                                                  const std::vector<std::array<std::uint16_t, 3>>& marks = {});
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 

@@ -111,6 +111,13 @@ int main(int argc, char** argv) {
             {7, StoreBodies::PixBody(0x302, 20000, 0, StoreBodies::QrPng(), u"00020101-test-shard")},
             {3, StoreBodies::CardBody(9, u"https://pay.example/card")},
         };
+        // A two-quest tutorial: its panel after login, Next and Previous walk between the steps; the
+        // first frames the paperdoll, the second marks a place on the world map.
+        options.tutorialSteps = {
+            TestLoginShard::TutorialStep(11, 1, u"Open your paperdoll", {{0, 1, u"Look at your equipment"}}, 2),
+            TestLoginShard::TutorialStep(12, 5, u"Find the smith", {{0, 1, u"Visit the smithy"}}, 2,
+                                         {{{TestLoginShard::SampleCity().x, TestLoginShard::SampleCity().y, 0}}}),
+        };
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
         // The character's paperdoll, at login and whenever the player opens it.
