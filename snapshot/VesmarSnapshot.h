@@ -3,6 +3,8 @@
 // settled frame as a PNG image, films and times world views, and ends the run.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -11,7 +13,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "features/store/VesmarStorePacket.h"
 #include "snapshot/ISnapshot.h"
 #include "snapshot/ISnapshotHost.h"
 #include "snapshot/VesmarSnapshotSettings.h"
@@ -79,6 +83,21 @@ public:
     void OtherCharacter(World& world, const WorldView& view);
     void WorldItems(World& world);
     void Torch(World& world, const WorldView& view);
+
+    // The store's sample skills that cost the premium price, in this order.
+    static constexpr std::array<std::uint8_t, 12> PremiumSkills{0, 7, 8, 11, 12, 13, 23, 34, 37, 18, 44, 45};
+
+    // Store scenes: a sample store state (times from the given wall clock in Unix milliseconds), and
+    // the PNG of a sample Pix picture, the same on every run.
+    static VesmarStorePacket::State StoreState(std::int32_t bought, std::int32_t subState, std::int32_t way,
+                                               std::int32_t reais, bool showName, bool withPurchases,
+                                               std::int32_t goldMonthLeft, std::int64_t nowMs = UnixNowMs());
+    static std::vector<std::uint8_t> StoreQr();
+    static std::int64_t UnixNowMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);
