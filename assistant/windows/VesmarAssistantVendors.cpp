@@ -6,7 +6,8 @@ std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t, s
     return top + ContentHeight;
 }
 
-void VesmarAssistantGump::BuildVendorColumn(std::int32_t, std::int32_t, std::int32_t, bool) {}
+void VesmarAssistantGump::BuildVendorColumn(bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t, const std::u16string&) {}
 
 std::int32_t VesmarAssistantGump::VendorColumnWidth() const {
     return 0;
@@ -16,7 +17,9 @@ void VesmarAssistantGump::SelectVendorRow(bool, std::int32_t) {}
 
 void VesmarAssistantGump::VendorButton(std::int32_t) {}
 
-void VesmarAssistantGump::VendorTargeted(bool, std::uint32_t) {}
+std::u16string VesmarAssistantGump::VendorTargeted(bool, const GameObject*) {
+    return {};
+}
 
 void VesmarAssistantGump::OpenValues() {}
 
