@@ -48,7 +48,7 @@ public:
         Vendors = 6,
     };
     // The tabs as the window shows them, left to right.
-    static constexpr Tab ScreenOrder[7] = {Tab::Routines, Tab::Library,  Tab::Macros, Tab::Scripts,
+    static constexpr Tab ScreenOrder[7] = {Tab::Routines, Tab::Library, Tab::Macros, Tab::Scripts,
                                            Tab::Vendors,  Tab::Settings, Tab::Rules};
     // A stored number that is no tab opens the Routines tab.
     static Tab TabOf(std::int32_t stored);
@@ -81,9 +81,8 @@ public:
     // The snapshot harness's view: a tab with given script names and text.
     void Show(Tab tab, const std::vector<std::u16string>& names, const std::optional<std::u16string>& text,
               bool showCommands, const std::u16string& notice, bool noticeIsError);
-    void ShowMacros(std::map<std::u16string, std::u16string> sample,
-                    const std::optional<std::u16string>& name, std::int32_t step,
-                    const std::u16string& notice, bool noticeIsError);
+    void ShowMacros(std::map<std::u16string, std::u16string> sample, const std::optional<std::u16string>& name,
+                    std::int32_t step, const std::u16string& notice, bool noticeIsError);
 
     void Select(const std::u16string& name);
     void SetTab(Tab tab);
