@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "app/ClientAssistantWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "base/files/EOFileManager.h"
@@ -24,13 +25,13 @@ namespace {
 
 using Game::UI::Gumps::TopBarGump;
 
-// The product's windows, house, store and badges as the run has them; the windows not built yet
-// (assistant) do nothing.
+// The product's windows, the assistant's, house, store and badges as the run has them.
 class Parts : public Game::UI::Gumps::ITopBarParts {
 public:
     Parts(std::weak_ptr<UIManager> windows, std::weak_ptr<VesmarFeatures> features,
-          std::weak_ptr<VesmarUpdates> updates)
-        : windows_(std::move(windows)), features_(std::move(features)), updates_(std::move(updates)) {}
+          std::weak_ptr<VesmarUpdates> updates, GameContext& context)
+        : windows_(std::move(windows)), features_(std::move(features)), updates_(std::move(updates)),
+          context_(context) {}
 
     void Press(std::int32_t kind, ::World& world) override {
         const std::shared_ptr<VesmarFeatures> features = features_.lock();
@@ -48,6 +49,9 @@ public:
         case 11:
             if (const std::shared_ptr<VesmarUpdates> updates = updates_.lock())
                 updates->CheckNow(world);
+            break;
+        case 13:
+            ClientAssistantWindows::Toggle(context_, windows_.lock(), world);
             break;
         case 12:
             if (features && features->Hotbar)
@@ -105,6 +109,7 @@ private:
     std::weak_ptr<UIManager> windows_;
     std::weak_ptr<VesmarFeatures> features_;
     std::weak_ptr<VesmarUpdates> updates_;
+    GameContext& context_;
 };
 
 } // namespace
@@ -115,7 +120,7 @@ void ClientTopBar::Open(GameContext& context, const std::shared_ptr<UIManager>& 
     if (!windows || !world)
         return;
     const EOFileManager* files = context.Files();
-    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features, context.Watcher()),
+    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features, context.Watcher(), context),
                        files ? files->get_Clilocs() : nullptr, [&context, weak = std::weak_ptr<UIManager>(windows)] {
                            GameController* game = context.Game();
                            const std::shared_ptr<UIManager> manager = weak.lock();

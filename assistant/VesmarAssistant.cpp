@@ -318,6 +318,7 @@ std::int32_t VesmarAssistant::StopRecording(std::int32_t reason) {
         if (!written)
             count = -1;
     }
+    lastRecording_ = {reason, count, written ? written : recordingMacro_};
     ++RecordingVersion;
     ++Version;
     World* world = recordingWorld_;

@@ -165,6 +165,23 @@ public:
     bool ForgetRoutes();
     static constexpr std::int32_t LifeChoices[4] = {0, 25, 50, 75};
 
+    // What the assistant window keeps in the profile: its tab number and the last script's name,
+    // and the counts of the names and routes the character keeps.
+    std::int32_t get_WindowTab() const;
+    void set_WindowTab(std::int32_t tab);
+    std::u16string get_LastScript() const;
+    void set_LastScript(const std::u16string& name);
+    std::size_t AliasCount() const;
+    std::size_t RouteCount() const;
+    // How the last recording ended (RecordingVersion counts them).
+    struct RecordingResult {
+        std::int32_t Reason = 0;
+        std::int32_t Steps = 0;
+        std::optional<std::u16string> Macro;
+    };
+    const RecordingResult& get_LastRecording() const { return lastRecording_; }
+    std::int32_t get_RecordingLine() const { return recordingLine_; }
+
     // Resume after reconnection.
     static constexpr std::int64_t ResumeRefreshMs = 30000;
     static constexpr std::int64_t ResumeDelayMs = 5000;
@@ -258,6 +275,7 @@ private:
     World* recordingWorld_ = nullptr;
     std::optional<std::u16string> recordingMacro_;
     std::int32_t recordingLine_ = 0;
+    RecordingResult lastRecording_;
     AssistantVendorList buyList_;
     AssistantVendorList sellList_;
     std::weak_ptr<Profile> listsProfile_;

@@ -32,6 +32,7 @@ class HotkeyBox;
 class Label;
 class ScrollArea;
 class StbTextBox;
+class VesmarButton;
 class VesmarScrollBar;
 } // namespace Game::UI::Controls
 
@@ -62,8 +63,6 @@ public:
     struct Services {
         VesmarAssistant* Assistant = nullptr;
         std::weak_ptr<UIManager> Manager;
-        // Copy and "Paste from outside"; none: the process's installed clipboard.
-        std::shared_ptr<IClipboard> Clipboard;
         // The frame clock in milliseconds (none: the controller's).
         std::function<std::int64_t()> Now;
         // A system message to the player (the Info button's refusal).
@@ -208,6 +207,15 @@ private:
     std::int32_t BuildSettings(std::int32_t top, std::int32_t width);
     std::int32_t BuildRules(std::int32_t top, std::int32_t width);
     void BuildScripts();
+    // Controls of a build, added to the window.
+    std::shared_ptr<Game::UI::Controls::VesmarButton> AddButton(std::int32_t id, const std::u16string& caption,
+                                                                std::int32_t x, std::int32_t y, bool primary,
+                                                                bool danger, bool enabled);
+    std::shared_ptr<Game::UI::Controls::Label> AddText(const std::u16string& text, std::uint16_t hue, std::int32_t x,
+                                                       std::int32_t y, std::int32_t wrap = 0);
+    void AddLine(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    std::string Culture() const;
+    void TakeStopNotice();
     void ScriptButton(std::int32_t id);
     void SetNotice(std::u16string text, bool error);
     void KeyChanged();
@@ -249,6 +257,9 @@ private:
     std::int32_t rightWidth_ = 0;
     std::int32_t contentWidth_ = 0;
     std::int32_t builds_ = 0;
+    // What ran when the window last looked: 2 a plain script, 3 a routine, 4 a ready-made script
+    // (the controller forgets it once the run stops, and the stop notice goes to that tab).
+    std::int32_t lastRunKind_ = 0;
     std::shared_ptr<ScriptEditor> editor_;
     std::shared_ptr<VesmarShopField> nameField_;
 
@@ -266,8 +277,13 @@ private:
     bool needsRebuild_ = false;
     bool keepWindow_ = false;
     std::shared_ptr<VesmarShopField> macroField_;
+    // What a failed commit leaves in the name and step fields, shown again after the rebuild.
+    std::optional<std::u16string> macroNameDraft_;
+    std::optional<std::u16string> stepDraft_;
     std::shared_ptr<VesmarShopField> stepField_;
     std::shared_ptr<Game::UI::Controls::HotkeyBox> keyBox_;
+    // Shown spell names by English name, made at the first use.
+    mutable std::optional<std::map<std::u16string, std::u16string>> spellNames_;
 
     // Buy and sell tab.
     std::int32_t buySelection_ = -1;
