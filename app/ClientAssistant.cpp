@@ -1,6 +1,7 @@
 // ClientAssistant: the controller's services in the running program, and its hooks.
 #include "app/ClientAssistant.h"
 
+#include "app/ClientAssistantWindows.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -114,6 +115,10 @@ const std::shared_ptr<VesmarAssistantWindowContext>& ClientAssistant::WindowCont
     windows_->clipboard = [] { return IClipboard::Current(); };
     windows_->print = [](World& world, const std::u16string& text, std::uint16_t hue) {
         GameActions::Print(world, text, hue, SystemMessage, 3, true);
+    };
+    windows_->openAssistant = [&context, windows = windows_->windows](World& world) {
+        if (const auto services = ClientAssistantWindows::Services(context, windows()))
+            VesmarAssistantGump::Open(world, *services);
     };
     return windows_;
 }
