@@ -10,13 +10,18 @@
 #include <string>
 
 #include "app/ClientAssistant.h"
+#include "app/ClientAssistantWindows.h"
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
 #include "assistant/VesmarAssistant.h"
+#include "assistant/windows/VesmarAgentRow.h"
+#include "assistant/windows/VesmarAssistantGump.h"
 #include "assistant/windows/VesmarAssistantInfoGump.h"
 #include "assistant/windows/VesmarAssistantStripGump.h"
 #include "assistant/windows/VesmarAssistantValuesGump.h"
 #include "config/ProfileManager.h"
+#include "features/comms/VesmarCommsTab.h"
+#include "features/shop/VesmarShopGump.h"
 #include "game/Chunk.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
@@ -28,6 +33,10 @@
 #include "game/Static.h"
 #include "game/managers/TargetManager.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarCheckbox.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -37,6 +46,8 @@ TestLoginShard::Options WithBackpackAndNeighbour() {
     TestLoginShard::Options options =
         AppTest::ShardRoadTest::AccountWithBackpack(TestLoginShard::Dressed("Ardan", false));
     options.mobiles = {TestLoginShard::SampleMobile()};
+    options.vendor = TestLoginShard::SampleVendor();
+    options.vendor->shopGold = 500;
     options.assistantRules = TestLoginShard::AssistantRules();
     return options;
 }
@@ -84,6 +95,30 @@ protected:
                 return button;
         return nullptr;
     }
+    // The pointer over the middle of the world, a second of game time after the start (a press as
+    // soon as the game starts would pair with it).
+    void RestOverWorld(GameController& game) {
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        const Platform::Rectangle& view = game.Context().CurrentGameScene()->Camera.Bounds;
+        PointAt(game, view.x + view.width / 2, view.y + view.height / 2);
+    }
+    // The left button pressed and released over the thing in the world: the game scene's pick.
+    bool ClickWorld(GameController& game, GameObject* thing) {
+        SelectedObject::MouseOverObject = thing;
+        if (!thing)
+            return false;
+        Button(game, Platform::EventType::MouseButtonDown);
+        Button(game, Platform::EventType::MouseButtonUp);
+        return true;
+    }
+    static std::shared_ptr<VesmarAssistantGump> AssistantWindow() { return Open<VesmarAssistantGump>(); }
+    static bool Holds(const std::filesystem::path& path, const std::string& text) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        return read.str().find(text) != std::string::npos;
+    }
+
     // Info, then the left button pressed and released over the thing in the world.
     void InspectThrough(const std::string& what, std::function<GameObject*(World&)> thing, std::int32_t kind,
                         std::function<bool(const InspectedThing&)> also = {}) {
@@ -93,14 +128,8 @@ protected:
             EXPECT_FALSE(reason);
             return GameWorld(game)->TargetManager->IsTargeting;
         });
-        road.Then("a click on the " + what, [this, thing](GameController& game) {
-            SelectedObject::MouseOverObject = thing(*GameWorld(game));
-            if (!SelectedObject::MouseOverObject)
-                return false;
-            Button(game, Platform::EventType::MouseButtonDown);
-            Button(game, Platform::EventType::MouseButtonUp);
-            return true;
-        });
+        road.Then("a click on the " + what,
+                  [this, thing](GameController& game) { return ClickWorld(game, thing(*GameWorld(game))); });
         road.Then("the inspector shows the " + what, [kind, also](GameController&) {
             SelectedObject::MouseOverObject = nullptr;
             const auto inspector = Open<VesmarAssistantInfoGump>();
@@ -126,10 +155,7 @@ TEST_F(AssistantWindowsRoadTest, InfoOnAnItemAMobileAStaticAndALandTileOpensTheI
         return world && world->FindMobile(neighbour.serial) && ProfileManager::Current;
     });
     road.Then("the pointer rests over the world", [this](GameController& game) {
-        // A second of game time: a press as soon as the game starts would pair with the start.
-        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
-        const Platform::Rectangle& view = game.Context().CurrentGameScene()->Camera.Bounds;
-        PointAt(game, view.x + view.width / 2, view.y + view.height / 2);
+        RestOverWorld(game);
         return true;
     });
     road.Then("the backpack opens", [&](GameController& game) {
@@ -211,6 +237,18 @@ TEST_F(AssistantWindowsRoadTest,
                 return true;
         return false;
     });
+    road.Then("the strip's Assistant button is clicked", [this](GameController& game) {
+        const auto strip = Open<VesmarAssistantStripGump>();
+        return strip && ClickOn(game, *ButtonOf(*strip, VesmarAssistantStripGump::AssistantId));
+    });
+    road.Then("the assistant window opens", [](GameController&) {
+        const auto window = AssistantWindow();
+        if (!window)
+            return false;
+        // Below the strip, which the next click needs.
+        window->Y = Open<VesmarAssistantStripGump>()->Y + 80;
+        return true;
+    });
     road.Then("Stop is clicked", [this](GameController& game) {
         const auto strip = Open<VesmarAssistantStripGump>();
         return strip && ClickOn(game, *ButtonOf(*strip, VesmarAssistantStripGump::StopId));
@@ -222,6 +260,121 @@ TEST_F(AssistantWindowsRoadTest,
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+} // namespace
+
+namespace {
+
+class AssistantVendorsRoadTest : public AssistantWindowsRoadTest {};
+
+TEST_F(AssistantVendorsRoadTest, AnItemAddedThroughTheCursorIsSavedAndTheVendorWindowBuysByTheList) {
+    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
+    const TestLoginShard::Vendor vendor = TestLoginShard::SampleVendor();
+    const std::uint32_t candle = backpack.items[1].serial;
+    road.Then("the game scene with the vendor and the assistant on", [&](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world || !world->FindMobile(vendor.serial) || !ProfileManager::Current)
+            return false;
+        ProfileManager::Current->VesmarAssistantOn = true;
+        return true;
+    });
+    road.Then("the pointer rests over the world", [this](GameController& game) {
+        RestOverWorld(game);
+        return true;
+    });
+    road.Then("the backpack opens", [&](GameController& game) {
+        GameActions::DoubleClick(*GameWorld(game), backpack.serial);
+        return true;
+    });
+    road.Then("its candle arrives",
+              [&](GameController& game) { return GameWorld(game)->Get(candle) != nullptr; });
+    road.Then("the assistant window opens", [](GameController& game) {
+        ClientAssistantWindows::Toggle(game.Context(), Windows(), *GameWorld(game));
+        return AssistantWindow() != nullptr;
+    });
+    road.Then("the Buy and sell tab is clicked", [this](GameController& game) {
+        for (const auto& tab : AssistantWindow()->FindControls<VesmarCommsTab>())
+            if (tab->get_Text() == u"Buy and sell")
+                return ClickOn(game, *tab);
+        return false;
+    });
+    road.Then("Add is clicked", [this](GameController& game) {
+        const auto window = AssistantWindow();
+        if (window->get_Tab() != VesmarAssistantGump::Tab::Vendors)
+            return false;
+        const auto add = ButtonOf(*window, 33);
+        return add && ClickOn(game, *add);
+    });
+    road.Then("the cursor is up",
+              [](GameController& game) { return GameWorld(game)->TargetManager->IsTargeting; });
+    Platform::Point place;
+    road.Then("the candle is clicked", [&](GameController& game) {
+        // The window steps aside: the press is the world's.
+        const auto window = AssistantWindow();
+        place = {window->X, window->Y};
+        const Platform::Rectangle& view = game.Context().CurrentGameScene()->Camera.Bounds;
+        window->X = view.x + view.width - 20;
+        window->Y = view.y + view.height - 20;
+        RestOverWorld(game);
+        return ClickWorld(game, GameWorld(game)->Get(candle));
+    });
+    road.Then("the candle is on the buy list", [&](GameController& game) {
+        SelectedObject::MouseOverObject = nullptr;
+        AssistantWindow()->X = place.x;
+        AssistantWindow()->Y = place.y;
+        const AssistantVendorList& list = Assistant(game).Get().BuyList();
+        return list.Rows.size() == 1 && list.Rows[0].Amount == 10 &&
+               AssistantWindow()->get_BuySelection() == 0;
+    });
+    road.Then("the buy list is switched on", [](GameController& game) {
+        // The sample game files hold no check box art, so the tab's switch is not on this road (the
+        // window's tests tick it): the controller's list is switched and written as the switch does.
+        VesmarAssistant& assistant = Assistant(game).Get();
+        assistant.EditVendorList(false).Enabled = true;
+        assistant.VendorListsChanged(true);
+        return true;
+    });
+    road.Then("the list is on and saved in the profile's file", [](GameController& game) {
+        if (!Assistant(game).Get().BuyList().Enabled)
+            return false;
+        const std::string saved = "on\n" + std::to_string(TestSupport::SampleGameFolder::Candle) + "|0|10|";
+        EXPECT_EQ(ProfileManager::Current->VesmarAssistantBuyList.substr(0, saved.size()), saved);
+        // The file's JSON writes the line break as an escape.
+        return Holds(ProfileManager::CharacterFolder / "profile.json", "\"on\\u000A" + saved.substr(3));
+    });
+    road.Then("the Values button opens the values window", [this](GameController& game) {
+        if (Open<VesmarAssistantValuesGump>())
+            return true;
+        const auto values = ButtonOf(*AssistantWindow(), 19);
+        if (values)
+            ClickOn(game, *values);
+        return false;
+    });
+    road.Then("the assistant window closes", [](GameController& game) {
+        ClientAssistantWindows::Toggle(game.Context(), Windows(), *GameWorld(game));
+        Open<VesmarAssistantValuesGump>()->Dispose();
+        return AssistantWindow() == nullptr;
+    });
+    road.Then("the buy command is spoken", [](GameController& game) {
+        GameActions::Say(*GameWorld(game), TestLoginShard::BuyCommand);
+        return true;
+    });
+    road.Then("the agent buys and closes the vendor window", [&](GameController&) {
+        const auto shop = Windows()->GetGump<VesmarShopGump>(vendor.serial);
+        return !Received(0x3B).empty() && (!shop || shop->get_IsDisposed());
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    const std::vector<Bytes> buys = Received(0x3B);
+    ASSERT_EQ(buys.size(), 1u);
+    const Bytes& buy = buys[0];
+    ASSERT_EQ(buy.size(), 15u) << "one line";
+    EXPECT_EQ(std::uint32_t(buy[9] << 24 | buy[10] << 16 | buy[11] << 8 | buy[12]), vendor.stock[0].serial);
+    EXPECT_EQ(buy[13] << 8 | buy[14], 9) << "ten to keep, one in the backpack";
     EXPECT_TRUE(shard.Faults().empty());
 }
 
