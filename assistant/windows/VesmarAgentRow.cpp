@@ -3,21 +3,17 @@
 
 #include "assistant/commands/AssistantInfo.h"
 #include "core/Utf.h"
+#include "features/shop/VesmarShopListRow.h"
 #include "features/shop/VesmarShopMath.h"
 #include "features/widgets/VesmarKit.h"
 #include "features/widgets/VesmarShopArt.h"
 #include "features/widgets/VesmarShopField.h"
 #include "features/widgets/VesmarShopStyle.h"
-#include "ui/IUIRenderLists.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
-#include "ui/controls/VesmarPanel.h"
 
 namespace {
 
-// #143349 and #C9A45C, packed like the palette's colours.
-constexpr std::uint32_t SelectedBlue = 0xFF493314;
-constexpr std::uint32_t BarGold = 0xFF5CA4C9;
 constexpr std::uint16_t TextHue = 2955;
 
 } // namespace
@@ -75,18 +71,8 @@ std::shared_ptr<VesmarAgentRow> VesmarAgentRow::Create(const AssistantVendorRow&
 bool VesmarAgentRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     if (!IsVisible || get_IsDisposed())
         return false;
-    if (Hovered || Selected) {
-        const float alpha = Selected ? 1.0f : 0.55f;
-        const bool bar = Selected;
-        const std::int32_t w = Width, h = Height;
-        const float d = depth;
-        lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-            Game::UI::Controls::VesmarPanel::Fill(batcher, SelectedBlue, x, y, w, h, alpha, d);
-            if (bar)
-                Game::UI::Controls::VesmarPanel::Fill(batcher, BarGold, x, y, 2, h, 1.0f, d);
-            return true;
-        });
-    }
+    if (Hovered || Selected)
+        VesmarShopListRow::QueueHighlight(lists, x, y, Width, Height, Selected, depth);
     return Control::AddToRenderLists(lists, x, y, depth);
 }
 

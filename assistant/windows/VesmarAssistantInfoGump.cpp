@@ -7,6 +7,7 @@
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/script/ScriptValue.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "core/IClipboard.h"
@@ -36,6 +37,9 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
+using VesmarAssistantWords::Quoted;
+constexpr auto Say = &VesmarAssistantWindowContext::Say;
+
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t ValueX = 126;
 constexpr std::int32_t RowsTop = 48;
@@ -49,14 +53,6 @@ constexpr std::uint16_t ErrorHue = 33;
 constexpr std::uint16_t NoticeHue = 946;
 constexpr std::uint8_t BackpackLayer = 21;
 constexpr std::uint8_t BankLayer = 29;
-
-std::u16string Say(bool pt, std::u16string_view english, std::u16string_view portuguese) {
-    return std::u16string(pt ? portuguese : english);
-}
-
-std::u16string Quoted(const std::u16string& text) {
-    return u"\"" + text + u"\"";
-}
 
 std::uint32_t WornSerial(const World& world, std::uint8_t layer) {
     const Item* item = world.Player ? world.Player->FindItemByLayer(layer) : nullptr;
@@ -197,7 +193,7 @@ void VesmarAssistantInfoGump::Build() {
     Clear();
     const bool pt = context_->Portuguese();
     const std::u16string copyCaption = Say(pt, u"Copy", u"Copiar");
-    const std::int32_t copy = VesmarButton(0, copyCaption, false, false).Width;
+    const std::int32_t copy = VesmarAssistantWords::ButtonWidth(copyCaption);
     const std::int32_t width = copy + 452;
     const std::int32_t right = copy + 434;
     Width = width;

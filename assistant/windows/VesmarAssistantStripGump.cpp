@@ -6,6 +6,7 @@
 #include "assistant/AssistantTexts.h"
 #include "assistant/VesmarAssistant.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 #include "features/widgets/VesmarKit.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/UIManager.h"
@@ -19,15 +20,13 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
+constexpr auto Say = &VesmarAssistantWindowContext::Say;
+
 constexpr std::int32_t ButtonsX = 320;
 constexpr std::int32_t ButtonsY = 12;
 constexpr std::int32_t Gap = 8;
 constexpr std::int32_t StatusWidth = 300;
 constexpr std::uint16_t TextHue = 2955;
-
-std::u16string Say(bool pt, std::u16string_view english, std::u16string_view portuguese) {
-    return std::u16string(pt ? portuguese : english);
-}
 
 } // namespace
 
@@ -65,8 +64,8 @@ VesmarAssistantStripGump::Show(::World& world, const std::shared_ptr<VesmarAssis
 
 void VesmarAssistantStripGump::Build() {
     const bool pt = context_->Portuguese();
-    const std::int32_t pause = VesmarButton(0, Say(pt, u"Pause", u"Pausar"), false, false).Width;
-    const std::int32_t resume = VesmarButton(0, Say(pt, u"Continue", u"Continuar"), false, false).Width;
+    const std::int32_t pause = VesmarAssistantWords::ButtonWidth(Say(pt, u"Pause", u"Pausar"));
+    const std::int32_t resume = VesmarAssistantWords::ButtonWidth(Say(pt, u"Continue", u"Continuar"));
     auto toggle = std::make_shared<VesmarButton>(
         PauseId, paused_ ? Say(pt, u"Continue", u"Continuar") : Say(pt, u"Pause", u"Pausar"), false, false);
     auto stop = std::make_shared<VesmarButton>(StopId, Say(pt, u"Stop", u"Parar"), false, true);

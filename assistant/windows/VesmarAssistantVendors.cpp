@@ -7,6 +7,8 @@
 #include "assistant/windows/VesmarAssistantGump.h"
 #include "assistant/windows/VesmarAssistantInfoGump.h"
 #include "assistant/windows/VesmarAssistantValuesGump.h"
+#include "assistant/windows/VesmarAssistantWindowContext.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 #include "base/maps/StaticTiles.h"
 #include "features/shop/VesmarShopMath.h"
 #include "features/widgets/VesmarShopBar.h"
@@ -29,6 +31,8 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
+constexpr auto Say = &VesmarAssistantWindowContext::Say;
+
 constexpr std::uint16_t TextHue = 2955;
 constexpr std::uint16_t TitleHue = 2307;
 constexpr std::uint16_t InfoHue = 51;
@@ -38,10 +42,6 @@ constexpr std::int32_t NewBuyAmount = 10;
 constexpr std::int32_t MaxAmount = 65535;
 
 enum VendorAction : std::int32_t { AddRow = 0, RemoveRow = 1, ClearList = 2 };
-
-std::u16string Say(bool pt, std::u16string_view english, std::u16string_view portuguese) {
-    return std::u16string(pt ? portuguese : english);
-}
 
 std::u16string Word(bool pt, bool sell) {
     return sell ? Say(pt, u"sell", u"venda") : Say(pt, u"buy", u"compra");
@@ -78,9 +78,9 @@ std::shared_ptr<Label> Wrapped(const std::u16string& text, std::uint16_t hue, st
 
 std::int32_t VesmarAssistantGump::VendorColumnWidth() const {
     const bool pt = services_.Assistant && services_.Assistant->get_Portuguese();
-    return VesmarButton(0, AddCaption(pt), true, false).Width +
-           VesmarButton(0, RemoveCaption(pt), false, false).Width +
-           VesmarButton(0, ClearCaption(pt), false, true).Width + 16;
+    return VesmarAssistantWords::ButtonWidth(AddCaption(pt)) +
+           VesmarAssistantWords::ButtonWidth(RemoveCaption(pt)) +
+           VesmarAssistantWords::ButtonWidth(ClearCaption(pt)) + 16;
 }
 
 std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t leftWidth,

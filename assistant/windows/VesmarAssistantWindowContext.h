@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Point.h"
 
@@ -34,4 +35,9 @@ struct VesmarAssistantWindowContext {
     VesmarAssistant* Assistant() const { return assistant ? assistant() : nullptr; }
     std::shared_ptr<UIManager> Windows() const { return windows ? windows() : nullptr; }
     bool Portuguese() const;
+    // The text of the pair in the controller's language.
+    static std::u16string Say(bool portuguese, std::u16string_view english,
+                              std::u16string_view inPortuguese) {
+        return std::u16string(portuguese ? inPortuguese : english);
+    }
 };
