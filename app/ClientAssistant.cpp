@@ -1,21 +1,25 @@
 // ClientAssistant: the controller's services in the running program, and its hooks.
 #include "app/ClientAssistant.h"
 
+#include "app/ClientAssistantWindows.h"
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "assistant/macros/AssistantMacroActions.h"
 #include "assistant/script/AssistantStore.h"
+#include "assistant/windows/VesmarAssistantStripGump.h"
+#include "assistant/windows/VesmarAssistantWindowContext.h"
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
+#include "core/IClipboard.h"
 #include "core/Utf.h"
-#include "ui/IVesmarToasts.h"
 #include "game/GameActions.h"
-#include "gumps/MacroControl.h"
 #include "game/VesmarMacroActions.h"
+#include "gumps/MacroControl.h"
 #include "packets/PacketHandlers.h"
+#include "ui/IVesmarToasts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -57,7 +61,9 @@ VesmarAssistant& ClientAssistant::Get() {
         GameContext& context = context_;
         VesmarAssistant::Services services;
         services.frameClock = [] { return FrameClock::Now; };
-        services.send = [&context](std::span<const std::uint8_t> packet) { context.Connection().Send(packet); };
+        services.send = [&context](std::span<const std::uint8_t> packet) {
+            context.Connection().Send(packet);
+        };
         services.connected = [&context] { return context.Connection().IsConnected(); };
         services.profile = [] { return ProfileManager::Current; };
         services.portuguese = [] { return Vesmar::IsPortuguese(); };
@@ -65,25 +71,56 @@ VesmarAssistant& ClientAssistant::Get() {
             GameActions::Print(world, text, hue, SystemMessage, 3, true);
         };
         // Toasts live as long as the product services: none once they are gone.
-        services.toast = [this](World& world, const std::u16string& text, const std::string& key, std::int32_t style) {
+        services.toast = [this](World& world, const std::u16string& text, const std::string& key,
+                                std::int32_t style) {
             if (const std::shared_ptr<ClientProductPacketServices> product = product_.lock())
                 product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
         };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
         services.routinesFolder = [] {
             const Settings* settings = Settings::Current.get();
-            return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) / "assistant";
+            return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) /
+                   "assistant";
         };
         services.windows = [&context]() -> std::weak_ptr<UIManager> {
             GameController* game = context.Game();
             return game ? std::dynamic_pointer_cast<UIManager>(game->Services().windows) : nullptr;
         };
         services.hold = [&context]() -> const ItemHold* { return &context.Hold(); };
-        services.profileFolder = [] { return ProfileManager::Current ? ProfileManager::CharacterFolder : std::filesystem::path(); };
-        // The running strip's window comes with the assistant's windows: no strip until then.
+        services.profileFolder = [] {
+            return ProfileManager::Current ? ProfileManager::CharacterFolder : std::filesystem::path();
+        };
+        services.showStrip = [windows = WindowContext()](World& world) {
+            VesmarAssistantStripGump::Show(world, windows);
+        };
         assistant_ = std::make_unique<VesmarAssistant>(context.JournalMemory(), std::move(services));
     });
     return *assistant_;
+}
+
+const std::shared_ptr<VesmarAssistantWindowContext>& ClientAssistant::WindowContext() {
+    if (windows_)
+        return windows_;
+    windows_ = std::make_shared<VesmarAssistantWindowContext>();
+    GameContext& context = context_;
+    // Weak: the windows may outlive the controller at shut-down.
+    windows_->assistant = [weak = weak_from_this()]() -> VesmarAssistant* {
+        const std::shared_ptr<ClientAssistant> live = weak.lock();
+        return live ? &live->Get() : nullptr;
+    };
+    windows_->windows = [&context]() -> std::shared_ptr<UIManager> {
+        GameController* game = context.Game();
+        return game ? std::dynamic_pointer_cast<UIManager>(game->Services().windows) : nullptr;
+    };
+    windows_->clipboard = [] { return IClipboard::Current(); };
+    windows_->print = [](World& world, const std::u16string& text, std::uint16_t hue) {
+        GameActions::Print(world, text, hue, SystemMessage, 3, true);
+    };
+    windows_->openAssistant = [&context, windows = windows_->windows](World& world) {
+        if (const auto services = ClientAssistantWindows::Services(context, windows()))
+            VesmarAssistantGump::Open(world, *services);
+    };
+    return windows_;
 }
 
 void ClientAssistant::Attach(const std::shared_ptr<ClientProductPacketServices>& product) {
@@ -93,6 +130,8 @@ void ClientAssistant::Attach(const std::shared_ptr<ClientProductPacketServices>&
 
 std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, NetClient::SendHooks& hooks) {
     auto assistant = std::make_shared<ClientAssistant>(context);
+    // Made here, on the main thread, before any thread can make the controller that uses it.
+    assistant->WindowContext();
     context.set_Assistant(assistant);
     const std::weak_ptr<ClientAssistant> weak = assistant;
     // After the plug-ins' filter and the packet log, before the packet is enciphered and queued.

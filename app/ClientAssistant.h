@@ -17,6 +17,7 @@ class IMacroAssistantChoices;
 }
 class GameContext;
 class World;
+struct VesmarAssistantWindowContext;
 
 class ClientAssistant : public VesmarAssistantPacket::Receiver,
                         public std::enable_shared_from_this<ClientAssistant> {
@@ -35,6 +36,9 @@ public:
     // What the macro editor's pickers offer: the saved scripts and the routines, read when asked.
     std::shared_ptr<const Game::UI::Gumps::IMacroAssistantChoices> MacroChoices();
 
+    // What the assistant's inspector, strip and values window reach of the program; made once.
+    const std::shared_ptr<VesmarAssistantWindowContext>& WindowContext();
+
     void SetPolicy(const AssistantPolicy& rules) override { Get().SetPolicy(rules); }
     void OnNotice(World* world, const VesmarAssistantPacket::Notice& notice) override {
         Get().OnNotice(world, notice);
@@ -45,4 +49,5 @@ private:
     std::weak_ptr<ClientProductPacketServices> product_;
     std::once_flag made_;
     std::unique_ptr<VesmarAssistant> assistant_;
+    std::shared_ptr<VesmarAssistantWindowContext> windows_;
 };

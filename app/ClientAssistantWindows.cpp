@@ -20,6 +20,7 @@ std::optional<VesmarAssistantGump::Services> ClientAssistantWindows::Services(Ga
     VesmarAssistantGump::Services services;
     services.Assistant = &assistant->Get();
     services.Manager = std::move(windows);
+    services.Windows = assistant->WindowContext();
     services.Now = [] { return std::int64_t(FrameClock::Now); };
     services.Print = [](World& world, const std::u16string& text, std::uint16_t hue) {
         GameActions::Print(world, text, hue, SystemMessage, 3, true);

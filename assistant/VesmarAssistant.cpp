@@ -303,6 +303,9 @@ bool VesmarAssistant::StartRecording(World* world, const std::u16string& macro, 
     recorder_.Start();
     feeding_.store(true);
     ++Version;
+    // A recording shows the strip whatever the strip setting says.
+    if (world && services_.showStrip)
+        services_.showStrip(*world);
     return true;
 }
 

@@ -124,13 +124,14 @@ public:
     bool StartScript(World* world, const std::u16string& name, const std::optional<std::u16string>& text,
                      std::u16string& error);
     bool StartLibrary(World* world, const AssistantLibraryEntry& entry, std::u16string& error);
-    bool StartRoutine(World* world, const AssistantRoutine* routine, const std::optional<std::u16string>& text,
-                      std::u16string& error);
+    bool StartRoutine(World* world, const AssistantRoutine* routine,
+                      const std::optional<std::u16string>& text, std::u16string& error);
     void Started(World* world);
     // The runner's stop callback.
     void OnStopped(AssistantStop reason);
     // A running routine's or ready-made script's option set by the script is kept as the choice.
-    void KeepAnswer(const AssistantRoutine& routine, const std::u16string& option, const std::u16string& value);
+    void KeepAnswer(const AssistantRoutine& routine, const std::u16string& option,
+                    const std::u16string& value);
     // The command host of this login: made again when the world or the current profile changes.
     AssistantHost& Host(World& world);
     AssistantHost* get_Host() const { return host_.get(); }
@@ -145,7 +146,8 @@ public:
     void SetRoutines(std::shared_ptr<const AssistantRoutineSet> set);
     std::optional<std::u16string> RoutineScript(const AssistantRoutine* routine) const;
     AssistantChoices RoutineChoices(const AssistantRoutine& routine) const;
-    void SetRoutineChoice(const AssistantRoutine& routine, const std::u16string& option, const std::u16string& choice);
+    void SetRoutineChoice(const AssistantRoutine& routine, const std::u16string& option,
+                          const std::u16string& choice);
 
     // Settings in the current profile; without one the getters give the defaults of no profile.
     void set_Enabled(bool on);
@@ -195,6 +197,8 @@ public:
     void LoadVendorLists();
     const AssistantVendorList& BuyList() const { return buyList_; }
     const AssistantVendorList& SellList() const { return sellList_; }
+    // The list the assistant window edits; VendorListsChanged writes it back.
+    AssistantVendorList& EditVendorList(bool sell) { return sell ? sellList_ : buyList_; }
     // Writes the lists back into the profile; with save, also the profile's file.
     void VendorListsChanged(bool save);
     // Given lists in place of the profile's (both given), or back to the profile (either none).
@@ -235,7 +239,8 @@ private:
     bool Allows(std::uint32_t feature);
     void Print(World* world, const std::u16string& text, std::uint16_t hue) const;
     // The Start operations' shared steps after the refusals.
-    bool Run(World* world, std::u16string title, const std::optional<std::u16string>& text, std::u16string& error);
+    bool Run(World* world, std::u16string title, const std::optional<std::u16string>& text,
+             std::u16string& error);
     void SaveProfile(const std::shared_ptr<Profile>& profile) const;
     // Empties a text key of the profile while nothing runs.
     bool Forget(std::string Profile::*key);
@@ -243,7 +248,9 @@ private:
     // A new record of what runs now, or none with the setting off.
     void RenewResume();
     std::optional<std::u16string> Resume(World& world, const AssistantResume& record, std::u16string& shown);
-    std::shared_ptr<Profile> CurrentProfile() const { return services_.profile ? services_.profile() : nullptr; }
+    std::shared_ptr<Profile> CurrentProfile() const {
+        return services_.profile ? services_.profile() : nullptr;
+    }
 
     AssistantJournal& journal_;
     Services services_;

@@ -19,11 +19,13 @@
 #include "gumps/Gump.h"
 #include "ui/Control.h"
 
+class GameObject;
 class IClipboard;
 class MacroStep;
 class UIManager;
 class VesmarAssistant;
 class VesmarShopField;
+struct VesmarAssistantWindowContext;
 
 namespace Game::UI::Controls {
 class HotkeyBox;
@@ -65,6 +67,8 @@ public:
         std::function<std::int64_t()> Now;
         // A system message to the player (the Info button's refusal).
         std::function<void(::World&, const std::u16string&, std::uint16_t hue)> Print;
+        // The inspector's, the strip's and the values window's (Info and Values); none: neither opens.
+        std::shared_ptr<VesmarAssistantWindowContext> Windows;
     };
 
     // Closes the open window, or opens one in front.
@@ -140,13 +144,25 @@ public:
     std::u16string Describe(const MacroStep& step) const;
     std::u16string SpellShown(std::u16string_view name) const;
 
-    // Buy and sell tab.
+    // Buy and sell tab. Its buttons are 33 to 35 (buy) and 36 to 38 (sell): Add, Remove, Clear.
+    static constexpr std::int32_t VendorFirstId = 33;
+    // The two columns over the content's width (leftWidth + rightWidth + 14); the tab's bottom.
     std::int32_t BuildVendors(std::int32_t top, std::int32_t leftWidth, std::int32_t rightWidth);
-    void BuildVendorColumn(std::int32_t x, std::int32_t top, std::int32_t width, bool buy);
+    void BuildVendorColumn(bool sell, std::int32_t x, std::int32_t top, std::int32_t width,
+                           std::int32_t listTop, std::int32_t listHeight, const std::u16string& about);
+    // Add + Remove + Clear + 16: no column is narrower.
     std::int32_t VendorColumnWidth() const;
-    void SelectVendorRow(bool buy, std::int32_t index);
+    void SelectVendorRow(bool sell, std::int32_t index);
     void VendorButton(std::int32_t id);
-    void VendorTargeted(bool buy, std::uint32_t serial);
+    // The Add cursor's answer: the thing goes into the list; gives the notice.
+    std::u16string VendorTargeted(bool sell, const GameObject* target);
+    // The same for a window that closed while its cursor was up: the list only. `index` is the
+    // row of the item (-1: none); `error` whether the notice is one.
+    static std::u16string AddTargeted(VesmarAssistant& controller, bool sell, const GameObject* target,
+                                      std::ptrdiff_t& index, bool& error);
+    std::int32_t get_BuySelection() const { return buySelection_; }
+    std::int32_t get_SellSelection() const { return sellSelection_; }
+    bool get_ClearArmed(bool sell) const { return sell ? sellClearArmed_ : buyClearArmed_; }
 
     // What the tests and the harness read.
     Tab get_Tab() const { return tab_; }

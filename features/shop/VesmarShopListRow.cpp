@@ -60,19 +60,20 @@ bool VesmarShopListRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, 
                                          float& depth) {
     if (!IsVisible || get_IsDisposed())
         return false;
-    if (Hovered || Selected) {
-        const float alpha = Selected ? 1.0f : 0.55f;
-        const bool bar = Selected;
-        const std::int32_t w = Width, h = Height;
-        const float d = depth;
-        lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-            Game::UI::Controls::VesmarPanel::Fill(batcher, Blue, x, y, w, h, alpha, d);
-            if (bar)
-                Game::UI::Controls::VesmarPanel::Fill(batcher, Gold, x, y, 2, h, 1.0f, d);
-            return true;
-        });
-    }
+    if (Hovered || Selected)
+        QueueHighlight(lists, x, y, Width, Height, Selected, depth);
     return Control::AddToRenderLists(lists, x, y, depth);
+}
+
+void VesmarShopListRow::QueueHighlight(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                       std::int32_t width, std::int32_t height, bool selected, float depth) {
+    const float alpha = selected ? 1.0f : 0.55f;
+    lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
+        Game::UI::Controls::VesmarPanel::Fill(batcher, Blue, x, y, width, height, alpha, depth);
+        if (selected)
+            Game::UI::Controls::VesmarPanel::Fill(batcher, Gold, x, y, 2, height, 1.0f, depth);
+        return true;
+    });
 }
 
 void VesmarShopListRow::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {

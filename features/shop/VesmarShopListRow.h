@@ -24,6 +24,10 @@ public:
     static std::shared_ptr<VesmarShopListRow> Create(const VesmarShopLine& line, bool animated);
 
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
+    // The product list rows' highlight: a dark blue fill, opaque with a gold bar at the left edge
+    // when selected, else at 0.55 (hovered).
+    static void QueueHighlight(IUIRenderLists& lists, std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height, bool selected, float depth);
     void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
     bool OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) override;
     void OnMouseEnter(std::int32_t x, std::int32_t y) override;

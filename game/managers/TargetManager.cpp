@@ -12,6 +12,7 @@
 #include "game/Chunk.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
+#include "game/Land.h"
 #include "game/Map.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
@@ -208,7 +209,9 @@ void TargetManager::Target(std::uint16_t graphic, std::uint16_t x, std::uint16_t
         if (world.Map) {
             if (Chunk* chunk = world.Map->PeekChunk(x, y)) {
                 for (GameObject* o = chunk->GetHeadObject(x & 7, y & 7); o; o = o->TileNext) {
-                    if (o->Graphic == graphic && o->Z == z) {
+                    // The land answer comes with graphic 0: the tile's land is its object.
+                    const bool land = dynamic_cast<Land*>(o) != nullptr;
+                    if (graphic == 0 ? land && o->Z == z : !land && o->Graphic == graphic && o->Z == z) {
                         found = o;
                         break;
                     }
