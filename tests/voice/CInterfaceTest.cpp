@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -209,7 +209,8 @@ TEST(VoiceCInterface, AMissingClientLibraryFailsTheJoinWithAClearText) {
             ::setenv("VESMAR_VOICE_ADDON", "/nonexistent/rtc-node.missing.node", 1);
             LvHandle* handle = Api().init(&CaptureLog);
             ::unsetenv("VESMAR_VOICE_ADDON");
-            if (handle == nullptr || Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123") != 0)
+            if (handle == nullptr ||
+                Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123") != 0)
                 std::_Exit(2);
             std::string failure;
             for (int i = 0; i < 200 && failure.empty(); ++i) {
@@ -255,7 +256,14 @@ TEST(VoiceCInterface, AJoinReachesTheRoomAndTheShutdownLeavesIt) {
     const auto started = std::chrono::steady_clock::now();
     Api().shutdown(handle);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
-    EXPECT_TRUE(server.participants("hall").empty());
+    // The leave is sent before the shutdown returns; the server may read it a little later.
+    bool left = false;
+    for (int i = 0; i < 250 && !left; ++i) {
+        left = server.participants("hall").empty();
+        if (!left)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(left);
     std::lock_guard lock(g_logLock);
     for (const std::string& line : g_logLines)
         EXPECT_EQ(line.find("voice room failed"), std::string::npos) << line;
