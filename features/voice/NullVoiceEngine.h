@@ -3,7 +3,7 @@
 
 #include "features/voice/IVesmarVoiceEngine.h"
 
-class NullVoiceEngine final : public IVesmarVoiceEngine {
+class NullVoiceEngine : public IVesmarVoiceEngine {
 public:
     bool get_Available() const override { return false; }
     const std::vector<std::string>& get_Participants() override { return none_; }
