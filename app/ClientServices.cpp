@@ -686,10 +686,10 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
     // The vendor window's agents are the built-in assistant's.
     features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
-    // The snapshot harness, only when a run asks for it.
-    services.snapshot = SnapshotHost::CreateHarness(context, features);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
     const std::shared_ptr<UIManager> windows = CreateWindows(context);
+    // The snapshot harness, only when a run asks for it.
+    services.snapshot = SnapshotHost::CreateHarness(context, features, windows);
     // Every feature's toast reaches the toast window of this window manager.
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));

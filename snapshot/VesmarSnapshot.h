@@ -24,6 +24,7 @@
 #include "ui/Control.h"
 
 class Mobile;
+struct VesmarSnapshotScenes;
 
 class VesmarSnapshot final : public ISnapshot {
 public:
@@ -98,6 +99,39 @@ public:
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     }
+
+    // Server windows from layout files: the layout and its texts, in the raw form (a first line
+    // starting with "{", texts after a "=====" line) or the command form (one command a line).
+    struct LayoutText {
+        std::u16string Layout;
+        std::vector<std::u16string> Texts;
+    };
+    static LayoutText ReadLayout(std::string_view file);
+    // The window of the layout file (VESMAR_SNAPSHOT_LAYOUT without a path), with the kit forced on;
+    // its overflow is reported. Throws when the file does not read.
+    static std::shared_ptr<Game::UI::Gumps::Gump> LayoutFromFile(VesmarSnapshotScenes& scenes, World& world,
+                                                                  const std::optional<std::string>& path);
+    // The built-in sample server windows, with the kit on or off.
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeServerGump(VesmarSnapshotScenes& scenes, World& world, bool kitOn);
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeTogglesAndWideTabs(VesmarSnapshotScenes& scenes, World& world,
+                                                                          bool kitOn);
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeCardRows(VesmarSnapshotScenes& scenes, World& world, bool kitOn,
+                                                                bool hover);
+    // Both bars; returns the folded one.
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeFoldBars(VesmarSnapshotScenes& scenes, World& world, bool kitOn,
+                                                                std::int32_t x, std::int32_t y);
+    // The server's text prompt through the server-window path; cliloc 0 asks the question text.
+    static std::shared_ptr<Game::UI::Gumps::Gump> AskWindow(VesmarSnapshotScenes& scenes, World& world,
+                                                             const std::u16string& question, std::uint32_t cliloc,
+                                                             const std::u16string& answer, std::int32_t maxLength);
+
+    // Overflow reports: elements past the window's panel and HTML text that does not fit.
+    static void ReportOverflow(const Game::UI::Controls::Control* window);
+    static void ReportText(const Game::UI::Controls::Control& control);
+    // The glyph widths of the HTML font, for layout authors.
+    static void LogHtmlWidths();
+    // The width log's characters: printable ASCII, then the Portuguese accented letters.
+    static std::u16string WidthCharacters();
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

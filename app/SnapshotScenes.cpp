@@ -1,0 +1,35 @@
+// SnapshotScenes: the scenes open their windows through the client's own entry points.
+#include "app/SnapshotScenes.h"
+
+#include "app/ClientTopBar.h"
+#include "app/GameContext.h"
+#include "config/FrameClock.h"
+#include "features/VesmarFeatures.h"
+#include "features/notify/VesmarToasts.h"
+#include "gumps/TopBarGump.h"
+#include "packets/PacketHandlers.h"
+#include "packets/ServerGumpPackets.h"
+#include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "ui/UIManager.h"
+
+std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
+                                                             std::weak_ptr<VesmarFeatures> features,
+                                                             std::weak_ptr<UIManager> windows) {
+    auto scenes = std::make_shared<VesmarSnapshotScenes>();
+    scenes->CreateGump = [&context](World& world, std::uint32_t sender, std::uint32_t id, std::int32_t x,
+                                    std::int32_t y, const std::u16string& layout,
+                                    const std::vector<std::u16string>& texts) {
+        return context.Handlers().ServerGumps().CreateGump(world, sender, id, x, y, layout, texts);
+    };
+    scenes->Windows = [windows] { return windows.lock().get(); };
+    scenes->Features = [features] { return features.lock().get(); };
+    auto toasts = std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; });
+    scenes->Toasts = [toasts] { return toasts.get(); };
+    scenes->OpenTopBar = [&context, features, windows](World&) -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        ClientTopBar::Close(manager);
+        ClientTopBar::Open(context, manager, features.lock());
+        return manager ? manager->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
+    };
+    return scenes;
+}

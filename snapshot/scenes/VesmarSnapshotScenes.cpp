@@ -1,0 +1,102 @@
+// VesmarSnapshotScenes: the scene table: each name and the builder that opens its windows with
+// sample data, in the order a run without a list shoots them.
+#include "snapshot/scenes/VesmarSnapshotScenes.h"
+
+#include <stdexcept>
+
+#include "features/VesmarFeatures.h"
+#include "features/notify/VesmarToastGump.h"
+#include "gumps/Gump.h"
+#include "snapshot/VesmarSnapshot.h"
+#include "ui/IVesmarToasts.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Scenes = VesmarSnapshotScenes;
+using GumpPtr = Scenes::GumpPtr;
+using Builder = VesmarSnapshotSettings::Builder;
+
+UIManager& WindowsOf(Scenes& scenes) {
+    UIManager* windows = scenes.Windows ? scenes.Windows() : nullptr;
+    if (!windows)
+        throw std::runtime_error("no window manager");
+    return *windows;
+}
+
+GumpPtr TopBar(Scenes& scenes, World& world) {
+    if (!scenes.OpenTopBar)
+        throw std::runtime_error("no top bar");
+    return scenes.OpenTopBar(world);
+}
+
+// The six sample toasts, a long quest step last.
+GumpPtr SampleToasts(Scenes& scenes, World& world) {
+    IVesmarToasts* toasts = scenes.Toasts ? scenes.Toasts() : nullptr;
+    if (!toasts)
+        throw std::runtime_error("no toasts");
+    static const std::u16string texts[] = {
+        u"O servidor reinicia em 5 minutos. Guarde seus itens.",
+        u"Chegou uma carta de Dona Benta.",
+        u"Missão concluída: Entrega ao Farol.",
+        u"Seu barco está afundando!",
+        u"Você não pode fazer isso agora.",
+        u"Próximo passo: leve as três caixas de peixe salgado ao faroleiro na ponta norte da ilha, "
+        u"fale com ele antes do anoitecer e volte bem depressa ao porto para receber a recompensa prometida...",
+    };
+    for (std::int32_t i = 0; i < 6; ++i)
+        toasts->Show(world, texts[i], std::nullopt, 60, VesmarToastGump::StyleOf(i));
+    return WindowsOf(scenes).GetGump<VesmarToastGump>();
+}
+
+} // namespace
+
+VesmarServerKit* VesmarSnapshotScenes::ServerKit() const {
+    VesmarFeatures* features = Features ? Features() : nullptr;
+    return features ? features->ServerKit.get() : nullptr;
+}
+
+void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& kit) {
+    using S = VesmarSnapshot;
+    const auto add = [&settings, kit](const char* name, std::function<GumpPtr(Scenes&, World&)> build) {
+        settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) { return build(*kit, world); });
+    };
+    // News, connection and updates; party, journal, quests, crafting, skills; the tracker; the
+    // communication window; the boss bars; the settings pages and the hotbars come at their places.
+
+    add("server-kit", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, true); });
+    add("server-kit-off", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, false); });
+    add("server-kit-toggles-abas", [](Scenes& s, World& w) { return S::FakeTogglesAndWideTabs(s, w, true); });
+    add("server-kit-toggles-abas-off", [](Scenes& s, World& w) { return S::FakeTogglesAndWideTabs(s, w, false); });
+    add("server-kit-cards", [](Scenes& s, World& w) { return S::FakeCardRows(s, w, true, false); });
+    add("server-kit-cards-hover", [](Scenes& s, World& w) { return S::FakeCardRows(s, w, true, true); });
+    add("server-kit-cards-off", [](Scenes& s, World& w) { return S::FakeCardRows(s, w, false, false); });
+    add("server-kit-recolhe", [](Scenes& s, World& w) { return S::FakeFoldBars(s, w, true, 120, 80); });
+    add("server-kit-recolhe-off", [](Scenes& s, World& w) { return S::FakeFoldBars(s, w, false, 120, 80); });
+    add("server-layout", [](Scenes& s, World& w) { return S::LayoutFromFile(s, w, std::nullopt); });
+
+    add("pergunta-nome", [](Scenes& s, World& w) {
+        return S::AskWindow(s, w, u"Que nome você quer dar ao seu animal?", 0, u"Trovão", 30);
+    });
+    add("pergunta-placa", [](Scenes& s, World& w) { return S::AskWindow(s, w, u"", 501302, u"Casa da Colina", 40); });
+    add("pergunta-longa", [](Scenes& s, World& w) {
+        return S::AskWindow(s, w,
+                            u"Quanto ouro você quer retirar do banco da guilda hoje? Escreva a quantia só com números, "
+                            u"sem pontos.",
+                            0, u"", 255);
+    });
+
+    add("barra-topo", TopBar);
+    add("notificacoes", SampleToasts);
+    add("barra-topo-selos", [](Scenes& s, World& w) {
+        if (VesmarFeatures* features = s.Features ? s.Features() : nullptr) {
+            features->Badges.Set(u"mail", 3);
+            features->Badges.Set(u"eventos", 1);
+        }
+        return TopBar(s, w);
+    });
+
+    settings.LayoutFile = [kit](World& world, const std::string& path) {
+        return S::LayoutFromFile(*kit, world, path);
+    };
+}

@@ -1,0 +1,43 @@
+// VesmarSnapshotScenes: what the scene builders reach of the running client (its server window
+// builder, window manager, features and the fake world), and the scene table's rows in their order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "snapshot/VesmarSnapshotSettings.h"
+
+class IVesmarToasts;
+class UIManager;
+class VesmarServerKit;
+class World;
+struct VesmarFeatures;
+namespace Game::UI::Gumps {
+class Gump;
+}
+
+struct VesmarSnapshotScenes {
+    using Gump = Game::UI::Gumps::Gump;
+    using GumpPtr = std::shared_ptr<Gump>;
+    // The server window builder: sender, window id, position, layout and texts.
+    using ServerWindow = std::function<GumpPtr(World&, std::uint32_t, std::uint32_t, std::int32_t, std::int32_t,
+                                               const std::u16string&, const std::vector<std::u16string>&)>;
+
+    ServerWindow CreateGump;
+    std::function<UIManager*()> Windows;
+    std::function<VesmarFeatures*()> Features;
+    std::function<IVesmarToasts*()> Toasts;
+    // Sets up the sample profile and the player (the harness's fake world).
+    std::function<void(World&)> FakeInGame;
+    // Opens the top bar the way the game scene does and returns it.
+    std::function<GumpPtr(World&)> OpenTopBar;
+
+    // The restyling of the server windows; none before the features have one.
+    VesmarServerKit* ServerKit() const;
+
+    // The scene rows in the table's order and the layout file builder, over these services.
+    static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
+};
