@@ -34,6 +34,7 @@
 #include "app/RegistryOptionsWindows.h"
 #include "app/RegistryShopWindows.h"
 #include "app/RegistrySkillsWindows.h"
+#include "app/RegistryTutorialWindows.h"
 #include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
 #include "app/SessionPacketServices.h"
@@ -696,6 +697,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     handlers.set_ProductServices(product.get());
     assistant->Attach(product);
     QuestWindows::Install(*product, features, windows, Clilocs(context));
+    RegistryTutorialWindows::Install(features, windows);
     CraftWindows::Install(context, *product, features, windows);
     // The shard's restyled server windows, its ask window, the view range and the restart notice.
     ClientServerKit::Install(context, features, *product, windows, Clilocs(context));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "features/store/VesmarStorePacket.h"
+#include "features/voice/VesmarVoice.h"
 #include "snapshot/ISnapshot.h"
 #include "snapshot/ISnapshotHost.h"
 #include "snapshot/VesmarSnapshotSettings.h"
@@ -132,6 +133,11 @@ public:
     static void LogHtmlWidths();
     // The width log's characters: printable ASCII, then the Portuguese accented letters.
     static std::u16string WidthCharacters();
+
+    // Voice scenes: the harness's engine (snapshot/scenes/SnapshotVoiceEngine.h) and three people
+    // nearby, the first speaking and the last with a long name.
+    class SnapshotVoiceEngine;
+    static std::vector<VesmarVoice::Nearby> FakeNearby();
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

@@ -1,10 +1,8 @@
 // VesmarWorldMapLayers: the shard's features as the world map draws them.
 #include "features/maps/VesmarWorldMapLayers.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "features/VesmarFeatures.h"
+#include "features/quests/VesmarHighlightGump.h"
 
 VesmarWorldMapLayers::VesmarWorldMapLayers(std::shared_ptr<VesmarFeatures> features,
                                            std::function<Platform::GraphicsDevice*()> device,
@@ -64,6 +62,5 @@ std::vector<WorldMapLayers::Mark> VesmarWorldMapLayers::TutorialMarks() {
 }
 
 float VesmarWorldMapLayers::Pulse() const {
-    const std::uint32_t now = now_ ? now_() : 0;
-    return 0.5f + 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (now % 1100) / 1100.0));
+    return VesmarHighlightGump::get_Pulse(now_ ? now_() : 0);
 }

@@ -29,7 +29,7 @@ public:
     std::vector<WMapEntity> Members(std::uint32_t now) override;
     bool MemberShown(World& world, const WMapEntity& member) override;
     std::vector<Mark> TutorialMarks() override;
-    // 0.5 + 0.5 sin over a 1.1 s period of the frame clock.
+    // The tutorial highlight's pulse, so the marks and the frame beat together.
     float Pulse() const override;
 
 private:

@@ -70,6 +70,18 @@ void VesmarVoice::Wipe(std::string& secret) {
     secret.clear();
 }
 
+void VesmarVoice::SnapshotState(VoiceState state, bool serverOff, const std::vector<Nearby>& people) {
+    State = state;
+    ServerOff = serverOff;
+    NearbyPeople.clear();
+    Speaking.clear();
+    for (const Nearby& person : people) {
+        NearbyPeople.push_back(person);
+        if (person.Speaking)
+            Speaking.insert(person.Identity);
+    }
+}
+
 IVesmarVoiceEngine& VesmarVoice::get_Engine() {
     if (!engine_) {
         engine_ = host_.MakeEngine ? host_.MakeEngine() : nullptr;

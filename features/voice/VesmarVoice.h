@@ -59,6 +59,10 @@ public:
     explicit VesmarVoice(Host host, std::mt19937 random = std::mt19937());
 
     IVesmarVoiceEngine& get_Engine();
+    // Replaces the engine made by the host (the harness puts its own in).
+    void set_Engine(std::shared_ptr<IVesmarVoiceEngine> engine) { engine_ = std::move(engine); }
+    // For the snapshot harness: the state, the server switch and the people listed, speaking or not.
+    void SnapshotState(VoiceState state, bool serverOff, const std::vector<Nearby>& people);
 
     bool get_Enabled() const;
     bool get_Mic() const;
