@@ -34,6 +34,7 @@
 #include "app/RegistryOptionsWindows.h"
 #include "app/RegistryShopWindows.h"
 #include "app/RegistrySkillsWindows.h"
+#include "app/ClientTutorialCommand.h"
 #include "app/RegistryTutorialWindows.h"
 #include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
@@ -786,8 +787,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     });
     services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup), SpeechKeywords(context));
     services.scenes = std::make_shared<LoginScenes>(
-        [world, host = LoginHost(context, windows, cursor, audio, product)]() -> std::unique_ptr<Scene> {
+        [world, host = LoginHost(context, windows, cursor, audio, product),
+         tutorial = ClientTutorialCommand::Install(features, windows)]() -> std::unique_ptr<Scene> {
             World* current = world();
+            if (current)
+                tutorial(*current);
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
         },
         [host = SetupHost(context, tools)]() -> std::unique_ptr<Scene> {
