@@ -31,5 +31,6 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         ClientTopBar::Open(context, manager, features.lock());
         return manager ? manager->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
     };
+    scenes->GameWindows = [&context] { return &context.GameWindows(); };
     return scenes;
 }

@@ -126,6 +126,22 @@ public:
                                                              const std::u16string& question, std::uint32_t cliloc,
                                                              const std::u16string& answer, std::int32_t maxLength);
 
+    // Window scenes with sample data; each returns the window the scene is about.
+    static std::shared_ptr<Game::UI::Gumps::Gump> JournalSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                   std::int32_t width, bool folded);
+    static std::shared_ptr<Game::UI::Gumps::Gump> PartySnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 bool playerLeads);
+    // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
+    // 3 guild), the type the message's.
+    struct JournalLine {
+        std::u16string Text;
+        std::uint16_t Hue;
+        std::u16string Name;
+        std::int32_t Kind;
+        std::uint8_t Type;
+    };
+    static const std::vector<JournalLine>& SampleJournal();
+
     // Overflow reports: elements past the window's panel and HTML text that does not fit.
     static void ReportOverflow(const Game::UI::Controls::Control* window);
     static void ReportText(const Game::UI::Controls::Control& control);

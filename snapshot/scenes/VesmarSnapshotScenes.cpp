@@ -2,9 +2,16 @@
 // sample data, in the order a run without a list shoots them.
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
+#include "base/text/ResGeneral.h"
+#include "base/text/VesmarNames.h"
 #include "features/VesmarFeatures.h"
+#include "game/IGameWindows.h"
+#include "gumps/QuestionGump.h"
+#include "gumps/TopBarGump.h"
+#include "login/LoadingGump.h"
 #include "features/notify/VesmarToastGump.h"
 #include "gumps/Gump.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -16,13 +23,6 @@ namespace {
 using Scenes = VesmarSnapshotScenes;
 using GumpPtr = Scenes::GumpPtr;
 using Builder = VesmarSnapshotSettings::Builder;
-
-UIManager& WindowsOf(Scenes& scenes) {
-    UIManager* windows = scenes.Windows ? scenes.Windows() : nullptr;
-    if (!windows)
-        throw std::runtime_error("no window manager");
-    return *windows;
-}
 
 GumpPtr TopBar(Scenes& scenes, World& world) {
     if (!scenes.OpenTopBar)
@@ -46,10 +46,47 @@ GumpPtr SampleToasts(Scenes& scenes, World& world) {
     };
     for (std::int32_t i = 0; i < 6; ++i)
         toasts->Show(world, texts[i], std::nullopt, 60, VesmarToastGump::StyleOf(i));
-    return WindowsOf(scenes).GetGump<VesmarToastGump>();
+    return scenes.WindowManager().GetGump<VesmarToastGump>();
+}
+
+// The question opened the way the game asks it, with an answer that does nothing.
+GumpPtr Question(Scenes& scenes, const std::u16string& text) {
+    scenes.Game().OpenQuestion(text, [](bool) {});
+    return scenes.WindowManager().GetGump<QuestionGump>();
+}
+
+GumpPtr ConnectionClosed(Scenes& scenes, World& world) {
+    std::u16string text = ResGeneral::get_ConnectionLost0();
+    if (const size_t at = text.find(u"{0}"); at != std::u16string::npos)
+        text.replace(at, 3, VesmarNames::ConnectionError(0));
+    const auto box = Game::UI::Gumps::LoadingGump::Create(world, text, Game::UI::Gumps::LoadingGump::OK, nullptr);
+    box->IsModal = true;
+    scenes.WindowManager().Add(box);
+    return box;
 }
 
 } // namespace
+
+UIManager& VesmarSnapshotScenes::WindowManager() const {
+    UIManager* windows = Windows ? Windows() : nullptr;
+    if (!windows)
+        throw std::runtime_error("no window manager");
+    return *windows;
+}
+
+IGameWindows& VesmarSnapshotScenes::Game() const {
+    IGameWindows* game = GameWindows ? GameWindows() : nullptr;
+    if (!game)
+        throw std::runtime_error("no game windows");
+    return *game;
+}
+
+VesmarFeatures& VesmarSnapshotScenes::Feature() const {
+    VesmarFeatures* features = Features ? Features() : nullptr;
+    if (!features)
+        throw std::runtime_error("no features");
+    return *features;
+}
 
 VesmarServerKit* VesmarSnapshotScenes::ServerKit() const {
     VesmarFeatures* features = Features ? Features() : nullptr;
@@ -61,8 +98,15 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     const auto add = [&settings, kit](const char* name, std::function<GumpPtr(Scenes&, World&)> build) {
         settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) { return build(*kit, world); });
     };
-    // News, connection and updates; party, journal, quests, crafting, skills; the tracker; the
-    // communication window; the boss bars; the settings pages and the hotbars come at their places.
+    // News and updates come at their places.
+    add("conexao-fechada", ConnectionClosed);
+    add("grupo", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, true); });
+    add("grupo-membro", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, false); });
+    add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
+    add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
+    add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
+    // Quests, crafting, skills, the tracker, the communication window, the boss bars, the settings
+    // pages and the hotbars come at their places.
 
     add("server-kit", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, true); });
     add("server-kit-off", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, false); });
@@ -87,6 +131,8 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     });
 
     add("barra-topo", TopBar);
+    add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });
+    add("pergunta-crime", [](Scenes& s, World&) { return Question(s, ResGeneral::get_ThisMayFlagYouCriminal()); });
     add("notificacoes", SampleToasts);
     add("barra-topo-selos", [](Scenes& s, World& w) {
         if (VesmarFeatures* features = s.Features ? s.Features() : nullptr) {
@@ -94,6 +140,21 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
             features->Badges.Set(u"eventos", 1);
         }
         return TopBar(s, w);
+    });
+    add("barra-topo-casa", [](Scenes& s, World& w) {
+        s.Feature().House.Enter(0x40001234, 1, u"Casa da Colina Verde");
+        GumpPtr bar = TopBar(s, w);
+        if (const char* folded = std::getenv("VESMAR_SNAPSHOT_FOLDED"); bar && folded && std::string(folded) == "1") {
+            bar->ActivePage = 2;
+            bar->OnPageChanged();
+        }
+        return bar;
+    });
+    add("barra-topo-mais", [](Scenes& s, World& w) {
+        GumpPtr bar = TopBar(s, w);
+        if (auto top = std::dynamic_pointer_cast<Game::UI::Gumps::TopBarGump>(bar))
+            top->OpenMore();
+        return bar;
     });
 
     settings.LayoutFile = [kit](World& world, const std::string& path) {

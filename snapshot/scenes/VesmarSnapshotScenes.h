@@ -10,6 +10,7 @@
 
 #include "snapshot/VesmarSnapshotSettings.h"
 
+class IGameWindows;
 class IVesmarToasts;
 class UIManager;
 class VesmarServerKit;
@@ -34,9 +35,15 @@ struct VesmarSnapshotScenes {
     std::function<void(World&)> FakeInGame;
     // Opens the top bar the way the game scene does and returns it.
     std::function<GumpPtr(World&)> OpenTopBar;
+    // The game actions' windows: the journal, the party, questions and the other standard windows.
+    std::function<IGameWindows*()> GameWindows;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;
+    // These throw when the client has none, so that the driver reports the scene.
+    UIManager& WindowManager() const;
+    IGameWindows& Game() const;
+    VesmarFeatures& Feature() const;
 
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);

@@ -1,0 +1,83 @@
+// VesmarSnapshot: window scenes with sample data: the journal, the party, prompts and the top bar's
+// states, opened through the game's own windows.
+#include <stdexcept>
+
+#include "features/VesmarFeatures.h"
+#include "features/party/VesmarPartyGump.h"
+#include "game/IGameWindows.h"
+#include "game/Mobile.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "game/managers/JournalManager.h"
+#include "game/managers/PartyManager.h"
+#include "gumps/JournalGump.h"
+#include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using GumpPtr = std::shared_ptr<Game::UI::Gumps::Gump>;
+
+void Fake(VesmarSnapshotScenes& scenes, World& world) {
+    if (!scenes.FakeInGame)
+        throw std::runtime_error("no fake world");
+    scenes.FakeInGame(world);
+    if (!world.Player)
+        throw std::runtime_error("no player");
+}
+
+} // namespace
+
+const std::vector<VesmarSnapshot::JournalLine>& VesmarSnapshot::SampleJournal() {
+    static const std::vector<JournalLine> lines{
+        {u"Bem-vindo à minha loja, viajante! Tenho as melhores espadas da costa.", 946, u"Mercador Osvaldo", 2, 0},
+        {u"Você aplica as ataduras e se sente melhor.", 946, u"Sistema", 1, 1},
+        {u"uma pilha de 250 moedas de ouro", 946, u"you see", 2, 6},
+        {u"Reunião no salão da guilda ao anoitecer.", 68, u"[Guilda] Beatriz", 3, 13},
+        {u"Macro: Treinar magia iniciada.", 53, u"", 0, 0},
+        {u"O alvo não pode ser visto.", 946, u"Sistema", 1, 1},
+    };
+    return lines;
+}
+
+GumpPtr VesmarSnapshot::JournalSnapshot(VesmarSnapshotScenes& scenes, World& world, std::int32_t width,
+                                        bool folded) {
+    Fake(scenes, world);
+    if (!world.JournalManager)
+        throw std::runtime_error("no journal");
+    for (const JournalLine& line : SampleJournal())
+        world.JournalManager->Add(line.Text, line.Hue, line.Name, std::nullopt, line.Kind, true, line.Type);
+    scenes.Game().OpenJournal(40, 40);
+    const std::shared_ptr<JournalGump> journal = scenes.WindowManager().GetGump<JournalGump>();
+    if (!journal)
+        throw std::runtime_error("the journal did not open");
+    journal->X = 40, journal->Y = 40;
+    if (width > 0) {
+        journal->Width = width;
+        journal->Height = 260;
+        journal->Build();
+    }
+    journal->set_IsMinimized(folded);
+    return journal;
+}
+
+GumpPtr VesmarSnapshot::PartySnapshot(VesmarSnapshotScenes& scenes, World& world, bool playerLeads) {
+    Fake(scenes, world);
+    if (!world.PartyManager)
+        throw std::runtime_error("no party");
+    world.Player->Name = u"Snapshot";
+    PartyManager& party = *world.PartyManager;
+    party.Clear();
+    party.Members[0].emplace(world, world.Player->Serial);
+    static const char16_t* const names[] = {u"Beatriz da Torre", u"Joaquim Ferreiro", u"Lia"};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        Mobile& mobile = world.GetOrCreateMobile(512 + i);
+        mobile.Name = names[i];
+        party.Members[i + 1].emplace(world, 512 + i);
+        party.Members[i + 1]->Name = names[i];
+    }
+    party.Leader = playerLeads ? world.Player->Serial : 512;
+    scenes.Game().OpenParty(world);
+    return scenes.WindowManager().GetGump<VesmarPartyGump>();
+}

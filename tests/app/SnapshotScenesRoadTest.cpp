@@ -1,0 +1,120 @@
+// The road: the production program at its login screen with the snapshot harness on opens its
+// window scenes with their sample data, through the game's own windows, over the fake world.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Client.h"
+#include "app/GameController.h"
+#include "app/ShardRoad.h"
+#include "features/party/VesmarPartyGump.h"
+#include "game/PlayerMobile.h"
+#include "game/managers/JournalManager.h"
+#include "game/managers/PartyManager.h"
+#include "gumps/JournalGump.h"
+#include "gumps/QuestionGump.h"
+#include "snapshot/VesmarSnapshot.h"
+#include "support/TestLoginShard.h"
+#include "ui/UIManager.h"
+#include "ui/controls/Label.h"
+
+namespace {
+
+using TestSupport::TestLoginShard;
+using Game::UI::Controls::Control;
+
+// Every label's text in the window, depth first.
+void Labels(const Control& control, std::vector<std::u16string>& texts) {
+    for (const auto& child : control.get_Children()) {
+        if (auto label = std::dynamic_pointer_cast<Game::UI::Controls::Label>(child))
+            texts.push_back(label->get_Text());
+        Labels(*child, texts);
+    }
+}
+bool Shows(const Control& control, const std::u16string& text) {
+    std::vector<std::u16string> texts;
+    Labels(control, texts);
+    for (const std::u16string& shown : texts)
+        if (shown.find(text) != std::u16string::npos)
+            return true;
+    return false;
+}
+
+class SnapshotScenesRoadTest : public AppTest::ShardRoadTest {
+protected:
+    SnapshotScenesRoadTest() : ShardRoadTest("snapshot-scenes-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
+
+    void SetUp() override {
+        ShardRoadTest::SetUp();
+        // The harness takes the login screen over: no login.
+        Settings::Current->AutoLogin = false;
+        CRVEnviroment::SkipLogin = false;
+        ::setenv("VESMAR_SNAPSHOT", (folder / "out").string().c_str(), 1);
+        ::setenv("VESMAR_SNAPSHOT_SIZE", "800x600", 1);
+    }
+    void TearDown() override {
+        for (const char* name : {"VESMAR_SNAPSHOT", "VESMAR_SNAPSHOT_SIZE", "VESMAR_SNAPSHOT_GUMPS"})
+            ::unsetenv(name);
+        ShardRoadTest::TearDown();
+    }
+    template <typename T>
+    static std::shared_ptr<T> Open() {
+        const std::shared_ptr<UIManager> windows = Windows();
+        return windows ? windows->GetGump<T>() : nullptr;
+    }
+};
+
+TEST_F(SnapshotScenesRoadTest, TheJournalPartyAndQuestionScenesOpenWithTheirSampleData) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "registro,registro-estreito,grupo,grupo-membro,pergunta-sair", 1);
+    road.Then("the journal with the six lines in their hues", [](GameController&) {
+        const auto journal = Open<JournalGump>();
+        if (!journal)
+            return false;
+        const auto& entries = JournalManager::Entries();
+        EXPECT_GE(entries.size(), 6u);
+        std::vector<std::pair<std::u16string, std::uint16_t>> last;
+        for (std::size_t i = entries.size() - 6; i < entries.size(); ++i)
+            last.emplace_back(entries[i]->Text, entries[i]->Hue);
+        const auto& sample = VesmarSnapshot::SampleJournal();
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(last[i], std::make_pair(sample[i].Text, sample[i].Hue)) << i;
+        EXPECT_EQ(sample[3].Hue, 68);
+        EXPECT_EQ(sample[4].Hue, 53);
+        EXPECT_EQ(journal->X, 40);
+        EXPECT_FALSE(journal->get_IsMinimized());
+        return true;
+    });
+    road.Then("the narrow journal, 260 high", [](GameController&) {
+        const auto journal = Open<JournalGump>();
+        return journal && journal->Height == 260;
+    });
+    road.Then("the party led by the player", [](GameController& game) {
+        const auto party = Open<VesmarPartyGump>();
+        World* world = game.Context().CurrentWorld();
+        if (!party || !world || !world->Player || !Shows(*party, u"Beatriz da Torre"))
+            return false;
+        EXPECT_EQ(world->PartyManager->Leader, world->Player->Serial);
+        EXPECT_TRUE(Shows(*party, u"Joaquim Ferreiro"));
+        EXPECT_TRUE(Shows(*party, u"Lia"));
+        return true;
+    });
+    road.Then("then by the member 512", [](GameController& game) {
+        World* world = game.Context().CurrentWorld();
+        return Open<VesmarPartyGump>() && world->PartyManager->Leader == 512;
+    });
+    road.Then("the quit question", [](GameController&) {
+        const auto question = Open<QuestionGump>();
+        return question && question->get_Label();
+    });
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"login.png", "registro.png", "registro-estreito.png", "grupo.png", "grupo-membro.png",
+                              "pergunta-sair.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+} // namespace
