@@ -7,6 +7,7 @@
 #include "features/VesmarFeatures.h"
 #include "features/notify/VesmarToasts.h"
 #include "gumps/TopBarGump.h"
+#include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
@@ -32,5 +33,6 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         return manager ? manager->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
     };
     scenes->GameWindows = [&context] { return &context.GameWindows(); };
+    scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
     return scenes;
 }

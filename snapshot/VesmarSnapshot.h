@@ -126,6 +126,11 @@ public:
                                                              const std::u16string& question, std::uint32_t cliloc,
                                                              const std::u16string& answer, std::int32_t maxLength);
 
+    // One step of character creation with every option offered: 0 appearance, 1 profession, 2 skills,
+    // 3 the name rule, any other the refusal of a sample name.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CreationStep(VesmarSnapshotScenes& scenes, World& world,
+                                                                std::int32_t step);
+
     // Window scenes with sample data; each returns the window the scene is about.
     static std::shared_ptr<Game::UI::Gumps::Gump> JournalSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                    std::int32_t width, bool folded);

@@ -119,6 +119,11 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("server-kit-recolhe-off", [](Scenes& s, World& w) { return S::FakeFoldBars(s, w, false, 120, 80); });
     add("server-layout", [](Scenes& s, World& w) { return S::LayoutFromFile(s, w, std::nullopt); });
 
+    add("criacao-aparencia", [](Scenes& s, World& w) { return S::CreationStep(s, w, 0); });
+    add("criacao-profissao", [](Scenes& s, World& w) { return S::CreationStep(s, w, 1); });
+    add("criacao-pericias", [](Scenes& s, World& w) { return S::CreationStep(s, w, 2); });
+    add("criacao-nome", [](Scenes& s, World& w) { return S::CreationStep(s, w, 3); });
+    add("criacao-recusada", [](Scenes& s, World& w) { return S::CreationStep(s, w, 4); });
     add("pergunta-nome", [](Scenes& s, World& w) {
         return S::AskWindow(s, w, u"Que nome você quer dar ao seu animal?", 0, u"Trovão", 30);
     });

@@ -11,6 +11,7 @@
 #include "snapshot/VesmarSnapshotSettings.h"
 
 class IGameWindows;
+class LoginScene;
 class IVesmarToasts;
 class UIManager;
 class VesmarServerKit;
@@ -37,6 +38,8 @@ struct VesmarSnapshotScenes {
     std::function<GumpPtr(World&)> OpenTopBar;
     // The game actions' windows: the journal, the party, questions and the other standard windows.
     std::function<IGameWindows*()> GameWindows;
+    // The login scene when it is the current one.
+    std::function<LoginScene*()> Login;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;

@@ -214,6 +214,13 @@ TEST_F(SnapshotSceneRunTest, TheServerKitOnAndOffAPromptTheToastsAndTheTopBar) {
     EXPECT_NE(Differs(Image("server-kit.png"), Image("server-kit-off.png")), 0.0) << "the kit restyles nothing";
 }
 
+TEST_F(SnapshotSceneRunTest, AStandardAProductWindowAndCreationStepsOverTheFakeWorld) {
+    const ProgramRun run = Start("registro,grupo,criacao-aparencia,criacao-pericias,criacao-nome");
+    ExpectWindows(run, {"registro", "grupo", "criacao-aparencia", "criacao-pericias", "criacao-nome"});
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("Snapshot: creation offers [0-9]+ skills: [0-9]+ ")))
+        << run.log;
+}
+
 TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
     const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts")}});
     ExpectWindows(run, {"bau-caido", "mensageiro"});
