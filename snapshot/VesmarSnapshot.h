@@ -134,6 +134,12 @@ public:
     // Window scenes with sample data; each returns the window the scene is about.
     static std::shared_ptr<Game::UI::Gumps::Gump> JournalSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                    std::int32_t width, bool folded);
+    // The boss bars after the setup fills the boss state at the frame time it is given.
+    static std::shared_ptr<Game::UI::Gumps::Gump> BossGump(VesmarSnapshotScenes& scenes, World& world,
+                                                            const std::function<void(std::uint32_t)>& setup);
+    // The pet bar at 60,60 under a top bar, with five sample pets or none.
+    static std::shared_ptr<Game::UI::Gumps::Gump> PetBarSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  bool withPets, bool compact, bool folded);
     static std::shared_ptr<Game::UI::Gumps::Gump> PartySnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                  bool playerLeads);
     // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,

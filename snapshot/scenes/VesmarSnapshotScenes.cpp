@@ -12,6 +12,7 @@
 #include "gumps/QuestionGump.h"
 #include "gumps/TopBarGump.h"
 #include "login/LoadingGump.h"
+#include "features/boss/VesmarBossState.h"
 #include "features/notify/VesmarToastGump.h"
 #include "gumps/Gump.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -65,6 +66,18 @@ GumpPtr ConnectionClosed(Scenes& scenes, World& world) {
     return box;
 }
 
+using Bar = VesmarBossPacket::Bar;
+using Channel = VesmarBossPacket::Channel;
+
+// The boss scenes' setups fill the state through its own entry points.
+std::function<void(std::uint32_t)> Fight(Scenes& scenes) {
+    return [&scenes](std::uint32_t now) {
+        VesmarBossState& boss = scenes.Feature().Boss;
+        boss.SetBar(Bar{257, 62, 2, {75, 50, 25}, u"Gorvath, o Devorador de Marés"}, now);
+        boss.SetChannel(Channel{257, 40, 14, u"Chamado das Profundezas"}, now);
+    };
+}
+
 } // namespace
 
 UIManager& VesmarSnapshotScenes::WindowManager() const {
@@ -105,8 +118,32 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
     add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
     add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
-    // Quests, crafting, skills, the tracker, the communication window, the boss bars, the settings
-    // pages and the hotbars come at their places.
+    // Quests, crafting, skills, the tracker and the communication window come at their places.
+    add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
+    add("boss-dois", [](Scenes& s, World& w) {
+        return S::BossGump(s, w, [&s](std::uint32_t now) {
+            VesmarBossState& boss = s.Feature().Boss;
+            boss.SetBar(Bar{257, 35, 3, {66, 33}, u"Ursa Velha"}, now);
+            boss.SetChannel(Channel{257, 30, 10, u"Rugido"}, now);
+            boss.EndChannel(257, 2, now);
+            boss.SetBar(Bar{258, 100, 1, {}, u"Filhote da Ursa"}, now);
+            boss.SetChannel(Channel{258, 60, 5, u"Investida"}, now);
+        });
+    });
+    add("boss-com-barra", [](Scenes& s, World& w) {
+        TopBar(s, w);
+        return S::BossGump(s, w, Fight(s));
+    });
+    add("boss-nome-longo", [](Scenes& s, World& w) {
+        return S::BossGump(s, w, [&s](std::uint32_t now) {
+            VesmarBossState& boss = s.Feature().Boss;
+            boss.SetBar(Bar{259, 8, 5, {90, 85, 80, 75, 70, 65, 60, 55, 50, 45, 40, 35, 30, 25, 20, 10},
+                            u"Azaroth, Senhor Ancestral das Cinzas Eternas e Guardião do Último Portão"},
+                        now);
+            boss.SetChannel(Channel{259, 100, 80, u"Tempestade de Cinzas Ardentes do Fim dos Tempos"}, now);
+        });
+    });
+    // The settings pages and the hotbars come at their places.
 
     add("server-kit", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, true); });
     add("server-kit-off", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, false); });
@@ -134,6 +171,11 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
                             u"sem pontos.",
                             0, u"", 255);
     });
+
+    add("pets", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, false); });
+    add("pets-vazio", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, false, false, false); });
+    add("pets-compacto", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, true, false); });
+    add("pets-minimizado", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, true); });
 
     add("barra-topo", TopBar);
     add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });

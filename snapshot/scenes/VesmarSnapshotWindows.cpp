@@ -2,7 +2,11 @@
 // states, opened through the game's own windows.
 #include <stdexcept>
 
+#include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
+#include "features/boss/VesmarBossGump.h"
+#include "features/pets/VesmarPetBar.h"
+#include "features/pets/VesmarPetBarGump.h"
 #include "features/party/VesmarPartyGump.h"
 #include "game/IGameWindows.h"
 #include "game/Mobile.h"
@@ -80,4 +84,37 @@ GumpPtr VesmarSnapshot::PartySnapshot(VesmarSnapshotScenes& scenes, World& world
     party.Leader = playerLeads ? world.Player->Serial : 512;
     scenes.Game().OpenParty(world);
     return scenes.WindowManager().GetGump<VesmarPartyGump>();
+}
+
+GumpPtr VesmarSnapshot::BossGump(VesmarSnapshotScenes& scenes, World& world,
+                                 const std::function<void(std::uint32_t)>& setup) {
+    VesmarFeatures& features = scenes.Feature();
+    features.Boss.Clear();
+    setup(static_cast<std::uint32_t>(FrameClock::Now));
+    if (!features.ShowBossBars)
+        throw std::runtime_error("no boss bars");
+    features.ShowBossBars(world);
+    return scenes.WindowManager().GetGump<VesmarBossGump>();
+}
+
+GumpPtr VesmarSnapshot::PetBarSnapshot(VesmarSnapshotScenes& scenes, World& world, bool withPets, bool compact,
+                                       bool folded) {
+    if (scenes.OpenTopBar)
+        scenes.OpenTopBar(world);
+    VesmarFeatures& features = scenes.Feature();
+    features.Pets.Clear();
+    if (withPets) {
+        using Row = VesmarPetsPacket::Row;
+        features.Pets.Set({
+            Row{0x40000001, 12, 80, 3, 2, 0, 100, u"Trovão"},
+            Row{0x40000002, 7, 35, 0, 1, 0, 64, u"Sombra da Noite Eterna"},
+            Row{0x40000003, 3, 10, 1, 0, VesmarPetsPacket::FlagDowned, 0, u"Biscoito"},
+            Row{0x40000004, 20, 100, 5, 3, 0, 22, u"Rainha"},
+            Row{0x40000005, 1, 0, 0, 0, VesmarPetsPacket::FlagGhost, 0, u"Fumaça"},
+        });
+    }
+    if (!features.PetBar)
+        throw std::runtime_error("no pet bar");
+    features.PetBar->ShowOnly(world, true, 60, 60, compact, folded);
+    return scenes.WindowManager().GetGump<VesmarPetBarGump>();
 }

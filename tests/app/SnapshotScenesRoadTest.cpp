@@ -10,7 +10,9 @@
 #include "app/Client.h"
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
+#include "features/boss/VesmarBossGump.h"
 #include "features/party/VesmarPartyGump.h"
+#include "features/pets/VesmarPetBarGump.h"
 #include "game/PlayerMobile.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/PartyManager.h"
@@ -59,6 +61,12 @@ protected:
         for (const char* name : {"VESMAR_SNAPSHOT", "VESMAR_SNAPSHOT_SIZE", "VESMAR_SNAPSHOT_GUMPS"})
             ::unsetenv(name);
         ShardRoadTest::TearDown();
+    }
+    // The road ends only once the harness saved the run's last picture.
+    void Saved(const std::string& image) {
+        road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {
+            return std::filesystem::exists(path);
+        });
     }
     template <typename T>
     static std::shared_ptr<T> Open() {
@@ -109,11 +117,46 @@ TEST_F(SnapshotScenesRoadTest, TheJournalPartyAndQuestionScenesOpenWithTheirSamp
         const auto question = Open<QuestionGump>();
         return question && question->get_Label();
     });
+    Saved("pergunta-sair.png");
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     for (const char* image : {"login.png", "registro.png", "registro-estreito.png", "grupo.png", "grupo-membro.png",
                               "pergunta-sair.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+TEST_F(SnapshotScenesRoadTest, TheBossAndPetScenesShowTheirSampleStates) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "boss-luta,boss-nome-longo,pets,pets-compacto,pets-vazio", 1);
+    road.Then("the boss with its title and call", [](GameController&) {
+        const auto boss = Open<VesmarBossGump>();
+        return boss && Shows(*boss, u"Gorvath") && Shows(*boss, u"Chamado das Profundezas");
+    });
+    road.Then("the long name, cut to fit", [](GameController&) {
+        const auto boss = Open<VesmarBossGump>();
+        return boss && Shows(*boss, u"Azaroth") && !Shows(*boss, u"Gorvath");
+    });
+    road.Then("the pet bar with its five pets", [](GameController&) {
+        const auto bar = Open<VesmarPetBarGump>();
+        if (!bar || !Shows(*bar, u"Trovão"))
+            return false;
+        EXPECT_EQ(bar->X, 60);
+        EXPECT_FALSE(bar->get_Compact());
+        return true;
+    });
+    road.Then("compact", [](GameController&) {
+        const auto bar = Open<VesmarPetBarGump>();
+        return bar && bar->get_Compact();
+    });
+    road.Then("and empty", [](GameController&) {
+        const auto bar = Open<VesmarPetBarGump>();
+        return bar && !bar->get_Compact() && !Shows(*bar, u"Trovão");
+    });
+    Saved("pets-vazio.png");
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"boss-luta.png", "boss-nome-longo.png", "pets.png", "pets-compacto.png", "pets-vazio.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
 }
 
