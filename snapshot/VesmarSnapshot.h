@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/channel/VesmarMessagesPacket.h"
 #include "features/store/VesmarStorePacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "snapshot/ISnapshot.h"
@@ -125,6 +126,11 @@ public:
     static std::shared_ptr<Game::UI::Gumps::Gump> AskWindow(VesmarSnapshotScenes& scenes, World& world,
                                                              const std::u16string& question, std::uint32_t cliloc,
                                                              const std::u16string& answer, std::int32_t maxLength);
+
+    // The communication window's sample lists: six letters, the three oldest read, at times before
+    // now (seconds since 1970), and ten players online.
+    static std::vector<VesmarMessagesPacket::Message> FakeInbox(std::int64_t nowSeconds = UnixNowMs() / 1000);
+    static std::vector<VesmarMessagesPacket::OnlinePlayer> FakeOnline();
 
     // One step of character creation with every option offered: 0 appearance, 1 profession, 2 skills,
     // 3 the name rule, any other the refusal of a sample name.

@@ -2,11 +2,13 @@
 // hint in both languages, and the panel's Next walking the same samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "snapshot/VesmarSnapshot.h"
 #include "snapshot/scenes/VesmarTutorialMock.h"
 #include "support/TestWorld.h"
 #include "ui/IVesmarToasts.h"
@@ -112,6 +114,38 @@ TEST_F(SnapshotTutorialTest, TheHintInEitherLanguageKeepsTheCaseOfItsWordsAndAnE
     portuguese = true;
     Say({u"tutorial"});
     EXPECT_EQ(tutorial->Current->Title, VesmarTutorialMock::Make(0, false, true).Title);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SnapshotMailTest, TheInboxAndOnlineListsHaveTheirCountsSerialsFlagsAndTimes) {
+    constexpr std::int64_t now = 1'800'000'000;
+    const auto inbox = VesmarSnapshot::FakeInbox(now);
+    ASSERT_EQ(inbox.size(), 6u);
+    const std::int64_t ages[] = {3 * 86400, 86400, 7200, 3600, 600, 60};
+    std::size_t longest = 0;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(inbox[i].Id, i + 1);
+        EXPECT_EQ(inbox[i].FromSerial, 17 * (i + 1));
+        EXPECT_EQ(inbox[i].Time, std::uint32_t(now - ages[i])) << i;
+        EXPECT_EQ(inbox[i].Read, i < 3) << i;
+        EXPECT_FALSE(inbox[i].From.empty());
+        longest = std::max(longest, inbox[i].Text.size());
+    }
+    EXPECT_GT(longest, 150u) << "one letter needs wrapping";
+
+    const auto online = VesmarSnapshot::FakeOnline();
+    ASSERT_EQ(online.size(), 10u);
+    std::size_t noFaction = 0, longName = 0;
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(online[i].Serial, 17 * (i + 1));
+        noFaction += online[i].Faction.empty();
+        longName = std::max(longName, online[i].Name.size());
+    }
+    EXPECT_GE(noFaction, 2u);
+    EXPECT_GT(longName, 30u);
 }
 
 } // namespace
