@@ -2,11 +2,15 @@
 #include "app/SnapshotScenes.h"
 
 #include "app/ClientTopBar.h"
+#include "VesmarBuildInfo.h"
 #include "app/GameContext.h"
 #include "config/FrameClock.h"
 #include "features/VesmarFeatures.h"
 #include "features/notify/VesmarToasts.h"
+#include "core/PlatformHelper.h"
+#include "features/news/VesmarNewsGump.h"
 #include "gumps/TopBarGump.h"
+#include "login/VesmarUpdateGump.h"
 #include "login/LoginScene.h"
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
@@ -33,6 +37,16 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         return manager ? manager->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
     };
     scenes->GameWindows = [&context] { return &context.GameWindows(); };
+    scenes->ToggleNews = [features, windows](World& world) {
+        if (const std::shared_ptr<VesmarFeatures> shared = features.lock(); shared && shared->News)
+            VesmarNewsGump::Toggle(windows.lock(), world,
+                                   {shared->News, [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
+                                    VESMAR_WEB_URL});
+    };
+    scenes->Updates = [&context] { return context.Watcher().get(); };
+    scenes->ShowUpdate = [&context, windows](World& world) {
+        Game::UI::Gumps::VesmarUpdateGump::Show(world, windows.lock(), context.Watcher());
+    };
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
     return scenes;
 }

@@ -13,6 +13,9 @@
 #include "gumps/TopBarGump.h"
 #include "login/LoadingGump.h"
 #include "features/boss/VesmarBossState.h"
+#include "features/news/VesmarNewsGump.h"
+#include "login/VesmarUpdateGump.h"
+#include "login/VesmarUpdates.h"
 #include "features/notify/VesmarToastGump.h"
 #include "gumps/Gump.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -78,6 +81,20 @@ std::function<void(std::uint32_t)> Fight(Scenes& scenes) {
     };
 }
 
+GumpPtr News(Scenes& scenes, World& world) {
+    if (!scenes.ToggleNews)
+        throw std::runtime_error("no news");
+    scenes.ToggleNews(world);
+    return scenes.WindowManager().GetGump<VesmarNewsGump>();
+}
+
+VesmarUpdates& Watcher(Scenes& scenes) {
+    VesmarUpdates* updates = scenes.Updates ? scenes.Updates() : nullptr;
+    if (!updates)
+        throw std::runtime_error("no update watcher");
+    return *updates;
+}
+
 } // namespace
 
 UIManager& VesmarSnapshotScenes::WindowManager() const {
@@ -111,8 +128,22 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     const auto add = [&settings, kit](const char* name, std::function<GumpPtr(Scenes&, World&)> build) {
         settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) { return build(*kit, world); });
     };
-    // News and updates come at their places.
+    add("news", News);
+    // The feed's arrival ("news-chega") comes at its place.
     add("conexao-fechada", ConnectionClosed);
+    add("update", [](Scenes& s, World& w) -> GumpPtr {
+        Watcher(s).CheckNow(w);
+        if (auto window = s.WindowManager().GetGump<Game::UI::Gumps::VesmarUpdateGump>())
+            return window;
+        return s.WindowManager().GetGump<VesmarToastGump>();
+    });
+    add("update-em-dia", [](Scenes& s, World& w) -> GumpPtr {
+        Watcher(s).SetView(VesmarUpdates::UpToDate, nullptr, nullptr, false);
+        if (!s.ShowUpdate)
+            throw std::runtime_error("no update window");
+        s.ShowUpdate(w);
+        return s.WindowManager().GetGump<Game::UI::Gumps::VesmarUpdateGump>();
+    });
     add("grupo", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, true); });
     add("grupo-membro", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, false); });
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });

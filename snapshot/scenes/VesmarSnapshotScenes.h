@@ -14,6 +14,7 @@ class IGameWindows;
 class LoginScene;
 class IVesmarToasts;
 class UIManager;
+class VesmarUpdates;
 class VesmarServerKit;
 class World;
 struct VesmarFeatures;
@@ -38,6 +39,10 @@ struct VesmarSnapshotScenes {
     std::function<GumpPtr(World&)> OpenTopBar;
     // The game actions' windows: the journal, the party, questions and the other standard windows.
     std::function<IGameWindows*()> GameWindows;
+    // The news window opened or closed as the top bar does, the update watcher and its window.
+    std::function<void(World&)> ToggleNews;
+    std::function<VesmarUpdates*()> Updates;
+    std::function<void(World&)> ShowUpdate;
     // The login scene when it is the current one.
     std::function<LoginScene*()> Login;
 

@@ -215,8 +215,8 @@ TEST_F(SnapshotSceneRunTest, TheServerKitOnAndOffAPromptTheToastsAndTheTopBar) {
 }
 
 TEST_F(SnapshotSceneRunTest, AStandardAProductWindowAndCreationStepsOverTheFakeWorld) {
-    const ProgramRun run = Start("registro,grupo,criacao-aparencia,criacao-pericias,criacao-nome");
-    ExpectWindows(run, {"registro", "grupo", "criacao-aparencia", "criacao-pericias", "criacao-nome"});
+    const ProgramRun run = Start("registro,grupo,update-em-dia,criacao-aparencia,criacao-pericias,criacao-nome");
+    ExpectWindows(run, {"registro", "grupo", "update-em-dia", "criacao-aparencia", "criacao-pericias", "criacao-nome"});
     EXPECT_TRUE(std::regex_search(run.log, std::regex("Snapshot: creation offers [0-9]+ skills: [0-9]+ ")))
         << run.log;
 }
