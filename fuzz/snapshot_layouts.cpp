@@ -5,32 +5,19 @@
 #include <memory>
 #include <string_view>
 
-#include "game/NullTextureCaches.h"
 #include "game/NullWorldServices.h"
 #include "game/World.h"
 #include "gumps/Gump.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "support/AllArt.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzLog.h"
 #include "ui/InterfaceArt.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-// Every art exists, so that the controls stay; nothing draws, so the texture is only a mark.
-class AllArt final : public NullTextureCaches {
-public:
-    Sprite GetGump(std::uint32_t) override { return Present(); }
-    Sprite GetArt(std::uint32_t) override { return Present(); }
-    bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return true; }
-    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return true; }
-
-private:
-    Sprite Present() const { return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 8, 8}}; }
-    alignas(std::max_align_t) unsigned char marker_ = 0;
-};
 
 std::size_t Lines(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
@@ -41,7 +28,7 @@ std::size_t Lines(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static AllArt art;
+    static Fuzz::AllArt art;
     static NullWorldServices services;
     static NetClient net;
     // Long layouts only repeat what short ones find.

@@ -40,15 +40,6 @@ protected:
         const std::shared_ptr<UIManager> windows = Windows();
         return windows ? std::dynamic_pointer_cast<SystemChatControl>(windows->ChatLine.Get()) : nullptr;
     }
-    static void Type(GameController& game, const std::string& text) {
-        for (std::size_t at = 0; at < text.size(); at += 31) {
-            Platform::Event event;
-            event.type = Platform::EventType::TextInput;
-            const std::string part = text.substr(at, 31);
-            std::copy(part.begin(), part.end(), event.text.begin());
-            game.HandleSdlEvent(event);
-        }
-    }
     static void Press(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
         Platform::Event event;
         event.type = Platform::EventType::KeyDown;

@@ -25,16 +25,6 @@ class TutorialCommandRoadTest : public AppTest::ShardRoadTest {
 protected:
     TutorialCommandRoadTest() : ShardRoadTest("tutorial-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
 
-    // In pieces that fit the event's text.
-    static void Type(GameController& game, const std::string& text) {
-        for (std::size_t at = 0; at < text.size(); at += 31) {
-            Platform::Event event;
-            event.type = Platform::EventType::TextInput;
-            const std::string part = text.substr(at, 31);
-            std::copy(part.begin(), part.end(), event.text.begin());
-            game.HandleSdlEvent(event);
-        }
-    }
     // The command's prefix in a frame of its own, then the line and Enter.
     void Command(const std::string& name, const std::string& line) {
         road.Then(name + ": prefix", [](GameController& game) {
