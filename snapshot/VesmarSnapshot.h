@@ -143,6 +143,9 @@ public:
     // The boss bars after the setup fills the boss state at the frame time it is given.
     static std::shared_ptr<Game::UI::Gumps::Gump> BossGump(VesmarSnapshotScenes& scenes, World& world,
                                                             const std::function<void(std::uint32_t)>& setup);
+    // Health bars of the player and six sample mobiles in their notorieties and states, one of them
+    // gone from the world; returns the player's bar.
+    static std::shared_ptr<Game::UI::Gumps::Gump> HealthBarsSnapshot(VesmarSnapshotScenes& scenes, World& world);
     // The pet bar at 60,60 under a top bar, with five sample pets or none.
     static std::shared_ptr<Game::UI::Gumps::Gump> PetBarSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                   bool withPets, bool compact, bool folded);

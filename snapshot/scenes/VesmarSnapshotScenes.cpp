@@ -211,6 +211,7 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("barra-topo", TopBar);
     add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });
     add("pergunta-crime", [](Scenes& s, World&) { return Question(s, ResGeneral::get_ThisMayFlagYouCriminal()); });
+    add("barra-vida", S::HealthBarsSnapshot);
     add("notificacoes", SampleToasts);
     add("barra-topo-selos", [](Scenes& s, World& w) {
         if (VesmarFeatures* features = s.Features ? s.Features() : nullptr) {

@@ -14,6 +14,7 @@
 #include "game/World.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/PartyManager.h"
+#include "gumps/HealthBarGump.h"
 #include "gumps/JournalGump.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
@@ -117,4 +118,49 @@ GumpPtr VesmarSnapshot::PetBarSnapshot(VesmarSnapshotScenes& scenes, World& worl
         throw std::runtime_error("no pet bar");
     features.PetBar->ShowOnly(world, true, 60, 60, compact, folded);
     return scenes.WindowManager().GetGump<VesmarPetBarGump>();
+}
+
+GumpPtr VesmarSnapshot::HealthBarsSnapshot(VesmarSnapshotScenes& scenes, World& world) {
+    Fake(scenes, world);
+    PlayerMobile& player = *world.Player;
+    player.Name = u"Snapshot";
+    player.Graphic = 400;
+    player.Hits = 38, player.HitsMax = 60, player.Mana = 22, player.ManaMax = 40;
+    player.Stamina = 50, player.StaminaMax = 50, player.Notoriety = 1;
+    struct Sample {
+        std::uint32_t serial;
+        std::uint8_t notoriety;
+        std::uint16_t hits, hitsMax;
+        const char16_t* name;
+    };
+    static const Sample samples[] = {
+        {0xF30001, 1, 25, 40, u"Beatriz"},       {0xF30002, 4, 9, 40, u"Ladrão Envenenado"},
+        {0xF30003, 3, 18, 30, u"Guarda Amarelo"}, {0xF30004, 6, 30, 30, u"Lorde Sombrio"},
+        {0xF30005, 2, 20, 50, u"Lia"},           {0xF30006, 5, 40, 40, u"Criminoso Sumido"},
+    };
+    for (const Sample& sample : samples) {
+        Mobile& mobile = world.GetOrCreateMobile(sample.serial);
+        mobile.Name = sample.name;
+        mobile.Graphic = 400;
+        mobile.Notoriety = sample.notoriety;
+        mobile.Hits = sample.hits, mobile.HitsMax = sample.hitsMax;
+        mobile.Stamina = 25, mobile.StaminaMax = 30, mobile.Mana = 12, mobile.ManaMax = 30;
+    }
+    Mobile& poisoned = world.GetOrCreateMobile(0xF30002);
+    poisoned.PoisonedFlag = true;
+    poisoned.Flags |= Mobile::PoisonedOrFlyingFlag;
+    world.GetOrCreateMobile(0xF30003).Flags |= Mobile::YellowBarFlag;
+    if (world.PartyManager)
+        world.PartyManager->Members[0].emplace(world, 0xF30005);
+
+    IGameWindows& windows = scenes.Game();
+    const std::uint32_t bars[] = {player.Serial, 0xF30001, 0xF30002, 0xF30003, 0xF30004, 0xF30005};
+    for (std::int32_t k = 0; k < 6; ++k)
+        windows.OpenHealthBar(bars[k], 660 + (k % 3) * 150, 20 + (k / 3) * 80);
+    windows.OpenHealthBar(0xF30006, 660, 180);
+    world.RemoveMobile(0xF30006, true);
+    UIManager& manager = scenes.WindowManager();
+    if (const auto gone = manager.GetGump<Game::UI::Gumps::HealthBarGump>(0xF30006))
+        gone->Update();
+    return manager.GetGump<Game::UI::Gumps::HealthBarGump>(player.Serial);
 }

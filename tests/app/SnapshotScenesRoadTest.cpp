@@ -16,6 +16,7 @@
 #include "game/PlayerMobile.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/PartyManager.h"
+#include "gumps/HealthBarGump.h"
 #include "gumps/JournalGump.h"
 #include "gumps/QuestionGump.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -127,7 +128,23 @@ TEST_F(SnapshotScenesRoadTest, TheJournalPartyAndQuestionScenesOpenWithTheirSamp
 }
 
 TEST_F(SnapshotScenesRoadTest, TheBossAndPetScenesShowTheirSampleStates) {
-    ::setenv("VESMAR_SNAPSHOT_GUMPS", "boss-luta,boss-nome-longo,pets,pets-compacto,pets-vazio", 1);
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "barra-vida,boss-luta,boss-nome-longo,pets,pets-compacto,pets-vazio", 1);
+    road.Then("seven health bars, one of a mobile gone", [](GameController& game) {
+        const std::shared_ptr<UIManager> windows = Windows();
+        World* world = game.Context().CurrentWorld();
+        if (!windows || !world || !world->Player ||
+            !windows->GetGump<Game::UI::Gumps::HealthBarGump>(world->Player->Serial))
+            return false;
+        std::int32_t bars = 0;
+        for (const auto& window : windows->get_Gumps())
+            bars += std::dynamic_pointer_cast<Game::UI::Gumps::HealthBarGump>(window) && !window->get_IsDisposed();
+        EXPECT_EQ(bars, 7);
+        EXPECT_EQ(world->Player->Hits, 38);
+        EXPECT_EQ(world->FindMobile(0xF30006), nullptr);
+        const auto bar = windows->GetGump<Game::UI::Gumps::HealthBarGump>(0xF30002);
+        EXPECT_TRUE(bar && bar->X == 660 + 2 * 150 && bar->Y == 20);
+        return true;
+    });
     road.Then("the boss with its title and call", [](GameController&) {
         const auto boss = Open<VesmarBossGump>();
         return boss && Shows(*boss, u"Gorvath") && Shows(*boss, u"Chamado das Profundezas");
