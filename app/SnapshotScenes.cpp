@@ -9,6 +9,7 @@
 #include "features/notify/VesmarToasts.h"
 #include "core/PlatformHelper.h"
 #include "features/news/VesmarNewsGump.h"
+#include "features/quests/VesmarQuestGump.h"
 #include "gumps/TopBarGump.h"
 #include "login/VesmarUpdateGump.h"
 #include "login/LoginScene.h"
@@ -48,5 +49,12 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         Game::UI::Gumps::VesmarUpdateGump::Show(world, windows.lock(), context.Watcher());
     };
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
+    scenes->ShowQuest = [features, windows](World& world, const VesmarQuestPacket::Window& window)
+        -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        if (!shared)
+            return nullptr;
+        return VesmarQuestGump::Show(world, window, {&shared->Quest, {}, windows});
+    };
     return scenes;
 }

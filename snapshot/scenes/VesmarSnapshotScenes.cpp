@@ -18,6 +18,7 @@
 #include "login/VesmarUpdates.h"
 #include "features/notify/VesmarToastGump.h"
 #include "gumps/Gump.h"
+#include "game/World.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "ui/IVesmarToasts.h"
 #include "ui/UIManager.h"
@@ -118,6 +119,14 @@ VesmarFeatures& VesmarSnapshotScenes::Feature() const {
     return *features;
 }
 
+void VesmarSnapshotScenes::InGame(World& world) const {
+    if (!FakeInGame)
+        throw std::runtime_error("no fake world");
+    FakeInGame(world);
+    if (!world.Player)
+        throw std::runtime_error("no player");
+}
+
 VesmarServerKit* VesmarSnapshotScenes::ServerKit() const {
     VesmarFeatures* features = Features ? Features() : nullptr;
     return features ? features->ServerKit.get() : nullptr;
@@ -149,7 +158,10 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
     add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
     add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
-    // Quests, crafting, skills, the tracker and the communication window come at their places.
+    for (const char* key : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
+                            "diario-vazio"})
+        add(key, [key](Scenes& s, World& w) { return S::QuestSnapshot(s, w, key); });
+    // The replies, crafting, skills, the tracker and the communication window come at their places.
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {
         return S::BossGump(s, w, [&s](std::uint32_t now) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/quests/VesmarQuestPacket.h"
 #include "snapshot/VesmarSnapshotSettings.h"
 
 class IGameWindows;
@@ -45,6 +46,8 @@ struct VesmarSnapshotScenes {
     std::function<void(World&)> ShowUpdate;
     // The login scene when it is the current one.
     std::function<LoginScene*()> Login;
+    // The quest window shown as the quest packet shows it.
+    std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;
@@ -52,6 +55,8 @@ struct VesmarSnapshotScenes {
     UIManager& WindowManager() const;
     IGameWindows& Game() const;
     VesmarFeatures& Feature() const;
+    // The sample profile and the player; throws without them.
+    void InGame(World& world) const;
 
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
