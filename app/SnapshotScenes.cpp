@@ -8,6 +8,9 @@
 #include "features/VesmarFeatures.h"
 #include "features/notify/VesmarToasts.h"
 #include "core/PlatformHelper.h"
+#include "config/ProfileManager.h"
+#include "features/craft/VesmarCraftGump.h"
+#include "features/craft/VesmarCraftMarkGump.h"
 #include "features/news/VesmarNewsGump.h"
 #include "features/quests/VesmarQuestGump.h"
 #include "gumps/TopBarGump.h"
@@ -56,5 +59,15 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
             return nullptr;
         return VesmarQuestGump::Show(world, window, {&shared->Quest, {}, windows});
     };
+    scenes->ShowCraft = [features, windows](World& world, const VesmarCraftPacket::Book& book)
+        -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        if (!shared)
+            return nullptr;
+        return VesmarCraftGump::Show(world, book, {&shared->Craft, {}, windows});
+    };
+    scenes->ShowCraftMark = [windows](World& world, const VesmarCraftPacket::MarkQuestion& question)
+        -> VesmarSnapshotScenes::GumpPtr { return VesmarCraftMarkGump::Show(world, question, windows.lock()); };
+    scenes->CurrentProfile = [] { return ProfileManager::Current.get(); };
     return scenes;
 }

@@ -154,6 +154,10 @@ public:
     // The quest window of a quest scene (VesmarQuestMock::For), opened where it opens by default.
     static std::shared_ptr<Game::UI::Gumps::Gump> QuestSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                  std::string_view key);
+    // The crafting window of a craft scene (VesmarCraftMock::For), a shield the one favourite, its
+    // view set by the scene.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CraftSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 std::string_view key);
     // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
     // 3 guild), the type the message's.
     struct JournalLine {

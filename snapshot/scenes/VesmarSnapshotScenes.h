@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/quests/VesmarQuestPacket.h"
 #include "snapshot/VesmarSnapshotSettings.h"
 
 class IGameWindows;
 class LoginScene;
+class Profile;
 class IVesmarToasts;
 class UIManager;
 class VesmarUpdates;
@@ -48,6 +50,11 @@ struct VesmarSnapshotScenes {
     std::function<LoginScene*()> Login;
     // The quest window shown as the quest packet shows it.
     std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
+    // The crafting window and the maker's mark question, as the craft packet shows them.
+    std::function<GumpPtr(World&, const VesmarCraftPacket::Book&)> ShowCraft;
+    std::function<GumpPtr(World&, const VesmarCraftPacket::MarkQuestion&)> ShowCraftMark;
+    // The current profile; none before one is loaded.
+    std::function<Profile*()> CurrentProfile;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;

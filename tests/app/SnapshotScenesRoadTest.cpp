@@ -11,6 +11,11 @@
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
 #include "features/boss/VesmarBossGump.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "features/craft/VesmarCraft.h"
+#include "features/craft/VesmarCraftGump.h"
+#include "features/craft/VesmarCraftMarkGump.h"
 #include "features/party/VesmarPartyGump.h"
 #include "features/quests/VesmarQuestGump.h"
 #include "features/pets/VesmarPetBarGump.h"
@@ -21,6 +26,7 @@
 #include "gumps/JournalGump.h"
 #include "gumps/QuestionGump.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarCraftMock.h"
 #include "snapshot/scenes/VesmarQuestMock.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
@@ -217,6 +223,60 @@ TEST_F(SnapshotScenesRoadTest, TheQuestScenesOpenTheQuestWindowWithTheSampleQues
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     for (const char* image : {"missao-oferta.png", "missao-entrega.png", "diario.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+TEST_F(SnapshotScenesRoadTest, TheCraftScenesOpenTheCraftingWindowOnTheSampleBook) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "craft,craft-busca,craft-progresso,craft-marca", 1);
+    const auto open = [] {
+        const std::shared_ptr<UIManager> windows = Windows();
+        return windows ? VesmarCraftGump::Open(*windows) : nullptr;
+    };
+    road.Then("the book with the made notice, the metal shield chosen and favoured", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || craft->get_Book().Notice.empty())
+            return false;
+        EXPECT_EQ(craft->get_Book(), *VesmarCraftMock::For("craft"));
+        EXPECT_EQ(craft->get_Category(), 0);
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 7030, u"Escudo de metal"));
+        const Profile* profile = ProfileManager::Current.get();
+        EXPECT_TRUE(profile && profile->VesmarCraftFavorites.find("Escudo de metal") != std::string::npos);
+        return true;
+    });
+    road.Then("the accented search among the makeable blades", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || craft->get_SearchText() != u"espáda")
+            return false;
+        EXPECT_TRUE(craft->get_OnlyMakeable());
+        EXPECT_TRUE(craft->get_Book().Notice.empty());
+        // The swords match the search with the accent folded.
+        for (const std::int32_t index : craft->Visible())
+            EXPECT_TRUE(VesmarCraft::Matches(craft->RowAt(index)->Name, u"espáda"));
+        EXPECT_FALSE(craft->Visible().empty());
+        return true;
+    });
+    road.Then("a dagger being made", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || !craft->get_Busy())
+            return false;
+        EXPECT_EQ(craft->get_Category(), 4);
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 3921, u"Adaga"));
+        return true;
+    });
+    road.Then("the maker's mark question over the broadsword", [open](GameController&) {
+        const auto mark = Open<VesmarCraftMarkGump>();
+        const auto craft = open();
+        if (!mark || mark->get_IsDisposed() || !craft)
+            return false;
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 3934, u"Espada larga"));
+        EXPECT_TRUE(Shows(*mark, u"Espada larga"));
+        return true;
+    });
+    Saved("craft-marca.png");
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"craft.png", "craft-busca.png", "craft-progresso.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
 }
 

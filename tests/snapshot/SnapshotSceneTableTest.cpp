@@ -85,10 +85,11 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
         EXPECT_FALSE(Later(name)) << name;
 }
 
-TEST(SnapshotSceneTableTest, TheQuestRowsAreBuilt) {
+TEST(SnapshotSceneTableTest, TheQuestAndCraftRowsAreBuilt) {
     const VesmarSnapshotSettings s = Init();
     for (const char* name : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
-                             "diario-vazio"})
+                             "diario-vazio", "craft", "craft-bloqueado", "craft-busca", "craft-progresso",
+                             "craft-materiais", "craft-marca"})
         EXPECT_TRUE(s.Scenes.Contains(name)) << name;
 }
 
