@@ -12,6 +12,7 @@
 #include "features/craft/VesmarCraftGump.h"
 #include "features/craft/VesmarCraftMarkGump.h"
 #include "features/news/VesmarNewsGump.h"
+#include "features/skills/VesmarSkillsGump.h"
 #include "features/quests/VesmarQuestGump.h"
 #include "gumps/TopBarGump.h"
 #include "login/VesmarUpdateGump.h"
@@ -69,5 +70,12 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
     scenes->ShowCraftMark = [windows](World& world, const VesmarCraftPacket::MarkQuestion& question)
         -> VesmarSnapshotScenes::GumpPtr { return VesmarCraftMarkGump::Show(world, question, windows.lock()); };
     scenes->CurrentProfile = [] { return ProfileManager::Current.get(); };
+    scenes->MakeSkills = [features, windows](World& world) -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        VesmarSkillsGump::Services services;
+        services.Skills = shared ? &shared->Skills : nullptr;
+        services.Manager = windows;
+        return VesmarSkillsGump::Create(world, std::move(services));
+    };
     return scenes;
 }

@@ -171,7 +171,11 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
             throw std::runtime_error("no maker's mark window");
         return s.ShowCraftMark(w, VesmarCraftMock::Mark());
     });
-    // Skills, the tracker and the communication window come at their places.
+    add("pericias", [](Scenes& s, World& w) { return S::SkillsSnapshot(s, w, false); });
+    add("pericias-fim", [](Scenes& s, World& w) { return S::SkillsSnapshot(s, w, true); });
+    add("rastreador", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, false); });
+    add("rastreador-recolhido", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, true); });
+    // The communication window comes at its place.
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {
         return S::BossGump(s, w, [&s](std::uint32_t now) {

@@ -53,6 +53,8 @@ struct VesmarSnapshotScenes {
     // The crafting window and the maker's mark question, as the craft packet shows them.
     std::function<GumpPtr(World&, const VesmarCraftPacket::Book&)> ShowCraft;
     std::function<GumpPtr(World&, const VesmarCraftPacket::MarkQuestion&)> ShowCraftMark;
+    // A new product skills window, not yet added.
+    std::function<GumpPtr(World&)> MakeSkills;
     // The current profile; none before one is loaded.
     std::function<Profile*()> CurrentProfile;
 

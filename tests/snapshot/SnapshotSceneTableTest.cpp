@@ -85,11 +85,12 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
         EXPECT_FALSE(Later(name)) << name;
 }
 
-TEST(SnapshotSceneTableTest, TheQuestAndCraftRowsAreBuilt) {
+TEST(SnapshotSceneTableTest, TheQuestCraftSkillsAndTrackerRowsAreBuilt) {
     const VesmarSnapshotSettings s = Init();
     for (const char* name : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
                              "diario-vazio", "craft", "craft-bloqueado", "craft-busca", "craft-progresso",
-                             "craft-materiais", "craft-marca"})
+                             "craft-materiais", "craft-marca", "pericias", "pericias-fim", "rastreador",
+                             "rastreador-recolhido"})
         EXPECT_TRUE(s.Scenes.Contains(name)) << name;
 }
 
