@@ -1,0 +1,72 @@
+// VesmarSnapshotScenes: what the scene builders reach of the running client (its server window
+// builder, window manager, features and the fake world), and the scene table's rows in their order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/craft/VesmarCraftPacket.h"
+#include "features/quests/VesmarQuestPacket.h"
+#include "snapshot/VesmarSnapshotSettings.h"
+
+class IGameWindows;
+class LoginScene;
+class Profile;
+class IVesmarToasts;
+class UIManager;
+class VesmarUpdates;
+class VesmarServerKit;
+class World;
+struct VesmarFeatures;
+namespace Game::UI::Gumps {
+class Gump;
+}
+
+struct VesmarSnapshotScenes {
+    using Gump = Game::UI::Gumps::Gump;
+    using GumpPtr = std::shared_ptr<Gump>;
+    // The server window builder: sender, window id, position, layout and texts.
+    using ServerWindow = std::function<GumpPtr(World&, std::uint32_t, std::uint32_t, std::int32_t, std::int32_t,
+                                               const std::u16string&, const std::vector<std::u16string>&)>;
+
+    ServerWindow CreateGump;
+    std::function<UIManager*()> Windows;
+    std::function<VesmarFeatures*()> Features;
+    std::function<IVesmarToasts*()> Toasts;
+    // Sets up the sample profile and the player (the harness's fake world).
+    std::function<void(World&)> FakeInGame;
+    // Opens the top bar the way the game scene does and returns it.
+    std::function<GumpPtr(World&)> OpenTopBar;
+    // The game actions' windows: the journal, the party, questions and the other standard windows.
+    std::function<IGameWindows*()> GameWindows;
+    // The news window opened or closed as the top bar does, the update watcher and its window.
+    std::function<void(World&)> ToggleNews;
+    std::function<VesmarUpdates*()> Updates;
+    std::function<void(World&)> ShowUpdate;
+    // The login scene when it is the current one.
+    std::function<LoginScene*()> Login;
+    // The quest window shown as the quest packet shows it.
+    std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
+    // The crafting window and the maker's mark question, as the craft packet shows them.
+    std::function<GumpPtr(World&, const VesmarCraftPacket::Book&)> ShowCraft;
+    std::function<GumpPtr(World&, const VesmarCraftPacket::MarkQuestion&)> ShowCraftMark;
+    // A new product skills window, not yet added.
+    std::function<GumpPtr(World&)> MakeSkills;
+    // The current profile; none before one is loaded.
+    std::function<Profile*()> CurrentProfile;
+
+    // The restyling of the server windows; none before the features have one.
+    VesmarServerKit* ServerKit() const;
+    // These throw when the client has none, so that the driver reports the scene.
+    UIManager& WindowManager() const;
+    IGameWindows& Game() const;
+    VesmarFeatures& Feature() const;
+    // The sample profile and the player; throws without them.
+    void InGame(World& world) const;
+
+    // The scene rows in the table's order and the layout file builder, over these services.
+    static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
+};
