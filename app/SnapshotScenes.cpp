@@ -15,7 +15,35 @@
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "app/RegistryCommsWindows.h"
+#include "app/RegistryStoreWindows.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "features/comms/VesmarCommsGump.h"
+#include "features/store/VesmarStoreGump.h"
 #include "ui/UIManager.h"
+
+namespace {
+
+// The store and communication windows open with the services their own wiring gives them.
+void StoreAndComms(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                   std::weak_ptr<UIManager> windows) {
+    scenes.OpenStore = [&context, features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarStoreGump::ShowOffline(
+                            world, RegistryStoreWindows::Services(context, *shared, windows), tab)
+                      : nullptr;
+    };
+    scenes.OpenComms = [features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarCommsGump::Open(world, tab, RegistryCommsWindows::Services(*shared, windows))
+                      : nullptr;
+    };
+    scenes.ProgramSettings = [] { return Settings::Current.get(); };
+    scenes.CurrentProfile = [] { return ProfileManager::Current.get(); };
+}
+
+} // namespace
 
 std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
                                                              std::weak_ptr<VesmarFeatures> features,
@@ -48,5 +76,6 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         Game::UI::Gumps::VesmarUpdateGump::Show(world, windows.lock(), context.Watcher());
     };
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
+    StoreAndComms(*scenes, context, features, windows);
     return scenes;
 }

@@ -96,6 +96,13 @@ public:
                                                std::int32_t reais, bool showName, bool withPurchases,
                                                std::int32_t goldMonthLeft, std::int64_t nowMs = UnixNowMs());
     static std::vector<std::uint8_t> StoreQr();
+    // A store scene by its key: the tab the window opens on, the state it shows (for the Pix keys the
+    // state under the checkout), and the window opened with the key's actions.
+    static std::int32_t StoreTab(std::string_view key);
+    static VesmarStorePacket::State StoreSceneState(std::string_view key, std::int64_t nowMs);
+    static std::shared_ptr<Game::UI::Gumps::Gump> StoreSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 const std::string& key,
+                                                                 std::int64_t nowMs = UnixNowMs());
     static std::int64_t UnixNowMs() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
@@ -174,6 +181,15 @@ public:
     // nearby, the first speaking and the last with a long name.
     class SnapshotVoiceEngine;
     static std::vector<VesmarVoice::Nearby> FakeNearby();
+    // The communication window over sample chat: 0 a channel with its talk, 1 with a private
+    // conversation in view, 2 with new private messages, 3 with many, 4 the channels only.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CommsChatSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                     std::int32_t variant);
+    // The Voice tab in a state, with the harness's engine or the one that does nothing.
+    static std::shared_ptr<Game::UI::Gumps::Gump> VoiceSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 bool sampleEngine, std::int32_t state, bool serverOff,
+                                                                 bool keyRefused,
+                                                                 const std::vector<VesmarVoice::Nearby>& nearby);
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

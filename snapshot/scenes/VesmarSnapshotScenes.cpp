@@ -17,6 +17,7 @@
 #include "login/VesmarUpdateGump.h"
 #include "login/VesmarUpdates.h"
 #include "features/notify/VesmarToastGump.h"
+#include "game/World.h"
 #include "gumps/Gump.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "ui/IVesmarToasts.h"
@@ -118,6 +119,14 @@ VesmarFeatures& VesmarSnapshotScenes::Feature() const {
     return *features;
 }
 
+void VesmarSnapshotScenes::FakeWorld(World& world) const {
+    if (!FakeInGame)
+        throw std::runtime_error("no fake world");
+    FakeInGame(world);
+    if (!world.Player)
+        throw std::runtime_error("no player");
+}
+
 VesmarServerKit* VesmarSnapshotScenes::ServerKit() const {
     VesmarFeatures* features = Features ? Features() : nullptr;
     return features ? features->ServerKit.get() : nullptr;
@@ -149,7 +158,8 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
     add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
     add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
-    // Quests, crafting, skills, the tracker and the communication window come at their places.
+    // Quests, crafting, skills and the tracker come at their places.
+    CommsRows(add);
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {
         return S::BossGump(s, w, [&s](std::uint32_t now) {
@@ -207,7 +217,10 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("pets-vazio", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, false, false, false); });
     add("pets-compacto", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, true, false); });
     add("pets-minimizado", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, true); });
+    // The settings pages' scenes come at their place.
+    StoreRows(add);
 
+    StoreTopBarRow(add);
     add("barra-topo", TopBar);
     add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });
     add("pergunta-crime", [](Scenes& s, World&) { return Question(s, ResGeneral::get_ThisMayFlagYouCriminal()); });

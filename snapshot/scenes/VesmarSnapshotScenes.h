@@ -16,6 +16,10 @@ class IVesmarToasts;
 class UIManager;
 class VesmarUpdates;
 class VesmarServerKit;
+class VesmarCommsGump;
+class Profile;
+class Settings;
+class VesmarStoreGump;
 class World;
 struct VesmarFeatures;
 namespace Game::UI::Gumps {
@@ -45,6 +49,12 @@ struct VesmarSnapshotScenes {
     std::function<void(World&)> ShowUpdate;
     // The login scene when it is the current one.
     std::function<LoginScene*()> Login;
+    // The store window opened on a tab without asking the shard.
+    std::function<std::shared_ptr<VesmarStoreGump>(World&, std::int32_t)> OpenStore;
+    // The communication window opened (or switched) on a tab; the program settings voice reads.
+    std::function<std::shared_ptr<VesmarCommsGump>(World&, std::int32_t)> OpenComms;
+    std::function<Settings*()> ProgramSettings;
+    std::function<Profile*()> CurrentProfile;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;
@@ -52,6 +62,15 @@ struct VesmarSnapshotScenes {
     UIManager& WindowManager() const;
     IGameWindows& Game() const;
     VesmarFeatures& Feature() const;
+    // The fake world with its player.
+    void FakeWorld(World& world) const;
+
+    using Builder = std::function<GumpPtr(VesmarSnapshotScenes&, World&)>;
+    using AddRow = std::function<void(const char*, Builder)>;
+    // The communication and voice rows, the store's rows and its top-bar row, each group in its order.
+    static void CommsRows(const AddRow& add);
+    static void StoreRows(const AddRow& add);
+    static void StoreTopBarRow(const AddRow& add);
 
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);

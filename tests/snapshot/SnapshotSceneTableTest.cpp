@@ -50,10 +50,16 @@ const std::vector<std::string>& AllScenes() {
     return names;
 }
 
-// The rows whose scenes come later: the store, the assistant, communication and voice.
+// The rows whose scenes come later: the assistant's.
 bool Later(const std::string& name) {
-    return name.starts_with("assistente") || name.starts_with("comms-") || name.starts_with("comunicacao-") ||
-           (name.starts_with("loja-") && !name.starts_with("loja-compra") && !name.starts_with("loja-venda")) ||
+    return name.starts_with("assistente");
+}
+
+// The store, communication and voice rows, which stand in the table whole.
+bool StoreOrComms(const std::string& name) {
+    return name.starts_with("comms-") || name.starts_with("comunicacao-") ||
+           (name.starts_with("loja-") && name != "loja-compra" && name != "loja-compra-vazia" &&
+            !name.starts_with("loja-venda")) ||
            name == "barra-topo-loja";
 }
 
@@ -83,6 +89,13 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name << " is a scene and a view";
     for (const std::string& name : rows)
         EXPECT_FALSE(Later(name)) << name;
+    std::size_t storeAndComms = 0;
+    for (const std::string& name : AllScenes())
+        if (StoreOrComms(name)) {
+            ++storeAndComms;
+            EXPECT_TRUE(s.Scenes.Contains(name)) << name << " is missing";
+        }
+    EXPECT_EQ(storeAndComms, 14u + 20u);
 }
 
 TEST(SnapshotSceneTableTest, LookupsIgnoreCaseAndTheOtherTablesAreTheirs) {
