@@ -221,6 +221,19 @@ TEST_F(SnapshotSceneRunTest, AStandardAProductWindowAndCreationStepsOverTheFakeW
         << run.log;
 }
 
+TEST_F(SnapshotSceneRunTest, TheStoreOnEachTabWithThePixPictureAChatAndAVoiceScene) {
+    const std::vector<std::string> scenes{"loja-skills", "loja-gold",         "loja-patrono",       "loja-compras",
+                                          "loja-pix",    "comunicacao-canal", "comms-voz-conectada"};
+    std::string list;
+    for (const std::string& scene : scenes)
+        list += (list.empty() ? "" : ",") + scene;
+    const ProgramRun run = Start(list);
+    ExpectWindows(run, scenes);
+    EXPECT_EQ(run.log.find("failed to open"), std::string::npos) << run.log;
+    EXPECT_GT(Differs(Image("loja-pix.png"), Image("loja-skills.png")), 0.02) << "the Pix step looks like the tab";
+    EXPECT_EQ(run.log.find("BR.EXEMPLO"), std::string::npos) << "the Pix code was logged";
+}
+
 TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
     const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts")}});
     ExpectWindows(run, {"bau-caido", "mensageiro"});
