@@ -151,6 +151,27 @@ TEST_F(SnapshotStoreCommsRoadTest, TheCommunicationWindowShowsTheSampleChatVoice
         EXPECT_TRUE(talk && talk->Log.Lines.size() >= 4u);
         return true;
     });
+    road.Then("two new private messages from the second member, not in view", [](GameController& game) {
+        const ChatConversations& talks = game.Context().CurrentWorld()->ChatManager->Conversations;
+        const ChatConversation* beatriz = talks.Find(u"Beatriz da Torre");
+        const auto comms = Live<VesmarCommsGump>();
+        if (!comms || !beatriz || talks.Find(u"Osvaldo"))
+            return false;
+        EXPECT_EQ(beatriz->Log.Lines.size(), 2u);
+        EXPECT_EQ(beatriz->UnreadCount, 2u);
+        EXPECT_FALSE(comms->Viewing);
+        return true;
+    });
+    road.Then("many conversations, the fifth player's in view", [](GameController& game) {
+        const ChatConversations& talks = game.Context().CurrentWorld()->ChatManager->Conversations;
+        const auto comms = Live<VesmarCommsGump>();
+        if (!comms || comms->Viewing != u"Rainha das Abelhas")
+            return false;
+        EXPECT_EQ(talks.GetOpen().size(), 6u);
+        EXPECT_EQ(talks.Find(u"Fantasma")->Log.Lines.size(), 3u)
+            << "the failed line, its error and the message";
+        return true;
+    });
     road.Then("the channels only", [](GameController& game) {
         const ChatManager& chat = *game.Context().CurrentWorld()->ChatManager;
         const auto comms = Live<VesmarCommsGump>();
@@ -190,7 +211,8 @@ TEST_F(SnapshotStoreCommsRoadTest, TheCommunicationWindowShowsTheSampleChatVoice
         EXPECT_FALSE(mail.Inbox[3].Read);
         return true;
     });
-    Run("comunicacao-canal,comunicacao-privado,comunicacao-sem-canal,comms-voz,comms-voz-conectada,"
+    Run("comunicacao-canal,comunicacao-privado,comunicacao-privado-novo,comunicacao-varias,comunicacao-sem-"
+        "canal,comms-voz,comms-voz-conectada,"
         "comms-voz-tecla-recusada,comms-mensagens",
         "comms-mensagens");
 }
