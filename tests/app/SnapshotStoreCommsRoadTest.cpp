@@ -13,6 +13,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
+#include "app/SnapshotRoad.h"
 #include "config/Settings.h"
 #include "features/VesmarFeatures.h"
 #include "features/comms/VesmarCommsGump.h"
@@ -29,25 +30,11 @@ namespace {
 
 using TestSupport::TestLoginShard;
 
-class SnapshotStoreCommsRoadTest : public AppTest::ShardRoadTest {
+class SnapshotStoreCommsRoadTest : public AppTest::SnapshotRoadTest {
 protected:
     SnapshotStoreCommsRoadTest()
-        : ShardRoadTest("snapshot-store-comms-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
+        : SnapshotRoadTest("snapshot-store-comms-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
 
-    void SetUp() override {
-        ShardRoadTest::SetUp();
-        // The harness takes the login screen over.
-        Settings::Current->AutoLogin = false;
-        CRVEnviroment::SkipLogin = false;
-        ::setenv("VESMAR_SNAPSHOT", (folder / "out").string().c_str(), 1);
-        ::setenv("VESMAR_SNAPSHOT_SIZE", "800x600", 1);
-    }
-    void TearDown() override {
-        ::unsetenv("VESMAR_SNAPSHOT");
-        ::unsetenv("VESMAR_SNAPSHOT_SIZE");
-        ::unsetenv("VESMAR_SNAPSHOT_GUMPS");
-        ShardRoadTest::TearDown();
-    }
     // Runs the scenes until the last one's picture is saved, then checks every picture.
     void Run(const std::string& scenes, const std::string& last) {
         ::setenv("VESMAR_SNAPSHOT_GUMPS", scenes.c_str(), 1);
