@@ -76,6 +76,10 @@ TEST_F(SnapshotStoreCommsRoadTest, TheStoreOpensOnItsTabsAndStepsWithTheSampleSt
         EXPECT_EQ(Features(game).Store->Current->Bought, 2);
         return true;
     });
+    road.Then("the e-mail refused", [](GameController& game) {
+        const VesmarStore& state = *Features(game).Store;
+        return Live<VesmarStoreGump>() && state.ErrorCode == "email";
+    });
     road.Then("the cancellation step on the Patron tab", [](GameController& game) {
         const auto store = Live<VesmarStoreGump>();
         if (!store || store->Confirm != 2)
@@ -83,6 +87,14 @@ TEST_F(SnapshotStoreCommsRoadTest, TheStoreOpensOnItsTabsAndStepsWithTheSampleSt
         EXPECT_EQ(store->Tab, 2);
         EXPECT_EQ(Features(game).Store->Current->Way, 1);
         EXPECT_TRUE(Features(game).Store->Email.empty());
+        return true;
+    });
+    road.Then("the confirmation of 300 by card", [](GameController&) {
+        const auto store = Live<VesmarStoreGump>();
+        if (!store || store->Confirm != 1)
+            return false;
+        EXPECT_EQ(store->ConfirmAmount, 300);
+        EXPECT_EQ(store->ConfirmWay, 1);
         return true;
     });
     road.Then("the Pix step with its picture", [](GameController& game) {
@@ -104,6 +116,10 @@ TEST_F(SnapshotStoreCommsRoadTest, TheStoreOpensOnItsTabsAndStepsWithTheSampleSt
         EXPECT_EQ(state.Current->Purchases.back().CreatedMs, state.Pix->ExpiresMs);
         return true;
     });
+    road.Then("the Pix expired", [](GameController& game) {
+        const VesmarStore& state = *Features(game).Store;
+        return Live<VesmarStoreGump>() && state.Pix && state.PixStatus == 3;
+    });
     road.Then("closed", [](GameController& game) {
         const VesmarStore& state = *Features(game).Store;
         return Live<VesmarStoreGump>() && state.Current && !state.get_Enabled() && !state.Pix;
@@ -111,7 +127,9 @@ TEST_F(SnapshotStoreCommsRoadTest, TheStoreOpensOnItsTabsAndStepsWithTheSampleSt
     road.Then("the top bar over an open store", [](GameController& game) {
         return Live<Game::UI::Gumps::TopBarGump>() && Features(game).Store->get_Enabled();
     });
-    Run("loja-skills,loja-cancelar,loja-pix,loja-pix-pago,loja-fechada,barra-topo-loja", "barra-topo-loja");
+    Run("loja-skills,loja-skills-erro,loja-cancelar,loja-confirma,loja-pix,loja-pix-pago,loja-pix-venceu,"
+        "loja-fechada,barra-topo-loja",
+        "barra-topo-loja");
 }
 
 TEST_F(SnapshotStoreCommsRoadTest, TheCommunicationWindowShowsTheSampleChatVoiceAndMail) {
