@@ -108,6 +108,9 @@ public:
     // (ClientGameSceneHostPets.cpp).
     void RestorePetBar() override;
     void ClearPets() override;
+    // ISceneManagers: the client commands of the chat line live while the game scene does.
+    void RegisterCommands(World& world) override;
+    void ClearCommands() override;
     bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift, bool repeat) override;
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.

@@ -34,6 +34,7 @@
 #include "app/RegistryOptionsWindows.h"
 #include "app/RegistryShopWindows.h"
 #include "app/RegistrySkillsWindows.h"
+#include "app/ClientTutorialCommand.h"
 #include "app/RegistryTutorialWindows.h"
 #include "app/RegistryStatusWindows.h"
 #include "app/RegistryTradeWindows.h"
@@ -687,10 +688,10 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
     // The vendor window's agents are the built-in assistant's.
     features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
-    // The snapshot harness, only when a run asks for it.
-    services.snapshot = SnapshotHost::CreateHarness(context, features);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
     const std::shared_ptr<UIManager> windows = CreateWindows(context);
+    // The snapshot harness, only when a run asks for it.
+    services.snapshot = SnapshotHost::CreateHarness(context, features, windows);
     // Every feature's toast reaches the toast window of this window manager.
     auto product = std::make_shared<ClientProductPacketServices>(
         features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
@@ -786,8 +787,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     });
     services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup), SpeechKeywords(context));
     services.scenes = std::make_shared<LoginScenes>(
-        [world, host = LoginHost(context, windows, cursor, audio, product)]() -> std::unique_ptr<Scene> {
+        [world, host = LoginHost(context, windows, cursor, audio, product),
+         tutorial = ClientTutorialCommand::Install(features, windows)]() -> std::unique_ptr<Scene> {
             World* current = world();
+            if (current)
+                tutorial(*current);
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
         },
         [host = SetupHost(context, tools)]() -> std::unique_ptr<Scene> {

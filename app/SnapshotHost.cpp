@@ -10,14 +10,25 @@
 #include "login/LoginScene.h"
 #include "packets/ISessionPacketServices.h"
 #include "packets/PacketHandlers.h"
+#include "app/SnapshotScenes.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarSnapshotScenes.h"
 
-std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features) {
+std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                                                       std::weak_ptr<UIManager> windows) {
     const char* folder = std::getenv("VESMAR_SNAPSHOT");
     if (folder == nullptr || *folder == '\0')
         return nullptr;
-    return std::make_shared<VesmarSnapshot>(VesmarSnapshotSettings::StaticInit(),
-                                            std::make_shared<SnapshotHost>(context, std::move(features)));
+    const std::shared_ptr<VesmarSnapshotScenes> scenes = SnapshotScenes::Create(context, features, windows);
+    auto harness = std::make_shared<VesmarSnapshot>(
+        VesmarSnapshotSettings::StaticInit(
+            [&scenes](VesmarSnapshotSettings& settings) { VesmarSnapshotScenes::Install(settings, scenes); }),
+        std::make_shared<SnapshotHost>(context, std::move(features)));
+    scenes->FakeInGame = [weak = std::weak_ptr<VesmarSnapshot>(harness)](World& world) {
+        if (const std::shared_ptr<VesmarSnapshot> owner = weak.lock())
+            owner->FakeInGame(world);
+    };
+    return harness;
 }
 
 void SnapshotHost::SetQuestMarks(const std::vector<std::pair<uint32_t, uint8_t>>& marks) {

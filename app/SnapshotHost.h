@@ -7,6 +7,7 @@
 #include "snapshot/ISnapshotHost.h"
 
 class GameContext;
+class UIManager;
 struct VesmarFeatures;
 
 class SnapshotHost final : public ISnapshotHost {
@@ -16,7 +17,9 @@ public:
 
     // The harness over the context when VESMAR_SNAPSHOT names a folder; none otherwise, so that
     // a normal start reads none of the harness's variables and builds none of its tables.
-    static std::shared_ptr<ISnapshot> CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features);
+    // Its scenes open their windows through the features and the window manager.
+    static std::shared_ptr<ISnapshot> CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                                                    std::weak_ptr<UIManager> windows);
 
     SceneState CurrentSceneState() override;
     Scene* CurrentScene() override;

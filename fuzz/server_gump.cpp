@@ -2,12 +2,12 @@
 // handlers: no exception leaves a handler, a window is built or nothing is, and 0xDD warns at most
 // once for its sizes.
 #include "core/Utf.h"
-#include "game/NullTextureCaches.h"
 #include "game/NullWorldServices.h"
 #include "game/World.h"
 #include "gumps/Gump.h"
 #include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
+#include "support/AllArt.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
@@ -18,19 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Every art exists, so that the controls stay; nothing draws, so the texture is only a mark.
-class AllArt final : public NullTextureCaches {
-public:
-    Sprite GetGump(std::uint32_t) override { return Present(); }
-    Sprite GetArt(std::uint32_t) override { return Present(); }
-    bool PickArt(std::uint16_t, std::int32_t, std::int32_t) const override { return true; }
-    bool PickGump(std::uint32_t, std::int32_t, std::int32_t) const override { return true; }
-
-private:
-    Sprite Present() const { return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 8, 8}}; }
-    alignas(std::max_align_t) unsigned char marker_ = 0;
-};
 
 std::vector<std::u16string> Lines(const std::string& text) {
     std::vector<std::u16string> lines;
@@ -48,7 +35,7 @@ std::vector<std::u16string> Lines(const std::string& text) {
 // Parts: the choice (0 a layout with its text lines, 1 a 0xDD body, 2 a 0xB0 body), the layout or
 // body, the text lines (one a line).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static AllArt art;
+    static Fuzz::AllArt art;
     static NullWorldServices services;
     static NetClient net;
     const Fuzz::FuzzInput input(data, size);

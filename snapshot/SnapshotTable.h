@@ -1,23 +1,20 @@
 // SnapshotTable: the harness's tables: keys compared ignoring case, entries kept in insertion order.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/Unicode.h"
+#include "core/Utf.h"
+
 template <typename T>
 class SnapshotTable {
 public:
-    static std::string Folded(std::string_view key) {
-        std::string folded(key);
-        std::transform(folded.begin(), folded.end(), folded.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return folded;
-    }
+    // Ordinal comparison ignoring case: both sides in the invariant upper case, letter by letter.
+    static std::u16string Folded(std::string_view key) { return Unicode::ToUpper(Utf::ToUtf16(key)); }
 
     // A key already held (ignoring case) keeps its place and takes the new value.
     void Set(std::string key, T value) {
@@ -37,5 +34,5 @@ public:
 
 private:
     std::vector<std::pair<std::string, T>> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::u16string, size_t> index_;
 };

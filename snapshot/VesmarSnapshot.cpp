@@ -149,10 +149,12 @@ void VesmarSnapshot::OpenNext() {
         if (name == "login")
             return;
         World* world = host_->CurrentWorld();
-        if (settings_.Layouts.Contains(name)) {
-            // Layout files become windows with the server windows' scenes; until then none opens.
+        if (const std::string* path = settings_.Layouts.Find(name)) {
             Log::Info("Snapshot: layout " + name);
-            throw std::runtime_error("no layout window builder in this client");
+            if (!world || !settings_.LayoutFile)
+                throw std::runtime_error(world ? "no layout window builder" : "no world");
+            window_ = settings_.LayoutFile(*world, *path);
+            return;
         }
         if (const VesmarSnapshotSettings::Builder* builder = settings_.Scenes.Find(name)) {
             if (!world)

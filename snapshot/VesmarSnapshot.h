@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/channel/VesmarMessagesPacket.h"
 #include "features/store/VesmarStorePacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "snapshot/ISnapshot.h"
@@ -25,6 +26,7 @@
 #include "ui/Control.h"
 
 class Mobile;
+struct VesmarSnapshotScenes;
 
 class VesmarSnapshot final : public ISnapshot {
 public:
@@ -94,16 +96,100 @@ public:
                                                std::int32_t reais, bool showName, bool withPurchases,
                                                std::int32_t goldMonthLeft, std::int64_t nowMs = UnixNowMs());
     static std::vector<std::uint8_t> StoreQr();
+    // A store scene by its key: the tab the window opens on, the state it shows (for the Pix keys the
+    // state under the checkout), and the window opened with the key's actions.
+    static std::int32_t StoreTab(std::string_view key);
+    static VesmarStorePacket::State StoreSceneState(std::string_view key, std::int64_t nowMs);
+    static std::shared_ptr<Game::UI::Gumps::Gump> StoreSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 const std::string& key,
+                                                                 std::int64_t nowMs = UnixNowMs());
     static std::int64_t UnixNowMs() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     }
 
+    // Server windows from layout files: the layout and its texts, in the raw form (a first line
+    // starting with "{", texts after a "=====" line) or the command form (one command a line).
+    struct LayoutText {
+        std::u16string Layout;
+        std::vector<std::u16string> Texts;
+    };
+    static LayoutText ReadLayout(std::string_view file);
+    // The window of the layout file (VESMAR_SNAPSHOT_LAYOUT without a path), with the kit forced on;
+    // its overflow is reported. Throws when the file does not read.
+    static std::shared_ptr<Game::UI::Gumps::Gump> LayoutFromFile(VesmarSnapshotScenes& scenes, World& world,
+                                                                  const std::optional<std::string>& path);
+    // The built-in sample server windows, with the kit on or off.
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeServerGump(VesmarSnapshotScenes& scenes, World& world, bool kitOn);
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeTogglesAndWideTabs(VesmarSnapshotScenes& scenes, World& world,
+                                                                          bool kitOn);
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeCardRows(VesmarSnapshotScenes& scenes, World& world, bool kitOn,
+                                                                bool hover);
+    // Both bars; returns the folded one.
+    static std::shared_ptr<Game::UI::Gumps::Gump> FakeFoldBars(VesmarSnapshotScenes& scenes, World& world, bool kitOn,
+                                                                std::int32_t x, std::int32_t y);
+    // The server's text prompt through the server-window path; cliloc 0 asks the question text.
+    static std::shared_ptr<Game::UI::Gumps::Gump> AskWindow(VesmarSnapshotScenes& scenes, World& world,
+                                                             const std::u16string& question, std::uint32_t cliloc,
+                                                             const std::u16string& answer, std::int32_t maxLength);
+
+    // The communication window's sample lists: six letters, the three oldest read, at times before
+    // now (seconds since 1970), and ten players online.
+    static std::vector<VesmarMessagesPacket::Message> FakeInbox(std::int64_t nowSeconds = UnixNowMs() / 1000);
+    static std::vector<VesmarMessagesPacket::OnlinePlayer> FakeOnline();
+
+    // One step of character creation with every option offered: 0 appearance, 1 profession, 2 skills,
+    // 3 the name rule, any other the refusal of a sample name.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CreationStep(VesmarSnapshotScenes& scenes, World& world,
+                                                                std::int32_t step);
+
+    // Window scenes with sample data; each returns the window the scene is about.
+    static std::shared_ptr<Game::UI::Gumps::Gump> JournalSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                   std::int32_t width, bool folded);
+    // The boss bars after the setup fills the boss state at the frame time it is given.
+    static std::shared_ptr<Game::UI::Gumps::Gump> BossGump(VesmarSnapshotScenes& scenes, World& world,
+                                                            const std::function<void(std::uint32_t)>& setup);
+    // Health bars of the player and six sample mobiles in their notorieties and states, one of them
+    // gone from the world; returns the player's bar.
+    static std::shared_ptr<Game::UI::Gumps::Gump> HealthBarsSnapshot(VesmarSnapshotScenes& scenes, World& world);
+    // The pet bar at 60,60 under a top bar, with five sample pets or none.
+    static std::shared_ptr<Game::UI::Gumps::Gump> PetBarSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  bool withPets, bool compact, bool folded);
+    static std::shared_ptr<Game::UI::Gumps::Gump> PartySnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 bool playerLeads);
+    // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
+    // 3 guild), the type the message's.
+    struct JournalLine {
+        std::u16string Text;
+        std::uint16_t Hue;
+        std::u16string Name;
+        std::int32_t Kind;
+        std::uint8_t Type;
+    };
+    static const std::vector<JournalLine>& SampleJournal();
+
+    // Overflow reports: elements past the window's panel and HTML text that does not fit.
+    static void ReportOverflow(const Game::UI::Controls::Control* window);
+    static void ReportText(const Game::UI::Controls::Control& control);
+    // The glyph widths of the HTML font, for layout authors.
+    static void LogHtmlWidths();
+    // The width log's characters: printable ASCII, then the Portuguese accented letters.
+    static std::u16string WidthCharacters();
+
     // Voice scenes: the harness's engine (snapshot/scenes/SnapshotVoiceEngine.h) and three people
     // nearby, the first speaking and the last with a long name.
     class SnapshotVoiceEngine;
     static std::vector<VesmarVoice::Nearby> FakeNearby();
+    // The communication window over sample chat: 0 a channel with its talk, 1 with a private
+    // conversation in view, 2 with new private messages, 3 with many, 4 the channels only.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CommsChatSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                     std::int32_t variant);
+    // The Voice tab in a state, with the harness's engine or the one that does nothing.
+    static std::shared_ptr<Game::UI::Gumps::Gump> VoiceSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 bool sampleEngine, std::int32_t state, bool serverOff,
+                                                                 bool keyRefused,
+                                                                 const std::vector<VesmarVoice::Nearby>& nearby);
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

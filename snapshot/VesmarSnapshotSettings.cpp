@@ -26,9 +26,10 @@ bool Marked(const char* name) {
 
 } // namespace
 
-VesmarSnapshotSettings VesmarSnapshotSettings::StaticInit() {
+VesmarSnapshotSettings VesmarSnapshotSettings::StaticInit(const SceneSource& scenes) {
     VesmarSnapshotSettings s;
-    // The scene table's rows come with the window scenes; it starts empty.
+    if (scenes)
+        scenes(s);
     s.WorldTile = TileOf("VESMAR_SNAPSHOT_WORLD", s.WorldTile);
     s.PlayerZ = Text::Int(Value("VESMAR_SNAPSHOT_Z"));
     s.TownTile = TileOf("VESMAR_SNAPSHOT_TOWN", s.TownTile);

@@ -26,7 +26,13 @@ struct VesmarSnapshotSettings {
     // The effects a benchmark can alternate, in the order the first marked one is chosen.
     enum class Effect { None, Shade, Mist, Walls, Ground, Sway, Wander, Shadow, Storm };
 
+    // Builds the window of a layout file; throws when the file does not read.
+    using LayoutBuilder = std::function<std::shared_ptr<Game::UI::Gumps::Gump>(World&, const std::string&)>;
+    // Fills the scene rows and the layout builder; the harness's program passes the client's.
+    using SceneSource = std::function<void(VesmarSnapshotSettings&)>;
+
     SnapshotTable<Builder> Scenes;
+    LayoutBuilder LayoutFile;
     Tile WorldTile{1400, 1600};
     std::optional<int32_t> PlayerZ;
     Tile TownTile{1430, 1695};
@@ -52,8 +58,9 @@ struct VesmarSnapshotSettings {
     // Count and step in ms; (0, 0) is off.
     std::pair<int32_t, int32_t> Film{0, 0};
 
-    // Reads the variables in the table's order and builds the tables.
-    static VesmarSnapshotSettings StaticInit();
+    // Fills the scene rows first, then reads the variables in the table's order and builds the
+    // other tables.
+    static VesmarSnapshotSettings StaticInit(const SceneSource& scenes = {});
     // Whether VESMAR_SNAPSHOT names a folder: the harness is on.
     bool get_Active() const { return Folder && !Folder->empty(); }
     // The first effect marked "2" in the order of Effect; the bolt and squall only when no other is.

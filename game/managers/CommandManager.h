@@ -24,6 +24,8 @@ public:
     void Initialize();
     void Register(const std::u16string& name, Action action);
     void UnRegister(const std::u16string& name);
+    // Every command gone, as before Initialize.
+    void Clear() { commands_.clear(); }
     void Execute(const std::u16string& name, const std::vector<std::u16string>& words);
     // The answer of the hue pick: none keeps the pick open.
     void OnHueTarget(Entity* entity);

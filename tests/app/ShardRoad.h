@@ -193,6 +193,16 @@ protected:
         event.button = 1;
         game.HandleSdlEvent(event);
     }
+    // Text typed into the focused control, in pieces that fit the event's text.
+    static void Type(GameController& game, const std::string& text) {
+        for (std::size_t at = 0; at < text.size(); at += 31) {
+            Platform::Event event;
+            event.type = Platform::EventType::TextInput;
+            const std::string part = text.substr(at, 31);
+            std::copy(part.begin(), part.end(), event.text.begin());
+            game.HandleSdlEvent(event);
+        }
+    }
     // A key going down and up.
     static void PressKey(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
         Platform::Event event;

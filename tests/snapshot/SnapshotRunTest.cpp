@@ -55,7 +55,7 @@ protected:
         std::vector<std::pair<std::string, std::string>> variables = {
             {"VESMAR_SNAPSHOT", (folder / "out").string()},
             {"VESMAR_SNAPSHOT_GUMPS", scenes},
-            {"VESMAR_SNAPSHOT_SIZE", std::to_string(Width) + "x" + std::to_string(Height)},
+            {"VESMAR_SNAPSHOT_SIZE", std::to_string(width) + "x" + std::to_string(height)},
             {"VESMAR_SNAPSHOT_MAP_WAIT", "200"},
             {"VESMAR_SNAPSHOT_WORLD", Tile(SampleGameFolder::ShoreX, SampleGameFolder::ShoreY)},
             {"VESMAR_SNAPSHOT_TOWN", Tile(SampleGameFolder::TownX, SampleGameFolder::TownY)},
@@ -82,8 +82,8 @@ protected:
         const std::string bytes = Read(folder / "out" / name);
         const Platform::PngImage image = Platform::PngCodec::Decode(
             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        EXPECT_EQ(image.width, Width) << name;
-        EXPECT_EQ(image.height, Height) << name;
+        EXPECT_EQ(image.width, width) << name;
+        EXPECT_EQ(image.height, height) << name;
         EXPECT_TRUE(std::any_of(image.pixels.begin(), image.pixels.end(),
                                 [&](uint32_t p) { return p != image.pixels.front(); }))
             << name << " is one flat colour";
@@ -112,6 +112,9 @@ protected:
     }
 
     std::filesystem::path folder;
+    // The window size of the run.
+    int32_t width = Width;
+    int32_t height = Height;
 };
 
 TEST_F(SnapshotRunTest, TheLoginScreenAndADaylightViewOnTheShore) {
@@ -166,6 +169,92 @@ TEST_F(SnapshotRunTest, WithAnEmptyFolderVariableTheProgramRunsAsWithoutTheHarne
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("Snapshot:"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+}
+
+} // namespace
+
+namespace {
+
+// The share of pixels in which two pictures of one size differ.
+double Differs(const Platform::PngImage& a, const Platform::PngImage& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
+        return 1.0;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        differ += a.pixels[i] != b.pixels[i];
+    return double(differ) / double(a.pixels.size());
+}
+
+// Windows need room: the runs of window scenes are larger.
+class SnapshotSceneRunTest : public SnapshotRunTest {
+protected:
+    void SetUp() override {
+        SnapshotRunTest::SetUp();
+        width = 640;
+        height = 480;
+    }
+    // Each scene's picture is its own and shows a window over the login screen.
+    void ExpectWindows(const ProgramRun& run, const std::vector<std::string>& scenes, double share = 0.02) {
+        std::vector<std::string> images{"login.png"};
+        for (const std::string& scene : scenes)
+            images.push_back(scene + ".png");
+        ExpectRun(run, images);
+        const Platform::PngImage login = Image("login.png");
+        for (const std::string& scene : scenes)
+            EXPECT_GT(Differs(Image(scene + ".png"), login), share) << scene << " shows no window";
+    }
+    static std::string Fixture(const char* name) {
+        return (std::filesystem::path(VESMAR_SOURCE_DIR) / "tests/snapshot" / name).string();
+    }
+};
+
+TEST_F(SnapshotSceneRunTest, TheServerKitOnAndOffAPromptTheToastsAndTheTopBar) {
+    const ProgramRun run = Start("server-kit,server-kit-off,pergunta-nome,notificacoes,barra-topo");
+    ExpectWindows(run, {"server-kit", "server-kit-off", "pergunta-nome", "notificacoes", "barra-topo"});
+    EXPECT_NE(Differs(Image("server-kit.png"), Image("server-kit-off.png")), 0.0) << "the kit restyles nothing";
+}
+
+TEST_F(SnapshotSceneRunTest, AStandardAProductWindowAndCreationStepsOverTheFakeWorld) {
+    const ProgramRun run = Start("registro,grupo,update-em-dia,criacao-aparencia,criacao-pericias,criacao-nome");
+    ExpectWindows(run, {"registro", "grupo", "update-em-dia", "criacao-aparencia", "criacao-pericias", "criacao-nome"});
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("Snapshot: creation offers [0-9]+ skills: [0-9]+ ")))
+        << run.log;
+}
+
+TEST_F(SnapshotSceneRunTest, TheStoreOnEachTabWithThePixPictureAChatAndAVoiceScene) {
+    const std::vector<std::string> scenes{"loja-skills", "loja-gold",         "loja-patrono",       "loja-compras",
+                                          "loja-pix",    "comunicacao-canal", "comms-voz-conectada"};
+    std::string list;
+    for (const std::string& scene : scenes)
+        list += (list.empty() ? "" : ",") + scene;
+    const ProgramRun run = Start(list);
+    ExpectWindows(run, scenes);
+    EXPECT_EQ(run.log.find("failed to open"), std::string::npos) << run.log;
+    EXPECT_GT(Differs(Image("loja-pix.png"), Image("loja-skills.png")), 0.02) << "the Pix step looks like the tab";
+    EXPECT_EQ(run.log.find("BR.EXEMPLO"), std::string::npos) << "the Pix code was logged";
+}
+
+TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
+    const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts")}});
+    ExpectWindows(run, {"bau-caido", "mensageiro"});
+    EXPECT_NE(run.log.find("Snapshot: layout bau-caido"), std::string::npos);
+    EXPECT_LT(run.log.find("Snapshot: layout bau-caido"), run.log.find("Snapshot: layout mensageiro"));
+    EXPECT_EQ(run.log.find("Snapshot: outside "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Snapshot: overflow "), std::string::npos) << run.log;
+}
+
+TEST_F(SnapshotSceneRunTest, ALayoutFileThatOverflowsIsReportedAndAMissingOneIsSkipped) {
+    const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts-overflow/apertado.layout")}});
+    ExpectWindows(run, {"server-layout"});
+    EXPECT_NE(run.log.find("Snapshot: outside HtmlControl 150,96 80x20 past the panel 200x120"), std::string::npos)
+        << run.log;
+    const std::regex overflow("Snapshot: overflow 10,10 80x20 by [0-9]+: <BASEFONT COLOR=#FFFFFF>Este text");
+    EXPECT_TRUE(std::regex_search(run.log, overflow)) << run.log;
+
+    const ProgramRun missing = Start("server-layout,server-kit",
+                                     {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts-overflow/nenhum.layout")}});
+    EXPECT_NE(missing.log.find("Snapshot: server-layout failed to open: "), std::string::npos) << missing.log;
+    ExpectWindows(missing, {"server-kit"});
 }
 
 } // namespace

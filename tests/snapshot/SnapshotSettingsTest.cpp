@@ -94,7 +94,7 @@ TEST(SnapshotSettingsTest, OnlyTheExactTwoMarksAnEffectAndTheFirstMarkedIsAltern
 TEST(SnapshotSettingsTest, TheViewTableHoldsTheNamedViewsThenTheFilmFramesWithNoNameTwice) {
     const VesmarSnapshotSettings s = VesmarSnapshotSettings::StaticInit();
     ASSERT_EQ(s.Views.size(), 976u);
-    std::set<std::string> folded;
+    std::set<std::u16string> folded;
     for (const auto& [name, view] : s.Views.Entries())
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name;
     const auto& entries = s.Views.Entries();

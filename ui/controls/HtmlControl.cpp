@@ -1,6 +1,8 @@
 // HtmlControl: a server window's HTML text area with background frame, scroll bar and clickable links.
 #include "ui/controls/HtmlControl.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "base/fonts/FontsLoader.h"
@@ -84,6 +86,7 @@ void HtmlControl::BuildFromLayout(const std::u16string& text) {
         shown = text_->Height;
         text_->set_Text(text);
     }
+    Overflow = std::max(0, shown - Height);
     if (VesmarHtmlScroll::Needs(Scrollable, shown, Height, Framed)) {
         ForcedScroll = true;
         for (const std::shared_ptr<Control>& child : std::vector<std::shared_ptr<Control>>(get_Children())) {

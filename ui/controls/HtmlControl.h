@@ -52,7 +52,12 @@ public:
     bool Contains(std::int32_t x, std::int32_t y) override;
     void Dispose() override;
 
+    // Whether the area shows a scroll bar: asked by the layout, or forced by a text too tall.
+    bool get_HasScrollBar() const { return Scrollable || ForcedScroll; }
+
     std::u16string PlainText;
+    // Pixels by which the laid-out text of a layout's area is taller than the area; 0 when it fits.
+    std::int32_t Overflow = 0;
     std::int32_t ScrollOffset = 0;
     bool ForcedScroll = false;
     bool Scrollable = false;

@@ -1,0 +1,81 @@
+// SnapshotScenes: the scenes open their windows through the client's own entry points.
+#include "app/SnapshotScenes.h"
+
+#include "app/ClientTopBar.h"
+#include "VesmarBuildInfo.h"
+#include "app/GameContext.h"
+#include "config/FrameClock.h"
+#include "features/VesmarFeatures.h"
+#include "features/notify/VesmarToasts.h"
+#include "core/PlatformHelper.h"
+#include "features/news/VesmarNewsGump.h"
+#include "gumps/TopBarGump.h"
+#include "login/VesmarUpdateGump.h"
+#include "login/LoginScene.h"
+#include "packets/PacketHandlers.h"
+#include "packets/ServerGumpPackets.h"
+#include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "app/RegistryCommsWindows.h"
+#include "app/RegistryStoreWindows.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "features/comms/VesmarCommsGump.h"
+#include "features/store/VesmarStoreGump.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The store and communication windows open with the services their own wiring gives them.
+void StoreAndComms(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                   std::weak_ptr<UIManager> windows) {
+    scenes.OpenStore = [&context, features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarStoreGump::ShowOffline(
+                            world, RegistryStoreWindows::Services(context, *shared, windows), tab)
+                      : nullptr;
+    };
+    scenes.OpenComms = [features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarCommsGump::Open(world, tab, RegistryCommsWindows::Services(*shared, windows))
+                      : nullptr;
+    };
+    scenes.ProgramSettings = [] { return Settings::Current.get(); };
+    scenes.CurrentProfile = [] { return ProfileManager::Current.get(); };
+}
+
+} // namespace
+
+std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
+                                                             std::weak_ptr<VesmarFeatures> features,
+                                                             std::weak_ptr<UIManager> windows) {
+    auto scenes = std::make_shared<VesmarSnapshotScenes>();
+    scenes->CreateGump = [&context](World& world, std::uint32_t sender, std::uint32_t id, std::int32_t x,
+                                    std::int32_t y, const std::u16string& layout,
+                                    const std::vector<std::u16string>& texts) {
+        return context.Handlers().ServerGumps().CreateGump(world, sender, id, x, y, layout, texts);
+    };
+    scenes->Windows = [windows] { return windows.lock().get(); };
+    scenes->Features = [features] { return features.lock().get(); };
+    auto toasts = std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; });
+    scenes->Toasts = [toasts] { return toasts.get(); };
+    scenes->OpenTopBar = [&context, features, windows](World&) -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        ClientTopBar::Close(manager);
+        ClientTopBar::Open(context, manager, features.lock());
+        return manager ? manager->GetGump<Game::UI::Gumps::TopBarGump>() : nullptr;
+    };
+    scenes->GameWindows = [&context] { return &context.GameWindows(); };
+    scenes->ToggleNews = [features, windows](World& world) {
+        if (const std::shared_ptr<VesmarFeatures> shared = features.lock(); shared && shared->News)
+            VesmarNewsGump::Toggle(windows.lock(), world,
+                                   {shared->News, [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
+                                    VESMAR_WEB_URL});
+    };
+    scenes->Updates = [&context] { return context.Watcher().get(); };
+    scenes->ShowUpdate = [&context, windows](World& world) {
+        Game::UI::Gumps::VesmarUpdateGump::Show(world, windows.lock(), context.Watcher());
+    };
+    scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
+    StoreAndComms(*scenes, context, features, windows);
+    return scenes;
+}

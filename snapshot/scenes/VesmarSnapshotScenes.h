@@ -1,0 +1,77 @@
+// VesmarSnapshotScenes: what the scene builders reach of the running client (its server window
+// builder, window manager, features and the fake world), and the scene table's rows in their order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "snapshot/VesmarSnapshotSettings.h"
+
+class IGameWindows;
+class LoginScene;
+class IVesmarToasts;
+class UIManager;
+class VesmarUpdates;
+class VesmarServerKit;
+class VesmarCommsGump;
+class Profile;
+class Settings;
+class VesmarStoreGump;
+class World;
+struct VesmarFeatures;
+namespace Game::UI::Gumps {
+class Gump;
+}
+
+struct VesmarSnapshotScenes {
+    using Gump = Game::UI::Gumps::Gump;
+    using GumpPtr = std::shared_ptr<Gump>;
+    // The server window builder: sender, window id, position, layout and texts.
+    using ServerWindow = std::function<GumpPtr(World&, std::uint32_t, std::uint32_t, std::int32_t, std::int32_t,
+                                               const std::u16string&, const std::vector<std::u16string>&)>;
+
+    ServerWindow CreateGump;
+    std::function<UIManager*()> Windows;
+    std::function<VesmarFeatures*()> Features;
+    std::function<IVesmarToasts*()> Toasts;
+    // Sets up the sample profile and the player (the harness's fake world).
+    std::function<void(World&)> FakeInGame;
+    // Opens the top bar the way the game scene does and returns it.
+    std::function<GumpPtr(World&)> OpenTopBar;
+    // The game actions' windows: the journal, the party, questions and the other standard windows.
+    std::function<IGameWindows*()> GameWindows;
+    // The news window opened or closed as the top bar does, the update watcher and its window.
+    std::function<void(World&)> ToggleNews;
+    std::function<VesmarUpdates*()> Updates;
+    std::function<void(World&)> ShowUpdate;
+    // The login scene when it is the current one.
+    std::function<LoginScene*()> Login;
+    // The store window opened on a tab without asking the shard.
+    std::function<std::shared_ptr<VesmarStoreGump>(World&, std::int32_t)> OpenStore;
+    // The communication window opened (or switched) on a tab; the program settings voice reads.
+    std::function<std::shared_ptr<VesmarCommsGump>(World&, std::int32_t)> OpenComms;
+    std::function<Settings*()> ProgramSettings;
+    std::function<Profile*()> CurrentProfile;
+
+    // The restyling of the server windows; none before the features have one.
+    VesmarServerKit* ServerKit() const;
+    // These throw when the client has none, so that the driver reports the scene.
+    UIManager& WindowManager() const;
+    IGameWindows& Game() const;
+    VesmarFeatures& Feature() const;
+    // The fake world with its player.
+    void FakeWorld(World& world) const;
+
+    using Builder = std::function<GumpPtr(VesmarSnapshotScenes&, World&)>;
+    using AddRow = std::function<void(const char*, Builder)>;
+    // The communication and voice rows, the store's rows and its top-bar row, each group in its order.
+    static void CommsRows(const AddRow& add);
+    static void StoreRows(const AddRow& add);
+    static void StoreTopBarRow(const AddRow& add);
+
+    // The scene rows in the table's order and the layout file builder, over these services.
+    static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
+};
