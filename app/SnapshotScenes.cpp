@@ -2,6 +2,8 @@
 #include "app/SnapshotScenes.h"
 
 #include "app/ClientTopBar.h"
+#include "app/ClientAssistant.h"
+#include "app/ClientAssistantWindows.h"
 #include "VesmarBuildInfo.h"
 #include "app/GameContext.h"
 #include "config/FrameClock.h"
@@ -43,6 +45,22 @@ void StoreAndComms(VesmarSnapshotScenes& scenes, GameContext& context, std::weak
     scenes.CurrentProfile = [] { return ProfileManager::Current.get(); };
 }
 
+// The assistant's controller and windows as the top bar and the strip reach them.
+void AssistantScenes(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<UIManager> windows) {
+    scenes.Assistant = [&context]() -> VesmarAssistant* {
+        ClientAssistant* assistant = context.Assistant();
+        return assistant ? &assistant->Get() : nullptr;
+    };
+    scenes.OpenAssistant = [&context, windows](World& world) -> std::shared_ptr<VesmarAssistantGump> {
+        const auto services = ClientAssistantWindows::Services(context, windows);
+        return services ? VesmarAssistantGump::Open(world, *services) : nullptr;
+    };
+    scenes.AssistantWindows = [&context]() -> std::shared_ptr<VesmarAssistantWindowContext> {
+        ClientAssistant* assistant = context.Assistant();
+        return assistant ? assistant->WindowContext() : nullptr;
+    };
+}
+
 } // namespace
 
 std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
@@ -77,5 +95,6 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
     };
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
     StoreAndComms(*scenes, context, features, windows);
+    AssistantScenes(*scenes, context, windows);
     return scenes;
 }

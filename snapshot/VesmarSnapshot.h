@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "ui/Control.h"
 
 class Mobile;
+class AssistantVendorList;
+class VesmarAssistantGump;
 struct VesmarSnapshotScenes;
 
 class VesmarSnapshot final : public ISnapshot {
@@ -190,6 +193,26 @@ public:
                                                                  bool sampleEngine, std::int32_t state, bool serverOff,
                                                                  bool keyRefused,
                                                                  const std::vector<VesmarVoice::Nearby>& nearby);
+
+    // Assistant scenes: the sample script names, script, routines, macro set and buy and sell lists
+    // (their item names in the interface language), the window on the macros tab (mode 0 with the
+    // key binding, 1 with a recording, 2 with no macros), a script changed outside the game with the
+    // scene's presses, the buy and sell tab, and the check of an agent row by the mouse.
+    static std::vector<std::u16string> AssistantScripts();
+    static const std::u16string& AssistantSampleScript();
+    static const std::string& AssistantSampleRoutines();
+    static std::map<std::u16string, std::u16string> AssistantSampleMacros();
+    static std::pair<AssistantVendorList, AssistantVendorList> AssistantSampleVendorLists(bool portuguese);
+    static std::shared_ptr<Game::UI::Gumps::Gump> MacrosSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  const std::optional<std::u16string>& name,
+                                                                  std::int32_t step, std::int32_t mode);
+    static std::shared_ptr<Game::UI::Gumps::Gump>
+    OutsideSnapshot(VesmarSnapshotScenes& scenes, World& world, bool edited,
+                    const std::function<void(VesmarAssistantGump&)>& press);
+    static std::shared_ptr<Game::UI::Gumps::Gump> VendorsSnapshot(VesmarSnapshotScenes& scenes, World& world);
+    static void PressAgentRow(Game::UI::Gumps::Gump& window);
+    // A control's class name without its namespaces.
+    static std::string ControlTypeName(const Game::UI::Controls::Control& control);
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

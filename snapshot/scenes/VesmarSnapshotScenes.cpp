@@ -212,6 +212,7 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
                             u"sem pontos.",
                             0, u"", 255);
     });
+    AssistantRows(add);
 
     add("pets", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, false); });
     add("pets-vazio", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, false, false, false); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "snapshot/VesmarSnapshotSettings.h"
+#include "snapshot/scenes/SnapshotPrivateFolder.h"
 
 class IGameWindows;
 class LoginScene;
@@ -18,6 +19,9 @@ class VesmarUpdates;
 class VesmarServerKit;
 class VesmarCommsGump;
 class Profile;
+class VesmarAssistant;
+class VesmarAssistantGump;
+struct VesmarAssistantWindowContext;
 class Settings;
 class VesmarStoreGump;
 class World;
@@ -55,6 +59,20 @@ struct VesmarSnapshotScenes {
     std::function<std::shared_ptr<VesmarCommsGump>(World&, std::int32_t)> OpenComms;
     std::function<Settings*()> ProgramSettings;
     std::function<Profile*()> CurrentProfile;
+    // The assistant's controller, its window opened with the window's services, and what its small
+    // windows reach.
+    std::function<VesmarAssistant*()> Assistant;
+    std::function<std::shared_ptr<VesmarAssistantGump>(World&)> OpenAssistant;
+    std::function<std::shared_ptr<VesmarAssistantWindowContext>()> AssistantWindows;
+
+    ~VesmarSnapshotScenes();
+    // The run's own folder for the assistant scenes' script stores, made at its first use.
+    SnapshotPrivateFolder& PrivateFolder();
+    // The run ends: the controller goes back to the player's store and the folder is removed.
+    void EndRun();
+    std::shared_ptr<VesmarAssistantWindowContext> AssistantContext() const {
+        return AssistantWindows ? AssistantWindows() : nullptr;
+    }
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;
@@ -71,7 +89,12 @@ struct VesmarSnapshotScenes {
     static void CommsRows(const AddRow& add);
     static void StoreRows(const AddRow& add);
     static void StoreTopBarRow(const AddRow& add);
+    // The assistant's rows, in their order.
+    static void AssistantRows(const AddRow& add);
 
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
+
+private:
+    std::unique_ptr<SnapshotPrivateFolder> privateFolder_;
 };
