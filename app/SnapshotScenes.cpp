@@ -11,6 +11,7 @@
 #include "features/notify/VesmarToasts.h"
 #include "core/PlatformHelper.h"
 #include "features/news/VesmarNewsGump.h"
+#include "features/quests/VesmarQuestGump.h"
 #include "gumps/TopBarGump.h"
 #include "login/VesmarUpdateGump.h"
 #include "login/LoginScene.h"
@@ -96,5 +97,12 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
     StoreAndComms(*scenes, context, features, windows);
     AssistantScenes(*scenes, context, windows);
+    scenes->ShowQuest = [features, windows](World& world, const VesmarQuestPacket::Window& window)
+        -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        if (!shared)
+            return nullptr;
+        return VesmarQuestGump::Show(world, window, {&shared->Quest, {}, windows});
+    };
     return scenes;
 }

@@ -161,6 +161,9 @@ public:
                                                                   bool withPets, bool compact, bool folded);
     static std::shared_ptr<Game::UI::Gumps::Gump> PartySnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                  bool playerLeads);
+    // The quest window of a quest scene (VesmarQuestMock::For), opened where it opens by default.
+    static std::shared_ptr<Game::UI::Gumps::Gump> QuestSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 std::string_view key);
     // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
     // 3 guild), the type the message's.
     struct JournalLine {

@@ -95,7 +95,7 @@ void UseStore(Scenes&, VesmarAssistant& assistant, const std::filesystem::path& 
 // the assistant on.
 // The fake world, no assistant window of an earlier scene, and the scenes' store.
 VesmarAssistant& Prepared(Scenes& scenes, World& world) {
-    scenes.FakeWorld(world);
+    scenes.InGame(world);
     CloseAssistant(scenes);
     VesmarAssistant& assistant = Controller(scenes);
     UseStore(scenes, assistant, scenes.PrivateFolder().Assistant());
@@ -265,7 +265,7 @@ std::shared_ptr<Game::UI::Gumps::Gump> VesmarSnapshot::MacrosSnapshot(VesmarSnap
 std::shared_ptr<Game::UI::Gumps::Gump>
 VesmarSnapshot::OutsideSnapshot(VesmarSnapshotScenes& scenes, World& world, bool edited,
                                 const std::function<void(VesmarAssistantGump&)>& press) {
-    scenes.FakeWorld(world);
+    scenes.InGame(world);
     CloseAssistant(scenes);
     VesmarAssistant& assistant = Controller(scenes);
     // The store of this scene alone: what an earlier scene left in it goes first.

@@ -17,8 +17,8 @@
 #include "login/VesmarUpdateGump.h"
 #include "login/VesmarUpdates.h"
 #include "features/notify/VesmarToastGump.h"
-#include "game/World.h"
 #include "gumps/Gump.h"
+#include "game/World.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "ui/IVesmarToasts.h"
 #include "ui/UIManager.h"
@@ -119,7 +119,7 @@ VesmarFeatures& VesmarSnapshotScenes::Feature() const {
     return *features;
 }
 
-void VesmarSnapshotScenes::FakeWorld(World& world) const {
+void VesmarSnapshotScenes::InGame(World& world) const {
     if (!FakeInGame)
         throw std::runtime_error("no fake world");
     FakeInGame(world);
@@ -158,7 +158,10 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
     add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
     add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
-    // Quests, crafting, skills and the tracker come at their places.
+    for (const char* key : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
+                            "diario-vazio"})
+        add(key, [key](Scenes& s, World& w) { return S::QuestSnapshot(s, w, key); });
+    // The replies, crafting, skills and the tracker come at their places.
     CommsRows(add);
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/quests/VesmarQuestPacket.h"
 #include "snapshot/VesmarSnapshotSettings.h"
 #include "snapshot/scenes/SnapshotPrivateFolder.h"
 
@@ -73,6 +74,8 @@ struct VesmarSnapshotScenes {
     std::shared_ptr<VesmarAssistantWindowContext> AssistantContext() const {
         return AssistantWindows ? AssistantWindows() : nullptr;
     }
+    // The quest window shown as the quest packet shows it.
+    std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;
@@ -80,8 +83,8 @@ struct VesmarSnapshotScenes {
     UIManager& WindowManager() const;
     IGameWindows& Game() const;
     VesmarFeatures& Feature() const;
-    // The fake world with its player.
-    void FakeWorld(World& world) const;
+    // The sample profile and the player; throws without them.
+    void InGame(World& world) const;
 
     using Builder = std::function<GumpPtr(VesmarSnapshotScenes&, World&)>;
     using AddRow = std::function<void(const char*, Builder)>;

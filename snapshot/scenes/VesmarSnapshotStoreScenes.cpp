@@ -66,7 +66,7 @@ State VesmarSnapshot::StoreSceneState(std::string_view key, std::int64_t now) {
 std::shared_ptr<Game::UI::Gumps::Gump> VesmarSnapshot::StoreSnapshot(VesmarSnapshotScenes& scenes,
                                                                      World& world, const std::string& key,
                                                                      std::int64_t now) {
-    scenes.FakeWorld(world);
+    scenes.InGame(world);
     VesmarStore& store = *scenes.Feature().Store;
     store.Reset();
     store.Email = key == "skills" || key == "gold" ? u"jogadora.exemplo@correio.invalid" : u"";

@@ -25,11 +25,7 @@ namespace {
 using GumpPtr = std::shared_ptr<Game::UI::Gumps::Gump>;
 
 void Fake(VesmarSnapshotScenes& scenes, World& world) {
-    if (!scenes.FakeInGame)
-        throw std::runtime_error("no fake world");
-    scenes.FakeInGame(world);
-    if (!world.Player)
-        throw std::runtime_error("no player");
+    scenes.InGame(world);
 }
 
 } // namespace

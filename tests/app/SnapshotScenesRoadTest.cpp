@@ -13,6 +13,7 @@
 #include "app/SnapshotRoad.h"
 #include "features/boss/VesmarBossGump.h"
 #include "features/party/VesmarPartyGump.h"
+#include "features/quests/VesmarQuestGump.h"
 #include "features/pets/VesmarPetBarGump.h"
 #include "game/PlayerMobile.h"
 #include "game/managers/JournalManager.h"
@@ -21,6 +22,7 @@
 #include "gumps/JournalGump.h"
 #include "gumps/QuestionGump.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarQuestMock.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
@@ -162,6 +164,47 @@ TEST_F(SnapshotScenesRoadTest, TheBossAndPetScenesShowTheirSampleStates) {
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     for (const char* image : {"boss-luta.png", "boss-nome-longo.png", "pets.png", "pets-compacto.png", "pets-vazio.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+TEST_F(SnapshotScenesRoadTest, TheQuestScenesOpenTheQuestWindowWithTheSampleQuests) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "missao-oferta,missao-entrega,diario,diario-vazio", 1);
+    using Packet = VesmarQuestPacket;
+    const auto mode = [](std::uint8_t wanted) {
+        const auto quest = Open<VesmarQuestGump>();
+        return quest && !quest->get_IsDisposed() && quest->get_Window().Mode == wanted ? quest : nullptr;
+    };
+    road.Then("the delivery offered by its giver", [mode](GameController&) {
+        const auto quest = mode(Packet::Offer);
+        if (!quest)
+            return false;
+        EXPECT_EQ(quest->get_Window(), *VesmarQuestMock::For("missao-oferta"));
+        EXPECT_TRUE(Shows(*quest, u"Entrega ao Farol"));
+        EXPECT_TRUE(Shows(*quest, u"Dona Benta"));
+        return true;
+    });
+    road.Then("handed in with the recipient's thanks", [mode](GameController&) {
+        const auto quest = mode(Packet::Ready);
+        return quest && Shows(*quest, u"Faroleiro Anselmo");
+    });
+    road.Then("the journal with the hunt selected", [mode](GameController&) {
+        const auto quest = mode(Packet::Journal);
+        if (!quest || quest->get_Window().Quests.empty())
+            return false;
+        EXPECT_EQ(quest->get_Selected(), VesmarQuestMock::Hunt);
+        EXPECT_TRUE(quest->get_JournalList());
+        EXPECT_TRUE(Shows(*quest, u"Lobos da Serra"));
+        return true;
+    });
+    road.Then("and the empty journal", [mode](GameController&) {
+        const auto quest = mode(Packet::Journal);
+        return quest && quest->get_Window().Quests.empty() && !Shows(*quest, u"Lobos da Serra");
+    });
+    Saved("diario-vazio.png");
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"missao-oferta.png", "missao-entrega.png", "diario.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
 }
 

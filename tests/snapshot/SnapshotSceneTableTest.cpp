@@ -98,6 +98,13 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
     EXPECT_EQ(storeAndComms, 14u + 20u);
 }
 
+TEST(SnapshotSceneTableTest, TheQuestRowsAreBuilt) {
+    const VesmarSnapshotSettings s = Init();
+    for (const char* name : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
+                             "diario-vazio"})
+        EXPECT_TRUE(s.Scenes.Contains(name)) << name;
+}
+
 TEST(SnapshotSceneTableTest, LookupsIgnoreCaseAndTheOtherTablesAreTheirs) {
     const VesmarSnapshotSettings s = Init();
     EXPECT_TRUE(s.Scenes.Contains("SERVER-LAYOUT"));
