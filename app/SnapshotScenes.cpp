@@ -10,7 +10,11 @@
 #include "features/VesmarFeatures.h"
 #include "features/notify/VesmarToasts.h"
 #include "core/PlatformHelper.h"
+#include "config/ProfileManager.h"
+#include "features/craft/VesmarCraftGump.h"
+#include "features/craft/VesmarCraftMarkGump.h"
 #include "features/news/VesmarNewsGump.h"
+#include "features/skills/VesmarSkillsGump.h"
 #include "features/quests/VesmarQuestGump.h"
 #include "gumps/TopBarGump.h"
 #include "login/VesmarUpdateGump.h"
@@ -43,7 +47,6 @@ void StoreAndComms(VesmarSnapshotScenes& scenes, GameContext& context, std::weak
                       : nullptr;
     };
     scenes.ProgramSettings = [] { return Settings::Current.get(); };
-    scenes.CurrentProfile = [] { return ProfileManager::Current.get(); };
 }
 
 // The assistant's controller and windows as the top bar and the strip reach them.
@@ -103,6 +106,23 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         if (!shared)
             return nullptr;
         return VesmarQuestGump::Show(world, window, {&shared->Quest, {}, windows});
+    };
+    scenes->ShowCraft = [features, windows](World& world, const VesmarCraftPacket::Book& book)
+        -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        if (!shared)
+            return nullptr;
+        return VesmarCraftGump::Show(world, book, {&shared->Craft, {}, windows});
+    };
+    scenes->ShowCraftMark = [windows](World& world, const VesmarCraftPacket::MarkQuestion& question)
+        -> VesmarSnapshotScenes::GumpPtr { return VesmarCraftMarkGump::Show(world, question, windows.lock()); };
+    scenes->CurrentProfile = [] { return ProfileManager::Current.get(); };
+    scenes->MakeSkills = [features, windows](World& world) -> VesmarSnapshotScenes::GumpPtr {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        VesmarSkillsGump::Services services;
+        services.Skills = shared ? &shared->Skills : nullptr;
+        services.Manager = windows;
+        return VesmarSkillsGump::Create(world, std::move(services));
     };
     return scenes;
 }

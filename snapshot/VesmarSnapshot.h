@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +165,29 @@ public:
     // The quest window of a quest scene (VesmarQuestMock::For), opened where it opens by default.
     static std::shared_ptr<Game::UI::Gumps::Gump> QuestSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                  std::string_view key);
+    // The crafting window of a craft scene (VesmarCraftMock::For), a shield the one favourite, its
+    // view set by the scene.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CraftSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 std::string_view key);
+    // The product skills window over seeded sample values (the generator seeded with 7), group 0
+    // folded, or groups 0 to 3.
+    static std::shared_ptr<Game::UI::Gumps::Gump> SkillsSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  bool allFolded);
+    // One skill's sample in tenths, drawing from the generator for the skills that are not a
+    // multiple of 7; Start is the value noted at login, in whole points.
+    struct SampleSkill {
+        std::int32_t Value = 0;
+        std::int32_t Base = 0;
+        std::int32_t Cap = 0;
+        std::uint8_t Lock = 0;
+        float Start = 0;
+    };
+    static SampleSkill SkillSample(std::int32_t index, std::mt19937& generator);
+    // 0 to 1000, the same on every standard library.
+    static std::int32_t SeededValue(std::mt19937& generator);
+    // The tutorial panel showing the sample tracker step, folded or not.
+    static std::shared_ptr<Game::UI::Gumps::Gump> TrackerSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                   bool folded);
     // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
     // 3 guild), the type the message's.
     struct JournalLine {

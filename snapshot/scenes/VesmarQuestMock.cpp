@@ -40,28 +40,30 @@ Packet::Quest DeliveryQuest(std::int32_t delivered) {
     return quest;
 }
 
-Packet::Quest HuntQuest() {
+// A quest of one objective and one reward.
+Packet::Quest Simple(std::uint32_t number, std::u16string category, std::u16string name, std::u16string story,
+                     std::u16string turnIn, Packet::Objective objective, Packet::Reward reward) {
     Packet::Quest quest;
-    quest.Number = VesmarQuestMock::Hunt;
-    quest.Category = u"Caça";
-    quest.Name = u"Lobos da Serra";
-    quest.Story = u"Os lobos da serra atacam os rebanhos toda noite. Cace dez deles e traga a prova ao pastor.";
-    quest.TurnIn = u"Pastor Tomé";
-    quest.Objectives = {{1, 6, 10, u"Lobo cinzento", u""}};
-    quest.Rewards = {{3821, 0, 250, u"Moedas de ouro"}};
+    quest.Number = number;
+    quest.Category = std::move(category);
+    quest.Name = std::move(name);
+    quest.Story = std::move(story);
+    quest.TurnIn = std::move(turnIn);
+    quest.Objectives = {std::move(objective)};
+    quest.Rewards = {std::move(reward)};
     return quest;
 }
 
+Packet::Quest HuntQuest() {
+    return Simple(VesmarQuestMock::Hunt, u"Caça", u"Lobos da Serra",
+                  u"Os lobos da serra atacam os rebanhos toda noite. Cace dez deles e traga a prova ao pastor.",
+                  u"Pastor Tomé", {1, 6, 10, u"Lobo cinzento", u""}, {3821, 0, 250, u"Moedas de ouro"});
+}
+
 Packet::Quest JourneyQuest() {
-    Packet::Quest quest;
-    quest.Number = VesmarQuestMock::Journey;
-    quest.Category = u"Viagem";
-    quest.Name = u"Além do Portão Lunar";
-    quest.Story = u"Atravesse o portão lunar da clareira e descubra o que há do outro lado.";
-    quest.TurnIn = u"Maga Isolda";
-    quest.Objectives = {{5, 0, 1, u"Portão lunar da clareira", u""}};
-    quest.Rewards = {{0, 0, 0, u"Bênção da Lua"}};
-    return quest;
+    return Simple(VesmarQuestMock::Journey, u"Viagem", u"Além do Portão Lunar",
+                  u"Atravesse o portão lunar da clareira e descubra o que há do outro lado.", u"Maga Isolda",
+                  {5, 0, 1, u"Portão lunar da clareira", u""}, {0, 0, 0, u"Bênção da Lua"});
 }
 
 Packet::Window Window(std::uint8_t mode, std::u16string npc, std::u16string says, std::vector<Packet::Quest> quests) {

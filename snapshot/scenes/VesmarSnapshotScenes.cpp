@@ -20,6 +20,7 @@
 #include "gumps/Gump.h"
 #include "game/World.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarCraftMock.h"
 #include "ui/IVesmarToasts.h"
 #include "ui/UIManager.h"
 
@@ -161,7 +162,19 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     for (const char* key : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
                             "diario-vazio"})
         add(key, [key](Scenes& s, World& w) { return S::QuestSnapshot(s, w, key); });
-    // The replies, crafting, skills and the tracker come at their places.
+    // The replies come at their place.
+    for (const char* key : {"craft", "craft-bloqueado", "craft-busca", "craft-progresso", "craft-materiais"})
+        add(key, [key](Scenes& s, World& w) { return S::CraftSnapshot(s, w, key); });
+    add("craft-marca", [](Scenes& s, World& w) -> GumpPtr {
+        S::CraftSnapshot(s, w, "craft-marca");
+        if (!s.ShowCraftMark)
+            throw std::runtime_error("no maker's mark window");
+        return s.ShowCraftMark(w, VesmarCraftMock::Mark());
+    });
+    add("pericias", [](Scenes& s, World& w) { return S::SkillsSnapshot(s, w, false); });
+    add("pericias-fim", [](Scenes& s, World& w) { return S::SkillsSnapshot(s, w, true); });
+    add("rastreador", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, false); });
+    add("rastreador-recolhido", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, true); });
     CommsRows(add);
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/quests/VesmarQuestPacket.h"
 #include "snapshot/VesmarSnapshotSettings.h"
 #include "snapshot/scenes/SnapshotPrivateFolder.h"
 
 class IGameWindows;
 class LoginScene;
+class Profile;
 class IVesmarToasts;
 class UIManager;
 class VesmarUpdates;
@@ -59,7 +61,6 @@ struct VesmarSnapshotScenes {
     // The communication window opened (or switched) on a tab; the program settings voice reads.
     std::function<std::shared_ptr<VesmarCommsGump>(World&, std::int32_t)> OpenComms;
     std::function<Settings*()> ProgramSettings;
-    std::function<Profile*()> CurrentProfile;
     // The assistant's controller, its window opened with the window's services, and what its small
     // windows reach.
     std::function<VesmarAssistant*()> Assistant;
@@ -76,6 +77,13 @@ struct VesmarSnapshotScenes {
     }
     // The quest window shown as the quest packet shows it.
     std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
+    // The crafting window and the maker's mark question, as the craft packet shows them.
+    std::function<GumpPtr(World&, const VesmarCraftPacket::Book&)> ShowCraft;
+    std::function<GumpPtr(World&, const VesmarCraftPacket::MarkQuestion&)> ShowCraftMark;
+    // A new product skills window, not yet added.
+    std::function<GumpPtr(World&)> MakeSkills;
+    // The current profile; none before one is loaded.
+    std::function<Profile*()> CurrentProfile;
 
     // The restyling of the server windows; none before the features have one.
     VesmarServerKit* ServerKit() const;

@@ -4,24 +4,39 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Client.h"
+#include "app/ClientProductPacketServices.h"
+#include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
 #include "app/SnapshotRoad.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "features/VesmarFeatures.h"
 #include "features/boss/VesmarBossGump.h"
+#include "features/craft/VesmarCraft.h"
+#include "features/craft/VesmarCraftGump.h"
+#include "features/craft/VesmarCraftMarkGump.h"
 #include "features/party/VesmarPartyGump.h"
-#include "features/quests/VesmarQuestGump.h"
 #include "features/pets/VesmarPetBarGump.h"
+#include "features/quests/VesmarQuestGump.h"
+#include "features/quests/VesmarTutorialGump.h"
+#include "features/skills/VesmarSkillsGump.h"
 #include "game/PlayerMobile.h"
+#include "game/Skill.h"
 #include "game/managers/JournalManager.h"
 #include "game/managers/PartyManager.h"
 #include "gumps/HealthBarGump.h"
 #include "gumps/JournalGump.h"
 #include "gumps/QuestionGump.h"
+#include "packets/PacketHandlers.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarCraftMock.h"
 #include "snapshot/scenes/VesmarQuestMock.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
@@ -58,6 +73,9 @@ protected:
         road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {
             return std::filesystem::exists(path);
         });
+    }
+    static VesmarFeatures& Features(GameController& game) {
+        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices()).Features();
     }
     template <typename T>
     static std::shared_ptr<T> Open() {
@@ -205,6 +223,115 @@ TEST_F(SnapshotScenesRoadTest, TheQuestScenesOpenTheQuestWindowWithTheSampleQues
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     for (const char* image : {"missao-oferta.png", "missao-entrega.png", "diario.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+TEST_F(SnapshotScenesRoadTest, TheCraftScenesOpenTheCraftingWindowOnTheSampleBook) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "craft,craft-busca,craft-progresso,craft-marca", 1);
+    const auto open = [] {
+        const std::shared_ptr<UIManager> windows = Windows();
+        return windows ? VesmarCraftGump::Open(*windows) : nullptr;
+    };
+    road.Then("the book with the made notice, the metal shield chosen and favoured", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || craft->get_Book().Notice.empty())
+            return false;
+        EXPECT_EQ(craft->get_Book(), *VesmarCraftMock::For("craft"));
+        EXPECT_EQ(craft->get_Category(), 0);
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 7030, u"Escudo de metal"));
+        const Profile* profile = ProfileManager::Current.get();
+        EXPECT_TRUE(profile && profile->VesmarCraftFavorites.find("Escudo de metal") != std::string::npos);
+        return true;
+    });
+    road.Then("the accented search among the makeable blades", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || craft->get_SearchText() != u"espáda")
+            return false;
+        EXPECT_TRUE(craft->get_OnlyMakeable());
+        EXPECT_TRUE(craft->get_Book().Notice.empty());
+        // The swords match the search with the accent folded.
+        for (const std::int32_t index : craft->Visible())
+            EXPECT_TRUE(VesmarCraft::Matches(craft->RowAt(index)->Name, u"espáda"));
+        EXPECT_FALSE(craft->Visible().empty());
+        return true;
+    });
+    road.Then("a dagger being made", [open](GameController&) {
+        const auto craft = open();
+        if (!craft || !craft->get_Busy())
+            return false;
+        EXPECT_EQ(craft->get_Category(), 4);
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 3921, u"Adaga"));
+        return true;
+    });
+    road.Then("the maker's mark question over the broadsword", [open](GameController&) {
+        const auto mark = Open<VesmarCraftMarkGump>();
+        const auto craft = open();
+        if (!mark || mark->get_IsDisposed() || !craft)
+            return false;
+        EXPECT_EQ(craft->get_SelectedKey(), VesmarCraft::Key(u"Ferraria", 3934, u"Espada larga"));
+        EXPECT_TRUE(Shows(*mark, u"Espada larga"));
+        return true;
+    });
+    Saved("craft-marca.png");
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"craft.png", "craft-busca.png", "craft-progresso.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+}
+
+TEST_F(SnapshotScenesRoadTest, TheSkillsAndTrackerScenesShowTheSeededSkillsAndTheTrackerStep) {
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "pericias,pericias-fim,rastreador,rastreador-recolhido", 1);
+    const auto skills = [] {
+        const std::shared_ptr<UIManager> windows = Windows();
+        return windows ? VesmarSkillsGump::Open(*windows) : nullptr;
+    };
+    road.Then("the skills at their seeded values, the first group folded", [skills](GameController& game) {
+        const auto window = skills();
+        World* world = game.Context().CurrentWorld();
+        if (!window || window->get_Collapsed() != std::set<std::int32_t>{0} || !world || !world->Player)
+            return false;
+        const auto& player = world->Player->Skills;
+        EXPECT_GT(player.size(), 46u);
+        std::mt19937 generator(7);
+        for (std::size_t i = 0; i < player.size(); ++i) {
+            const VesmarSnapshot::SampleSkill sample = VesmarSnapshot::SkillSample(std::int32_t(i), generator);
+            if (player[i]) {
+                EXPECT_EQ(player[i]->Value, sample.Value) << i;
+            }
+        }
+        if (player.size() > 46 && player[0] && player[46]) {
+            EXPECT_EQ(player[0]->Value, 1000);
+            EXPECT_EQ(player[0]->Cap, 1200);
+            const VesmarSkills* state = window->SkillsState();
+            EXPECT_TRUE(state && state->IsShown(51) && !state->IsShown(50));
+            EXPECT_FLOAT_EQ(state->Gained(world->Player->Serial, 46, player[46]->Value / 10.0f), -0.5f);
+        }
+        return true;
+    });
+    road.Then("then groups 0 to 3 folded", [skills](GameController&) {
+        const auto window = skills();
+        return window && window->get_Collapsed() == std::set<std::int32_t>{0, 1, 2, 3};
+    });
+    road.Then("the tracker with its step", [](GameController& game) {
+        const auto panel = Open<VesmarTutorialGump>();
+        const VesmarTutorial& tutorial = Features(game).Tutorial;
+        if (!panel || panel->get_IsDisposed() || !tutorial.Current)
+            return false;
+        EXPECT_EQ(*tutorial.Current, VesmarQuestMock::Tracker());
+        EXPECT_FALSE(tutorial.Collapsed);
+        EXPECT_TRUE(Shows(*panel, VesmarQuestMock::Tracker().Title));
+        return true;
+    });
+    road.Then("then folded, in the profile too", [](GameController& game) {
+        const Profile* profile = ProfileManager::Current.get();
+        return Features(game).Tutorial.Collapsed && profile && profile->VesmarTrackerFolded;
+    });
+    Saved("rastreador-recolhido.png");
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    for (const char* image : {"pericias.png", "pericias-fim.png", "rastreador.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
 }
 

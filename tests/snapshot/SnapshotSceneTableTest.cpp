@@ -91,10 +91,12 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
     EXPECT_EQ(storeAndComms, 14u + 20u + 31u);
 }
 
-TEST(SnapshotSceneTableTest, TheQuestRowsAreBuilt) {
+TEST(SnapshotSceneTableTest, TheQuestCraftSkillsAndTrackerRowsAreBuilt) {
     const VesmarSnapshotSettings s = Init();
     for (const char* name : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
-                             "diario-vazio"})
+                             "diario-vazio", "craft", "craft-bloqueado", "craft-busca", "craft-progresso",
+                             "craft-materiais", "craft-marca", "pericias", "pericias-fim", "rastreador",
+                             "rastreador-recolhido"})
         EXPECT_TRUE(s.Scenes.Contains(name)) << name;
 }
 
