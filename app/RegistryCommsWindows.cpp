@@ -9,15 +9,22 @@
 #include "features/comms/VesmarCommsGump.h"
 #include "features/mail/VesmarMail.h"
 
-void RegistryCommsWindows::Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
-                                   const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows) {
+VesmarCommsGump::Services RegistryCommsWindows::Services(VesmarFeatures& features,
+                                                         std::weak_ptr<UIManager> windows) {
     VesmarCommsGump::Services services;
-    services.Mailbox = &features->Mailbox;
-    services.Voice = features->Voice;
+    services.Mailbox = &features.Mailbox;
+    services.Voice = features.Voice;
     services.CurrentProfile = [] { return ProfileManager::Current.get(); };
     services.FrameNow = [] { return FrameClock::Now; };
     services.Manager = std::move(windows);
     services.Language = [] { return Settings::Current ? Settings::Current->Language : std::string(); };
+    return services;
+}
+
+void RegistryCommsWindows::Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
+                                   const std::shared_ptr<VesmarFeatures>& features,
+                                   std::weak_ptr<UIManager> windows) {
+    const VesmarCommsGump::Services services = Services(*features, std::move(windows));
     // The window points into the features' mailbox: the opening keeps the features alive.
     const auto open = [services, features](World& world) { VesmarCommsGump::Open(world, services); };
     hooks.OpenComms = open;

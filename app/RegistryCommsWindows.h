@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "features/comms/VesmarCommsGump.h"
 #include "game/IGameWindows.h"
 #include "ui/GameWindowsLookup.h"
 
@@ -13,6 +14,8 @@ struct VesmarFeatures;
 
 class RegistryCommsWindows {
 public:
+    // What the communication window reaches in the running client.
+    static VesmarCommsGump::Services Services(VesmarFeatures& features, std::weak_ptr<UIManager> windows);
     static void Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
                         const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows);
 };

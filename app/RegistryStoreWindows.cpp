@@ -6,7 +6,8 @@
 #include "features/VesmarFeatures.h"
 #include "features/store/VesmarStoreGump.h"
 
-void RegistryStoreWindows::Install(GameContext& context, VesmarFeatures& features, std::weak_ptr<UIManager> windows) {
+VesmarStoreGump::Services RegistryStoreWindows::Services(GameContext& context, VesmarFeatures& features,
+                                                         std::weak_ptr<UIManager> windows) {
     VesmarStoreGump::Services services;
     services.Store = features.Store;
     services.Manager = std::move(windows);
@@ -14,5 +15,12 @@ void RegistryStoreWindows::Install(GameContext& context, VesmarFeatures& feature
         GameController* game = context.Game();
         return game ? &game->Device() : nullptr;
     };
-    features.ToggleStore = [services](World& world) { VesmarStoreGump::Toggle(world, services); };
+    return services;
+}
+
+void RegistryStoreWindows::Install(GameContext& context, VesmarFeatures& features,
+                                   std::weak_ptr<UIManager> windows) {
+    features.ToggleStore = [services = Services(context, features, std::move(windows))](World& world) {
+        VesmarStoreGump::Toggle(world, services);
+    };
 }

@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "features/store/VesmarStoreGump.h"
+
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
 
 class RegistryStoreWindows {
 public:
+    // What the store window reaches in the running client.
+    static VesmarStoreGump::Services Services(GameContext& context, VesmarFeatures& features,
+                                              std::weak_ptr<UIManager> windows);
     static void Install(GameContext& context, VesmarFeatures& features, std::weak_ptr<UIManager> windows);
 };

@@ -23,7 +23,7 @@ std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context, std
     auto harness = std::make_shared<VesmarSnapshot>(
         VesmarSnapshotSettings::StaticInit(
             [&scenes](VesmarSnapshotSettings& settings) { VesmarSnapshotScenes::Install(settings, scenes); }),
-        std::make_shared<SnapshotHost>(context, std::move(features)));
+        std::make_shared<SnapshotHost>(context, std::move(features), scenes));
     scenes->FakeInGame = [weak = std::weak_ptr<VesmarSnapshot>(harness)](World& world) {
         if (const std::shared_ptr<VesmarSnapshot> owner = weak.lock())
             owner->FakeInGame(world);
@@ -68,11 +68,15 @@ Platform::Rectangle SnapshotHost::ClientBounds() {
 }
 
 void SnapshotHost::Exit() {
+    if (scenes_)
+        scenes_->EndRun();
     if (GameController* game = context_.Game())
         game->Exit();
 }
 
 void SnapshotHost::ExitProcess(int code) {
+    if (scenes_)
+        scenes_->EndRun();
     std::exit(code);
 }
 

@@ -9,11 +9,13 @@
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
+struct VesmarSnapshotScenes;
 
 class SnapshotHost final : public ISnapshotHost {
 public:
-    SnapshotHost(GameContext& context, std::weak_ptr<VesmarFeatures> features)
-        : context_(context), features_(std::move(features)) {}
+    SnapshotHost(GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                 std::shared_ptr<VesmarSnapshotScenes> scenes = nullptr)
+        : context_(context), features_(std::move(features)), scenes_(std::move(scenes)) {}
 
     // The harness over the context when VESMAR_SNAPSHOT names a folder; none otherwise, so that
     // a normal start reads none of the harness's variables and builds none of its tables.
@@ -37,4 +39,6 @@ public:
 private:
     GameContext& context_;
     std::weak_ptr<VesmarFeatures> features_;
+    // Their run's private folder goes before the process ends.
+    std::shared_ptr<VesmarSnapshotScenes> scenes_;
 };

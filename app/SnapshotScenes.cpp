@@ -2,6 +2,8 @@
 #include "app/SnapshotScenes.h"
 
 #include "app/ClientTopBar.h"
+#include "app/ClientAssistant.h"
+#include "app/ClientAssistantWindows.h"
 #include "VesmarBuildInfo.h"
 #include "app/GameContext.h"
 #include "config/FrameClock.h"
@@ -20,7 +22,50 @@
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "app/RegistryCommsWindows.h"
+#include "app/RegistryStoreWindows.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "features/comms/VesmarCommsGump.h"
+#include "features/store/VesmarStoreGump.h"
 #include "ui/UIManager.h"
+
+namespace {
+
+// The store and communication windows open with the services their own wiring gives them.
+void StoreAndComms(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<VesmarFeatures> features,
+                   std::weak_ptr<UIManager> windows) {
+    scenes.OpenStore = [&context, features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarStoreGump::ShowOffline(
+                            world, RegistryStoreWindows::Services(context, *shared, windows), tab)
+                      : nullptr;
+    };
+    scenes.OpenComms = [features, windows](World& world, std::int32_t tab) {
+        const std::shared_ptr<VesmarFeatures> shared = features.lock();
+        return shared ? VesmarCommsGump::Open(world, tab, RegistryCommsWindows::Services(*shared, windows))
+                      : nullptr;
+    };
+    scenes.ProgramSettings = [] { return Settings::Current.get(); };
+}
+
+// The assistant's controller and windows as the top bar and the strip reach them.
+void AssistantScenes(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<UIManager> windows) {
+    scenes.Assistant = [&context]() -> VesmarAssistant* {
+        ClientAssistant* assistant = context.Assistant();
+        return assistant ? &assistant->Get() : nullptr;
+    };
+    scenes.OpenAssistant = [&context, windows](World& world) -> std::shared_ptr<VesmarAssistantGump> {
+        const auto services = ClientAssistantWindows::Services(context, windows);
+        return services ? VesmarAssistantGump::Open(world, *services) : nullptr;
+    };
+    scenes.AssistantWindows = [&context]() -> std::shared_ptr<VesmarAssistantWindowContext> {
+        ClientAssistant* assistant = context.Assistant();
+        return assistant ? assistant->WindowContext() : nullptr;
+    };
+}
+
+} // namespace
 
 std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
                                                              std::weak_ptr<VesmarFeatures> features,
@@ -53,6 +98,8 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
         Game::UI::Gumps::VesmarUpdateGump::Show(world, windows.lock(), context.Watcher());
     };
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
+    StoreAndComms(*scenes, context, features, windows);
+    AssistantScenes(*scenes, context, windows);
     scenes->ShowQuest = [features, windows](World& world, const VesmarQuestPacket::Window& window)
         -> VesmarSnapshotScenes::GumpPtr {
         const std::shared_ptr<VesmarFeatures> shared = features.lock();

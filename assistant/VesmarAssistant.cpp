@@ -168,10 +168,17 @@ std::int32_t VesmarAssistant::get_Running() const {
 }
 
 AssistantStore& VesmarAssistant::get_Store() {
-    const std::filesystem::path folder = services_.scriptsFolder ? services_.scriptsFolder() : std::filesystem::path();
+    const std::filesystem::path folder = storeFolder_          ? *storeFolder_
+                                         : services_.scriptsFolder ? services_.scriptsFolder()
+                                                                   : std::filesystem::path();
     if (!store_ || store_->Folder() != folder)
         store_ = std::make_unique<AssistantStore>(folder);
     return *store_;
+}
+
+void VesmarAssistant::UseStoreFolder(std::optional<std::filesystem::path> folder) {
+    storeFolder_ = std::move(folder);
+    ++Version;
 }
 
 void VesmarAssistant::Print(World* world, const std::u16string& text, std::uint16_t hue) const {

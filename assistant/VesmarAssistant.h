@@ -213,6 +213,8 @@ public:
     // 0 nothing, 2 a script, 3 a routine.
     std::int32_t get_Running() const;
     AssistantStore& get_Store();
+    // A folder of scripts in place of the player's (none: back to the player's).
+    void UseStoreFolder(std::optional<std::filesystem::path> folder);
     std::int64_t Now() const { return now_.load(); }
 
     // The gate is shared with the send path: hold GateLock while reading or changing it.
@@ -272,6 +274,7 @@ private:
     std::optional<VesmarAssistantPacket::Notice> lastNotice_;
     std::int64_t lastNoticeAt_ = Unset;
     std::unique_ptr<AssistantStore> store_;
+    std::optional<std::filesystem::path> storeFolder_;
     World* recordingWorld_ = nullptr;
     std::optional<std::u16string> recordingMacro_;
     std::int32_t recordingLine_ = 0;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -27,6 +28,8 @@
 #include "ui/Control.h"
 
 class Mobile;
+class AssistantVendorList;
+class VesmarAssistantGump;
 struct VesmarSnapshotScenes;
 
 class VesmarSnapshot final : public ISnapshot {
@@ -97,6 +100,13 @@ public:
                                                std::int32_t reais, bool showName, bool withPurchases,
                                                std::int32_t goldMonthLeft, std::int64_t nowMs = UnixNowMs());
     static std::vector<std::uint8_t> StoreQr();
+    // A store scene by its key: the tab the window opens on, the state it shows (for the Pix keys the
+    // state under the checkout), and the window opened with the key's actions.
+    static std::int32_t StoreTab(std::string_view key);
+    static VesmarStorePacket::State StoreSceneState(std::string_view key, std::int64_t nowMs);
+    static std::shared_ptr<Game::UI::Gumps::Gump> StoreSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 const std::string& key,
+                                                                 std::int64_t nowMs = UnixNowMs());
     static std::int64_t UnixNowMs() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
@@ -201,6 +211,35 @@ public:
     // nearby, the first speaking and the last with a long name.
     class SnapshotVoiceEngine;
     static std::vector<VesmarVoice::Nearby> FakeNearby();
+    // The communication window over sample chat: 0 a channel with its talk, 1 with a private
+    // conversation in view, 2 with new private messages, 3 with many, 4 the channels only.
+    static std::shared_ptr<Game::UI::Gumps::Gump> CommsChatSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                     std::int32_t variant);
+    // The Voice tab in a state, with the harness's engine or the one that does nothing.
+    static std::shared_ptr<Game::UI::Gumps::Gump> VoiceSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                 bool sampleEngine, std::int32_t state, bool serverOff,
+                                                                 bool keyRefused,
+                                                                 const std::vector<VesmarVoice::Nearby>& nearby);
+
+    // Assistant scenes: the sample script names, script, routines, macro set and buy and sell lists
+    // (their item names in the interface language), the window on the macros tab (mode 0 with the
+    // key binding, 1 with a recording, 2 with no macros), a script changed outside the game with the
+    // scene's presses, the buy and sell tab, and the check of an agent row by the mouse.
+    static std::vector<std::u16string> AssistantScripts();
+    static const std::u16string& AssistantSampleScript();
+    static const std::string& AssistantSampleRoutines();
+    static std::map<std::u16string, std::u16string> AssistantSampleMacros();
+    static std::pair<AssistantVendorList, AssistantVendorList> AssistantSampleVendorLists(bool portuguese);
+    static std::shared_ptr<Game::UI::Gumps::Gump> MacrosSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  const std::optional<std::u16string>& name,
+                                                                  std::int32_t step, std::int32_t mode);
+    static std::shared_ptr<Game::UI::Gumps::Gump>
+    OutsideSnapshot(VesmarSnapshotScenes& scenes, World& world, bool edited,
+                    const std::function<void(VesmarAssistantGump&)>& press);
+    static std::shared_ptr<Game::UI::Gumps::Gump> VendorsSnapshot(VesmarSnapshotScenes& scenes, World& world);
+    static void PressAgentRow(Game::UI::Gumps::Gump& window);
+    // A control's class name without its namespaces.
+    static std::string ControlTypeName(const Game::UI::Controls::Control& control);
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);

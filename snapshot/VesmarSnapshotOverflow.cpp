@@ -52,6 +52,10 @@ std::int32_t Width(const std::u16string& text) {
 
 } // namespace
 
+std::string VesmarSnapshot::ControlTypeName(const Control& control) {
+    return ClassName(control);
+}
+
 std::u16string VesmarSnapshot::WidthCharacters() {
     std::u16string set;
     for (char16_t c = 32; c <= 126; ++c)

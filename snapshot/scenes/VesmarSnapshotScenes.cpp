@@ -175,7 +175,7 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     add("pericias-fim", [](Scenes& s, World& w) { return S::SkillsSnapshot(s, w, true); });
     add("rastreador", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, false); });
     add("rastreador-recolhido", [](Scenes& s, World& w) { return S::TrackerSnapshot(s, w, true); });
-    // The communication window comes at its place.
+    CommsRows(add);
     add("boss-luta", [](Scenes& s, World& w) { return S::BossGump(s, w, Fight(s)); });
     add("boss-dois", [](Scenes& s, World& w) {
         return S::BossGump(s, w, [&s](std::uint32_t now) {
@@ -228,12 +228,16 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
                             u"sem pontos.",
                             0, u"", 255);
     });
+    AssistantRows(add);
 
     add("pets", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, false); });
     add("pets-vazio", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, false, false, false); });
     add("pets-compacto", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, true, false); });
     add("pets-minimizado", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, true); });
+    // The settings pages' scenes come at their place.
+    StoreRows(add);
 
+    StoreTopBarRow(add);
     add("barra-topo", TopBar);
     add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });
     add("pergunta-crime", [](Scenes& s, World&) { return Question(s, ResGeneral::get_ThisMayFlagYouCriminal()); });

@@ -11,6 +11,7 @@
 #include "features/craft/VesmarCraftPacket.h"
 #include "features/quests/VesmarQuestPacket.h"
 #include "snapshot/VesmarSnapshotSettings.h"
+#include "snapshot/scenes/SnapshotPrivateFolder.h"
 
 class IGameWindows;
 class LoginScene;
@@ -19,6 +20,13 @@ class IVesmarToasts;
 class UIManager;
 class VesmarUpdates;
 class VesmarServerKit;
+class VesmarCommsGump;
+class Profile;
+class VesmarAssistant;
+class VesmarAssistantGump;
+struct VesmarAssistantWindowContext;
+class Settings;
+class VesmarStoreGump;
 class World;
 struct VesmarFeatures;
 namespace Game::UI::Gumps {
@@ -48,6 +56,25 @@ struct VesmarSnapshotScenes {
     std::function<void(World&)> ShowUpdate;
     // The login scene when it is the current one.
     std::function<LoginScene*()> Login;
+    // The store window opened on a tab without asking the shard.
+    std::function<std::shared_ptr<VesmarStoreGump>(World&, std::int32_t)> OpenStore;
+    // The communication window opened (or switched) on a tab; the program settings voice reads.
+    std::function<std::shared_ptr<VesmarCommsGump>(World&, std::int32_t)> OpenComms;
+    std::function<Settings*()> ProgramSettings;
+    // The assistant's controller, its window opened with the window's services, and what its small
+    // windows reach.
+    std::function<VesmarAssistant*()> Assistant;
+    std::function<std::shared_ptr<VesmarAssistantGump>(World&)> OpenAssistant;
+    std::function<std::shared_ptr<VesmarAssistantWindowContext>()> AssistantWindows;
+
+    ~VesmarSnapshotScenes();
+    // The run's own folder for the assistant scenes' script stores, made at its first use.
+    SnapshotPrivateFolder& PrivateFolder();
+    // The run ends: the controller goes back to the player's store and the folder is removed.
+    void EndRun();
+    std::shared_ptr<VesmarAssistantWindowContext> AssistantContext() const {
+        return AssistantWindows ? AssistantWindows() : nullptr;
+    }
     // The quest window shown as the quest packet shows it.
     std::function<GumpPtr(World&, const VesmarQuestPacket::Window&)> ShowQuest;
     // The crafting window and the maker's mark question, as the craft packet shows them.
@@ -67,6 +94,18 @@ struct VesmarSnapshotScenes {
     // The sample profile and the player; throws without them.
     void InGame(World& world) const;
 
+    using Builder = std::function<GumpPtr(VesmarSnapshotScenes&, World&)>;
+    using AddRow = std::function<void(const char*, Builder)>;
+    // The communication and voice rows, the store's rows and its top-bar row, each group in its order.
+    static void CommsRows(const AddRow& add);
+    static void StoreRows(const AddRow& add);
+    static void StoreTopBarRow(const AddRow& add);
+    // The assistant's rows, in their order.
+    static void AssistantRows(const AddRow& add);
+
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
+
+private:
+    std::unique_ptr<SnapshotPrivateFolder> privateFolder_;
 };

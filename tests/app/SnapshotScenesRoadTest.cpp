@@ -14,6 +14,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
+#include "app/SnapshotRoad.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
@@ -63,23 +64,10 @@ bool Shows(const Control& control, const std::u16string& text) {
     return false;
 }
 
-class SnapshotScenesRoadTest : public AppTest::ShardRoadTest {
+class SnapshotScenesRoadTest : public AppTest::SnapshotRoadTest {
 protected:
-    SnapshotScenesRoadTest() : ShardRoadTest("snapshot-scenes-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
+    SnapshotScenesRoadTest() : SnapshotRoadTest("snapshot-scenes-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
 
-    void SetUp() override {
-        ShardRoadTest::SetUp();
-        // The harness takes the login screen over: no login.
-        Settings::Current->AutoLogin = false;
-        CRVEnviroment::SkipLogin = false;
-        ::setenv("VESMAR_SNAPSHOT", (folder / "out").string().c_str(), 1);
-        ::setenv("VESMAR_SNAPSHOT_SIZE", "800x600", 1);
-    }
-    void TearDown() override {
-        for (const char* name : {"VESMAR_SNAPSHOT", "VESMAR_SNAPSHOT_SIZE", "VESMAR_SNAPSHOT_GUMPS"})
-            ::unsetenv(name);
-        ShardRoadTest::TearDown();
-    }
     // The road ends only once the harness saved the run's last picture.
     void Saved(const std::string& image) {
         road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {

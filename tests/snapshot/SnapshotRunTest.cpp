@@ -221,6 +221,50 @@ TEST_F(SnapshotSceneRunTest, AStandardAProductWindowAndCreationStepsOverTheFakeW
         << run.log;
 }
 
+TEST_F(SnapshotSceneRunTest, TheStoreOnEachTabWithThePixPictureAChatAndAVoiceScene) {
+    const std::vector<std::string> scenes{"loja-skills", "loja-gold",         "loja-patrono",       "loja-compras",
+                                          "loja-pix",    "comunicacao-canal", "comms-voz-conectada"};
+    std::string list;
+    for (const std::string& scene : scenes)
+        list += (list.empty() ? "" : ",") + scene;
+    const ProgramRun run = Start(list);
+    ExpectWindows(run, scenes);
+    EXPECT_EQ(run.log.find("failed to open"), std::string::npos) << run.log;
+    EXPECT_GT(Differs(Image("loja-pix.png"), Image("loja-skills.png")), 0.02) << "the Pix step looks like the tab";
+    EXPECT_EQ(run.log.find("BR.EXEMPLO"), std::string::npos) << "the Pix code was logged";
+}
+
+TEST_F(SnapshotSceneRunTest, TheAssistantScenesWorkInTheRunsOwnFolderAndLogTheirChecks) {
+    // A temporary folder of the test's own, to see where the scenes wrote and that nothing is left.
+    const std::filesystem::path temporary = folder / "tmp";
+    std::filesystem::create_directories(temporary);
+    const std::vector<std::string> scenes{"assistente", "assistente-macros-gravando", "assistente-compra-venda",
+                                          "assistente-recarregar"};
+    std::string list;
+    for (const std::string& scene : scenes)
+        list += (list.empty() ? "" : ",") + scene;
+    const ProgramRun run = Start(list, {{"TMPDIR", temporary.string()}});
+    ExpectWindows(run, scenes);
+    EXPECT_EQ(run.log.find("failed to open"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Snapshot: agent row amount takes the click ("), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Snapshot: agent row name selects the row"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("FAILED"), std::string::npos) << run.log;
+    const std::regex outside("Snapshot: outside file now: [^\n]* \\| [^\n]*if mana >= 30[^\n]*cast \"Heal\"");
+    EXPECT_TRUE(std::regex_search(run.log, outside)) << run.log;
+
+    const std::regex store("Snapshot: assistant scripts in ([^\n]*)");
+    std::size_t stores = 0;
+    for (std::sregex_iterator at(run.log.begin(), run.log.end(), store), end; at != end; ++at, ++stores) {
+        const std::filesystem::path used = (*at)[1].str();
+        const std::filesystem::path root = used.parent_path();
+        EXPECT_EQ(root.parent_path(), std::filesystem::canonical(temporary)) << used;
+        EXPECT_TRUE(root.filename().string().starts_with("vesmar-snapshot-")) << used;
+    }
+    EXPECT_EQ(stores, scenes.size());
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the run's folder was left behind";
+    EXPECT_FALSE(std::filesystem::exists(folder / "profiles" / "assistant" / "scripts" / "Treinar magia.txt"));
+}
+
 TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
     const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts")}});
     ExpectWindows(run, {"bau-caido", "mensageiro"});

@@ -50,10 +50,11 @@ const std::vector<std::string>& AllScenes() {
     return names;
 }
 
-// The rows whose scenes come later: the store, the assistant, communication and voice.
-bool Later(const std::string& name) {
-    return name.starts_with("assistente") || name.starts_with("comms-") || name.starts_with("comunicacao-") ||
-           (name.starts_with("loja-") && !name.starts_with("loja-compra") && !name.starts_with("loja-venda")) ||
+// The store, communication, voice and assistant rows, which stand in the table whole.
+bool StoreOrComms(const std::string& name) {
+    return name.starts_with("comms-") || name.starts_with("comunicacao-") || name.starts_with("assistente") ||
+           (name.starts_with("loja-") && name != "loja-compra" && name != "loja-compra-vazia" &&
+            !name.starts_with("loja-venda")) ||
            name == "barra-topo-loja";
 }
 
@@ -73,7 +74,7 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
     }
     std::vector<std::string> expected;
     for (const std::string& name : AllScenes())
-        if (!Later(name) && s.Scenes.Contains(name))
+        if (s.Scenes.Contains(name))
             expected.push_back(name);
     EXPECT_EQ(rows, expected) << "a row out of the list's order";
     std::set<std::u16string> folded;
@@ -81,8 +82,13 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name;
     for (const auto& [name, view] : s.Views.Entries())
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name << " is a scene and a view";
-    for (const std::string& name : rows)
-        EXPECT_FALSE(Later(name)) << name;
+    std::size_t storeAndComms = 0;
+    for (const std::string& name : AllScenes())
+        if (StoreOrComms(name)) {
+            ++storeAndComms;
+            EXPECT_TRUE(s.Scenes.Contains(name)) << name << " is missing";
+        }
+    EXPECT_EQ(storeAndComms, 14u + 20u + 31u);
 }
 
 TEST(SnapshotSceneTableTest, TheQuestCraftSkillsAndTrackerRowsAreBuilt) {

@@ -71,6 +71,46 @@ TEST(SnapshotStoreState, ThePurchasesAgeFromTheClockAndThePaidDateFollowsTheSubS
         EXPECT_EQ(VesmarSnapshot::StoreState(0, sub, 0, 0, true, false, 0, Now).PaidUntilMs, until) << sub;
 }
 
+TEST(SnapshotStoreScene, EveryKeyOfTheTableOpensItsTabWithItsState) {
+    struct Case {
+        const char* key;
+        std::int32_t tab;
+        std::int32_t bought, subState, way, reais;
+        bool showName, withPurchases;
+        std::int32_t goldMonthLeft;
+    };
+    static const Case cases[] = {
+        {"skills", 0, 2, 0, 0, 0, true, true, 750000},
+        {"skills-limite", 0, 8, 0, 0, 0, true, true, 750000},
+        {"skills-erro", 0, 2, 0, 0, 0, true, true, 750000},
+        {"gold", 1, 2, 0, 0, 0, true, true, 750000},
+        {"gold-limite", 1, 2, 0, 0, 0, true, true, 0},
+        {"patrono", 2, 2, 0, 0, 0, true, true, 750000},
+        {"patrono-invalido", 2, 2, 0, 0, 0, true, true, 750000},
+        {"patrono-cartao", 2, 2, 2, 1, 50, true, true, 750000},
+        {"patrono-pix", 2, 2, 2, 2, 25, true, true, 750000},
+        {"patrono-cancelado", 2, 2, 3, 2, 25, false, true, 750000},
+        {"patrono-aguardando", 2, 2, 1, 1, 100, true, true, 750000},
+        {"confirma", 2, 2, 0, 0, 0, true, true, 750000},
+        {"cancelar", 2, 2, 2, 1, 50, true, true, 750000},
+        {"compras", 3, 2, 0, 0, 0, true, true, 750000},
+        {"compras-vazio", 3, 0, 0, 0, 0, true, false, 750000},
+        {"pix", 0, 0, 0, 0, 0, true, true, 750000},
+        {"pix-pago", 0, 0, 0, 0, 0, true, true, 750000},
+        {"pix-venceu", 0, 0, 0, 0, 0, true, true, 750000},
+        {"no-such-key", 0, 2, 0, 0, 0, true, true, 750000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VesmarSnapshot::StoreTab(c.key), c.tab) << c.key;
+        EXPECT_EQ(VesmarSnapshot::StoreSceneState(c.key, Now),
+                  VesmarSnapshot::StoreState(c.bought, c.subState, c.way, c.reais, c.showName, c.withPurchases,
+                                             c.goldMonthLeft, Now))
+            << c.key;
+    }
+    EXPECT_EQ(VesmarSnapshot::StoreTab("fechada"), 0);
+    EXPECT_EQ(VesmarSnapshot::StoreSceneState("fechada", Now), VesmarStorePacket::Closed());
+}
+
 TEST(SnapshotStoreQr, TheSamePictureEveryRunWithItsThreeFinderSquares) {
     const std::vector<std::uint8_t> png = VesmarSnapshot::StoreQr();
     EXPECT_EQ(png, VesmarSnapshot::StoreQr());
