@@ -173,9 +173,9 @@ TEST_F(AssistantWindowRoadTest, TheTopBarOpensTheWindowWhereScriptsRoutinesAndSe
         if (!Window()->get_Editor()->Box().IsFocused)
             return false;
         PressKey(game, KeyCodes::End, Ctrl);
-        TypeText(game, "say \"hello shard\"");
+        Type(game, "say \"hello shard\"");
         PressKey(game, KeyCodes::Return);
-        TypeText(game, "pause 60000");
+        Type(game, "pause 60000");
         return true;
     });
     road.Then("the text is the window's", [&](GameController&) {

@@ -64,12 +64,12 @@ protected:
     void Say(const std::string& name, const std::string& prefix, const std::string& text) {
         if (!prefix.empty()) {
             road.Then(name + ": prefix", [prefix](GameController& game) {
-                TypeText(game, prefix);
+                Type(game, prefix);
                 return true;
             });
         }
         road.Then(name + ": text", [text](GameController& game) {
-            TypeText(game, text);
+            Type(game, text);
             Press(game, KeyCodes::Return);
             return true;
         });
@@ -88,7 +88,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
     Say("speech", "", "hello shard");
     road.Then("the shard hears it", [this](GameController&) { return Speech().size() == 1; });
     road.Then("a whisper prefix", [](GameController& game) {
-        TypeText(game, "; ");
+        Type(game, "; ");
         return true;
     });
     road.Then("shows its label", [](GameController& game) {
@@ -97,7 +97,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
             return false;
         EXPECT_EQ(chat->get_ModeLabel()->get_Text(), u"[Whisper]: ");
         EXPECT_EQ(chat->get_TextBox()->get_Hue(), SystemChatControl::GetChatHue(ChatMode::Whisper));
-        TypeText(game, "psst");
+        Type(game, "psst");
         Press(game, KeyCodes::Return);
         return true;
     });
@@ -139,7 +139,7 @@ TEST_F(ChatLineRoadTest, TypedLinesReachTheShardAndItsNoticeShowsAndExpires) {
     road.Then("the prompt mode", [](GameController& game) {
         if (Chat()->get_Mode() != ChatMode::Prompt)
             return false;
-        TypeText(game, "my answer");
+        Type(game, "my answer");
         Press(game, KeyCodes::Return);
         return true;
     });

@@ -225,16 +225,6 @@ protected:
         Button(game, Platform::EventType::MouseButtonUp);
         return true;
     }
-    // Text typed as the keyboard's text input sends it, at most 31 bytes an event.
-    static void TypeText(GameController& game, const std::string& text) {
-        for (std::size_t at = 0; at < text.size(); at += 31) {
-            Platform::Event event;
-            event.type = Platform::EventType::TextInput;
-            const std::string part = text.substr(at, 31);
-            std::copy(part.begin(), part.end(), event.text.begin());
-            game.HandleSdlEvent(event);
-        }
-    }
     // The top bar's button of that kind, or the one of the bar's open "More" menu.
     static std::shared_ptr<Game::UI::Controls::VesmarBarButton> TopBarButton(std::int32_t kind) {
         const std::shared_ptr<UIManager> windows = Windows();
