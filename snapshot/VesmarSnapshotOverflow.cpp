@@ -38,12 +38,13 @@ std::string Size(std::int32_t width, std::int32_t height) {
 }
 
 std::string Place(const Control& control) {
-    return std::to_string(control.X) + "," + std::to_string(control.Y) + " " + Size(control.Width, control.Height);
+    return std::to_string(control.X) + "," + std::to_string(control.Y) + " " +
+           Size(control.Width, control.Height);
 }
 
 std::int32_t Width(const std::u16string& text) {
-    RenderedText* rendered = RenderedText::Create(text, 0xFFFF, 1, true, FontStyle::None, TEXT_ALIGN_TYPE::Left, 0,
-                                                  30, false);
+    RenderedText* rendered =
+        RenderedText::Create(text, 0xFFFF, 1, true, FontStyle::None, TEXT_ALIGN_TYPE::Left, 0, 30, false);
     rendered->CreateTexture();
     const std::int32_t width = rendered->Width;
     rendered->Destroy();
@@ -77,15 +78,16 @@ void VesmarSnapshot::ReportOverflow(const Control* window) {
             if (child == panel || !child->IsVisible)
                 continue;
             if (child->X + child->Width > panel->Width || child->Y + child->Height > panel->Height)
-                Log::Info("Snapshot: outside " + ClassName(*child) + " " + Place(*child) + " past the panel " +
-                          Size(panel->Width, panel->Height));
+                Log::Info("Snapshot: outside " + ClassName(*child) + " " + Place(*child) +
+                          " past the panel " + Size(panel->Width, panel->Height));
         }
     ReportText(*window);
 }
 
 void VesmarSnapshot::ReportText(const Control& control) {
     for (const std::shared_ptr<Control>& child : control.get_Children()) {
-        if (typeid(*child) == typeid(HtmlControl)) {
+        const Control& shown = *child;
+        if (typeid(shown) == typeid(HtmlControl)) {
             const auto& html = static_cast<const HtmlControl&>(*child);
             if (html.Overflow > 6)
                 Log::Info("Snapshot: overflow " + Place(html) + " by " + std::to_string(html.Overflow) +

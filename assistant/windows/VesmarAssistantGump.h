@@ -49,7 +49,7 @@ public:
         Vendors = 6,
     };
     // The tabs as the window shows them, left to right.
-    static constexpr Tab ScreenOrder[7] = {Tab::Routines, Tab::Library, Tab::Macros, Tab::Scripts,
+    static constexpr Tab ScreenOrder[7] = {Tab::Routines, Tab::Library,  Tab::Macros, Tab::Scripts,
                                            Tab::Vendors,  Tab::Settings, Tab::Rules};
     // A stored number that is no tab opens the Routines tab.
     static Tab TabOf(std::int32_t stored);
@@ -80,11 +80,14 @@ public:
     // The snapshot harness's view: a tab with given script names and text.
     void Show(Tab tab, const std::vector<std::u16string>& names, const std::optional<std::u16string>& text,
               bool showCommands, const std::u16string& notice, bool noticeIsError);
-    void ShowMacros(std::map<std::u16string, std::u16string> sample, const std::optional<std::u16string>& name,
-                    std::int32_t step, const std::u16string& notice, bool noticeIsError);
+    void ShowMacros(std::map<std::u16string, std::u16string> sample,
+                    const std::optional<std::u16string>& name, std::int32_t step,
+                    const std::u16string& notice, bool noticeIsError);
 
     void Select(const std::u16string& name);
     void SetTab(Tab tab);
+    // Saving the script; the window's layout record keeps the base's Save.
+    using Gump::Save;
     bool Save();
     void Load(const std::u16string& name);
     void Blank();
@@ -208,11 +211,12 @@ private:
     std::int32_t BuildRules(std::int32_t top, std::int32_t width);
     void BuildScripts();
     // Controls of a build, added to the window.
-    std::shared_ptr<Game::UI::Controls::VesmarButton> AddButton(std::int32_t id, const std::u16string& caption,
-                                                                std::int32_t x, std::int32_t y, bool primary,
-                                                                bool danger, bool enabled);
-    std::shared_ptr<Game::UI::Controls::Label> AddText(const std::u16string& text, std::uint16_t hue, std::int32_t x,
-                                                       std::int32_t y, std::int32_t wrap = 0);
+    std::shared_ptr<Game::UI::Controls::VesmarButton> AddButton(std::int32_t id,
+                                                                const std::u16string& caption, std::int32_t x,
+                                                                std::int32_t y, bool primary, bool danger,
+                                                                bool enabled);
+    std::shared_ptr<Game::UI::Controls::Label> AddText(const std::u16string& text, std::uint16_t hue,
+                                                       std::int32_t x, std::int32_t y, std::int32_t wrap = 0);
     void AddLine(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     std::string Culture() const;
     void TakeStopNotice();
