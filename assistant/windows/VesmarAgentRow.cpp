@@ -1,5 +1,6 @@
 // VesmarAgentRow: the agent list row's parts and its look.
 #include "assistant/windows/VesmarAgentRow.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 
 #include "assistant/commands/AssistantInfo.h"
 #include "core/Utf.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint16_t TextHue = 2955;
+using VesmarAssistantWords::Plain;
 
 } // namespace
 
@@ -59,7 +60,7 @@ std::shared_ptr<VesmarAgentRow> VesmarAgentRow::Create(const AssistantVendorRow&
             self->fieldLeft_();
     });
 
-    row->NameLabel = VesmarShopStyle::Text(VesmarShopStyle::Fit(NameOf(entry), row->Amount->X - 45), TextHue);
+    row->NameLabel = VesmarShopStyle::Text(VesmarShopStyle::Fit(NameOf(entry), row->Amount->X - 45), Plain);
     row->NameLabel->X = 37;
     row->NameLabel->AcceptsMouse = false;
     VesmarKit::Middle(row->NameLabel, 0, RowHeight);

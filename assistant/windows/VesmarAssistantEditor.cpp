@@ -3,6 +3,7 @@
 
 #include "assistant/script/AssistantStore.h"
 #include "assistant/windows/VesmarAssistantGump.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
@@ -12,7 +13,8 @@
 using namespace Game::UI::Controls;
 
 namespace {
-constexpr std::uint16_t TextHue = 2955;
+
+using VesmarAssistantWords::Plain;
 } // namespace
 
 VesmarAssistantGump::ScriptEditor::ScriptEditor(std::int32_t width, std::int32_t height) {
@@ -33,7 +35,7 @@ VesmarAssistantGump::ScriptEditor::Create(std::int32_t width, std::int32_t heigh
     editor->bar_ = std::make_shared<VesmarScrollBar>(0, 0, height - 8);
     editor->area_ = ScrollArea::Create(6, 4, width - 8, height - 8, editor->bar_, -1);
     editor->box_ = std::make_shared<StbTextBox>(VesmarShopStyle::Font, std::int32_t(AssistantStore::MaxText),
-                                                width - 26, true, FontStyle::None, TextHue);
+                                                width - 26, true, FontStyle::None, Plain);
     editor->box_->set_IsSingleLine(false);
     editor->box_->TabInserts = true;
     editor->box_->TabText = u"    ";

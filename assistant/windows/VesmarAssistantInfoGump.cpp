@@ -37,6 +37,12 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
+using VesmarAssistantWords::Bright;
+using VesmarAssistantWords::ErrorHue;
+using VesmarAssistantWords::NoticeHue;
+using VesmarAssistantWords::Plain;
+using VesmarAssistantWords::TitleHue;
+
 using VesmarAssistantWords::Quoted;
 constexpr auto Say = &VesmarAssistantWindowContext::Say;
 
@@ -46,11 +52,6 @@ constexpr std::int32_t RowsTop = 48;
 constexpr std::int32_t RowStep = 28;
 constexpr std::int32_t RowHeight = 24;
 constexpr std::int32_t ValueWidth = 300;
-constexpr std::uint16_t TextHue = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t InfoHue = 51;
-constexpr std::uint16_t ErrorHue = 33;
-constexpr std::uint16_t NoticeHue = 946;
 constexpr std::uint8_t BackpackLayer = 21;
 constexpr std::uint8_t BankLayer = 29;
 
@@ -205,8 +206,8 @@ void VesmarAssistantInfoGump::Build() {
 
     std::int32_t y = RowsTop;
     for (std::size_t i = 0; i < rows_.size(); ++i, y += RowStep) {
-        Add(Text(rows_[i].Label, TextHue, Margin, y));
-        Add(Text(VesmarShopStyle::Fit(rows_[i].Shown, ValueWidth), InfoHue, ValueX, y));
+        Add(Text(rows_[i].Label, Plain, Margin, y));
+        Add(Text(VesmarShopStyle::Fit(rows_[i].Shown, ValueWidth), Bright, ValueX, y));
         auto button = std::make_shared<VesmarButton>(std::int32_t(i) + 1, copyCaption, false, false);
         button->X = right - button->Width;
         button->Y = y;
@@ -217,8 +218,8 @@ void VesmarAssistantInfoGump::Build() {
                                         Game::UI::Controls::VesmarPalette::DimGold));
 
     const std::int32_t scriptY = end + 16;
-    Add(Text(u"Script", TextHue, Margin, scriptY));
-    Add(Text(VesmarShopStyle::Fit(AssistantInfo::ScriptLine(thing_), ValueWidth), InfoHue, ValueX, scriptY));
+    Add(Text(u"Script", Plain, Margin, scriptY));
+    Add(Text(VesmarShopStyle::Fit(AssistantInfo::ScriptLine(thing_), ValueWidth), Bright, ValueX, scriptY));
     auto scriptCopy = std::make_shared<VesmarButton>(ScriptCopyId, copyCaption, true, false);
     scriptCopy->X = right - scriptCopy->Width;
     scriptCopy->Y = scriptY;
@@ -227,7 +228,7 @@ void VesmarAssistantInfoGump::Build() {
     std::int32_t noticeY = end + 48;
     if (thing_.Kind != InspectedThing::MapPlace) {
         const std::int32_t nameY = end + 48;
-        Add(Text(u"setalias", TextHue, Margin, nameY));
+        Add(Text(u"setalias", Plain, Margin, nameY));
         auto keep = std::make_shared<VesmarButton>(KeepId, Say(pt, u"Keep as name", u"Guardar como nome"),
                                                    false, false);
         keep->X = right - keep->Width;
@@ -245,7 +246,7 @@ void VesmarAssistantInfoGump::Build() {
         Add(keep);
         noticeY += 30;
     }
-    auto notice = std::make_shared<Label>(notice_, true, noticeError_ ? ErrorHue : InfoHue, copy + 416,
+    auto notice = std::make_shared<Label>(notice_, true, noticeError_ ? ErrorHue : Bright, copy + 416,
                                           VesmarShopStyle::Font, FontStyle::Outline);
     notice->X = Margin;
     notice->Y = noticeY;

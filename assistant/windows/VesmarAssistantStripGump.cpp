@@ -20,13 +20,14 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
+using VesmarAssistantWords::Plain;
+
 constexpr auto Say = &VesmarAssistantWindowContext::Say;
 
 constexpr std::int32_t ButtonsX = 320;
 constexpr std::int32_t ButtonsY = 12;
 constexpr std::int32_t Gap = 8;
 constexpr std::int32_t StatusWidth = 300;
-constexpr std::uint16_t TextHue = 2955;
 
 } // namespace
 
@@ -78,7 +79,7 @@ void VesmarAssistantStripGump::Build() {
     Width = std::max(resume, pause) + stop->Width + open->Width + 348;
     Height = Height_;
     Add(std::make_shared<VesmarPanel>(0, 0, Width, Height));
-    status_ = VesmarShopStyle::Text(u"", TextHue);
+    status_ = VesmarShopStyle::Text(u"", Plain);
     status_->X = 12;
     status_->AcceptsMouse = false;
     Add(status_);

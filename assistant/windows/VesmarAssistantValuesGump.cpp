@@ -1,5 +1,6 @@
 // VesmarAssistantValuesGump: the values window's rows, their layout and the refresh.
 #include "assistant/windows/VesmarAssistantValuesGump.h"
+#include "assistant/windows/VesmarAssistantWords.h"
 
 #include <algorithm>
 
@@ -22,12 +23,13 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
+using VesmarAssistantWords::Bright;
+using VesmarAssistantWords::Plain;
+using VesmarAssistantWords::TitleHue;
+
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t CloseId = 0;
 constexpr std::int32_t RowsTop = 48;
-constexpr std::uint16_t TextHue = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t InfoHue = 51;
 constexpr std::int32_t JournalLines = 5;
 
 void Place(Game::UI::Controls::Control& window, std::shared_ptr<Label> label, std::int32_t x,
@@ -145,12 +147,12 @@ void VesmarAssistantValuesGump::Build(const std::vector<AssistantValueRow>& rows
             y += 20;
         } else if (row.Label.empty()) {
             last = y;
-            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(*row.Value, 480), TextHue), Margin, y);
+            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(*row.Value, 480), Plain), Margin, y);
             y += 18;
         } else {
             last = y;
-            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(row.Label, 170), TextHue), Margin, y);
-            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(*row.Value, 300), InfoHue), 198, y);
+            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(row.Label, 170), Plain), Margin, y);
+            Place(*this, VesmarShopStyle::Text(VesmarShopStyle::Fit(*row.Value, 300), Bright), 198, y);
             y += 18;
         }
     }

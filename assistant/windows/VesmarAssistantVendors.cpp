@@ -31,13 +31,14 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
+using VesmarAssistantWords::Bright;
+using VesmarAssistantWords::ErrorHue;
+using VesmarAssistantWords::NoticeHue;
+using VesmarAssistantWords::Plain;
+using VesmarAssistantWords::TitleHue;
+
 constexpr auto Say = &VesmarAssistantWindowContext::Say;
 
-constexpr std::uint16_t TextHue = 2955;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t InfoHue = 51;
-constexpr std::uint16_t ErrorHue = 33;
-constexpr std::uint16_t NoticeHue = 946;
 constexpr std::int32_t NewBuyAmount = 10;
 constexpr std::int32_t MaxAmount = 65535;
 
@@ -94,9 +95,9 @@ std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t le
 
     // One list top for both: the taller about text under a check box, and the heading above the list.
     const std::int32_t tick = VesmarCheckbox(u"Wg", TitleHue).Height;
-    const std::int32_t line = VesmarShopStyle::Text(u"Wg", TextHue)->Height;
-    const std::int32_t about = std::max(Wrapped(About(pt, false), TextHue, buyWidth)->Height,
-                                        Wrapped(About(pt, true), TextHue, buyWidth)->Height);
+    const std::int32_t line = VesmarShopStyle::Text(u"Wg", Plain)->Height;
+    const std::int32_t about = std::max(Wrapped(About(pt, false), Plain, buyWidth)->Height,
+                                        Wrapped(About(pt, true), Plain, buyWidth)->Height);
     const std::int32_t head = about + tick + line + 14;
     BuildVendorColumn(false, 18, top, buyWidth, top + head, 332 - head, About(pt, false));
     BuildVendorColumn(true, buyWidth + 32, top, sellWidth, top + head, 332 - head, About(pt, true));
@@ -107,7 +108,7 @@ std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t le
         shown = Controller().AgentsProblem().value_or(u"");
         error = true;
     }
-    auto notice = Wrapped(shown, error ? ErrorHue : InfoHue, width);
+    auto notice = Wrapped(shown, error ? ErrorHue : Bright, width);
     notice->X = 18;
     notice->Y = top + 370;
     Add(notice);
@@ -140,13 +141,13 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
     });
     Add(tick);
 
-    auto text = Wrapped(about, TextHue, width);
+    auto text = Wrapped(about, Plain, width);
     text->X = x;
     text->Y = top + tick->Height + 4;
     Add(text);
 
     auto heading = VesmarShopStyle::Text(
-        sell ? Say(pt, u"Sell up to", u"Vender até") : Say(pt, u"Keep", u"Manter"), TextHue, true);
+        sell ? Say(pt, u"Sell up to", u"Vender até") : Say(pt, u"Keep", u"Manter"), Plain, true);
     heading->X = x + width - 19 - heading->Width;
     heading->Y = listTop - 4 - heading->Height;
     heading->AcceptsMouse = false;
@@ -189,7 +190,7 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
                                u"Nada na lista. Aperte Adicionar e aponte um item para vender.")
                          : Say(pt, u"Nothing listed. Press Add and target an item to keep stocked.",
                                u"Nada na lista. Aperte Adicionar e aponte um item para manter em estoque."),
-                    TextHue, width - 16);
+                    Plain, width - 16);
         area->Add(empty);
     }
     Add(area);

@@ -14,6 +14,7 @@ constexpr std::uint16_t Plain = 2955;
 constexpr std::uint16_t TitleHue = 2307;
 constexpr std::uint16_t Bright = 51;
 constexpr std::uint16_t ErrorHue = 33;
+constexpr std::uint16_t NoticeHue = 946;
 constexpr std::int32_t Margin = 18;
 
 inline std::u16string T(std::u16string_view english, std::u16string_view portuguese) {
