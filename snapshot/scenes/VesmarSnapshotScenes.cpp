@@ -139,7 +139,7 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
         settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) { return build(*kit, world); });
     };
     add("news", News);
-    // The feed's arrival ("news-chega") comes at its place.
+    NewsArrivalRow(add);
     add("conexao-fechada", ConnectionClosed);
     add("update", [](Scenes& s, World& w) -> GumpPtr {
         Watcher(s).CheckNow(w);
@@ -156,13 +156,14 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     });
     add("grupo", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, true); });
     add("grupo-membro", [](Scenes& s, World& w) { return S::PartySnapshot(s, w, false); });
+    PartyMoreRows(add);
     add("registro", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, false); });
     add("registro-estreito", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 1, false); });
     add("registro-recolhido", [](Scenes& s, World& w) { return S::JournalSnapshot(s, w, 0, true); });
     for (const char* key : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
                             "diario-vazio"})
         add(key, [key](Scenes& s, World& w) { return S::QuestSnapshot(s, w, key); });
-    // The replies come at their place.
+    RepliesRow(add);
     for (const char* key : {"craft", "craft-bloqueado", "craft-busca", "craft-progresso", "craft-materiais"})
         add(key, [key](Scenes& s, World& w) { return S::CraftSnapshot(s, w, key); });
     add("craft-marca", [](Scenes& s, World& w) -> GumpPtr {
@@ -200,7 +201,10 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
             boss.SetChannel(Channel{259, 100, 80, u"Tempestade de Cinzas Ardentes do Fim dos Tempos"}, now);
         });
     });
-    // The settings pages and the hotbars come at their places.
+    OptionsRows(add);
+    HotbarRows(add);
+    MapRows(add);
+    SpellbookRows(add);
 
     add("server-kit", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, true); });
     add("server-kit-off", [](Scenes& s, World& w) { return S::FakeServerGump(s, w, false); });
@@ -229,18 +233,21 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
                             0, u"", 255);
     });
     AssistantRows(add);
+    VendorRows(add);
 
     add("pets", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, false); });
     add("pets-vazio", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, false, false, false); });
     add("pets-compacto", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, true, false); });
     add("pets-minimizado", [](Scenes& s, World& w) { return S::PetBarSnapshot(s, w, true, false, true); });
-    // The settings pages' scenes come at their place.
+    OptionsPageRows(add);
     StoreRows(add);
 
     StoreTopBarRow(add);
     add("barra-topo", TopBar);
+    StatusRow(add);
     add("pergunta-sair", [](Scenes& s, World&) { return Question(s, ResGeneral::get_QuitPrompt()); });
     add("pergunta-crime", [](Scenes& s, World&) { return Question(s, ResGeneral::get_ThisMayFlagYouCriminal()); });
+    PaperdollRows(add);
     add("barra-vida", S::HealthBarsSnapshot);
     add("notificacoes", SampleToasts);
     add("barra-topo-selos", [](Scenes& s, World& w) {

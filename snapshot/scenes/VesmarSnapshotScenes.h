@@ -102,6 +102,23 @@ struct VesmarSnapshotScenes {
     static void StoreTopBarRow(const AddRow& add);
     // The assistant's rows, in their order.
     static void AssistantRows(const AddRow& add);
+    // The feed's arrival; the empty party and the invitation; the replies.
+    static void NewsArrivalRow(const AddRow& add);
+    static void PartyMoreRows(const AddRow& add);
+    static void RepliesRow(const AddRow& add);
+    // The settings window's scrolled list and macro editor; its debug and zoom pages; the status window.
+    static void OptionsRows(const AddRow& add);
+    static void OptionsPageRows(const AddRow& add);
+    static void StatusRow(const AddRow& add);
+    // The hotbars with the game files window; the spellbook.
+    static void HotbarRows(const AddRow& add);
+    static void SpellbookRows(const AddRow& add);
+    // The world map and mini map scenes.
+    static void MapRows(const AddRow& add);
+    // The vendor window.
+    static void VendorRows(const AddRow& add);
+    // The paperdolls and the folded windows together.
+    static void PaperdollRows(const AddRow& add);
 
     // The scene rows in the table's order and the layout file builder, over these services.
     static void Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& scenes);
