@@ -19,6 +19,12 @@
 #include "gumps/TopBarGump.h"
 #include "login/VesmarUpdateGump.h"
 #include "login/LoginScene.h"
+#include "app/GameController.h"
+#include "gumps/SpellbookGump.h"
+#include "login/VesmarGameFilesGump.h"
+#include "login/VesmarSetup.h"
+#include "packets/PacketWindow.h"
+#include "packets/WorldObjectPackets.h"
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
@@ -65,6 +71,36 @@ void AssistantScenes(VesmarSnapshotScenes& scenes, GameContext& context, std::we
     };
 }
 
+// The spellbook and its spells arrive as the container packets bring them; the game files window
+// acts on the client's own game folder, as the login window's opens it.
+void BooksAndGameFiles(VesmarSnapshotScenes& scenes, GameContext& context, std::weak_ptr<UIManager> windows) {
+    scenes.PutInContainer = [&context](World& world, std::uint32_t serial, std::uint16_t graphic,
+                                       std::uint16_t amount, std::uint32_t container) {
+        context.Handlers().WorldObjects().AddItemToContainer(world, serial, graphic, amount, 0, 0, 0, container);
+    };
+    scenes.OpenSpellbook = [&context, windows](World&, std::uint32_t serial, std::int32_t x,
+                                                std::int32_t y) -> VesmarSnapshotScenes::GumpPtr {
+        IWindowRegistry& registry = context.Handlers().Windows();
+        registry.Close(WindowKind::Spellbook, serial);
+        auto book = std::make_shared<PacketWindow>(WindowKind::Spellbook, serial);
+        book->X = x;
+        book->Y = y;
+        registry.Add(book);
+        const std::shared_ptr<UIManager> manager = windows.lock();
+        return manager ? manager->GetGump<Game::UI::Gumps::SpellbookGump>(serial) : nullptr;
+    };
+    scenes.MakeGameFiles = [&context](World& world) -> VesmarSnapshotScenes::GumpPtr {
+        Game::UI::Gumps::VesmarGameFilesGump::Host files;
+        files.Root = VesmarSetup::get_Root();
+        files.Managed = VesmarSetup::get_Managed();
+        files.Exit = [&context] {
+            if (GameController* game = context.Game())
+                game->Exit();
+        };
+        return Game::UI::Gumps::VesmarGameFilesGump::Create(world, std::move(files));
+    };
+}
+
 } // namespace
 
 std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
@@ -100,6 +136,7 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
     scenes->Login = [&context] { return dynamic_cast<LoginScene*>(context.CurrentScene()); };
     StoreAndComms(*scenes, context, features, windows);
     AssistantScenes(*scenes, context, windows);
+    BooksAndGameFiles(*scenes, context, windows);
     scenes->ShowQuest = [features, windows](World& world, const VesmarQuestPacket::Window& window)
         -> VesmarSnapshotScenes::GumpPtr {
         const std::shared_ptr<VesmarFeatures> shared = features.lock();

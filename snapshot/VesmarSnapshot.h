@@ -199,6 +199,22 @@ public:
     };
     static const std::vector<JournalLine>& SampleJournal();
 
+    // The hotbar scenes: one sample bar at 40,40 shown alone and never saved, its slots' states
+    // staged; the slots in use (10 or 12 when slots is 0 or less) and the lines, both clamped.
+    struct HotbarShape {
+        std::int32_t Slots = 0;
+        std::int32_t Lines = 0;
+        bool operator==(const HotbarShape&) const = default;
+    };
+    static HotbarShape HotbarShapeOf(bool tenSlots, std::int32_t columns, std::int32_t slots);
+    static std::shared_ptr<Game::UI::Gumps::Gump> HotbarSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                  bool tenSlots, std::int32_t columns, bool vertical,
+                                                                  bool locked, std::int32_t slots);
+    // The player's book with all 64 spells, open at 60,40 on the page.
+    static constexpr std::uint32_t SampleBook = 0x40005B00;
+    static std::shared_ptr<Game::UI::Gumps::Gump> SpellbookSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                     std::int32_t page);
+
     // Overflow reports: elements past the window's panel and HTML text that does not fit.
     static void ReportOverflow(const Game::UI::Controls::Control* window);
     static void ReportText(const Game::UI::Controls::Control& control);

@@ -197,7 +197,9 @@ void VesmarHotbar::ShowOnly(World& world, const std::shared_ptr<HotbarBar>& bar)
     DisposeWindows();
     bars_ = {bar};
     loaded_ = true;
-    loadedProfile_ = CurrentProfile();
+    // Tied to no profile, so no later edit or close writes the staged bar over the character's
+    // bars, and the next open reads those again.
+    loadedProfile_.reset();
     open_ = true;
     Show(world, bar);
 }

@@ -383,6 +383,11 @@ void VesmarHotbarMenu::BuildMacros(std::int32_t& width, std::int32_t& height) {
 void VesmarHotbarMenu::Update() {
     if (get_IsDisposed())
         return;
+    // The bar it edits is gone (closed, or its bars were read again).
+    if (!Window || Window->get_IsDisposed()) {
+        Dispose();
+        return;
+    }
     if (Mouse::LButtonPressed || Mouse::RButtonPressed) {
         const Platform::Point mouse = Mouse::Position;
         if (mouse.x < X || mouse.x >= X + Width || mouse.y < Y || mouse.y >= Y + Height) {

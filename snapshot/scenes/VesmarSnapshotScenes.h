@@ -82,6 +82,14 @@ struct VesmarSnapshotScenes {
     std::function<GumpPtr(World&, const VesmarCraftPacket::MarkQuestion&)> ShowCraftMark;
     // A new product skills window, not yet added.
     std::function<GumpPtr(World&)> MakeSkills;
+    // An item put into a container or a mobile as the container packets put it; a book's spellbook
+    // window opened at a place as the container packet opens it; a new game files window over the
+    // client's game folder, not yet added.
+    std::function<void(World&, std::uint32_t serial, std::uint16_t graphic, std::uint16_t amount,
+                       std::uint32_t container)>
+        PutInContainer;
+    std::function<GumpPtr(World&, std::uint32_t book, std::int32_t x, std::int32_t y)> OpenSpellbook;
+    std::function<GumpPtr(World&)> MakeGameFiles;
     // The current profile; none before one is loaded.
     std::function<Profile*()> CurrentProfile;
 
