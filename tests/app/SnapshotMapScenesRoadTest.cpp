@@ -47,21 +47,6 @@ protected:
         SnapshotRoadTest::TearDown();
     }
 
-    void Saved(const std::string& image) {
-        road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {
-            return std::filesystem::exists(path);
-        });
-    }
-    static VesmarFeatures& Features(GameController& game) {
-        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices()).Features();
-    }
-    template <typename T>
-    static std::shared_ptr<T> Open() {
-        const std::shared_ptr<UIManager> windows = Windows();
-        const auto window = windows ? windows->GetGump<T>() : nullptr;
-        return window && !window->get_IsDisposed() ? window : nullptr;
-    }
-
     // The sample markers around the player with the spread, and the members with theirs, as the
     // features hold them for the maps.
     static void ExpectSamplesAround(GameController& game, std::int32_t dx, std::int32_t dy, std::int32_t spread) {
