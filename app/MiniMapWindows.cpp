@@ -69,8 +69,9 @@ void MiniMapWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hoo
             return;
         const std::shared_ptr<MiniMapGump> window = Tracked(*open, *world, sources);
         window->CreateMap();
+        // Window coordinates start at the client area's corner, wherever the window is on the desktop.
         const Platform::Rectangle client = manager->get_ClientBounds();
-        window->set_Location({std::max(0, client.x + client.width - window->Width - 20), client.y + 20});
+        window->set_Location({std::max(0, client.width - window->Width - 20), 20});
         manager->Add(window, true);
     };
     hooks.ToggleMiniMapSize = [weakRegistry] {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "features/channel/VesmarMessagesPacket.h"
+#include "features/mail/VesmarMembersPacket.h"
+#include "features/maps/VesmarMapMarkers.h"
 #include "features/store/VesmarStorePacket.h"
 #include "features/voice/VesmarVoice.h"
 #include "snapshot/ISnapshot.h"
@@ -214,6 +216,20 @@ public:
     static constexpr std::uint32_t SampleBook = 0x40005B00;
     static std::shared_ptr<Game::UI::Gumps::Gump> SpellbookSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                      std::int32_t page);
+
+    // The world map and the mini map over the fake world. The 16 sample markers lie on a 4 x 4 grid
+    // from x - dx, y - dy to x + dx, y + dy; the four sample members spread around x, y on a facet.
+    static std::vector<VesmarMapMarkers::Marker> FakeMarkers(std::int32_t x, std::int32_t y, std::int32_t dx,
+                                                             std::int32_t dy);
+    static std::vector<VesmarMembersPacket::Member> FakeMemberList(std::int32_t x, std::int32_t y,
+                                                                   std::int32_t facet, std::int32_t spread);
+    // The members around the player on the current facet (255 without a map).
+    static void FakeMembers(VesmarSnapshotScenes& scenes, World& world, std::int32_t spread);
+    static std::shared_ptr<Game::UI::Gumps::Gump> MiniMapSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                   std::int32_t spread, bool large);
+    // The world map at 520,120 with every marker layer but the hidden one (0: none hidden).
+    static std::shared_ptr<Game::UI::Gumps::Gump> OpenFakeMap(VesmarSnapshotScenes& scenes, World& world,
+                                                               std::int32_t hiddenLayer);
 
     // Overflow reports: elements past the window's panel and HTML text that does not fit.
     static void ReportOverflow(const Game::UI::Controls::Control* window);

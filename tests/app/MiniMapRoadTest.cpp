@@ -46,6 +46,9 @@ TEST_F(MiniMapRoadTest, TheActionsOpenThePaintedMapWhoseSizeAndRepaintsFollowThe
         if (!map || !map->get_Texture())
             return false;
         EXPECT_EQ(map->Width, 120);
+        // In the client area's top right corner, wherever the window stands on the desktop.
+        EXPECT_EQ(map->X, Windows()->get_ClientBounds().width - 120 - 20);
+        EXPECT_EQ(map->Y, 20);
         EXPECT_NE(Centre(*map), MiniMapGump::MapAreaColour) << "the player's tile is painted";
         EXPECT_EQ(map->get_Pixels()[0], 0u) << "the clear corner";
         return true;
