@@ -2,9 +2,9 @@
 // paperdoll scenes, dressed and titled through the packet handlers, over the fake world.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,11 @@
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
 #include "gumps/PaperDollGump.h"
+#include "gumps/controls/PaperDollInteractable.h"
 #include "packets/PacketHandlers.h"
 #include "snapshot/VesmarSnapshot.h"
+#include "support/SampleImages.h"
+#include "support/SampleWardrobe.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
@@ -69,36 +72,33 @@ protected:
         const auto paperdoll = windows ? windows->GetGump<PaperDollGump>(serial) : nullptr;
         return paperdoll && !paperdoll->get_IsDisposed() && paperdoll->get_Title() == title ? paperdoll : nullptr;
     }
-    // The ten sample items on their layers, each drawn in its slot beside the figure.
+    // The ten pieces of the sample armoury on their layers, the cloak hued, each drawn in its slot
+    // beside the figure and on it.
     static void ExpectDressed(World& world, const PaperDollGump& paperdoll) {
-        struct Worn {
-            std::uint16_t graphic, hue;
-            std::uint8_t layer;
-        };
-        static constexpr std::array<Worn, 10> wardrobe{{{5130, 0, 6},
-                                                        {5141, 0, 17},
-                                                        {5137, 0, 4},
-                                                        {5140, 0, 7},
-                                                        {5136, 0, 19},
-                                                        {5899, 0, 3},
-                                                        {5397, 68, 20},
-                                                        {4234, 0, 8},
-                                                        {3937, 0, 1},
-                                                        {4229, 0, 10}}};
+        const auto armoury = TestSupport::SampleWardrobe::Armoury();
+        ASSERT_EQ(armoury.size(), 10u);
         const Mobile* mobile = world.FindMobile(paperdoll.LocalSerial);
-        ASSERT_TRUE(mobile);
-        for (std::uint32_t i = 0; i < wardrobe.size(); ++i) {
-            const Item* item = mobile->FindItemByLayer(wardrobe[i].layer);
-            ASSERT_TRUE(item) << "layer " << int(wardrobe[i].layer);
+        ASSERT_TRUE(mobile && paperdoll.get_View());
+        std::set<std::uint16_t> figure;
+        for (const auto& picture : paperdoll.get_View()->FindControls<Game::UI::Controls::GumpPic>())
+            figure.insert(picture->Graphic);
+        EXPECT_TRUE(figure.contains(TestSupport::SampleImages::BodyGump));
+        for (std::uint32_t i = 0; i < armoury.size(); ++i) {
+            const Item* item = mobile->FindItemByLayer(armoury[i].layer);
+            ASSERT_TRUE(item) << "layer " << int(armoury[i].layer);
             EXPECT_EQ(item->Serial, mobile->Serial + 4096 + i);
-            EXPECT_EQ(item->Graphic, wardrobe[i].graphic);
-            EXPECT_EQ(item->Hue, wardrobe[i].hue);
+            EXPECT_EQ(item->Graphic, armoury[i].graphic);
+            EXPECT_EQ(item->Hue, armoury[i].layer == 20 ? 68 : 0);
             EXPECT_EQ(item->Container, mobile->Serial);
             bool drawn = false;
             for (const auto& slot : paperdoll.get_Slots())
-                drawn |= slot->get_Layer() == wardrobe[i].layer && slot->get_ItemView() &&
+                drawn |= slot->get_Layer() == armoury[i].layer && slot->get_ItemView() &&
                          slot->get_ItemView()->LocalSerial == item->Serial;
-            EXPECT_TRUE(drawn) << "layer " << int(wardrobe[i].layer);
+            EXPECT_TRUE(drawn) << "layer " << int(armoury[i].layer);
+            // The plate leggings hide the boots, as in the game.
+            EXPECT_EQ(figure.contains(TestSupport::SampleWardrobe::PaperdollGumpOffset + armoury[i].animation),
+                      armoury[i].layer != 3)
+                << "layer " << int(armoury[i].layer);
         }
     }
 };
