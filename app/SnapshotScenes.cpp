@@ -1,6 +1,8 @@
 // SnapshotScenes: the scenes open their windows through the client's own entry points.
 #include "app/SnapshotScenes.h"
 
+#include <stdexcept>
+
 #include "app/ClientTopBar.h"
 #include "app/ClientAssistant.h"
 #include "app/ClientAssistantWindows.h"
@@ -25,6 +27,8 @@
 #include "login/VesmarSetup.h"
 #include "packets/PacketWindow.h"
 #include "packets/WorldObjectPackets.h"
+
+#include "network/NetClient.h"
 #include "packets/PacketHandlers.h"
 #include "packets/ServerGumpPackets.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
@@ -101,6 +105,17 @@ void BooksAndGameFiles(VesmarSnapshotScenes& scenes, GameContext& context, std::
     };
 }
 
+// Packets the scenes hand to the handler table, framed by the connection's length table.
+void ServerPackets(VesmarSnapshotScenes& scenes, GameContext& context) {
+    scenes.ServerPacket = [&context](World& world, std::span<const std::uint8_t> packet) {
+        const std::shared_ptr<const PacketsTable> table = context.Connection().PacketsTable();
+        if (packet.empty() || !table)
+            throw std::runtime_error("no packet length table");
+        const bool variable = table->GetPacketLength(packet[0]) == PacketsTable::Variable;
+        context.Handlers().AnalyzePacket(world, packet, variable ? 3 : 1);
+    };
+}
+
 } // namespace
 
 std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& context,
@@ -137,6 +152,8 @@ std::shared_ptr<VesmarSnapshotScenes> SnapshotScenes::Create(GameContext& contex
     StoreAndComms(*scenes, context, features, windows);
     AssistantScenes(*scenes, context, windows);
     BooksAndGameFiles(*scenes, context, windows);
+
+    ServerPackets(*scenes, context);
     scenes->ShowQuest = [features, windows](World& world, const VesmarQuestPacket::Window& window)
         -> VesmarSnapshotScenes::GumpPtr {
         const std::shared_ptr<VesmarFeatures> shared = features.lock();

@@ -190,6 +190,12 @@ public:
     // The tutorial panel showing the sample tracker step, folded or not.
     static std::shared_ptr<Game::UI::Gumps::Gump> TrackerSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                    bool folded);
+    // The paperdoll of the player (in war mode or not) or of another character, with the title the
+    // paperdoll packet brings and ten worn items, opened and dressed through the packet handlers.
+    static constexpr std::uint32_t OtherPaperdollSerial = 0xF20001;
+    static std::shared_ptr<Game::UI::Gumps::Gump> PaperdollSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                     bool own, const std::u16string& title,
+                                                                     bool warMode);
     // The journal's six sample lines; the kind is the journal's filter (0 client, 1 system, 2 object,
     // 3 guild), the type the message's.
     struct JournalLine {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct VesmarSnapshotScenes {
     std::function<VesmarAssistant*()> Assistant;
     std::function<std::shared_ptr<VesmarAssistantGump>(World&)> OpenAssistant;
     std::function<std::shared_ptr<VesmarAssistantWindowContext>()> AssistantWindows;
+
+    // A whole packet handed to the client's packet handlers as if the server had sent it.
+    std::function<void(World&, std::span<const std::uint8_t>)> ServerPacket;
 
     ~VesmarSnapshotScenes();
     // The run's own folder for the assistant scenes' script stores, made at its first use.

@@ -311,6 +311,18 @@ AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kin
     return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
 }
 
+// The boxes of the walking figure a piece of the armoury covers, in a grey that its hue colours.
+AnimationDataWriter::Frame GearFrame(const SampleWardrobe::Gear& gear) {
+    constexpr std::int16_t width = 10;
+    constexpr std::int16_t height = 20;
+    std::vector<std::int32_t> image(width * height, -1);
+    for (const SampleWardrobe::Box& box : gear.boxes)
+        for (std::int32_t y = box.top; y < box.bottom; ++y)
+            for (std::int32_t x = box.left; x < box.right; ++x)
+                image[static_cast<std::size_t>(y * width + x)] = 4;
+    return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
+}
+
 AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack) {
     constexpr std::int16_t width = 10;
     constexpr std::int16_t height = 20;
@@ -375,6 +387,16 @@ void WriteAnimations(const std::filesystem::path& folder) {
         records = std::max(records, first + 175);
         mobTypes += std::to_string(item.animation) + "\tEQUIPMENT\t0\n";
     }
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury()) {
+        A::Palette palette{};
+        palette[4] = W::Color15(24, 24, 24);
+        const std::vector<A::Frame> frames(S::WalkFrames, GearFrame(gear));
+        const std::int64_t first = A::PeopleRecord(gear.animation);
+        for (std::int64_t direction = 0; direction < 5; ++direction)
+            mul.Block(first + direction, A::MulBlock(palette, frames));
+        records = std::max(records, first + 175);
+        mobTypes += std::to_string(gear.animation) + "\tEQUIPMENT\t0\n";
+    }
     mul.RecordCount(records);
     mul.Write(folder / "anim.mul", folder / "anim.idx");
     W::WriteText(folder / "mobtypes.txt", mobTypes);
@@ -403,13 +425,18 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
         tiles.Static(item.graphic, item.record);
         radar[ItemBase + item.graphic] = item.radar;
     }
-    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+    const auto wearable = [&tiles](const auto& item) {
         tiles.Static(item.graphic, {.flags = Wearable,
                                     .weight = 1,
                                     .layer = item.layer,
                                     .animId = item.animation,
                                     .height = 1,
                                     .name = std::string(item.name)});
+    };
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        wearable(item);
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+        wearable(gear);
     tiles.Write(folder / "tiledata.mul");
     W::WriteFile(folder / "radarcol.mul", W::RadarColors(radar));
 

@@ -6,8 +6,10 @@
 #include "support/SampleGameFolder.h"
 #include "support/SampleWardrobe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +173,43 @@ W::Bytes Glow(int side) {
     return bytes;
 }
 
+// Inside one of the boxes of the 10 x 20 figure, the point given in figure units.
+bool Covers(std::span<const SampleWardrobe::Box> boxes, double x, double y) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const SampleWardrobe::Box& box) {
+        return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+    });
+}
+
+// A paperdoll picture: the boxes eight times larger where the figure stands, clear elsewhere.
+Grid FigurePicture(std::span<const SampleWardrobe::Box> boxes, std::uint16_t tone, std::uint16_t rim) {
+    constexpr int w = 180;
+    constexpr int h = 240;
+    return Draw(w, h, [&](int x, int y) -> std::uint16_t {
+        const int fx = x - SampleImages::FigureLeft;
+        const int fy = y - SampleImages::FigureTop;
+        constexpr double scale = SampleImages::FigureScale;
+        if (!Covers(boxes, fx / scale, fy / scale))
+            return 0;
+        const bool edge = !Covers(boxes, (fx - 1) / scale, fy / scale) || !Covers(boxes, (fx + 1) / scale, fy / scale) ||
+                          !Covers(boxes, fx / scale, (fy - 1) / scale) || !Covers(boxes, fx / scale, (fy + 1) / scale);
+        return edge ? rim : tone;
+    });
+}
+
+// A slot picture: the boxes that the piece covers, fitted into 16 x 16.
+Grid SlotPicture(std::span<const SampleWardrobe::Box> boxes) {
+    int left = 10, top = 20, right = 0, bottom = 0;
+    for (const SampleWardrobe::Box& box : boxes)
+        if (box.right > box.left) {
+            left = std::min<int>(left, box.left), top = std::min<int>(top, box.top);
+            right = std::max<int>(right, box.right), bottom = std::max<int>(bottom, box.bottom);
+        }
+    const double span = std::max(right - left, bottom - top);
+    return Draw(16, 16, [&](int x, int y) -> std::uint16_t {
+        return Covers(boxes, left + (x + 0.5) * span / 16, top + (y + 0.5) * span / 16) ? I::Rgb15(22, 22, 22) : 0;
+    });
+}
+
 } // namespace
 
 void SampleImages::Write(const std::filesystem::path& folder) {
@@ -186,6 +225,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     item(S::Candle, 8, 20, Candle());
     item(S::Backpack, 24, 24, Backpack());
     item(S::GoldCoin, 12, 12, Coin());
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+        item(gear.graphic, 16, 16, SlotPicture(gear.boxes));
     W::WriteMul(folder / "art.mul", folder / "artidx.mul", art);
 
     // The text menu's choices and reply buttons borrow the button's two states.
@@ -247,6 +288,15 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                 Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
             24 << 16 | 24};
     }
+    // The figure: head, body, arms and legs; the armoury over it in a grey that hues colour.
+    static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4}, {2, 4, 8, 12}, {1, 4, 2, 12},
+                                                   {8, 4, 9, 12}, {3, 12, 5, 20}, {5, 12, 7, 20}};
+    gumps[BodyGump] = {I::GumpData(180, 240, FigurePicture(body, I::Rgb15(26, 19, 14), I::Rgb15(16, 10, 6))),
+                       180 << 16 | 240};
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+        gumps[SampleWardrobe::PaperdollGumpOffset + gear.animation] = {
+            I::GumpData(180, 240, FigurePicture(gear.boxes, I::Rgb15(22, 22, 22), I::Rgb15(10, 10, 10))),
+            180 << 16 | 240};
     // The mini map's two frames: a disc of the map colour (8, 8, 8) in a ring, clear outside.
     for (const auto& [id, side] : {std::pair{MiniMapSmall, 120}, std::pair{MiniMapLarge, 220}}) {
         gumps[id] = {I::GumpData(side, side, Draw(side, side, [side = side](int x, int y) -> std::uint16_t {

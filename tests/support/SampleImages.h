@@ -4,7 +4,8 @@
 // textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
 // and a coin; a nine-piece window frame, a container window and a button in two states; ground
 // textures for the land's texture numbers; round glows for lights; a
-// paperdoll picture of every item of the wardrobe.
+// paperdoll picture of every item of the wardrobe; the paperdoll's figure, and the armoury's paperdoll
+// and slot pictures.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,15 @@ public:
     static constexpr std::uint16_t ServerKitGrip = 9023;
     // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
     static constexpr std::uint32_t GumpCount = 50600;
+    // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
+    // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
+    static constexpr std::uint16_t BodyGump = 12;
+    static constexpr int FigureScale = 8;
+    static constexpr int FigureLeft = 50;
+    static constexpr int FigureTop = 62;
 
-    static constexpr std::uint32_t ArtCount = 0x4000 + 0x1000;
+    // Up to the slot pictures of the armoury.
+    static constexpr std::uint32_t ArtCount = 0x4000 + 0x1800;
     static constexpr std::uint32_t TexmapCount = 0x100;
     static constexpr std::uint32_t LightCount = 4;
 

@@ -36,6 +36,20 @@ constexpr std::array<SampleWardrobe::Wearable, 21> Items = {{
     {8269, K::Beard, S::BeardLayer, 521, "vandyke"},
 }};
 
+// Animations from 522 on, after the wardrobe's; an empty box covers nothing.
+constexpr std::array<SampleWardrobe::Gear, 10> Armour = {{
+    {5130, 6, 522, "helmet", {{{3, 0, 7, 2}, {}}}},
+    {5141, 17, 523, "tunic", {{{2, 4, 8, 11}, {}}}},
+    {5137, 4, 524, "leggings", {{{3, 12, 7, 18}, {}}}},
+    {5140, 7, 525, "gloves", {{{1, 10, 2, 12}, {8, 10, 9, 12}}}},
+    {5136, 19, 526, "sleeves", {{{1, 4, 2, 10}, {8, 4, 9, 10}}}},
+    {5899, 3, 527, "boots", {{{3, 18, 7, 20}, {}}}},
+    {5397, 20, 528, "cloak", {{{1, 3, 9, 17}, {}}}},
+    {4234, 8, 529, "ring", {{{8, 11, 9, 12}, {}}}},
+    {3937, 1, 530, "sword", {{{9, 4, 10, 16}, {}}}},
+    {4229, 10, 531, "gorget", {{{3, 4, 7, 5}, {}}}},
+}};
+
 } // namespace
 
 std::span<const SampleWardrobe::Wearable> SampleWardrobe::All() {
@@ -46,6 +60,10 @@ const SampleWardrobe::Wearable* SampleWardrobe::Find(std::uint16_t graphic) {
     const auto it =
         std::find_if(Items.begin(), Items.end(), [&](const Wearable& w) { return w.graphic == graphic; });
     return it == Items.end() ? nullptr : &*it;
+}
+
+std::span<const SampleWardrobe::Gear> SampleWardrobe::Armoury() {
+    return Armour;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 // and the equipment animation that draws it on the walking body.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -31,6 +32,21 @@ public:
     static constexpr std::uint16_t Skirt = 5425;
     static constexpr std::uint16_t Shirt = 5400;
     static constexpr std::uint32_t PaperdollGumpOffset = 50000;
+
+    // The armour, jewellery and arms that the snapshot harness's paperdolls wear (graphic and layer
+    // as the scenes dress them). Each covers up to two boxes of the 10 x 20 walking figure, which its
+    // animation, its paperdoll picture (eight times larger) and its slot picture draw.
+    struct Box {
+        std::int8_t left, top, right, bottom;
+    };
+    struct Gear {
+        std::uint16_t graphic;
+        std::uint8_t layer;
+        std::uint16_t animation;
+        std::string_view name;
+        std::array<Box, 2> boxes;
+    };
+    static std::span<const Gear> Armoury();
 
     // Every item the creation screens dress: shoes, pants, skirt, shirt and the human hair and
     // beard styles.
