@@ -7,21 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/SnapshotRoad.h"
-#include "features/VesmarFeatures.h"
 #include "features/craft/VesmarCraftGump.h"
 #include "features/news/VesmarNewsGump.h"
 #include "features/party/VesmarPartyGump.h"
 #include "features/party/VesmarPartyInviteGump.h"
 #include "features/quests/VesmarQuestGump.h"
-#include "features/shop/VesmarShopCartRow.h"
 #include "features/shop/VesmarShopGump.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "game/managers/PartyManager.h"
-#include "packets/PacketHandlers.h"
 #include "render/RenderedText.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "support/LogCapture.h"
@@ -61,9 +57,6 @@ protected:
         road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {
             return std::filesystem::exists(path);
         });
-    }
-    static VesmarFeatures& Features(GameController& game) {
-        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices()).Features();
     }
     template <typename T>
     static std::shared_ptr<T> Open() {
@@ -135,6 +128,7 @@ TEST_F(SnapshotVendorScenesRoadTest, TheVendorScenesBuyWithTheShardsGoldAndSellT
         EXPECT_EQ(lines[1].Amount, 5);
         EXPECT_EQ(lines[2].Serial, 0x40000025u);
         EXPECT_TRUE(shop->get_Cart().empty());
+        EXPECT_TRUE(shop->get_CartHint().IsVisible);
         World* world = game.Context().CurrentWorld();
         EXPECT_TRUE(world && world->ClientFeatures.get_AllowsTooltips());
         const ObjectPropertiesListManager& store = *world->ObjectPropertiesListManager;
