@@ -187,6 +187,17 @@ public:
     static SampleSkill SkillSample(std::int32_t index, std::mt19937& generator);
     // 0 to 1000, the same on every standard library.
     static std::int32_t SeededValue(std::mt19937& generator);
+    // The vendor window for vendor 0x1234: buying with the shard's gold figures (777, the bank
+    // paying) and three sample offers, the first at the most the gold buys; or selling a cap and
+    // six bandanas whose property lists sit in the world's store, the like ones in one line.
+    static constexpr std::uint32_t ShopVendor = 0x1234;
+    static std::shared_ptr<Game::UI::Gumps::Gump> ShopSnapshot(VesmarSnapshotScenes& scenes, World& world, bool buy,
+                                                                bool withItems);
+    static std::shared_ptr<Game::UI::Gumps::Gump> SellSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                bool sellAll);
+    // The quest and craft windows' reply buttons pressed, each window closed after its press; then
+    // the news window, which it returns.
+    static std::shared_ptr<Game::UI::Gumps::Gump> Replies(VesmarSnapshotScenes& scenes, World& world);
     // The tutorial panel showing the sample tracker step, folded or not.
     static std::shared_ptr<Game::UI::Gumps::Gump> TrackerSnapshot(VesmarSnapshotScenes& scenes, World& world,
                                                                    bool folded);

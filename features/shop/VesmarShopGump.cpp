@@ -576,6 +576,8 @@ void VesmarShopGump::RebuildList() {
     }
     noMatch_->IsVisible = shown.empty() && !lines_.empty();
     listEmpty_->IsVisible = lines_.empty();
+    // Lines that arrive after the cart was last counted bring the hint with them.
+    cartHint_->IsVisible = cart_.empty() && !lines_.empty();
     nameSort_->IsVisible = priceSort_->IsVisible = !lines_.empty();
     const std::int32_t headY = listY_ - itemHead_->Height - 4;
     itemHead_->X = listX_ + 37;

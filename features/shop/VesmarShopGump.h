@@ -108,6 +108,7 @@ public:
     Game::UI::Controls::Label& get_TotalLabel() const { return *totalLabel_; }
     Game::UI::Controls::Label& get_SecondLabel() const { return *secondLabel_; }
     Game::UI::Controls::Label& get_EmptyText() const { return *listEmpty_; }
+    Game::UI::Controls::Label& get_CartHint() const { return *cartHint_; }
     Game::UI::Controls::Label& get_NoMatchText() const { return *noMatch_; }
     Game::UI::Controls::Label& get_LoadingText() const { return *loading_; }
     Game::UI::Controls::Label& get_InactiveTab() const { return *inactiveTab_; }

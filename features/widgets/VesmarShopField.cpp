@@ -31,6 +31,8 @@ std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std
         password ? std::make_shared<PasswordStbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955)
                  : std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955);
     box->NumericOnly = numbersOnly;
+    // The box draws and takes clicks only within its own width.
+    box->Width = width - 12;
     box->X = 6;
     box->Y = (height - box->Height) / 2;
     field->Add(box);

@@ -179,6 +179,7 @@ TEST_F(ShopControlsTest, AFieldsHintShowsWhileEmptyAndUnfocusedAndANumbersOnlyFi
     EXPECT_EQ(field->Hint()->get_Cell(), 20) << "dimmed";
     EXPECT_EQ(field->Hint()->X, 6);
     EXPECT_EQ(field->Box().X, 6);
+    EXPECT_EQ(field->Box().Width, 108) << "the box draws its text only within its own width";
     EXPECT_EQ(field->Box().get_Hue(), 2955);
     EXPECT_EQ(field->Box().MaxLength, 5);
 

@@ -155,6 +155,20 @@ TEST_F(ShopWindowTest, ASerialAlreadyListedIsDroppedAndSortingTwiceByPriceDescen
     EXPECT_FALSE(window->get_EmptyText().IsVisible);
 }
 
+TEST_F(ShopWindowTest, TheCartHintShowsOnceLinesArriveAndGoesWithTheFirstEntry) {
+    for (const bool buy : {true, false}) {
+        const auto window = Open(buy);
+        window->Update();
+        EXPECT_FALSE(window->get_CartHint().IsVisible) << "no lines, no hint";
+        window->AddItem(0x40000001, Apple, 0, 10, 5, u"apple", false);
+        window->Update();
+        EXPECT_TRUE(window->get_CartHint().IsVisible) << buy;
+        window->SnapshotMax(0x40000001);
+        EXPECT_FALSE(window->get_CartHint().IsVisible) << buy;
+        window->Dispose();
+    }
+}
+
 TEST_F(ShopWindowTest, TheGoldLabelAndBankHintFollowTheBankAndTheShardsFigures) {
     Gold(0x40000A01, 120, *backpack);
     const auto window = Open(true);
