@@ -80,7 +80,7 @@ GumpPtr StatusSnapshot(Scenes& scenes, World& world) {
     scenes.InGame(world);
     PlayerMobile& player = *world.Player;
     player.Name = u"Snapshot";
-    player.Strength = 90, player.Dexterity = 45, player.Intelligence = 65, player.StatsCap = 225;
+    player.Strength = 90, player.Dexterity = 45, player.Intelligence = 65, player.HitChanceIncrease = 15;
     player.Hits = 82, player.HitsMax = 90, player.Stamina = 40, player.StaminaMax = 45;
     player.Mana = 31, player.ManaMax = 65;
     player.PhysicalResistance = 45, player.FireResistance = 30, player.ColdResistance = 70;
