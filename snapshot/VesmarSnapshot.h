@@ -199,16 +199,6 @@ public:
     };
     static const std::vector<JournalLine>& SampleJournal();
 
-    // The settings window: its list turned to the light detail field and scrolled by 120, the field
-    // then pressed; the macro page with the sample macro's seven steps in its editor, and with the
-    // last step's actions opened and scrolled to their end.
-    static std::shared_ptr<Game::UI::Gumps::Gump> ScrolledOptionsList(VesmarSnapshotScenes& scenes, World& world);
-    static std::shared_ptr<Game::UI::Gumps::Gump> MacroEditorSnapshot(VesmarSnapshotScenes& scenes, World& world,
-                                                                       bool openActions);
-    // Clicks the status window's stat locks through its hit test, Strength once and Dexterity
-    // twice, and logs the player's locks.
-    static void ClickStatLocks(World& world, Game::UI::Gumps::Gump& statusWindow);
-
     // Overflow reports: elements past the window's panel and HTML text that does not fit.
     static void ReportOverflow(const Game::UI::Controls::Control* window);
     static void ReportText(const Game::UI::Controls::Control& control);
@@ -250,6 +240,16 @@ public:
     static void PressAgentRow(Game::UI::Gumps::Gump& window);
     // A control's class name without its namespaces.
     static std::string ControlTypeName(const Game::UI::Controls::Control& control);
+
+    // The settings window: its list turned to the light detail field and scrolled by 120, the field
+    // then pressed; the macro page with the sample macro's seven steps in its editor, and with the
+    // last step's actions opened and scrolled to their end.
+    static std::shared_ptr<Game::UI::Gumps::Gump> ScrolledOptionsList(VesmarSnapshotScenes& scenes, World& world);
+    static std::shared_ptr<Game::UI::Gumps::Gump> MacroEditorSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                       bool openActions);
+    // Clicks the status window's stat locks through its hit test, Strength once and Dexterity
+    // twice, and logs the player's locks.
+    static void ClickStatLocks(World& world, Game::UI::Gumps::Gump& statusWindow);
 
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);
