@@ -120,6 +120,14 @@ void ListGump::Open(Controls::VesmarCombobox& box) {
         window->World, std::static_pointer_cast<Controls::VesmarCombobox>(box.shared_from_this())));
 }
 
+void ListGump::Update() {
+    if (!Box || Box->get_IsDisposed()) {
+        Dispose();
+        return;
+    }
+    Gump::Update();
+}
+
 bool ListGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     if (get_IsDisposed() || !IsVisible)
         return false;

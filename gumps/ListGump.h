@@ -39,6 +39,8 @@ public:
     // Opens the list of a box that lies in a window, in front of everything.
     static void Open(Controls::VesmarCombobox& box);
 
+    // The list closes with its box: a window that closes leaves no list of it on screen.
+    void Update() override;
     // The frame and the rows, drawn at once 100 in front, the rows clipped to the inside.
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
 

@@ -137,6 +137,13 @@ void OptionsGump::Build() {
     ChangePage(General);
 }
 
+void OptionsGump::OnPageChanged() {
+    Gump::OnPageChanged();
+    for (const auto& button : FindControls<Controls::NiceButton>())
+        if (button->Action == 0 && button->Parameter == ActivePage && !button->get_IsSelected())
+            button->set_IsSelected(true);
+}
+
 void OptionsGump::OnButtonClick(std::int32_t buttonId) {
     switch (buttonId) {
     case 1:
@@ -416,7 +423,7 @@ std::shared_ptr<VesmarCheckbox> OptionsGump::AddCheckBox(Control* parent, const 
 std::shared_ptr<VesmarCombobox> OptionsGump::AddCombobox(Control* parent, std::vector<std::u16string> items,
                                                          std::int32_t selected, std::int32_t x, std::int32_t y,
                                                          std::int32_t width) {
-    return Placed(parent, std::make_shared<VesmarCombobox>(width, std::move(items), selected, u"", 0), x, y);
+    return Placed(parent, std::make_shared<VesmarCombobox>(width, std::move(items), selected, u"", ListHeight), x, y);
 }
 
 std::shared_ptr<VesmarSlider> OptionsGump::AddHSlider(Control* parent, std::int32_t min, std::int32_t max,

@@ -59,6 +59,8 @@ public:
     static constexpr std::int32_t DebugButton = 20000;
     static constexpr std::int32_t ConnectionButton = 20001;
     static constexpr std::uint16_t TextHue = 2955;
+    // The drop-downs' lists show up to eleven items and scroll through the rest.
+    static constexpr std::int32_t ListHeight = 200;
 
     // What Apply and the buttons reach outside the window; an empty hook does nothing (a missing
     // getter reads as "unchanged").
@@ -139,6 +141,8 @@ public:
     static std::shared_ptr<OptionsGump> Create(::World& world, Services services);
 
     void OnButtonClick(std::int32_t buttonId) override;
+    // A page turned from outside the window (a macro, the game) shows its button chosen as well.
+    void OnPageChanged() override;
     void OnDragBegin(std::int32_t x, std::int32_t y) override;
     void OnDragEnd(std::int32_t x, std::int32_t y) override;
 

@@ -290,6 +290,16 @@ public:
     // A control's class name without its namespaces.
     static std::string ControlTypeName(const Game::UI::Controls::Control& control);
 
+    // The settings window: its list turned to the light detail field and scrolled by 120, the field
+    // then pressed; the macro page with the sample macro's seven steps in its editor, and with the
+    // last step's actions opened and scrolled to their end.
+    static std::shared_ptr<Game::UI::Gumps::Gump> ScrolledOptionsList(VesmarSnapshotScenes& scenes, World& world);
+    static std::shared_ptr<Game::UI::Gumps::Gump> MacroEditorSnapshot(VesmarSnapshotScenes& scenes, World& world,
+                                                                       bool openActions);
+    // Clicks the status window's stat locks through its hit test, Strength once and Dexterity
+    // twice, and logs the player's locks.
+    static void ClickStatLocks(World& world, Game::UI::Gumps::Gump& statusWindow);
+
     // Frame timing.
     bool Timing(Platform::GraphicsDevice& device);
     void BenchTurn(bool turn);

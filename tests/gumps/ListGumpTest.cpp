@@ -97,6 +97,17 @@ TEST_F(ListGumpTest, APickShowsTheOptionReportsItAndClosesTheList) {
     EXPECT_TRUE(list->get_IsDisposed());
 }
 
+TEST_F(ListGumpTest, TheListClosesWithTheWindowOfItsBox) {
+    const auto list = Open(*Box(5));
+    ASSERT_NE(list, nullptr);
+    ui->Update();
+    EXPECT_FALSE(list->get_IsDisposed()) << "open while its window is";
+    window_->Dispose();
+    ui->Update();
+    EXPECT_TRUE(list->get_IsDisposed());
+    EXPECT_EQ(ui->GetGump<ListGump>(), nullptr);
+}
+
 TEST_F(ListGumpTest, ABoxOutsideAWindowDoesNotOpen) {
     const auto panel = std::make_shared<Control>();
     const auto box = std::make_shared<VesmarCombobox>(150, std::vector<std::u16string>{u"a"}, 0, u"", 200);

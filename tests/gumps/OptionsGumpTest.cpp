@@ -19,6 +19,7 @@
 #include "game/IsometricLight.h"
 #include "game/World.h"
 #include "game/managers/JournalManager.h"
+#include "gumps/ListGump.h"
 #include "gumps/OptionsGump.h"
 #include "gumps/OptionsGumpControls.h"
 #include "support/TestFonts.h"
@@ -89,6 +90,10 @@ TEST_F(OptionsGumpTest, TheFrameListsTheTwelvePagesAndTheIgnoreListAndOpensOnThe
     // A page entry switches the page.
     entries[6]->OnMouseUp(1, 1, MouseButtonType::Left);
     EXPECT_EQ(window->ActivePage, OptionsGump::Speech);
+    // A page turned from outside, as a macro does, shows its entry chosen alone.
+    window->ChangePage(OptionsGump::Macros);
+    for (std::size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(entries[i]->get_IsSelected(), i == 3) << i;
 }
 
 TEST_F(OptionsGumpTest, ScreenZoomMapsTheSliderStepsToTheScaleAndBack) {
@@ -612,6 +617,29 @@ TEST_F(OptionsGumpTest, DropDownsShowTheStoredIndexAndAValueOutsideTheirItemsAsT
     window->Apply();
     for (const Row& row : rows)
         EXPECT_EQ(profile.get()->*row.property, row.shown) << row.name;
+}
+
+// Every drop-down of the pages, however deep.
+void DropDowns(const Control& control, std::vector<std::shared_ptr<VesmarCombobox>>& found) {
+    for (const auto& child : control.get_Children()) {
+        if (auto box = std::dynamic_pointer_cast<VesmarCombobox>(child))
+            found.push_back(box);
+        DropDowns(*child, found);
+    }
+}
+
+TEST_F(OptionsGumpTest, EveryDropDownOpensAListThatShowsItsItems) {
+    const auto window = Open();
+    std::vector<std::shared_ptr<VesmarCombobox>> boxes;
+    DropDowns(*window, boxes);
+    ASSERT_GE(boxes.size(), 10u);
+    for (const auto& box : boxes) {
+        const auto list = Game::UI::Gumps::ListGump::Create(world, box);
+        const auto rows = std::int32_t(box->Items.size()) * Game::UI::Gumps::ListGump::Row::RowHeight;
+        // Up to eleven rows in view, the rest scrolled to.
+        EXPECT_EQ(list->Height, std::min(rows, 200) + 2) << (box->Items.empty() ? "" : Utf::ToUtf8(box->Items.front()));
+        list->Dispose();
+    }
 }
 
 TEST_F(OptionsGumpTest, TheGeneralPagesSlidersAndColoursWriteTheirValues) {

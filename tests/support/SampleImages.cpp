@@ -309,7 +309,7 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                                  })),
                      side << 16 | side};
     }
-    // The vendor and trade windows: plain panels of a size each.
+    // The vendor and trade windows, the stat locks and the check box: plain panels of a size each.
     struct Panel {
         std::uint16_t id;
         int w, h;
@@ -319,7 +319,10 @@ void SampleImages::Write(const std::filesystem::path& folder) {
           Panel{55, 10, 10},     Panel{56, 10, 10},     Panel{57, 10, 6},      Panel{58, 10, 6},
           Panel{59, 10, 6},      Panel{2094, 20, 10},   Panel{2095, 20, 10},   Panel{2186, 300, 270},
           Panel{2150, 300, 200}, Panel{2151, 16, 16},   Panel{2152, 16, 16},   Panel{2153, 16, 16},
-          Panel{2154, 16, 16},   Panel{2084, 12, 10},   Panel{2085, 12, 10},   Panel{2088, 12, 18}}) {
+          Panel{2154, 16, 16},   Panel{2084, 12, 10},   Panel{2085, 12, 10},   Panel{2088, 12, 18},
+          // The status window's stat locks (rising, falling, locked) and the check box's two states.
+          Panel{2436, 10, 12},   Panel{2438, 10, 12},   Panel{2092, 10, 12},   Panel{210, 16, 16},
+          Panel{211, 16, 16}}) {
         const std::uint16_t tone = I::Rgb15(static_cast<int>(panel.id % 31), 12, 16);
         gumps[panel.id] = {
             I::GumpData(panel.w, panel.h, Draw(panel.w, panel.h, [tone](int, int) { return tone; })),
