@@ -1,5 +1,5 @@
-// The scene table against its list: the rows in their order at their places, no name twice in it
-// or in the view table, lookups that ignore case, the wait table and the premium skills.
+// The scene table against its list: every row in its order, no name twice in it or in the view
+// table, lookups that ignore case, the wait table and the premium skills.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,21 +50,13 @@ const std::vector<std::string>& AllScenes() {
     return names;
 }
 
-// The store, communication, voice and assistant rows, which stand in the table whole.
-bool StoreOrComms(const std::string& name) {
-    return name.starts_with("comms-") || name.starts_with("comunicacao-") || name.starts_with("assistente") ||
-           (name.starts_with("loja-") && name != "loja-compra" && name != "loja-compra-vazia" &&
-            !name.starts_with("loja-venda")) ||
-           name == "barra-topo-loja";
-}
-
 VesmarSnapshotSettings Init() {
     auto scenes = std::make_shared<VesmarSnapshotScenes>();
     return VesmarSnapshotSettings::StaticInit(
         [&scenes](VesmarSnapshotSettings& settings) { VesmarSnapshotScenes::Install(settings, scenes); });
 }
 
-TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
+TEST(SnapshotSceneTableTest, TheTableIsTheListRowForRowWithNoNameTwice) {
     ASSERT_EQ(AllScenes().size(), 160u);
     const VesmarSnapshotSettings s = Init();
     std::vector<std::string> rows;
@@ -72,32 +64,12 @@ TEST(SnapshotSceneTableTest, TheRowsStandInTheListsOrderWithNoNameTwice) {
         rows.push_back(name);
         EXPECT_TRUE(builder) << name;
     }
-    std::vector<std::string> expected;
-    for (const std::string& name : AllScenes())
-        if (s.Scenes.Contains(name))
-            expected.push_back(name);
-    EXPECT_EQ(rows, expected) << "a row out of the list's order";
+    EXPECT_EQ(rows, AllScenes()) << "the table is the list, row for row";
     std::set<std::u16string> folded;
     for (const std::string& name : rows)
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name;
     for (const auto& [name, view] : s.Views.Entries())
         EXPECT_TRUE(folded.insert(SnapshotTable<int>::Folded(name)).second) << name << " is a scene and a view";
-    std::size_t storeAndComms = 0;
-    for (const std::string& name : AllScenes())
-        if (StoreOrComms(name)) {
-            ++storeAndComms;
-            EXPECT_TRUE(s.Scenes.Contains(name)) << name << " is missing";
-        }
-    EXPECT_EQ(storeAndComms, 14u + 20u + 31u);
-}
-
-TEST(SnapshotSceneTableTest, TheQuestCraftSkillsAndTrackerRowsAreBuilt) {
-    const VesmarSnapshotSettings s = Init();
-    for (const char* name : {"missao-oferta", "missao-andamento", "missao-entrega", "missao-escolha", "diario",
-                             "diario-vazio", "craft", "craft-bloqueado", "craft-busca", "craft-progresso",
-                             "craft-materiais", "craft-marca", "pericias", "pericias-fim", "rastreador",
-                             "rastreador-recolhido"})
-        EXPECT_TRUE(s.Scenes.Contains(name)) << name;
 }
 
 TEST(SnapshotSceneTableTest, LookupsIgnoreCaseAndTheOtherTablesAreTheirs) {
