@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/Client.h"
-#include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/ShardRoad.h"
@@ -67,21 +66,6 @@ bool Shows(const Control& control, const std::u16string& text) {
 class SnapshotScenesRoadTest : public AppTest::SnapshotRoadTest {
 protected:
     SnapshotScenesRoadTest() : SnapshotRoadTest("snapshot-scenes-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
-
-    // The road ends only once the harness saved the run's last picture.
-    void Saved(const std::string& image) {
-        road.Then("the last picture saved", [path = folder / "out" / image](GameController&) {
-            return std::filesystem::exists(path);
-        });
-    }
-    static VesmarFeatures& Features(GameController& game) {
-        return dynamic_cast<ClientProductPacketServices&>(game.Context().Handlers().ProductServices()).Features();
-    }
-    template <typename T>
-    static std::shared_ptr<T> Open() {
-        const std::shared_ptr<UIManager> windows = Windows();
-        return windows ? windows->GetGump<T>() : nullptr;
-    }
 };
 
 TEST_F(SnapshotScenesRoadTest, TheJournalPartyAndQuestionScenesOpenWithTheirSampleData) {
