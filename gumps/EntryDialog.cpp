@@ -29,8 +29,9 @@ void EntryDialog::Build(std::int32_t width, std::int32_t height, const std::u16s
     Height = height;
     if (const auto manager = Manager()) {
         const Platform::Rectangle client = manager->get_ClientBounds();
-        X = client.x + (client.width - width) / 2;
-        Y = client.y + (client.height - height) / 2;
+        // Window coordinates start at the client area's corner, wherever the window is on the desktop.
+        X = (client.width - width) / 2;
+        Y = (client.height - height) / 2;
     }
     auto background = std::make_shared<ResizePic>(0x0A28);
     background->Width = width;

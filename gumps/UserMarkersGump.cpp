@@ -135,11 +135,11 @@ void UserMarkersGump::Build(std::int32_t x, std::int32_t y, const std::u16string
         button(13, CreateButton, ResGumps::get_CreateMarker());
     button(78, CancelButton, ResGumps::get_Cancel());
 
-    // Moved inside the client area where it sticks out.
+    // Moved inside the client area where it sticks out; window coordinates start at its corner.
     if (const auto manager = Manager()) {
         const Platform::Rectangle client = manager->get_ClientBounds();
-        X = std::max(client.x, std::min(X, client.x + client.width - Width));
-        Y = std::max(client.y, std::min(Y, client.y + client.height - Height));
+        X = std::max(0, std::min(X, client.width - Width));
+        Y = std::max(0, std::min(Y, client.height - Height));
     }
 }
 

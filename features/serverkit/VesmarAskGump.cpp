@@ -118,8 +118,9 @@ void VesmarAskGump::Build(const VesmarAsk::Prompt& prompt, const ClilocLoader* c
 
     Height = row + 42;
     panel->Height = Height;
-    X = std::max(0, client.x + (client.width - w) / 2);
-    Y = std::max(0, client.y + (client.height - Height) / 2);
+    // Window coordinates start at the client area's corner, wherever the window is on the desktop.
+    X = std::max(0, (client.width - w) / 2);
+    Y = std::max(0, (client.height - Height) / 2);
 }
 
 void VesmarAskGump::RefreshCounter() {

@@ -128,7 +128,8 @@ protected:
     TestSupport::TestWorld world;
     std::shared_ptr<UIManager> windows = std::make_shared<UIManager>([] {
         UIManager::Host host;
-        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 1000, 700}; };
+        // The game window stands away from the desktop's corner; windows centre in its client area.
+        host.ClientBounds = [] { return Platform::Rectangle{300, 200, 1000, 700}; };
         return host;
     }());
 };
