@@ -5,6 +5,8 @@
 // answer to the chat opening fills the Channels tab, and the window's sends and joins reach the shard.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <span>
 
 #include "app/ClientProductPacketServices.h"
@@ -257,10 +259,22 @@ TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachThe
         EXPECT_EQ(comms->MessageInput->get_Text(), u"");
         return true;
     });
-    road.Then("the guild channel is picked and joined with its password", [&](GameController& game) {
-        const auto row = comms->get_ChannelRows().at(u"guild");
-        if (!row->get_Selected())
-            return ClickOn(game, *row) && false;
+    // Presses a second apart, the first a second after the Send button's: a press soon after the
+    // last one, on any control, is a double click, which joins the row's channel at once, without
+    // the password.
+    road.Then("the guild channel is picked",
+              [&, last = std::optional<std::chrono::steady_clock::time_point>{}](GameController& game) mutable {
+                  const auto row = comms->get_ChannelRows().at(u"guild");
+                  if (row->get_Selected())
+                      return true;
+                  const auto now = std::chrono::steady_clock::now();
+                  if (!last)
+                      last = now;
+                  else if (now - *last > std::chrono::seconds(1) && ClickOn(game, *row))
+                      last = now;
+                  return false;
+              });
+    road.Then("and joined with its password", [&](GameController& game) {
         comms->ChannelPassword->Box().SetText(u"tide");
         return ClickOn(game, *comms->get_ChannelsView().Join);
     });
