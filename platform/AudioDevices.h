@@ -42,6 +42,7 @@ struct AudioStreamConfig {
     uint16_t channels = 0;
     uint32_t sampleRate = 0;
     AudioSampleFormat format = AudioSampleFormat::F32;
+    uint32_t blockFrames = 0; // frames per callback block; 0 leaves it to the driver
 };
 
 // What went wrong in the device library; the kind picks the sentence when there is no message.

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #if defined(__APPLE__)
 #include "platform/MacMicPermission.h"
 #endif
@@ -114,7 +116,8 @@ public:
         want.freq = static_cast<int>(config.sampleRate);
         want.format = format;
         want.channels = static_cast<Uint8>(config.channels);
-        want.samples = 0; // SDL's default for the rate
+        // 0 takes SDL's default for the rate (about 46 ms).
+        want.samples = static_cast<Uint16>(std::min<uint32_t>(config.blockFrames, 65535));
         want.callback = &SdlAudioStream::Callback;
         want.userdata = this;
         SDL_AudioSpec have{};

@@ -174,6 +174,31 @@ TEST_F(EngineMic, AnInputDeviceChangeStopsUnpublishesThenCapturesAndPublishesAne
     EXPECT_EQ(rig.engine->capture->publication->sid(), "TR_mic_2");
 }
 
+// A device change while the first publication is in flight: the answers come in either order,
+// and only the new capture's own track stays published.
+TEST_F(EngineMic, AnInputDeviceChangeDuringPublishingKeepsOnlyTheNewCapturesTrack) {
+    for (bool reversed : {false, true}) {
+        auto room = rig.join();
+        rig.engine->handle(Commands::SetMic{true});
+        rig.engine->handle(Commands::SetDevice{false, reversed ? "Headset" : "Mic"});
+        ASSERT_EQ(rig.tasks.size(), 2u) << "two publications in flight";
+        if (reversed)
+            std::swap(rig.tasks.front(), rig.tasks.back());
+        // The tasks name their tracks in the order they run: the new capture's task ran first
+        // when reversed.
+        const std::string kept = reversed ? "TR_mic_1" : "TR_mic_2";
+        const std::string withdrawn = reversed ? "TR_mic_2" : "TR_mic_1";
+        rig.settle();
+        ASSERT_TRUE(rig.engine->capture && rig.engine->capture->publication) << reversed;
+        EXPECT_EQ(rig.engine->capture->publication->sid(), kept) << reversed;
+        EXPECT_EQ(room->unpublished, std::vector<std::string>{withdrawn}) << reversed;
+        EXPECT_EQ(input_streams(), 1u) << reversed;
+        mic(false);
+        rig.engine->handle(Commands::Leave{});
+        rig.settle();
+    }
+}
+
 TEST_F(EngineMic, LeavingStopsTheCaptureWithoutUnpublishing) {
     auto room = rig.join();
     mic(true);

@@ -189,3 +189,30 @@ TEST(VoiceMixer, RenderingAllocatesNothing) {
     mixer_render(rig.pair.mixer, out.data(), out.size());
     EXPECT_EQ(count.Count(), 0u);
 }
+
+// A voice that keeps more waiting than jitter needs loses the excess once a second, down to 20 ms
+// at a block's start (the block it plays and one more); one that keeps less keeps it all. Each
+// 10 ms block brings samples valued by the block's number, so the heard value tells how many
+// blocks late the voice plays.
+TEST(VoiceMixer, AStandingBacklogIsTrimmedTo20MsOnceASecond) {
+    struct Case {
+        int waiting;   // blocks waiting before the first
+        int lateAt50;  // blocks late half a second in
+        int lateAt150; // and a second and a half in
+    };
+    const Case table[] = {{10, 10, 1}, {1, 1, 1}};
+    for (const Case& c : table) {
+        Rig rig;
+        TestVoice v = rig.Add(1, 1.0f, 0.0f, false);
+        v.Fill(0.0f, 480 * c.waiting);
+        for (int block = 1; block <= 150; ++block) {
+            v.Fill(0.001f * static_cast<float>(block), 480);
+            const auto out = rig.Render(480);
+            const int late = block == 50 ? c.lateAt50 : block == 150 ? c.lateAt150 : -1;
+            if (late >= 0) {
+                EXPECT_NEAR(out[2 * 479], 0.001f * static_cast<float>(block - late) * Diagonal, 0.0003f)
+                    << c.waiting << " blocks waiting, block " << block;
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -137,7 +138,8 @@ TEST_F(VoiceRoomRoad, AJoinConnectsAndTheParticipantsAndSpeakersFollowTheRoom) {
     ASSERT_TRUE(first);
     auto second = next(6);
     ASSERT_TRUE(second);
-    EXPECT_EQ((std::set<std::string>{first->identity, second->identity}), (std::set<std::string>{"bot-a", "bot-b"}));
+    EXPECT_EQ((std::set<std::string>{first->identity, second->identity}),
+              (std::set<std::string>{"bot-a", "bot-b"}));
     EXPECT_EQ(first->flag + second->flag, 2u);
     server.send_speakers("hall", {"bot-b", "bot-c"});
     auto started = next(6);
@@ -385,4 +387,64 @@ TEST_F(VoiceRoomRoad, TheMicrophoneIsPublishedAndAnInputDeviceChangePublishesItA
     EXPECT_EQ(failure->text, "input device not found: no such microphone");
     EXPECT_TRUE(Eventually([&] { return server.track_sid("ann", "microphone").empty(); }));
     EXPECT_EQ(Api().input_level(handle), 0.0f);
+}
+
+// Commands that overtake the publication of the microphone: whatever order the answers come in,
+// the last command's state stands within 2 s and stays.
+TEST_F(VoiceRoomRoad, AMicrophonePublicationOvertakenByALaterCommandLeavesOnlyTheLastCommandsTrack) {
+    struct Case {
+        const char* name;
+        std::function<void(LvHandle*, const std::string& device)> overtake;
+        std::size_t tracks;
+        const char* error; // the text of the kind 5 event it gives, or none
+    };
+    const Case table[] = {
+        {"switched off", [](LvHandle* h, const std::string&) { Api().set_mic_enabled(h, 0); }, 0, nullptr},
+        {"a missing device",
+         [](LvHandle* h, const std::string&) { Api().set_device(h, 0, "no such microphone"); }, 0,
+         "input device not found: no such microphone"},
+        {"off and on again",
+         [](LvHandle* h, const std::string&) {
+             Api().set_mic_enabled(h, 0);
+             Api().set_mic_enabled(h, 1);
+         },
+         1, nullptr},
+        {"another device",
+         [](LvHandle* h, const std::string& device) { Api().set_device(h, 0, device.c_str()); }, 1, nullptr},
+    };
+    char names[512];
+    ASSERT_GT(Api().list_devices(handle, 0, names, sizeof names), 0);
+    const std::string microphone = std::string(names).substr(0, std::string(names).find('\n'));
+    for (const Case& c : table) {
+        const std::string identity = std::string("ann-") + std::to_string(&c - table);
+        ASSERT_EQ(Api().set_device(handle, 0, ""), 0);
+        join(identity);
+        ASSERT_TRUE(next(1)) << c.name;
+        seen.clear();
+        ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
+        c.overtake(handle, microphone);
+        ASSERT_TRUE(Eventually([&] { return server.published(identity) == c.tracks; }, milliseconds(2000)))
+            << c.name << ": " << server.published(identity) << " tracks after 2 s";
+        // The withdrawn publication would have been offered by now.
+        std::this_thread::sleep_for(milliseconds(1000));
+        EXPECT_EQ(server.published(identity), c.tracks) << c.name;
+        const auto requests = server.requests(identity);
+        EXPECT_GE(std::count(requests.begin(), requests.end(), "add_track"), 1)
+            << c.name << ": nothing was in flight";
+        std::vector<std::string> errors;
+        for (const Polled& event : during(milliseconds(100)))
+            if (event.kind == 5)
+                errors.push_back(event.text);
+        if (c.error) {
+            EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.name;
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.name << ": " << errors.front();
+        }
+        if (c.tracks == 0) {
+            EXPECT_EQ(Api().input_level(handle), 0.0f) << c.name;
+        }
+        ASSERT_EQ(Api().set_mic_enabled(handle, 0), 0);
+        ASSERT_EQ(Api().leave(handle), 0);
+        ASSERT_TRUE(next(2)) << c.name;
+    }
 }

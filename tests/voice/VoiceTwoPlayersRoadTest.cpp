@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,7 @@ std::string Quoted(const std::string& text) {
 }
 
 class VoiceTwoPlayers : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("vesmar-voice-two-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
@@ -99,6 +100,19 @@ protected:
         return end < 9600 ? std::vector<int16_t>{} : DiskChannels(heard(), end - 9600, end).first;
     }
 
+    // Both players in the hall, push-to-talk on, the microphone reading bursts until the other
+    // player hears them.
+    void start_bursts() {
+        WriteMicrophone(folder / "ann-mic.raw", 80.0);
+        ASSERT_EQ(Api().join(handle, server.url().c_str(), server.token("ann", "hall").c_str()), 0);
+        ASSERT_TRUE(connected());
+        start_second("bob");
+        ASSERT_EQ(Api().set_ptt(handle, 1), 0);
+        ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
+        ASSERT_TRUE(Eventually([&] { return CarriesTone(last_heard(), MicHz); }, milliseconds(30000)))
+            << "the tone never reached the other player";
+    }
+
     TestSupport::RoomServer server{{"testkey", RandomSecret(), 0}};
     std::filesystem::path folder;
     LvHandle* handle = nullptr;
@@ -135,4 +149,107 @@ TEST_F(VoiceTwoPlayers, ATonePublishedWhilePushToTalkIsOnIsHeardByTheOtherPlayer
     EXPECT_EQ(Api().input_level(handle), 0.0f);
 
     EXPECT_EQ(pclose(std::exchange(second, nullptr)), 0) << "the second player did not end cleanly";
+}
+
+// Bursts for `seconds`: the other player hears each within 150 ms of the microphone reading it,
+// and no burst has a gap. The microphone's moment is when the library's level meter jumps (the
+// device has just delivered the burst's first block, which began a block earlier); the speaker's
+// is when the second player's output file grew past the burst's first heard sample. A gap is
+// what an empty playback ring leaves: 30 ms or more of silence inside a burst.
+void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds) {
+    const std::size_t bursts = static_cast<std::size_t>(seconds) * 2; // one every 500 ms
+    const std::size_t enough = bursts * 3 / 4;
+    std::vector<Clock::time_point> rises;
+    std::vector<std::pair<Clock::time_point, std::size_t>> growth;
+    const std::size_t from = DiskFramesWritten(run.heard());
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    bool loud = true;
+    while (Clock::now() < end) {
+        const float level = Api().input_level(run.handle);
+        const auto now = Clock::now();
+        if (!loud && level > 0.2f)
+            rises.push_back(now - milliseconds(10)); // the block began a block ago
+        loud = level > 0.2f ? true : level < 0.1f ? false : loud;
+        const std::size_t frames = DiskFramesWritten(run.heard());
+        if (growth.empty() || growth.back().second != frames)
+            growth.emplace_back(now, frames);
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    ASSERT_GE(rises.size(), enough) << "the microphone's bursts were not seen";
+
+    // The heard signal in 10 ms windows.
+    const auto left = DiskChannels(run.heard(), from, growth.back().second).first;
+    const std::size_t window = 480;
+    std::vector<double> rms;
+    for (std::size_t at = 0; at + window <= left.size(); at += window)
+        rms.push_back(MeasureTone({left.begin() + static_cast<std::ptrdiff_t>(at),
+                                   left.begin() + static_cast<std::ptrdiff_t>(at + window)},
+                                  MicHz)
+                          .rms);
+    std::vector<double> sorted = rms;
+    std::sort(sorted.begin(), sorted.end());
+    const double burst = sorted[sorted.size() * 4 / 5]; // the bursts fill three fifths of the time
+    ASSERT_GT(burst, 0.02) << "the bursts are not heard";
+    // A burst may fade in over a few windows: after 50 ms of quiet, the next window at a quarter of
+    // the burst's level starts one; it ends at its last loud window before the next quiet spell.
+    struct Heard {
+        std::size_t onset, last;
+    };
+    std::vector<Heard> heard;
+    int quiet = 0;
+    bool armed = false;
+    for (std::size_t w = 0; w < rms.size(); ++w) {
+        if (armed && rms[w] > 0.25 * burst) {
+            heard.push_back({w, w});
+            armed = false;
+        } else if (!heard.empty() && !armed && rms[w] > 0.25 * burst) {
+            heard.back().last = w;
+        }
+        quiet = rms[w] < 0.1 * burst ? quiet + 1 : 0;
+        armed = armed || quiet >= 5;
+    }
+    ASSERT_GE(heard.size(), enough) << "the heard bursts were not told apart";
+
+    int gaps = 0;
+    for (const Heard& h : heard) {
+        int silent = 0;
+        for (std::size_t w = h.onset; w <= h.last; ++w) {
+            silent = rms[w] < 0.05 * burst ? silent + 1 : 0;
+            if (silent == 3) {
+                ++gaps;
+                ADD_FAILURE() << "a gap " << (w - 2 - h.onset) * 10 << " ms into the burst heard at "
+                              << (from + h.onset * window) / 48 << " ms";
+            }
+        }
+    }
+    EXPECT_EQ(gaps, 0);
+
+    // Each heard onset against the latest microphone rise before it.
+    std::vector<double> delays;
+    for (const Heard& h : heard) {
+        const std::size_t frame = from + h.onset * window;
+        auto written =
+            std::find_if(growth.begin(), growth.end(), [&](const auto& g) { return g.second > frame; });
+        if (written == growth.end())
+            continue;
+        auto rise = std::upper_bound(rises.begin(), rises.end(), written->first);
+        if (rise == rises.begin())
+            continue;
+        delays.push_back(std::chrono::duration<double, std::milli>(written->first - *std::prev(rise)).count());
+    }
+    ASSERT_GE(delays.size(), enough);
+    std::sort(delays.begin(), delays.end());
+    const double median = delays[delays.size() / 2];
+    std::printf("microphone file to speaker file: median %.1f ms, from %.1f to %.1f ms over %zu bursts\n",
+                median, delays.front(), delays.back(), delays.size());
+    EXPECT_LT(median, 150.0);
+    EXPECT_LT(delays[delays.size() * 9 / 10], 150.0) << "a tenth of the bursts came later";
+}
+
+// A minute of bursts. Real-time audio on a loaded machine misses these bounds by itself, and a
+// minute is too long for every test run: run on demand, on a quiet machine, with
+// --gtest_also_run_disabled_tests --gtest_filter='*ForAMinute'.
+TEST_F(VoiceTwoPlayers, DISABLED_EachBurstIsHeardWithin150MsOfTheMicrophoneAndWithoutAGapForAMinute) {
+    ASSERT_NO_FATAL_FAILURE(start_bursts());
+    HearsEveryBurstInTime(*this, 60);
 }

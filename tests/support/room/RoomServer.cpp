@@ -12,6 +12,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
+#include <gst/rtp/gstrtpbuffer.h>
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
 
@@ -20,19 +21,19 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <deque>
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <variant>
-#include <algorithm>
-#include <cctype>
-#include <optional>
 
 #include "voice/proto/livekit_rtc.pb.h"
 
@@ -52,8 +53,9 @@ namespace {
 
 std::string Base64Url(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     while (!out.empty() && out.back() == '=')
         out.pop_back();
@@ -76,8 +78,9 @@ std::optional<std::string> FromBase64Url(std::string text) {
         return std::nullopt;
     text.append(pad, '=');
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0)
         return std::nullopt;
     out.resize(static_cast<std::size_t>(n) - pad);
@@ -87,8 +90,8 @@ std::optional<std::string> FromBase64Url(std::string text) {
 std::string HmacSha256(const std::string& key, const std::string& data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-         data.size(), digest, &size);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &size);
     return std::string(reinterpret_cast<char*>(digest), size);
 }
 
@@ -114,16 +117,17 @@ std::variant<Grant, std::string> CheckToken(const std::string& token, const std:
     if (!head.is_object() || head.value("alg", "") != "HS256")
         return std::string("unsupported token algorithm");
     const std::string expected = HmacSha256(secret, token.substr(0, second));
-    if (signature->size() != expected.size() || CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
+    if (signature->size() != expected.size() ||
+        CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
         return std::string("invalid token signature");
     const Json claims = Json::parse(*payload, nullptr, false);
     if (!claims.is_object())
         return std::string("malformed token");
     if (claims.value("iss", "") != apiKey)
         return std::string("unknown API key");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (!claims.contains("exp") || !claims["exp"].is_number() || claims["exp"].get<int64_t>() <= now)
         return std::string("token is expired");
     if (claims.contains("nbf") && claims["nbf"].is_number() && claims["nbf"].get<int64_t>() > now + 5)
@@ -148,7 +152,8 @@ std::map<std::string, std::string> ParseQuery(const std::string& target) {
     auto decode = [](const std::string& text) {
         std::string d;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            if (text[i] == '%' && i + 2 < text.size() &&
+                std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
                 d += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
                 i += 2;
@@ -176,9 +181,57 @@ std::map<std::string, std::string> ParseQuery(const std::string& target) {
 // ---- media ----
 
 constexpr const char* MediaElements[] = {
-    "webrtcbin", "nicesrc",      "nicesink",     "dtlssrtpenc",  "dtlssrtpdec", "sctpenc",      "sctpdec",
-    "rtpbin",    "srtpenc",      "srtpdec",      "rtpjitterbuffer", "rtpopuspay", "rtpopusdepay", "opusenc",
-    "appsrc",    "appsink",      "audiotestsrc", "audioconvert", "audioresample"};
+    "webrtcbin", "nicesrc", "nicesink",     "dtlssrtpenc",     "dtlssrtpdec",  "sctpenc",      "sctpdec",
+    "rtpbin",    "srtpenc", "srtpdec",      "rtpjitterbuffer", "rtpopuspay",   "rtpopusdepay", "opusenc",
+    "appsrc",    "appsink", "audiotestsrc", "audioconvert",    "audioresample"};
+
+// A real server forwards each packet as it comes; webrtcbin's jitter buffers would hold them
+// for 200 ms by default.
+constexpr guint ReceiveLatencyMs = 0;
+
+// When a loud packet came after a quiet spell, on the way in (from a publisher) and on the way out
+// (to a subscriber): the moments a voice starts, for measuring the forwarding.
+struct OnsetLog {
+    std::mutex lock;
+    std::vector<std::chrono::steady_clock::time_point> received, sent;
+};
+
+// An Opus payload this long carries sound; silence and comfort noise are a few bytes.
+constexpr guint LoudPayload = 24;
+constexpr auto QuietSpell = std::chrono::milliseconds(100);
+
+struct OnsetWatch {
+    std::shared_ptr<OnsetLog> onsets;
+    bool outgoing = false;
+    bool heard = false;
+    std::chrono::steady_clock::time_point lastLoud{};
+};
+
+GstPadProbeReturn WatchOnsets(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* watch = static_cast<OnsetWatch*>(data);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
+    if (!buffer || !gst_rtp_buffer_map(buffer, GST_MAP_READ, &rtp))
+        return GST_PAD_PROBE_OK;
+    const guint size = gst_rtp_buffer_get_payload_len(&rtp);
+    gst_rtp_buffer_unmap(&rtp);
+    if (size < LoudPayload)
+        return GST_PAD_PROBE_OK;
+    const auto now = std::chrono::steady_clock::now();
+    if (!watch->heard || now - watch->lastLoud > QuietSpell) {
+        std::lock_guard lock(watch->onsets->lock);
+        (watch->outgoing ? watch->onsets->sent : watch->onsets->received).push_back(now);
+    }
+    watch->heard = true;
+    watch->lastLoud = now;
+    return GST_PAD_PROBE_OK;
+}
+
+void WatchPad(GstPad* pad, std::shared_ptr<OnsetLog> onsets, bool outgoing) {
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &WatchOnsets,
+                      new OnsetWatch{std::move(onsets), outgoing},
+                      [](gpointer data) { delete static_cast<OnsetWatch*>(data); });
+}
 
 // The payload type the server sends Opus with.
 constexpr int OpusPayload = 111;
@@ -242,8 +295,8 @@ void KeepOpusOnly(GstSDPMessage* sdp) {
                 std::string lower = value;
                 std::transform(lower.begin(), lower.end(), lower.begin(),
                                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (const auto space = lower.find(' '); space != std::string::npos &&
-                                                        lower.compare(space + 1, 5, "opus/") == 0)
+                if (const auto space = lower.find(' ');
+                    space != std::string::npos && lower.compare(space + 1, 5, "opus/") == 0)
                     opus = value.substr(0, space);
             }
         }
@@ -328,23 +381,34 @@ public:
     // `pipelines` counts the live pipelines of the server.
     PeerConnection(std::function<void(std::function<void()>)> post,
                    std::function<void(livekit::SignalResponse)> send, std::function<void()> connected,
-                   livekit::SignalTarget target, std::shared_ptr<std::atomic<int>> pipelines)
+                   livekit::SignalTarget target, std::shared_ptr<std::atomic<int>> pipelines,
+                   std::shared_ptr<OnsetLog> onsets)
         : alive_(std::make_shared<Alive>()), post_(std::move(post)), send_(std::move(send)),
-          connected_(std::move(connected)), target_(target), pipelines_(std::move(pipelines)) {
+          connected_(std::move(connected)), target_(target), pipelines_(std::move(pipelines)),
+          onsets_(std::move(onsets)) {
         alive_->self = this;
         pipeline_ = gst_pipeline_new(nullptr);
         webrtc_ = gst_element_factory_make("webrtcbin", nullptr);
         if (!pipeline_ || !webrtc_)
             throw std::runtime_error("missing GStreamer element: webrtcbin");
         pipelines_->fetch_add(1);
-        g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
+        g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, "latency",
+                     ReceiveLatencyMs, nullptr);
+        if (GstElement* rtpbin = gst_bin_get_by_name(GST_BIN(webrtc_), "rtpbin")) {
+            g_signal_connect_data(
+                rtpbin, "new-jitterbuffer", G_CALLBACK(&PeerConnection::OnJitterBuffer),
+                new std::shared_ptr<OnsetLog>(onsets_),
+                [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<OnsetLog>*>(data); },
+                GConnectFlags(0));
+            gst_object_unref(rtpbin);
+        }
         gst_bin_add(GST_BIN(pipeline_), webrtc_);
         g_signal_connect_data(webrtc_, "on-ice-candidate", G_CALLBACK(&PeerConnection::OnCandidate), Ref(),
                               &PeerConnection::Unref, GConnectFlags(0));
-        g_signal_connect_data(webrtc_, "notify::connection-state", G_CALLBACK(&PeerConnection::OnState), Ref(),
+        g_signal_connect_data(webrtc_, "notify::connection-state", G_CALLBACK(&PeerConnection::OnState),
+                              Ref(), &PeerConnection::Unref, GConnectFlags(0));
+        g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(&PeerConnection::OnPad), Ref(),
                               &PeerConnection::Unref, GConnectFlags(0));
-        g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(&PeerConnection::OnPad), Ref(), &PeerConnection::Unref,
-                              GConnectFlags(0));
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     }
 
@@ -377,8 +441,10 @@ public:
         KeepOpusOnly(sdp);
         mids_ = MidsOf(sdp);
         offerId_ = offer.id();
-        GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
-        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnRemoteSet, Ref(), &PeerConnection::Unref);
+        GstWebRTCSessionDescription* description =
+            gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
+        GstPromise* promise =
+            gst_promise_new_with_change_func(&PeerConnection::OnRemoteSet, Ref(), &PeerConnection::Unref);
         g_signal_emit_by_name(webrtc_, "set-remote-description", description, promise);
         gst_webrtc_session_description_free(description);
     }
@@ -396,7 +462,8 @@ public:
         GstSDPMessage* sdp = ParseSdp(answer.sdp());
         if (!sdp)
             return;
-        GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
+        GstWebRTCSessionDescription* description =
+            gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
         GstPromise* promise =
             gst_promise_new_with_change_func(&PeerConnection::OnAnswerSet, Ref(), &PeerConnection::Unref);
         g_signal_emit_by_name(webrtc_, "set-remote-description", description, promise);
@@ -431,11 +498,12 @@ public:
         const std::string payloader =
             " ! rtpopuspay pt=" + std::to_string(OpusPayload) + " ssrc=" + std::to_string(ssrc);
         const std::string chain =
-            source.feed ? std::string("appsrc name=feed is-live=true format=time do-timestamp=true caps=\"") + OpusCaps +
-                              "\"" + payloader
-                        : "audiotestsrc is-live=true wave=sine volume=0.4 freq=" + std::to_string(source.toneHz) +
-                              " ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! opusenc" +
-                              payloader;
+            source.feed
+                ? std::string("appsrc name=feed is-live=true format=time do-timestamp=true caps=\"") +
+                      OpusCaps + "\"" + payloader
+                : "audiotestsrc is-live=true wave=sine volume=0.4 freq=" + std::to_string(source.toneHz) +
+                      " ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! opusenc" +
+                      payloader;
         GError* error = nullptr;
         GstElement* bin = gst_parse_bin_from_description(chain.c_str(), TRUE, &error);
         if (!bin) {
@@ -450,8 +518,10 @@ public:
         }
         Sender sender;
         g_object_get(sink, "transceiver", &sender.transceiver, nullptr);
-        // Read by the offer's thread (the description names each sent track's stream, "<participant>|<track>").
-        g_object_set_data_full(G_OBJECT(sender.transceiver), "vesmar-msid", g_strdup((msid + " " + key).c_str()), g_free);
+        // Read by the offer's thread (the description names each sent track's stream,
+        // "<participant>|<track>").
+        g_object_set_data_full(G_OBJECT(sender.transceiver), "vesmar-msid",
+                               g_strdup((msid + " " + key).c_str()), g_free);
         g_object_set_data(G_OBJECT(sender.transceiver), "vesmar-ssrc", GUINT_TO_POINTER(ssrc));
         GstCaps* caps = gst_caps_from_string(OpusRtpCaps);
         g_object_set(sender.transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY,
@@ -460,6 +530,7 @@ public:
         gst_bin_add(GST_BIN(pipeline_), bin);
         GstPad* out = gst_element_get_static_pad(bin, "src");
         gst_pad_link(out, sink);
+        WatchPad(out, onsets_, true);
         gst_object_unref(out);
         sender.bin = bin;
         sender.pad = sink;
@@ -519,13 +590,16 @@ private:
             return;
         }
         negotiating_ = true;
-        GstPromise* promise = gst_promise_new_with_change_func(&PeerConnection::OnOffer, Ref(), &PeerConnection::Unref);
+        GstPromise* promise =
+            gst_promise_new_with_change_func(&PeerConnection::OnOffer, Ref(), &PeerConnection::Unref);
         g_signal_emit_by_name(webrtc_, "create-offer", nullptr, promise);
     }
 
     // User data of the GStreamer callbacks: it outlives this object and tells whether it lives.
     gpointer Ref() { return new std::shared_ptr<Alive>(alive_); }
-    static void Unref(gpointer data, GClosure* = nullptr) { delete static_cast<std::shared_ptr<Alive>*>(data); }
+    static void Unref(gpointer data, GClosure* = nullptr) {
+        delete static_cast<std::shared_ptr<Alive>*>(data);
+    }
     static void Unref(gpointer data) { delete static_cast<std::shared_ptr<Alive>*>(data); }
 
     template <class Body>
@@ -577,7 +651,8 @@ private:
         With(data, [promise, kind](PeerConnection& self) {
             const GstStructure* reply = gst_promise_get_reply(promise);
             GstWebRTCSessionDescription* made = nullptr;
-            if (!reply || !gst_structure_get(reply, kind, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &made, nullptr) || !made)
+            if (!reply ||
+                !gst_structure_get(reply, kind, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &made, nullptr) || !made)
                 return;
             g_signal_emit_by_name(self.webrtc_, "set-local-description", made, nullptr);
             const bool offer = std::string_view(kind) == "offer";
@@ -615,7 +690,8 @@ private:
             if (std::string_view(gst_sdp_media_get_media(media)) != "audio")
                 continue;
             auto* transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver*, next++);
-            const auto* msid = static_cast<const char*>(g_object_get_data(G_OBJECT(transceiver), "vesmar-msid"));
+            const auto* msid =
+                static_cast<const char*>(g_object_get_data(G_OBJECT(transceiver), "vesmar-msid"));
             if (!msid)
                 continue;
             for (guint a = gst_sdp_media_attributes_len(media); a-- > 0;) {
@@ -623,13 +699,21 @@ private:
                 if (key == "msid" || key == "ssrc")
                     gst_sdp_media_remove_attribute(media, a);
             }
-            const std::string ssrc = std::to_string(
-                GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(transceiver), "vesmar-ssrc")));
+            const std::string ssrc =
+                std::to_string(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(transceiver), "vesmar-ssrc")));
             gst_sdp_media_add_attribute(media, "msid", msid);
             gst_sdp_media_add_attribute(media, "ssrc", (ssrc + " cname:vesmar-room").c_str());
             gst_sdp_media_add_attribute(media, "ssrc", (ssrc + " msid:" + msid).c_str());
         }
         g_array_unref(transceivers);
+    }
+
+    // Received packets enter the server at their jitter buffer.
+    static void OnJitterBuffer(GstElement*, GstElement* buffer, guint, guint, gpointer data) {
+        if (GstPad* sink = gst_element_get_static_pad(buffer, "sink")) {
+            WatchPad(sink, *static_cast<std::shared_ptr<OnsetLog>*>(data), false);
+            gst_object_unref(sink);
+        }
     }
 
     static void OnCandidate(GstElement*, guint index, gchar* candidate, gpointer data) {
@@ -696,8 +780,9 @@ private:
                 }
                 return GST_FLOW_OK;
             };
-            gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new std::shared_ptr<Feed>(feed),
-                                       [](gpointer user) { delete static_cast<std::shared_ptr<Feed>*>(user); });
+            gst_app_sink_set_callbacks(
+                GST_APP_SINK(sink), &callbacks, new std::shared_ptr<Feed>(feed),
+                [](gpointer user) { delete static_cast<std::shared_ptr<Feed>*>(user); });
             gst_bin_add_many(GST_BIN(pipeline_), depay, sink, nullptr);
             gst_element_link(depay, sink);
             gst_element_sync_state_with_parent(sink);
@@ -720,6 +805,7 @@ private:
     std::function<void()> connected_;
     livekit::SignalTarget target_;
     std::shared_ptr<std::atomic<int>> pipelines_;
+    std::shared_ptr<OnsetLog> onsets_;
     GstElement* pipeline_ = nullptr;
     GstElement* webrtc_ = nullptr;
     std::vector<std::string> mids_;
@@ -737,8 +823,8 @@ class Session;
 
 // The media side of one published track.
 struct Published {
-    std::string cid;           // the client's own track id
-    std::string mid;           // its media section on the publisher connection, once offered
+    std::string cid;            // the client's own track id
+    std::string mid;            // its media section on the publisher connection, once offered
     std::shared_ptr<Feed> feed; // a client's microphone
     double toneHz = 0;          // a bot's microphone
 };
@@ -773,12 +859,13 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
     std::vector<std::weak_ptr<asio::steady_timer>> timers;
     std::thread thread;
     std::map<std::string, std::shared_ptr<Participant>> participants; // by identity
-    std::map<std::string, std::set<std::string>> speaking;           // room -> sids
+    std::map<std::string, std::set<std::string>> speaking;            // room -> sids
     std::map<std::string, std::string> roomSids;
     bool refuse = false;
     std::chrono::milliseconds joinDelay{0};
     uint32_t nextSid = 1;
     std::shared_ptr<std::atomic<int>> pipelines = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<OnsetLog> onsets = std::make_shared<OnsetLog>();
 
     std::string new_sid(const char* prefix) { return prefix + std::to_string(nextSid++); }
 
@@ -810,15 +897,28 @@ struct RoomServer::State : std::enable_shared_from_this<RoomServer::State> {
         info.set_name(p.name);
         info.set_state(state);
         info.set_joined_at(p.joinedAt);
-        info.set_is_publisher(!p.tracks.empty());
+        info.set_is_publisher(
+            std::any_of(p.tracks.begin(), p.tracks.end(),
+                        [&](const livekit::TrackInfo& track) { return announced(p, track); }));
         info.set_version(nextSid);
         for (const auto& track : p.tracks)
-            *info.add_tracks() = track;
+            if (announced(p, track))
+                *info.add_tracks() = track;
         auto& permission = *info.mutable_permission();
         permission.set_can_subscribe(true);
         permission.set_can_publish(true);
         permission.set_can_publish_data(true);
         return info;
+    }
+
+    // A client's audio track counts as published once its media section has been offered, as a
+    // real server publishes a track when its media arrives: a track withdrawn before it was ever
+    // offered never shows.
+    static bool announced(const Participant& p, const livekit::TrackInfo& track) {
+        if (p.bot)
+            return true;
+        auto it = p.media.find(track.sid());
+        return it == p.media.end() || !it->second.mid.empty();
     }
 
     std::vector<std::shared_ptr<Participant>> in_room(const std::string& room) const {
@@ -848,24 +948,42 @@ namespace {
 
 const char* KindOf(const livekit::SignalRequest& request) {
     switch (request.message_case()) {
-    case livekit::SignalRequest::kOffer: return "offer";
-    case livekit::SignalRequest::kAnswer: return "answer";
-    case livekit::SignalRequest::kTrickle: return "trickle";
-    case livekit::SignalRequest::kAddTrack: return "add_track";
-    case livekit::SignalRequest::kMute: return "mute";
-    case livekit::SignalRequest::kSubscription: return "subscription";
-    case livekit::SignalRequest::kTrackSetting: return "track_setting";
-    case livekit::SignalRequest::kLeave: return "leave";
-    case livekit::SignalRequest::kUpdateLayers: return "update_layers";
-    case livekit::SignalRequest::kSubscriptionPermission: return "subscription_permission";
-    case livekit::SignalRequest::kSyncState: return "sync_state";
-    case livekit::SignalRequest::kSimulate: return "simulate";
-    case livekit::SignalRequest::kPing: return "ping";
-    case livekit::SignalRequest::kUpdateMetadata: return "update_metadata";
-    case livekit::SignalRequest::kPingReq: return "ping_req";
-    case livekit::SignalRequest::kUpdateAudioTrack: return "update_audio_track";
-    case livekit::SignalRequest::kUpdateVideoTrack: return "update_video_track";
-    default: return "other";
+    case livekit::SignalRequest::kOffer:
+        return "offer";
+    case livekit::SignalRequest::kAnswer:
+        return "answer";
+    case livekit::SignalRequest::kTrickle:
+        return "trickle";
+    case livekit::SignalRequest::kAddTrack:
+        return "add_track";
+    case livekit::SignalRequest::kMute:
+        return "mute";
+    case livekit::SignalRequest::kSubscription:
+        return "subscription";
+    case livekit::SignalRequest::kTrackSetting:
+        return "track_setting";
+    case livekit::SignalRequest::kLeave:
+        return "leave";
+    case livekit::SignalRequest::kUpdateLayers:
+        return "update_layers";
+    case livekit::SignalRequest::kSubscriptionPermission:
+        return "subscription_permission";
+    case livekit::SignalRequest::kSyncState:
+        return "sync_state";
+    case livekit::SignalRequest::kSimulate:
+        return "simulate";
+    case livekit::SignalRequest::kPing:
+        return "ping";
+    case livekit::SignalRequest::kUpdateMetadata:
+        return "update_metadata";
+    case livekit::SignalRequest::kPingReq:
+        return "ping_req";
+    case livekit::SignalRequest::kUpdateAudioTrack:
+        return "update_audio_track";
+    case livekit::SignalRequest::kUpdateVideoTrack:
+        return "update_video_track";
+    default:
+        return "other";
     }
 }
 
@@ -908,9 +1026,8 @@ private:
         response->set(http::field::content_type, "text/plain");
         response->body() = reason;
         response->prepare_payload();
-        http::async_write(ws_.next_layer(), *response, [self = shared_from_this(), response](error_code, std::size_t) {
-            self->close();
-        });
+        http::async_write(ws_.next_layer(), *response,
+                          [self = shared_from_this(), response](error_code, std::size_t) { self->close(); });
     }
 
     void on_request() {
@@ -933,7 +1050,8 @@ private:
         bool refused = false;
         if (query["reconnect"] == "1") {
             auto it = state_->participants.find(grant.identity);
-            if (it != state_->participants.end() && it->second->acceptResume && it->second->sid == query["sid"])
+            if (it != state_->participants.end() && it->second->acceptResume &&
+                it->second->sid == query["sid"])
                 resuming = it->second;
             else
                 refused = true;
@@ -982,15 +1100,16 @@ private:
     }
 
     void write_next() {
-        ws_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](error_code ec, std::size_t) {
-            self->outbox_.pop_front();
-            if (ec) {
-                self->outbox_.clear();
-                return;
-            }
-            if (!self->outbox_.empty())
-                self->write_next();
-        });
+        ws_.async_write(asio::buffer(outbox_.front()),
+                        [self = shared_from_this()](error_code ec, std::size_t) {
+                            self->outbox_.pop_front();
+                            if (ec) {
+                                self->outbox_.clear();
+                                return;
+                            }
+                            if (!self->outbox_.empty())
+                                self->write_next();
+                        });
     }
 
     websocket::stream<beast::tcp_stream> ws_;
@@ -1013,7 +1132,8 @@ void Accept(const std::shared_ptr<RoomServer::State>& state) {
 }
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -1056,7 +1176,7 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
                     if (auto q = weak.lock())
                         q->mediaConnected = true;
                 },
-                target, self->pipelines);
+                target, self->pipelines, self->onsets);
         };
         p->publisher = peer(livekit::PUBLISHER);
         p->subscriber = peer(livekit::SUBSCRIBER);
@@ -1095,7 +1215,8 @@ void RoomServer::State::join(const std::shared_ptr<Session>& session, const Gran
     });
 }
 
-void RoomServer::State::resume(const std::shared_ptr<Session>& session, const std::shared_ptr<Participant>& p) {
+void RoomServer::State::resume(const std::shared_ptr<Session>& session,
+                               const std::shared_ptr<Participant>& p) {
     if (p->session && p->session != session)
         p->session->close();
     p->session = session;
@@ -1202,9 +1323,9 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
         break;
     case livekit::SignalRequest::kPingReq:
         response.mutable_pong_resp()->set_last_ping_timestamp(request.ping_req().timestamp());
-        response.mutable_pong_resp()->set_timestamp(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+        response.mutable_pong_resp()->set_timestamp(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count());
         send(p, response);
         break;
     default:
@@ -1215,6 +1336,7 @@ void RoomServer::State::handle(Participant& p, const livekit::SignalRequest& req
 void RoomServer::State::publisher_offer(Participant& p, const livekit::SessionDescription& offer) {
     if (!p.publisher)
         return;
+    bool bound = false;
     if (GstSDPMessage* sdp = ParseSdp(offer.sdp())) {
         std::vector<std::string> gone;
         for (const OfferedMedia& offered : OfferedAudio(sdp)) {
@@ -1224,7 +1346,8 @@ void RoomServer::State::publisher_offer(Participant& p, const livekit::SessionDe
                                       [&](const auto& entry) { return entry.second.mid == offered.mid; });
             if (track == p.media.end() && offered.sending) {
                 track = std::find_if(p.media.begin(), p.media.end(), [&](const auto& entry) {
-                    return entry.second.mid.empty() && !offered.trackId.empty() && entry.second.cid == offered.trackId;
+                    return entry.second.mid.empty() && !offered.trackId.empty() &&
+                           entry.second.cid == offered.trackId;
                 });
                 if (track == p.media.end())
                     track = std::find_if(p.media.begin(), p.media.end(),
@@ -1232,6 +1355,7 @@ void RoomServer::State::publisher_offer(Participant& p, const livekit::SessionDe
                 if (track != p.media.end()) {
                     track->second.mid = offered.mid;
                     p.publisher->bind(offered.mid, track->second.feed);
+                    bound = true;
                 }
             } else if (track != p.media.end() && !offered.sending) {
                 gone.push_back(track->first); // the client took its track off the section
@@ -1242,6 +1366,8 @@ void RoomServer::State::publisher_offer(Participant& p, const livekit::SessionDe
             unpublish(p, sid);
     }
     p.publisher->on_offer(offer);
+    if (bound)
+        broadcast(p.room, info_of(p, livekit::ParticipantInfo::ACTIVE), p.identity);
 }
 
 void RoomServer::State::subscribe(Participant& p, const std::string& trackSid, bool on) {
@@ -1254,8 +1380,9 @@ void RoomServer::State::subscribe(Participant& p, const std::string& trackSid, b
         if (owner.get() == &p || it == owner->media.end())
             continue;
         const Published& published = it->second;
-        p.subscriber->add_sender(trackSid, owner->sid + "|" + trackSid,
-                                 SendSource{published.toneHz, published.toneHz > 0 ? nullptr : published.feed});
+        p.subscriber->add_sender(
+            trackSid, owner->sid + "|" + trackSid,
+            SendSource{published.toneHz, published.toneHz > 0 ? nullptr : published.feed});
         return;
     }
 }
@@ -1295,7 +1422,8 @@ RoomServer::RoomServer(RoomServerOptions options) : state_(std::make_shared<Stat
     error_code ec;
     state_->acceptor.bind(endpoint, ec);
     if (ec)
-        throw std::runtime_error("room server: cannot bind port " + std::to_string(endpoint.port()) + ": " + ec.message());
+        throw std::runtime_error("room server: cannot bind port " + std::to_string(endpoint.port()) + ": " +
+                                 ec.message());
     state_->acceptor.listen();
     Accept(state_);
     state_->thread = std::thread([state = state_.get()] { state->io.run(); });
@@ -1362,7 +1490,8 @@ void RoomServer::add_bot(const std::string& room, const std::string& identity, b
     state_->run([&] {
         auto p = state_->new_participant(identity, identity, room);
         p->bot = true;
-        auto add = [&](livekit::TrackType type, livekit::TrackSource source, const char* name, const char* mime) {
+        auto add = [&](livekit::TrackType type, livekit::TrackSource source, const char* name,
+                       const char* mime) {
             livekit::TrackInfo track;
             track.set_sid(state_->new_sid("TR_"));
             track.set_type(type);
@@ -1482,10 +1611,22 @@ std::string RoomServer::track_sid(const std::string& identity, const std::string
         if (it == state_->participants.end())
             return std::string();
         for (const auto& track : it->second->tracks)
-            if ((source == "microphone" && track.source() == livekit::MICROPHONE) ||
-                (source == "camera" && track.source() == livekit::CAMERA))
+            if (((source == "microphone" && track.source() == livekit::MICROPHONE) ||
+                 (source == "camera" && track.source() == livekit::CAMERA)) &&
+                State::announced(*it->second, track))
                 return track.sid();
         return std::string();
+    });
+}
+
+std::size_t RoomServer::published(const std::string& identity) const {
+    return state_->run([&] {
+        auto it = state_->participants.find(identity);
+        if (it == state_->participants.end())
+            return std::size_t{0};
+        return static_cast<std::size_t>(std::count_if(
+            it->second->tracks.begin(), it->second->tracks.end(),
+            [&](const livekit::TrackInfo& track) { return State::announced(*it->second, track); }));
     });
 }
 
@@ -1505,9 +1646,15 @@ bool RoomServer::track_muted(const std::string& identity, const std::string& sou
 std::size_t RoomServer::sending(const std::string& identity) const {
     return state_->run([&] {
         auto it = state_->participants.find(identity);
-        return it == state_->participants.end() || !it->second->subscriber ? std::size_t{0}
-                                                                           : it->second->subscriber->senders();
+        return it == state_->participants.end() || !it->second->subscriber
+                   ? std::size_t{0}
+                   : it->second->subscriber->senders();
     });
+}
+
+RoomServer::Onsets RoomServer::onsets() const {
+    std::lock_guard lock(state_->onsets->lock);
+    return {state_->onsets->received, state_->onsets->sent};
 }
 
 int RoomServer::pipelines() const {

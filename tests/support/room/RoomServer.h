@@ -60,12 +60,21 @@ public:
     };
     std::vector<Subscription> subscriptions(const std::string& identity) const;
     std::vector<std::string> participants(const std::string& room) const;
-    // The sids of a participant's publications, by track source name ("microphone", "camera").
+    // The sid of a participant's published track, by track source name ("microphone", "camera");
+    // a client's track counts once its media has been offered.
     std::string track_sid(const std::string& identity, const std::string& source) const;
+    // How many tracks the participant has published.
+    std::size_t published(const std::string& identity) const;
     // Whether the participant's track of that source is muted; false without such a track.
     bool track_muted(const std::string& identity, const std::string& source) const;
     // How many tracks the server sends to the participant.
     std::size_t sending(const std::string& identity) const;
+    // When a voice started (a loud packet after 100 ms without one) as it reached the server from
+    // a publisher and as the server sent it on to a subscriber.
+    struct Onsets {
+        std::vector<std::chrono::steady_clock::time_point> received, sent;
+    };
+    Onsets onsets() const;
     // The server's live media pipelines, two per participant with a connection.
     int pipelines() const;
     // True once the participant's peer connection is up.

@@ -257,7 +257,8 @@ AudioResult<OpenedStream> open_stream(
     if (!device)
         return AudioError::Message((input ? "input device not found: " : "output device not found: ") + name);
     try {
-        const Platform::AudioStreamConfig config = devices.DefaultConfig(*device, DirectionOf(kind));
+        Platform::AudioStreamConfig config = devices.DefaultConfig(*device, DirectionOf(kind));
+        config.blockFrames = config.sampleRate * DeviceBlockMs / 1000;
         if (!sample_format_accepted(config.format))
             return AudioError::Message(
                 (input ? "unsupported input sample format " : "unsupported output sample format ") +

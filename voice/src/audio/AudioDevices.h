@@ -63,6 +63,10 @@ float from_i16(int16_t v);
 float from_i32(int32_t v);
 float from_u16(uint16_t v);
 
+// Every block a device holds is heard that much later: streams run in blocks of 10 ms, the
+// capture pump's own step, instead of the driver's default (SDL's is about 46 ms).
+inline constexpr uint32_t DeviceBlockMs = 10;
+
 // A started stream with the configuration it runs at.
 struct OpenedStream {
     std::unique_ptr<Platform::IAudioStream> stream;

@@ -21,6 +21,18 @@ float NextSample(MixerSource& source) {
 
 } // namespace
 
+void trim_backlog(MixerSource& source, std::size_t frames, uint32_t outputRate) {
+    source.fewestWaiting = std::min(source.fewestWaiting, source.samples.Available());
+    source.framesWatched += frames;
+    if (source.framesWatched < std::max<uint32_t>(outputRate, 1))
+        return;
+    if (source.fewestWaiting != SIZE_MAX && source.fewestWaiting > StandingBacklog)
+        for (std::size_t i = source.fewestWaiting - StandingBacklog; i > 0; --i)
+            (void)ring_pop(source.samples);
+    source.fewestWaiting = SIZE_MAX;
+    source.framesWatched = 0;
+}
+
 MixerSource make_mixer_source(uint32_t id, uint32_t outputRate, std::shared_ptr<SourceState> state,
                               RingConsumer<float> samples) {
     MixerSource source;
@@ -47,6 +59,7 @@ MixerPair mixer_new(uint32_t outputRate) {
     pair.mixer.retired = std::move(retired.producer);
     pair.mixer.volume = volume;
     pair.mixer.masterGain = 1.0f;
+    pair.mixer.rate = outputRate;
     const double rate = static_cast<double>(outputRate);
     pair.mixer.k = static_cast<float>(1.0 - std::exp(-1.0 / (0.05 * rate)));
     pair.mixer.a = static_cast<float>(1.0 - std::exp(-5026.5483 / rate));
@@ -85,6 +98,7 @@ void mixer_render(Mixer& mixer, float* buffer, std::size_t n) {
         const float G = target.gain;
         const float P = target.pan;
         const float M = target.muffled ? 1.0f : 0.0f;
+        trim_backlog(source, frames, mixer.rate);
         for (std::size_t f = 0; f < frames; ++f) {
             if (!source.primed) {
                 source.current = NextSample(source);

@@ -54,7 +54,15 @@ struct MixerSource {
     float pan = 0.0f;
     float muffle = 0.0f;
     float lowPass = 0.0f;
+    // The fewest samples waiting in the ring at a block's start during the current second, and
+    // the output frames of that second so far: what always waits is delay that no jitter needs.
+    std::size_t fewestWaiting = SIZE_MAX;
+    std::size_t framesWatched = 0;
 };
+
+// A voice keeps at most this much standing backlog (20 ms at 48000 Hz): the sender's clock and
+// the device's drift apart, and what builds up is trimmed once a second.
+inline constexpr std::size_t StandingBacklog = 960;
 
 // A record ready for the new-source ring.
 MixerSource make_mixer_source(uint32_t id, uint32_t outputRate, std::shared_ptr<SourceState> state,
@@ -69,8 +77,9 @@ struct Mixer {
     RingProducer<MixerSource> retired;
     std::shared_ptr<FloatCell> volume;
     float masterGain = 1.0f;
-    float k = 0.0f; // 50 ms one-pole smoother
-    float a = 0.0f; // 800 Hz one-pole low-pass
+    float k = 0.0f;    // 50 ms one-pole smoother
+    float a = 0.0f;    // 800 Hz one-pole low-pass
+    uint32_t rate = 0; // output frames per second
 };
 
 struct MixerControl {
@@ -86,6 +95,10 @@ struct MixerPair {
 };
 
 MixerPair mixer_new(uint32_t outputRate);
+
+// Watches the voice's ring at the start of a block of `frames` output frames; once a second of
+// output has passed, drops what waited all that second beyond the standing backlog.
+void trim_backlog(MixerSource& source, std::size_t frames, uint32_t outputRate);
 
 // Overwrites n floats (n / 2 interleaved stereo frames, left first) with the mix.
 void mixer_render(Mixer& mixer, float* buffer, std::size_t n);

@@ -93,6 +93,14 @@ public:
         return value;
     }
 
+    // How many values wait, as far as the producer has published them.
+    std::size_t Available() {
+        if (!ring_)
+            return 0;
+        cachedTail_ = ring_->tail.load(std::memory_order_acquire);
+        return ring_->Distance(head_, cachedTail_);
+    }
+
     explicit operator bool() const { return ring_ != nullptr; }
     std::size_t Capacity() const { return ring_ ? ring_->capacity : 0; }
 

@@ -58,8 +58,10 @@ struct RetryJoin {
 };
 struct PublishResult {
     uint64_t generation = 0;
-    std::string failure; // empty when published
+    uint64_t capture = 0; // the capture whose source was published
+    std::string failure;  // empty when published
     std::shared_ptr<LocalPublication> publication;
+    std::shared_ptr<Room> room; // where it was published
 };
 } // namespace Commands
 

@@ -35,6 +35,7 @@ struct PumpSlot {
 
 // The running capture: its pump and, once publishing has succeeded, the microphone publication.
 struct Capture {
+    uint64_t serial = 0; // tells a late publication of an earlier capture from this one's
     std::shared_ptr<PumpSlot> pump;
     std::shared_ptr<LocalPublication> publication;
 };
@@ -127,6 +128,7 @@ public:
     std::shared_ptr<Capture> capture;
     uint32_t attempts = 0;
     uint32_t nextSourceId = 1;
+    uint64_t captures = 0; // captures started so far
     float outputVolume = 1.0f;
     bool microphone = false;
 
@@ -167,8 +169,8 @@ struct WantedChange {
     std::vector<std::string> added;
     std::vector<std::string> removed;
 };
-WantedChange update_wanted(WantedMap& wanted, const std::vector<std::string>& identities, MonoClock::duration now,
-                           MonoClock::duration grace);
+WantedChange update_wanted(WantedMap& wanted, const std::vector<std::string>& identities,
+                           MonoClock::duration now, MonoClock::duration grace);
 std::vector<std::string> prune_absent(WantedMap& wanted, const std::set<std::string>& listed,
                                       MonoClock::duration now, MonoClock::duration grace);
 
@@ -180,14 +182,16 @@ void remote_pump(std::weak_ptr<AudioFrameStream> stream, std::shared_ptr<RingPro
                  std::shared_ptr<PumpControl> control, std::function<void(std::function<void()>)> spawn);
 
 inline constexpr std::chrono::milliseconds CapturePeriod{10};
-inline constexpr uint32_t SourceQueueMs = 100;
+// The pump hands over one 10 ms frame a tick: the source needs room for that frame and no more,
+// since every frame it queues is heard that much later.
+inline constexpr uint32_t SourceQueueMs = 10;
 
 // Ticks the pump every period until its slot is emptied; a late tick delays the next one.
 void capture_pump(std::shared_ptr<PumpSlot> slot,
                   std::function<void(std::chrono::milliseconds, std::function<void()>)> after);
 // Publishes the source as the track "mic" and answers with PublishResult.
 void publish_task(std::shared_ptr<Room> room, std::shared_ptr<AudioSource> source,
-                  std::weak_ptr<CommandChannel> channel, uint64_t generation);
+                  std::weak_ptr<CommandChannel> channel, uint64_t generation, uint64_t capture);
 void unpublish_task(std::shared_ptr<Room> room, std::shared_ptr<LocalPublication> publication);
 
 std::unique_ptr<Engine> engine_new(std::shared_ptr<Shared> shared, std::shared_ptr<CommandChannel> commands,

@@ -30,9 +30,11 @@ void capture_pump(std::shared_ptr<PumpSlot> slot,
 }
 
 void publish_task(std::shared_ptr<Room> room, std::shared_ptr<AudioSource> source,
-                  std::weak_ptr<CommandChannel> channel, uint64_t generation) {
+                  std::weak_ptr<CommandChannel> channel, uint64_t generation, uint64_t capture) {
     Commands::PublishResult result;
     result.generation = generation;
+    result.capture = capture;
+    result.room = room;
     try {
         auto outcome = room->local_participant().publish(source, "mic", TrackSource::Microphone);
         if (auto* publication = std::get_if<std::shared_ptr<LocalPublication>>(&outcome))
@@ -93,14 +95,15 @@ void Engine::apply_mic() {
         referenceRate = playback->rate;
     }
     capture = std::make_shared<Capture>();
+    capture->serial = ++captures;
     capture->pump = std::make_shared<PumpSlot>();
-    capture->pump->pump = capture_pump_new(std::move(std::get<CaptureInput>(opened)), source, std::move(reference),
-                                           referenceRate, transmit);
+    capture->pump->pump = capture_pump_new(std::move(std::get<CaptureInput>(opened)), source,
+                                           std::move(reference), referenceRate, transmit);
     capture_pump(capture->pump, env.after);
     if (env.spawn)
-        env.spawn([room = room, source, channel = std::weak_ptr<CommandChannel>(commands), current = generation] {
-            publish_task(room, source, channel, current);
-        });
+        env.spawn([room = room, source, channel = std::weak_ptr<CommandChannel>(commands),
+                   current = generation,
+                   serial = capture->serial] { publish_task(room, source, channel, current, serial); });
 }
 
 void Engine::stop_capture() {
@@ -112,7 +115,8 @@ void Engine::stop_capture() {
             stopped->pump->pump.reset();
         }
         if (stopped->publication && room && env.spawn)
-            env.spawn([room = room, publication = stopped->publication] { unpublish_task(room, publication); });
+            env.spawn(
+                [room = room, publication = stopped->publication] { unpublish_task(room, publication); });
     }
     shared->level->store(0.0f);
 }
@@ -122,16 +126,22 @@ void Engine::handle_publish_result(Commands::PublishResult result) {
         PushMicError(*shared, "publish failed: " + result.failure); // the capture keeps running
         return;
     }
-    if (capture && result.generation == generation) {
-        // An earlier capture's answer may have come first (a device change): its track goes.
-        if (auto replaced = std::exchange(capture->publication, std::move(result.publication)); replaced && env.spawn)
+    // Only the running capture's own source may stay published: an answer for a capture that a
+    // switch-off or a device change has stopped meanwhile is withdrawn at once, whatever the order
+    // in which the answers come.
+    if (capture && result.generation == generation && result.capture == capture->serial &&
+        (!result.room || result.room == room)) {
+        if (auto replaced = std::exchange(capture->publication, std::move(result.publication));
+            replaced && env.spawn)
             env.spawn([room = room, replaced] { unpublish_task(room, replaced); });
         apply_ptt();
         return;
     }
-    // A late publication of a capture that has stopped.
-    if (room && env.spawn)
-        env.spawn([room = room, publication = std::move(result.publication)] { unpublish_task(room, publication); });
+    // A late publication of a capture that has stopped; a room that was left takes it along.
+    auto where = result.room ? result.room : room;
+    if (where && where == room && env.spawn)
+        env.spawn(
+            [where, publication = std::move(result.publication)] { unpublish_task(where, publication); });
 }
 
 void Engine::apply_ptt() {

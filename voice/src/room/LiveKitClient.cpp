@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 #include "core/Native.h"
@@ -365,7 +366,11 @@ public:
         request.mutable_local_track_mute()->set_track_handle(local->track.id());
         request.mutable_local_track_mute()->set_mute(muted);
         std::string failure;
-        Core::get().request(request, failure);
+        auto response = Core::get().request(request, failure);
+        if (!response || !response->has_local_track_mute())
+            throw std::runtime_error("track mute failed: " + failure);
+        if (response->local_track_mute().muted() != muted)
+            throw std::runtime_error(muted ? "the track stayed unmuted" : "the track stayed muted");
     }
 
     void unpublish(const LocalPublication& publication) override {

@@ -237,6 +237,7 @@ public:
     // A local audio track named `name` from the source, published with the given source.
     virtual Outcome<std::shared_ptr<LocalPublication>> publish(const std::shared_ptr<AudioSource>& audio,
                                                                const std::string& name, TrackSource source) = 0;
+    // Mutes or unmutes the published track's media; throws when the client core does not.
     virtual void set_muted(const LocalPublication& publication, bool muted) = 0;
     virtual void unpublish(const LocalPublication& publication) = 0;
 };
