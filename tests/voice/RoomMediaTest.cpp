@@ -182,10 +182,12 @@ TEST_F(RoomMedia, ASpokenToneIsHeardStopsWhileMutedAndTheStreamEndsWithTheUnpubl
 
     ann.room->local_participant().set_muted(*mic.publication, true);
     EXPECT_TRUE(Listen(*stream, Quiet(660.0))) << "the tone goes on while muted";
+    EXPECT_TRUE(eventually([&] { return server.track_muted("ann", "microphone"); })) << "the server never saw the mute";
 
 
     ann.room->local_participant().set_muted(*mic.publication, false);
     EXPECT_TRUE(Listen(*stream, Hears(660.0))) << "the tone did not come back";
+    EXPECT_TRUE(eventually([&] { return !server.track_muted("ann", "microphone"); })) << "the server never saw the unmute";
 
     const std::string sid = mic.publication->sid();
     ann.room->local_participant().unpublish(*mic.publication);

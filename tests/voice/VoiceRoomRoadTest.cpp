@@ -389,6 +389,27 @@ TEST_F(VoiceRoomRoad, TheMicrophoneIsPublishedAndAnInputDeviceChangePublishesItA
     EXPECT_EQ(Api().input_level(handle), 0.0f);
 }
 
+// Push-to-talk mutes the published microphone at the server, not only at the listeners.
+TEST_F(VoiceRoomRoad, PushToTalkMutesAndUnmutesTheMicrophoneTrackAtTheServer) {
+    join("ann");
+    ASSERT_TRUE(next(1));
+    ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
+    ASSERT_TRUE(Eventually([&] { return !server.track_sid("ann", "microphone").empty(); }))
+        << "the microphone was never published";
+    EXPECT_TRUE(Eventually([&] { return server.track_muted("ann", "microphone"); }))
+        << "a fresh publication is muted while push-to-talk is off";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Api().set_ptt(handle, 1), 0);
+        EXPECT_TRUE(Eventually([&] { return !server.track_muted("ann", "microphone"); }))
+            << "push-to-talk on left the track muted, round " << round;
+        ASSERT_EQ(Api().set_ptt(handle, 0), 0);
+        EXPECT_TRUE(Eventually([&] { return server.track_muted("ann", "microphone"); }))
+            << "push-to-talk off left the track unmuted, round " << round;
+    }
+    const auto requests = server.requests("ann");
+    EXPECT_GE(std::count(requests.begin(), requests.end(), "mute"), 4);
+}
+
 // Commands that overtake the publication of the microphone: whatever order the answers come in,
 // the last command's state stands within 2 s and stays.
 TEST_F(VoiceRoomRoad, AMicrophonePublicationOvertakenByALaterCommandLeavesOnlyTheLastCommandsTrack) {

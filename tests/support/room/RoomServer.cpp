@@ -1038,7 +1038,14 @@ private:
         const bool validate = path.size() >= 13 && path.compare(path.size() - 13, 13, "/rtc/validate") == 0;
         if (path != "/rtc" && !validate)
             return refuse(http::status::not_found, "not found");
-        auto checked = CheckToken(query["access_token"], state_->options.apiKey, state_->options.apiSecret);
+        // Clients send the token in the query or, like a real server accepts, as a bearer header.
+        std::string token = query["access_token"];
+        if (const auto header = request_.find(http::field::authorization); token.empty() && header != request_.end()) {
+            const std::string value(header->value());
+            if (value.rfind("Bearer ", 0) == 0)
+                token = value.substr(7);
+        }
+        auto checked = CheckToken(token, state_->options.apiKey, state_->options.apiSecret);
         if (state_->refuse)
             checked = std::string("token refused");
         if (auto* reason = std::get_if<std::string>(&checked))

@@ -553,7 +553,7 @@ std::string Core::load(const LiveKitPaths& paths) {
     if (!initialized_) {
         // The core's own log lines come to the callback, which drops them: they may name the
         // address with its query.
-        initialize_(&Core::on_event, true, "cpp", "0.13.20");
+        initialize_(&Core::on_event, true, "cpp", "0.13.24");
         initialized_ = true;
     }
     return {};
