@@ -166,7 +166,7 @@ bool Land::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
 }
 
 bool Land::CheckMouseSelection() {
-    const WorldServices::Point mouse = world.Services().MousePosition();
+    const WorldServices::Point mouse = world.Services().MouseInWorld();
     if (IsStretched)
         return SelectedObject::IsPointInStretchedLand(YOffsets, ScreenPosition.X, ScreenPosition.Y + Z * 4,
                                                       mouse.X, mouse.Y);
