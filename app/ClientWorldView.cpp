@@ -1,4 +1,4 @@
-// ClientWorldView: the camera, the viewport and the pointer as the world's texts and hit tests see them.
+// ClientWorldView: the camera and viewport that place the overhead texts, and the pointer.
 #include "app/ClientWorldView.h"
 
 #include "app/ClientGameSceneHost.h"
@@ -37,13 +37,4 @@ IWorldView::WorldView ClientWorldView::GetWorldView() const {
 
 IWorldView::Point ClientWorldView::MousePosition() const {
     return {Mouse::Position.x, Mouse::Position.y};
-}
-
-IWorldView::Point ClientWorldView::MouseInWorld() const {
-    GameScene* scene = context_.CurrentGameScene();
-    if (!scene)
-        return MousePosition();
-    // The scene's update gave its camera this frame's pointer.
-    const Platform::Point at = scene->Camera.MouseToWorldPosition();
-    return {at.x, at.y};
 }

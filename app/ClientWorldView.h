@@ -13,8 +13,6 @@ public:
     // Without a game scene: an empty view, so nothing is placed on screen.
     WorldView GetWorldView() const override;
     Point MousePosition() const override;
-    // Through the game scene's camera; without one, the pointer as it is.
-    Point MouseInWorld() const override;
 
 private:
     GameContext& context_;

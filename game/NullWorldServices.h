@@ -60,7 +60,6 @@ class NullWorldView : public virtual IWorldView {
 public:
     WorldView GetWorldView() const override { return {}; }
     Point MousePosition() const override { return {}; }
-    Point MouseInWorld() const override { return {}; }
 };
 
 class NullWorldScene : public virtual IWorldScene {

@@ -149,9 +149,6 @@ public:
     virtual WorldView GetWorldView() const = 0;
     // The pointer, in back-buffer pixels.
     virtual Point MousePosition() const = 0;
-    // The pointer in the world view's own pixels, where the drawn objects' screen positions lie
-    // (the camera's offset, zoom and lean taken off), as the hit tests compare it.
-    virtual Point MouseInWorld() const = 0;
 };
 
 // The game scene of the frame.

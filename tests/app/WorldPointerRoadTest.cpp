@@ -144,10 +144,11 @@ protected:
         return true;
     }
     // Moves the pointer a point a frame over the area where the object is drawn until the program
-    // picks it; true once it is under the pointer.
+    // picks it; true once it stays under the resting pointer (the pick trails the pointer a frame).
     bool HoverOver(GameController& game, const GameObject& object, int& tried) {
         if (SelectedObject::MouseOverObject == &object)
-            return true;
+            return ++still_ >= 2;
+        still_ = 0;
         const int dx = -18 + (tried % 13) * 3;
         const int dy = 10 - (tried / 13) * 3;
         ++tried;
@@ -197,6 +198,7 @@ protected:
     }
 
     const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+    int still_ = 0;
 };
 
 TEST_F(WorldPointerRoadTest, TheGroundTargetClicksAndTheHeldButtonActOnWhatIsUnderThePointer) {

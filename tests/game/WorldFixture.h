@@ -110,8 +110,6 @@ public:
     void DisposeItemWindows(std::uint32_t serial, bool corpse) override;
     void RefreshMiniMap() override { calls.push_back("RefreshMiniMap"); }
     Point MousePosition() const override { return mouse; }
-    // The fixture's view sits at the window's corner without zoom: both are the same point.
-    Point MouseInWorld() const override { return mouse; }
     void AddLight(GameObject& object, GameObject&, std::int32_t x, std::int32_t y) override {
         lights.push_back({&object, x, y});
     }
