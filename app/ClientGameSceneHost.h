@@ -22,8 +22,6 @@ class ClientGameSceneHost : public IGameSceneHost,
                             public NullSceneWindows,
                             public NullScenePlugins,
                             public NullSceneFeatures,
-                            public NullSceneTargeting,
-                            public NullSceneManagers,
                             public NullSceneInputTakers {
 public:
     // The requests go to the context's handler table, the scene switches to its controller's.
@@ -111,6 +109,19 @@ public:
     // ISceneManagers: the client commands of the chat line live while the game scene does.
     void RegisterCommands(World& world) override;
     void ClearCommands() override;
+    // ISceneManagers: the world's own managers (ClientGameSceneHostManagers.cpp): the animated
+    // statics from the run's animation data and tile data, the health lines, the boats and the
+    // delayed single click of the current world.
+    void InitializeAnimatedStatics(AnimatedStaticsManager& statics) override;
+    void CreateHealthLines(World& world) override;
+    void UpdateBoats() override;
+    void UpdateDelayedClick() override;
+    void ClearDelayedClick() override;
+    // ISceneTargeting: the current world's target cursor and the lift of a world item
+    // (ClientGameSceneHostTargeting.cpp).
+    void ResetTarget() override;
+    std::optional<MultiTarget> GetMultiTarget() override;
+    bool PickUp(std::uint32_t serial) override;
     bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift, bool repeat) override;
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.

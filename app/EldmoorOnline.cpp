@@ -6,6 +6,7 @@
 
 #include "app/Client.h"
 #include "app/ClientAssistant.h"
+#include "app/ClientWorldView.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/RegistryWorldWindows.h"
@@ -88,8 +89,8 @@ namespace {
 // lines are filled over their nulls).
 class ContainerWorldServices final : public WorldServices,
                                      public RegistryWorldWindows,
+                                     public ClientWorldView,
                                      // Left to their null classes:
-                                     public NullWorldView,
                                      public NullWorldAssistant,
                                      public NullWorldFeatures {
 public:
@@ -97,7 +98,7 @@ public:
         : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); },
                                [&context] { return context.HealthBars(); },
                                [&context] { return context.CurrentWorld(); }),
-          game_(game), context_(context),
+          ClientWorldView(context), game_(game), context_(context),
           textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
                     game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
 

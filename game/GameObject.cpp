@@ -378,7 +378,9 @@ std::int8_t GameObject::GetArtAnimationOffset(World& world, std::uint16_t graphi
 bool GameObject::PickStaticArt(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t dx,
                                std::int32_t dy) const {
     const ArtOffsets offsets = GetArtOffsets(world, graphic + StaticArtBase);
-    const WorldServices::Point mouse = world.Services().MousePosition();
+    // The pointer in the world view's pixels, where the screen positions lie.
+    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const WorldServices::Point mouse{pointer.x, pointer.y};
     const std::int64_t px = std::int64_t(mouse.X) - (std::int64_t(x) - offsets.Width) + dx;
     const std::int64_t py = std::int64_t(mouse.Y) - (std::int64_t(y) - offsets.Height) + dy;
     if (px < std::numeric_limits<std::int32_t>::min() || px > std::numeric_limits<std::int32_t>::max() ||

@@ -531,7 +531,9 @@ bool Item::CheckCorpseSelection() {
     const std::uint16_t body = GetCorpseBody(action);
     const std::int32_t x = ScreenPosition.X + 22;
     const std::int32_t y = ScreenPosition.Y + 22;
-    const WorldServices::Point mouse = world.Services().MousePosition();
+    // The pointer in the world view's pixels, where the screen positions lie.
+    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const WorldServices::Point mouse{pointer.x, pointer.y};
 
     const auto hit = [&](std::uint16_t graphic, std::uint16_t key, bool corpse) {
         std::uint16_t hue = 0;

@@ -166,7 +166,9 @@ bool Land::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
 }
 
 bool Land::CheckMouseSelection() {
-    const WorldServices::Point mouse = world.Services().MousePosition();
+    // The pointer in the world view's pixels, where the screen positions lie.
+    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const WorldServices::Point mouse{pointer.x, pointer.y};
     if (IsStretched)
         return SelectedObject::IsPointInStretchedLand(YOffsets, ScreenPosition.X, ScreenPosition.Y + Z * 4,
                                                       mouse.X, mouse.Y);

@@ -436,7 +436,9 @@ void Mobile::DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& a) {
 }
 
 bool Mobile::CheckMouseSelection() {
-    const WorldServices::Point mouse = world.Services().MousePosition();
+    // The pointer in the world view's pixels, where the screen positions lie.
+    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const WorldServices::Point mouse{pointer.x, pointer.y};
     const std::int32_t x = ScreenPosition.X + Whole(Offset.x) + 22;
     std::int32_t y = ScreenPosition.Y + Whole(Offset.y - Offset.z) + 19;
     if (mouse.X < x - FrameBounds.x || mouse.X >= x - FrameBounds.x + FrameBounds.width ||

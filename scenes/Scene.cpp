@@ -2,13 +2,13 @@
 #include "scenes/Scene.h"
 
 #include "config/FrameClock.h"
+#include "ui/Mouse.h"
 
 Scene::Scene() : Camera(MinimumZoom, MaximumZoom, ZoomStep) {}
 
 void Scene::Update() {
     Camera.FrameTime = FrameClock::Delta;
-    if (MousePosition)
-        Camera.Mouse = MousePosition();
+    Camera.Mouse = Mouse::Position;
     Camera.MarkDirty();
     Camera.UpdateMatrices();
 }

@@ -19,10 +19,6 @@ public:
     static constexpr float MaximumZoom = 2.5f;
     static constexpr float ZoomStep = 0.1f;
 
-    // The mouse in back-buffer pixels, as the input side tracks it; the camera keeps its last
-    // position while nothing is installed.
-    static inline std::function<Platform::Point()> MousePosition;
-
     Scene();
     virtual ~Scene() = default;
     Scene(const Scene&) = delete;
@@ -32,8 +28,8 @@ public:
     // World objects drawn in the last frame.
     std::int32_t RenderedObjectsCount = 0;
 
-    // Overrides call this first: the frame's elapsed time and the mouse go into the camera and
-    // its matrices are rebuilt.
+    // Overrides call this first: the frame's elapsed time and the pointer of the input driver
+    // (Mouse::Position) go into the camera and its matrices are rebuilt.
     virtual void Update();
     // The world into the render targets.
     virtual bool Draw(EldmoorBatcher2D& /*batcher*/, RenderTargets& /*renderTargets*/) { return true; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/AppTestSupport.h"
 #include "app/ClientGameSceneHost.h"
@@ -15,9 +16,11 @@
 #include "game/ItemHold.h"
 #include "app/GameContext.h"
 #include "game/World.h"
+#include "game/managers/DelayedObjectClickManager.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/JournalEntry.h"
 #include "game/managers/JournalManager.h"
+#include "game/managers/TargetManager.h"
 #include "scenes/ShardSceneFixture.h"
 #include "scenes/effects/VesmarSky.h"
 #include "support/TestLoginShard.h"
@@ -46,6 +49,39 @@ TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
         EXPECT_EQ(host.DesignerPlacing(world.Get()), c.placing) << c.graphic << c.erase << c.pick;
     }
     world->HouseCustomizationManager.reset();
+}
+
+TEST(ClientGameSceneHostTest, ThePlacementCursorAndTheDelayedClickAreThoseOfTheContextsWorld) {
+    TestSupport::TestWorld world;
+    GameContext context;
+    ClientGameSceneHost host(context);
+    // Without a world every call does nothing.
+    host.ResetTarget();
+    host.ClearDelayedClick();
+    host.UpdateDelayedClick();
+    host.UpdateBoats();
+    EXPECT_FALSE(host.GetMultiTarget());
+    EXPECT_FALSE(host.PickUp(0x40000001));
+
+    context.set_WorldSource([&world] { return &world.Get(); });
+    EXPECT_FALSE(host.GetMultiTarget()) << "no placement cursor is up";
+    world->TargetManager->SetTargetingMulti(0x99, 0x0014, 1, 0xFFFE, 3, 0x21);
+    const std::optional<ISceneTargeting::MultiTarget> target = host.GetMultiTarget();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Graphic, 0x0014);
+    EXPECT_EQ(target->Hue, 0x21);
+    EXPECT_EQ(target->OffsetX, 1);
+    EXPECT_EQ(target->OffsetY, 0xFFFE);
+    EXPECT_EQ(target->OffsetZ, 3);
+    host.ResetTarget();
+    EXPECT_FALSE(world->TargetManager->IsTargeting);
+    EXPECT_FALSE(host.GetMultiTarget()) << "the reset forgets the placement";
+
+    world->DelayedObjectClickManager->Set(0x00000200, 10, 20, 0xFFFFFFFF);
+    host.UpdateDelayedClick();
+    EXPECT_TRUE(world->DelayedObjectClickManager->Enabled) << "not due yet";
+    host.ClearDelayedClick();
+    EXPECT_FALSE(world->DelayedObjectClickManager->Enabled);
 }
 
 namespace {

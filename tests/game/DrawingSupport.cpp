@@ -23,6 +23,7 @@ void ClearSelection() {
     SelectedObject::MouseOverHealthBar = nullptr;
     SelectedObject::MouseOverContainer = nullptr;
     SelectedObject::MouseOverCorpse = nullptr;
+    SelectedObject::TranslatedMousePosition = {};
 }
 
 } // namespace

@@ -25,6 +25,9 @@ constexpr std::uint16_t Thing = 0x0F00;
 using V3 = Platform::Vector3;
 using V2 = Platform::Vector2;
 
+// The pointer as the hit tests read it, in the world view's pixels.
+void Aim(WorldServices::Point at) { SelectedObject::TranslatedMousePosition = {at.X, at.Y}; }
+
 class WorldDrawingTest : public WorldDrawFixture {
 protected:
     void SetUp() override {
@@ -201,14 +204,14 @@ TEST_F(WorldDrawingTest, AStackDrawsASecondCopyFirstAndIsHitOnEither) {
                                      {{37, 19}, true},
                                      {{43, 24}, false},
                                      {{38, 20}, false}}) {
-        services.mouse = mouse;
+        Aim(mouse);
         EXPECT_EQ(arrows.CheckMouseSelection(), hit) << mouse.X << "," << mouse.Y;
     }
     // A single item, a coin pile and an item already selected are tested once or not at all.
     arrows.Amount = 1;
-    services.mouse = {37, 19};
+    Aim({37, 19});
     EXPECT_FALSE(arrows.CheckMouseSelection());
-    services.mouse = {42, 24};
+    Aim({42, 24});
     EXPECT_TRUE(arrows.CheckMouseSelection());
     SelectedObject::MouseOverObject = &arrows;
     EXPECT_FALSE(arrows.CheckMouseSelection());
@@ -243,7 +246,7 @@ TEST_F(WorldDrawingTest, FieldsMayBeDrawnAsStaticTiles) {
     EXPECT_EQ(Sprites()[0].vertices[0].position, (V3{50, 60, 3.5f}));
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{0x1F, 1, 1}));
     field.ScreenPosition = {50, 60};
-    services.mouse = {60, 70};
+    Aim({60, 70});
     EXPECT_TRUE(field.CheckMouseSelection());
 
     Clear();
@@ -413,9 +416,9 @@ TEST_F(CorpseDrawingTest, TheCorpseHitTestUsesTheFrameMasks) {
     // FrameIndex 99 of one frame is frame 0; its top-left 2 x 2 pixels are opaque.
     textures.animationMasks[{Human, 0, 21, 0, false}] = {0, 0, 2, 2};
     // Anchor (122, 222): the frame's left is 116 and its top 202.
-    services.mouse = {117, 203};
+    Aim({117, 203});
     EXPECT_TRUE(corpse.CheckMouseSelection());
-    services.mouse = {118, 203};
+    Aim({118, 203});
     EXPECT_FALSE(corpse.CheckMouseSelection());
     SelectedObject::MouseOverObject = &corpse;
     EXPECT_TRUE(corpse.CheckMouseSelection());
@@ -511,17 +514,17 @@ TEST_F(WorldDrawingTest, LandHitTestsUseTheDiamondOrTheRaisedEdges) {
                                      {{121, 200}, true},
                                      {{143, 222}, true},
                                      {{144, 222}, false}}) {
-        services.mouse = mouse;
+        Aim(mouse);
         EXPECT_EQ(land->CheckMouseSelection(), hit) << mouse.X << "," << mouse.Y;
     }
     land->IsStretched = true;
     land->Z = 2;
     land->YOffsets = {8, 8, 8, 8}; // all corners at the tile's height
-    services.mouse = {122, 200};
+    Aim({122, 200});
     EXPECT_TRUE(land->CheckMouseSelection());
-    services.mouse = {122, 199};
+    Aim({122, 199});
     EXPECT_FALSE(land->CheckMouseSelection());
-    services.mouse = {122, 244};
+    Aim({122, 244});
     EXPECT_TRUE(land->CheckMouseSelection());
 }
 
@@ -551,7 +554,7 @@ TEST_F(WorldDrawingTest, TreesSwayOrTurnToStumpsAndCastShadows) {
     EXPECT_EQ(services.shadows.size(), 1u);
     textures.artMasks[Static::Stump] = {0, 0, 44, 44};
     tree->ScreenPosition = {40, 50};
-    services.mouse = {41, 51};
+    Aim({41, 51});
     EXPECT_TRUE(tree->CheckMouseSelection());
     profile().TreeToStumps = false;
     EXPECT_FALSE(tree->CheckMouseSelection());
@@ -584,7 +587,7 @@ TEST_F(WorldDrawingTest, StaticsSeeThroughWithTheirHighlightAndLight) {
     // Hit test: the offsets the drawing stored, skipped while hidden foliage or selected.
     textures.artMasks[Thing] = {8, 36, 1, 1};
     wall->ScreenPosition = {40, 50};
-    services.mouse = {40, 50};
+    Aim({40, 50});
     EXPECT_FALSE(wall->CheckMouseSelection());
     SelectedObject::MouseOverObject = nullptr;
     EXPECT_TRUE(wall->CheckMouseSelection());
@@ -616,7 +619,7 @@ TEST_F(WorldDrawingTest, MultiPiecesFollowTheirDesignerStates) {
     };
     textures.artMasks[Thing] = {0, 0, 60, 80};
     piece->ScreenPosition = {40, 50};
-    services.mouse = {40, 50};
+    Aim({40, 50});
     for (const Case& c : cases) {
         Clear();
         piece->State = c.state;

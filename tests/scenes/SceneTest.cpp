@@ -3,6 +3,7 @@
 
 #include "config/FrameClock.h"
 #include "scenes/Scene.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -42,17 +43,17 @@ TEST(SceneTest, TheBaseHandlesNoInputAndHasTheStandardZoomLimits) {
 TEST(SceneTest, UpdateCopiesTheFrameTimeAndMouseIntoTheCameraAndRebuildsIt) {
     CountingScene scene;
     const float savedDelta = FrameClock::Delta;
-    Platform::Point mouse{12, 34};
-    Scene::MousePosition = [&mouse] { return mouse; };
+    const Platform::Point savedMouse = Mouse::Position;
+    Mouse::Position = {12, 34};
     for (float delta : {0.016f, 0.05f}) {
         FrameClock::Delta = delta;
-        mouse.x += 5;
+        Mouse::Position.x += 5;
         scene.Update();
         EXPECT_EQ(scene.Camera.FrameTime, delta);
-        EXPECT_EQ(scene.Camera.Mouse.x, mouse.x);
+        EXPECT_EQ(scene.Camera.Mouse.x, Mouse::Position.x);
         EXPECT_EQ(scene.Camera.Mouse.y, 34);
         EXPECT_FALSE(scene.Camera.IsDirty());
     }
-    Scene::MousePosition = {};
+    Mouse::Position = savedMouse;
     FrameClock::Delta = savedDelta;
 }

@@ -31,6 +31,7 @@ constexpr std::uint64_t Container = 1ULL << 21;
 constexpr std::uint64_t LightSource = 1ULL << 23;
 constexpr std::uint64_t Door = 1ULL << 29;
 constexpr std::uint64_t Wearable = 1ULL << 22;
+constexpr std::uint64_t Animated = 1ULL << 24;
 
 constexpr std::size_t ItemBase = 0x4000;
 
@@ -70,6 +71,9 @@ std::vector<ItemSample> Items() {
         {S::GoldCoin,
          {.flags = Generic, .weight = 0, .height = 1, .name = "gold coin"},
          W::Color15(31, 25, 0)},
+        {S::Brazier,
+         {.flags = Animated | Impassable, .weight = 20, .height = 6, .name = "brazier"},
+         W::Color15(28, 10, 2)},
     };
 }
 
@@ -404,6 +408,9 @@ void WriteAnimations(const std::filesystem::path& folder) {
     W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" +
                                                std::to_string(S::WalkingBody) + " 60 " +
                                                std::to_string(S::EquipmentAnimation) + " 0 0\n");
+    // The brazier's flames, a frame each 100 ms.
+    A::AnimDataRecord flames{.offsets = {0, 1, 2}, .frameCount = S::BrazierFrames, .interval = 1};
+    W::WriteFile(folder / "animdata.mul", A::AnimData({{S::Brazier, flames}}, S::Brazier + 8u));
 }
 
 } // namespace

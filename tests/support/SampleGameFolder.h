@@ -29,6 +29,10 @@ public:
     static constexpr std::uint16_t Candle = 0x0A0F;
     static constexpr std::uint16_t Backpack = 0x0E75;
     static constexpr std::uint16_t GoldCoin = 0x0EED;
+    // An animated brazier: animdata.mul steps it through its frames, the art of Brazier + 0 .. 2
+    // (red, yellow, blue flames), one every 100 ms.
+    static constexpr std::uint16_t Brazier = 0x0E31;
+    static constexpr std::uint8_t BrazierFrames = 3;
 
     // 8 groups of hues.mul: hues 1 to 63 are usable.
     static constexpr std::size_t HueGroups = 8;

@@ -120,6 +120,16 @@ Grid Coin() {
     });
 }
 
+// A bowl on a stand with a flame whose colour tells the frame.
+Grid Brazier(int frame) {
+    static const std::uint16_t flames[] = {I::Rgb15(31, 4, 2), I::Rgb15(31, 29, 2), I::Rgb15(4, 10, 31)};
+    return Draw(20, 24, [frame](int x, int y) -> std::uint16_t {
+        if (y < 12)
+            return x >= 4 && x < 16 ? flames[frame % 3] : 0;
+        return y < 16 || (x >= 8 && x < 12) ? I::Rgb15(10, 10, 11) : 0;
+    });
+}
+
 // Frame piece p of the nine (row-major): a bevelled blue-grey border around a dark centre.
 Grid FramePiece(int p, int& w, int& h) {
     const int column = p % 3, row = p / 3;
@@ -225,6 +235,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     item(S::Candle, 8, 20, Candle());
     item(S::Backpack, 24, 24, Backpack());
     item(S::GoldCoin, 12, 12, Coin());
+    for (std::uint16_t frame = 0; frame < S::BrazierFrames; ++frame)
+        item(std::uint16_t(S::Brazier + frame), 20, 24, Brazier(frame));
     for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
         item(gear.graphic, 16, 16, SlotPicture(gear.boxes));
     W::WriteMul(folder / "art.mul", folder / "artidx.mul", art);

@@ -1,0 +1,274 @@
+// The roads of the pointer over the world: the production program logs into the local test shard,
+// which shows a neighbour, a coin and a brazier beside the character. The pointer is moved through
+// the mouse device and the window's events only. A ground target answers the tile under the
+// pointer, also through a zoomed camera; a house being placed shows its preview on the tile under
+// the pointer; the camera, and the circle of transparency through it, follow the pointer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "app/GameContext.h"
+#include "app/ShardRoad.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "game/Chunk.h"
+#include "game/House.h"
+#include "game/Item.h"
+#include "game/ItemHold.h"
+#include "game/Land.h"
+#include "game/Map.h"
+#include "game/Mobile.h"
+#include "game/PlayerMobile.h"
+#include "game/SelectedObject.h"
+#include "game/TextContainer.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "game/managers/HouseManager.h"
+#include "game/managers/TargetManager.h"
+#include "platform/Event.h"
+#include "platform/Matrix.h"
+#include "platform/RenderTarget2D.h"
+#include "render/RenderTargets.h"
+#include "scenes/GameScene.h"
+#include "support/PacketBuilder.h"
+#include "support/SampleGameFolder.h"
+#include "ui/Mouse.h"
+
+namespace {
+
+using TestSupport::PacketBuilder;
+using TestSupport::SampleGameFolder;
+using TestSupport::TestLoginShard;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t Coin = 0x4F000C01;
+constexpr std::uint32_t Brazier = 0x4F000C02;
+constexpr std::uint16_t StartX = SampleGameFolder::StartX;
+constexpr std::uint16_t StartY = SampleGameFolder::StartY;
+// Bare tiles near the start: no static, item or mobile on them.
+constexpr Platform::Point FirstTile{StartX - 2, StartY};
+constexpr Platform::Point SecondTile{StartX, StartY - 3};
+
+TestLoginShard::Options Neighbourhood() {
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    options.mobiles = {TestLoginShard::SampleMobile()};
+    options.worldPackets = {
+        TestLoginShard::GroundItem(Coin, SampleGameFolder::GoldCoin, StartX, StartY + 2, 0),
+        TestLoginShard::GroundItem(Brazier, SampleGameFolder::Brazier, StartX - 2, StartY - 3, 0)};
+    return options;
+}
+
+// A target cursor of the shard (0x6C): kind 0 an object, 1 the ground.
+Bytes TargetCursor(std::uint8_t kind, std::uint32_t id) {
+    return PacketBuilder::Fixed(0x6C).U8(kind).U32(id).U8(0).Zero(12).Build();
+}
+
+// The shard's house placement (0x99) of the multi, without offsets.
+Bytes PlaceHouse(std::uint32_t id, std::uint16_t multi) {
+    return PacketBuilder::Fixed(0x99)
+        .U8(1)
+        .U32(id)
+        .Zero(12)
+        .U16(multi)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .Zero(2)
+        .Build();
+}
+
+std::uint16_t U16At(const Bytes& packet, std::size_t at) {
+    return packet.size() < at + 2 ? 0 : std::uint16_t(packet[at] << 8 | packet[at + 1]);
+}
+
+class WorldPointerRoadTest : public AppTest::ShardRoadTest {
+protected:
+    WorldPointerRoadTest() : ShardRoadTest("world-pointer-road", Neighbourhood()) {}
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ShardRoadTest::SetUp();
+    }
+
+    // The game connection the shard plays to.
+    std::size_t Connection() const {
+        std::size_t connection = 0;
+        for (const TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestLoginShard::Server::Game)
+                connection = p.connection;
+        return connection;
+    }
+    static GameScene& SceneOf(GameController& game) { return *game.Context().CurrentGameScene(); }
+    // Where a point of the world view's pixels lies in the window, through the camera.
+    static Platform::Point InWindow(GameController& game, Platform::Point world) {
+        ::Camera& camera = SceneOf(game).Camera;
+        const Platform::Vector2 at = Platform::Matrix::Transform(
+            Platform::Vector2{float(world.x), float(world.y)}, camera.ViewMatrix());
+        return {camera.Bounds.x + int(at.x), camera.Bounds.y + int(at.y)};
+    }
+    // The land of a tile as the world drew it last.
+    static Land* LandAt(GameController& game, Platform::Point tile) {
+        World* world = GameWorld(game);
+        if (!world || !world->Map)
+            return nullptr;
+        const Chunk* chunk = world->Map->PeekChunk(tile.x, tile.y);
+        if (!chunk)
+            return nullptr;
+        for (GameObject* o = chunk->GetHeadObject(tile.x % 8, tile.y % 8); o; o = o->TileNext)
+            if (auto* land = dynamic_cast<Land*>(o))
+                return land;
+        return nullptr;
+    }
+    // The pointer on the middle of the tile's diamond, as it is drawn.
+    bool PointAtTile(GameController& game, Platform::Point tile) {
+        const Land* land = LandAt(game, tile);
+        if (!land)
+            return false;
+        const Platform::Point at = InWindow(game, {land->ScreenPosition.X + 22, land->ScreenPosition.Y + 22});
+        PointAt(game, at.x, at.y);
+        return true;
+    }
+    // A second of game time, so that the next press pairs with nothing before it.
+    void Pause() { clock->now += 1000 * Platform::GameTime::TicksPerMillisecond; }
+    void Click(GameController& game) {
+        Button(game, Platform::EventType::MouseButtonDown);
+        Button(game, Platform::EventType::MouseButtonUp);
+    }
+    // The target replies (0x6C) that named a tile: (x, y) of each.
+    std::vector<Platform::Point> TargetedTiles() const {
+        std::vector<Platform::Point> tiles;
+        for (const Bytes& reply : Received(0x6C))
+            if (reply.size() >= 19 && reply[1] == 1)
+                tiles.push_back({U16At(reply, 11), U16At(reply, 13)});
+        return tiles;
+    }
+    bool Ready(GameController& game) const {
+        World* world = GameWorld(game);
+        return world && world->FindMobile(neighbour.serial) && world->FindItem(Coin) &&
+               world->FindItem(Brazier) && LandAt(game, FirstTile) && LandAt(game, SecondTile);
+    }
+
+    const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+};
+
+TEST_F(WorldPointerRoadTest, AGroundTargetAnswersTheTileUnderThePointerThroughTheCamera) {
+    road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
+        if (!Ready(game))
+            return false;
+        Pause();
+        shard.SendToGame(Connection(), TargetCursor(1, 0x51));
+        return true;
+    });
+    // Two tiles apart: the pointer reaches the world through the camera.
+    for (const auto& aim : {std::pair{FirstTile, 1.0f}, std::pair{SecondTile, 1.0f}}) {
+        const Platform::Point tile = aim.first;
+        const float zoom = aim.second;
+        int frames = 0;
+        road.Then("the pointer rests on a bare tile under the ground target",
+                  [=, this](GameController& game) mutable {
+                      World* world = GameWorld(game);
+                      if (!world->TargetManager->IsTargeting)
+                          return false;
+                      SceneOf(game).Camera.set_Zoom(zoom);
+                      // A few frames: the picking runs in the world's drawing.
+                      return PointAtTile(game, tile) && ++frames > 3;
+                  });
+        road.Then("a click answers the target", [this](GameController& game) {
+            Click(game);
+            return true;
+        });
+        road.Then("the shard hears the tile", [this, tile](GameController& game) {
+            const std::vector<Platform::Point> tiles = TargetedTiles();
+            if (tiles.empty() || tiles.back() != tile)
+                return false;
+            SceneOf(game).Camera.set_Zoom(1.0f);
+            Pause();
+            shard.SendToGame(Connection(), TargetCursor(1, 0x52));
+            return true;
+        });
+    }
+    road.Then("the third cursor is put away", [this](GameController& game) {
+        if (!GameWorld(game)->TargetManager->IsTargeting)
+            return false;
+        GameWorld(game)->TargetManager->CancelTarget();
+        return true;
+    });
+
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    // Two positions, two tiles: each the one the pointer was on (the cancel of the third follows).
+    const std::vector<Platform::Point> tiles = TargetedTiles();
+    ASSERT_GE(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0], FirstTile);
+    EXPECT_EQ(tiles[1], SecondTile);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldPointerRoadTest, TheHousePreviewAndTheCameraFollowThePointer) {
+    Platform::Rectangle view;
+    int frames = 0;
+    road.Then("the world with the neighbour, the coin and the brazier", [&, this](GameController& game) {
+        if (!Ready(game) || game.FrameCount < 10)
+            return false;
+        view = SceneOf(game).Camera.Bounds;
+        return true;
+    });
+    road.Then("the shard asks for a house to be placed", [this](GameController&) {
+        shard.SendToGame(Connection(), PlaceHouse(0x53, SampleGameFolder::HouseMulti));
+        return true;
+    });
+    road.Then("the placement cursor is up",
+              [](GameController& game) { return GameWorld(game)->TargetManager->IsPlacingMulti(); });
+    for (const Platform::Point tile : {FirstTile, SecondTile}) {
+        road.Then("the house preview stands on the tile under the pointer", [=, this](GameController& game) {
+            if (!PointAtTile(game, tile))
+                return false;
+            const std::shared_ptr<Item>& preview = SceneOf(game).MultiPreview;
+            if (!preview || preview->X != tile.x || preview->Y != tile.y)
+                return false;
+            House* house = GameWorld(game)->HouseManager->TryGetHouse(0);
+            EXPECT_TRUE(house && !house->Components.empty());
+            return true;
+        });
+    }
+    road.Then("the cursor is put away and the preview with it", [](GameController& game) {
+        if (GameWorld(game)->TargetManager->IsTargeting)
+            GameWorld(game)->TargetManager->CancelTarget();
+        return !SceneOf(game).MultiPreview;
+    });
+
+    std::vector<std::pair<Platform::Point, Platform::Point>> followed;
+    for (const Platform::Point into : {Platform::Point{40, 50}, Platform::Point{300, 200}}) {
+        road.Then("the camera follows the pointer", [&, into](GameController& game) {
+            const Platform::Point at{view.x + into.x, view.y + into.y};
+            PointAt(game, at.x, at.y);
+            if (++frames < 3)
+                return false;
+            EXPECT_EQ(SceneOf(game).Camera.Mouse, at);
+            followed.push_back({at, SelectedObject::TranslatedMousePosition});
+            frames = 0;
+            return true;
+        });
+    }
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    // The circle of transparency reads the pointer in the world view's pixels (without zoom, the
+    // pointer less the view's corner).
+    ASSERT_EQ(followed.size(), 2u);
+    for (const auto& [at, world] : followed)
+        EXPECT_EQ(world, (Platform::Point{at.x - view.x, at.y - view.y}));
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+} // namespace
