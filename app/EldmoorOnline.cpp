@@ -6,6 +6,7 @@
 
 #include "app/Client.h"
 #include "app/ClientAssistant.h"
+#include "app/ClientWorldInput.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/RegistryWorldWindows.h"
@@ -76,25 +77,29 @@
 #include "scenes/effects/VesmarSkyMath.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 // The program's side of the world: the frame clock, the client version, the data loaders, the
 // texture caches, the profile, the game scene and its world effects, sound, the cursor and the
 // packet handlers, voice chat. Made after the caches. The roles in the second half of the base list
-// are left to their null classes until their subsystems land (voice's tick and the assistant's journal
-// lines are filled over their nulls).
+// are left to their null classes until their subsystems land.
 class ContainerWorldServices final : public WorldServices,
                                      public RegistryWorldWindows,
                                      // Left to their null classes:
-                                     public NullWorldView,
-                                     public NullWorldAssistant,
-                                     public NullWorldFeatures {
+                                     public NullWorldView {
 public:
     ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
         : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); },
                                [&context] { return context.HealthBars(); },
-                               [&context] { return context.CurrentWorld(); }),
+                               [&context] { return context.CurrentWorld(); },
+                               [&context]() -> UIManager* {
+                                   GameController* controller = context.Game();
+                                   return controller
+                                              ? dynamic_cast<UIManager*>(controller->Services().windows.get())
+                                              : nullptr;
+                               }),
           game_(game), context_(context),
           textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
                     game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
@@ -373,6 +378,7 @@ void EldmoorOnline::CreateWorld() {
     };
     World = std::make_unique<::World>(*worldServices_, context_.Connection());
     World->Weather = std::make_shared<::Weather>(*World);
+    ClientWorldInput::Install(*World);
 }
 
 void EldmoorOnline::DestroyWorldMap() {
@@ -433,7 +439,10 @@ void EldmoorOnline::LoadEOFiles() {
     ChairTable::Load();
     StaticFilters::Load(TileDataLoader::StaticData);
     SeasonManager::StaticInit();
-    EldmoorLive::Enable(UserFolders::LocalApplicationData());
+    EldmoorLive::Enable(UserFolders::LocalApplicationData(),
+                        [this](std::uint8_t id, EldmoorLive::PacketHandler handler) {
+                            context_.Handlers().Add(id, handler);
+                        });
 }
 
 void EldmoorOnline::Unload() {
