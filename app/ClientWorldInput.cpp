@@ -9,7 +9,7 @@
 
 void ClientWorldInput::Install(World& world) {
     if (world.AuraManager)
-        world.AuraManager->CtrlAndShiftHeld = [] { return Keyboard::Ctrl && Keyboard::Shift; };
+        world.AuraManager->CtrlAndShiftHeld = [] { return Input::Keyboard::Ctrl && Input::Keyboard::Shift; };
     if (world.CommandManager)
         world.CommandManager->ClearLastLeftClick = [] { Mouse::LastLeftButtonClickTime = 0; };
 }

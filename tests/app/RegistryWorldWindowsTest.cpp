@@ -50,7 +50,7 @@ TEST(RegistryWorldWindows, TheWalkSeesTheWindowsOfWorldObjectsAndClosesTheOneItN
     auto manager = std::make_shared<UIManager>();
     auto container = std::make_shared<Game::UI::Gumps::ContainerGump>(
         world.Get(), 0x40000001, 0x3C, Game::UI::Gumps::ContainerGump::SoundPlayer{});
-    auto map = std::make_shared<MapGump>(world.Get(), 0x40000002, 100, 100);
+    auto map = MapGump::Create(world.Get(), 0x40000002, 0x139D, 100, 100);
     auto shop = std::make_shared<Game::UI::Gumps::ShopGump>(world.Get(), 0x00000003, true);
     auto paperdoll =
         std::make_shared<Game::UI::Gumps::PaperDollGump>(world.Get(), std::make_shared<VesmarWindowParts>());

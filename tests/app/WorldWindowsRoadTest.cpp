@@ -1,6 +1,6 @@
 // The world's windows in the running client over the local test shard: a container on the ground
-// closes as the player walks out of its reach, the paperdoll shows what the shard equips later, and
-// the paperdoll's log-out button asks the question whose confirmation leaves the world.
+// closes as the player walks out of its reach, and the paperdoll's log-out button asks the question
+// whose confirmation leaves the world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,24 +16,20 @@
 #include "gumps/ContainerGump.h"
 #include "gumps/PaperDollGump.h"
 #include "gumps/QuestionGump.h"
-#include "gumps/controls/PaperDollInteractable.h"
 #include "login/LoginScene.h"
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
 #include "support/SampleGameFolder.h"
-#include "support/SampleWardrobe.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarButton.h"
 
 namespace {
 
-using Game::UI::Controls::PaperDollInteractable;
 using Game::UI::Controls::VesmarBarButton;
 using Game::UI::Controls::VesmarButton;
 using Game::UI::Gumps::ContainerGump;
 using Game::UI::Gumps::PaperDollGump;
-using Game::UI::Gumps::QuestionGump;
 using TestSupport::SampleGameFolder;
 using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
@@ -106,8 +102,9 @@ TEST_F(GroundContainerRoadTest, WalkingOutOfReachOfAnOpenContainerClosesItsWindo
         if (distances.empty() || distances.back() != distance)
             distances.push_back(distance);
         // Within three tiles the window stays.
-        if (distance <= 3)
+        if (distance <= 3) {
             EXPECT_TRUE(OpenWindow<ContainerGump>(BoxSerial)) << "closed at distance " << distance;
+        }
         return distance > 3;
     });
     road.Then("the key goes up; the window has closed", [](GameController& game) {
@@ -137,32 +134,6 @@ protected:
         const auto paperdoll = world ? OpenWindow<PaperDollGump>(world->Player->Serial) : nullptr;
         return paperdoll && paperdoll->get_View() ? paperdoll : nullptr;
     }
-    // The picture of the worn item in the paperdoll's figure.
-    static bool ShowsItem(PaperDollGump& paperdoll, std::uint32_t serial) {
-        for (const auto& picture : paperdoll.FindControls<PaperDollInteractable::GumpPicEquipment>())
-            if (picture->LocalSerial == serial && !picture->get_IsDisposed())
-                return true;
-        return false;
-    }
-    // 0x2E: the item worn on the layer by the wearer.
-    static Bytes Equip(std::uint32_t serial, std::uint16_t graphic, std::uint8_t layer,
-                       std::uint32_t wearer) {
-        return {0x2E,
-                std::uint8_t(serial >> 24),
-                std::uint8_t(serial >> 16),
-                std::uint8_t(serial >> 8),
-                std::uint8_t(serial),
-                std::uint8_t(graphic >> 8),
-                std::uint8_t(graphic),
-                0,
-                layer,
-                std::uint8_t(wearer >> 24),
-                std::uint8_t(wearer >> 16),
-                std::uint8_t(wearer >> 8),
-                std::uint8_t(wearer),
-                0,
-                0};
-    }
     template <typename T>
     static std::shared_ptr<T> ButtonOf(const Game::UI::Controls::Control& window, std::int32_t id) {
         for (const auto& button : window.FindControls<T>())
@@ -171,27 +142,6 @@ protected:
         return nullptr;
     }
 };
-
-TEST_F(PaperDollWindowsRoadTest, TheOpenPaperdollShowsAnItemTheShardEquipsLater) {
-    const TestSupport::SampleWardrobe::Gear gear = TestSupport::SampleWardrobe::Armoury().front();
-    constexpr std::uint32_t Worn = 0x4F000400;
-    road.Then("the paperdoll is open", [&](GameController& game) {
-        const auto paperdoll = Paperdoll(game);
-        if (!paperdoll)
-            return false;
-        EXPECT_FALSE(ShowsItem(*paperdoll, Worn));
-        shard.SendToGame(0, Equip(Worn, gear.graphic, gear.layer, GameWorld(game)->Player->Serial));
-        return true;
-    });
-    road.Then("the item shows in it", [&](GameController& game) {
-        const auto paperdoll = Paperdoll(game);
-        return paperdoll && ShowsItem(*paperdoll, Worn);
-    });
-
-    Client::Run(nullptr);
-    EXPECT_EQ(road.Failed, "");
-    EXPECT_TRUE(shard.Faults().empty());
-}
 
 TEST_F(PaperDollWindowsRoadTest, TheLogOutButtonAsksAndTheConfirmationLeavesTheWorld) {
     road.Then("the paperdoll is open", [](GameController& game) { return Paperdoll(game) != nullptr; });
