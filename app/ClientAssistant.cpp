@@ -8,6 +8,8 @@
 #include "assistant/script/AssistantStore.h"
 #include "assistant/windows/VesmarAssistantStripGump.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
@@ -73,6 +75,14 @@ VesmarAssistant& ClientAssistant::Get() {
                                 std::int32_t style) {
             if (const std::shared_ptr<ClientProductPacketServices> product = product_.lock())
                 product->Toasts().Show(world, text, Utf::ToUtf16(key), 0, style);
+        };
+        // A shard's notice may name its text by number.
+        services.cliloc = [&context](std::uint32_t number) -> std::optional<std::u16string> {
+            const EOFileManager* files = context.Files();
+            const ClilocLoader* clilocs = files ? files->get_Clilocs() : nullptr;
+            if (!clilocs || number > std::uint32_t(INT32_MAX))
+                return std::nullopt;
+            return clilocs->GetString(std::int32_t(number), std::nullopt);
         };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
         services.routinesFolder = [] {

@@ -14,21 +14,26 @@ class GameContext;
 class UIManager;
 struct VesmarFeatures;
 
-// The roles the program fills are the ones overridden here; every role in the second half of the
-// base list is left to its null class until its subsystem lands.
-class ClientGameSceneHost : public IGameSceneHost,
-                            // Left to their null classes:
-                            public NullSceneGameWindow,
-                            public NullSceneWindows,
-                            public NullScenePlugins,
-                            public NullSceneFeatures,
-                            public NullSceneInputTakers {
+// Every role of the game scene's host, filled by the running program.
+class ClientGameSceneHost : public IGameSceneHost {
 public:
     // The requests go to the context's handler table, the scene switches to its controller's.
     explicit ClientGameSceneHost(GameContext& context) : context_(context) {}
 
     // IScenePropertyRequests.
     void SendPropertyRequests(World& world) override;
+
+    // ISceneGameWindow: the window of the context's controller (ClientGameSceneHostWindow.cpp); each
+    // call does nothing, or answers the plain value, without one.
+    void SetWindowResizable(bool resizable) override;
+    void SetWindowTitle(const std::string& title) override;
+    std::int32_t ScaleWithDpi(std::int32_t value) override;
+    void SetMinimumWindowSize(std::int32_t width, std::int32_t height) override;
+    void SetWindowBorderless(bool borderless) override;
+    void MaximizeWindow() override;
+    void SetWindowSize(std::int32_t width, std::int32_t height) override;
+    Point2 ClientSize() override;
+    bool IsWindowMaximized() override;
 
     // ISceneLogin: through the scenes slot of the running game controller.
     void SwitchToLoginScene(World& world, bool reconnecting) override;
@@ -72,7 +77,7 @@ public:
                     std::optional<std::uint32_t> serial, std::uint8_t textType, bool unicode,
                     std::uint8_t type) override;
 
-    // IScenePlugins (over its null class): the game scene's load and unload reach the plug-ins of the running controller.
+    // IScenePlugins: the game scene's load and unload reach the plug-ins of the running controller.
     void PluginsConnected() override;
     void PluginsDisconnected() override;
 
@@ -122,7 +127,8 @@ public:
     void ResetTarget() override;
     std::optional<MultiTarget> GetMultiTarget() override;
     bool PickUp(std::uint32_t serial) override;
-    bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift, bool repeat) override;
+    bool HotbarHandleKey(World& world, std::int32_t key, bool ctrl, bool alt, bool shift,
+                         bool repeat) override;
 
     // ISceneInputTakers: push-to-talk's key and the one just captured for its binding.
     bool VoiceSwallowsKey(std::int32_t key) override;

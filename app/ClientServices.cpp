@@ -16,28 +16,28 @@
 #include "app/ClientShopAgents.h"
 #include "app/ClientStatusWindows.h"
 #include "app/ClientTopBar.h"
+#include "app/ClientTutorialCommand.h"
 #include "app/ClientUpdates.h"
 #include "app/CompanionWindows.h"
+#include "app/CraftWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/GameMouseDevice.h"
 #include "app/HealthBarWindows.h"
 #include "app/MiniMapWindows.h"
 #include "app/PaperDollWindows.h"
-#include "app/CraftWindows.h"
 #include "app/QuestWindows.h"
 #include "app/RegistryCommsWindows.h"
-#include "app/RegistryStoreWindows.h"
 #include "app/RegistryDialogWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/RegistryMenuWindows.h"
 #include "app/RegistryOptionsWindows.h"
 #include "app/RegistryShopWindows.h"
 #include "app/RegistrySkillsWindows.h"
-#include "app/ClientTutorialCommand.h"
-#include "app/RegistryTutorialWindows.h"
 #include "app/RegistryStatusWindows.h"
+#include "app/RegistryStoreWindows.h"
 #include "app/RegistryTradeWindows.h"
+#include "app/RegistryTutorialWindows.h"
 #include "app/SessionPacketServices.h"
 #include "app/SnapshotHost.h"
 #include "app/SpellWindows.h"
@@ -46,11 +46,13 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/files/EOFileManager.h"
+#include "base/maps/MapLoader.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
+#include "core/Log.h"
 #include "features/VesmarFeatures.h"
 #include "features/maps/VesmarWorldMapLayers.h"
 #include "features/notify/VesmarToasts.h"
@@ -69,27 +71,23 @@
 #include "gumps/GridLootGump.h"
 #include "gumps/HealthBarGump.h"
 #include "gumps/ListGump.h"
-#include "gumps/SpellbookGump.h"
-#include "gumps/TopBarGump.h"
-#include "gumps/SystemChatControl.h"
 #include "gumps/LocationGoGump.h"
 #include "gumps/MapGump.h"
-#include "packets/WindowRecords.h"
-#include "render/MultiMap.h"
-#include "base/maps/MapLoader.h"
-#include "core/Log.h"
 #include "gumps/MarkersManagerGump.h"
+#include "gumps/SpellbookGump.h"
+#include "gumps/SystemChatControl.h"
+#include "gumps/TopBarGump.h"
 #include "gumps/WorldMapGump.h"
 #include "gumps/WorldMapImage.h"
 #include "gumps/WorldViewportGump.h"
 #include "login/LoginScene.h"
 #include "login/LoginScenes.h"
 #include "login/LoginUpdateReceiver.h"
-#include "login/VesmarUpdates.h"
 #include "login/Pinger.h"
 #include "login/SavedPassword.h"
 #include "login/VesmarSetup.h"
 #include "login/VesmarSetupScene.h"
+#include "login/VesmarUpdates.h"
 #include "network/NetClient.h"
 #include "network/NetClientDriver.h"
 #include "network/NetClientExtPlugins.h"
@@ -99,8 +97,10 @@
 #include "packets/PacketLogger.h"
 #include "packets/PacketWindow.h"
 #include "packets/StagedWindowRegistry.h"
+#include "packets/WindowRecords.h"
 #include "platform/GameWindow.h"
 #include "render/FrameRenderer.h"
+#include "render/MultiMap.h"
 #include "render/Sound.h"
 #include "scenes/GameScene.h"
 #include "ui/GameCursorDriver.h"
@@ -357,10 +357,12 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
 
 // The map item's window with the picture of its area; the server's pins and plotting state, which
 // later packets put into the record, follow into it. A size beyond reason opens nothing.
-std::shared_ptr<Game::UI::Controls::Control> OpenTreasureMap(GameContext& context, World& world, MapWindow& record) {
-    if (record.Width == 0 || record.Height == 0 || record.Width > MapGump::MaxSide || record.Height > MapGump::MaxSide) {
-        Log::Warn("Map: a picture of " + std::to_string(record.Width) + " x " + std::to_string(record.Height) +
-                  " is refused");
+std::shared_ptr<Game::UI::Controls::Control> OpenTreasureMap(GameContext& context, World& world,
+                                                             MapWindow& record) {
+    if (record.Width == 0 || record.Height == 0 || record.Width > MapGump::MaxSide ||
+        record.Height > MapGump::MaxSide) {
+        Log::Warn("Map: a picture of " + std::to_string(record.Width) + " x " +
+                  std::to_string(record.Height) + " is refused");
         return nullptr;
     }
     auto window = MapGump::Create(world, record.get_LocalSerial(), record.Art, record.Width, record.Height);
@@ -372,11 +374,12 @@ std::shared_ptr<Game::UI::Controls::Control> OpenTreasureMap(GameContext& contex
                         record.EndX <= sizes[facet][0] && record.EndY <= sizes[facet][1];
     GameController* game = context.Game();
     if (!inside) {
-        Log::Warn("Map: the area of map " + std::to_string(record.get_LocalSerial()) + " lies outside its facet");
+        Log::Warn("Map: the area of map " + std::to_string(record.get_LocalSerial()) +
+                  " lies outside its facet");
     } else if (game && game->Container().FacetMap) {
         MultiMap::Result picture = game->Container().FacetMap->GetMap(
-            record.ByFacet ? std::optional<std::int32_t>(record.Facet) : std::nullopt, record.Width, record.Height,
-            record.StartX, record.StartY, record.EndX, record.EndY);
+            record.ByFacet ? std::optional<std::int32_t>(record.Facet) : std::nullopt, record.Width,
+            record.Height, record.StartX, record.StartY, record.EndX, record.EndY);
         if (picture.texture)
             window->SetMapTexture(std::move(picture.texture));
     }
@@ -434,21 +437,24 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
         World* world = context.CurrentWorld();
         if (!packet || !world)
             return nullptr;
-        return Opened(*packet, SpellWindows::OpenBook(*world, packet->get_LocalSerial(), {packet->X, packet->Y}, sounds));
+        return Opened(*packet, SpellWindows::OpenBook(*world, packet->get_LocalSerial(),
+                                                      {packet->X, packet->Y}, sounds));
     });
-    SpellWindows::RegisterKinds(GumpKinds::Shared(), [weak = std::weak_ptr<AudioManager>(audio)](std::int32_t sound) {
-        if (const std::shared_ptr<AudioManager> open = weak.lock())
-            open->PlaySound(sound);
-    });
+    SpellWindows::RegisterKinds(GumpKinds::Shared(),
+                                [weak = std::weak_ptr<AudioManager>(audio)](std::int32_t sound) {
+                                    if (const std::shared_ptr<AudioManager> open = weak.lock())
+                                        open->PlaySound(sound);
+                                });
     // Every loot grid of the run opens where the last one closed.
-    factories.Set(WindowKind::GridLoot, [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
-                                            IWindowRegistry::Window& record) -> Built {
-        auto* packet = dynamic_cast<PacketWindow*>(&record);
-        World* world = context.CurrentWorld();
-        if (!packet || !world)
-            return nullptr;
-        return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
-    });
+    factories.Set(WindowKind::GridLoot,
+                  [&context, place = std::make_shared<GridLootGump::RememberedPosition>()](
+                      IWindowRegistry::Window& record) -> Built {
+                      auto* packet = dynamic_cast<PacketWindow*>(&record);
+                      World* world = context.CurrentWorld();
+                      if (!packet || !world)
+                          return nullptr;
+                      return Opened(*packet, GridLootGump::Create(*world, packet->get_LocalSerial(), place));
+                  });
     factories.Set(WindowKind::Map, [&context](IWindowRegistry::Window& record) -> Built {
         auto* map = dynamic_cast<MapWindow*>(&record);
         World* world = context.CurrentWorld();
@@ -494,7 +500,8 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
         std::unique_ptr<WorldMapImageCache> Images;
     };
     auto maps = std::make_shared<WorldMaps>();
-    const auto make = [&context, layers, forceDrag = std::move(forceDrag), windows](WorldMaps& tables, World& world) {
+    const auto make = [&context, layers, forceDrag = std::move(forceDrag), windows](WorldMaps& tables,
+                                                                                    World& world) {
         GameController* game = context.Game();
         Platform::GraphicsDevice* device = game ? &game->Device() : nullptr;
         if (!tables.Markers) {
@@ -667,7 +674,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     context.set_Features(features);
     // The vendor window's agents are the built-in assistant's.
     features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
-    features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
+    features->News =
+        std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
     const std::shared_ptr<UIManager> windows = CreateWindows(context);
     // The snapshot harness, only when a run asks for it.
     services.snapshot = SnapshotHost::CreateHarness(context, features, windows);
@@ -740,6 +748,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         });
     context.set_GameWindows(lookup);
     ChatLineHooks(lookup->Later);
+    // The paperdoll's log-out button and the quit macro ask the game scene of this game.
+    lookup->Later.RequestQuitGame = [&context] {
+        if (GameScene* scene = context.CurrentGameScene())
+            scene->RequestQuitGame();
+    };
     // The shard's markers, members and marks, shared by the world map and the mini map.
     auto mapLayers = std::make_shared<VesmarWorldMapLayers>(
         features,
@@ -748,7 +761,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
             return game ? &game->Device() : nullptr;
         },
         [] { return FrameClock::Now; });
-    WorldMapHooks(context, lookup->Later, windows, mapLayers, [&host = sceneHost](bool on) { host.ForcedDrag = on; });
+    WorldMapHooks(context, lookup->Later, windows, mapLayers,
+                  [&host = sceneHost](bool on) { host.ForcedDrag = on; });
     MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
     TextWindows::Install(context, lookup->Later, registry, windows);
     RegistryDialogWindows::SetHooks(lookup->Later, context, windows);
@@ -787,10 +801,11 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     };
     // The update watcher, fed by the update channel, whose refused resume reaches the login scene.
     services.updates = ClientUpdates::Install(context, windows, product->SharedToasts(), tools.Runner);
-    product->set_NoteDamage([watcher = std::weak_ptr<VesmarUpdates>(context.Watcher())](World& world, Entity& mobile) {
-        if (const std::shared_ptr<VesmarUpdates> updates = watcher.lock())
-            updates->NoteDamage(world, mobile);
-    });
+    product->set_NoteDamage(
+        [watcher = std::weak_ptr<VesmarUpdates>(context.Watcher())](World& world, Entity& mobile) {
+            if (const std::shared_ptr<VesmarUpdates> updates = watcher.lock())
+                updates->NoteDamage(world, mobile);
+        });
     // Every product sub-command with an owner; the receivers hold the product services.
     ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
                                                    *context.Updates(), context.Sky());

@@ -6,6 +6,7 @@
 
 #include "app/Client.h"
 #include "app/ClientAssistant.h"
+#include "app/ClientWorldInput.h"
 #include "app/ClientWorldView.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -79,25 +80,27 @@
 #include "scenes/effects/VesmarSkyMath.h"
 #include "ui/ICursor.h"
 #include "ui/InterfaceArt.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 // The program's side of the world: the frame clock, the client version, the data loaders, the
 // texture caches, the profile, the game scene and its world effects, sound, the cursor and the
-// packet handlers, voice chat. Made after the caches. The roles in the second half of the base list
-// are left to their null classes until their subsystems land (voice's tick and the assistant's journal
-// lines are filled over their nulls).
+// packet handlers, voice chat. Made after the caches.
 class ContainerWorldServices final : public WorldServices,
                                      public RegistryWorldWindows,
-                                     public ClientWorldView,
-                                     // Left to their null classes:
-                                     public NullWorldAssistant,
-                                     public NullWorldFeatures {
+                                     public ClientWorldView {
 public:
     ContainerWorldServices(const EldmoorOnline& game, GameContext& context)
         : RegistryWorldWindows([&context]() -> IWindowRegistry* { return &context.Handlers().Windows(); },
                                [&context] { return context.HealthBars(); },
-                               [&context] { return context.CurrentWorld(); }),
+                               [&context] { return context.CurrentWorld(); },
+                               [&context]() -> UIManager* {
+                                   GameController* controller = context.Game();
+                                   return controller
+                                              ? dynamic_cast<UIManager*>(controller->Services().windows.get())
+                                              : nullptr;
+                               }),
           ClientWorldView(context), game_(game), context_(context),
           textures_(game.Art.get(), game.Texmap.get(), game.GumpArt.get(), game.Animations.get(),
                     game.FileManager ? game.FileManager->get_Animations() : nullptr) {}
@@ -399,6 +402,7 @@ void EldmoorOnline::CreateWorld() {
     InterfaceArtSlot().Set(this, &worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, context_.Connection());
     World->Weather = std::make_shared<::Weather>(*World);
+    ClientWorldInput::Install(*World);
 }
 
 void EldmoorOnline::DestroyWorldMap() {
@@ -459,7 +463,10 @@ void EldmoorOnline::LoadEOFiles() {
     ChairTable::Load();
     StaticFilters::Load(TileDataLoader::StaticData);
     SeasonManager::StaticInit();
-    EldmoorLive::Enable(UserFolders::LocalApplicationData());
+    EldmoorLive::Enable(UserFolders::LocalApplicationData(),
+                        [this](std::uint8_t id, EldmoorLive::PacketHandler handler) {
+                            context_.Handlers().Add(id, handler);
+                        });
 }
 
 void EldmoorOnline::Unload() {

@@ -11,13 +11,13 @@
 #include <limits>
 #include <system_error>
 
-#include "core/Log.h"
-#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"
 #include "base/text/StringHelper.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "game/Chunk.h"
 #include "game/ELFileMul.h"
 #include "game/ELMapLoader.h"
@@ -97,13 +97,13 @@ EldmoorLive::EldmoorLive(std::filesystem::path shardPath) : shardPath_(std::move
 
 EldmoorLive::~EldmoorLive() = default;
 
-void EldmoorLive::Enable(const std::filesystem::path& dataFolder) {
+void EldmoorLive::Enable(const std::filesystem::path& dataFolder, const HandlerSetter& setHandler) {
     Log::Trace("Setup packet for EldmoorLive");
     // Without a trailing separator, so that a shard folder's parent compares equal to it.
     dataFolder_ = dataFolder.empty() ? dataFolder : (dataFolder.lexically_normal() / "").parent_path();
-    if (SetPacketHandler) {
-        SetPacketHandler(0x3F, &EldmoorLive::OnEldmoorLivePacket);
-        SetPacketHandler(0x40, &EldmoorLive::OnUpdateTerrainPacket);
+    if (setHandler) {
+        setHandler(0x3F, &EldmoorLive::OnEldmoorLivePacket);
+        setHandler(0x40, &EldmoorLive::OnUpdateTerrainPacket);
     }
 }
 
@@ -277,8 +277,7 @@ void EldmoorLive::DefineMaps(World& world, StackDataReader& reader) {
 
     mapIndices_ = indices;
     MapLoader::MapsCount = MapSlots;
-    auto loader =
-        std::make_unique<ELMapLoader>(*files, MapSlots, shardPath_, indices, mapSizes_);
+    auto loader = std::make_unique<ELMapLoader>(*files, MapSlots, shardPath_, indices, mapSizes_);
     for (std::uint8_t index : indices)
         loader->CheckForShardMapFile(index);
     loader->Load();

@@ -44,13 +44,10 @@ public:
     static constexpr std::size_t MaxFolderNameBytes = 255;
     static constexpr std::uint32_t MapIndexErrorInterval = 100000;
 
-    // How the protocol reaches the packet dispatcher's handler table; the
-    // dispatcher sets it when it is made, before the data files load.
-    static inline HandlerSetter SetPacketHandler;
-
     // Keeps the folder that shard folders are made in (the user's local
-    // application-data folder) and registers the handlers of 0x3F and 0x40.
-    static void Enable(const std::filesystem::path& dataFolder);
+    // application-data folder) and registers the handlers of 0x3F and 0x40
+    // through the setter, into the game's packet handler table.
+    static void Enable(const std::filesystem::path& dataFolder, const HandlerSetter& setHandler);
 
     // 0x3F: the reader holds the whole packet.
     static void OnEldmoorLivePacket(World& world, StackDataReader& reader);

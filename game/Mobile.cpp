@@ -269,6 +269,9 @@ void Mobile::ProcessSteps(std::uint8_t& direction, bool evaluate) {
         ApplyStep(step, direction);
         IsPositionChanged = true;
         OnPositionChanged();
+        // The player's step leaves the windows of objects now out of reach.
+        if (world.Player.get() == this && world.get_InGame())
+            world.Player->CloseRangedGumps();
         if (IsOnTile())
             AddToTile(X, Y);
         StepStartTime = world.Now();

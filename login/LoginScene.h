@@ -88,8 +88,6 @@ public:
         std::function<std::unique_ptr<IPinger>()> MakePinger;
         // The language picker's choice is applied: language, clilocs, skill names.
         std::function<void(const std::string& language)> ApplyLanguage;
-        // The system browser (the footer links); the address is an absolute http(s) one.
-        std::function<void(const std::string& address)> OpenBrowser;
         // A music track of the game (the credits' own).
         std::function<void(std::int32_t track)> PlayMusic;
     };

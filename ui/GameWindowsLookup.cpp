@@ -66,8 +66,10 @@ bool GameWindowsLookup::IsOpen(Kind kind, std::uint32_t serial) const {
     return Later.IsOpenOutsideRegistry && Later.IsOpenOutsideRegistry(kind, serial);
 }
 
-std::shared_ptr<Game::UI::Controls::Control> GameWindowsLookup::WindowOf(Kind kind, std::uint32_t serial) const {
-    std::shared_ptr<Game::UI::Controls::Control> window = windows_ ? windows_(RegistryKind(kind), serial) : nullptr;
+std::shared_ptr<Game::UI::Controls::Control> GameWindowsLookup::WindowOf(Kind kind,
+                                                                         std::uint32_t serial) const {
+    std::shared_ptr<Game::UI::Controls::Control> window =
+        windows_ ? windows_(RegistryKind(kind), serial) : nullptr;
     return window && !window->get_IsDisposed() ? window : nullptr;
 }
 
@@ -128,10 +130,10 @@ void GameWindowsLookup::DisposeAll(Kind kind) {
     }
 }
 
+// A window of the manager's list stands at its own location.
 IGameWindows::Point GameWindowsLookup::ScreenPosition(Kind kind, std::uint32_t serial) const {
-    if (!Later.ScreenPosition)
-        return {};
-    return Later.ScreenPosition(kind, serial).value_or(Point{});
+    const std::shared_ptr<Game::UI::Controls::Control> window = WindowOf(kind, serial);
+    return window ? Point{window->X, window->Y} : Point{};
 }
 
 void GameWindowsLookup::CloseAllGumps() {

@@ -35,7 +35,6 @@ public:
         // The top bar, the buff bar and the world viewport stay open when every window closes.
         std::function<bool(const Game::UI::Controls::Control& window)> KeptOnCloseAll;
         std::function<void(std::uint32_t player, bool inactiveOnly)> CloseHealthBars;
-        std::function<std::optional<Point>(Kind kind, std::uint32_t serial)> ScreenPosition;
         std::function<void()> OpenMiniMap;
         std::function<void(const std::u16string& text, std::function<void(bool)> answer)> OpenQuestion;
         std::function<void(std::int32_t x, std::int32_t y)> OpenJournal;

@@ -14,7 +14,7 @@ bool AuraManager::get_IsEnabled() const {
     case Always:
         return true;
     case WarMode:
-        return world.Player && PlayerInWarMode && PlayerInWarMode();
+        return world.Player && world.Player->get_InWarMode();
     case CtrlAndShift:
         return CtrlAndShiftHeld && CtrlAndShiftHeld();
     default:

@@ -23,8 +23,6 @@ public:
     World& world;
     ::Aura aura;
     std::int32_t savedMode = None;
-    // The player's war mode and the keyboard's Ctrl and Shift, from the layers that know them;
-    // empty reads as false.
-    std::function<bool()> PlayerInWarMode;
+    // The keyboard's Ctrl and Shift, from the layer that knows them; empty reads as false.
     std::function<bool()> CtrlAndShiftHeld;
 };

@@ -32,7 +32,7 @@ public:
 
     bool IsRegistered(const std::u16string& name) const;
 
-    // Filled by the game scene: clears the mouse's last left-click time.
+    // Filled by the program: clears the mouse's last left-click time.
     std::function<void()> ClearLastLeftClick;
     // Filled by the snapshot harness: its tutorial's command.
     std::function<void(const std::vector<std::u16string>&)> TutorialCommand;

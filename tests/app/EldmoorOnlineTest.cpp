@@ -5,13 +5,14 @@
 
 #include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
-#include "config/ClientFlags.h"
 #include "base/files/EOFileManager.h"
+#include "config/ClientFlags.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
 #include "game/EldmoorLive.h"
 #include "game/Mobile.h"
 #include "game/World.h"
+#include "packets/PacketHandlers.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Texture2D.h"
 #include "scenes/effects/VesmarSky.h"
@@ -98,14 +99,12 @@ TEST(EldmoorOnline, TheVersionLinesShowTheNameOfAKnownVersion) {
 TEST(EldmoorOnline, LoadingTheFilesEnablesTheLiveMapLastWithTheUsersDataFolder) {
     ContainerFixture f("container-live");
     TestSupport::ScopedVariable data("XDG_DATA_HOME", (f.folder / "data").string());
-    std::vector<std::uint8_t> registered;
-    EldmoorLive::SetPacketHandler = [&](std::uint8_t id, EldmoorLive::PacketHandler) {
-        registered.push_back(id);
-    };
+    ASSERT_FALSE(f.context.Handlers().HasHandler(0x3F));
     TestSupport::LogCapture log;
     f.container.LoadEOFiles();
-    EldmoorLive::SetPacketHandler = {};
-    EXPECT_EQ(registered, (std::vector<std::uint8_t>{0x3F, 0x40}));
+    // Into the handler table of the container's own game.
+    EXPECT_TRUE(f.context.Handlers().HasHandler(0x3F));
+    EXPECT_TRUE(f.context.Handlers().HasHandler(0x40));
     const std::vector<std::string> traces = log.Texts("Trace");
     ASSERT_FALSE(traces.empty());
     EXPECT_EQ(traces.back(), "Setup packet for EldmoorLive");

@@ -4,6 +4,7 @@
 
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "game/PlayerMobile.h"
 #include "game/managers/AuraManager.h"
 #include "platform/Texture2D.h"
 #include "render/BatcherFixture.h"
@@ -68,7 +69,6 @@ protected:
     void SetUp() override {
         ProfileManager::Current = std::make_shared<Profile>();
         world.EnterWorld();
-        manager().PlayerInWarMode = [this] { return warMode; };
         manager().CtrlAndShiftHeld = [this] { return ctrlAndShift; };
     }
     void TearDown() override { ProfileManager::Current.reset(); }
@@ -76,7 +76,6 @@ protected:
     std::int32_t& mode() { return ProfileManager::Current->AuraUnderFeetType; }
 
     TestSupport::TestWorld world;
-    bool warMode = false;
     bool ctrlAndShift = false;
 };
 
@@ -91,12 +90,13 @@ TEST_F(AuraManagerTest, TheModeSaysWhenAurasShow) {
     };
     for (const auto& c : cases) {
         mode() = c.mode;
-        warMode = c.warMode;
+        world->Player->Flags = c.warMode ? Mobile::WarModeFlag : std::uint8_t(0);
         ctrlAndShift = c.ctrlAndShift;
         EXPECT_EQ(manager().get_IsEnabled(), c.shown) << c.mode << c.warMode << c.ctrlAndShift;
     }
     mode() = 1;
-    warMode = true;
+    world->Player->Flags = Mobile::WarModeFlag;
+    ASSERT_TRUE(manager().get_IsEnabled());
     world->Player.reset();
     EXPECT_FALSE(manager().get_IsEnabled());
 }

@@ -70,7 +70,8 @@ protected:
 TEST_F(EldmoorLiveTest, EnableRegistersBothHandlers) {
     TestSupport::LogCapture log;
     handlers.clear();
-    EldmoorLive::Enable(data);
+    EldmoorLive::Enable(
+        data, [this](std::uint8_t id, EldmoorLive::PacketHandler handler) { handlers[id] = handler; });
     EXPECT_EQ(handlers[0x3F], &EldmoorLive::OnEldmoorLivePacket);
     EXPECT_EQ(handlers[0x40], &EldmoorLive::OnUpdateTerrainPacket);
     EXPECT_EQ(log.Texts("Trace"), std::vector<std::string>{"Setup packet for EldmoorLive"});

@@ -138,10 +138,8 @@ void LiveFixture::SetUp() {
     world = std::make_unique<World>(services, sink.Client());
     world->set_MapIndex(0);
 
-    EldmoorLive::SetPacketHandler = [this](std::uint8_t id, EldmoorLive::PacketHandler handler) {
-        handlers[id] = handler;
-    };
-    EldmoorLive::Enable(data);
+    EldmoorLive::Enable(
+        data, [this](std::uint8_t id, EldmoorLive::PacketHandler handler) { handlers[id] = handler; });
 }
 
 void LiveFixture::TearDown() {
@@ -152,7 +150,6 @@ void LiveFixture::TearDown() {
     manager->Dispose();
     manager.reset();
     MapLoader::MapsCount = savedMapsCount_;
-    EldmoorLive::SetPacketHandler = {};
 }
 
 void LiveFixture::Send(const Bytes& message) {
