@@ -104,7 +104,8 @@ void ColorPickerGump::OnButtonClick(std::int32_t buttonId) {
             [self = std::weak_ptr<Control>(weak_from_this())](GameObject* object) {
                 if (const auto open = self.lock(); open && !open->get_IsDisposed())
                     static_cast<ColorPickerGump&>(*open).EntityTargeted(object);
-            });
+            },
+            TargetFlags::Neutral, EyedropperCursor);
     }
 }
 

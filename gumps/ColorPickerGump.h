@@ -22,6 +22,8 @@ class ColorPickerGump : public Gump {
 public:
     static constexpr std::int32_t OkButton = 0;
     static constexpr std::int32_t EyedropperButton = 1;
+    // The cursor id of the eyedropper's client-side pick.
+    static constexpr std::uint32_t EyedropperCursor = 0x6A9006;
     // The text shown when the picked object's hue is not in the palette.
     static constexpr std::int32_t HueNotInPaletteCliloc = 1042295;
     using HueChosen = std::function<void(std::uint16_t hue)>;

@@ -24,7 +24,8 @@ constexpr std::uint16_t ArrowPressed = 5602;
 } // namespace
 
 std::uint32_t PopupMenuGump::StartColour(std::uint16_t colour) {
-    const auto widen = [](std::uint32_t c) { return (c * 255 + 15) / 31; };
+    // Rounded down: 0, 8, 16, 24, 32, 41, ..., 246, 255.
+    const auto widen = [](std::uint32_t c) { return c * 255 / 31; };
     const std::uint32_t r = widen((colour >> 10) & 31);
     const std::uint32_t g = widen((colour >> 5) & 31);
     const std::uint32_t b = widen(colour & 31);
@@ -60,7 +61,8 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
         std::shared_ptr<Label> label;
         if (item.ReplacedHue != 0) {
             // Coloured through the fonts' HTML colouring, for this entry only.
-            label = std::make_shared<Label>(u"", true, item.Hue, 0, 1, FontStyle::None, TEXT_ALIGN_TYPE::Left, true);
+            label = std::make_shared<Label>(u"", true, item.Hue, 0, 1, FontStyle::None, TEXT_ALIGN_TYPE::Left,
+                                            true);
             if (RenderedText* rendered = label->get_RenderedText())
                 rendered->HtmlColor = StartColour(item.ReplacedHue);
             label->set_Text(text);

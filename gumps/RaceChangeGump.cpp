@@ -33,7 +33,8 @@ std::uint16_t At(const std::vector<std::uint16_t>& list, std::int32_t index) {
     return index >= 0 && std::size_t(index) < list.size() ? list[std::size_t(index)] : 0;
 }
 
-std::shared_ptr<Controls::ResizePic> Frame(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+std::shared_ptr<Controls::ResizePic> Frame(std::int32_t x, std::int32_t y, std::int32_t width,
+                                           std::int32_t height) {
     auto frame = std::make_shared<Controls::ResizePic>(3600);
     frame->X = x;
     frame->Y = y;
@@ -47,7 +48,8 @@ std::shared_ptr<Controls::ResizePic> Frame(std::int32_t x, std::int32_t y, std::
 // ---- Colour rows ----
 
 std::uint16_t RaceChangeGump::ColorSelectedEventArgs::get_SelectedHue() const {
-    return SelectedIndex >= 0 && std::size_t(SelectedIndex) < Hues.size() ? Hues[std::size_t(SelectedIndex)] : 0xFFFF;
+    return SelectedIndex >= 0 && std::size_t(SelectedIndex) < Hues.size() ? Hues[std::size_t(SelectedIndex)]
+                                                                          : 0xFFFF;
 }
 
 RaceChangeGump::CustomColorPicker::CustomColorPicker(RaceChangeGump& owner, std::uint8_t layer,
@@ -59,13 +61,14 @@ RaceChangeGump::CustomColorPicker::CustomColorPicker(RaceChangeGump& owner, std:
     Height = 25;
 }
 
-std::shared_ptr<RaceChangeGump::CustomColorPicker> RaceChangeGump::CustomColorPicker::Create(
-    RaceChangeGump& owner, std::uint8_t layer, std::int32_t cliloc, std::vector<std::uint16_t> palette,
-    std::int32_t rows, std::int32_t columns) {
+std::shared_ptr<RaceChangeGump::CustomColorPicker>
+RaceChangeGump::CustomColorPicker::Create(RaceChangeGump& owner, std::uint8_t layer, std::int32_t cliloc,
+                                          std::vector<std::uint16_t> palette, std::int32_t rows,
+                                          std::int32_t columns) {
     auto picker = std::make_shared<CustomColorPicker>(owner, layer, std::move(palette), rows, columns);
     picker->Add(owner.TextLabel(cliloc, 0, 0));
-    picker->box_ = std::make_shared<Controls::ColorBox>(121, 23,
-                                                        std::uint16_t(picker->palette_.empty() ? 0 : picker->palette_[0] + 1));
+    picker->box_ = std::make_shared<Controls::ColorBox>(
+        121, 23, std::uint16_t(picker->palette_.empty() ? 0 : picker->palette_[0] + 1));
     picker->box_->X = 1;
     picker->box_->Y = 15;
     CustomColorPicker* raw = picker.get();
@@ -92,8 +95,10 @@ void RaceChangeGump::CustomColorPicker::ColorPicker_MouseClick() {
     picker_->ClosesOnOutsideClick = true;
     picker_->set_SelectedIndex(cell_);
     CustomColorPicker* self = this;
-    picker_->add_ColorSelectedIndex([self](Control*, std::monostate&) { self->ColorPickerBoxOnColorSelectedIndex(); });
-    picker_->add_MouseUp([self](Control*, MouseEventArgs& args) { self->ColorPickerBoxOnMouseUp(args.X, args.Y); });
+    picker_->add_ColorSelectedIndex(
+        [self](Control*, std::monostate&) { self->ColorPickerBoxOnColorSelectedIndex(); });
+    picker_->add_MouseUp(
+        [self](Control*, MouseEventArgs& args) { self->ColorPickerBoxOnMouseUp(args.X, args.Y); });
     if (const std::shared_ptr<UIManager> manager = Manager())
         manager->Add(picker_, true);
 }
@@ -140,8 +145,8 @@ void RaceChangeGump::CustomColorPicker::Dispose() {
 
 // ---- Preview ----
 
-RaceChangeGump::CustomPaperDollGump::CustomPaperDollGump(RaceChangeGump& owner, std::int32_t x, std::int32_t y,
-                                                         PlayerMobile& mobile)
+RaceChangeGump::CustomPaperDollGump::CustomPaperDollGump(RaceChangeGump& owner, std::int32_t x,
+                                                         std::int32_t y, PlayerMobile& mobile)
     : PaperDollInteractable(x, y, mobile.Serial, owner), owner_(owner), mobile_(&mobile) {}
 
 void RaceChangeGump::CustomPaperDollGump::Update() {
@@ -169,7 +174,8 @@ void RaceChangeGump::CustomPaperDollGump::UpdateUI() {
         overlay->AcceptsMouse = true;
         Add(overlay);
     }
-    for (const auto& [item, layer] : {std::pair{owner_.Hair(), HairLayer}, std::pair{owner_.Beard(), BeardLayer}}) {
+    for (const auto& [item, layer] :
+         {std::pair{owner_.Hair(), HairLayer}, std::pair{owner_.Beard(), BeardLayer}}) {
         if (!item)
             continue;
         const std::uint16_t gump = GetAnimID(owner_.World, mobile_->Graphic, item->Graphic,
@@ -200,8 +206,8 @@ RaceChangeGump::RaceChangeGump(::World& world, bool female, std::uint8_t race, T
 
 RaceChangeGump::~RaceChangeGump() = default;
 
-std::shared_ptr<RaceChangeGump> RaceChangeGump::Create(::World& world, bool female, std::uint8_t race, Tables tables,
-                                                       const ClilocLoader* clilocs) {
+std::shared_ptr<RaceChangeGump> RaceChangeGump::Create(::World& world, bool female, std::uint8_t race,
+                                                       Tables tables, const ClilocLoader* clilocs) {
     auto window = std::make_shared<RaceChangeGump>(world, female, race, std::move(tables), clilocs);
     if (race < 1 || race > 3)
         window->Dispose();
@@ -247,7 +253,8 @@ std::shared_ptr<Controls::Control> RaceChangeGump::TextLabel(std::int32_t cliloc
                          StringHelper::EqualsIgnoreAsciiCase(language, "KOR") ||
                          StringHelper::EqualsIgnoreAsciiCase(language, "JPN");
     std::u16string text;
-    if (const std::optional<std::u16string> found = clilocs_ ? clilocs_->GetString(cliloc, std::nullopt) : std::nullopt)
+    if (const std::optional<std::u16string> found =
+            clilocs_ ? clilocs_->GetString(cliloc, std::nullopt) : std::nullopt)
         text = *found;
     else
         text = ClilocLoader::MissingText(cliloc);
@@ -288,7 +295,8 @@ void RaceChangeGump::BuildHairStyles(std::int32_t x, std::int32_t y) {
     Styles[HairLayer] = 0;
     Styles[BeardLayer] = 0;
     Add(TextLabel(race_ == 3 ? 1112309 : 3000121, x + 1, y));
-    auto hair = Controls::Combobox::Create(x, y + 15, 120, tables_.Hair.Labels, Styles[HairLayer], 200, true, {}, 9);
+    auto hair =
+        Controls::Combobox::Create(x, y + 15, 120, tables_.Hair.Labels, Styles[HairLayer], 200, true, {}, 9);
     hair->add_OnOptionSelected([this](Control*, std::int32_t& index) {
         Styles[HairLayer] = index;
         UpdateEquipments();
@@ -299,8 +307,8 @@ void RaceChangeGump::BuildHairStyles(std::int32_t x, std::int32_t y) {
     if (!get_HasFacialHair())
         return;
     Add(TextLabel(race_ == 3 ? 1112511 : 3000122, x + 1, y + 45));
-    auto beard =
-        Controls::Combobox::Create(x, y + 60, 120, tables_.FacialHair.Labels, Styles[BeardLayer], 200, true, {}, 9);
+    auto beard = Controls::Combobox::Create(x, y + 60, 120, tables_.FacialHair.Labels, Styles[BeardLayer],
+                                            200, true, {}, 9);
     beard->add_OnOptionSelected([this](Control*, std::int32_t& index) {
         Styles[BeardLayer] = index;
         UpdateEquipments();
@@ -311,7 +319,9 @@ void RaceChangeGump::BuildHairStyles(std::int32_t x, std::int32_t y) {
 }
 
 void RaceChangeGump::BuildColorOptions(std::int32_t x, std::int32_t y) {
-    const auto columns = [](const std::vector<std::uint16_t>& palette) { return std::int32_t(palette.size() / 8); };
+    const auto columns = [](const std::vector<std::uint16_t>& palette) {
+        return std::int32_t(palette.size() / 8);
+    };
     AddCustomColorPicker(x, y, tables_.SkinPalette, Skin, 3000183, 8, columns(tables_.SkinPalette));
     AddCustomColorPicker(x, y + 42, tables_.HairPalette, HairLayer, race_ == 3 ? 1112322 : 3000184, 8,
                          columns(tables_.HairPalette));
@@ -328,19 +338,15 @@ void RaceChangeGump::AddCustomColorPicker(std::int32_t x, std::int32_t y, std::v
     picker->Y = y;
     Add(picker, 1);
     hues_[layer] = {0, picker->get_Hue()};
-    picker->add_ColorSelected(
-        [this](CustomColorPicker& sender, const ColorSelectedEventArgs& args) { ColorPicker_ColorSelected(sender, args); });
+    picker->add_ColorSelected([this](CustomColorPicker& sender, const ColorSelectedEventArgs& args) {
+        ColorPicker_ColorSelected(sender, args);
+    });
 }
 
 void RaceChangeGump::CreateCharacter() {
     if (!mobile_ || mobile_->IsDestroyed)
         mobile_ = std::make_unique<PlayerMobile>(World, 0);
-    for (LinkedObject* node = mobile_->FirstChild; node;) {
-        LinkedObject* next = node->Next;
-        if (const auto* item = dynamic_cast<Item*>(node))
-            World.RemoveItem(item->Serial, true);
-        node = next;
-    }
+    // The mobile holds nothing of the world: its pieces are the window's own.
     mobile_->Clear();
     mobile_->Race = race_;
     mobile_->IsFemale = female_;
@@ -349,15 +355,16 @@ void RaceChangeGump::CreateCharacter() {
     else
         mobile_->Flags &= std::uint8_t(~0x02);
     mobile_->Graphic = race_ == 2 ? (female_ ? 606 : 605) : (female_ ? 401 : 400);
-    Item& hair = World.GetOrCreateItem(HairSerial);
-    hair.Graphic = 11;
-    hair.Hue = 0;
-    hair.Layer = HairLayer;
+    hair_ = std::make_unique<Item>(World, HairSerial);
+    hair_->Graphic = 11;
+    hair_->Hue = 0;
+    hair_->Layer = HairLayer;
+    beard_.reset();
     if (get_HasFacialHair()) {
-        Item& beard = World.GetOrCreateItem(BeardSerial);
-        beard.Graphic = 16;
-        beard.Hue = 0;
-        beard.Layer = BeardLayer;
+        beard_ = std::make_unique<Item>(World, BeardSerial);
+        beard_->Graphic = 16;
+        beard_->Hue = 0;
+        beard_->Layer = BeardLayer;
     }
 }
 
@@ -394,29 +401,17 @@ void RaceChangeGump::ConfirmButton_MouseUp() {
         NetClientExt::Send_ChangeRaceRequest(World.Net(), HueOf(Skin), hair, HueOf(HairLayer), 0, 0);
     else
         NetClientExt::Send_ChangeRaceRequest(World.Net(), HueOf(Skin), hair, HueOf(HairLayer),
-                                             At(tables_.FacialHair.Graphics, Styles[BeardLayer]), HueOf(BeardLayer));
+                                             At(tables_.FacialHair.Graphics, Styles[BeardLayer]),
+                                             HueOf(BeardLayer));
     Dispose();
 }
 
 Item* RaceChangeGump::Hair() const {
-    return World.FindItem(HairSerial);
+    return hair_.get();
 }
 
 Item* RaceChangeGump::Beard() const {
-    return get_HasFacialHair() ? World.FindItem(BeardSerial) : nullptr;
-}
-
-void RaceChangeGump::Dispose() {
-    if (get_IsDisposed())
-        return;
-    if (preview_)
-        preview_->Dispose();
-    // The two preview items never stay behind in the world, however the window closes.
-    if (Hair())
-        World.RemoveItem(HairSerial, true);
-    if (get_HasFacialHair() && Beard())
-        World.RemoveItem(BeardSerial, true);
-    Gump::Dispose();
+    return beard_.get();
 }
 
 } // namespace Game::UI::Gumps

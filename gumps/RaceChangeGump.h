@@ -52,7 +52,8 @@ public:
         using Handler = std::function<void(CustomColorPicker&, const ColorSelectedEventArgs&)>;
 
         static std::shared_ptr<CustomColorPicker> Create(RaceChangeGump& owner, std::uint8_t layer,
-                                                         std::int32_t cliloc, std::vector<std::uint16_t> palette,
+                                                         std::int32_t cliloc,
+                                                         std::vector<std::uint16_t> palette,
                                                          std::int32_t rows, std::int32_t columns);
         CustomColorPicker(RaceChangeGump& owner, std::uint8_t layer, std::vector<std::uint16_t> palette,
                           std::int32_t rows, std::int32_t columns);
@@ -103,9 +104,10 @@ public:
     static constexpr std::uint32_t BeardSerial = 0x40000010;
 
     // Closed at once for a race outside 1 to 3.
-    static std::shared_ptr<RaceChangeGump> Create(::World& world, bool female, std::uint8_t race, Tables tables,
-                                                  const ClilocLoader* clilocs);
-    RaceChangeGump(::World& world, bool female, std::uint8_t race, Tables tables, const ClilocLoader* clilocs);
+    static std::shared_ptr<RaceChangeGump> Create(::World& world, bool female, std::uint8_t race,
+                                                  Tables tables, const ClilocLoader* clilocs);
+    RaceChangeGump(::World& world, bool female, std::uint8_t race, Tables tables,
+                   const ClilocLoader* clilocs);
     ~RaceChangeGump() override;
 
     std::uint16_t get_raceTextGraphic() const;
@@ -115,8 +117,9 @@ public:
     void BuildGump();
     void BuildHairStyles(std::int32_t x, std::int32_t y);
     void BuildColorOptions(std::int32_t x, std::int32_t y);
-    void AddCustomColorPicker(std::int32_t x, std::int32_t y, std::vector<std::uint16_t> palette, std::uint8_t layer,
-                              std::int32_t cliloc, std::int32_t rows, std::int32_t columns);
+    void AddCustomColorPicker(std::int32_t x, std::int32_t y, std::vector<std::uint16_t> palette,
+                              std::uint8_t layer, std::int32_t cliloc, std::int32_t rows,
+                              std::int32_t columns);
     void CreateCharacter();
     void UpdateEquipments();
     void ColorPicker_ColorSelected(CustomColorPicker& picker, const ColorSelectedEventArgs& args);
@@ -125,11 +128,10 @@ public:
     // The label style of the settings' language.
     std::shared_ptr<Controls::Control> TextLabel(std::int32_t cliloc, std::int32_t x, std::int32_t y) const;
     bool get_HasFacialHair() const;
-    // The preview's hair and beard items, while the world has them.
+    // The preview's hair and beard: the window's own items, never in the world's tables, so a real
+    // item that holds one of their serials is left alone.
     Item* Hair() const;
     Item* Beard() const;
-    // The preview items leave the world with the window, confirmed or not.
-    void Dispose() override;
     std::uint16_t HueOf(std::uint8_t layer) const;
     const std::shared_ptr<CustomPaperDollGump>& get_Preview() const { return preview_; }
     PlayerMobile* get_PreviewMobile() const { return mobile_.get(); }
@@ -142,6 +144,8 @@ private:
     const ClilocLoader* clilocs_;
     std::map<std::uint8_t, std::pair<std::int32_t, std::uint16_t>> hues_;
     std::unique_ptr<PlayerMobile> mobile_;
+    std::unique_ptr<Item> hair_;
+    std::unique_ptr<Item> beard_;
     std::shared_ptr<CustomPaperDollGump> preview_;
 };
 

@@ -324,7 +324,8 @@ void StatusPackets::UpdateSkills(World& world, StackDataReader& reader) {
     // A short last record reads its missing fields as 0; the reader stops moving at the end.
     while (!reader.IsFailed() && reader.Position() < reader.Length()) {
         std::int32_t id = reader.ReadUInt16BE();
-        if (kind == 0x00 && id == 0)
+        // Shards end the full lists of both 1-based kinds with an id of 0; no record has it there.
+        if (OneBasedIds(kind) && id == 0)
             break;
         if (OneBasedIds(kind))
             --id;

@@ -117,23 +117,28 @@ void WindowPackets::BookData(World& world, StackDataReader& reader) {
     for (std::uint16_t i = 0; i < pages && !reader.IsFailed(); ++i) {
         const std::int32_t page = reader.ReadUInt16BE();
         book->ReceivedPages.insert(page - 1);
-        if (page == 0 || page - 1 >= book->PageCount) {
+        const bool outside = page == 0 || page - 1 >= book->PageCount;
+        if (outside)
             Log::Error(BadPage);
-            continue;
-        }
         const std::uint16_t lines = reader.ReadUInt16BE();
         for (std::int32_t j = 0; j < lines && !reader.IsFailed(); ++j) {
+            std::u16string line =
+                utf8 ? reader.ReadString(TextEncoding::Utf8, -1, true) : reader.ReadRawString();
+            // A page outside the book is read to its end and dropped, so the pages after it stay in step.
+            if (outside)
+                continue;
             const std::size_t slot = std::size_t(page - 1) * BookWindow::LinesPerPage + std::size_t(j);
-            std::u16string line = utf8 ? reader.ReadString(TextEncoding::Utf8, -1, true) : reader.ReadRawString();
             // Lines past the page's ten would land on the next page: they are read and dropped.
             if (j >= BookWindow::LinesPerPage) {
                 if (j == BookWindow::LinesPerPage)
-                    Log::Warn("Book: page " + std::to_string(page) + " of " + std::to_string(serial) + " has " +
-                              std::to_string(lines) + " lines; only 10 are kept");
+                    Log::Warn("Book: page " + std::to_string(page) + " of " + std::to_string(serial) +
+                              " has " + std::to_string(lines) + " lines; only 10 are kept");
                 continue;
             }
             book->Lines[slot] = std::move(line);
         }
+        if (outside)
+            continue;
         for (std::int32_t j = lines; j < BookWindow::LinesPerPage; ++j)
             book->Lines[std::size_t(page - 1) * BookWindow::LinesPerPage + std::size_t(j)].clear();
     }
@@ -163,7 +168,8 @@ void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
     case 1: {
         const auto window = FindOpen<BulletinBoardWindow>(Windows(), WindowKind::BulletinBoard, board);
         if (!window) {
-            Log::Warn(fmt::format("0x71: a message summary for board {:08X}, which is not open; dropped", board));
+            Log::Warn(
+                fmt::format("0x71: a message summary for board {:08X}, which is not open; dropped", board));
             return;
         }
         const std::uint32_t message = reader.ReadUInt32BE();
@@ -172,7 +178,8 @@ void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
         const std::u16string subject = ShortText(reader, true);
         const std::u16string time = ShortText(reader, true);
         if (reader.IsFailed()) {
-            Log::Warn(fmt::format("0x71: the summary of message {:08X} runs past the packet; dropped", message));
+            Log::Warn(
+                fmt::format("0x71: the summary of message {:08X} runs past the packet; dropped", message));
             return;
         }
         window->AddEntry(message, poster + u" - " + subject + u" - " + time);
@@ -196,7 +203,8 @@ void WindowPackets::BulletinBoardData(World& world, StackDataReader& reader) {
         }
         item->Body = std::u16string(StringHelper::TrimWhiteSpace(body));
         if (reader.IsFailed()) {
-            Log::Warn(fmt::format("0x71: message {:08X} runs past the packet; not opened", item->get_LocalSerial()));
+            Log::Warn(fmt::format("0x71: message {:08X} runs past the packet; not opened",
+                                  item->get_LocalSerial()));
             return;
         }
         item->Kind = world.Player && item->Poster == world.Player->Name ? 2 : 1;
@@ -243,7 +251,8 @@ void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
             x += width;
         }
         if (reader.IsFailed()) {
-            Log::Warn(fmt::format("0x7C: menu {} lists more items than the packet holds; not opened", menuId));
+            Log::Warn(
+                fmt::format("0x7C: menu {} lists more items than the packet holds; not opened", menuId));
             return;
         }
         Windows().Add(menu);
@@ -262,7 +271,8 @@ void WindowPackets::OpenMenu(World& world, StackDataReader& reader) {
         reader.Skip(4);
         const std::u16string text = reader.ReadRawString(reader.ReadUInt8());
         if (reader.IsFailed()) {
-            Log::Warn(fmt::format("0x7C: menu {} lists more choices than the packet holds; not opened", menuId));
+            Log::Warn(
+                fmt::format("0x7C: menu {} lists more choices than the packet holds; not opened", menuId));
             return;
         }
         menu->Entries.push_back({0, 0, text, 0, y, i + 1});

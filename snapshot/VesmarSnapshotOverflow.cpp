@@ -104,7 +104,8 @@ void VesmarSnapshot::LogHtmlWidths() {
     for (char16_t c : WidthCharacters()) {
         std::int32_t width = 0;
         if (c == u' ')
-            width = Width(u"|| | | | | | | | | ||") - Width(std::u16string(13, u'|'));
+            // Thirteen bars and ten blanks, less thirteen bars: the width of ten blanks.
+            width = Width(u"|| | | | | | | | | | ||") - Width(std::u16string(13, u'|'));
         else
             width = Width(u"|" + std::u16string(10, c) + u"|") - base;
         char tenth[32];

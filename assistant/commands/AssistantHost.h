@@ -117,6 +117,8 @@ public:
     // A thing as a serial: a number, a thing word, or a kept name; else a ScriptError.
     std::uint32_t Resolve(const ScriptValue& value) const;
     static bool IsBuiltIn(std::u16string_view name);
+    // A name the player may give: the name rule, and none of the assistant's own words.
+    static std::u16string NewAliasName(const ScriptValue& value);
     // graphic [hue] [where] [range] from args[first]: in a container (the backpack by default) or on
     // the ground.
     Item* Find(const Args& args, std::size_t first) const;
@@ -191,7 +193,8 @@ public:
     AssistantTiles Tiles;
     // The reading findtile resource [range], and the resource's place on a loaded map tile.
     ScriptValue FindTile(const Args& args);
-    std::optional<ResourceTile> ResourceAt(std::int32_t x, std::int32_t y, const AssistantResource& resource) const;
+    std::optional<ResourceTile> ResourceAt(std::int32_t x, std::int32_t y,
+                                           const AssistantResource& resource) const;
     ScriptStep IgnoreTile(const Args& args);
     ScriptValue TileDistance() const;
     // The player's language for what the commands print.

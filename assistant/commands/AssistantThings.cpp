@@ -206,11 +206,16 @@ ScriptValue AssistantHost::FindAlias(const ScriptValue& value) const {
     return ScriptValue::Truth(serial != 0 && GameWorld.Get(serial) != nullptr);
 }
 
-ScriptStep AssistantHost::SetAlias(const Args& args) {
-    const std::u16string name = Name(args[0]);
+std::u16string AssistantHost::NewAliasName(const ScriptValue& value) {
+    std::u16string name = Name(value);
     if (IsBuiltIn(name))
         throw ScriptError(Quoted(name) + u" is a name of the assistant's own",
                           Quoted(name) + u" é um nome do próprio assistente");
+    return name;
+}
+
+ScriptStep AssistantHost::SetAlias(const Args& args) {
+    const std::u16string name = NewAliasName(args[0]);
     if (args.size() > 1) {
         StoreAlias(name, Resolve(args[1]));
         return ScriptStep::Done;
@@ -281,7 +286,7 @@ void AssistantHost::StoreAlias(const std::u16string& name, std::uint32_t serial)
 std::optional<std::u16string> AssistantHost::KeepAlias(const std::u16string& name, std::uint32_t serial,
                                                        bool portuguese) {
     try {
-        StoreAlias(Name(ScriptValue::Of(name)), serial);
+        StoreAlias(NewAliasName(ScriptValue::Of(name)), serial);
         return std::nullopt;
     } catch (const ScriptError& error) {
         return error.Text(portuguese);

@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/Format.h"
 #include "base/text/ResGeneral.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
@@ -82,8 +82,8 @@ void TargetManager::SetTargetingMulti(std::uint32_t cursorId, std::uint16_t mode
     MultiTargetInfo = ::MultiTargetInfo{x, y, z, model, hue};
 }
 
-void TargetManager::SetTargeting(Callback callback, TargetFlags flags) {
-    SetTargeting(TargetingKind::Callback, 0, flags);
+void TargetManager::SetTargeting(Callback callback, TargetFlags flags, std::uint32_t cursorId) {
+    SetTargeting(TargetingKind::Callback, cursorId, flags);
     TargetCallback = std::move(callback);
 }
 

@@ -80,7 +80,8 @@ public:
     void SetTargetingMulti(std::uint32_t cursorId, std::uint16_t model, std::uint16_t x, std::uint16_t y,
                            std::uint16_t z, std::uint16_t hue);
     // A Callback pick; the callback is called once, with the object or with none on cancel.
-    void SetTargeting(Callback callback, TargetFlags flags = TargetFlags::Neutral);
+    void SetTargeting(Callback callback, TargetFlags flags = TargetFlags::Neutral,
+                      std::uint32_t cursorId = 0);
 
     // The object answer.
     void Target(std::uint32_t serial);

@@ -9,6 +9,11 @@ std::vector<VoiceDevice> VesmarSnapshot::SnapshotVoiceEngine::ListDevices(bool i
     return {device("Laptop Built-in Speakers"), device(UsbInterface)};
 }
 
+bool VesmarSnapshot::SnapshotVoiceEngine::PollEvent(VoiceEvent& event) {
+    event = VoiceEvent{};
+    return false;
+}
+
 std::vector<VesmarVoice::Nearby> VesmarSnapshot::FakeNearby() {
     return {
         {"00000001", u"Lyra Vantis", true},

@@ -3,7 +3,7 @@
 // item in the backpack, the player, another character, a static and a land tile of the sample map,
 // and the inspector shows each; a script started through the controller opens the running strip,
 // whose Pause, Continue and Stop are clicked through the window manager, while the values window
-// follows the script's kept name.
+// follows the script's kept name. Keep as name in the inspector refuses the assistant's own words.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
 #include "assistant/VesmarAssistant.h"
+#include "assistant/commands/AssistantHost.h"
 #include "assistant/windows/VesmarAgentRow.h"
 #include "assistant/windows/VesmarAssistantGump.h"
 #include "assistant/windows/VesmarAssistantInfoGump.h"
@@ -22,6 +23,7 @@
 #include "config/ProfileManager.h"
 #include "features/comms/VesmarCommsTab.h"
 #include "features/shop/VesmarShopGump.h"
+#include "features/widgets/VesmarShopField.h"
 #include "game/Chunk.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
@@ -32,6 +34,7 @@
 #include "game/SelectedObject.h"
 #include "game/Static.h"
 #include "game/managers/TargetManager.h"
+#include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarCheckbox.h"
 
@@ -184,6 +187,81 @@ TEST_F(AssistantWindowsRoadTest, InfoOnAnItemAMobileAStaticAndALandTileOpensTheI
     InspectThrough(
         "land tile", [](World& world) { return static_cast<GameObject*>(Around<Land>(world)); },
         InspectedThing::MapPlace, [](const InspectedThing& thing) { return thing.IsLand && thing.Hue == 0; });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantWindowsRoadTest, KeepAsNameInTheInspectorRefusesTheAssistantsOwnWordAndKeepsNothing) {
+    const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+    const TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
+    const auto inspector = [] { return Open<VesmarAssistantInfoGump>(); };
+    const auto host = [](GameController& game) -> AssistantHost& {
+        return Assistant(game).Get().Host(*GameWorld(game));
+    };
+    road.Then("the game scene with the neighbour", [&](GameController& game) {
+        World* world = GameWorld(game);
+        return world && world->FindMobile(neighbour.serial) && world->FindItem(backpack.serial) &&
+               ProfileManager::Current;
+    });
+    road.Then("the pointer rests over the world", [this](GameController& game) {
+        RestOverWorld(game);
+        return true;
+    });
+    road.Then("Info asks for the neighbour", [](GameController& game) {
+        EXPECT_FALSE(VesmarAssistantInfoGump::Pick(*GameWorld(game), Assistant(game).WindowContext()));
+        return GameWorld(game)->TargetManager->IsTargeting;
+    });
+    road.Then("a click on the neighbour", [&](GameController& game) {
+        return ClickWorld(game, GameWorld(game)->FindMobile(neighbour.serial));
+    });
+    road.Then("the inspector shows the neighbour; its name field is clicked", [&](GameController& game) {
+        SelectedObject::MouseOverObject = nullptr;
+        const auto window = inspector();
+        if (!window || window->get_Thing().Serial != neighbour.serial || !window->NameField())
+            return false;
+        return ClickOn(game, window->NameField()->Box());
+    });
+    road.Then("\"Backpack\" is typed and Keep as name clicked", [&](GameController& game) {
+        const auto window = inspector();
+        if (window->NameField()->get_Text().empty())
+            Type(game, "Backpack");
+        Game::UI::Controls::VesmarButton* keep = ButtonOf(*window, VesmarAssistantInfoGump::KeepId);
+        return keep && ClickOn(game, *keep);
+    });
+    road.Then("the inspector tells the host's error and nothing is kept", [&](GameController& game) {
+        const auto window = inspector();
+        if (!window || window->get_Notice().empty())
+            return false;
+        EXPECT_EQ(window->get_Notice(), u"\"Backpack\" is a name of the assistant's own");
+        EXPECT_TRUE(window->get_NoticeIsError());
+        EXPECT_TRUE(host(game).Aliases.empty());
+        EXPECT_EQ(ProfileManager::Current->VesmarAssistantAliases, "");
+        EXPECT_EQ(host(game).Resolve(ScriptValue::Of(u"backpack")), backpack.serial)
+            << "the thing word still names the worn backpack";
+        return true;
+    });
+    road.Then("\" pack\" is typed after it and Keep as name clicked", [&](GameController& game) {
+        const auto window = inspector();
+        if (window->NameField()->get_Text() == u"Backpack") {
+            if (!ClickOn(game, window->NameField()->Box()))
+                return false;
+            Type(game, " pack");
+        }
+        Game::UI::Controls::VesmarButton* keep = ButtonOf(*window, VesmarAssistantInfoGump::KeepId);
+        return keep && ClickOn(game, *keep);
+    });
+    road.Then("a name of the player's own is kept", [&](GameController& game) {
+        const auto window = inspector();
+        if (!window || !window->get_Notice().starts_with(u"Kept: "))
+            return false;
+        EXPECT_FALSE(window->get_NoticeIsError());
+        EXPECT_EQ(host(game).Resolve(ScriptValue::Of(u"Backpack pack")), neighbour.serial);
+        EXPECT_EQ(host(game).Aliases.size(), 1u);
+        return true;
+    });
     LeaveWorld();
 
     Client::Run(nullptr);

@@ -1,6 +1,7 @@
 // A book in the running client: the test shard's 0xD4 opens the real book window, which asks for
 // page 1; the shard's pages (0x66) fill it; typing across a page turns the spread, and the
-// right-click close sends the changed pages that the shard records.
+// right-click close sends the changed pages that the shard records. A page number outside the book
+// in the middle of a 0x66 costs only that page.
 #include <gtest/gtest.h>
 
 #include "app/ShardRoad.h"
@@ -46,9 +47,27 @@ std::vector<std::uint8_t> FirstPage() {
     return packet;
 }
 
+// Pages of one 0x66: (page number, lines).
+std::vector<std::uint8_t>
+Pages(const std::vector<std::pair<std::uint16_t, std::vector<std::string>>>& pages) {
+    std::vector<std::uint8_t> packet{0x66, 0, 0, 0x40, 0x00, 0x00, 0x88};
+    U16(packet, std::uint16_t(pages.size()));
+    for (const auto& [page, lines] : pages) {
+        U16(packet, page);
+        U16(packet, std::uint16_t(lines.size()));
+        for (const std::string& line : lines) {
+            packet.insert(packet.end(), line.begin(), line.end());
+            packet.push_back(0);
+        }
+    }
+    Length(packet);
+    return packet;
+}
+
 class BookRoadTest : public AppTest::ShardRoadTest {
 protected:
-    BookRoadTest() : ShardRoadTest("book-road", Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
+    BookRoadTest()
+        : ShardRoadTest("book-road", Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
     static std::shared_ptr<ModernBookGump> Book() {
         const auto windows = Windows();
         return windows ? windows->GetGump<ModernBookGump>() : nullptr;
@@ -62,9 +81,8 @@ TEST_F(BookRoadTest, TheShardsBookOpensFillsAndTakesThePagesTypedIntoIt) {
         shard.SendToGame(0, OpenBook());
         return true;
     });
-    road.Then("the real book opens and asks for page 1", [&](GameController&) {
-        return Book() != nullptr && !Received(0x66).empty();
-    });
+    road.Then("the real book opens and asks for page 1",
+              [&](GameController&) { return Book() != nullptr && !Received(0x66).empty(); });
     road.Then("the shard's page fills it", [&](GameController&) {
         if (Book()->get_PageBox()->get_Text().find(u"Day one") == std::u16string::npos) {
             shard.SendToGame(0, FirstPage());
@@ -97,6 +115,51 @@ TEST_F(BookRoadTest, TheShardsBookOpensFillsAndTakesThePagesTypedIntoIt) {
     EXPECT_NE(sent.find("Day one"), std::string::npos);
     EXPECT_NE(sent.find("more"), std::string::npos);
     EXPECT_EQ(pages[1][10], 1) << "page 1";
+}
+
+TEST_F(BookRoadTest, APageOutsideTheBookBetweenTwoGoodOnesCostsOnlyItself) {
+    // The page of the laid-out line that starts with the text; -1 when none does.
+    const auto pageOf = [](const ModernBookGump& book, std::u16string_view text) {
+        const std::vector<std::u16string>& lines = book.get_PageBox()->BookLines;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].starts_with(text))
+                return std::int32_t(i / ModernBookGump::LinesPerPage) + 1;
+        return -1;
+    };
+    road.Then("in the world, the shard hands over a book of four pages", [&](GameController& game) {
+        if (!GameWorld(game))
+            return false;
+        shard.SendToGame(0, OpenBook());
+        return true;
+    });
+    road.Then("the book opens; page 3 arrives on its own", [&](GameController&) {
+        if (!Book())
+            return false;
+        shard.SendToGame(0, Pages({{3, {"Earlier"}}}));
+        return true;
+    });
+    road.Then("page 3 is shown; pages 1, 9 and 2 come in one packet", [&](GameController&) {
+        if (pageOf(*Book(), u"Earlier") != 3)
+            return false;
+        shard.SendToGame(0, Pages({{1, {"Day one", "Rain"}}, {9, {"Stray", "Lines"}}, {2, {"Second"}}}));
+        return true;
+    });
+    road.Then("pages 1 and 2 land in place, page 3 is kept, the stray page nowhere", [&](GameController&) {
+        const auto book = Book();
+        if (pageOf(*book, u"Day one") != 1)
+            return false;
+        EXPECT_EQ(pageOf(*book, u"Rain"), 1);
+        EXPECT_EQ(pageOf(*book, u"Second"), 2);
+        EXPECT_EQ(pageOf(*book, u"Earlier"), 3);
+        EXPECT_EQ(pageOf(*book, u"Stray"), -1);
+        EXPECT_EQ(book->get_PageBox()->get_Text().find(u"Lines"), std::u16string::npos);
+        EXPECT_EQ(book->get_PageCount(), 4);
+        EXPECT_EQ(book->get_PageBox()->BookLines.size(), 40u) << "the book did not grow";
+        return true;
+    });
+
+    Client::Run(nullptr);
+    ASSERT_TRUE(road.Failed.empty()) << road.Failed;
 }
 
 } // namespace

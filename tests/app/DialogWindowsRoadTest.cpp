@@ -2,12 +2,13 @@
 // menu whose release sends the choice (0xBF 0x15), its quest arrow (0xBA) shows and a click on it is
 // reported (0xBF 0x07), the player's profile (0xB8) opens and its edited body goes back on close,
 // and the actions' question takes its answer. The shard's race change (0xBF 0x2A) opens its window,
-// whose confirm goes back as 0xBF 0x2A.
+// whose confirm goes back as 0xBF 0x2A; its preview leaves a real item at the preview's serial alone.
 #include <gtest/gtest.h>
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
 #include "game/IGameWindows.h"
+#include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "gumps/PopupMenuGump.h"
@@ -15,6 +16,8 @@
 #include "gumps/QuestArrowGump.h"
 #include "gumps/QuestionGump.h"
 #include "gumps/RaceChangeGump.h"
+#include "platform/Event.h"
+#include "support/PacketBuilder.h"
 #include "ui/controls/StbTextBox.h"
 
 namespace {
@@ -35,7 +38,12 @@ Bytes ContextMenu() {
 }
 
 Bytes Profile(std::uint32_t serial) {
-    Bytes packet{0xB8, 0, 0, std::uint8_t(serial >> 24), std::uint8_t(serial >> 16), std::uint8_t(serial >> 8),
+    Bytes packet{0xB8,
+                 0,
+                 0,
+                 std::uint8_t(serial >> 24),
+                 std::uint8_t(serial >> 16),
+                 std::uint8_t(serial >> 8),
                  std::uint8_t(serial)};
     for (const char c : std::string("Ardan"))
         packet.push_back(std::uint8_t(c));
@@ -52,7 +60,8 @@ Bytes Profile(std::uint32_t serial) {
 class DialogWindowsRoadTest : public AppTest::ShardRoadTest {
 protected:
     DialogWindowsRoadTest()
-        : ShardRoadTest("dialog-windows-road", Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
+        : ShardRoadTest("dialog-windows-road",
+                        Account(TestSupport::TestLoginShard::Dressed("Ardan", false))) {}
     template <typename T>
     static std::shared_ptr<T> Open() {
         const auto windows = Windows();
@@ -140,14 +149,106 @@ TEST_F(DialogWindowsRoadTest, TheShardsRaceChangeOpensItsWindowWhoseConfirmReach
         if (!window)
             return false;
         EXPECT_TRUE(window->get_Preview());
-        EXPECT_TRUE(GameWorld(game)->FindItem(Game::UI::Gumps::RaceChangeGump::HairSerial));
+        EXPECT_FALSE(GameWorld(game)->FindItem(Game::UI::Gumps::RaceChangeGump::HairSerial))
+            << "the preview's hair is the window's own";
         window->ConfirmButton_MouseUp();
         return true;
     });
-    road.Then("the shard has the request; the preview items are gone", [&](GameController& game) {
+    road.Then("the shard has the request; no preview item entered the world", [&](GameController& game) {
         if (Extended(0x2A) == 0)
             return false;
         EXPECT_FALSE(GameWorld(game)->FindItem(Game::UI::Gumps::RaceChangeGump::HairSerial));
+        return true;
+    });
+
+    Client::Run(nullptr);
+    ASSERT_TRUE(road.Failed.empty()) << road.Failed;
+}
+
+TEST_F(DialogWindowsRoadTest, ARealItemAtThePreviewsSerialStaysAsItWasThroughConfirmAndARightClickClose) {
+    using Game::UI::Gumps::RaceChangeGump;
+    constexpr std::uint16_t Gold = 0x0EED;
+    const auto stack = [](GameController& game) {
+        return GameWorld(game)->FindItem(RaceChangeGump::HairSerial);
+    };
+    const auto unchanged = [&](GameController& game, const char* when) {
+        const Item* item = stack(game);
+        ASSERT_TRUE(item) << when;
+        EXPECT_EQ(item->Graphic, Gold) << when;
+        EXPECT_EQ(item->Amount, 7) << when;
+        EXPECT_EQ(item->Hue, 0x0035) << when;
+        EXPECT_TRUE(item->OnGround()) << when;
+    };
+    const auto offer = [this] { shard.SendToGame(0, {0xBF, 0x00, 0x07, 0x00, 0x2A, 0x00, 0x01}); };
+    const auto open = [] {
+        const auto window = Open<RaceChangeGump>();
+        return window && !window->get_IsDisposed() ? window : nullptr;
+    };
+    road.Then("in the world, a stack of 7 coins lies at the hair's serial", [&](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world)
+            return false;
+        // Amount and hue follow the flags of the serial and of y.
+        shard.SendToGame(0, TestSupport::PacketBuilder::Variable(0x1A)
+                                .U32(RaceChangeGump::HairSerial | 0x80000000)
+                                .U16(Gold)
+                                .U16(7)
+                                .U16(world->Player->X + 1)
+                                .U16(std::uint16_t(world->Player->Y | 0x8000))
+                                .I8(world->Player->Z)
+                                .U16(0x0035)
+                                .Build());
+        return true;
+    });
+    road.Then("the stack arrives; the shard offers a race change", [&](GameController& game) {
+        if (!stack(game))
+            return false;
+        offer();
+        return true;
+    });
+    road.Then("the window opens and the stack is as it was", [&](GameController& game) {
+        const auto window = open();
+        if (!window)
+            return false;
+        unchanged(game, "open");
+        return true;
+    });
+    // The sample data has no art for the confirm button, so it is confirmed as its release does.
+    road.Then("it is confirmed, which closes it", [&](GameController&) {
+        if (const auto window = open())
+            window->ConfirmButton_MouseUp();
+        return true;
+    });
+    road.Then("the shard has the look; the stack is as it was", [&](GameController& game) {
+        if (Extended(0x2A) == 0 || open())
+            return false;
+        unchanged(game, "confirmed");
+        offer();
+        return true;
+    });
+    road.Then("a second window is closed with a right click", [&](GameController& game) {
+        const auto window = open();
+        if (!window)
+            return false;
+        const int x = window->X + 300, y = window->Y + 20;
+        const auto over = Windows()->MouseOverControl.Get();
+        if (!over || (over != window && over->get_RootParent() != window)) {
+            PointAt(game, x, y);
+            return false;
+        }
+        Platform::Event event;
+        event.type = Platform::EventType::MouseButtonDown;
+        event.button = 3;
+        game.HandleSdlEvent(event);
+        event.type = Platform::EventType::MouseButtonUp;
+        game.HandleSdlEvent(event);
+        return true;
+    });
+    road.Then("the window is gone; the stack is as it was", [&](GameController& game) {
+        if (open())
+            return false;
+        unchanged(game, "closed by a right click");
+        EXPECT_EQ(Extended(0x2A), 1u) << "a right click sends nothing";
         return true;
     });
 

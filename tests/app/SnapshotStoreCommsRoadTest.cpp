@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,16 +16,22 @@
 #include "app/ShardRoad.h"
 #include "app/SnapshotRoad.h"
 #include "config/Settings.h"
+#include "core/Utf.h"
 #include "features/VesmarFeatures.h"
 #include "features/comms/VesmarCommsGump.h"
 #include "features/store/VesmarStoreGump.h"
 #include "features/voice/NullVoiceEngine.h"
+#include "features/voice/VesmarVoiceAvailability.h"
 #include "game/managers/ChatManager.h"
 #include "gumps/TopBarGump.h"
 #include "packets/PacketHandlers.h"
 #include "snapshot/scenes/SnapshotVoiceEngine.h"
 #include "support/TestLoginShard.h"
 #include "ui/UIManager.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarCombobox.h"
+#include "ui/controls/VesmarRadioButton.h"
 
 namespace {
 
@@ -200,6 +207,15 @@ TEST_F(SnapshotStoreCommsRoadTest, TheCommunicationWindowShowsTheSampleChatVoice
         EXPECT_EQ(voice.NearbyPeople, VesmarSnapshot::FakeNearby());
         EXPECT_EQ(Settings::Current->VoiceInputDevice, VesmarSnapshot::SnapshotVoiceEngine::UsbInterface);
         EXPECT_EQ(voice.get_Engine().ListDevices(true).size(), 3u);
+        EXPECT_EQ(voice.get_Block(), VoiceBlock::None);
+        const auto& view = Live<VesmarCommsGump>()->get_VoiceView();
+        for (const Game::UI::Controls::Control* control :
+             std::initializer_list<const Game::UI::Controls::Control*>{
+                 view.VoiceOn.get(), view.MicOn.get(), view.PushToTalk.get(), view.OpenMic.get(),
+                 view.InputPicker.get(), view.OutputPicker.get()}) {
+            EXPECT_TRUE(control && control->IsEnabled) << "the connected tab's controls are free";
+        }
+        EXPECT_TRUE(view.Block->get_Text().empty()) << Utf::ToUtf8(view.Block->get_Text());
         return true;
     });
     road.Then("the refused key's hint", [](GameController&) {

@@ -32,8 +32,8 @@ namespace {
 
 using Args = AssistantHost::Args;
 
-using ScriptTest::N;
 using ScriptTest::ExpectError;
+using ScriptTest::N;
 using ScriptTest::T;
 
 constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
@@ -296,6 +296,34 @@ TEST_F(AssistantThingsTest, KeptNamesFollowTheirRulesAndLimits) {
     AssistantHost other(world.Get(), gate, journal, nullptr);
     other.LoadAliases(stored);
     EXPECT_EQ(other.Aliases.size(), 100u);
+}
+
+TEST_F(AssistantThingsTest, TheInspectorsKeepRefusesWhatSetAliasRefusesAndKeepsNothing) {
+    struct Case {
+        std::u16string typed;
+        std::u16string english;
+        std::u16string portuguese;
+    };
+    const Case cases[] = {
+        {u"Backpack", u"\"Backpack\" is a name of the assistant's own",
+         u"\"Backpack\" é um nome do próprio assistente"},
+        {u" self ", u"\"self\" is a name of the assistant's own",
+         u"\"self\" é um nome do próprio assistente"},
+        {u"GROUND", u"\"GROUND\" is a name of the assistant's own",
+         u"\"GROUND\" é um nome do próprio assistente"},
+        {u"LastTarget", u"\"LastTarget\" is a name of the assistant's own",
+         u"\"LastTarget\" é um nome do próprio assistente"},
+        {u"   ", u"a name cannot be empty nor have = or ; in it",
+         u"um nome não pode ser vazio nem ter = ou ;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf::ToUtf8(c.typed));
+        ExpectError([&] { host.Execute(u"setalias", {T(c.typed), N(Wolf)}); }, c.english, c.portuguese);
+        EXPECT_EQ(host.KeepAlias(c.typed, Wolf, false), c.english);
+        EXPECT_EQ(host.KeepAlias(c.typed, Wolf, true), c.portuguese);
+        EXPECT_TRUE(host.Aliases.empty());
+    }
+    EXPECT_EQ(Resolve(T(u"backpack")), Backpack) << "the thing word still names the worn backpack";
 }
 
 TEST_F(AssistantThingsTest, TheStoredFormIsReadLenientlyAndLaterEntriesReplaceEarlierOnes) {

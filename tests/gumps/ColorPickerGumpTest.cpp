@@ -8,6 +8,7 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "game/GameActions.h"
+#include "game/TargetingKind.h"
 #include "game/managers/TargetManager.h"
 #include "gumps/controls/ControlsFixture.h"
 #include "ui/controls/ColorPickerBox.h"
@@ -73,6 +74,18 @@ TEST_F(ColorPickerGumpTest, OnlyAPickerOfAColourBoxClosesWithARightClickAndWitho
     EXPECT_FALSE(chosen.has_value());
     box->OnButtonClick(ColorPickerGump::OkButton);
     EXPECT_TRUE(world.Sent().Take().empty()) << "a client picker sends nothing";
+}
+
+TEST_F(ColorPickerGumpTest, TheEyedropperOpensTheClientPickWithItsOwnCursorId) {
+    const auto picker = Picker(0);
+    picker->OnButtonClick(ColorPickerGump::EyedropperButton);
+    const TargetManager& target = *world->TargetManager;
+    ASSERT_TRUE(target.IsTargeting);
+    EXPECT_EQ(target.TargetingState, TargetingKind::Callback);
+    EXPECT_EQ(target.CursorId, 0x6A9006u);
+    Mobile& dyed = world->GetOrCreateMobile(0x300);
+    world->TargetManager->Target(dyed.Serial);
+    EXPECT_TRUE(world.Sent().Take().empty()) << "the client's own pick tells the server nothing";
 }
 
 TEST_F(ColorPickerGumpTest, TheEyedropperSelectsAPickedHueOrTellsItIsNotInThePalette) {

@@ -14,8 +14,8 @@
 #include "gumps/controls/ControlsFixture.h"
 #include "render/Camera.h"
 #include "support/GameDataWriter.h"
-#include "support/TestPaths.h"
 #include "support/TestFonts.h"
+#include "support/TestPaths.h"
 #include "support/TextDataWriter.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/GumpPic.h"
@@ -59,8 +59,8 @@ TEST_F(DialogWindowsTest, AContextMenuShowsItsEntriesUpToTheArrowAndSendsTheOneU
 
     Gump(5606, 16, 16);
     Gump(5602, 16, 16);
-    auto menu = PopupMenuGump::Create(world.Get(), Menu({{3000001, 1}, {3000002, 2, 0xFFFF, 0, 0x02}, {3000003, 3}}),
-                                      clilocs);
+    auto menu = PopupMenuGump::Create(
+        world.Get(), Menu({{3000001, 1}, {3000002, 2, 0xFFFF, 0, 0x02}, {3000003, 3}}), clilocs);
     ASSERT_FALSE(menu->get_IsDisposed());
     const auto labels = menu->FindControls<Label>();
     ASSERT_EQ(labels.size(), 3u);
@@ -82,9 +82,24 @@ TEST_F(DialogWindowsTest, AContextMenuShowsItsEntriesUpToTheArrowAndSendsTheOneU
     EXPECT_EQ(second->get_Selected(), 7);
 
     EXPECT_EQ(PopupMenuGump::StartColour(0), 0x000000FFu);
-    EXPECT_EQ(PopupMenuGump::StartColour(1 << 10), (8u << 8) | 0xFF) << "round(255 / 31)";
+    EXPECT_EQ(PopupMenuGump::StartColour(1 << 10), (8u << 8) | 0xFF);
     EXPECT_EQ(PopupMenuGump::StartColour(5), (41u << 24) | 0xFF);
     EXPECT_EQ(PopupMenuGump::StartColour(0x7FFF), 0xFFFFFFFFu);
+}
+
+TEST_F(DialogWindowsTest, TheMenusStartColourWidensEachChannelByTheRoundedDownTable) {
+    // (5-bit value, 8-bit value): 3 and 30 are where rounding to nearest would give 25 and 247.
+    const std::pair<std::uint32_t, std::uint32_t> table[] = {
+        {0, 0}, {1, 8}, {2, 16}, {3, 24}, {4, 32}, {5, 41}, {16, 131}, {29, 238}, {30, 246}, {31, 255}};
+    for (const auto& [five, eight] : table) {
+        SCOPED_TRACE(five);
+        EXPECT_EQ(PopupMenuGump::StartColour(std::uint16_t(five << 10)), eight << 8 | 0xFF) << "red";
+        EXPECT_EQ(PopupMenuGump::StartColour(std::uint16_t(five << 5)), eight << 16 | 0xFF) << "green";
+        EXPECT_EQ(PopupMenuGump::StartColour(std::uint16_t(five)), eight << 24 | 0xFF) << "blue";
+    }
+    EXPECT_EQ(PopupMenuGump::StartColour(0x8000 | 3 << 10 | 30 << 5 | 1),
+              24u << 8 | 246u << 16 | 8u << 24 | 0xFF)
+        << "bit 15 is ignored";
 }
 
 TEST_F(DialogWindowsTest, AProfileSendsAnEditedBodyOnceOnCloseAndFoldsToItsPicture) {
@@ -154,8 +169,8 @@ TEST_F(DialogWindowsTest, TheQuestArrowPointsFromTheViewsEdgeBlinksAndReportsCli
 
 TEST_F(DialogWindowsTest, AQuestionTakesOnlyItsFirstAnswerAndShowsOneLine) {
     std::vector<bool> answers;
-    auto question = QuestionGump::Create(world.Get(), u"Attack\r\nhim?", [&](bool yes) { answers.push_back(yes); },
-                                         800, 600);
+    auto question = QuestionGump::Create(
+        world.Get(), u"Attack\r\nhim?", [&](bool yes) { answers.push_back(yes); }, 800, 600);
     EXPECT_EQ(question->get_Label()->get_Text(), u"Attack him?");
     EXPECT_EQ(question->X, (800 - question->Width) / 2);
     EXPECT_GE(question->Width, 340);
@@ -165,9 +180,11 @@ TEST_F(DialogWindowsTest, AQuestionTakesOnlyItsFirstAnswerAndShowsOneLine) {
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_TRUE(question->get_IsDisposed());
 
-    auto escape = QuestionGump::Create(world.Get(), u"Quit?", [&](bool yes) { answers.push_back(yes); }, 800, 600);
+    auto escape = QuestionGump::Create(
+        world.Get(), u"Quit?", [&](bool yes) { answers.push_back(yes); }, 800, 600);
     escape->OnKeyDown(27, 0);
-    auto keypad = QuestionGump::Create(world.Get(), u"Quit?", [&](bool yes) { answers.push_back(yes); }, 800, 600);
+    auto keypad = QuestionGump::Create(
+        world.Get(), u"Quit?", [&](bool yes) { answers.push_back(yes); }, 800, 600);
     keypad->OnKeyDown(QuestionGump::KeypadEnter, 0);
     EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
 }

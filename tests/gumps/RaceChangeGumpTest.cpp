@@ -1,6 +1,6 @@
 // The race change window: races outside 1 to 3, the lists by gender and race, confirming untouched
 // and after picks, the colour rows with their palette box and remembered cell, the preview body, and
-// the preview items leaving the world however the window closes.
+// the preview items, the window's own, leaving any world item of their serials untouched.
 #include <gtest/gtest.h>
 
 #include "game/Item.h"
@@ -65,7 +65,9 @@ TEST_F(RaceChangeGumpTest, ConfirmingUntouchedSendsTheFirstOfEachListAndLeavesNo
     auto male = Open(false, 1);
     EXPECT_EQ(Pickers(*male).size(), 3u);
     EXPECT_EQ(male->FindControls<Game::UI::Controls::Combobox>().size(), 2u);
-    EXPECT_TRUE(world->FindItem(RaceChangeGump::HairSerial));
+    ASSERT_TRUE(male->Hair());
+    EXPECT_EQ(male->Hair()->Serial, RaceChangeGump::HairSerial);
+    EXPECT_FALSE(world->FindItem(RaceChangeGump::HairSerial)) << "the preview's hair is the window's";
     male->ConfirmButton_MouseUp();
     EXPECT_EQ(Confirmed(), (std::vector<int>{1003, 0, 1103, 0, 1103}));
     EXPECT_FALSE(world->FindItem(RaceChangeGump::HairSerial));
@@ -103,7 +105,7 @@ TEST_F(RaceChangeGumpTest, AColourCellPicksTheHueAndIsPreselectedNextTime) {
     box->InvokeMouseUp({box->X + 70, box->Y + 40}, MouseButtonType::Left);
     EXPECT_FALSE(hair->get_Picker()) << "the selecting click closes the box";
     EXPECT_TRUE(box->get_IsDisposed());
-    EXPECT_EQ(world->FindItem(RaceChangeGump::HairSerial)->Hue, 1106);
+    EXPECT_EQ(window->Hair()->Hue, 1106);
     EXPECT_EQ(hair->get_CellIndex(), 3);
     EXPECT_TRUE(window->get_Preview()->Refresh);
     hair->ColorPicker_MouseClick();
@@ -112,6 +114,51 @@ TEST_F(RaceChangeGumpTest, AColourCellPicksTheHueAndIsPreselectedNextTime) {
     EXPECT_TRUE(hair->get_Picker()) << "a point outside the cells does nothing";
     window->ConfirmButton_MouseUp();
     EXPECT_EQ(Confirmed().at(2), 1106);
+}
+
+// Real items that hold the preview's serials, as a shard may hand them out.
+TEST_F(RaceChangeGumpTest, ThePreviewLeavesWorldItemsOfItsSerialsAsTheyWere) {
+    struct Case {
+        const char* name;
+        void (*close)(RaceChangeGump&);
+    };
+    const Case cases[] = {
+        {"confirmed", [](RaceChangeGump& window) { window.ConfirmButton_MouseUp(); }},
+        {"closed by a right click", [](RaceChangeGump& window) { window.CloseWithRightClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::uint32_t serial : {RaceChangeGump::HairSerial, RaceChangeGump::BeardSerial}) {
+            Item& item = world->GetOrCreateItem(serial);
+            item.Graphic = 0x0EED;
+            item.Hue = 0x0035;
+            item.Amount = 7;
+            item.Layer = 0;
+        }
+        const auto unchanged = [&](const char* when) {
+            for (const std::uint32_t serial : {RaceChangeGump::HairSerial, RaceChangeGump::BeardSerial}) {
+                const Item* item = world->FindItem(serial);
+                ASSERT_TRUE(item) << when;
+                EXPECT_EQ(item->Graphic, 0x0EED) << when;
+                EXPECT_EQ(item->Hue, 0x0035) << when;
+                EXPECT_EQ(item->Amount, 7) << when;
+                EXPECT_EQ(item->Layer, 0) << when;
+            }
+        };
+        auto window = Open(false, 1);
+        unchanged("open");
+        window->Styles[11] = 1;
+        window->UpdateEquipments();
+        Pickers(*window).at(1)->ColorPicker_MouseClick();
+        Pickers(*window).at(1)->ColorPickerBoxOnMouseUp(70, 40);
+        EXPECT_EQ(window->Hair()->Graphic, 0x203B);
+        EXPECT_EQ(window->Hair()->Hue, 1106);
+        unchanged("picked");
+        c.close(*window);
+        EXPECT_TRUE(window->get_IsDisposed());
+        unchanged("closed");
+        world.Sent().Take();
+    }
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "features/widgets/VesmarMeter.h"
-#include "ui/controls/VesmarVitals.h"
 #include "game/TargetFlags.h"
 #include "game/TargetingKind.h"
 #include "game/managers/TargetManager.h"
@@ -24,6 +23,7 @@
 #include "ui/controls/GumpPic.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
+#include "ui/controls/VesmarVitals.h"
 
 namespace {
 
@@ -232,6 +232,27 @@ TEST_F(StatusGumpTest, ValuesChangeOnScreenAtMostEvery250Milliseconds) {
     FrameClock::Now += 1;
     ui->Update();
     EXPECT_EQ(strength(), (std::pair<std::u16string, std::u16string>{u"61", u"61"}));
+}
+
+TEST_F(StatusGumpTest, TheStandardWindowShowsTheSexAsOneLetterInEitherLanguage) {
+    ProfileManager::Current->UseOldStatusGump = true;
+    struct Case {
+        const char* culture;
+        bool female;
+        std::u16string shown;
+    };
+    for (const Case& c : {Case{"", false, u"M"}, Case{"", true, u"F"}, Case{"pt-BR", false, u"M"},
+                          Case{"pt-BR", true, u"F"}}) {
+        SCOPED_TRACE(std::string(c.culture) + (c.female ? " female" : " male"));
+        Vesmar::SetInterfaceCulture(c.culture);
+        Player().IsFemale = c.female;
+        const auto window = Open<StatusGumpOld>();
+        const auto& sex = window->get_Labels()[10];
+        ASSERT_TRUE(sex);
+        EXPECT_EQ(sex->get_Text(), c.shown);
+        EXPECT_EQ(std::pair(sex->X, sex->Y), std::pair(86, 98));
+        window->Dispose();
+    }
 }
 
 TEST_F(StatusGumpTest, ALeftPressWithTheTargetCursorUpTargetsThePlayer) {

@@ -3,10 +3,10 @@
 // skills forms with their definitions and messages, damage, death screen, war mode and attack.
 #include <gtest/gtest.h>
 
-#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "core/Utf.h"
 #include "base/files/EOFileManager.h"
+#include "config/ProfileManager.h"
+#include "core/Utf.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
@@ -281,6 +281,34 @@ TEST_F(StatusPackets, SkillListsByKind) {
         EXPECT_EQ(player->Skills[2]->Value, 505);
         EXPECT_EQ(player->Skills[3]->Value, 0) << "after the end mark";
         EXPECT_EQ(calls, (Strings{"NoteSkillStart 0 50.500000", "NoteSkillStart 2 50.500000"}));
+    }
+}
+
+TEST_F(StatusPackets, AnIdOfZeroEndsTheFullListsOfBothOneBasedKindsWithoutAWarning) {
+    for (const std::uint8_t kind : {0x00, 0x02}) {
+        SCOPED_TRACE(int(kind));
+        player = &kit.world.EnterWorld();
+        GiveSkills({u"Alchemy", u"Anatomy", u"Begging", u"Camping"});
+        const bool cap = kind == 0x02;
+        PacketBuilder packet = PacketBuilder::Variable(0x3A);
+        packet.U8(kind);
+        // Ids 1 and 3, the two-byte end mark, then a record that must not be read.
+        for (const std::uint16_t id : {1, 3, 0, 4}) {
+            packet.U16(id);
+            if (id == 0)
+                continue;
+            packet.U16(505).U16(500).U8(1);
+            if (cap)
+                packet.U16(700);
+        }
+        const std::string before = kit.log.Text();
+        kit.Feed(packet.Build());
+        EXPECT_EQ(kit.log.Text().substr(before.size()).find("shorter than its fields"), std::string::npos);
+        EXPECT_EQ(player->Skills[0]->Value, 505);
+        EXPECT_EQ(player->Skills[2]->Value, 505);
+        EXPECT_EQ(player->Skills[2]->Cap, cap ? 700 : 1000);
+        EXPECT_EQ(player->Skills[1]->Value, 0);
+        EXPECT_EQ(player->Skills[3]->Value, 0) << "after the end mark";
     }
 }
 

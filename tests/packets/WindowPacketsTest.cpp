@@ -2,6 +2,7 @@
 // paperdolls, maps and pins, the dye picker, web pages, tips, the text entry dialog and profiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,11 +94,13 @@ TEST_F(WindowPacketsTest, ABookOpensOnceAsksForItsFirstPageAndTakesItsPages) {
     EXPECT_TRUE(kit.Sent().empty());
 
     book->Lines[15] = u"old";
-    // Page 0 is refused and its next two bytes are read as the next page number: page 2, 3 lines.
+    // Page 0 is refused with its line read and dropped; then page 2, 3 lines.
     kit.Feed(PacketBuilder::Variable(0x66)
                  .U32(0x40000100)
                  .U16(2)
                  .U16(0)
+                 .U16(1)
+                 .Ascii("dropped")
                  .U16(2)
                  .U16(3)
                  .Ascii("a")
@@ -121,6 +124,50 @@ TEST_F(WindowPacketsTest, ABookOpensOnceAsksForItsFirstPageAndTakesItsPages) {
     EXPECT_EQ(book->Lines[20], u"page three");
     EXPECT_EQ(book->Lines.size(), 30u);
     EXPECT_TRUE(kit.log.Contains("has 12 lines; only 10 are kept"));
+}
+
+TEST_F(WindowPacketsTest, APageOutsideTheBookIsDroppedWithItsLinesAndThePagesAroundItLandInPlace) {
+    kit.Feed(NewBook(0x40000100, 3, "Tales", "Bera"));
+    const auto book = Open<BookWindow>(WindowKind::ModernBook, 0x40000100);
+    ASSERT_NE(book, nullptr);
+    const auto errors = [&] {
+        const std::string text = kit.log.Text();
+        const std::string line = "BOOKGUMP: The server is sending a page number GREATER";
+        std::size_t count = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    std::size_t logged = errors();
+    for (const std::uint16_t bad : {0, 4, 9, 0xFFFF}) {
+        SCOPED_TRACE(bad);
+        std::fill(book->Lines.begin(), book->Lines.end(), std::u16string());
+        kit.Feed(PacketBuilder::Variable(0x66).U32(0x40000100).U16(1).U16(2).U16(1).Ascii("earlier").Build());
+        kit.Feed(PacketBuilder::Variable(0x66)
+                     .U32(0x40000100)
+                     .U16(3)
+                     .U16(1)
+                     .U16(2)
+                     .Ascii("one")
+                     .Ascii("two")
+                     .U16(bad)
+                     .U16(3)
+                     .Ascii("x")
+                     .Ascii("y")
+                     .Ascii("z")
+                     .U16(3)
+                     .U16(1)
+                     .Ascii("three")
+                     .Build());
+        EXPECT_EQ(errors(), ++logged) << "one Error line for the bad page";
+        EXPECT_EQ(book->Lines[0], u"one");
+        EXPECT_EQ(book->Lines[1], u"two");
+        EXPECT_EQ(book->Lines[10], u"earlier") << "the page received before is kept";
+        EXPECT_EQ(book->Lines[20], u"three");
+        EXPECT_EQ(book->Lines.size(), 30u);
+        for (const std::u16string& line : book->Lines)
+            EXPECT_TRUE(line != u"x" && line != u"y" && line != u"z");
+    }
 }
 
 TEST_F(WindowPacketsTest, BoardsListTheirMessagesAndOpenThem) {
@@ -212,7 +259,8 @@ TEST_F(WindowPacketsTest, BoardLinesAreReplacedAndDroppedAndAHostileSummaryOrMen
     ASSERT_EQ(board->Entries.size(), 1u) << "the second summary replaces the line";
     EXPECT_EQ(board->Entries[0].second, u"Alda - Hello again - noon");
     // A summary whose texts run past the packet adds nothing.
-    kit.Feed(PacketBuilder::Variable(0x71).U8(1).U32(0x40000200).U32(0x40000202).U32(0).U8(40).Ascii("x").Build());
+    kit.Feed(
+        PacketBuilder::Variable(0x71).U8(1).U32(0x40000200).U32(0x40000202).U32(0).U8(40).Ascii("x").Build());
     EXPECT_EQ(board->Entries.size(), 1u);
 
     // The message leaving the world leaves the board.

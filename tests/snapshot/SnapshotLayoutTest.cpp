@@ -15,6 +15,7 @@
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
 #include "support/LogCapture.h"
 #include "support/PacketHandlerKit.h"
+#include "support/TestFonts.h"
 #include "support/TestPaths.h"
 #include "ui/UIManager.h"
 #include "ui/controls/HtmlControl.h"
@@ -37,20 +38,30 @@ TEST(SnapshotLayoutTest, TheFormIsChosenByTheFirstLineAndTheTextsFollowTheirRule
         Texts texts;
     };
     const std::vector<Case> cases{
-        {"raw with texts", "{ page 0 }{ text 0 0 0 0 }\n=====\num\n\ntrês\n", u"{ page 0 }{ text 0 0 0 0 }",
+        {"raw with texts",
+         "{ page 0 }{ text 0 0 0 0 }\n=====\num\n\ntrês\n",
+         u"{ page 0 }{ text 0 0 0 0 }",
          {u"um", u"", u"três"}},
         {"raw without the separator", "{ page 0 }\num\ndois\n", u"{ page 0 }", {}},
-        {"raw with a byte-order mark and CRLF", "\xEF\xBB\xBF{ page 0 }\r\n=====\r\n a \r\n", u"{ page 0 }", {u" a "}},
+        {"raw with a byte-order mark and CRLF",
+         "\xEF\xBB\xBF{ page 0 }\r\n=====\r\n a \r\n",
+         u"{ page 0 }",
+         {u" a "}},
         {"an indented brace is the command form", "  { page 0 }", u"{ { page 0 } }", {}},
-        {"comments and separators are skipped", "# a comment\n=====\n\n  resizepic 0 0 9270 400 330  \n",
-         u"{ resizepic 0 0 9270 400 330 }", {}},
-        {"inline HTML of any case", "DHTMLGUMP 10 10 200 40 0 1 duas palavras",
-         u"{ htmlgump 10 10 200 40 0 0 1 }", {u"duas palavras"}},
+        {"comments and separators are skipped",
+         "# a comment\n=====\n\n  resizepic 0 0 9270 400 330  \n",
+         u"{ resizepic 0 0 9270 400 330 }",
+         {}},
+        {"inline HTML of any case",
+         "DHTMLGUMP 10 10 200 40 0 1 duas palavras",
+         u"{ htmlgump 10 10 200 40 0 0 1 }",
+         {u"duas palavras"}},
         {"seven fields give an empty text", "dhtmlgump 1 2 3 4 5 6", u"{ htmlgump 1 2 3 4 0 5 6 }", {u""}},
         {"fewer fields pass unchanged", "dhtmlgump 1 2 3 4 5", u"{ dhtmlgump 1 2 3 4 5 }", {}},
         {"numbers follow the inline texts in order",
          "dhtmlgump 0 0 9 9 0 0 a\ntext 0 0 0 1\ndhtmlgump 0 0 9 9 1 0 b c",
-         u"{ htmlgump 0 0 9 9 0 0 0 }{ text 0 0 0 1 }{ htmlgump 0 0 9 9 1 1 0 }", {u"a", u"b c"}},
+         u"{ htmlgump 0 0 9 9 0 0 0 }{ text 0 0 0 1 }{ htmlgump 0 0 9 9 1 1 0 }",
+         {u"a", u"b c"}},
         {"an empty file", "", u"", {}},
     };
     for (const Case& c : cases) {
@@ -100,7 +111,8 @@ TEST_F(SnapshotLayoutWindowTest, ALayoutFileBecomesAServerWindowWithTheKitForced
     features->ServerKit->EnabledOverride = false;
     features->ServerKit->ForceCardsLit = true;
     const std::string path =
-        Write("placa.layout", "{ resizepic 0 0 9270 200 100 }{ text 10 10 0 0 }{ text 10 30 0 2 }\n=====\na\nb\nc\n");
+        Write("placa.layout",
+              "{ resizepic 0 0 9270 200 100 }{ text 10 10 0 0 }{ text 10 30 0 2 }\n=====\na\nb\nc\n");
     const std::shared_ptr<Gump> window = VesmarSnapshot::LayoutFromFile(*scenes, kit.world.Get(), path);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->LocalSerial, 0x7FFFFFF0u);
@@ -230,10 +242,12 @@ TEST_F(SnapshotLayoutWindowTest, AScrolledAreaSaysSoAndARealLayoutAreaMeasuresIt
     area->Overflow = 9;
     tree.window->Add(area);
     VesmarSnapshot::ReportText(*tree.window);
-    EXPECT_EQ(kit.log.Texts("Info"), std::vector<std::string>{"Snapshot: overflow 0,0 50x20 by 9 (scrolls): rola"});
+    EXPECT_EQ(kit.log.Texts("Info"),
+              std::vector<std::string>{"Snapshot: overflow 0,0 50x20 by 9 (scrolls): rola"});
 
     // Without a font the text has no height: nothing overflows.
-    const auto built = HtmlControl::Create({u"htmlgump", u"0", u"0", u"50", u"20", u"0", u"0", u"0"}, {u"texto"});
+    const auto built =
+        HtmlControl::Create({u"htmlgump", u"0", u"0", u"50", u"20", u"0", u"0", u"0"}, {u"texto"});
     EXPECT_EQ(built->Overflow, 0);
 }
 
@@ -251,6 +265,16 @@ TEST(SnapshotWidthsTest, TheWidthLogMeasuresEveryCharacterOfItsSetAndTheSampleLa
     EXPECT_TRUE(lines[0].starts_with("Snapshot: html widths  =0.0 !=0.0 \"=0.0 "));
     EXPECT_TRUE(lines[0].ends_with("Õ=0.0 Ú=0.0 Ç=0.0 "));
     EXPECT_EQ(lines[1], "Snapshot: html width of \"Recall até o navio (250 gp)\" 0");
+}
+
+TEST(SnapshotWidthsTest, TheBlankIsMeasuredAsTenBlanksBetweenBarsInTheUnicodeFont) {
+    // The Unicode fonts advance a blank by 8 pixels.
+    const TestSupport::TestFonts fonts("snapshot-blank-width", true);
+    TestSupport::LogCapture log;
+    VesmarSnapshot::LogHtmlWidths();
+    const std::vector<std::string> lines = log.Texts("Info");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("Snapshot: html widths  =8.0 !=")) << lines[0];
 }
 
 } // namespace

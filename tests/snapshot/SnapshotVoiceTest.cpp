@@ -1,6 +1,9 @@
 // The voice scenes' engine and people, and the voice state they stage.
 #include <gtest/gtest.h>
 
+#include "config/Profile.h"
+#include "features/voice/NullVoiceEngine.h"
+#include "features/voice/VesmarVoiceAvailability.h"
 #include "snapshot/scenes/SnapshotVoiceEngine.h"
 
 namespace {
@@ -51,6 +54,28 @@ TEST(SnapshotVoice, TheStagedStateListsThePeopleAndOnlyTheSpeakerSpeaks) {
     voice.set_Engine(std::make_shared<VesmarSnapshot::SnapshotVoiceEngine>());
     EXPECT_TRUE(voice.get_Engine().get_Available());
     EXPECT_EQ(voice.get_Engine().ListDevices(false).size(), 2u);
+}
+
+TEST(SnapshotVoice,
+     TheHarnessEngineLeavesTheVoiceControlsFreeWithItsSteadyInputLevelWhereTheNullEngineDoesNot) {
+    Profile profile;
+    profile.VesmarVoiceEnabled = true;
+    profile.VesmarVoiceMic = true;
+    VesmarVoice::Host host;
+    host.CurrentProfile = [&profile] { return &profile; };
+    VesmarVoice voice{std::move(host)};
+    voice.SnapshotState(VoiceState::Connected, false, VesmarSnapshot::FakeNearby());
+
+    voice.set_Engine(std::make_shared<VesmarSnapshot::SnapshotVoiceEngine>());
+    EXPECT_EQ(voice.get_Block(), VoiceBlock::None);
+    EXPECT_FLOAT_EQ(voice.get_InputLevel(), 0.45f);
+    profile.VesmarVoiceMic = false;
+    EXPECT_EQ(voice.get_InputLevel(), 0.0f) << "the microphone off";
+    profile.VesmarVoiceMic = true;
+
+    voice.set_Engine(std::make_shared<NullVoiceEngine>());
+    EXPECT_EQ(voice.get_Block(), VoiceBlock::Unavailable);
+    EXPECT_EQ(voice.get_InputLevel(), 0.0f);
 }
 
 } // namespace
