@@ -10,7 +10,9 @@
 #   make sample-data  writes the sample game folder into build/sample-game
 #   make snapshots    the client with the snapshot harness over every scene and
 #               every named world view into build/snapshots, with a summary
-#               (FILM=<count>,<step> films the views, BENCH=<frames> times them)
+#               (FILM=<count>,<step> films the views, BENCH=<frames> times them;
+#               SNAPSHOT_JOBS worker processes share the run, JOBS by default;
+#               the summary prints the run's time)
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
@@ -98,8 +100,9 @@ sample-data: deps
 	@$(RELEASE)/tools/make-sample-data $(SAMPLE)
 
 SNAPSHOTS := build/snapshots
+SNAPSHOT_JOBS ?= $(JOBS)
 snapshots: release sample-data
-	@./tools/snapshots $(RELEASE)/vesmar-shard $(SAMPLE) $(SNAPSHOTS) "$(FILM)" "$(BENCH)"
+	@./tools/snapshots $(RELEASE)/vesmar-shard $(SAMPLE) $(SNAPSHOTS) "$(FILM)" "$(BENCH)" "$(SNAPSHOT_JOBS)"
 
 clean:
 	rm -rf build

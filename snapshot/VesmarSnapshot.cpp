@@ -119,6 +119,61 @@ void VesmarSnapshot::StartRun() {
             queue_->push_back(stem);
         }
     }
+    if (settings_.Slice.second > 1) {
+        const auto [first, end] = SliceOf(*queue_);
+        queue_->erase(queue_->begin() + std::ptrdiff_t(end), queue_->end());
+        passThrough_ = first < end ? first : 0;
+        if (first >= end)
+            queue_->clear();
+        sliceStartLogged_ = false;
+    }
+}
+
+std::pair<size_t, size_t> VesmarSnapshot::SliceOf(const std::deque<std::string>& queue) const {
+    const auto [worker, workers] = settings_.Slice;
+    // The groups that stay together and their cost in frames; a scene that waits for the clock
+    // counts the frames of that time at 60 a second.
+    std::vector<size_t> starts;
+    std::vector<int64_t> costs;
+    WorldView last = settings_.LastView;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const WorldView* view = settings_.Views.Find(queue[i]);
+        const bool continues = view && i > 0 && view->Continues(last);
+        if (view)
+            last = *view;
+        if (!continues) {
+            starts.push_back(i);
+            costs.push_back(0);
+        }
+        int64_t frames = WindowWait;
+        if (view)
+            frames = continues ? UnchangedWait : ViewWait;
+        else if (const int32_t* extra = settings_.Waits.Find(queue[i]))
+            frames = std::max<int64_t>(*extra, int64_t(settings_.MapWait) * 60 / 1000);
+        // Opening, the frame saved and closing.
+        costs.back() += frames + 4;
+    }
+    int64_t total = 0;
+    for (int64_t cost : costs)
+        total += cost;
+    size_t first = queue.size();
+    size_t end = queue.size();
+    int64_t before = 0;
+    for (size_t g = 0; g < starts.size(); ++g) {
+        // Each group goes to the worker whose share holds the group's middle.
+        const int64_t middle = before + costs[g] / 2;
+        const int64_t owner = std::min<int64_t>(workers - 1, total > 0 ? middle * workers / total : 0);
+        before += costs[g];
+        if (owner == worker && first == queue.size())
+            first = starts[g];
+        if (owner > worker) {
+            end = starts[g];
+            break;
+        }
+    }
+    if (first > end)
+        first = end;
+    return {first, end};
 }
 
 bool VesmarSnapshot::CurrentIsView() const {
@@ -134,6 +189,14 @@ void VesmarSnapshot::OpenNext() {
         else
             host_->Exit();
         return;
+    }
+    passing_ = passThrough_ > 0;
+    if (passing_)
+        --passThrough_;
+    else if (!sliceStartLogged_) {
+        Log::Info("Snapshot: worker " + std::to_string(settings_.Slice.first + 1) + " of " +
+                  std::to_string(settings_.Slice.second) + " shoots from " + queue_->front());
+        sliceStartLogged_ = true;
     }
     current_ = queue_->front();
     queue_->pop_front();
@@ -188,21 +251,26 @@ void VesmarSnapshot::Update() {
     const int32_t* extra = view ? nullptr : settings_.Waits.Find(*current_);
     const int32_t wait = view ? (viewUnchanged_ ? UnchangedWait : ViewWait) : extra ? *extra : WindowWait;
     const int64_t elapsed = host_->NowNs() / 1'000'000 - openTimeMs_;
-    ready_ = frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait);
+    // A scene passed through is closed after one frame.
+    ready_ = passing_ || (frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait));
 }
 
 void VesmarSnapshot::BeforeDraw() {
-    if (settings_.Bench > 0 && ready_)
+    if (settings_.Bench > 0 && ready_ && !passing_)
         timing_.Stamp(host_->NowNs());
 }
 
 bool VesmarSnapshot::get_BenchmarkRunning() {
-    return settings_.Bench > 0 && ready_ && CurrentIsView();
+    return settings_.Bench > 0 && ready_ && !passing_ && CurrentIsView();
 }
 
 void VesmarSnapshot::AfterDraw(Platform::GraphicsDevice& device) {
     if (!ready_ || !current_)
         return;
+    if (passing_) {
+        Close();
+        return;
+    }
     if (Timing(device))
         return;
     Save(device);
@@ -234,6 +302,11 @@ void VesmarSnapshot::Save(Platform::GraphicsDevice& device) {
         AdvanceClocks(settings_.Film.second);
         return;
     }
+    Close();
+}
+
+void VesmarSnapshot::Close() {
+    ready_ = false;
     filmIndex_ = 0;
     if (window_)
         window_->Dispose();

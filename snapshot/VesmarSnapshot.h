@@ -64,6 +64,12 @@ public:
     bool get_BenchmarkRunning() override;
 
     void Resize();
+    // The entries [first, end) of the queue that this worker of the slice shoots. Entries stay
+    // together with what their picture depends on (a world view that continues the one before it
+    // needs that view's frames), and the workers' shares of the frames are about even. Everything
+    // before first is opened and closed without a picture, so that the worker starts from what the
+    // earlier scenes leave behind (their windows, the fake world, the last view).
+    std::pair<size_t, size_t> SliceOf(const std::deque<std::string>& queue) const;
     // Two integers separated by ","; anything else gives the fallback.
     static Tile ParseTile(const std::optional<std::string>& text, Tile fallback);
     // Count and step; (0, 0) when the text is not two integers.
@@ -323,6 +329,7 @@ private:
     void OpenNext();
     bool CurrentIsView() const;
     void Save(Platform::GraphicsDevice& device);
+    void Close();
     void AdvanceClocks(int64_t ms);
     void ApplySwitches();
     void MovePlayer(World& world, int32_t x, int32_t y, int8_t z);
@@ -342,6 +349,11 @@ private:
     bool fakeWorldOpened_ = false;
     bool viewUnchanged_ = false;
     int32_t filmIndex_ = 0;
+    // Entries at the front of the queue that are opened only for what they leave behind; the current
+    // scene is one of them.
+    size_t passThrough_ = 0;
+    bool passing_ = false;
+    bool sliceStartLogged_ = true;
     int32_t servedStrikes_ = 0;
     int64_t shadeNsSeen_ = 0;
     int32_t shadeSpritesSeen_ = 0;

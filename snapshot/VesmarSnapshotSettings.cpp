@@ -1,6 +1,7 @@
 // VesmarSnapshotSettings: the variables read once and the tables built once.
 #include "snapshot/VesmarSnapshotSettings.h"
 
+#include "core/Log.h"
 #include "snapshot/VesmarSnapshotText.h"
 #include "snapshot/VesmarSnapshotViews.h"
 
@@ -55,6 +56,14 @@ VesmarSnapshotSettings VesmarSnapshotSettings::StaticInit(const SceneSource& sce
     s.Strikes = IntOf("VESMAR_SNAPSHOT_STRIKES", 0);
     s.Film = Text::Pair(Value("VESMAR_SNAPSHOT_FILM"), ',').value_or(std::pair{0, 0});
     VesmarSnapshotViews::AddFilms(s.Views);
+    if (const std::string slice = Value("VESMAR_SNAPSHOT_SLICE"); !Text::Trim(slice).empty()) {
+        const auto pair = Text::Pair(slice, ',');
+        if (pair && pair->second >= 1 && pair->first >= 0 && pair->first < pair->second)
+            s.Slice = *pair;
+        else
+            Log::Error("Snapshot: VESMAR_SNAPSHOT_SLICE \"" + slice +
+                       "\" is not a worker and a count of workers; the whole list is shot");
+    }
     return s;
 }
 

@@ -57,6 +57,9 @@ struct VesmarSnapshotSettings {
     int32_t Strikes = 0;
     // Count and step in ms; (0, 0) is off.
     std::pair<int32_t, int32_t> Film{0, 0};
+    // VESMAR_SNAPSHOT_SLICE: this worker and the number of workers that share the list; (0, 1) shoots
+    // the whole list.
+    std::pair<int32_t, int32_t> Slice{0, 1};
 
     // Fills the scene rows first, then reads the variables in the table's order and builds the
     // other tables.

@@ -187,8 +187,7 @@ void VesmarSnapshot::OpenWorld(const WorldView& view) {
     }
 
     const WorldView& last = settings_.LastView;
-    viewUnchanged_ = view.X == last.X && view.Y == last.Y && view.Light == last.Light &&
-                     view.Swimmers == last.Swimmers && view.HasSail() == last.HasSail();
+    viewUnchanged_ = view.Continues(last);
     settings_.LastView = view;
 
     if (world.Player) {

@@ -44,6 +44,12 @@ struct VesmarSnapshotWorldView {
         return view;
     }
     bool HasSail() const { return Sail == Sail; }
+    // Opened right after the other, this view only needs a short wait: the same tile, light level,
+    // swimmers setting and sail state.
+    bool Continues(const VesmarSnapshotWorldView& last) const {
+        return X == last.X && Y == last.Y && Light == last.Light && Swimmers == last.Swimmers &&
+               HasSail() == last.HasSail();
+    }
     // Field by field; two NaN fields count as equal, as a record's comparison does.
     bool operator==(const VesmarSnapshotWorldView& other) const;
     // "WorldView { X = 1, Y = 2, ... }".

@@ -133,10 +133,32 @@ VesmarServerKit* VesmarSnapshotScenes::ServerKit() const {
     return features ? features->ServerKit.get() : nullptr;
 }
 
+namespace {
+
+constexpr std::int32_t OrdinaryLayer = 1;
+constexpr std::int32_t BottomLayer = 2;
+
+// Windows that earlier scenes left open stay for the run; the scene's own window goes in front of them.
+// A window of the bottom layer (the world map when it is not kept on top) would stay behind them all,
+// so for its picture it stands with the ordinary windows.
+GumpPtr InFront(Scenes& scenes, GumpPtr window) {
+    UIManager* windows = scenes.Windows ? scenes.Windows() : nullptr;
+    if (!windows || !window || window->get_IsDisposed())
+        return window;
+    if (window->Layer == BottomLayer)
+        window->Layer = OrdinaryLayer;
+    windows->MakeTopMostGump(window.get());
+    return window;
+}
+
+} // namespace
+
 void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::shared_ptr<VesmarSnapshotScenes>& kit) {
     using S = VesmarSnapshot;
     const auto add = [&settings, kit](const char* name, std::function<GumpPtr(Scenes&, World&)> build) {
-        settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) { return build(*kit, world); });
+        settings.Scenes.Set(name, [kit, build = std::move(build)](World& world) {
+            return InFront(*kit, build(*kit, world));
+        });
     };
     add("news", News);
     NewsArrivalRow(add);
@@ -274,6 +296,6 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     });
 
     settings.LayoutFile = [kit](World& world, const std::string& path) {
-        return S::LayoutFromFile(*kit, world, path);
+        return InFront(*kit, S::LayoutFromFile(*kit, world, path));
     };
 }

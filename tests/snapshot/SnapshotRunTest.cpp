@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -263,6 +264,55 @@ TEST_F(SnapshotSceneRunTest, TheAssistantScenesWorkInTheRunsOwnFolderAndLogTheir
     EXPECT_EQ(stores, scenes.size());
     EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the run's folder was left behind";
     EXPECT_FALSE(std::filesystem::exists(folder / "profiles" / "assistant" / "scripts" / "Treinar magia.txt"));
+}
+
+TEST_F(SnapshotSceneRunTest, TheWorldMapStandsInFrontOfTheCraftingWindowAnEarlierSceneLeftOpen) {
+    // Room for the map at 520,120.
+    width = 1280;
+    height = 800;
+    const ProgramRun run = Start("craft-marca,mapa-marcadores");
+    ExpectWindows(run, {"craft-marca", "mapa-marcadores"});
+    const Platform::PngImage craft = Image("craft-marca.png");
+    const Platform::PngImage map = Image("mapa-marcadores.png");
+    // Inside the map, where the crafting window lay: the crafting window is no longer seen there.
+    size_t same = 0;
+    size_t all = 0;
+    for (int32_t y = 160; y < 600; ++y)
+        for (int32_t x = 560; x < 1100; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            same += craft.pixels[at] == map.pixels[at];
+            ++all;
+        }
+    EXPECT_LT(double(same) / double(all), 0.5) << "the crafting window hides the map";
+}
+
+TEST_F(SnapshotSceneRunTest, WorkersThatShareTheListShootTheSamePicturesAsOneProcess) {
+    // The maker's mark scene leaves its crafting window open behind the later scenes' windows. None of
+    // these pictures shows the clock.
+    const std::string scenes = "craft-marca,grupo,criacao-nome,update-em-dia";
+    std::filesystem::remove_all(folder / "profiles");
+    ExpectWindows(Start(scenes), {"craft-marca", "grupo", "criacao-nome", "update-em-dia"});
+    std::map<std::string, std::string> alone;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "out"))
+        alone[entry.path().filename().string()] = Read(entry.path());
+    std::map<std::string, std::string> shared;
+    for (int32_t worker = 0; worker < 3; ++worker) {
+        const std::filesystem::path out = folder / ("worker-" + std::to_string(worker));
+        // Each worker starts without a profile, as the one process did.
+        std::filesystem::remove_all(folder / "profiles");
+        const ProgramRun run = Start(scenes, {{"VESMAR_SNAPSHOT", out.string()},
+                                              {"VESMAR_SNAPSHOT_SLICE", std::to_string(worker) + ",3"}});
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("Snapshot: worker " + std::to_string(worker + 1) + " of 3 shoots from "),
+                  std::string::npos)
+            << run.log;
+        for (const auto& entry : std::filesystem::directory_iterator(out))
+            EXPECT_TRUE(shared.emplace(entry.path().filename().string(), Read(entry.path())).second)
+                << entry.path() << " was shot twice";
+    }
+    ASSERT_EQ(shared.size(), alone.size());
+    for (const auto& [name, bytes] : alone)
+        EXPECT_TRUE(shared[name] == bytes) << name << " differs from the one process's picture";
 }
 
 TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
