@@ -46,7 +46,7 @@
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/SpeechesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"

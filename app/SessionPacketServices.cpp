@@ -5,7 +5,7 @@
 #include "app/GameController.h"
 #include "app/RegistryLayoutWindows.h"
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MultiMapLoader.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"

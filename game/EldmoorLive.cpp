@@ -13,7 +13,7 @@
 
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"

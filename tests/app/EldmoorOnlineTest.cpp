@@ -6,7 +6,7 @@
 #include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
 #include "config/ClientFlags.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"
 #include "game/EldmoorLive.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "packets/NullObjectPacketServices.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

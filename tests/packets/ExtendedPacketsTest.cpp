@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "game/House.h"
 #include "game/Item.h"

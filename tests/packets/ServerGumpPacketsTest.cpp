@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "core/Utf.h"
 #include "game/NullTextureCaches.h"

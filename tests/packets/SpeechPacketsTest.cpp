@@ -8,7 +8,7 @@
 
 #include "SessionPacketDoubles.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "game/Mobile.h"

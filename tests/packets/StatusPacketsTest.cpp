@@ -6,7 +6,7 @@
 #include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
