@@ -54,7 +54,7 @@ run: release sample-data
 # own (a timing assumption, a shared port or file, an uninitialised value).
 # The test programs run in both builds: ASan holds freed memory back and
 # initialises differently, so a test can pass in one build only. The Release
-# run leaves out the benchmark smoke runs and the folder-order check, which
+# run leaves out the benchmark smoke runs and the folder-order and wiring checks, which
 # the ASan run has done.
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 CTEST   := ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -68,7 +68,7 @@ test-asan: asan
 	@cd $(ASAN) && $(TEST_ENV) $(CTEST)
 
 test-release: release-tests
-	@cd $(RELEASE) && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$)'
+	@cd $(RELEASE) && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'
 
 # The fuzz build: the library and the targets under fuzz/, compiled by clang
 # with libFuzzer, ASan and UBSan.

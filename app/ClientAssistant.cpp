@@ -5,7 +5,6 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
-#include "assistant/macros/AssistantMacroActions.h"
 #include "assistant/script/AssistantStore.h"
 #include "assistant/windows/VesmarAssistantStripGump.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
@@ -16,7 +15,6 @@
 #include "core/IClipboard.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
-#include "game/VesmarMacroActions.h"
 #include "gumps/MacroControl.h"
 #include "packets/PacketHandlers.h"
 #include "ui/IVesmarToasts.h"
@@ -142,11 +140,6 @@ std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, 
     context.Handlers().Properties().AssistantBackgroundHeld = [weak] {
         const std::shared_ptr<ClientAssistant> live = weak.lock();
         return live && live->Get().get_BackgroundHeld();
-    };
-    // The client macros' assistant steps; a step may be the assistant's first use.
-    VesmarMacroActions::Execute = [weak](World& world, const MacroObject& step) {
-        if (const std::shared_ptr<ClientAssistant> live = weak.lock())
-            AssistantMacroActions::Run(live->Get(), &world, step);
     };
     return assistant;
 }

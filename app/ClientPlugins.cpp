@@ -77,11 +77,12 @@ std::shared_ptr<PluginHost> Create(GameContext& context, ClientGameSceneHost& sc
     auto host = std::make_shared<PluginHost>(ClientOf(context, sceneHost));
     // A chain over a host that is gone passes everything.
     std::weak_ptr<PluginHost> weak = host;
-    NetClientExt::SetPluginReceiveHook([weak](std::span<std::uint8_t> buffer, std::int32_t& length) {
-        const std::shared_ptr<PluginHost> current = weak.lock();
-        return !current || current->ProcessRecvPacket(buffer, length);
-    });
-    NetClientExt::SetPluginSendHook([weak](std::vector<std::uint8_t>& packet) {
+    NetClientExt::SetPluginReceiveHook(context.Connection(),
+                                       [weak](std::span<std::uint8_t> buffer, std::int32_t& length) {
+                                           const std::shared_ptr<PluginHost> current = weak.lock();
+                                           return !current || current->ProcessRecvPacket(buffer, length);
+                                       });
+    NetClientExt::SetPluginSendHook(context.Connection(), [weak](std::vector<std::uint8_t>& packet) {
         const std::shared_ptr<PluginHost> current = weak.lock();
         return !current || current->ProcessSendPacket(packet);
     });

@@ -8,7 +8,6 @@
 #include "features/serverkit/VesmarAsk.h"
 #include "features/serverkit/VesmarAskGump.h"
 #include "features/serverkit/VesmarServerKit.h"
-#include "game/managers/MacroManager.h"
 #include "packets/PacketHandlers.h"
 #include "ui/UIManager.h"
 
@@ -57,14 +56,4 @@ void ClientServerKit::Install(GameContext& context, const std::shared_ptr<Vesmar
     context.Handlers().ServerGumps().ServerGumpKit =
         std::make_shared<ClientServerGumpKit>(features.ServerKit, manager, std::move(clilocs));
     product.set_Windows(manager);
-    // The hooks may outlive the run's features: then they do nothing.
-    const std::weak_ptr<VesmarFeatures> weak = shared;
-    MacroManager::SetManualViewRange = [weak](World& world, std::optional<std::int32_t> range) {
-        if (const std::shared_ptr<VesmarFeatures> live = weak.lock())
-            live->ViewRange.SetManual(world, range);
-    };
-    MacroManager::GetManualViewRange = [weak]() -> std::optional<std::int32_t> {
-        const std::shared_ptr<VesmarFeatures> live = weak.lock();
-        return live ? live->ViewRange.get_Manual() : std::nullopt;
-    };
 }

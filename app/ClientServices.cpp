@@ -45,7 +45,6 @@
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/clilocs/SpeechesLoader.h"
 #include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
@@ -108,12 +107,10 @@
 #include "ui/GameWindowsLookup.h"
 #include "ui/GumpKinds.h"
 #include "ui/InputDriver.h"
-#include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/WindowFactories.h"
 #include "ui/WindowRegistry.h"
-#include "ui/controls/ClickableColorBox.h"
 #include "ui/controls/StbTextBox.h"
 
 std::filesystem::path ClientServices::CipherTablesFile(const Settings& settings) {
@@ -194,11 +191,11 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
         if (world && world->DelayedObjectClickManager)
             world->DelayedObjectClickManager->Clear();
     };
+    host.OpenList = Game::UI::Gumps::ListGump::Open;
+    host.OpenHuePicker = Game::UI::Gumps::ColorPickerGump::OpenForColorBox;
     auto manager = std::make_shared<UIManager>(std::move(host));
     // The controls reach the focus through it for as long as the services hold it.
     IUIManager::set_Current(manager);
-    Game::UI::Controls::VesmarCombobox::OpenList = Game::UI::Gumps::ListGump::Open;
-    Game::UI::Controls::ClickableColorBox::OpenHuePicker = Game::UI::Gumps::ColorPickerGump::OpenForColorBox;
     return manager;
 }
 
@@ -212,20 +209,6 @@ std::shared_ptr<GameCursorDriver> ClientServices::CreateCursor(GameContext& cont
 }
 
 namespace {
-
-// The keyword ids of a sentence in the game's speech table; none without one.
-std::function<std::vector<std::uint16_t>(std::u16string_view)> SpeechKeywords(GameContext& context) {
-    return [&context](std::u16string_view text) {
-        std::vector<std::uint16_t> ids;
-        const EOFileManager* files = context.Files();
-        const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
-        if (!speeches)
-            return ids;
-        for (const SpeechEntry& entry : speeches->GetKeywords(text))
-            ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
-        return ids;
-    };
-}
 
 // The game's localized texts; none before its files are loaded.
 std::function<const ClilocLoader*()> Clilocs(GameContext& context) {
@@ -635,13 +618,7 @@ std::shared_ptr<VesmarVoice> ClientServices::CreateVoice(GameContext& context,
     host.FocusAllowsTalk = std::move(focusAllowsTalk);
     // Beside the program; the engine is made when voice is first used, not at start-up.
     host.MakeEngine = [] { return VesmarNativeVoiceEngine::TryCreate(std::nullopt); };
-    auto voice = std::make_shared<VesmarVoice>(std::move(host));
-    // The keyboard layer hears every key for push-to-talk while this voice lives.
-    Input::Keyboard::PushToTalk = [weak = std::weak_ptr<VesmarVoice>(voice)](std::int32_t key, bool down) {
-        if (const std::shared_ptr<VesmarVoice> live = weak.lock())
-            live->OnKey(key, down);
-    };
-    return voice;
+    return std::make_shared<VesmarVoice>(std::move(host));
 }
 
 GameServices ClientServices::Create() {
@@ -669,8 +646,9 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     // What every sent packet passes: the plug-ins' filter (the plug-in host fills its slot) and the
     // packet log, which masks the secrets itself.
     NetClient::SendHooks hooks;
-    hooks.filter = [](std::vector<std::uint8_t>& packet) {
-        const std::shared_ptr<const NetClientExt::PluginSendHook> filter = NetClientExt::GetPluginSendHook();
+    hooks.filter = [&connection](std::vector<std::uint8_t>& packet) {
+        const std::shared_ptr<const NetClientExt::PluginSendHook> filter =
+            NetClientExt::GetPluginSendHook(connection);
         return !*filter || (*filter)(packet);
     };
     hooks.log = [&logger = context.Logger()](std::span<const std::uint8_t> packet) {
@@ -686,6 +664,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
     // The shard's own features: their state for the run, reached by the packets and the game scene.
     auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    context.set_Features(features);
     // The vendor window's agents are the built-in assistant's.
     features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
     features->News = std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
@@ -721,8 +700,13 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
                                                  VESMAR_TALK_REPLY_HEX};
         });
     services.renderer = std::make_shared<FrameRenderer>();
+    // This game's voice hears every key for push-to-talk.
     services.input = std::make_shared<InputDriver>(
-        std::make_shared<GameMouseDevice>([&context] { return context.Game(); }));
+        std::make_shared<GameMouseDevice>([&context] { return context.Game(); }),
+        [weak = std::weak_ptr<VesmarVoice>(features->Voice)](std::int32_t key, bool down) {
+            if (const std::shared_ptr<VesmarVoice> live = weak.lock())
+                live->OnKey(key, down);
+        });
     services.windows = windows;
     const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(context, windows);
     services.cursor = cursor;
@@ -787,7 +771,7 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         Scene* scene = context.CurrentGameScene();
         return scene ? &scene->Camera : nullptr;
     });
-    services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup), SpeechKeywords(context));
+    services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup));
     services.scenes = std::make_shared<LoginScenes>(
         [world, host = LoginHost(context, windows, cursor, audio, product),
          tutorial = ClientTutorialCommand::Install(features, windows)]() -> std::unique_ptr<Scene> {

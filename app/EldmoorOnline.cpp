@@ -10,6 +10,7 @@
 #include "app/GameController.h"
 #include "app/RegistryWorldWindows.h"
 #include "assistant/AssistantJournal.h"
+#include "assistant/macros/AssistantMacroActions.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
@@ -39,8 +40,10 @@
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
+#include "core/LiveSlot.h"
 #include "core/Log.h"
 #include "core/Utf.h"
+#include "features/VesmarFeatures.h"
 #include "features/voice/VesmarVoice.h"
 #include "game/AudioManager.h"
 #include "game/BuffTable.h"
@@ -54,7 +57,6 @@
 #include "game/StaticFilters.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
-#include "gumps/controls/PaperDollInteractable.h"
 #include "login/LoginScene.h"
 #include "login/UserFolders.h"
 #include "packets/PacketHandlers.h"
@@ -138,6 +140,11 @@ public:
     std::int32_t ArtOpaqueHeight(std::uint16_t graphic) const override {
         return std::max(ArtOpaqueBounds(graphic).height, 0);
     }
+    const TileArtInfo* TileArt(std::uint16_t graphic) const override {
+        TileArtLoader* loader = game_.FileManager ? game_.FileManager->get_TileArt() : nullptr;
+        const TileArtInfo* info = nullptr;
+        return loader && loader->TryGetInfo(graphic, info) ? info : nullptr;
+    }
     bool HasProfile() const override { return ProfileManager::Current != nullptr; }
     // After every move of the player: the plug-ins of the running controller.
     void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) override {
@@ -168,6 +175,18 @@ public:
     }
     void RemoveGlow(std::uint32_t serial) override { context_.Sky().RemoveGlow(serial); }
     void JournalLine(const std::u16string& text) override { context_.JournalMemory().Add(text); }
+    void RunMacroStep(World& world, const MacroObject& step) override {
+        if (ClientAssistant* assistant = context_.Assistant())
+            AssistantMacroActions::Run(assistant->Get(), &world, step);
+    }
+    void SetManualViewRange(World& world, std::optional<std::int32_t> range) override {
+        if (const std::shared_ptr<VesmarFeatures> features = context_.Features())
+            features->ViewRange.SetManual(world, range);
+    }
+    std::optional<std::int32_t> ManualViewRange() const override {
+        const std::shared_ptr<VesmarFeatures> features = context_.Features();
+        return features ? features->ViewRange.get_Manual() : std::nullopt;
+    }
     void RequestObjectProperties(std::uint32_t serial) override {
         context_.Handlers().AddReraVedodaRequest(serial);
     }
@@ -255,6 +274,21 @@ private:
 
 } // namespace
 
+namespace {
+
+// The rendered texts' services and the controls' art of the live games, the last loaded installed.
+LiveSlot<RenderedText::Services>& TextServicesSlot() {
+    static LiveSlot<RenderedText::Services> slot(RenderedText::SetServices, {});
+    return slot;
+}
+
+LiveSlot<ITextureCaches*>& InterfaceArtSlot() {
+    static LiveSlot<ITextureCaches*> slot(InterfaceArt::Set, nullptr);
+    return slot;
+}
+
+} // namespace
+
 EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor, GameContext& context)
     : cursor_(std::move(cursor)), context_(context) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
@@ -266,11 +300,9 @@ EldmoorOnline::~EldmoorOnline() {
         cursor_->Destroy();
     // The world before the services it reads.
     World.reset();
-    if (GlyphAtlas)
-        RenderedText::SetServices({});
-    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
-        InterfaceArt::Set(nullptr);
-    Game::UI::Controls::PaperDollInteractable::TileArtOf = nullptr;
+    // Another game's texts and art stay; when this game's were installed, the game before gets its own.
+    TextServicesSlot().Remove(this);
+    InterfaceArtSlot().Remove(this);
 }
 
 std::string EldmoorOnline::NormalizeVersionText(const std::string& text) {
@@ -340,7 +372,7 @@ void EldmoorOnline::CreateCaches(Platform::GraphicsDevice& device) {
     if (FontsLoader* fonts = files->get_Fonts()) {
         GlyphAtlas = std::make_unique<FontGlyphAtlas>(*fonts, device);
         RenderedText::StaticInit();
-        RenderedText::SetServices({fonts, files->get_Hues(), GlyphAtlas.get(), Version});
+        TextServicesSlot().Set(this, {fonts, files->get_Hues(), GlyphAtlas.get(), Version});
     }
     if (auto* texmaps = files->get_Texmaps())
         Texmap = std::make_unique<::Texmap>(*texmaps, device);
@@ -360,17 +392,10 @@ void EldmoorOnline::CreateWorld() {
     // The cursor made for the previous world goes before it.
     if (cursor_)
         cursor_->Destroy();
-    if (worldServices_ && &InterfaceArt::Get() == &worldServices_->Textures())
-        InterfaceArt::Set(nullptr);
+    InterfaceArtSlot().Remove(this);
     worldServices_ = std::make_unique<ContainerWorldServices>(*this, context_);
     // The controls draw from the same caches as the world.
-    InterfaceArt::Set(&worldServices_->Textures());
-    Game::UI::Controls::PaperDollInteractable::TileArtOf =
-        [this](std::uint16_t graphic) -> const TileArtInfo* {
-        TileArtLoader* loader = FileManager ? FileManager->get_TileArt() : nullptr;
-        const TileArtInfo* info = nullptr;
-        return loader && loader->TryGetInfo(graphic, info) ? info : nullptr;
-    };
+    InterfaceArtSlot().Set(this, &worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, context_.Connection());
     World->Weather = std::make_shared<::Weather>(*World);
 }

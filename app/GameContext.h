@@ -22,6 +22,7 @@ class NetClient;
 class PacketHandlers;
 class PacketLogger;
 class Scene;
+class VesmarFeatures;
 class VesmarSky;
 class World;
 
@@ -81,6 +82,11 @@ public:
     const std::shared_ptr<VesmarUpdates>& Watcher() const { return watcher_; }
     void set_Watcher(std::shared_ptr<VesmarUpdates> watcher) { watcher_ = std::move(watcher); }
 
+    // The shard's features of this game, which its services own; none before the wiring sets them and
+    // after the services are gone.
+    std::shared_ptr<VesmarFeatures> Features() const { return features_.lock(); }
+    void set_Features(const std::shared_ptr<VesmarFeatures>& features) { features_ = features; }
+
     // The health bars, name plates and inspector of this game; none until the wiring sets them.
     HealthBarWindows* HealthBars() const { return healthBars_.get(); }
     void set_HealthBars(std::shared_ptr<HealthBarWindows> bars) { healthBars_ = std::move(bars); }
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<VesmarSky> sky_;
     std::unique_ptr<AssistantJournal> journalMemory_;
     std::shared_ptr<HealthBarWindows> healthBars_;
+    std::weak_ptr<VesmarFeatures> features_;
     std::shared_ptr<ClientAssistant> assistant_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;

@@ -16,6 +16,7 @@
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/FileSystemHelper.h"
+#include "core/LiveSlot.h"
 #include "core/Log.h"
 #include "core/Profiler.h"
 #include "core/Utf.h"
@@ -100,9 +101,20 @@ void GameController::set_Desktop(std::unique_ptr<Platform::IDesktop> desktop) {
     desktop_ = desktop ? std::move(desktop) : std::make_unique<Platform::SdlDesktop>(Window());
 }
 
+namespace {
+
+// The system clipboard of the live controllers, the last initialised installed.
+LiveSlot<std::shared_ptr<IClipboard>>& ClipboardSlot() {
+    static LiveSlot<std::shared_ptr<IClipboard>> slot(IClipboard::Install, nullptr);
+    return slot;
+}
+
+} // namespace
+
 GameController::~GameController() {
     SetEventFilter(nullptr);
-    IClipboard::Install(nullptr);
+    // Another game's clipboard stays; when this one's was installed, the game before gets its own.
+    ClipboardSlot().Remove(this);
     // What the scenes and the world reach while they go finds no controller, as outside the run.
     services_.context->Attach(nullptr);
 }
@@ -114,7 +126,7 @@ void GameController::Initialize() {
     services_.snapshot->LoadShaderOverride();
     batcher_ = std::make_unique<EldmoorBatcher2D>(Device());
     SetEventFilter([this](const Platform::Event& e) { return HandleSdlEvent(e); });
-    IClipboard::Install(std::make_shared<Platform::SdlClipboard>());
+    ClipboardSlot().Set(this, std::make_shared<Platform::SdlClipboard>());
     Window().StartTextInput();
     LastDpiScale = get_DpiScale();
     Platform::Game::Initialize();

@@ -16,7 +16,6 @@
 #include "gumps/StatusGumpBase.h"
 #include "gumps/TextEntryDialogGump.h"
 #include "gumps/TipNoticeGump.h"
-#include "gumps/controls/ItemGump.h"
 #include "packets/PacketWindow.h"
 #include "packets/WindowRecords.h"
 #include "ui/GumpKinds.h"
@@ -175,11 +174,12 @@ void RegistryStatusWindows::Install(GameContext& context, GameWindowsLookup::Hoo
     };
 
     // Dragging the item again while its amount window is open drags that window instead.
-    Game::UI::Controls::ItemGump::FindSplitMenu = [weakRegistry](std::uint32_t serial) -> Built {
-        const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
-        const auto record = open ? open->Find(WindowKind::SplitMenu, serial) : nullptr;
-        return record ? open->WindowOf(*record) : nullptr;
-    };
+    if (const std::shared_ptr<UIManager> manager = windows.lock())
+        manager->set_FindSplitMenu([weakRegistry](std::uint32_t serial) -> Built {
+            const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
+            const auto record = open ? open->Find(WindowKind::SplitMenu, serial) : nullptr;
+            return record ? open->WindowOf(*record) : nullptr;
+        });
 
     if (HealthBarWindows* bars = context.HealthBars())
         if (auto* product = dynamic_cast<VesmarHealthBarParts*>(bars->get_Parts().get())) {

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fuzz::FuzzInput::Bytes& moves = input.Part(0);
     std::size_t move = 1;
     if (filter) {
-        NetClientExt::SetPluginReceiveHook([&](std::span<std::uint8_t> packet, std::int32_t& length) {
+        NetClientExt::SetPluginReceiveHook(client, [&](std::span<std::uint8_t> packet, std::int32_t& length) {
             const std::uint8_t next = move < moves.size() ? moves[move++] : 0;
             switch (next % 8) {
             case 1:
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!filter)
         Fuzz::Require(handled <= fed, "every packet takes at least its id byte");
-    NetClientExt::SetPluginReceiveHook({});
+    NetClientExt::SetPluginReceiveHook(client, {});
     client.Disconnect();
     return 0;
 }

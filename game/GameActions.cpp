@@ -3,12 +3,14 @@
 
 #include <random>
 
+#include "base/clilocs/SpeechesLoader.h"
+#include "base/data/EOFileManager.h"
+#include "base/maps/StaticTiles.h"
+#include "base/text/ResGeneral.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
-#include "base/maps/StaticTiles.h"
-#include "base/text/ResGeneral.h"
 #include "game/Entity.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -406,9 +408,19 @@ void GameActions::Say(World& world, std::u16string_view text, std::uint16_t hue,
         NetClientExt::Send_ASCIISpeechRequest(world.Net(), text, type, font, hue);
         return;
     }
-    const std::vector<std::uint16_t> keywords =
-        SpeechKeywords ? SpeechKeywords(text) : std::vector<std::uint16_t>{};
-    NetClientExt::Send_UnicodeSpeechRequest(world.Net(), text, type, font, hue, LanguageCode(), keywords);
+    NetClientExt::Send_UnicodeSpeechRequest(world.Net(), text, type, font, hue, LanguageCode(),
+                                            SpeechKeywords(world, text));
+}
+
+std::vector<std::uint16_t> GameActions::SpeechKeywords(const World& world, std::u16string_view text) {
+    std::vector<std::uint16_t> ids;
+    const EOFileManager* files = world.Services().FileManager();
+    const SpeechesLoader* speeches = files ? files->get_Speeches() : nullptr;
+    if (!speeches)
+        return ids;
+    for (const SpeechEntry& entry : speeches->GetKeywords(text))
+        ids.push_back(static_cast<std::uint16_t>(entry.KeywordID));
+    return ids;
 }
 
 void GameActions::Print(World& world, const std::u16string& text, std::uint16_t hue, std::uint8_t type,

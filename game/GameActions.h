@@ -42,8 +42,6 @@ public:
     static void set_Windows(IGameWindows* windows);
     // Where printed messages go instead of the message manager, when set.
     static inline std::function<void(World&, const Message&)> MessageSink;
-    // The speech table's keyword ids of a text, ascending; none without the table.
-    static inline std::function<std::vector<std::uint16_t>(std::u16string_view)> SpeechKeywords;
     // A uniform draw from 0 to 3 for the war track; the shared generator when empty.
     static inline std::function<std::int32_t()> WarMusicDraw;
 
@@ -84,6 +82,8 @@ public:
     // entity asked for them, or always with force.
     static void SendCloseStatus(World& world, std::uint32_t serial, bool force = false);
     // Hue 0xFFFF is the profile's speech hue.
+    // The keyword ids of a text in the speech table of the world's game files; none without the table.
+    static std::vector<std::uint16_t> SpeechKeywords(const World& world, std::u16string_view text);
     static void Say(World& world, std::u16string_view text, std::uint16_t hue = 0xFFFF, std::uint8_t type = 0,
                     std::uint8_t font = 3);
     static void Print(World& world, const std::u16string& text, std::uint16_t hue = NoticeHue,

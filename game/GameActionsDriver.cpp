@@ -3,11 +3,9 @@
 
 #include "game/GameActions.h"
 
-GameActionsDriver::GameActionsDriver(WorldSource world, std::shared_ptr<IGameWindows> windows,
-                                     KeywordSource keywords)
+GameActionsDriver::GameActionsDriver(WorldSource world, std::shared_ptr<IGameWindows> windows)
     : world_(std::move(world)), windows_(std::move(windows)) {
     GameActions::set_Windows(windows_.get());
-    GameActions::SpeechKeywords = std::move(keywords);
 }
 
 GameActionsDriver::~GameActionsDriver() {

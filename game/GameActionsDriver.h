@@ -2,11 +2,8 @@
 // running game; while it lives, the actions open their windows through its window calls.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 #include "game/IGameActions.h"
 #include "game/IGameWindows.h"
@@ -16,9 +13,8 @@ class World;
 class GameActionsDriver : public IGameActions {
 public:
     using WorldSource = std::function<World*()>;
-    using KeywordSource = std::function<std::vector<std::uint16_t>(std::u16string_view)>;
 
-    GameActionsDriver(WorldSource world, std::shared_ptr<IGameWindows> windows, KeywordSource keywords = {});
+    GameActionsDriver(WorldSource world, std::shared_ptr<IGameWindows> windows);
     ~GameActionsDriver() override;
     GameActionsDriver(const GameActionsDriver&) = delete;
     GameActionsDriver& operator=(const GameActionsDriver&) = delete;

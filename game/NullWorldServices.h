@@ -26,6 +26,7 @@ public:
     ITextureCaches& Textures() const override { return none_; }
     std::int32_t ArtOpaqueHeight(std::uint16_t) const override { return 0; }
     Platform::Rectangle ArtOpaqueBounds(std::uint16_t) const override { return {}; }
+    const TileArtInfo* TileArt(std::uint16_t) const override { return nullptr; }
 
 private:
     mutable NullTextureCaches none_;
@@ -82,6 +83,7 @@ public:
     std::int64_t WalkRequestSent(std::uint8_t, bool, bool, bool) override { return 0; }
     void UpdatePlayerPosition(std::int32_t, std::int32_t, std::int32_t) override {}
     void JournalLine(const std::u16string&) override {}
+    void RunMacroStep(World&, const MacroObject&) override {}
 };
 
 // Nothing gives light beyond the tile data's flag, and nothing sways or casts a shadow.
@@ -114,6 +116,8 @@ class NullWorldFeatures : public virtual IWorldFeatures {
 public:
     void VoiceTick(World&) override {}
     void ClearBossState() override {}
+    void SetManualViewRange(World&, std::optional<std::int32_t>) override {}
+    std::optional<std::int32_t> ManualViewRange() const override { return std::nullopt; }
 };
 
 // Every role left to its null class; a double overrides only what it records.

@@ -25,6 +25,4 @@ public:
     // Whether a step may run: an offered action with, for a choice action, an offered sub-code.
     static bool Works(MacroType code, MacroSubType subCode);
     static bool Works(const MacroObject* step);
-    // The assistant's actions (80-83); the assistant sets it when it starts, nothing runs before.
-    static inline std::function<void(World&, const MacroObject&)> Execute;
 };

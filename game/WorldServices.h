@@ -22,10 +22,12 @@ class EOFile;
 class EOFileManager;
 class EldmoorBatcher2D;
 class GameObject;
+class MacroObject;
 class MapLoader;
 class Mobile;
 class MultiLoader;
 class SkillsLoader;
+class TileArtInfo;
 class UseItemQueue;
 class World;
 
@@ -73,6 +75,8 @@ public:
     virtual std::int32_t ArtOpaqueHeight(std::uint16_t graphic) const = 0;
     // The opaque rectangle the art cache recorded for a static graphic; all 0 while not known.
     virtual Platform::Rectangle ArtOpaqueBounds(std::uint16_t graphic) const = 0;
+    // The tile-art record of an item graphic (tileart.eop), cached by its loader; none without one.
+    virtual const TileArtInfo* TileArt(std::uint16_t graphic) const = 0;
 };
 
 // The current character profile.
@@ -187,6 +191,8 @@ public:
     virtual void UpdatePlayerPosition(std::int32_t x, std::int32_t y, std::int32_t z) = 0;
     // A line the world's journal took, without the speaker's name, for the assistant's journal.
     virtual void JournalLine(const std::u16string& text) = 0;
+    // A client macro's assistant step (actions 80-83); a step may be the assistant's first use.
+    virtual void RunMacroStep(World& world, const MacroObject& step) = 0;
 };
 
 // The world effects of the game scene: light, shadows, swaying trees and the sky's glows.
@@ -240,6 +246,10 @@ public:
     virtual void VoiceTick(World& world) = 0;
     // Forgets every boss bar.
     virtual void ClearBossState() = 0;
+    // The manual view range of the game window's range setting (none: the range follows the window);
+    // setting it sets the world's range and tells the server.
+    virtual void SetManualViewRange(World& world, std::optional<std::int32_t> range) = 0;
+    virtual std::optional<std::int32_t> ManualViewRange() const = 0;
 };
 
 // Every role at once, as the world takes its services. An implementation fills each role itself

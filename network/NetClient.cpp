@@ -125,6 +125,28 @@ void NetClient::SetTransportFactory(TransportFactory factory) {
     transportFactory_ = factory ? std::move(factory) : &MakeTransport;
 }
 
+void NetClient::set_PluginReceive(PluginReceive hook) {
+    auto next = std::make_shared<const PluginReceive>(std::move(hook));
+    std::lock_guard guard(pluginLock_);
+    pluginReceive_.swap(next);
+}
+
+std::shared_ptr<const NetClient::PluginReceive> NetClient::get_PluginReceive() const {
+    std::lock_guard guard(pluginLock_);
+    return pluginReceive_;
+}
+
+void NetClient::set_PluginSend(PluginSend hook) {
+    auto next = std::make_shared<const PluginSend>(std::move(hook));
+    std::lock_guard guard(pluginLock_);
+    pluginSend_.swap(next);
+}
+
+std::shared_ptr<const NetClient::PluginSend> NetClient::get_PluginSend() const {
+    std::lock_guard guard(pluginLock_);
+    return pluginSend_;
+}
+
 void NetClient::SetSendHooks(SendHooks hooks) {
     auto next = std::make_shared<const SendHooks>(std::move(hooks));
     std::lock_guard guard(sendLock_);

@@ -127,6 +127,15 @@ public:
     void SetTransportFactory(TransportFactory factory);
     void SetSendHooks(SendHooks hooks);
 
+    // The plug-in host's receive path and send filter over this connection (NetClientExtPlugins.h);
+    // empty without a host. Safe from any thread: a caller keeps the copy while it calls.
+    using PluginReceive = std::function<bool(std::span<std::uint8_t> buffer, std::int32_t& length)>;
+    using PluginSend = std::function<bool(std::vector<std::uint8_t>& packet)>;
+    void set_PluginReceive(PluginReceive hook);
+    std::shared_ptr<const PluginReceive> get_PluginReceive() const;
+    void set_PluginSend(PluginSend hook);
+    std::shared_ptr<const PluginSend> get_PluginSend() const;
+
 private:
     struct PendingEvent {
         std::uint64_t transport; // which transport raised it
@@ -184,6 +193,9 @@ private:
     TransportFactory transportFactory_;
     // Copied out under the send lock, called outside it.
     std::shared_ptr<const SendHooks> hooks_ = std::make_shared<const SendHooks>();
+    mutable std::mutex pluginLock_;
+    std::shared_ptr<const PluginReceive> pluginReceive_ = std::make_shared<const PluginReceive>();
+    std::shared_ptr<const PluginSend> pluginSend_ = std::make_shared<const PluginSend>();
     std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 
     std::mutex handlersLock_;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
-#include <mutex>
 #include <optional>
 
 namespace NetClientExt {
@@ -17,22 +16,6 @@ namespace {
 
 constexpr std::uint8_t PacketId = 0xBF;
 constexpr std::uint16_t SubCommand = 0xBEEF;
-
-std::mutex& HookLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-// Shared, so that taking the current hook copies a pointer, not the function.
-std::shared_ptr<const PluginReceiveHook>& ReceiveSlot() {
-    static std::shared_ptr<const PluginReceiveHook> hook = std::make_shared<const PluginReceiveHook>();
-    return hook;
-}
-
-std::shared_ptr<const PluginSendHook>& SendSlot() {
-    static std::shared_ptr<const PluginSendHook> hook = std::make_shared<const PluginSendHook>();
-    return hook;
-}
 
 void WriteText(StackDataWriter& writer, std::u16string_view text) {
     // The count is 16 bits; a longer text is cut so that count and units agree.
@@ -60,7 +43,7 @@ void WriteSchool(StackDataWriter& writer, std::span<const PluginSpell> school) {
 // receive path instead of the connection.
 template <typename WriteFields>
 void SendToPlugins(NetClient& client, WriteFields&& writeFields) {
-    const std::shared_ptr<const PluginReceiveHook> current = GetPluginReceiveHook();
+    const std::shared_ptr<const PluginReceiveHook> current = GetPluginReceiveHook(client);
     const PluginReceiveHook& hook = *current;
     if (!hook)
         return;
@@ -92,26 +75,20 @@ void SendToPlugins(NetClient& client, WriteFields&& writeFields) {
 
 } // namespace
 
-void SetPluginReceiveHook(PluginReceiveHook hook) {
-    auto next = std::make_shared<const PluginReceiveHook>(std::move(hook));
-    std::lock_guard guard(HookLock());
-    ReceiveSlot().swap(next);
+void SetPluginReceiveHook(NetClient& client, PluginReceiveHook hook) {
+    client.set_PluginReceive(std::move(hook));
 }
 
-std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook() {
-    std::lock_guard guard(HookLock());
-    return ReceiveSlot();
+std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook(const NetClient& client) {
+    return client.get_PluginReceive();
 }
 
-void SetPluginSendHook(PluginSendHook hook) {
-    auto next = std::make_shared<const PluginSendHook>(std::move(hook));
-    std::lock_guard guard(HookLock());
-    SendSlot().swap(next);
+void SetPluginSendHook(NetClient& client, PluginSendHook hook) {
+    client.set_PluginSend(std::move(hook));
 }
 
-std::shared_ptr<const PluginSendHook> GetPluginSendHook() {
-    std::lock_guard guard(HookLock());
-    return SendSlot();
+std::shared_ptr<const PluginSendHook> GetPluginSendHook(const NetClient& client) {
+    return client.get_PluginSend();
 }
 
 void Send_ToPlugins_AllSkills(NetClient& client, std::span<const PluginSkill> skills) {

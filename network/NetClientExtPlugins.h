@@ -2,8 +2,8 @@
 //
 // These never go to the server, the send queue or the packet log: they are
 // handed to the plug-in host's receive path as if the server had sent them.
-// The host fills the slot below when it starts; until then (or without any
-// plug-in host) the builders do nothing.
+// The host fills its connection's slot below when it starts; until then (or
+// without any plug-in host) the builders do nothing.
 //
 // Texts are a 16-bit count of UTF-16 code units followed by the units,
 // big-endian, without terminator.
@@ -17,28 +17,28 @@
 #include <string>
 #include <vector>
 
-class NetClient;
+#include "network/NetClient.h"
 
 namespace NetClientExt {
 
 // The plug-in host's receive path: the packet from its first byte and its
 // length, which a hook may shorten. Answers false when a hook refused it;
 // the builders ignore both the answer and any change to the bytes.
-using PluginReceiveHook = std::function<bool(std::span<std::uint8_t> buffer, std::int32_t& length)>;
+using PluginReceiveHook = NetClient::PluginReceive;
 
-// Installs the receive path (an empty function removes it). Safe from any thread.
-void SetPluginReceiveHook(PluginReceiveHook hook);
-// The receive path installed now (never null; empty without a host). The
+// Installs the connection's receive path (an empty function removes it). Safe from any thread.
+void SetPluginReceiveHook(NetClient& client, PluginReceiveHook hook);
+// The connection's receive path now (never null; empty without a host). The
 // packet dispatcher offers every server packet to it; a caller keeps the
 // copy while it calls, so a hook may replace itself meanwhile.
-std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook();
+std::shared_ptr<const PluginReceiveHook> GetPluginReceiveHook(const NetClient& client);
 
 // The plug-ins' send filter: may rewrite and shorten the packet; false drops
 // it. The connection's send hook calls it for every packet not sent past the
 // plug-ins. Installed by the plug-in host; empty passes everything.
-using PluginSendHook = std::function<bool(std::vector<std::uint8_t>& packet)>;
-void SetPluginSendHook(PluginSendHook hook);
-std::shared_ptr<const PluginSendHook> GetPluginSendHook();
+using PluginSendHook = NetClient::PluginSend;
+void SetPluginSendHook(NetClient& client, PluginSendHook hook);
+std::shared_ptr<const PluginSendHook> GetPluginSendHook(const NetClient& client);
 
 // One skill of the skill loader's name-sorted list.
 struct PluginSkill {

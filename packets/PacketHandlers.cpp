@@ -207,7 +207,7 @@ int PacketHandlers::ParsePackets(NetClient& client, World& world, Ring& ring, bo
         logger_.Log(packet, false);
 
         std::int32_t kept = length;
-        if (pluginFilterOn && !OfferToPlugins(id, packet, kept))
+        if (pluginFilterOn && !OfferToPlugins(client, id, packet, kept))
             continue;
 
         AnalyzePacket(world, packet.first(static_cast<std::size_t>(kept)), offset);
@@ -216,9 +216,10 @@ int PacketHandlers::ParsePackets(NetClient& client, World& world, Ring& ring, bo
     return count;
 }
 
-bool PacketHandlers::OfferToPlugins(std::uint8_t id, std::span<std::uint8_t> packet, std::int32_t& length) {
+bool PacketHandlers::OfferToPlugins(NetClient& client, std::uint8_t id, std::span<std::uint8_t> packet,
+                                    std::int32_t& length) {
     const std::shared_ptr<const NetClientExt::PluginReceiveHook> current =
-        NetClientExt::GetPluginReceiveHook();
+        NetClientExt::GetPluginReceiveHook(client);
     const NetClientExt::PluginReceiveHook& hook = *current;
     if (!hook)
         return true;

@@ -147,7 +147,8 @@ public:
 
 private:
     // The plug-ins' verdict on the packet (they may change its bytes); may shorten it.
-    bool OfferToPlugins(std::uint8_t id, std::span<std::uint8_t> packet, std::int32_t& length);
+    bool OfferToPlugins(NetClient& client, std::uint8_t id, std::span<std::uint8_t> packet,
+                        std::int32_t& length);
 
     std::array<OnPacketBufferReader, TableSize> handlers_;
     std::vector<std::uint8_t> packetBuffer_;

@@ -1,11 +1,12 @@
 // InputDriver: the input side of the game controller: feeds the events into Mouse and
-// Input::Keyboard.
+// Input::Keyboard, and every key to the game's key listener.
 #include "ui/InputDriver.h"
 
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 
-InputDriver::InputDriver(std::shared_ptr<IMouseDevice> device) : device_(std::move(device)) {
+InputDriver::InputDriver(std::shared_ptr<IMouseDevice> device, KeyListener keys)
+    : device_(std::move(device)), keys_(std::move(keys)) {
     Mouse::set_Device(device_);
 }
 
@@ -31,9 +32,13 @@ void InputDriver::MouseButtonRelease(int button) {
 }
 
 void InputDriver::KeyDown(const Platform::Event& event) {
-    Input::Keyboard::OnKeyDown(event);
+    const std::int32_t key = Input::Keyboard::OnKeyDown(event);
+    if (keys_)
+        keys_(key, true);
 }
 
 void InputDriver::KeyUp(const Platform::Event& event) {
-    Input::Keyboard::OnKeyUp(event);
+    const std::int32_t key = Input::Keyboard::OnKeyUp(event);
+    if (keys_)
+        keys_(key, false);
 }

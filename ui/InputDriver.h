@@ -1,7 +1,9 @@
 // InputDriver: the input side of the game controller: feeds the events into Mouse and
-// Input::Keyboard.
+// Input::Keyboard, and every key to the game's key listener (voice push-to-talk).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/IInput.h"
@@ -9,8 +11,11 @@
 
 class InputDriver : public IInput {
 public:
+    // Hears every key going down and up, as the keyboard state took it.
+    using KeyListener = std::function<void(std::int32_t key, bool down)>;
+
     // Mouse reads the pointer through the device while this driver lives.
-    explicit InputDriver(std::shared_ptr<IMouseDevice> device);
+    explicit InputDriver(std::shared_ptr<IMouseDevice> device, KeyListener keys = {});
     ~InputDriver() override;
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
@@ -24,4 +29,5 @@ public:
 
 private:
     std::shared_ptr<IMouseDevice> device_;
+    KeyListener keys_;
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/Event.h"
 
@@ -21,14 +20,12 @@ public:
     // The key code of the last key pressed; 0 after any release.
     static inline std::int32_t LastKey = 0;
 
-    // Voice push-to-talk hears every key going down and up; empty until voice chat listens.
-    static inline std::function<void(std::int32_t key, bool down)> PushToTalk;
-
-    static void OnKeyDown(const Platform::Event& event);
-    static void OnKeyUp(const Platform::Event& event);
+    // Each answers the key as the state took it (0 for AltGr sent as left Ctrl with right Alt).
+    static std::int32_t OnKeyDown(const Platform::Event& event);
+    static std::int32_t OnKeyUp(const Platform::Event& event);
 
 private:
-    static void Apply(std::int32_t key, std::uint16_t mod, bool down);
+    static std::int32_t Apply(std::int32_t key, std::uint16_t mod, bool down);
 };
 
 } // namespace Input

@@ -24,6 +24,11 @@
 #include "ui/Mouse.h"
 #include "ui/UIRenderLists.h"
 
+class World;
+namespace Game::UI::Controls {
+class VesmarCombobox;
+}
+
 class UIManager : public IUIManager, public IWindows {
 public:
     using Control = Game::UI::Controls::Control;
@@ -46,6 +51,13 @@ public:
         std::function<std::optional<Platform::Rectangle>()> Viewport;
         // The client area of the game window, in interface pixels.
         std::function<Platform::Rectangle()> ClientBounds;
+        // The list window of a product drop-down.
+        std::function<void(Game::UI::Controls::VesmarCombobox& box)> OpenList;
+        // A new hue picker window for the world; it calls the handler with the hue picked in it.
+        std::function<std::shared_ptr<Control>(World* world, std::function<void(std::uint16_t)> onHueChosen)>
+            OpenHuePicker;
+        // The open amount window of an item.
+        std::function<std::shared_ptr<Control>(std::uint32_t serial)> FindSplitMenu;
     };
 
     static constexpr std::size_t PressedSlots = 255;
@@ -55,6 +67,26 @@ public:
     // The drop hook is filled once the feature that takes drops exists.
     void set_DragEnd(std::function<void(Control& window, Platform::Point position)> hook) {
         host_.DragEnd = std::move(hook);
+    }
+    // The amount windows' registry is made after the manager.
+    void set_FindSplitMenu(std::function<std::shared_ptr<Control>(std::uint32_t serial)> hook) {
+        host_.FindSplitMenu = std::move(hook);
+    }
+
+    // ---- The windows the controls open ----
+    // Opens the drop-down's list; nothing without the hook.
+    void OpenList(Game::UI::Controls::VesmarCombobox& box) {
+        if (host_.OpenList)
+            host_.OpenList(box);
+    }
+    bool CanOpenHuePicker() const { return bool(host_.OpenHuePicker); }
+    // A new hue picker; none without the hook.
+    std::shared_ptr<Control> OpenHuePicker(World* world, std::function<void(std::uint16_t)> onHueChosen) {
+        return host_.OpenHuePicker ? host_.OpenHuePicker(world, std::move(onHueChosen)) : nullptr;
+    }
+    // The open amount window of an item; none without one.
+    std::shared_ptr<Control> FindSplitMenu(std::uint32_t serial) const {
+        return host_.FindSplitMenu ? host_.FindSplitMenu(serial) : nullptr;
     }
 
     // ---- State read elsewhere ----

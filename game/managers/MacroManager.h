@@ -90,11 +90,6 @@ public:
     // The spell a cast sub-code casts; -1 for none.
     static std::int32_t SpellIdOf(std::int32_t subCode);
 
-    // The manual view range of the game window's range setting; it sets the world's range and
-    // tells the server. Until it is set, only the range message is printed.
-    static inline std::function<void(World&, std::optional<std::int32_t>)> SetManualViewRange;
-    static inline std::function<std::optional<std::int32_t>()> GetManualViewRange;
-
 private:
     void Write();
 

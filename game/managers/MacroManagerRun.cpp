@@ -405,8 +405,7 @@ std::int32_t MinUpdateRange(MacroManager& macros, MacroObject&) {
 }
 
 std::int32_t DefaultUpdateRange(MacroManager& macros, MacroObject&) {
-    if (MacroManager::SetManualViewRange)
-        MacroManager::SetManualViewRange(macros.world, std::nullopt);
+    macros.world.Services().SetManualViewRange(macros.world, std::nullopt);
     Notice(macros.world, ResGeneral::get_ClientViewRangeFollowsWindow());
     return Done;
 }
@@ -563,8 +562,7 @@ std::int32_t ArmDisarm(MacroManager& macros, MacroObject& step) {
 }
 
 std::int32_t Assistant(MacroManager& macros, MacroObject& step) {
-    if (VesmarMacroActions::Execute)
-        VesmarMacroActions::Execute(macros.world, step);
+    macros.world.Services().RunMacroStep(macros.world, step);
     return Done;
 }
 
@@ -958,11 +956,7 @@ void MacroManager::SetLastTarget(std::uint32_t serial) {
 
 void MacroManager::SetViewRange(std::int32_t value) {
     value = std::clamp(value, 5, 255);
-    std::int32_t shown = value;
-    if (SetManualViewRange) {
-        SetManualViewRange(world, value);
-        if (GetManualViewRange)
-            shown = GetManualViewRange().value_or(value);
-    }
+    world.Services().SetManualViewRange(world, value);
+    const std::int32_t shown = world.Services().ManualViewRange().value_or(value);
     Notice(world, Format::Composite(ResGeneral::get_ClientViewRangeIsNow0(), shown));
 }

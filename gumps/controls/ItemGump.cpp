@@ -122,15 +122,15 @@ bool ItemGump::CanPickup() {
     if (std::abs(std::int64_t(drag.x)) < DragToLiftDistance &&
         std::abs(std::int64_t(drag.y)) < DragToLiftDistance)
         return false;
-    const std::shared_ptr<Control> split = FindSplitMenu ? FindSplitMenu(LocalSerial) : nullptr;
+    // The item's open amount window, which the window manager knows.
+    const std::shared_ptr<UIManager> manager = Manager();
+    const std::shared_ptr<Control> split = manager ? manager->FindSplitMenu(LocalSerial) : nullptr;
     if (!split || split->get_IsDisposed())
         return true;
     split->X = Clamp32(std::int64_t(Mouse::LClickPosition.x) - 80);
     split->Y = Clamp32(std::int64_t(Mouse::LClickPosition.y) - 40);
-    if (const std::shared_ptr<UIManager> manager = Manager()) {
-        manager->AttemptDragControl(split);
-        manager->MakeTopMostGump(split.get());
-    }
+    manager->AttemptDragControl(split);
+    manager->MakeTopMostGump(split.get());
     return false;
 }
 

@@ -21,9 +21,6 @@ public:
     static constexpr std::int32_t StackShift = 5;
     static constexpr std::uint16_t HighlightHue = 53;
 
-    // The open amount window of an item; none outside a run.
-    static inline std::function<std::shared_ptr<Control>(std::uint32_t serial)> FindSplitMenu;
-
     // X and Y are taken as 16-bit signed values. Missing art disposes the picture.
     ItemGump(Gumps::Gump& window, std::uint32_t serial, std::uint16_t graphic, std::uint16_t hue,
              std::int32_t x, std::int32_t y, bool isGumpArt = false);

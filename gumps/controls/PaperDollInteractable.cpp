@@ -185,7 +185,7 @@ std::uint16_t PaperDollInteractable::GetAnimID(::World& world, std::uint16_t bod
             animId = static_cast<std::uint16_t>(g - 60000);
     }
 
-    if (const TileArtInfo* info = TileArtOf ? TileArtOf(itemGraphic) : nullptr) {
+    if (const TileArtInfo* info = world.Services().TileArt(itemGraphic)) {
         std::uint32_t appearance = 0;
         if (info->TryGetAppearance(body, appearance) && appearance <= 0xFFFFu - MaleOffset &&
             InterfaceArt::Exists(appearance + MaleOffset)) {

@@ -39,9 +39,6 @@ public:
     static constexpr std::uint16_t FemaleOffset = 60000;
     static constexpr std::uint8_t BackpackLayer = 21;
 
-    // The tile-art record of an item graphic, cached by the loader; none without tileart data.
-    static inline std::function<const TileArtInfo*(std::uint16_t graphic)> TileArtOf;
-
     PaperDollInteractable(std::int32_t x, std::int32_t y, std::uint32_t serial, Gumps::Gump& window);
 
     // The gump art of a worn piece's picture.

@@ -71,11 +71,9 @@ struct Row {
     std::function<void(NetClient&, World&)> expected;
 };
 
-void Speech(NetClient& net, std::u16string_view text, std::uint8_t type, std::uint16_t hue) {
-    const std::vector<std::uint16_t> keywords =
-        GameActions::SpeechKeywords ? GameActions::SpeechKeywords(text) : std::vector<std::uint16_t>{};
+void Speech(NetClient& net, World& world, std::u16string_view text, std::uint8_t type, std::uint16_t hue) {
     NetClientExt::Send_UnicodeSpeechRequest(net, text, type, 3, hue, Utf::ToUtf16(Settings::Current->Language),
-                                            keywords);
+                                            GameActions::SpeechKeywords(world, text));
 }
 
 const Profile& Hues() {
@@ -87,13 +85,13 @@ std::vector<Row> Rows() {
     const auto fixed = [](std::u16string text) { return [text](World&) { return text; }; };
     return {
         {"say", B::Nothing, fixed(u"say \"hello road\""),
-         [](NetClient& n, World&) { Speech(n, u"hello road", 0, Hues().SpeechHue); }},
+         [](NetClient& n, World& w) { Speech(n, w, u"hello road", 0, Hues().SpeechHue); }},
         {"emote", B::Nothing, fixed(u"emote waves"),
-         [](NetClient& n, World&) { Speech(n, u"waves", 2, Hues().EmoteHue); }},
+         [](NetClient& n, World& w) { Speech(n, w, u"waves", 2, Hues().EmoteHue); }},
         {"whisper", B::Nothing, fixed(u"whisper psst"),
-         [](NetClient& n, World&) { Speech(n, u"psst", 8, Hues().WhisperHue); }},
+         [](NetClient& n, World& w) { Speech(n, w, u"psst", 8, Hues().WhisperHue); }},
         {"yell", B::Nothing, fixed(u"yell 1.25"),
-         [](NetClient& n, World&) { Speech(n, u"1.25", 9, Hues().YellHue); }},
+         [](NetClient& n, World& w) { Speech(n, w, u"1.25", 9, Hues().YellHue); }},
         {"cast", B::Nothing, fixed(u"cast 4"),
          [](NetClient& n, World& w) { NetClientExt::Send_CastSpell(n, 4, std::int32_t(w.Services().ClientVersion())); }},
         {"useskill", B::Nothing, fixed(u"useskill 1"), [](NetClient& n, World&) { NetClientExt::Send_UseSkill(n, 1); }},

@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         PacketLogger::Startup().ResetForTests();
-        NetClientExt::SetPluginSendHook({});
+        NetClientExt::SetPluginSendHook(connection.Client(), {});
         AppTest::ResetGlobals();
     }
 
@@ -116,7 +116,7 @@ TEST_F(PacketWiringTest, SentPacketsPassThePlugInsFilterSlotAndTheLogWithTheirSe
     EXPECT_EQ(connection.Take(), std::vector<Bytes>{login});
 
     // The plug-in host's slot: it drops pings and rewrites the others' last byte.
-    NetClientExt::SetPluginSendHook([](std::vector<std::uint8_t>& packet) {
+    NetClientExt::SetPluginSendHook(connection.Client(), [](std::vector<std::uint8_t>& packet) {
         if (packet[0] == 0x73)
             return false;
         packet.back() = 0x42;

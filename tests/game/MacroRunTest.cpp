@@ -310,15 +310,8 @@ TEST_F(MacroRunTest, UpdateRangeStepsClampAndPrintTheRange) {
 }
 
 TEST_F(MacroRunTest, TheViewRangeStepsHandTheRangeToTheRangeSetting) {
-    std::vector<std::optional<std::int32_t>> set;
-    MacroManager::SetManualViewRange = [&set](World&, std::optional<std::int32_t> value) {
-        set.push_back(value);
-    };
-    MacroManager::GetManualViewRange = [&set] { return set.back(); };
     Run({{T::ModifyUpdateRange, S::MSC_NONE, u" 300 "}, {T::DefaultUpdateRange}});
-    MacroManager::SetManualViewRange = nullptr;
-    MacroManager::GetManualViewRange = nullptr;
-    EXPECT_EQ(set, (std::vector<std::optional<std::int32_t>>{255, std::nullopt}));
+    EXPECT_EQ(services.manualRanges, (std::vector<std::optional<std::int32_t>>{255, std::nullopt}));
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].text, u"View range: 255.");
     EXPECT_EQ(printed[1].text, u"The view range follows the game window again.");

@@ -90,6 +90,14 @@ public:
     mutable std::vector<Reach> reaches;
 
     std::uint32_t halfFrameInterval = 0;
+    // Every manual view range set, in order; the last is the one that holds.
+    std::vector<std::optional<std::int32_t>> manualRanges;
+    void SetManualViewRange(World&, std::optional<std::int32_t> range) override {
+        manualRanges.push_back(range);
+    }
+    std::optional<std::int32_t> ManualViewRange() const override {
+        return manualRanges.empty() ? std::nullopt : manualRanges.back();
+    }
     // Every sound played in the world: sound, x, y.
     std::vector<std::array<std::int32_t, 3>> sounds;
     std::uint32_t HalfFrameInterval() const override { return halfFrameInterval; }

@@ -29,12 +29,13 @@ protected:
     };
 
     void SetUp() override {
-        NetClientExt::SetPluginReceiveHook([this](std::span<std::uint8_t> buffer, std::int32_t& length) {
-            received.push_back({Bytes(buffer.begin(), buffer.end()), length});
-            return true;
-        });
+        NetClientExt::SetPluginReceiveHook(
+            Client(), [this](std::span<std::uint8_t> buffer, std::int32_t& length) {
+                received.push_back({Bytes(buffer.begin(), buffer.end()), length});
+                return true;
+            });
     }
-    void TearDown() override { NetClientExt::SetPluginReceiveHook({}); }
+    void TearDown() override { NetClientExt::SetPluginReceiveHook(Client(), {}); }
 
     std::vector<Received> received;
 };
@@ -93,12 +94,13 @@ TEST_F(NetClientExtPluginsTest, SpellListWritesTheSevenSchoolsInOrderWithoutSepa
 }
 
 TEST_F(NetClientExtPluginsTest, AHookThatRewritesOrRefusesChangesNothingForTheNextList) {
-    NetClientExt::SetPluginReceiveHook([this](std::span<std::uint8_t> buffer, std::int32_t& length) {
-        received.push_back({Bytes(buffer.begin(), buffer.end()), length});
-        std::fill(buffer.begin(), buffer.end(), 0xEE);
-        length = 1;
-        return false;
-    });
+    NetClientExt::SetPluginReceiveHook(Client(),
+                                       [this](std::span<std::uint8_t> buffer, std::int32_t& length) {
+                                           received.push_back({Bytes(buffer.begin(), buffer.end()), length});
+                                           std::fill(buffer.begin(), buffer.end(), 0xEE);
+                                           length = 1;
+                                           return false;
+                                       });
     NetClient& client = Client();
     NetClientExt::Send_ToPlugins_AllSkills(client, {});
     NetClientExt::Send_ToPlugins_AllSkills(client, {});
@@ -110,7 +112,7 @@ TEST_F(NetClientExtPluginsTest, AHookThatRewritesOrRefusesChangesNothingForTheNe
 }
 
 TEST_F(NetClientExtPluginsTest, WithoutAPluginHostNothingHappens) {
-    NetClientExt::SetPluginReceiveHook({});
+    NetClientExt::SetPluginReceiveHook(Client(), {});
     const std::vector<PluginSkill> skills = {{0, true, u"Alchemy"}};
     NetClient& client = Client();
     NetClientExt::Send_ToPlugins_AllSkills(client, skills);
@@ -118,6 +120,21 @@ TEST_F(NetClientExtPluginsTest, WithoutAPluginHostNothingHappens) {
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(PacketsQueued(), 0);
+}
+
+TEST_F(NetClientExtPluginsTest, EachConnectionHasItsOwnHostsReceivePath) {
+    NetClient other;
+    int otherHeard = 0;
+    NetClientExt::SetPluginReceiveHook(other, [&](std::span<std::uint8_t>, std::int32_t&) {
+        ++otherHeard;
+        return true;
+    });
+    NetClientExt::Send_ToPlugins_AllSkills(Client(), {});
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(otherHeard, 0) << "another game's host hears nothing of this connection";
+    NetClientExt::SetPluginReceiveHook(other, {});
+    NetClientExt::Send_ToPlugins_AllSkills(Client(), {});
+    EXPECT_EQ(received.size(), 2u) << "clearing another's path leaves this one's";
 }
 
 } // namespace

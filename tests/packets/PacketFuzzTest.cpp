@@ -62,27 +62,28 @@ TEST(PacketFuzzTest, RandomStreamsThroughEveryHandlerNeitherCrashNorHangNorPileU
             (void)reader.ReadString(TextEncoding::Utf16BE);
         });
     }
-    NetClientExt::SetPluginReceiveHook([&](std::span<std::uint8_t> buffer, std::int32_t& length) {
-        switch (random() % 16) {
-        case 0:
-            return false;
-        case 1:
-            length = static_cast<std::int32_t>(random() % (buffer.size() + 1));
-            break;
-        case 2:
-            length += 1 + static_cast<std::int32_t>(random() % 8);
-            break;
-        case 3:
-            buffer[0] = static_cast<std::uint8_t>(random());
-            break;
-        case 4:
-            kit.handlers.Append(TestSupport::RandomNoise(random, 24), true);
-            break;
-        default:
-            break;
-        }
-        return true;
-    });
+    NetClientExt::SetPluginReceiveHook(
+        kit.world.Net(), [&](std::span<std::uint8_t> buffer, std::int32_t& length) {
+            switch (random() % 16) {
+            case 0:
+                return false;
+            case 1:
+                length = static_cast<std::int32_t>(random() % (buffer.size() + 1));
+                break;
+            case 2:
+                length += 1 + static_cast<std::int32_t>(random() % 8);
+                break;
+            case 3:
+                buffer[0] = static_cast<std::uint8_t>(random());
+                break;
+            case 4:
+                kit.handlers.Append(TestSupport::RandomNoise(random, 24), true);
+                break;
+            default:
+                break;
+            }
+            return true;
+        });
 
     std::size_t fed = 0;
     for (int round = 0; round < 400; ++round) {
@@ -103,7 +104,7 @@ TEST(PacketFuzzTest, RandomStreamsThroughEveryHandlerNeitherCrashNorHangNorPileU
         // What is left is at most one packet still arriving, never the backlog of the frames.
         ASSERT_LE(kit.handlers.ServerRing().buffer.get_Length(), 0xFFFF) << "round " << round;
     }
-    NetClientExt::SetPluginReceiveHook({});
+    NetClientExt::SetPluginReceiveHook(kit.world.Net(), {});
     EXPECT_GT(fed, 10'000u);
 }
 

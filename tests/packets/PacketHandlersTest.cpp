@@ -50,8 +50,8 @@ Bytes Talk(std::string_view text) {
     return PacketBuilder::Variable(0xAE).U32(0x40000001).Ascii(text).Build();
 }
 
-void SetReceiveHook(NetClientExt::PluginReceiveHook hook) {
-    NetClientExt::SetPluginReceiveHook(std::move(hook));
+void SetReceiveHook(NetClient& net, NetClientExt::PluginReceiveHook hook) {
+    NetClientExt::SetPluginReceiveHook(net, std::move(hook));
 }
 
 class PacketHandlersTest : public ::testing::Test {
@@ -60,7 +60,7 @@ protected:
         for (std::uint8_t id : {0x73, 0x1D, 0xAE, 0x1C})
             Record(id);
     }
-    void TearDown() override { SetReceiveHook({}); }
+    void TearDown() override { SetReceiveHook(kit.world.Net(), {}); }
 
     void Record(std::uint8_t id) {
         kit.handlers.Add(id, [this](World&, StackDataReader& reader) {
@@ -199,7 +199,7 @@ TEST_F(PacketHandlersTest, BytesAppendedWhileAHandlerReadsInPlaceJoinTheRingAfte
 
 TEST_F(PacketHandlersTest, ThePlugInFilterDropsShortensAndNeverSeesInjectedPackets) {
     std::vector<Bytes> offered;
-    SetReceiveHook([&](std::span<std::uint8_t> buffer, std::int32_t& length) {
+    SetReceiveHook(kit.world.Net(), [&](std::span<std::uint8_t> buffer, std::int32_t& length) {
         offered.emplace_back(buffer.begin(), buffer.begin() + length);
         if (buffer[0] == 0x1D)
             return false; // refused
@@ -233,7 +233,7 @@ TEST_F(PacketHandlersTest, APlugInThatLengthensAPacketHasItDroppedWithAWarning) 
     for (const auto& c : cases) {
         kit.log.Clear();
         calls.clear();
-        SetReceiveHook([&](std::span<std::uint8_t>, std::int32_t& length) {
+        SetReceiveHook(kit.world.Net(), [&](std::span<std::uint8_t>, std::int32_t& length) {
             length = c.length;
             return true;
         });
@@ -246,7 +246,7 @@ TEST_F(PacketHandlersTest, APlugInThatLengthensAPacketHasItDroppedWithAWarning) 
 TEST_F(PacketHandlersTest, InjectionsFromTheReceiveHookAndFromHandlersAreHandledInTheSameFrame) {
     // The hook injects while the server pass holds its ring; a handler of the injected packet
     // injects again while the plug-in pass holds the plug-in ring.
-    SetReceiveHook([&](std::span<std::uint8_t> buffer, std::int32_t&) {
+    SetReceiveHook(kit.world.Net(), [&](std::span<std::uint8_t> buffer, std::int32_t&) {
         if (buffer[0] == 0x73)
             kit.handlers.Append(Delete(0x40000010), true);
         return true;

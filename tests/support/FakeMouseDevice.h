@@ -39,7 +39,6 @@ public:
         Mouse::set_Device(nullptr);
         Input::Keyboard::Shift = Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
         Input::Keyboard::LastKey = 0;
-        Input::Keyboard::PushToTalk = nullptr;
     }
 };
 

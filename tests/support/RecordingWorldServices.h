@@ -27,6 +27,8 @@ public:
     std::vector<std::string> calls;
     // The opaque part of an item's art; none for the others.
     std::map<std::uint16_t, Platform::Rectangle> artBounds;
+    // The tile-art records of item graphics; none for the others.
+    std::map<std::uint16_t, const TileArtInfo*> tileArt;
 
     std::uint32_t Now() const override { return now; }
     std::uint32_t ClientVersion() const override { return version; }
@@ -44,6 +46,10 @@ public:
     Platform::Rectangle ArtOpaqueBounds(std::uint16_t graphic) const override {
         const auto it = artBounds.find(graphic);
         return it == artBounds.end() ? Platform::Rectangle{} : it->second;
+    }
+    const TileArtInfo* TileArt(std::uint16_t graphic) const override {
+        const auto it = tileArt.find(graphic);
+        return it == tileArt.end() ? nullptr : it->second;
     }
     UseItemQueue* UseQueue() const override { return useQueue; }
     ITextureCaches& Textures() const override { return textures ? *textures : NullWorldData::Textures(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FakeMouseDevice.h"
+#include "ui/InputDriver.h"
 #include "ui/Keyboard.h"
 
 namespace {
@@ -51,16 +52,16 @@ TEST(Keyboard, ModifiersFollowTheMaskAndAltGrIsNoKey) {
     }
 }
 
-TEST(Keyboard, AnyReleaseClearsTheLastKeyAndPushToTalkHearsEveryKey) {
+TEST(Keyboard, AnyReleaseClearsTheLastKeyAndTheInputsListenerHearsEveryKey) {
     TestSupport::ScopedInputState state;
     std::vector<std::pair<int32_t, bool>> heard;
-    Input::Keyboard::PushToTalk = [&](int32_t key, bool down) { heard.emplace_back(key, down); };
-    Input::Keyboard::OnKeyDown(Key(Platform::EventType::KeyDown, 0x4000003A, 0x0001));
+    InputDriver input(nullptr, [&](int32_t key, bool down) { heard.emplace_back(key, down); });
+    input.KeyDown(Key(Platform::EventType::KeyDown, 0x4000003A, 0x0001));
     EXPECT_EQ(Input::Keyboard::LastKey, 0x4000003A);
-    Input::Keyboard::OnKeyUp(Key(Platform::EventType::KeyUp, 98, 0x0001));
+    input.KeyUp(Key(Platform::EventType::KeyUp, 98, 0x0001));
     EXPECT_EQ(Input::Keyboard::LastKey, 0);
     EXPECT_TRUE(Input::Keyboard::Shift);
-    Input::Keyboard::OnKeyUp(Key(Platform::EventType::KeyUp, 98, 0x0240));
+    input.KeyUp(Key(Platform::EventType::KeyUp, 98, 0x0240));
     EXPECT_FALSE(Input::Keyboard::Shift);
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, bool>>{{0x4000003A, true}, {98, false}, {0, false}}));
 }

@@ -46,17 +46,18 @@ bool ClickableColorBox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, 
 }
 
 void ClickableColorBox::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (button != MouseButtonType::Left || !OpenHuePicker)
+    if (button != MouseButtonType::Left)
+        return;
+    // The window manager opens the pickers (none of its own: clicks open nothing).
+    const std::shared_ptr<UIManager> manager =
+        std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    if (!manager || !manager->CanOpenHuePicker())
         return;
     if (const std::shared_ptr<Control> open = openPicker_.Get())
         open->Dispose();
     openPicker_.Reset();
-    const std::shared_ptr<UIManager> manager =
-        std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
-    if (!manager)
-        return;
     const std::weak_ptr<Control> self = weak_from_this();
-    const std::shared_ptr<Control> picker = OpenHuePicker(WorldObject, [self](std::uint16_t hue) {
+    const std::shared_ptr<Control> picker = manager->OpenHuePicker(WorldObject, [self](std::uint16_t hue) {
         if (const std::shared_ptr<Control> box = self.lock())
             static_cast<ClickableColorBox&>(*box).Hue = hue;
     });

@@ -16,10 +16,6 @@ class GumpPic;
 
 class ClickableColorBox : public ColorBox {
 public:
-    // A new picker window for the world; it calls the handler with the hue picked in it.
-    using PickerOpener =
-        std::function<std::shared_ptr<Control>(World* world, std::function<void(std::uint16_t)> onHueChosen)>;
-
     // The frame picture joins as the first child once the box is in shared ownership.
     static std::shared_ptr<ClickableColorBox> Create(World* world, std::int32_t x, std::int32_t y,
                                                      std::int32_t width, std::int32_t height,
@@ -32,9 +28,6 @@ public:
     bool AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) override;
     // Left button: closes the picker it opened last, opens a new one in front.
     void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
-
-    // Opens the hue picker window; the window layer sets it (empty: clicks open nothing).
-    static inline PickerOpener OpenHuePicker;
 
     static constexpr std::uint16_t FrameArt = 0xD4;
 

@@ -3,6 +3,7 @@
 
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
+#include "ui/UIManager.h"
 #include "ui/controls/VesmarChoices.h"
 #include "ui/controls/VesmarLook.h"
 #include "ui/controls/VesmarPalette.h"
@@ -67,8 +68,12 @@ void VesmarCombobox::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType butto
         return;
     std::monostate none;
     BeforeOpen.Raise(this, none);
-    if (!Items.empty() && OpenList)
-        OpenList(*this);
+    if (Items.empty())
+        return;
+    // The window manager opens the list.
+    if (const std::shared_ptr<UIManager> manager =
+            std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current()))
+        manager->OpenList(*this);
 }
 
 void VesmarCombobox::Dispose() {

@@ -39,9 +39,6 @@ public:
     void OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) override;
     void Dispose() override;
 
-    // Opens the list window of the box; the window layer sets it (a box outside a window stays shut).
-    static inline std::function<void(VesmarCombobox&)> OpenList;
-
     std::vector<std::u16string> Items;
     std::u16string Placeholder;
     RenderedText* Caption = nullptr;

@@ -39,10 +39,6 @@ protected:
         TileDataLoader::StaticData[CoinGraphic].Flags = TileFlag::Generic;
         world.Sent().Take();
     }
-    void TearDown() override {
-        ItemGump::FindSplitMenu = nullptr;
-        ControlsFixture::TearDown();
-    }
 
     Item& Put(std::uint32_t holder, std::uint16_t graphic = ThingGraphic, std::uint16_t amount = 1) {
         Item& item = world->GetOrCreateItem(Thing);
@@ -106,9 +102,9 @@ TEST_F(ItemGumpTest, DraggingAnItemWhoseSplitWindowIsOpenMovesThatWindowInstead)
     Put(Backpack, ThingGraphic, 10);
     auto picture = Picture();
     auto split = Window(300, 300);
-    ItemGump::FindSplitMenu = [&split](std::uint32_t serial) {
+    ui->set_FindSplitMenu([&split](std::uint32_t serial) {
         return serial == Thing ? std::static_pointer_cast<Control>(split) : nullptr;
-    };
+    });
     PressOn({15, 15});
     world.Services().now = 1100;
     Mouse::Position = {25, 15};

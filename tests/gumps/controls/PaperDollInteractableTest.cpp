@@ -57,10 +57,6 @@ protected:
         ControlsFixture::SetUp();
         InterfaceArt::Set(&art);
     }
-    void TearDown() override {
-        PaperDollInteractable::TileArtOf = nullptr;
-        ControlsFixture::TearDown();
-    }
 
     // A worn piece whose tile data gives the layer and animation id.
     Item& Wear(Mobile& mobile, std::uint32_t serial, std::uint16_t graphic, std::uint8_t layer,
@@ -175,9 +171,7 @@ TEST_F(PaperDollTest, TheTileArtAppearanceWinsWhenItsArtExistsAndIsLogged) {
     TileArtInfo info{std::span<const std::uint8_t>{}};
     info.Appearances[0][400] = 77;
     info.Appearances[1][400] = 78;
-    PaperDollInteractable::TileArtOf = [&info](std::uint16_t graphic) {
-        return graphic == 0x200 ? &info : nullptr;
-    };
+    world.Services().tileArt[0x200] = &info;
     art.gumps = {50005};
     {
         TestSupport::LogCapture log;

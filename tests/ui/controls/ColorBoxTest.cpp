@@ -16,11 +16,6 @@ namespace {
 
 class ColorBoxTest : public ControlTest::ControlArtFixture {
 protected:
-    void TearDown() override {
-        ClickableColorBox::OpenHuePicker = nullptr;
-        ControlArtFixture::TearDown();
-    }
-
     struct Fill {
         ControlTest::Drawn sprite;
         std::uint32_t colour; // 0 for art
@@ -149,21 +144,23 @@ TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndNoGameArt) {
 
 TEST_F(ColorBoxTest, ALeftClickReplacesThePickerAndThePickedHueBecomesTheBoxHue) {
     Gump(ClickableColorBox::FrameArt, 16, 16);
-    const auto ui = std::make_shared<UIManager>();
-    IUIManager::set_Current(ui);
     const auto box = VesmarColorBox::Create(nullptr, 0, 0, 0x0021);
-
+    IUIManager::set_Current(std::make_shared<UIManager>());
     box->OnMouseUp(1, 1, MouseButtonType::Left);
-    EXPECT_TRUE(ui->get_Gumps().empty()) << "no hook, no window";
+    EXPECT_TRUE(std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current())->get_Gumps().empty())
+        << "a manager without the hook opens no window";
 
     std::function<void(std::uint16_t)> pick;
     int opened = 0;
-    ClickableColorBox::OpenHuePicker = [&](World* world, std::function<void(std::uint16_t)> onHueChosen) {
+    UIManager::Host host;
+    host.OpenHuePicker = [&](World* world, std::function<void(std::uint16_t)> onHueChosen) {
         EXPECT_EQ(world, box->WorldObject);
         ++opened;
         pick = std::move(onHueChosen);
         return std::make_shared<Control>();
     };
+    const auto ui = std::make_shared<UIManager>(std::move(host));
+    IUIManager::set_Current(ui);
     box->OnMouseUp(1, 1, MouseButtonType::Right);
     EXPECT_EQ(opened, 0);
 

@@ -3,6 +3,7 @@
 
 #include "VesmarFixture.h"
 #include "render/RenderedText.h"
+#include "ui/UIManager.h"
 #include "ui/controls/VesmarCombobox.h"
 #include "ui/controls/VesmarPalette.h"
 
@@ -17,7 +18,7 @@ protected:
         return box_;
     }
     void TearDown() override {
-        VesmarCombobox::OpenList = nullptr;
+        IUIManager::set_Current({});
         if (box_)
             box_->Dispose();
         VesmarFixture::TearDown();
@@ -58,7 +59,10 @@ TEST_F(VesmarComboboxTest, TheListOpensBelowUnlessTheClientEndsFirst) {
 
 TEST_F(VesmarComboboxTest, AReleaseOpensOnlyAnEnabledBoxWithItems) {
     int opened = 0, before = 0;
-    VesmarCombobox::OpenList = [&](VesmarCombobox&) { ++opened; };
+    UIManager::Host host;
+    host.OpenList = [&](VesmarCombobox&) { ++opened; };
+    const auto ui = std::make_shared<UIManager>(std::move(host));
+    IUIManager::set_Current(ui);
     const auto empty = std::make_shared<VesmarCombobox>(80, std::vector<std::u16string>{}, -1, u"", 100);
     empty->add_BeforeOpen([&](Control*, std::monostate&) { ++before; });
     empty->OnMouseUp(1, 1, MouseButtonType::Left);

@@ -1,0 +1,182 @@
+// Two games of the production program in one process, each over its own test shard on loopback: one
+// after the other and side by side, each logs in, walks and speaks, and what one game installed never
+// outlives it or reaches into the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProductionGameSupport.h"
+#include "config/CRVEnviroment.h"
+#include "core/Utf.h"
+#include "game/GameActions.h"
+#include "game/PlayerMobile.h"
+#include "game/World.h"
+#include "login/LoginScene.h"
+#include "network/NetClientExtPlugins.h"
+#include "render/RenderedText.h"
+#include "scenes/GameScene.h"
+#include "support/TestLoginShard.h"
+#include "ui/InterfaceArt.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using TestSupport::TestLoginShard;
+using Game = ProductionTest::Game;
+
+TestLoginShard::Options Account(const char* character) {
+    TestLoginShard::Options options;
+    options.accounts = {{"tester", "s3cret", {TestLoginShard::Dressed(character, false)}}};
+    return options;
+}
+
+class TwoGamesRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ProductionTest::PrepareFolder(TestSupport::ScratchDir("two-games-road"));
+    }
+    void TearDown() override {
+        second.reset();
+        first.reset();
+        AppTest::ResetGlobals();
+    }
+
+    // A new game that logs into the shard by itself (the settings name the shard as the game starts).
+    static std::unique_ptr<Game> Start(const TestLoginShard& shard) {
+        Settings& settings = *Settings::Current;
+        settings.IP = "127.0.0.1";
+        settings.Port = shard.LoginPort();
+        settings.Username = "tester";
+        settings.Password = "s3cret";
+        settings.SaveAccount = false;
+        settings.AutoLogin = true;
+        CRVEnviroment::SkipLogin = true;
+        CRVEnviroment::NoPing = true;
+        LoginScene::Account.clear();
+        LoginScene::RememberedSession.reset();
+        return std::make_unique<Game>();
+    }
+    static World* InWorld(Game& game) {
+        GameScene* scene = game.Context().CurrentGameScene();
+        return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
+    }
+    // Frames of the games in turn, their clocks kept together (the frame clock is the process's).
+    static bool FramesUntil(const std::vector<Game*>& games, const std::function<bool()>& done,
+                            int frames = 5000) {
+        for (int i = 0; i < frames; ++i) {
+            for (Game* game : games) {
+                for (Game* other : games)
+                    game->clock->now = std::max(game->clock->now, other->clock->now);
+                game->Frame();
+            }
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // The player asks for steps east until the shard has confirmed one.
+    static bool WalkEast(const std::vector<Game*>& games, Game& game) {
+        World* world = InWorld(game);
+        if (!world)
+            return false;
+        const std::int32_t startX = world->Player->X;
+        return FramesUntil(games, [&] {
+            World* now = InWorld(game);
+            if (!now)
+                return false;
+            if (now->Player->X > startX)
+                return true;
+            now->Player->Walk(2, false);
+            return false;
+        });
+    }
+    // The shard's game port heard the text as speech, with the keywords of the game's speech table.
+    static bool HeardWithKeywords(const TestLoginShard& shard, const std::string& text) {
+        for (const TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestLoginShard::Server::Game && p.bytes.size() > 12 && p.bytes[0] == 0xAD &&
+                (p.bytes[3] & 0xC0) == 0xC0 &&
+                std::search(p.bytes.begin(), p.bytes.end(), text.begin(), text.end()) != p.bytes.end())
+                return true;
+        return false;
+    }
+    static std::size_t Steps(const TestLoginShard& shard) {
+        return std::count_if(
+            shard.Packets().begin(), shard.Packets().end(), [](const TestLoginShard::Packet& p) {
+                return p.server == TestLoginShard::Server::Game && !p.bytes.empty() && p.bytes[0] == 0x02;
+            });
+    }
+    // Logs in, walks a step and speaks a line with a keyword.
+    static void Play(const std::vector<Game*>& games, Game& game, const TestLoginShard& shard,
+                     const std::string& line) {
+        ASSERT_TRUE(FramesUntil(games, [&] { return InWorld(game) != nullptr; })) << "into the world";
+        ASSERT_TRUE(WalkEast(games, game)) << "a confirmed step";
+        GameActions::Say(*InWorld(game), Utf::ToUtf16(line));
+        ASSERT_TRUE(FramesUntil(games, [&] { return HeardWithKeywords(shard, line); })) << line;
+    }
+
+    TestLoginShard shardA{Account("Ardan")};
+    TestLoginShard shardB{Account("Brann")};
+    std::unique_ptr<Game> first;
+    std::unique_ptr<Game> second;
+};
+
+TEST_F(TwoGamesRoad, AGameAfterAnEndedOneLogsInWalksAndSpeaksOverItsOwnShard) {
+    first = Start(shardA);
+    ASSERT_NO_FATAL_FAILURE(Play({first.get()}, *first, shardA, "guards one"));
+    first.reset();
+    EXPECT_EQ(RenderedText::GetServices().GlyphAtlas, nullptr) << "the ended game's texts left with it";
+
+    second = Start(shardB);
+    ASSERT_NO_FATAL_FAILURE(Play({second.get()}, *second, shardB, "guards two"));
+    EXPECT_FALSE(HeardWithKeywords(shardA, "guards two"));
+    EXPECT_FALSE(HeardWithKeywords(shardB, "guards one"));
+    EXPECT_GE(Steps(shardB), 1u);
+    EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+    EXPECT_TRUE(shardB.Faults().empty()) << shardB.Faults().front();
+}
+
+TEST_F(TwoGamesRoad, TwoGamesSideBySideEachKeepTheirOwnHooksAndOneOutlivesTheOther) {
+    first = Start(shardA);
+    ASSERT_TRUE(FramesUntil({first.get()}, [&] { return InWorld(*first) != nullptr; }));
+    second = Start(shardB);
+    const std::vector<Game*> both = {first.get(), second.get()};
+    ASSERT_NO_FATAL_FAILURE(Play(both, *second, shardB, "guards bee"));
+    ASSERT_NO_FATAL_FAILURE(Play(both, *first, shardA, "guards ay"));
+    EXPECT_FALSE(HeardWithKeywords(shardA, "guards bee"));
+    EXPECT_FALSE(HeardWithKeywords(shardB, "guards ay"));
+
+    // Each connection has its own plug-in chain, each game its own window manager.
+    const auto chainA = NetClientExt::GetPluginReceiveHook(first->Context().Connection());
+    const auto chainB = NetClientExt::GetPluginReceiveHook(second->Context().Connection());
+    EXPECT_TRUE(*chainA);
+    EXPECT_TRUE(*chainB);
+    EXPECT_NE(chainA.get(), chainB.get());
+    EXPECT_NE(first->controller->Services().windows, second->controller->Services().windows);
+
+    // The second game ends; the first keeps its chain, gets its texts and art back, and speaks on.
+    second.reset();
+    EXPECT_TRUE(*NetClientExt::GetPluginReceiveHook(first->Context().Connection()));
+    EXPECT_EQ(RenderedText::GetServices().GlyphAtlas, first->controller->Container().GlyphAtlas.get());
+    ASSERT_NE(InWorld(*first), nullptr);
+    EXPECT_EQ(&InterfaceArt::Get(), &InWorld(*first)->Services().Textures());
+    const std::size_t steps = Steps(shardA);
+    ASSERT_TRUE(WalkEast({first.get()}, *first));
+    EXPECT_GT(Steps(shardA), steps);
+    GameActions::Say(*InWorld(*first), u"guards still");
+    EXPECT_TRUE(FramesUntil({first.get()}, [&] { return HeardWithKeywords(shardA, "guards still"); }));
+    EXPECT_FALSE(HeardWithKeywords(shardB, "guards still"));
+    EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+}
+
+} // namespace
