@@ -33,7 +33,7 @@
 #include "core/Utf.h"
 #include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"

@@ -9,7 +9,7 @@
 #include "assistant/windows/VesmarAssistantStripGump.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"

@@ -9,6 +9,9 @@
 #include "game/World.h"
 #include "game/managers/MessageManager.h"
 #include "game/managers/TargetManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/Weather.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ ItemHold& ClientObjectPacketServices::Hold() {
 }
 
 VesmarSky& ClientObjectPacketServices::Sky() {
-    return sky_ ? *sky_ : IObjectPacketServices::Sky();
+    return sky_ ? *sky_ : ownSky_;
 }
 
 void ClientObjectPacketServices::SingleClick(World& world, std::uint32_t serial) {
@@ -82,4 +85,18 @@ void ClientObjectPacketServices::ShowSystemMessage(World& world, const std::u16s
 void ClientObjectPacketServices::OnServerTarget(World& world) {
     if (HotbarTarget)
         HotbarTarget(world);
+}
+
+void ClientObjectPacketServices::ForgetSavedPosition(std::uint32_t key) {
+    if (UIManager* manager = windows_ ? windows_() : nullptr)
+        manager->SavedPositions.erase(key);
+}
+
+void ClientObjectPacketServices::OnPlayerPlaced(World& world) {
+    GameScene* scene = scene_ ? scene_() : nullptr;
+    if (!scene)
+        return;
+    if (VesmarSky::Bench.off && world.Weather)
+        world.Weather->Reset();
+    scene->UpdateDrawPosition = true;
 }

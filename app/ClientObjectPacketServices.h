@@ -8,8 +8,11 @@
 
 #include "game/IContainerPlacement.h"
 #include "packets/IObjectPacketServices.h"
+#include "scenes/effects/VesmarSky.h"
 
 class AudioManager;
+class GameScene;
+class UIManager;
 
 class ClientObjectPacketServices : public IObjectPacketServices {
 public:
@@ -17,8 +20,8 @@ public:
     // The held item is the one the hold source gives (none: the game actions' installed windows').
     // The sky is the game context's, which outlives the services (none: the services' own).
     ClientObjectPacketServices(std::function<const ClilocLoader*()> clilocs,
-                               std::shared_ptr<AudioManager> audio,
-                               std::function<ItemHold&()> hold = nullptr, VesmarSky* sky = nullptr);
+                               std::shared_ptr<AudioManager> audio, std::function<ItemHold&()> hold = nullptr,
+                               VesmarSky* sky = nullptr);
 
     ItemHold& Hold() override;
     VesmarSky& Sky() override;
@@ -39,11 +42,21 @@ public:
                            std::uint8_t font) override;
     const IContainerPlacement* Placement() const override { return placement_.get(); }
     void set_Placement(std::unique_ptr<IContainerPlacement> placement) { placement_ = std::move(placement); }
+    // The window manager whose saved positions a reopened container forgets; none forgets nothing.
+    void ForgetSavedPosition(std::uint32_t key) override;
+    void set_Windows(std::function<UIManager*()> windows) { windows_ = std::move(windows); }
+    // The current game scene, when it is one, recomputes its draw position (and, in the sky's
+    // standard-weather mode, drops its weather); none: nothing to tell.
+    void OnPlayerPlaced(World& world) override;
+    void set_GameScene(std::function<GameScene*()> scene) { scene_ = std::move(scene); }
 
 private:
     std::function<const ClilocLoader*()> clilocs_;
     std::shared_ptr<AudioManager> audio_;
     std::function<ItemHold&()> hold_;
     VesmarSky* sky_;
+    VesmarSky ownSky_;
     std::unique_ptr<IContainerPlacement> placement_;
+    std::function<UIManager*()> windows_;
+    std::function<GameScene*()> scene_;
 };

@@ -7,7 +7,7 @@
 #include "app/GameController.h"
 #include "assistant/plugins/PluginHost.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"

@@ -45,7 +45,7 @@
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/text/Vesmar.h"
 #include "config/CRVEnviroment.h"
@@ -723,6 +723,8 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
     auto objects = std::make_unique<ClientObjectPacketServices>(
         Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky());
     objects->set_Placement(std::make_unique<ClientContainerPlacement>(context, windows));
+    objects->set_Windows([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
+    objects->set_GameScene([&context] { return context.CurrentGameScene(); });
     // The hotbars: their model, the window manager's drops and the target cursor's automatic answer.
     ClientHotbars::Install(context, *features, windows, *objects);
     context.set_ObjectServices(std::move(objects));

@@ -6,7 +6,7 @@
 #include "app/ClientAssistantWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "VesmarBuildInfo.h"
 #include "core/PlatformHelper.h"
 #include "features/VesmarFeatures.h"

@@ -4,7 +4,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
 #include "features/craft/VesmarCraftGump.h"

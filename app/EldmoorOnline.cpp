@@ -25,7 +25,7 @@
 #include "base/clilocs/SkillsLoader.h"
 #include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/maps/MapLoader.h"

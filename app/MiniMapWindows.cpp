@@ -6,7 +6,7 @@
 #include "app/TrackedWindows.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "gumps/MiniMapGump.h"
 #include "gumps/WorldMapLayers.h"
 #include "ui/GumpKinds.h"

@@ -2,7 +2,7 @@
 #include "app/RegistryDialogWindows.h"
 
 #include "app/GameContext.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/World.h"
 #include "gumps/PopupMenuGump.h"
 #include "gumps/ProfileGump.h"

@@ -8,7 +8,7 @@
 #include "app/GameController.h"
 #include "app/RegistryOptionsWindows.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
 #include "core/Log.h"
 #include "game/IGameWindows.h"

@@ -5,7 +5,8 @@
 #include "app/GameController.h"
 #include "app/RegistryLayoutWindows.h"
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
+#include "base/maps/MultiMapLoader.h"
 #include "core/PlatformHelper.h"
 #include "core/Utf.h"
 #include "game/AudioManager.h"
@@ -81,6 +82,20 @@ void SessionPacketServices::RebuildBodyConversion(std::uint32_t mask) {
         animations->ProcessBodyConvDef(static_cast<BodyConvFlags>(mask));
 }
 
+std::uint32_t SessionPacketServices::ProtocolFlags() {
+    GameController* game = context_.Game();
+    return game ? game->Container().ClientFlags : 0;
+}
+
+bool SessionPacketServices::HasMapImage(std::int32_t facet, bool facetForm) {
+    const EOFileManager* files = context_.Files();
+    const MultiMapLoader* images = files ? files->get_MapImages() : nullptr;
+    if (!images)
+        return false;
+    // A facet without its own picture falls back to the world map, as the map window does.
+    return (facetForm && images->HasFacet(facet)) || images->get_RleFile() != nullptr;
+}
+
 SkillsLoader* SessionPacketServices::SkillDefinitions() {
     const EOFileManager* files = context_.Files();
     return files ? files->get_Skills() : nullptr;
@@ -88,7 +103,7 @@ SkillsLoader* SessionPacketServices::SkillDefinitions() {
 
 Platform::Rectangle SessionPacketServices::ClientBounds() {
     GameController* game = context_.Game();
-    return game ? game->get_ClientBounds() : ISessionPacketServices::ClientBounds();
+    return game ? game->get_ClientBounds() : Platform::Rectangle{0, 0, 640, 480};
 }
 
 void SessionPacketServices::OpenWebPage(std::string_view address) {

@@ -26,9 +26,13 @@ public:
     void RestoreSavedWindows(World& world) override;
     Platform::Rectangle ClientBounds() override;
     void OpenWebPage(std::string_view address) override;
+    // The game data's map images: the facet's own picture or the one world map.
+    bool HasMapImage(std::int32_t facet, bool facetForm) override;
     void UpdateMusicVolume() override;
     void PlayDeathMusic() override;
     void RebuildBodyConversion(std::uint32_t mask) override;
+    // The flags the controller's game data computed from the client version; 0 without a controller.
+    std::uint32_t ProtocolFlags() override;
     SkillsLoader* SkillDefinitions() override;
     void EnqueueAction(std::uint32_t delayMs, std::function<void()> action) override;
 

@@ -1,6 +1,6 @@
 // GetIndices of a packed body and decoding every frame of one MUL body.
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 

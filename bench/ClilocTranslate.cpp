@@ -1,7 +1,7 @@
 // Translate of a three-argument message: a number, a "#" lookup and an item word through the item names;
 // and loading the table of 200,000 texts that the full-size folder holds.
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"

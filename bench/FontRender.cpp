@@ -1,6 +1,6 @@
 // Rendering a 200-character paragraph bold with outline, and parsing and laying out a 4 KB server text.
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "support/SampleGameFolder.h"
 

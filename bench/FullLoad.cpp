@@ -1,6 +1,6 @@
 // The full data-file load of the sample game folder through the manager.
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/text/Vesmar.h"
 #include "support/BenchFolder.h"

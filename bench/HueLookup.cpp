@@ -1,6 +1,6 @@
 // One hue lookup per pixel over a 1024 x 1024 image of 15-bit colours.
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 
 #include <benchmark/benchmark.h>

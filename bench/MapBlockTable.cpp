@@ -1,5 +1,5 @@
 // Building the block table of a full-size 7168 x 4096 map (458,752 blocks) with its statics index.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "support/BenchFolder.h"
 #include "support/MapDataWriter.h"

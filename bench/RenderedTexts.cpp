@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "platform/Game.h"
 #include "platform/GraphicsDevice.h"

@@ -8,7 +8,7 @@
 #include "base/art/ArtLoader.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "platform/Game.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"

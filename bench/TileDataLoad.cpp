@@ -1,5 +1,5 @@
 // Loading a full-size tiledata.mul (16,384 land and 65,536 item records) in both layouts.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/BenchFolder.h"
 #include "support/GameDataWriter.h"

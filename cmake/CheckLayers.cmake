@@ -1,5 +1,6 @@
 # Fails when an include points up the folder order, when two types of different folders include
-# each other, when the voice library includes more of the client than core/ and platform/, or
+# each other, when two concerns of base/ include each other (the data-file manager sits above the
+# loaders, which sit above the file containers), when the voice library includes more of the client than core/ and platform/, or
 # when an SDL, GL or FAudio header is included outside platform/. Run as a test:
 # cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
@@ -63,8 +64,10 @@ file(GLOB_RECURSE others RELATIVE "${ROOT}" "${ROOT}/tests/*.h" "${ROOT}/tests/*
 list(APPEND sources ${others})
 list(REMOVE_DUPLICATES sources)
 
-# Edges between types (a .h and its .cpp are one type), for the circle rule: "from>to".
+# Edges between types (a .h and its .cpp are one type), for the circle rule: "from>to"; and
+# between the concerns of base/, with the first file that makes each.
 set(edges "")
+set(concern_edges "")
 foreach(source IN LISTS sources)
     file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     vesmar_layer_of("${source}" own)
@@ -85,6 +88,13 @@ foreach(source IN LISTS sources)
             vesmar_folder_of("${target}" their_folder)
             if(theirs GREATER_EQUAL 0 AND NOT own_folder STREQUAL their_folder)
                 list(APPEND edges "${own_type}>${target_type}")
+                if(own_folder MATCHES "^base/" AND their_folder MATCHES "^base/")
+                    string(REPLACE "/" "_" concern_key "${own_folder}>${their_folder}")
+                    if(NOT "${own_folder}>${their_folder}" IN_LIST concern_edges)
+                        list(APPEND concern_edges "${own_folder}>${their_folder}")
+                        set(concern_via_${concern_key} "${source} includes ${target}")
+                    endif()
+                endif()
             endif()
         endif()
     endforeach()
@@ -97,6 +107,18 @@ foreach(edge IN LISTS edges)
     list(GET ends 1 to)
     if(from STRLESS to AND "${to}>${from}" IN_LIST edges)
         string(APPEND failures "${from} and ${to} include each other across folders\n")
+    endif()
+endforeach()
+
+foreach(edge IN LISTS concern_edges)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    if(from STRLESS to AND "${to}>${from}" IN_LIST concern_edges)
+        string(REPLACE "/" "_" there "${from}>${to}")
+        string(REPLACE "/" "_" back "${to}>${from}")
+        string(APPEND failures "${from} and ${to} include each other (${concern_via_${there}}; "
+                               "${concern_via_${back}})\n")
     endif()
 endforeach()
 

@@ -2,7 +2,7 @@
 // Bodyconv), AnimationSequence.eop and animdata.mul.
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

@@ -1,6 +1,6 @@
 // Fuzz target: animation frames from anim.mul with anim.idx, or from a packed AnimationFrame container.
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FrameChecks.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,6 +1,6 @@
 // Fuzz target: art.mul with artidx.mul, and the product's own art files, through the art loader.
 #include "base/art/ArtLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

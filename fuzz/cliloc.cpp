@@ -1,7 +1,7 @@
 // Fuzz target: Cliloc files (plain and block-sorted), Clilocs.txt and Translate with server arguments.
 #include "base/clilocs/ClilocLoader.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

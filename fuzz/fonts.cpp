@@ -1,7 +1,7 @@
 // Fuzz target: fonts.mul and a Unicode font, with the text layout and rendering of both kinds.
 #include "base/art/HuesLoader.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "support/FontFiles.h"
 #include "support/FuzzFolder.h"

@@ -1,6 +1,6 @@
 // Fuzz target: gump pictures (gumpart.mul with gumpidx.mul, or the packed container), gump.def and own gumps.
 #include "base/art/GumpsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

@@ -1,7 +1,7 @@
 // Fuzz target: the HTML subset of server texts (tags, colours, links, page settings) through layout and
 // rendering.
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "support/FontFiles.h"
 #include "support/FuzzCheck.h"

@@ -1,6 +1,6 @@
 // Fuzz target: hues.mul and radarcol.mul through the hues loader, and every hue lookup.
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

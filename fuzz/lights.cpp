@@ -1,6 +1,6 @@
 // Fuzz target: light pictures (light.mul with lightidx.mul) through the loader.
 #include "base/art/LightsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

@@ -4,11 +4,11 @@
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
-#include "game/World.h"
 #include "game/NullWorldServices.h"
+#include "game/World.h"
 #include "login/LoginScene.h"
 #include "network/NetClient.h"
-#include "packets/ISessionPacketServices.h"
+#include "packets/NullSessionPacketServices.h"
 #include "packets/PacketHandlers.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzInput.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-class LoginSession final : public ISessionPacketServices {
+class LoginSession final : public NullSessionPacketServices {
 public:
     Scene* scene = nullptr;
     Scene* CurrentScene() override { return scene; }

@@ -1,5 +1,5 @@
 // Fuzz target: the map patch files (mapdifl/mapdif, stadifl/stadifi/stadif) applied by the server's message.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"
 #include "support/FuzzFolder.h"

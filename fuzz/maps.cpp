@@ -1,5 +1,5 @@
 // Fuzz target: map files, statics and their index, plain and packed, through the map loader.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

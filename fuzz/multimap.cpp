@@ -1,5 +1,5 @@
 // Fuzz target: the overview pictures, Multimap.rle and a facet picture file, through their loader.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MultiMapLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,5 +1,5 @@
 // Fuzz target: multi component lists from multi.mul with multi.idx, or from MultiCollection.eop.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MultiLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,5 +1,5 @@
 // Fuzz target: the override file that maps data-file names to other paths.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,6 +1,6 @@
 // Fuzz target: Prof.txt, the professions of character creation, through the profession loader.
 #include "base/clilocs/ProfessionLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

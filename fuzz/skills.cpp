@@ -1,6 +1,6 @@
 // Fuzz target: skills.mul with Skills.idx through the skills loader.
 #include "base/clilocs/SkillsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

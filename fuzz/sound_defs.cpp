@@ -1,6 +1,6 @@
 // Fuzz target: Sound.def and the music list (Music/Digital/Config.txt) through the sounds loader.
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,5 +1,5 @@
 // Fuzz target: sound.mul with soundidx.mul and the product's own WAV files, through the sounds loader.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

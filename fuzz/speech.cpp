@@ -1,7 +1,7 @@
 // Fuzz target: speech.mul, the speech keywords, and the keyword match of a spoken sentence.
 #include "base/clilocs/SpeechesLoader.h"
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

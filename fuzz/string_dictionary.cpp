@@ -1,6 +1,6 @@
 // Fuzz target: string_dictionary.eop, the packed list of the game's texts.
 #include "base/clilocs/StringDictionaryLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

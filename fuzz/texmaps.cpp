@@ -1,6 +1,6 @@
 // Fuzz target: texture maps (texmaps.mul with texidx.mul) and TexTerr.def through the loader.
 #include "base/art/TexmapsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"

@@ -1,6 +1,6 @@
 // Fuzz target: tileart.eop, the appearance tables of item graphics, read on demand.
 #include "base/art/TileArtLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"

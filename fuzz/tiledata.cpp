@@ -1,5 +1,5 @@
 // Fuzz target: tiledata.mul in both layouts through the tile-data loader.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

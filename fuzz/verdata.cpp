@@ -2,9 +2,9 @@
 // data.
 #include "base/art/HuesLoader.h"
 #include "base/clilocs/SkillEntry.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
-#include "base/files/VerdataPatcher.h"
+#include "base/data/VerdataPatcher.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/FuzzCheck.h"
 #include "support/FuzzFolder.h"

@@ -1,5 +1,5 @@
 // Fuzz target: the product's own map patch (vesmar-map-patch.bin), parsed and laid over a map.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/VesmarMapPatch.h"
 #include "support/FuzzCheck.h"

@@ -9,7 +9,7 @@
 // (every object is named by a serial of 4 bytes of the input). A handler that throws on a
 // malformed packet is the dispatcher's promise (the packet is dropped, an Error logged), not a
 // broken contract here.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiLoader.h"
 #include "config/CRVEnviroment.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/ELMapLoader.h"
 
 using FileMul = EldmoorLive::ELFileMul;

@@ -10,10 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/data/EOFileManager.h"
+#include "base/io/LittleEndian.h"
 #include "core/FileSystemHelper.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
-#include "base/io/LittleEndian.h"
 #include "game/AsyncWriterTasked.h"
 #include "game/ELFileMul.h"
 
@@ -240,7 +240,7 @@ Loader* Loader::Install(std::unique_ptr<ELMapLoader>& loader) {
         return nullptr;
     ELMapLoader* installed = loader.get();
     EOFileManager& manager = installed->manager_;
-    std::unique_ptr<EOFileLoader> previous = manager.ReplaceMaps(std::move(loader));
+    std::shared_ptr<EOFileLoader> previous = manager.ReplaceMaps(std::move(loader));
     if (previous)
         previous->Dispose();
     installed->replaced_ = std::move(previous);

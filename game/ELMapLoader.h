@@ -95,5 +95,5 @@ private:
     std::vector<std::unique_ptr<ELFileMul>> opened_;
     std::unique_ptr<AsyncWriterTasked> writer_;
     // The loader this one replaced, disposed but kept while readers may hold it.
-    std::unique_ptr<EOFileLoader> replaced_;
+    std::shared_ptr<EOFileLoader> replaced_;
 };

@@ -11,7 +11,9 @@
 #include <limits>
 #include <system_error>
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "base/io/LittleEndian.h"
 #include "base/io/StackDataReader.h"
 #include "base/maps/MapLoader.h"

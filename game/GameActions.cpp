@@ -4,7 +4,7 @@
 #include <random>
 
 #include "base/clilocs/SpeechesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/ResGeneral.h"
 #include "config/Profile.h"

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/text/StringHelper.h"
 #include "config/ConfigurationResolver.h"
 #include "config/ProfileManager.h"
 #include "core/Log.h"
-#include "base/text/StringHelper.h"
 
 std::filesystem::path ProfileListFile::Path() const {
     if (ProfileManager::CharacterFolder.empty())
@@ -142,6 +142,45 @@ bool ProfileListFile::ReadBool(const pugi::xml_node& element, const char* attrib
         throw FormatError(std::string("\"") + element.name() + "\" has \"" + attribute + "\" \"" +
                           value.value() + "\", not True or False");
     return truth;
+}
+
+bool ProfileListFile::HasProfile() const {
+    if (!Path().empty())
+        return true;
+    Log::Error(name_ + ": no character profile is loaded");
+    return false;
+}
+
+bool ProfileListFile::ReadList(const ListWords& words, std::string& error, const std::function<void()>& clear,
+                               const std::function<void(const pugi::xml_node& root)>& readEntries) {
+    pugi::xml_document document;
+    if (!Read(document, error))
+        return false;
+    if (clear)
+        clear();
+    readInFull_ = true;
+    const pugi::xml_node root = document.child(words.root);
+    if (!root) {
+        Log::Error(name_ + ": no \"" + words.root + "\" element; no " + words.entry + " read");
+        readInFull_ = false;
+        return true;
+    }
+    try {
+        readEntries(root);
+    } catch (const FormatError& e) {
+        Log::Error(name_ + ": " + e.what() + "; the " + words.entries + " before it are kept");
+        readInFull_ = false;
+    }
+    return true;
+}
+
+void ProfileListFile::SaveNew(const std::function<void()>& write) {
+    readInFull_ = true;
+    try {
+        Save(write);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
 }
 
 void ProfileListFile::Save(const std::function<void()>& write) {

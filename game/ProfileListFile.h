@@ -42,6 +42,25 @@ public:
     // Renames the file to "<name><suffix>", replacing an older copy; false (logged) when it fails.
     bool KeepAs(std::string_view suffix) const;
 
+    // The words a list's load logs: its root element, one entry and the entries ("macros",
+    // "macro", "macros").
+    struct ListWords {
+        const char* root;
+        const char* entry;
+        const char* entries;
+    };
+    // False, with one Error, while no character profile is loaded.
+    bool HasProfile() const;
+    // The load of a list file that exists. An unreadable file gives false with the reason in
+    // `error`, and nothing is cleared. Otherwise `clear` empties the list and `readEntries` reads
+    // the root element: a missing root or a bad entry (FormatError; the entries before it stay) is
+    // logged once and leaves the file not read in full.
+    bool ReadList(const ListWords& words, std::string& error, const std::function<void()>& clear,
+                  const std::function<void(const pugi::xml_node& root)>& readEntries);
+    // The first file of a list made from its defaults: written now (a failure is logged) and the
+    // list's own.
+    void SaveNew(const std::function<void()>& write);
+
     // Whether the last read took the whole file. A file read only in part is never saved over
     // automatically, so that the entries not read are not lost.
     bool get_ReadInFull() const { return readInFull_; }

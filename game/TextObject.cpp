@@ -1,7 +1,6 @@
 // TextObject: destruction and bringing a text to the front of its renderer.
 #include "game/TextObject.h"
 
-#include "game/TextRenderer.h"
 #include "render/RenderedText.h"
 
 TextObject::~TextObject() {
@@ -45,6 +44,6 @@ void TextObject::ToTopD() {
     TextObject* first = this;
     while (first->ChainPrevious)
         first = first->ChainPrevious;
-    if (auto* renderer = dynamic_cast<TextRenderer*>(first); renderer && renderer != this)
-        renderer->MoveToTop(this);
+    if (first != this)
+        first->BringToFront(*this);
 }

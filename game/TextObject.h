@@ -53,6 +53,9 @@ public:
 protected:
     // Joins the chain neighbours and clears both chain links.
     void UnlinkFromChain();
+    // The head of a drawing chain brings one of its texts to the front; a plain text heads no
+    // drawing chain, so a loose chain keeps its order.
+    virtual void BringToFront(TextObject& text) { (void)text; }
 
 private:
     void ReleaseRenderedText();

@@ -39,6 +39,7 @@ public:
     void CalculateAlpha(TextObject& text) const;
 
 protected:
+    void BringToFront(TextObject& text) override { MoveToTop(&text); }
     // The frame time; the world's renderer takes its world's.
     virtual std::int64_t Now() const;
 

@@ -2,7 +2,7 @@
 #include "gumps/GumpClilocs.h"
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/World.h"
 
 const ClilocLoader* GumpClilocs::Of(const World& world) {

@@ -24,6 +24,7 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarScrollBar.h"
 
@@ -34,8 +35,8 @@ namespace {
 constexpr std::int32_t CloseButton = 0;
 constexpr std::int32_t FoldButton = 1;
 constexpr std::int32_t UnfoldButton = 2;
-constexpr std::uint16_t FilterHue = 2955;
-constexpr std::uint16_t TitleHue = 2307;
+constexpr std::uint16_t FilterHue = VesmarPalette::Text;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
 constexpr std::uint16_t TimeHue = 1150;
 // The boxes stand in this order of entry kinds.
 constexpr std::int32_t FilterOrder[] = {1, 2, 0, 3};

@@ -24,8 +24,7 @@ ListGump::Row::Row(std::int32_t index, const std::u16string& caption, std::int32
     Height = RowHeight;
     CanMove = false;
     AcceptsMouse = true;
-    Caption =
-        VesmarLook::Caption(caption, selected ? VesmarPalette::CaptionGold : VesmarPalette::CaptionLight);
+    Caption = VesmarLook::Caption(caption, selected ? VesmarPalette::CaptionGold : VesmarPalette::Text);
     HoverCaption = VesmarLook::Caption(caption, VesmarPalette::CaptionHover);
 }
 

@@ -28,8 +28,11 @@
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarCombobox.h"
 #include "ui/controls/VesmarNiceButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarScrollBar.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -38,7 +41,7 @@ using Controls::VesmarNiceButton;
 
 namespace {
 
-constexpr std::uint16_t TextHue = 2955;
+constexpr std::uint16_t TextHue = VesmarPalette::Text;
 constexpr std::uint16_t ShiftMask = 0x0003;
 constexpr std::uint16_t AltMask = 0x0300;
 constexpr std::uint16_t CtrlMask = 0x00C0;

@@ -7,7 +7,10 @@
 #include "base/text/ResGumps.h"
 #include "gumps/MacroControl.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -40,8 +43,8 @@ void MacroGump::Build(const std::u16string& macroName, std::int32_t viewWidth,
     Y = 150;
     WantsUpdateSize = false;
     Add(std::make_shared<Controls::VesmarPanel>(0, 0, Width, Height));
-    auto title = std::make_shared<Controls::Label>(Format::Composite(ResGumps::get_EditMacro0(), macroName), true,
-                                                   2307, 0, 1, FontStyle::Outline);
+    auto title = std::make_shared<Controls::Label>(Format::Composite(ResGumps::get_EditMacro0(), macroName),
+                                                   true, VesmarPalette::Heading, 0, 1, FontStyle::Outline);
     title->X = 20;
     title->Y = 12;
     Add(title);

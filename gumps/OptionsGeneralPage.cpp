@@ -29,6 +29,8 @@ namespace Game::UI::Gumps {
 
 namespace {
 
+using OptionsPages::Rows;
+
 // The first client version whose server takes the house contents switch.
 constexpr std::uint32_t HouseContentVersion = 0x07004F06;
 
@@ -40,42 +42,38 @@ std::int32_t CorpseRange(const std::u16string& text, std::int32_t previous) {
     return value;
 }
 
-} // namespace
+// The controls the Apply steps and the defaults read after the page is built.
+struct GeneralControls {
+    std::shared_ptr<Rows> rows;
+    std::shared_ptr<Controls::VesmarCheckbox> fastRotation, houseContent, topBar, oldStatus, exclusive,
+        hideRoofs;
+    std::shared_ptr<OptionsGump::InputField> corpseRange;
+};
 
-void OptionsPages::BuildGeneral(OptionsGump& window) {
+void AddGeneral(OptionsGump& window, Rows& r, Controls::DataBox& box, GeneralControls& c) {
     using W = OptionsGump;
     using R = ResGumps;
-    const auto area = window.AddPageArea(W::General);
     Profile& profile = window.get_Profile();
-    W::Services& services = window.get_Services();
-    const auto rows = std::make_shared<Rows>(window);
-    Rows& r = *rows;
-
-    auto box = std::make_shared<Controls::DataBox>(5, 5, area->Width - 15, 0);
-    area->Add(box);
-
-    r.Section(*box, Vesmar::Text(u"General", u"Geral"));
+    r.Section(box, R::get_GeneralGeneral());
     r.Check("HighlightGameObjects", R::get_HighlightObjects(), &Profile::HighlightGameObjects, true);
     r.Check("EnablePathfind", R::get_EnablePathfinding(), &Profile::EnablePathfind, false);
     r.Check("UseShiftToPathfind", R::get_ShiftPathfinding(), &Profile::UseShiftToPathfind, false, 15);
     r.Check("AlwaysRun", R::get_AlwaysRun(), &Profile::AlwaysRun, false);
     r.Check("AlwaysRunUnlessHidden", R::get_AlwaysRunHidden(), &Profile::AlwaysRunUnlessHidden, false, 15);
     // Copied by its own step: the walking switch follows it.
-    const auto fastRotation =
-        r.Own("FastRotation", W::AddCheckBox(nullptr, Vesmar::Text(u"Fast rotation", u"Giro rápido"),
-                                             profile.FastRotation, 0, 0));
-    r.Check("NameOnClickWithTooltips", Vesmar::Text(u"Show name on click", u"Mostrar nome ao clicar"),
-            &Profile::NameOnClickWithTooltips, true);
-    r.Check("VesmarClassicShop", Vesmar::Text(u"Classic vendor window", u"Janela clássica dos vendedores"),
-            &Profile::VesmarClassicShop, false);
+    c.fastRotation = r.Own("FastRotation",
+                           W::AddCheckBox(nullptr, R::get_GeneralFastRotation(), profile.FastRotation, 0, 0));
+    r.Check("NameOnClickWithTooltips", R::get_GeneralShowNameOnClick(), &Profile::NameOnClickWithTooltips,
+            true);
+    r.Check("VesmarClassicShop", R::get_GeneralClassicVendorWindow(), &Profile::VesmarClassicShop, false);
     r.Check("AutoOpenDoors", R::get_AutoOpenDoors(), &Profile::AutoOpenDoors, false);
     r.Check("SmoothDoors", R::get_SmoothDoors(), &Profile::SmoothDoors, false, 15);
     r.Check("AutoOpenCorpses", R::get_AutoOpenCorpses(), &Profile::AutoOpenCorpses, false);
     r.Current().Indent = 40;
     r.Caption(R::get_CorpseOpenRange());
-    const auto corpseRange =
+    c.corpseRange =
         r.Own("AutoOpenCorpseRange", W::AddInputField(nullptr, 0, 0, 50, 25, u"", 50, false, true, 5), 15);
-    corpseRange->SetText(InvariantNumber::ToString(profile.AutoOpenCorpseRange));
+    c.corpseRange->SetText(InvariantNumber::ToString(profile.AutoOpenCorpseRange));
     r.Check("SkipEmptyCorpse", R::get_SkipEmptyCorpses(), &Profile::SkipEmptyCorpse, false);
     r.Caption(R::get_CorpseOpenOptions());
     r.Choice("CorpseOpenOptions",
@@ -86,11 +84,14 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     r.Check("NoColorObjectsOutOfRange", R::get_OutOfRangeColor(), &Profile::NoColorObjectsOutOfRange, false);
     r.Check("DodiroEasyGrab", R::get_DodiroEasyGrab(), &Profile::DodiroEasyGrab, false);
     // Hidden for older servers, yet compared and sent by Apply like any other row.
-    const auto houseContent = r.Own("ShowHouseContent", W::AddCheckBox(nullptr, R::get_ShowHousesContent(),
-                                                                       profile.ShowHouseContent, 0, 0));
-    houseContent->IsVisible = window.World.Services().ClientVersion() >= HouseContentVersion;
+    c.houseContent = r.Own("ShowHouseContent", W::AddCheckBox(nullptr, R::get_ShowHousesContent(),
+                                                              profile.ShowHouseContent, 0, 0));
+    c.houseContent->IsVisible = window.World.Services().ClientVersion() >= HouseContentVersion;
+}
 
-    r.Section(*box, Vesmar::Text(u"Mobiles", u"Criaturas"));
+void AddMobiles(Rows& r, Controls::DataBox& box) {
+    using R = ResGumps;
+    r.Section(box, R::get_GeneralMobiles());
     r.Check("ShowMobilesHP", R::get_ShowHP(), &Profile::ShowMobilesHP, false);
     r.Choice("MobileHPType", {R::get_HP_Percentage(), R::get_HP_Line(), R::get_HP_Both()},
              &Profile::MobileHPType, 0, 100, 15);
@@ -125,16 +126,21 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     r.Current().Indent = 80;
     r.Colour("PartyAuraHue", R::get_PartyAuraColor(), &Profile::PartyAuraHue, std::nullopt);
     r.Current().Indent = 0;
+}
 
-    r.Section(*box, Vesmar::Text(u"Gumps & Context", u"Janelas e menus"));
-    const auto topBar = r.Own("TopbarGumpIsDisabled", W::AddCheckBox(nullptr, R::get_DisableMenu(),
-                                                                     profile.TopbarGumpIsDisabled, 0, 0));
+void AddGumps(OptionsGump& window, Rows& r, Controls::DataBox& box, GeneralControls& c) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    Profile& profile = window.get_Profile();
+    r.Section(box, R::get_GeneralGumpsContext());
+    c.topBar = r.Own("TopbarGumpIsDisabled",
+                     W::AddCheckBox(nullptr, R::get_DisableMenu(), profile.TopbarGumpIsDisabled, 0, 0));
     r.Check("HoldAltToMoveGumps", R::get_AltMoveGumps(), &Profile::HoldAltToMoveGumps, false);
-    const auto oldStatus = r.Own("UseOldStatusGump", W::AddCheckBox(nullptr, R::get_UseOldStatusGump(),
-                                                                    profile.UseOldStatusGump, 0, 0));
-    const auto exclusive = r.Own("StatusGumpBarMutuallyExclusive",
-                                 W::AddCheckBox(nullptr, R::get_StatusGumpBarMutuallyExclusive(),
-                                                profile.StatusGumpBarMutuallyExclusive, 0, 0));
+    c.oldStatus = r.Own("UseOldStatusGump",
+                        W::AddCheckBox(nullptr, R::get_UseOldStatusGump(), profile.UseOldStatusGump, 0, 0));
+    c.exclusive = r.Own("StatusGumpBarMutuallyExclusive",
+                        W::AddCheckBox(nullptr, R::get_StatusGumpBarMutuallyExclusive(),
+                                       profile.StatusGumpBarMutuallyExclusive, 0, 0));
     r.Check("PartyInviteGump", R::get_ShowGumpPartyInv(), &Profile::PartyInviteGump, false);
     r.Check("SaveHealthbars", R::get_SaveHPBarsOnLogout(), &Profile::SaveHealthbars, false);
     r.Current().Indent = 40;
@@ -148,11 +154,15 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
              &Profile::GridLootType, 0, 120, 2);
     r.Check("HoldShiftForContext", R::get_ShiftContext(), &Profile::HoldShiftForContext, false);
     r.Check("HoldShiftToSplitStack", R::get_ShiftStack(), &Profile::HoldShiftToSplitStack, false);
-    r.Check("VesmarServerKit",
-            Vesmar::Text(u"Server windows in the Vesmar style", u"Janelas do servidor no estilo Vesmar"),
-            &Profile::VesmarServerKit, true);
+    r.Check("VesmarServerKit", R::get_GeneralServerWindowsInTheVesmar(), &Profile::VesmarServerKit, true);
+}
 
-    r.Section(*box, Vesmar::Text(u"Miscellaneous", u"Diversos"));
+void AddMiscellaneous(OptionsGump& window, Rows& r, Controls::DataBox& box) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    Profile& profile = window.get_Profile();
+    W::Services& services = window.get_Services();
+    r.Section(box, R::get_GeneralMiscellaneous());
     r.Check("UseCircleOfTransparency", R::get_EnableCircleTrans(), &Profile::UseCircleOfTransparency, false);
     r.Slider("CircleOfTransparencyRadius", 50, 200, &Profile::CircleOfTransparencyRadius, 50, 200, 15);
     r.Current().Indent = 40;
@@ -166,11 +176,9 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     r.Check("TextFading", R::get_TextAlphaFading(), &Profile::TextFading, true);
     r.Check("ShowTargetRangeIndicator", R::get_ShowTarRangeIndic(), &Profile::ShowTargetRangeIndicator,
             false);
-    r.Check("NameOverheadToggled", Vesmar::Text(u"Always show name overheads", u"Sempre mostrar nomes"),
-            &Profile::NameOverheadToggled, false);
-    r.Check("NameOverheadShowHpBar",
-            Vesmar::Text(u"Show HP bar on name overheads", u"Barra de vida nos nomes"),
-            &Profile::NameOverheadShowHpBar, true);
+    r.Check("NameOverheadToggled", R::get_GeneralAlwaysShowNameOverheads(), &Profile::NameOverheadToggled,
+            false);
+    r.Check("NameOverheadShowHpBar", R::get_GeneralShowHPBarOnName(), &Profile::NameOverheadShowHpBar, true);
     r.Check("EnableDragSelect", R::get_EnableDragHPBars(), &Profile::EnableDragSelect, false);
     r.Current().Indent = 40;
     r.Caption(R::get_DragKey());
@@ -207,9 +215,14 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
         ProfileManager::SetProfileAsDefault(profile);
         GameActions::Print(window.World, ResGeneral::get_DefaultProfileSet(), 946);
     });
+}
 
-    r.Section(*box, Vesmar::Text(u"Terrain & Statics", u"Terreno e objetos"));
-    const auto hideRoofs =
+void AddTerrain(OptionsGump& window, Rows& r, Controls::DataBox& box, GeneralControls& c) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    Profile& profile = window.get_Profile();
+    r.Section(box, R::get_GeneralTerrainStatics());
+    c.hideRoofs =
         r.Own("DrawRoofs", W::AddCheckBox(nullptr, R::get_HideRoofTiles(), !profile.DrawRoofs, 0, 0));
     r.Check("TreeToStumps", R::get_TreesStumps(), &Profile::TreeToStumps, false);
     r.Check("HideVegetation", R::get_HideVegetation(), &Profile::HideVegetation, false);
@@ -218,28 +231,45 @@ void OptionsPages::BuildGeneral(OptionsGump& window) {
     r.Choice("FieldsType", {R::get_HPFields_Normal(), R::get_HPFields_Static(), R::get_HPFields_Tile()},
              &Profile::FieldsType, 0, 150, 15);
     r.EndSection();
+}
+
+} // namespace
+
+void OptionsPages::BuildGeneral(OptionsGump& window) {
+    using W = OptionsGump;
+    const auto area = window.AddPageArea(W::General);
+    Profile& profile = window.get_Profile();
+    GeneralControls c;
+    c.rows = std::make_shared<Rows>(window);
+    Rows& r = *c.rows;
+
+    auto box = std::make_shared<Controls::DataBox>(5, 5, area->Width - 15, 0);
+    area->Add(box);
+    AddGeneral(window, r, *box, c);
+    AddMobiles(r, *box);
+    AddGumps(window, r, *box, c);
+    AddMiscellaneous(window, r, *box);
+    AddTerrain(window, r, *box, c);
     box->WantsUpdateSize = true;
 
-    window.AddApplyStep(3, [&window, &profile, rows, fastRotation, corpseRange] {
-        window.ApplyFastRotation(fastRotation->get_IsChecked());
-        rows->CopyAll();
-        profile.AutoOpenCorpseRange = CorpseRange(corpseRange->get_Text(), profile.AutoOpenCorpseRange);
+    window.AddApplyStep(3, [&window, &profile, c] {
+        window.ApplyFastRotation(c.fastRotation->get_IsChecked());
+        c.rows->CopyAll();
+        profile.AutoOpenCorpseRange = CorpseRange(c.corpseRange->get_Text(), profile.AutoOpenCorpseRange);
     });
-    window.AddApplyStep(4, [&window, hideRoofs] { window.ApplyHideRoofs(hideRoofs->get_IsChecked()); });
-    window.AddApplyStep(5, [&window, topBar] { window.ApplyTopBarDisabled(topBar->get_IsChecked()); });
-    window.AddApplyStep(
-        6, [&window, houseContent] { window.ApplyShowHouseContent(houseContent->get_IsChecked()); });
-    window.AddApplyStep(11, [&window, oldStatus] { window.ApplyOldStatusGump(oldStatus->get_IsChecked()); });
-    window.AddApplyStep(12,
-                        [&window, exclusive] { window.ApplyStatusBarExclusive(exclusive->get_IsChecked()); });
+    window.AddApplyStep(4, [&window, c] { window.ApplyHideRoofs(c.hideRoofs->get_IsChecked()); });
+    window.AddApplyStep(5, [&window, c] { window.ApplyTopBarDisabled(c.topBar->get_IsChecked()); });
+    window.AddApplyStep(6, [&window, c] { window.ApplyShowHouseContent(c.houseContent->get_IsChecked()); });
+    window.AddApplyStep(11, [&window, c] { window.ApplyOldStatusGump(c.oldStatus->get_IsChecked()); });
+    window.AddApplyStep(12, [&window, c] { window.ApplyStatusBarExclusive(c.exclusive->get_IsChecked()); });
 
-    window.AddDefaults(W::General, [&window, rows, hideRoofs, topBar, houseContent, oldStatus, exclusive] {
-        rows->ResetAll();
-        hideRoofs->set_IsChecked(false);
-        topBar->set_IsChecked(false);
-        houseContent->set_IsChecked(false);
-        oldStatus->set_IsChecked(false);
-        exclusive->set_IsChecked(true);
+    window.AddDefaults(W::General, [&window, c] {
+        c.rows->ResetAll();
+        c.hideRoofs->set_IsChecked(false);
+        c.topBar->set_IsChecked(false);
+        c.houseContent->set_IsChecked(false);
+        c.oldStatus->set_IsChecked(false);
+        c.exclusive->set_IsChecked(true);
         // Rows of other pages that belong with these.
         if (const auto fps = window.Option<Controls::VesmarSlider>("FPS"))
             fps->set_Value(60);

@@ -14,6 +14,7 @@
 #include "gumps/Gump.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
+#include "ui/controls/VesmarPalette.h"
 
 class GlobalProfile;
 class Profile;
@@ -58,7 +59,7 @@ public:
     static constexpr std::int32_t IgnoreListButton = 15;
     static constexpr std::int32_t DebugButton = 20000;
     static constexpr std::int32_t ConnectionButton = 20001;
-    static constexpr std::uint16_t TextHue = 2955;
+    static constexpr std::uint16_t TextHue = Game::UI::Controls::VesmarPalette::Text;
     // The drop-downs' lists show up to eleven items and scroll through the rest.
     static constexpr std::int32_t ListHeight = 200;
 

@@ -10,8 +10,11 @@
 #include "ui/controls/DataBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarRadioButton.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -27,8 +30,8 @@ std::shared_ptr<OptionsGump::SettingsSection> OptionsGump::SettingsSection::Crea
 void OptionsGump::SettingsSection::Build(const std::u16string& title, std::int32_t width) {
     CanMove = true;
     AcceptsMouse = true;
-    auto label = std::make_shared<Controls::Label>(title, true, 2307, 0, 1, FontStyle::Outline,
-                                                   TEXT_ALIGN_TYPE::Left);
+    auto label = std::make_shared<Controls::Label>(title, true, VesmarPalette::Heading, 0, 1,
+                                                   FontStyle::Outline, TEXT_ALIGN_TYPE::Left);
     label->X = 5;
     Control::Add(label);
     const std::int32_t titleHeight = label->Height;

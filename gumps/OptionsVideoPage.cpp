@@ -26,6 +26,8 @@ namespace Game::UI::Gumps {
 
 namespace {
 
+using OptionsPages::Rows;
+
 using Field = std::shared_ptr<OptionsGump::InputField>;
 
 // A game-view field: a text that is no 32-bit number counts as 0.
@@ -62,89 +64,101 @@ ZoomSteps Steps(const OptionsGump::Services& s) {
     return {count, count - std::int32_t((max - zoom) / step)};
 }
 
-} // namespace
+// The game window's checks and fields, and the world view's bounds they show.
+struct GameWindowRows {
+    std::shared_ptr<Controls::VesmarCheckbox> fullSize, borderless, lock;
+    Field x, y, width, height;
+};
 
-void OptionsPages::BuildVideo(OptionsGump& window) {
+Platform::Rectangle Camera(OptionsGump::Services& services) {
+    return services.CameraBounds ? services.CameraBounds() : Platform::Rectangle{};
+}
+
+void ShowCamera(OptionsGump::Services& services, const GameWindowRows& g) {
+    const Platform::Rectangle bounds = Camera(services);
+    Show(g.x, bounds.x);
+    Show(g.y, bounds.y);
+    Show(g.width, bounds.width);
+    Show(g.height, bounds.height);
+}
+
+// The controls the Apply steps and the defaults read after the page is built.
+struct VideoControls {
+    std::shared_ptr<Rows> rows;
+    std::shared_ptr<Controls::VesmarSlider> fps;
+    std::shared_ptr<Controls::VesmarCheckbox> inactive;
+    GameWindowRows game;
+    std::shared_ptr<Controls::VesmarSlider> screenZoom, defaultZoom, lightLevel;
+    std::shared_ptr<Controls::VesmarCombobox> livingLight, livingWater;
+    std::shared_ptr<Controls::VesmarCheckbox> mouseThread;
+};
+
+GameWindowRows AddGameWindow(OptionsGump& window, Rows& r, Controls::DataBox& box) {
     using W = OptionsGump;
     using R = ResGumps;
-    const auto area = window.AddPageArea(W::Video);
-    Controls::Control* page = area.get();
     Profile& profile = window.get_Profile();
-    Settings& settings = window.get_Settings();
-    W::Services& services = window.get_Services();
-    const auto rows = std::make_shared<Rows>(window);
-    Rows& r = *rows;
-
-    const auto fpsLabel = W::AddLabel(page, R::get_FPS(), 5, 5);
-    const auto fps = W::AddHSlider(page, 12, 250, settings.FPS, fpsLabel->X + fpsLabel->Width + 10, 5, 250);
-    const auto inactive = W::AddCheckBox(page, R::get_FPSInactive(), profile.ReduceFPSWhenInactive, fps->X,
-                                         W::Below(*fpsLabel, 10));
-    window.Keep("FPS", fps);
-    window.Keep("ReduceFPSWhenInactive", inactive);
-
-    auto box = std::make_shared<Controls::DataBox>(5, W::Below(*inactive, 22), area->Width - 15, 0);
-    area->Add(box);
-
-    r.Section(*box, Vesmar::Text(u"Game window", u"Janela do jogo"));
-    const auto fullSize =
+    r.Section(box, R::get_VideoGameWindow());
+    GameWindowRows g;
+    g.fullSize =
         W::AddCheckBox(nullptr, R::get_AlwaysUseFullsizeGameWindow(), profile.GameWindowFullSize, 0, 0);
-    const auto borderless =
-        W::AddCheckBox(nullptr, R::get_BorderlessWindow(), profile.WindowBorderless, 0, 0);
-    const auto lock =
-        W::AddCheckBox(nullptr, R::get_LockGameWindowMovingResizing(), profile.GameWindowLock, 0, 0);
-    for (const auto& check : {fullSize, borderless, lock})
+    g.borderless = W::AddCheckBox(nullptr, R::get_BorderlessWindow(), profile.WindowBorderless, 0, 0);
+    g.lock = W::AddCheckBox(nullptr, R::get_LockGameWindowMovingResizing(), profile.GameWindowLock, 0, 0);
+    for (const auto& check : {g.fullSize, g.borderless, g.lock})
         r.Place(check);
     const auto field = [] { return W::AddInputField(nullptr, 0, 0, 50, 25, u"", 50, false, true, -1); };
-    const Field x = field(), y = field(), width = field(), height = field();
+    g.x = field();
+    g.y = field();
+    g.width = field();
+    g.height = field();
     r.Caption(R::get_GamePlayWindowPosition());
-    r.Place(x, 4);
-    r.Place(y, 15);
+    r.Place(g.x, 4);
+    r.Place(g.y, 15);
     r.Caption(R::get_GamePlayWindowSize());
-    r.Place(width, 15);
-    r.Place(height, 15);
-    window.Keep("GameWindowFullSize", fullSize);
-    window.Keep("WindowBorderless", borderless);
-    window.Keep("GameWindowLock", lock);
-    window.Keep("GameWindowX", x);
-    window.Keep("GameWindowY", y);
-    window.Keep("GameWindowWidth", width);
-    window.Keep("GameWindowHeight", height);
-    const auto camera = [&services] {
-        return services.CameraBounds ? services.CameraBounds() : Platform::Rectangle{};
-    };
-    const auto showCamera = [camera, x, y, width, height] {
-        const Platform::Rectangle bounds = camera();
-        Show(x, bounds.x);
-        Show(y, bounds.y);
-        Show(width, bounds.width);
-        Show(height, bounds.height);
-    };
-    showCamera();
-    window.AddVideoRefresh(showCamera);
+    r.Place(g.width, 15);
+    r.Place(g.height, 15);
+    window.Keep("GameWindowFullSize", g.fullSize);
+    window.Keep("WindowBorderless", g.borderless);
+    window.Keep("GameWindowLock", g.lock);
+    window.Keep("GameWindowX", g.x);
+    window.Keep("GameWindowY", g.y);
+    window.Keep("GameWindowWidth", g.width);
+    window.Keep("GameWindowHeight", g.height);
+    W::Services& services = window.get_Services();
+    ShowCamera(services, g);
+    window.AddVideoRefresh([&services, g] { ShowCamera(services, g); });
+    return g;
+}
 
-    r.Section(*box, Vesmar::Text(u"Zoom", u"Zoom"));
+void AddZoom(OptionsGump& window, Rows& r, Controls::DataBox& box, VideoControls& c) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    r.Section(box, R::get_VideoZoom());
     r.Caption(R::get_ScreenZoom());
-    const auto screenZoom =
-        W::AddHSlider(nullptr, -20, 20, W::GetScreenZoom(settings.ScreenScale), 0, 0, 250);
-    r.Place(screenZoom, 15);
+    c.screenZoom =
+        W::AddHSlider(nullptr, -20, 20, W::GetScreenZoom(window.get_Settings().ScreenScale), 0, 0, 250);
+    r.Place(c.screenZoom, 15);
     r.Caption(R::get_DefaultZoom());
-    const ZoomSteps steps = Steps(services);
-    const auto defaultZoom = W::AddHSlider(nullptr, 0, steps.count, steps.value, 0, 0, 100);
-    r.Place(defaultZoom, 15);
-    window.Keep("ScreenScale", screenZoom);
-    window.Keep("DefaultScale", defaultZoom);
+    const ZoomSteps steps = Steps(window.get_Services());
+    c.defaultZoom = W::AddHSlider(nullptr, 0, steps.count, steps.value, 0, 0, 100);
+    r.Place(c.defaultZoom, 15);
+    window.Keep("ScreenScale", c.screenZoom);
+    window.Keep("DefaultScale", c.defaultZoom);
     r.Check("EnableMousewheelScaleZoom", R::get_EnableMouseWheelForZoom(),
             &Profile::EnableMousewheelScaleZoom, false);
     r.Check("RestoreScaleAfterUnpressCtrl", R::get_ReleasingCtrlRestoresScale(),
             &Profile::RestoreScaleAfterUnpressCtrl, false);
-    r.Check("VesmarFineZoom",
-            Vesmar::Text(u"Smooth world when zoomed out", u"Mundo suave com o zoom afastado"),
-            &Profile::VesmarFineZoom, true);
+    r.Check("VesmarFineZoom", R::get_VideoSmoothWorldWhenZoomedOut(), &Profile::VesmarFineZoom, true);
+}
 
+// The lights, the miscellaneous effects and the shadows.
+void AddEffects(OptionsGump& window, Rows& r, Controls::DataBox& box, VideoControls& c) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    Profile& profile = window.get_Profile();
     const std::vector<std::u16string> detail = {R::get_LivingWaterLight(), R::get_LivingWaterFull()};
-    r.Section(*box, Vesmar::Text(u"Lights", u"Luzes"));
+    r.Section(box, R::get_VideoLights());
     r.Caption(R::get_LivingLight());
-    const auto livingLight = r.Own(
+    c.livingLight = r.Own(
         "VesmarLivingLight",
         W::AddCombobox(nullptr, detail, profile.VesmarLivingLight > 1 ? 1 : 0, 0, 0, DetailWidth(detail)),
         15);
@@ -153,31 +167,30 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
     r.Check("VesmarLightWalls", R::get_LivingLightWalls(), &Profile::VesmarLightWalls, true);
     r.Check("VesmarTreeSway", R::get_LivingTrees(), &Profile::VesmarTreeSway, true);
     r.Check("UseCustomLightLevel", R::get_LightLevel(), &Profile::UseCustomLightLevel, false);
-    const auto lightLevel =
-        r.Own("LightLevel", W::AddHSlider(nullptr, 0, 30, 30 - profile.LightLevel, 0, 0, 250), 15);
+    c.lightLevel = r.Own("LightLevel", W::AddHSlider(nullptr, 0, 30, 30 - profile.LightLevel, 0, 0, 250), 15);
     r.Caption(R::get_LightLevelType());
     r.Choice("LightLevelType", {R::get_LightLevelTypeAbsolute(), R::get_LightLevelTypeMinimum()},
              &Profile::LightLevelType, 0, 150, 15);
 
-    r.Section(*box, Vesmar::Text(u"Misc", u"Diversos"));
+    r.Section(box, R::get_VideoMisc());
     r.Check("EnableDeathScreen", R::get_EnableDeathScreen(), &Profile::EnableDeathScreen, true);
     r.Check("EnableBlackWhiteEffect", R::get_BlackWhiteModeForDeadPlayer(), &Profile::EnableBlackWhiteEffect,
             true, 15);
-    const auto mouseThread =
-        r.Own("RunMouseInASeparateThread", W::AddCheckBox(nullptr, R::get_RunMouseInASeparateThread(),
-                                                          settings.RunMouseInASeparateThread, 0, 0));
+    c.mouseThread = r.Own("RunMouseInASeparateThread",
+                          W::AddCheckBox(nullptr, R::get_RunMouseInASeparateThread(),
+                                         window.get_Settings().RunMouseInASeparateThread, 0, 0));
     r.Check("AuraOnMouse", R::get_AuraOnMouseTarget(), &Profile::AuraOnMouse, true);
     r.Caption(R::get_LivingWater());
     const std::int32_t water = profile.VesmarLivingWater;
-    const auto livingWater = r.Own("VesmarLivingWater",
-                                   W::AddCombobox(nullptr, detail,
-                                                  water < 1    ? 0
-                                                  : water <= 2 ? water - 1
-                                                               : 1,
-                                                  0, 0, DetailWidth(detail)),
-                                   15);
+    c.livingWater = r.Own("VesmarLivingWater",
+                          W::AddCombobox(nullptr, detail,
+                                         water < 1    ? 0
+                                         : water <= 2 ? water - 1
+                                                      : 1,
+                                         0, 0, DetailWidth(detail)),
+                          15);
 
-    r.Section(*box, Vesmar::Text(u"Shadows", u"Sombras"));
+    r.Section(box, R::get_VideoShadows());
     r.Check("ShadowsEnabled", R::get_Shadows(), &Profile::ShadowsEnabled, true);
     r.Current().Indent = 40;
     r.Check("ShadowsStatics", R::get_ShadowStatics(), &Profile::ShadowsStatics, true);
@@ -185,97 +198,130 @@ void OptionsPages::BuildVideo(OptionsGump& window) {
     r.Caption(R::get_TerrainShadowsLevel());
     r.Slider("TerrainShadowsLevel", 5, 25, &Profile::TerrainShadowsLevel, 15, 200, 15);
     r.EndSection();
+}
+
+// Apply moves and sizes the world view as the fields say, and sets its lock and the window's border.
+void ApplyGameWindow(OptionsGump::Services& services, Profile& profile, const GameWindowRows& g) {
+    const bool open = services.HasViewport && services.HasViewport();
+    const auto resize = [&services](Platform::Point size) {
+        return services.ResizeViewport ? services.ResizeViewport(size) : size;
+    };
+    const auto move = [&services, &profile](Platform::Point at) {
+        const Platform::Point placed = services.MoveViewport ? services.MoveViewport(at) : at;
+        profile.GameWindowPosition = {placed.x, placed.y};
+    };
+    Platform::Rectangle bounds = Camera(services);
+    if (const Platform::Point size{Number(g.width), Number(g.height)};
+        open && (size.x != bounds.width || size.y != bounds.height)) {
+        const Platform::Point applied = resize(size);
+        Show(g.width, applied.x);
+        Show(g.height, applied.y);
+    }
+    bounds = Camera(services);
+    if (const Platform::Point at{Number(g.x), Number(g.y)}; open && (at.x != bounds.x || at.y != bounds.y))
+        move(at);
+    if (profile.GameWindowLock != g.lock->get_IsChecked()) {
+        if (open && services.SetViewportMovable)
+            services.SetViewportMovable(!g.lock->get_IsChecked());
+        profile.GameWindowLock = g.lock->get_IsChecked();
+    }
+    if (profile.GameWindowFullSize != g.fullSize->get_IsChecked()) {
+        Platform::Point size{0, 0};
+        if (open && g.fullSize->get_IsChecked()) {
+            size = resize(services.ClientSize ? services.ClientSize() : Platform::Point{});
+            move({-5, -5});
+        } else if (open) {
+            size = resize({600, 480});
+            move({20, 20});
+        }
+        bounds = Camera(services);
+        Show(g.x, bounds.x);
+        Show(g.y, bounds.y);
+        Show(g.width, size.x);
+        Show(g.height, size.y);
+        profile.GameWindowFullSize = g.fullSize->get_IsChecked();
+    }
+    if (profile.WindowBorderless != g.borderless->get_IsChecked()) {
+        profile.WindowBorderless = g.borderless->get_IsChecked();
+        if (services.SetWindowBorderless)
+            services.SetWindowBorderless(profile.WindowBorderless);
+    }
+}
+
+void ResetVideo(OptionsGump& window, const VideoControls& c) {
+    Profile& profile = window.get_Profile();
+    OptionsGump::Services& services = window.get_Services();
+    c.rows->ResetAll();
+    for (const auto& check : {c.game.fullSize, c.game.borderless, c.game.lock})
+        check->set_IsChecked(false);
+    Show(c.game.x, 20);
+    Show(c.game.y, 20);
+    Show(c.game.width, 600);
+    Show(c.game.height, 480);
+    c.screenZoom->set_Value(0);
+    c.lightLevel->set_Value(0);
+    c.mouseThread->set_IsChecked(true);
+    for (const auto& choice : {c.livingLight, c.livingWater}) {
+        choice->Show(1);
+        std::int32_t index = 1;
+        choice->OnOptionSelected.Raise(choice.get(), index);
+    }
+    // The zoom at once, kept even when the window is then cancelled.
+    if (services.SetZoom)
+        services.SetZoom(1.0f);
+    profile.DefaultScale = 1.0f;
+    if (const auto aura = window.Option<Controls::VesmarCheckbox>("PartyAura"))
+        aura->set_IsChecked(true);
+    if (const auto hue = window.Option<Controls::VesmarColorBox>("PartyAuraHue"))
+        hue->Hue = 68;
+}
+
+} // namespace
+
+void OptionsPages::BuildVideo(OptionsGump& window) {
+    using W = OptionsGump;
+    using R = ResGumps;
+    const auto area = window.AddPageArea(W::Video);
+    Controls::Control* page = area.get();
+    Profile& profile = window.get_Profile();
+    VideoControls c;
+    c.rows = std::make_shared<Rows>(window);
+    Rows& r = *c.rows;
+
+    const auto fpsLabel = W::AddLabel(page, R::get_FPS(), 5, 5);
+    c.fps =
+        W::AddHSlider(page, 12, 250, window.get_Settings().FPS, fpsLabel->X + fpsLabel->Width + 10, 5, 250);
+    c.inactive = W::AddCheckBox(page, R::get_FPSInactive(), profile.ReduceFPSWhenInactive, c.fps->X,
+                                W::Below(*fpsLabel, 10));
+    window.Keep("FPS", c.fps);
+    window.Keep("ReduceFPSWhenInactive", c.inactive);
+
+    auto box = std::make_shared<Controls::DataBox>(5, W::Below(*c.inactive, 22), area->Width - 15, 0);
+    area->Add(box);
+    c.game = AddGameWindow(window, r, *box);
+    AddZoom(window, r, *box, c);
+    AddEffects(window, r, *box, c);
     box->WantsUpdateSize = true;
 
-    window.AddApplyStep(2, [&window, &profile, fps, inactive] {
-        window.ApplyRefreshRate(fps->get_Value());
-        profile.ReduceFPSWhenInactive = inactive->get_IsChecked();
+    window.AddApplyStep(2, [&window, &profile, c] {
+        window.ApplyRefreshRate(c.fps->get_Value());
+        profile.ReduceFPSWhenInactive = c.inactive->get_IsChecked();
     });
-    window.AddApplyStep(9, [&window, screenZoom] { window.ApplyScreenZoom(screenZoom->get_Value()); });
-    window.AddApplyStep(10, [&window, defaultZoom] { window.ApplyDefaultZoom(defaultZoom->get_Value()); });
-    window.AddApplyStep(13, [&profile, &services, camera, fullSize, borderless, lock, x, y, width, height] {
-        const bool open = services.HasViewport && services.HasViewport();
-        const auto resize = [&services](Platform::Point size) {
-            return services.ResizeViewport ? services.ResizeViewport(size) : size;
-        };
-        const auto move = [&services, &profile](Platform::Point at) {
-            const Platform::Point placed = services.MoveViewport ? services.MoveViewport(at) : at;
-            profile.GameWindowPosition = {placed.x, placed.y};
-        };
-        Platform::Rectangle bounds = camera();
-        if (const Platform::Point size{Number(width), Number(height)};
-            open && (size.x != bounds.width || size.y != bounds.height)) {
-            const Platform::Point applied = resize(size);
-            Show(width, applied.x);
-            Show(height, applied.y);
-        }
-        bounds = camera();
-        if (const Platform::Point at{Number(x), Number(y)}; open && (at.x != bounds.x || at.y != bounds.y))
-            move(at);
-        if (profile.GameWindowLock != lock->get_IsChecked()) {
-            if (open && services.SetViewportMovable)
-                services.SetViewportMovable(!lock->get_IsChecked());
-            profile.GameWindowLock = lock->get_IsChecked();
-        }
-        if (profile.GameWindowFullSize != fullSize->get_IsChecked()) {
-            Platform::Point size{0, 0};
-            if (open && fullSize->get_IsChecked()) {
-                size = resize(services.ClientSize ? services.ClientSize() : Platform::Point{});
-                move({-5, -5});
-            } else if (open) {
-                size = resize({600, 480});
-                move({20, 20});
-            }
-            bounds = camera();
-            Show(x, bounds.x);
-            Show(y, bounds.y);
-            Show(width, size.x);
-            Show(height, size.y);
-            profile.GameWindowFullSize = fullSize->get_IsChecked();
-        }
-        if (profile.WindowBorderless != borderless->get_IsChecked()) {
-            profile.WindowBorderless = borderless->get_IsChecked();
-            if (services.SetWindowBorderless)
-                services.SetWindowBorderless(profile.WindowBorderless);
-        }
-    });
-    window.AddApplyStep(14, [&window, &profile, rows, livingLight, lightLevel] {
-        rows->CopyAll();
-        profile.VesmarLivingLight = std::max(0, livingLight->SelectedIndex) + 1;
-        profile.LightLevel = std::uint8_t(std::clamp(30 - lightLevel->get_Value(), 0, 30));
+    window.AddApplyStep(9, [&window, c] { window.ApplyScreenZoom(c.screenZoom->get_Value()); });
+    window.AddApplyStep(10, [&window, c] { window.ApplyDefaultZoom(c.defaultZoom->get_Value()); });
+    window.AddApplyStep(13,
+                        [&window, &profile, c] { ApplyGameWindow(window.get_Services(), profile, c.game); });
+    window.AddApplyStep(14, [&window, &profile, c] {
+        c.rows->CopyAll();
+        profile.VesmarLivingLight = std::max(0, c.livingLight->SelectedIndex) + 1;
+        profile.LightLevel = std::uint8_t(std::clamp(30 - c.lightLevel->get_Value(), 0, 30));
         window.World.IsometricLight.ApplyProfile(&profile);
     });
-    window.AddApplyStep(15, [&window, &profile, mouseThread, livingWater] {
-        window.ApplyMouseThread(mouseThread->get_IsChecked());
-        profile.VesmarLivingWater = std::max(0, livingWater->SelectedIndex) + 1;
+    window.AddApplyStep(15, [&window, &profile, c] {
+        window.ApplyMouseThread(c.mouseThread->get_IsChecked());
+        profile.VesmarLivingWater = std::max(0, c.livingWater->SelectedIndex) + 1;
     });
-
-    window.AddDefaults(W::Video, [&window, &profile, &services, rows, fullSize, borderless, lock, x, y, width,
-                                  height, screenZoom, livingLight, lightLevel, mouseThread, livingWater] {
-        rows->ResetAll();
-        for (const auto& check : {fullSize, borderless, lock})
-            check->set_IsChecked(false);
-        Show(x, 20);
-        Show(y, 20);
-        Show(width, 600);
-        Show(height, 480);
-        screenZoom->set_Value(0);
-        lightLevel->set_Value(0);
-        mouseThread->set_IsChecked(true);
-        for (const auto& choice : {livingLight, livingWater}) {
-            choice->Show(1);
-            std::int32_t index = 1;
-            choice->OnOptionSelected.Raise(choice.get(), index);
-        }
-        // The zoom at once, kept even when the window is then cancelled.
-        if (services.SetZoom)
-            services.SetZoom(1.0f);
-        profile.DefaultScale = 1.0f;
-        if (const auto aura = window.Option<Controls::VesmarCheckbox>("PartyAura"))
-            aura->set_IsChecked(true);
-        if (const auto hue = window.Option<Controls::VesmarColorBox>("PartyAuraHue"))
-            hue->Hue = 68;
-    });
+    window.AddDefaults(W::Video, [&window, c] { ResetVideo(window, c); });
 }
 
 } // namespace Game::UI::Gumps

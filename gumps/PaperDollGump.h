@@ -11,6 +11,7 @@
 #include "gumps/TextContainerGump.h"
 #include "gumps/controls/ItemGump.h"
 #include "ui/IFoldableWindow.h"
+#include "ui/controls/VesmarPalette.h"
 
 class Item;
 
@@ -67,7 +68,7 @@ public:
         std::shared_ptr<ItemGumpFixed> view_;
     };
 
-    static constexpr std::uint16_t NameHue = 2307;
+    static constexpr std::uint16_t NameHue = Game::UI::Controls::VesmarPalette::Heading;
     static constexpr std::uint16_t TitleHue = 902;
     static constexpr std::uint32_t QuestsVersion = 0x05000061;
     static constexpr std::int32_t FoldButton = 9;

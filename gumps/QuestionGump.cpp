@@ -6,6 +6,7 @@
 #include "base/text/Vesmar.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 
 using namespace Game::UI::Controls;
@@ -37,7 +38,8 @@ void QuestionGump::Build(const std::u16string& message, std::int32_t clientWidth
     for (const char16_t c : message)
         if (c != u'\r')
             text += c == u'\n' ? u' ' : c;
-    label_ = std::make_shared<Label>(text, true, 2307, width - 36, 1, FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
+    label_ = std::make_shared<Label>(text, true, VesmarPalette::Heading, width - 36, 1, FontStyle::Outline,
+                                     TEXT_ALIGN_TYPE::Center);
     label_->X = 18 + (width - 36 - label_->Width) / 2;
     label_->Y = 18;
     Add(label_);

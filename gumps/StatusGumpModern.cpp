@@ -2,6 +2,7 @@
 #include "gumps/StatusGumpModern.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "base/text/ResGumps.h"
@@ -14,7 +15,10 @@
 #include "ui/controls/GumpPic.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -47,6 +51,65 @@ std::uint16_t HueOf(std::int64_t number) {
 
 const Profile* CurrentProfile() {
     return ProfileManager::Current.get();
+}
+
+// A hue that does not change.
+std::function<std::uint16_t()> Fixed(std::uint16_t hue) {
+    return [hue] { return hue; };
+}
+
+// The attributes, each with its tooltip.
+std::array<Row, 3> AttributeRows() {
+    return {{
+        {ResGumps::get_StatusStrength(), ResGumps::get_StatusStrengthTip()},
+        {ResGumps::get_StatusDexterity(), ResGumps::get_StatusDexterityTip()},
+        {ResGumps::get_StatusIntelligence(), ResGumps::get_StatusIntelligenceTip()},
+    }};
+}
+
+// The vitals.
+std::array<Row, 3> VitalRows() {
+    return {{
+        {ResGumps::get_StatusHits(), ResGumps::get_StatusHitsTip()},
+        {ResGumps::get_StatusMana(), ResGumps::get_StatusManaTip()},
+        {ResGumps::get_StatusStamina(), ResGumps::get_StatusStaminaTip()},
+    }};
+}
+
+// The combat values of the right column.
+std::array<Row, 9> CombatRows() {
+    return {{
+        {ResGumps::get_StatusWeaponDamage(), ResGumps::get_StatusWeaponDamageTip()},
+        {ResGumps::get_StatusHitChance(), ResGumps::get_StatusHitChanceTip()},
+        {ResGumps::get_StatusDefenseChance(), ResGumps::get_StatusDefenseChanceTip()},
+        {ResGumps::get_StatusDamageIncrease(), ResGumps::get_StatusDamageIncreaseTip()},
+        {ResGumps::get_StatusSwingSpeed(), ResGumps::get_StatusSwingSpeedTip()},
+        {ResGumps::get_StatusSpellDamage(), ResGumps::get_StatusSpellDamageTip()},
+        {ResGumps::get_StatusLowerManaCost(), ResGumps::get_StatusLowerManaCostTip()},
+        {ResGumps::get_StatusLowerReagentCost(), ResGumps::get_StatusLowerReagentCostTip()},
+        {ResGumps::get_StatusFasterCasting(), ResGumps::get_StatusFasterCastingTip()},
+    }};
+}
+
+// The resistances.
+std::array<Row, 5> ResistanceRows() {
+    return {{
+        {ResGumps::get_StatusPhysical(), ResGumps::get_StatusPhysicalTip()},
+        {ResGumps::get_StatusFire(), ResGumps::get_StatusFireTip()},
+        {ResGumps::get_StatusCold(), ResGumps::get_StatusColdTip()},
+        {ResGumps::get_StatusPoison(), ResGumps::get_StatusPoisonTip()},
+        {ResGumps::get_StatusEnergy(), ResGumps::get_StatusEnergyTip()},
+    }};
+}
+
+// Gold, followers, weight and luck.
+std::array<Row, 4> TotalRows() {
+    return {{
+        {ResGumps::get_StatusGold(), ResGumps::get_StatusGoldTip()},
+        {ResGumps::get_StatusFollowers(), ResGumps::get_StatusFollowersTip()},
+        {ResGumps::get_StatusWeight(), ResGumps::get_StatusWeightTip()},
+        {ResGumps::get_StatusLuck(), ResGumps::get_StatusLuckTip()},
+    }};
 }
 
 } // namespace
@@ -137,105 +200,48 @@ void StatusGumpModern::Build() {
     background_ = std::make_shared<VesmarPanel>(0, 0, 0, 0);
     Add(background_);
 
-    const Row attributes[] = {
-        {T(u"Strength", u"Força"), T(u"Strength: raises your maximum hits and the weight you can carry.",
-                                     u"Força: aumenta sua vida máxima e o peso que você aguenta carregar.")},
-        {T(u"Dexterity", u"Destreza"),
-         T(u"Dexterity: raises your maximum stamina.", u"Destreza: aumenta sua estamina máxima.")},
-        {T(u"Intelligence", u"Inteligência"),
-         T(u"Intelligence: raises your maximum mana.", u"Inteligência: aumenta sua mana máxima.")},
-    };
-    const Row vitals[] = {
-        {T(u"Hits", u"Vida"),
-         T(u"Hits: your life. At zero you die.", u"Vida: seus pontos de vida. Em zero, você morre.")},
-        {T(u"Mana", u"Mana"), T(u"Mana: spent when you cast spells; it comes back with time.",
-                                u"Mana: gasta ao lançar magias; volta com o tempo.")},
-        {T(u"Stamina", u"Estamina"), T(u"Stamina: spent when you run and fight; it comes back with time.",
-                                       u"Estamina: gasta ao correr e lutar; volta com o tempo.")},
-    };
-    const Row combat[] = {
-        {T(u"Weapon damage", u"Dano da arma"),
-         T(u"Weapon damage: the lowest and the highest damage of a blow, with the damage increase counted.",
-           u"Dano da arma: o menor e o maior dano de um golpe, com o aumento de dano já contado.")},
-        {T(u"Hit chance", u"Chance de acerto"),
-         T(u"Hit chance: points added to the chance of a blow landing on a creature.",
-           u"Chance de acerto: pontos somados à chance de um golpe acertar uma criatura.")},
-        {T(u"Defense chance", u"Esquiva"),
-         T(u"Defense chance: chance in 100 of slipping a creature's blow that would have landed. The value "
-           u"and its cap.",
-           u"Esquiva: chance em 100 de escapar de um golpe de criatura que acertaria. O valor e o máximo.")},
-        {T(u"Damage increase", u"Aumento de dano"),
-         T(u"Damage increase: percent more damage in each blow on a creature.",
-           u"Aumento de dano: por cento a mais de dano em cada golpe numa criatura.")},
-        {T(u"Swing speed", u"Velocidade de golpe"),
-         T(u"Swing speed: percent less time between your blows on a creature.",
-           u"Velocidade de golpe: por cento a menos de tempo entre os seus golpes numa criatura.")},
-        {T(u"Spell damage", u"Dano mágico"),
-         T(u"Spell damage: percent more damage of your spells on creatures.",
-           u"Dano mágico: por cento a mais de dano das suas magias em criaturas.")},
-        {T(u"Lower mana cost", u"Custo de mana"),
-         T(u"Lower mana cost: percent less mana for each spell.",
-           u"Custo de mana: por cento a menos de mana em cada magia.")},
-        {T(u"Lower reagent cost", u"Custo de reagentes"),
-         T(u"Lower reagent cost: chance in 100 that a spell you cast gives its reagents back.",
-           u"Custo de reagentes: chance em 100 de uma magia lançada devolver os reagentes.")},
-        {T(u"Faster casting", u"Conjuração rápida"),
-         T(u"Faster casting: each point takes 0.2 s off the casting time.",
-           u"Conjuração rápida: cada ponto tira 0,2 s do tempo de conjuração.")},
-    };
-    const Row resistances[] = {
-        {T(u"Physical", u"Físico"), T(u"Physical resistance (armour rating): comes from the armour you wear.",
-                                      u"Resistência física (armadura): vem da armadura que você veste.")},
-        {T(u"Fire", u"Fogo"),
-         T(u"Fire resistance: percent less fire damage from creatures: spells, breath and fire blows.",
-           u"Resistência a fogo: por cento a menos de dano de fogo vindo de criaturas: magias, sopro e "
-           u"golpes de fogo.")},
-        {T(u"Cold", u"Frio"),
-         T(u"Cold resistance: percent less cold damage from creatures.",
-           u"Resistência a frio: por cento a menos de dano de frio vindo de criaturas.")},
-        {T(u"Poison", u"Veneno"),
-         T(u"Poison resistance: percent less poison damage from creatures.",
-           u"Resistência a veneno: por cento a menos de dano de veneno vindo de criaturas.")},
-        {T(u"Energy", u"Energia"),
-         T(u"Energy resistance: percent less energy damage from creatures.",
-           u"Resistência a energia: por cento a menos de dano de energia vindo de criaturas.")},
-    };
-    const Row bottom[] = {
-        {T(u"Gold", u"Ouro"), T(u"Gold: what you carry with you.", u"Ouro: o que você leva consigo.")},
-        {T(u"Followers", u"Seguidores"),
-         T(u"Followers: the follower slots your pets use, and how many you have.",
-           u"Seguidores: as vagas de seguidor que seus pets usam, e quantas você tem.")},
-        {T(u"Weight", u"Peso"), T(u"Weight: what you carry, and the most you can carry.",
-                                  u"Peso: o que você carrega e o máximo que aguenta carregar.")},
-        {T(u"Luck", u"Sorte"), T(u"Luck: each 10 points make the rare and essence rolls of the creatures you "
-                                 u"did the most damage to 2% likelier.",
-                                 u"Sorte: a cada 10 pontos, 2% a mais de chance no sorteio de raros e de "
-                                 u"essências das criaturas em que você causou o maior dano.")},
-    };
+    const Layout at = Measured();
+    BuildTitle(at);
+    const std::int32_t h = BuildVitals(at, BuildAttributes(at));
+    const std::int32_t m = std::max(h, BuildCombat(at));
+    Line(8, m + 4, at.W);
+    const std::int32_t u = BuildResistances(at, m + 10);
+    BuildTotals(at, u);
 
-    const std::int32_t L = MakeLabel(u"\u00C1gjp", 0)->Height;
-    const std::int32_t R = L + 3;
+    WantsUpdateSize = false;
+    Width = at.W + 16;
+    Height = u + 4 * at.L + 26;
+    background_->Width = Width;
+    background_->Height = Height;
+    Refresh();
+}
+
+StatusGumpModern::Layout StatusGumpModern::Measured() {
     const auto widest = [](const auto& rows) {
         std::int32_t w = 0;
         for (const Row& row : rows)
             w = std::max(w, Measure(row.Caption));
         return w;
     };
-    const std::int32_t A = widest(attributes);
-    const std::int32_t V = widest(vitals);
-    const std::int32_t C = widest(combat);
-    const std::int32_t left = std::max(Measure(u"100") + A + 22, V + 102);
-    const std::int32_t right = Measure(u"999-999") + C + 6;
-    const std::int32_t W = left + right + 16;
-    const std::int32_t rightX = left + 24;
+    Layout at;
+    at.L = MakeLabel(u"\u00C1gjp", 0)->Height;
+    at.R = at.L + 3;
+    at.V = widest(VitalRows());
+    at.Left = std::max(Measure(u"100") + widest(AttributeRows()) + 22, at.V + 102);
+    at.Right = Measure(u"999-999") + widest(CombatRows()) + 6;
+    at.W = at.Left + at.Right + 16;
+    at.RightX = at.Left + 24;
+    return at;
+}
 
+void StatusGumpModern::BuildTitle(const Layout& at) {
     auto buffs = std::make_shared<VesmarBarButton>(0, u"Buffs");
     buffs->X = 8;
     buffs->Y = 8;
-    buffs->SetTooltip(T(u"Open the buff list", u"Abrir a lista de efeitos"), 200);
+    buffs->SetTooltip(ResGumps::get_StatusOpenBuffs(), 200);
     Add(buffs);
-    auto bar = std::make_shared<VesmarBarButton>(1, T(u"Bar", u"Barra"));
-    bar->X = W + 8 - bar->Width;
+    auto bar = std::make_shared<VesmarBarButton>(1, ResGumps::get_StatusBar());
+    bar->X = at.W + 8 - bar->Width;
     bar->Y = 8;
     const Profile* profile = CurrentProfile();
     bar->SetTooltip(profile && profile->StatusGumpBarMutuallyExclusive ? ResGumps::get_Minimize()
@@ -243,21 +249,23 @@ void StatusGumpModern::Build() {
                     200);
     Add(bar);
 
-    const auto fixed = [](std::uint16_t hue) { return [hue] { return hue; }; };
-    Cell& name = AddCell(Of([](const PlayerMobile& p) { return p.Name; }), fixed(2307), Cell::Centred,
-                         W / 2 + 8, (21 - L) / 2 + 8);
-    name.Label->SetTooltip(T(u"Your character", u"Seu personagem"), 200);
-    Line(8, 33, W);
+    Cell& name = AddCell(Of([](const PlayerMobile& p) { return p.Name; }), Fixed(VesmarPalette::Heading),
+                         Cell::Centred, at.W / 2 + 8, (21 - at.L) / 2 + 8);
+    name.Label->SetTooltip(ResGumps::get_StatusYourCharacter(), 200);
+    Line(8, 33, at.W);
+}
 
+std::int32_t StatusGumpModern::BuildAttributes(const Layout& at) {
     // Attributes with their locks.
-    std::int32_t y = Heading(T(u"Attributes", u"Atributos"), 8, 39, left);
+    const std::array<Row, 3> attributes = AttributeRows();
+    std::int32_t y = Heading(ResGumps::get_StatusAttributes(), 8, 39, at.Left);
     const std::function<std::uint16_t(const PlayerMobile&)> stats[] = {
         [](const PlayerMobile& p) { return p.Strength; },
         [](const PlayerMobile& p) { return p.Dexterity; },
         [](const PlayerMobile& p) { return p.Intelligence; },
     };
     for (std::int32_t i = 0; i < 3; ++i) {
-        auto lock = std::make_shared<GumpPic>(8, y + (R - 12) / 2, GetStatLockGraphic(LockOf(i)), 0);
+        auto lock = std::make_shared<GumpPic>(8, y + (at.R - 12) / 2, GetStatLockGraphic(LockOf(i)), 0);
         lock->CanMove = true;
         lock->AcceptsMouse = true;
         lock->add_MouseUp([this, i](Control*, MouseEventArgs& e) {
@@ -267,25 +275,33 @@ void StatusGumpModern::Build() {
         locks_[std::size_t(i)] = lock;
         Add(lock);
         Caption(attributes[i].Caption, 24, y + 1);
-        AddCell(Of([stat = stats[i]](const PlayerMobile& p) { return Decimal(stat(p)); }), fixed(ValueHue),
-                Cell::Right, left + 8, y + 1);
-        TooltipArea(22, y, left - 14, R, attributes[i].Tooltip);
-        y += R;
+        AddCell(Of([stat = stats[i]](const PlayerMobile& p) { return Decimal(stat(p)); }), Fixed(ValueHue),
+                Cell::Right, at.Left + 8, y + 1);
+        TooltipArea(22, y, at.Left - 14, at.R, attributes[i].Tooltip);
+        y += at.R;
     }
+    return y;
+}
 
+std::int32_t StatusGumpModern::BuildVitals(const Layout& at, std::int32_t y) {
     // Vitals as meters.
-    std::int32_t h = Heading(T(u"Vitals", u"Vitais"), 8, y + 4, left);
+    const std::array<Row, 3> vitals = VitalRows();
+    std::int32_t h = Heading(ResGumps::get_StatusVitals(), 8, y + 4, at.Left);
     for (std::size_t i = 0; i < 3; ++i) {
         Caption(vitals[i].Caption, 8, h + 1);
         if (parts_) {
-            meters_[i] = parts_->MakeMeter(V + 14, h, left - V - 6, L + 2, true);
+            meters_[i] = parts_->MakeMeter(at.V + 14, h, at.Left - at.V - 6, at.L + 2, true);
             meters_[i]->SetTooltip(vitals[i].Tooltip, 260);
             Add(meters_[i]);
         }
-        h += R + 1;
+        h += at.R + 1;
     }
+    return h;
+}
 
+std::int32_t StatusGumpModern::BuildCombat(const Layout& at) {
     // Combat values, in the right column.
+    const std::array<Row, 9> combat = CombatRows();
     using Number = std::function<std::int64_t(const PlayerMobile&)>;
     using Text = std::function<std::u16string(const PlayerMobile&)>;
     const auto percent = [](Number n) -> Text {
@@ -317,21 +333,21 @@ void StatusGumpModern::Build() {
     const auto hueBy = [player = player_](Number n) {
         return [player, n]() -> std::uint16_t { return HueOf(player ? n(*player) : 0); };
     };
-    const std::u16string creaturesOnly = T(u"Against creatures. Against players none of it counts.",
-                                           u"Vale contra criaturas. Contra jogadores, nada disso conta.");
-    std::int32_t c = Heading(T(u"Combat", u"Combate"), rightX, 39, right);
+    const std::u16string creaturesOnly = ResGumps::get_StatusCreaturesOnly();
+    std::int32_t c = Heading(ResGumps::get_StatusCombat(), at.RightX, 39, at.Right);
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        Caption(combat[i].Caption, rightX, c + 1);
-        AddCell(Of(values[i].first), hueBy(values[i].second), Cell::Right, rightX + right, c + 1);
-        TooltipArea(rightX, c, right, R, combat[i].Tooltip + u"\n" + creaturesOnly);
-        c += R;
+        Caption(combat[i].Caption, at.RightX, c + 1);
+        AddCell(Of(values[i].first), hueBy(values[i].second), Cell::Right, at.RightX + at.Right, c + 1);
+        TooltipArea(at.RightX, c, at.Right, at.R, combat[i].Tooltip + u"\n" + creaturesOnly);
+        c += at.R;
     }
+    return c;
+}
 
-    const std::int32_t m = std::max(h, c);
-    Line(8, m + 4, W);
-
+std::int32_t StatusGumpModern::BuildResistances(const Layout& at, std::int32_t top) {
     // Resistances, each over its colour.
-    const std::int32_t u = Heading(T(u"Resistances", u"Resistências"), 8, m + 10, W);
+    const std::array<Row, 5> resistances = ResistanceRows();
+    const std::int32_t u = Heading(ResGumps::get_StatusResistances(), 8, top, at.W);
     using Resist = std::pair<std::int16_t, std::int16_t>;
     const std::function<Resist(const PlayerMobile&)> resists[] = {
         [](const PlayerMobile& p) { return Resist(p.PhysicalResistance, p.MaxPhysicalResistance); },
@@ -341,12 +357,12 @@ void StatusGumpModern::Build() {
         [](const PlayerMobile& p) { return Resist(p.EnergyResistance, p.MaxEnergyResistance); },
     };
     const std::uint32_t colours[] = {0xFF74706A, 0xFF2E6AE0, 0xFFE8C46B, 0xFF5AA04F, 0xFFD05B9A};
-    const std::u16string cap = T(u"The value and its cap.", u"O valor e o máximo.");
-    std::int32_t q = W / 5;
+    const std::u16string cap = ResGumps::get_StatusValueAndCap();
+    const std::int32_t q = at.W / 5;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::int32_t x0 = q * std::int32_t(i) + 8;
         Caption(resistances[i].Caption, x0 + (q - Measure(resistances[i].Caption)) / 2, u);
-        Add(std::make_shared<VesmarSwatch>(x0 + 6, u + L + 1, q - 12, 2, colours[i]));
+        Add(std::make_shared<VesmarSwatch>(x0 + 6, u + at.L + 1, q - 12, 2, colours[i]));
         const auto resist = resists[i];
         AddCell(
             Of([resist](const PlayerMobile& p) {
@@ -356,14 +372,18 @@ void StatusGumpModern::Build() {
             [player = player_, resist]() -> std::uint16_t {
                 return HueOf(player ? resist(*player).first : 0);
             },
-            Cell::Centred, x0 + W / 10, u + L + 4);
+            Cell::Centred, x0 + at.W / 10, u + at.L + 4);
         const bool capped = player_ && resist(*player_).second > 0;
-        TooltipArea(x0, u, q, 2 * L + 6,
+        TooltipArea(x0, u, q, 2 * at.L + 6,
                     capped ? resistances[i].Tooltip + u"\n" + cap : resistances[i].Tooltip);
     }
-    Line(8, u + 2 * L + 8, W);
+    Line(8, u + 2 * at.L + 8, at.W);
+    return u;
+}
 
+void StatusGumpModern::BuildTotals(const Layout& at, std::int32_t u) {
     // Gold, followers, weight and luck.
+    const std::array<Row, 4> bottom = TotalRows();
     const std::function<std::u16string(const PlayerMobile&)> bottomTexts[] = {
         [parts = parts_](const PlayerMobile& p) {
             const std::int64_t gold =
@@ -375,28 +395,21 @@ void StatusGumpModern::Build() {
         [](const PlayerMobile& p) { return Decimal(p.Luck); },
     };
     const std::function<std::uint16_t()> bottomHues[] = {
-        fixed(ValueHue),
-        fixed(ValueHue),
+        Fixed(ValueHue),
+        Fixed(ValueHue),
         [player = player_]() -> std::uint16_t {
             return player && player->WeightMax > 0 && player->Weight > player->WeightMax ? OverweightHue
                                                                                          : ValueHue;
         },
         [player = player_]() -> std::uint16_t { return HueOf(player ? player->Luck : 0); },
     };
-    q = W / 4;
+    const std::int32_t q = at.W / 4;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::int32_t x0 = q * std::int32_t(i) + 8;
-        Caption(bottom[i].Caption, x0 + (q - Measure(bottom[i].Caption)) / 2, u + 2 * L + 14);
-        AddCell(Of(bottomTexts[i]), bottomHues[i], Cell::Centred, x0 + W / 8, u + 3 * L + 15);
-        TooltipArea(x0, u + 2 * L + 14, q, 2 * L + 4, bottom[i].Tooltip);
+        Caption(bottom[i].Caption, x0 + (q - Measure(bottom[i].Caption)) / 2, u + 2 * at.L + 14);
+        AddCell(Of(bottomTexts[i]), bottomHues[i], Cell::Centred, x0 + at.W / 8, u + 3 * at.L + 15);
+        TooltipArea(x0, u + 2 * at.L + 14, q, 2 * at.L + 4, bottom[i].Tooltip);
     }
-
-    WantsUpdateSize = false;
-    Width = W + 16;
-    Height = u + 4 * L + 26;
-    background_->Width = Width;
-    background_->Height = Height;
-    Refresh();
 }
 
 void StatusGumpModern::Refresh() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gumps/StatusGumpBase.h"
+#include "ui/controls/VesmarPalette.h"
 
 class PlayerMobile;
 
@@ -34,7 +35,7 @@ public:
         std::int32_t Anchor = 0;
     };
 
-    static constexpr std::uint16_t CaptionHue = 2955;
+    static constexpr std::uint16_t CaptionHue = Game::UI::Controls::VesmarPalette::Text;
     static constexpr std::uint16_t ValueHue = 1153;
     static constexpr std::uint16_t ZeroHue = 902;
     static constexpr std::uint16_t OverweightHue = 33;
@@ -67,7 +68,23 @@ public:
     const std::array<std::shared_ptr<Controls::Control>, 3>& get_Meters() const { return meters_; }
 
 private:
+    // The measures the parts of the layout share: a line's and a row's height, the vitals' caption
+    // width, the two columns and the whole width.
+    struct Layout {
+        std::int32_t L = 0, R = 0, V = 0;
+        std::int32_t Left = 0, Right = 0, W = 0, RightX = 0;
+    };
+
     void Build();
+    static Layout Measured();
+    void BuildTitle(const Layout& at);
+    // Each part from its top, returning the y below it.
+    std::int32_t BuildAttributes(const Layout& at);
+    std::int32_t BuildVitals(const Layout& at, std::int32_t y);
+    std::int32_t BuildCombat(const Layout& at);
+    // Returns the y of the resistances' captions, which the totals below are placed from.
+    std::int32_t BuildResistances(const Layout& at, std::int32_t top);
+    void BuildTotals(const Layout& at, std::int32_t u);
     std::shared_ptr<Controls::Label> Caption(const std::u16string& text, std::int32_t x, std::int32_t y);
     void Line(std::int32_t x, std::int32_t y, std::int32_t width);
     void TooltipArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

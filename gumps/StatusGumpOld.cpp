@@ -6,7 +6,7 @@
 
 #include "base/art/GumpsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/ResGumps.h"
 #include "game/PlayerMobile.h"

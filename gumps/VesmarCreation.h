@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/controls/VesmarPalette.h"
+
 namespace Game::UI::Controls {
 class Label;
 class VesmarButton;
@@ -12,8 +14,8 @@ class VesmarButton;
 
 class VesmarCreation {
 public:
-    static constexpr std::uint16_t HeadingHue = 2307;
-    static constexpr std::uint16_t TextHue = 2955;
+    static constexpr std::uint16_t HeadingHue = Game::UI::Controls::VesmarPalette::Heading;
+    static constexpr std::uint16_t TextHue = Game::UI::Controls::VesmarPalette::Text;
     static constexpr std::uint8_t Font = 1;
     static constexpr std::int32_t ScreenWidth = 640;
     static constexpr std::int32_t TitleY = 30;

@@ -6,8 +6,10 @@
 
 #include "base/maps/MapLoader.h"
 #include "base/text/ResGumps.h"
+#include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
+#include "core/Utf.h"
 #include "game/GameActions.h"
 #include "game/House.h"
 #include "game/Item.h"
@@ -33,12 +35,13 @@
 #include "render/RenderedText.h"
 #include "render/SolidColorTextureCache.h"
 #include "render/SpriteFont.h"
-#include "config/FrameClock.h"
-#include "core/Utf.h"
 #include "ui/IUIRenderLists.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
+#include "ui/controls/VesmarPalette.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace {
 
@@ -523,7 +526,8 @@ void WorldMapGump::DrawServerLabel(EldmoorBatcher2D& batcher, const Frame& frame
         return;
     RenderedText*& text = serverLabels_[label];
     if (!text)
-        text = RenderedText::Create(label, 2955, 1, true, FontStyle::Outline, TEXT_ALIGN_TYPE::Left, 0, 30, false);
+        text = RenderedText::Create(label, VesmarPalette::Text, 1, true, FontStyle::Outline,
+                                    TEXT_ALIGN_TYPE::Left, 0, 30, false);
     const std::int32_t tw = text->Width;
     const std::int32_t th = text->Height;
     const std::int32_t left = frame.Gx + 2;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/io/MMFileReader.h"
 #include "base/maps/MapLoader.h"
 #include "core/Log.h"

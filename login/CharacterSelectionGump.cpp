@@ -13,7 +13,10 @@
 #include "ui/KeyCodes.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -109,7 +112,8 @@ void CharacterSelectionGump::Build() {
         if (std::optional<std::u16string> text = clilocs->GetString(3000050, std::nullopt))
             english = *text;
     auto title = std::make_shared<Controls::Label>(Vesmar::Text(english, u"Seleção de personagem"), true,
-                                                   2307, 408, 1, FontStyle::None, TEXT_ALIGN_TYPE::Center);
+                                                   VesmarPalette::Heading, 408, 1, FontStyle::None,
+                                                   TEXT_ALIGN_TYPE::Center);
     title->X = 116;
     title->Y = titleY;
     Add(title, ListPage);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gumps/Gump.h"
+#include "ui/controls/VesmarPalette.h"
 
 class LoginScene;
 
@@ -21,7 +22,7 @@ class LoadingGump;
 class CharacterSelectionGump : public Gump {
 public:
     static constexpr std::uint16_t SelectedHue = 51;
-    static constexpr std::uint16_t NormalHue = 2955;
+    static constexpr std::uint16_t NormalHue = Game::UI::Controls::VesmarPalette::Text;
     // Without these locked-feature bits at most five rows are shown.
     static constexpr std::uint32_t SixthSlotFlag = 0x20;
     static constexpr std::uint32_t SeventhSlotFlag = 0x1000;

@@ -4,7 +4,7 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/ProfessionInfo.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "game/World.h"
 #include "game/WorldServices.h"

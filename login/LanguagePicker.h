@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/controls/VesmarPalette.h"
 
 class LoginScene;
 
@@ -18,7 +19,7 @@ namespace Game::UI::Gumps {
 class LanguagePicker : public Controls::Control {
 public:
     static constexpr std::uint16_t CurrentHue = 51;
-    static constexpr std::uint16_t OtherHue = 2955;
+    static constexpr std::uint16_t OtherHue = Game::UI::Controls::VesmarPalette::Text;
     static constexpr std::int32_t Gap = 4;
 
     static std::shared_ptr<LanguagePicker> Create(LoginScene& scene);

@@ -6,7 +6,10 @@
 #include "ui/KeyCodes.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -40,8 +43,8 @@ void LoadingGump::Build(const std::u16string& text) {
     Height = 480;
 
     Add(std::make_shared<Controls::VesmarPanel>(PanelX, PanelY, PanelWidth, PanelHeight));
-    label_ =
-        std::make_shared<Controls::Label>(text, true, 2955, 326, 1, FontStyle::None, TEXT_ALIGN_TYPE::Center);
+    label_ = std::make_shared<Controls::Label>(text, true, VesmarPalette::Text, 326, 1, FontStyle::None,
+                                               TEXT_ALIGN_TYPE::Center);
     label_->X = 157;
     label_->Y = 178;
     Add(label_);

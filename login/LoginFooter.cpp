@@ -4,6 +4,9 @@
 #include "base/text/Vesmar.h"
 #include "core/PlatformHelper.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -28,7 +31,7 @@ void LoginFooter::Build(const std::string& websiteAddress, const std::string& di
     discord->X = Width - discord->Width;
     Add(discord);
     const auto version = std::make_shared<Controls::Label>(Vesmar::Text(u"Version", u"Versão") + VersionText,
-                                                           true, 2955, 0, 1);
+                                                           true, VesmarPalette::Text, 0, 1);
     version->X = (Width - version->Width) / 2;
     Add(version);
 }

@@ -31,7 +31,10 @@
 #include "ui/controls/VesmarArt.h"
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarSlider.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -141,15 +144,16 @@ void LoginGump::Build() {
             files->Y = 14;
             Add(files);
         }
-        auto title = std::make_shared<Controls::Label>(ResGumps::get_LoginToEO(), true, 2307, 452, 1,
-                                                       FontStyle::None, TEXT_ALIGN_TYPE::Center);
+        auto title =
+            std::make_shared<Controls::Label>(ResGumps::get_LoginToEO(), true, VesmarPalette::Heading, 452, 1,
+                                              FontStyle::None, TEXT_ALIGN_TYPE::Center);
         title->X = 94;
         title->Y = 303;
         Add(title);
         const std::pair<std::u16string, std::int32_t> labels[] = {{ResGumps::get_Account(), AccountRowY},
                                                                   {ResGumps::get_Password(), PasswordRowY}};
         for (const auto& [text, rowY] : labels) {
-            auto label = std::make_shared<Controls::Label>(text, true, 2955, 0, 1);
+            auto label = std::make_shared<Controls::Label>(text, true, VesmarPalette::Text, 0, 1);
             label->X = std::max(108, 224 - label->Width);
             label->Y = rowY + (RowHeight - label->Height) / 2;
             Add(label);
@@ -159,18 +163,21 @@ void LoginGump::Build() {
         login->X = 456;
         login->Y = 386;
         Add(login);
-        AccountBox =
-            std::make_shared<Controls::StbTextBox>(1, MaxFieldLength, BoxWidth, true, FontStyle::None, 2955);
+        AccountBox = std::make_shared<Controls::StbTextBox>(1, MaxFieldLength, BoxWidth, true,
+                                                            FontStyle::None, VesmarPalette::Text);
         AccountBox->X = 241;
         AccountBox->Y = AccountRowY + (RowHeight - BoxHeight) / 2;
-        PasswordBox =
-            std::make_shared<PasswordStbTextBox>(1, MaxFieldLength, BoxWidth, true, FontStyle::None, 2955);
+        PasswordBox = std::make_shared<PasswordStbTextBox>(1, MaxFieldLength, BoxWidth, true, FontStyle::None,
+                                                           VesmarPalette::Text);
         PasswordBox->X = 241;
         PasswordBox->Y = AccountBox->Y + 40;
 
-        AutoLoginBox = std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_Autologin(), 2955);
-        SaveAccountBox = std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_SaveAccount(), 2955);
-        MusicBox = std::make_shared<Controls::VesmarCheckbox>(Vesmar::Text(u"Music", u"Música"), 2955);
+        AutoLoginBox =
+            std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_Autologin(), VesmarPalette::Text);
+        SaveAccountBox =
+            std::make_shared<Controls::VesmarCheckbox>(ResGumps::get_SaveAccount(), VesmarPalette::Text);
+        MusicBox = std::make_shared<Controls::VesmarCheckbox>(Vesmar::Text(u"Music", u"Música"),
+                                                              VesmarPalette::Text);
         const std::int32_t boxes = AutoLoginBox->Width + SaveAccountBox->Width + MusicBox->Width;
         const OptionsRow row = FitOptionsRow(boxes);
         std::int32_t x = row.StartX;
@@ -180,8 +187,8 @@ void LoginGump::Build() {
             x += box->Width + row.Gap;
             Add(box);
         }
-        MusicSlider = std::make_shared<Controls::VesmarSlider>(row.SliderWidth, 0, 100,
-                                                               settings.LoginMusicVolume, 2955);
+        MusicSlider = std::make_shared<Controls::VesmarSlider>(
+            row.SliderWidth, 0, 100, settings.LoginMusicVolume, VesmarPalette::Text);
         MusicSlider->X = x;
         MusicSlider->Y = OptionsY + (MusicBox->Height - MusicSlider->Height) / 2;
         Add(MusicSlider);

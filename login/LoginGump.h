@@ -9,6 +9,7 @@
 #include "gumps/Gump.h"
 #include "ui/controls/PasswordStbTextBox.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarPalette.h"
 
 class LoginScene;
 class RenderedText;
@@ -70,7 +71,7 @@ private:
 
     LoginScene& scene_;
     bool standardLook_ = false;
-    std::uint16_t normalHue_ = 2955;
+    std::uint16_t normalHue_ = Game::UI::Controls::VesmarPalette::Text;
     std::uint16_t focusedHue_ = 51;
     std::uint32_t nextBlink_ = 0;
     bool arrowLit_ = false;

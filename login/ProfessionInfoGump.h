@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/Control.h"
+#include "ui/controls/VesmarPalette.h"
 
 class ClilocLoader;
 class ProfessionInfo;
@@ -18,7 +19,7 @@ namespace Game::UI::Gumps {
 
 class ProfessionInfoGump : public Controls::Control {
 public:
-    static constexpr std::uint16_t NormalHue = 2955;
+    static constexpr std::uint16_t NormalHue = Game::UI::Controls::VesmarPalette::Text;
     static constexpr std::uint16_t HoverHue = 51;
 
     using Clicked = std::function<void(const std::shared_ptr<ProfessionInfo>&)>;

@@ -14,13 +14,16 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
 namespace {
 
-constexpr std::uint16_t RowHue = 2955;
+constexpr std::uint16_t RowHue = VesmarPalette::Text;
 constexpr std::uint16_t RowLitHue = 51;
 constexpr std::uint32_t TitleVersion = 0x05000060; // 5.0.0.96
 
@@ -123,8 +126,8 @@ void ServerSelectionGump::Build() {
     std::int32_t lossX = 320;
     if (scene.ClientVersion() > TitleVersion) {
         auto title = std::make_shared<Controls::Label>(
-            ClilocOr(clilocs, 1044579, ResGumps::get_SelectWhichShardToPlayOn()), true, 2307, 379, 1,
-            FontStyle::None, TEXT_ALIGN_TYPE::Center);
+            ClilocOr(clilocs, 1044579, ResGumps::get_SelectWhichShardToPlayOn()), true,
+            VesmarPalette::Heading, 379, 1, FontStyle::None, TEXT_ALIGN_TYPE::Center);
         title->X = 130;
         title->Y = 60;
         Add(title);
@@ -142,7 +145,7 @@ void ServerSelectionGump::Build() {
             shard->Y = 102;
             for (const auto& label : {loss, latency, shard})
                 Add(label);
-            auto line = std::make_shared<Controls::ColorBox>(351, 1, 2955);
+            auto line = std::make_shared<Controls::ColorBox>(351, 1, VesmarPalette::Text);
             line->X = 144;
             line->Y = 122;
             Add(line);

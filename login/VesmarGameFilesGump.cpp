@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "base/text/Vesmar.h"
-#include "gumps/VesmarCreation.h"
 #include "core/Log.h"
 #include "core/Utf.h"
+#include "gumps/VesmarCreation.h"
 #include "login/VesmarInstallRecord.h"
 #include "login/VesmarSetup.h"
 #include "render/RenderedText.h"
@@ -16,7 +16,10 @@
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarCheckbox.h"
 #include "ui/controls/VesmarLook.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace Game::UI::Gumps {
 
@@ -24,8 +27,8 @@ namespace {
 
 constexpr std::int32_t ScreenWidth = 640;
 constexpr std::int32_t ScreenHeight = 480;
-constexpr std::uint16_t HeadingHue = 2307;
-constexpr std::uint16_t TextHue = 2955;
+constexpr std::uint16_t HeadingHue = VesmarPalette::Heading;
+constexpr std::uint16_t TextHue = VesmarPalette::Text;
 
 std::shared_ptr<Controls::Control> Button(std::int32_t id, const std::u16string& caption, bool danger) {
     return std::make_shared<Controls::VesmarButton>(id, caption, false, danger);

@@ -24,8 +24,8 @@ namespace {
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t Gap = 8;
 constexpr std::int32_t MinWidth = 380;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t BodyHue = 2955;
+constexpr std::uint16_t TitleHue = Controls::VesmarPalette::Heading;
+constexpr std::uint16_t BodyHue = Controls::VesmarPalette::Text;
 constexpr std::uint16_t ProgressHue = 51;
 
 struct ButtonSpec {

@@ -8,8 +8,8 @@
 // connection decides whether anything reaches the wire.
 #pragma once
 
-#include "core/ArrayPool.h"
 #include "base/io/StackDataWriter.h"
+#include "core/ArrayPool.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,6 +74,16 @@ void SendPacket(NetClient& client, std::uint8_t id, WriteFields&& writeFields,
         SendPacket(client, id, *length, std::forward<WriteFields>(writeFields), options);
     else
         WarnNoLengthTable(id);
+}
+
+// The extended command 0xBF: its 16-bit sub-command, then what `writeFields` writes.
+constexpr std::uint8_t ExtendedCommand = 0xBF;
+template <typename WriteFields>
+void SendExtended(NetClient& client, std::uint16_t subCommand, WriteFields&& writeFields) {
+    SendPacket(client, ExtendedCommand, [&](StackDataWriter& writer) {
+        writer.WriteUInt16BE(subCommand);
+        std::forward<WriteFields>(writeFields)(writer);
+    });
 }
 
 } // namespace NetClientExt

@@ -9,7 +9,6 @@ namespace NetClientExt {
 
 namespace {
 
-constexpr std::uint8_t ExtendedCommand = 0xBF;
 constexpr std::uint16_t SubGameWindowSize = 0x0005;
 constexpr std::uint16_t SubClickQuestArrow = 0x0007;
 constexpr std::uint16_t SubLanguage = 0x000B;
@@ -19,14 +18,6 @@ constexpr std::uint16_t SubRequestPopupMenu = 0x0013;
 constexpr std::uint16_t SubPopupMenuSelection = 0x0015;
 constexpr std::uint8_t ClientTypeMarker = 0x0A;
 constexpr std::int32_t LanguageLength = 3;
-
-template <typename WriteFields>
-void SendExtended(NetClient& client, std::uint16_t subCommand, WriteFields&& writeFields) {
-    SendPacket(client, ExtendedCommand, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(subCommand);
-        writeFields(writer);
-    });
-}
 
 } // namespace
 

@@ -65,10 +65,7 @@ void Send_InvokeVirtueRequest(NetClient& client, std::uint8_t virtue) {
 }
 
 void Send_ReraVedodaRequest_Old(NetClient& client, std::uint32_t serial) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x0010);
-        writer.WriteUInt32BE(serial);
-    });
+    SendExtended(client, 0x0010, [&](StackDataWriter& writer) { writer.WriteUInt32BE(serial); });
 }
 
 void Send_ReraVedodaRequest(NetClient& client, std::vector<std::uint32_t>& serials) {
@@ -82,8 +79,7 @@ void Send_ReraVedodaRequest(NetClient& client, std::vector<std::uint32_t>& seria
 }
 
 void Send_StatLockStateRequest(NetClient& client, std::uint8_t stat, std::uint8_t lockState) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x001A);
+    SendExtended(client, 0x001A, [&](StackDataWriter& writer) {
         writer.WriteUInt8(stat);
         writer.WriteUInt8(lockState);
     });

@@ -19,8 +19,7 @@ constexpr std::uint8_t PartyDecline = 9;
 
 template <typename WriteFields>
 void SendParty(NetClient& client, std::uint8_t command, WriteFields&& writeFields) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(SubParty);
+    SendExtended(client, SubParty, [&](StackDataWriter& writer) {
         writer.WriteUInt8(command);
         writeFields(writer);
     });

@@ -53,8 +53,7 @@ void Send_ClientVersion(NetClient& client, std::u16string_view version) {
 
 void Send_CastSpell(NetClient& client, std::int32_t spell, std::int32_t clientVersion) {
     if (clientVersion >= CastSpellExtendedVersion) {
-        SendPacket(client, 0xBF, [&](StackDataWriter& w) {
-            w.WriteUInt16BE(0x001C);
+        SendExtended(client, 0x001C, [&](StackDataWriter& w) {
             w.WriteUInt16BE(0x0002);
             w.WriteUInt16BE(static_cast<std::uint16_t>(spell));
         });

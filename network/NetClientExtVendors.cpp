@@ -38,32 +38,26 @@ void Send_SellRequest(NetClient& client, std::uint32_t vendorSerial, std::span<c
 }
 
 void Send_TargetSelectedObject(NetClient& client, std::uint32_t usedSerial, std::uint32_t targetSerial) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x002C);
+    SendExtended(client, 0x002C, [&](StackDataWriter& writer) {
         writer.WriteUInt32BE(usedSerial);
         writer.WriteUInt32BE(targetSerial);
     });
 }
 
 void Send_ToggleGargoyleFlying(NetClient& client) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x0032);
+    SendExtended(client, 0x0032, [&](StackDataWriter& writer) {
         writer.WriteUInt16BE(0x0001);
         writer.WriteUInt32BE(0);
     });
 }
 
 void Send_CustomHouseDataRequest(NetClient& client, std::uint32_t houseSerial) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x001E);
-        writer.WriteUInt32BE(houseSerial);
-    });
+    SendExtended(client, 0x001E, [&](StackDataWriter& writer) { writer.WriteUInt32BE(houseSerial); });
 }
 
 void Send_ChangeRaceRequest(NetClient& client, std::uint16_t skinHue, std::uint16_t hairGraphic,
                             std::uint16_t hairHue, std::uint16_t beardGraphic, std::uint16_t beardHue) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x002A);
+    SendExtended(client, 0x002A, [&](StackDataWriter& writer) {
         writer.WriteUInt16BE(skinHue);
         writer.WriteUInt16BE(hairGraphic);
         writer.WriteUInt16BE(hairHue);
@@ -74,8 +68,7 @@ void Send_ChangeRaceRequest(NetClient& client, std::uint16_t skinHue, std::uint1
 
 void Send_MultiBoatMoveRequest(NetClient& client, std::uint32_t serial, std::uint8_t direction,
                                std::uint8_t speed) {
-    SendPacket(client, 0xBF, [&](StackDataWriter& writer) {
-        writer.WriteUInt16BE(0x0033);
+    SendExtended(client, 0x0033, [&](StackDataWriter& writer) {
         writer.WriteUInt32BE(serial);
         writer.WriteUInt8(direction); // moving
         writer.WriteUInt8(direction); // facing

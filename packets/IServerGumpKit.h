@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "gumps/Gump.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Checkbox.h"
-#include "ui/controls/GumpPic.h"
-#include "ui/controls/ResizePic.h"
 
 class World;
 
-// Until the shard's features override it, every layout builds the standard controls and no prompt
-// window is taken. The Create calls may throw LayoutParts::Error for a bad word. Main thread only.
+// The builder's makers of the layout's controls and its prompt window; NullServerGumpKit builds the
+// standard controls and takes no prompt window. The Create calls may throw LayoutParts::Error for a
+// bad word. Main thread only.
 class IServerGumpKit {
 public:
     using Control = Game::UI::Controls::Control;
@@ -26,25 +23,14 @@ public:
 
     // The shard's ask window, opened and in front, when the layout is its text prompt; none
     // builds the server window.
-    virtual std::shared_ptr<Game::UI::Gumps::Gump> OpenAsk(World& /*world*/, std::uint32_t /*sender*/,
-                                                           std::uint32_t /*gumpId*/,
-                                                           const std::u16string& /*layout*/,
-                                                           const std::vector<std::u16string>& /*texts*/) {
-        return nullptr;
-    }
-    virtual std::shared_ptr<Control> CreateButton(const Words& words) {
-        return std::make_shared<Game::UI::Controls::Button>(words);
-    }
+    virtual std::shared_ptr<Game::UI::Gumps::Gump> OpenAsk(World& world, std::uint32_t sender,
+                                                           std::uint32_t gumpId, const std::u16string& layout,
+                                                           const std::vector<std::u16string>& texts) = 0;
+    virtual std::shared_ptr<Control> CreateButton(const Words& words) = 0;
     virtual std::shared_ptr<Control> CreateCheckbox(const Words& words,
-                                                    const std::vector<std::u16string>& /*texts*/) {
-        return std::make_shared<Game::UI::Controls::Checkbox>(words);
-    }
-    virtual std::shared_ptr<Control> CreatePic(const Words& words) {
-        return std::make_shared<Game::UI::Controls::GumpPic>(words);
-    }
-    virtual std::shared_ptr<Control> CreateResizePic(const Words& words) {
-        return std::make_shared<Game::UI::Controls::ResizePic>(words);
-    }
+                                                    const std::vector<std::u16string>& texts) = 0;
+    virtual std::shared_ptr<Control> CreatePic(const Words& words) = 0;
+    virtual std::shared_ptr<Control> CreateResizePic(const Words& words) = 0;
     // After the window is built: its shard cards pressed through their reply buttons.
-    virtual void LinkCards(Game::UI::Gumps::Gump& /*window*/) {}
+    virtual void LinkCards(Game::UI::Gumps::Gump& window) = 0;
 };

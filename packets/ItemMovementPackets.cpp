@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "game/IContainerPlacement.h"
 #include "game/Item.h"
+#include "game/ItemHold.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
 #include "game/ServerErrorMessages.h"

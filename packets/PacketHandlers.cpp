@@ -15,6 +15,9 @@
 #include "network/NetClientExtPlugins.h"
 #include "network/PacketsTable.h"
 #include "network/SocketErrors.h"
+#include "packets/NullObjectPacketServices.h"
+#include "packets/NullProductPacketServices.h"
+#include "packets/NullSessionPacketServices.h"
 #include "packets/PacketLogger.h"
 #include "ui/NullWindowRegistry.h"
 
@@ -64,6 +67,9 @@ PacketHandlers* currentHandlers = nullptr;
 
 PacketHandlers::PacketHandlers(IWindowRegistry* windows, PacketLogger* logger)
     : packetBuffer_(InitialBufferSize), nullWindows_(std::make_unique<NullWindowRegistry>()),
+      nullObjects_(std::make_unique<NullObjectPacketServices>()),
+      nullSession_(std::make_unique<NullSessionPacketServices>()),
+      nullProduct_(std::make_unique<NullProductPacketServices>()),
       windows_(windows ? *windows : *nullWindows_), logger_(logger ? *logger : PacketLogger::Shared()) {
     ignored_.Register(*this);
     worldObjects_.Register(*this);

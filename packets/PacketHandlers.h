@@ -155,9 +155,13 @@ private:
     Ring serverRing_;
     Ring pluginRing_;
     std::unique_ptr<IWindowRegistry> nullWindows_;
-    PacketServiceSlot<IObjectPacketServices> objectServices_;
-    PacketServiceSlot<ISessionPacketServices> sessionServices_;
-    PacketServiceSlot<IProductPacketServices> productServices_;
+    // The null services stand in for the unset slots.
+    std::unique_ptr<IObjectPacketServices> nullObjects_;
+    std::unique_ptr<ISessionPacketServices> nullSession_;
+    std::unique_ptr<IProductPacketServices> nullProduct_;
+    PacketServiceSlot<IObjectPacketServices> objectServices_{*nullObjects_};
+    PacketServiceSlot<ISessionPacketServices> sessionServices_{*nullSession_};
+    PacketServiceSlot<IProductPacketServices> productServices_{*nullProduct_};
     StagedWindowRegistry windows_;
     PacketLogger& logger_;
 

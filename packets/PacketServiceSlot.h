@@ -1,5 +1,5 @@
-// PacketServiceSlot: one service the packet handlers reach, filled later or never: a null service of
-// its own stands in until it is set.
+// PacketServiceSlot: one service the packet handlers reach, filled later or never: a null service
+// stands in until it is set.
 #pragma once
 
 // The handler groups hold the slot, not the service: the program sets the services after the
@@ -7,7 +7,8 @@
 template <typename Service>
 class PacketServiceSlot {
 public:
-    PacketServiceSlot() = default;
+    // The null service outlives the slot.
+    explicit PacketServiceSlot(Service& null) : null_(null), current_(&null) {}
     PacketServiceSlot(const PacketServiceSlot&) = delete;
     PacketServiceSlot& operator=(const PacketServiceSlot&) = delete;
 
@@ -17,6 +18,6 @@ public:
     void Set(Service* service) { current_ = service ? service : &null_; }
 
 private:
-    mutable Service null_;
-    Service* current_ = &null_;
+    Service& null_;
+    Service* current_;
 };

@@ -22,6 +22,7 @@
 #include "game/World.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/Gump.h"
+#include "packets/NullServerGumpKit.h"
 #include "ui/UIManager.h"
 #include "ui/controls/ButtonTileArt.h"
 #include "ui/controls/CheckerTrans.h"
@@ -52,7 +53,7 @@ constexpr std::uint32_t SizeField = 4;
 constexpr std::uint32_t BigHue = 0x7FFF;
 
 IServerGumpKit& StandardKit() {
-    static IServerGumpKit kit;
+    static NullServerGumpKit kit;
     return kit;
 }
 

@@ -11,6 +11,7 @@
 #include "config/ProfileManager.h"
 #include "core/Log.h"
 #include "game/Item.h"
+#include "game/ItemHold.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
 #include "game/World.h"
@@ -20,8 +21,8 @@
 #include "game/managers/WalkerManager.h"
 #include "network/NetClientExtBoards.h"
 #include "packets/PacketHandlers.h"
-#include "packets/WindowRecords.h"
 #include "packets/PacketWindow.h"
+#include "packets/WindowRecords.h"
 
 namespace {
 

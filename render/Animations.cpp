@@ -3,7 +3,7 @@
 
 #include "base/animations/AnimationsLoader.h"
 #include "core/Log.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 
 #include <exception>
 #include <string>

@@ -1,7 +1,7 @@
 // Making and caching the sounds and tracks.
 #include "render/Sound.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/SoundsLoader.h"
 #include "core/Unicode.h"
 #include "core/Utf.h"

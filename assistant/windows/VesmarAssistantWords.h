@@ -7,11 +7,12 @@
 
 #include "base/text/Vesmar.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 
 namespace VesmarAssistantWords {
 
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t TitleHue = 2307;
+constexpr std::uint16_t Plain = Game::UI::Controls::VesmarPalette::Text;
+constexpr std::uint16_t TitleHue = Game::UI::Controls::VesmarPalette::Heading;
 constexpr std::uint16_t Bright = 51;
 constexpr std::uint16_t ErrorHue = 33;
 constexpr std::uint16_t NoticeHue = 946;

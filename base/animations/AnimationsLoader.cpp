@@ -3,10 +3,8 @@
 
 #include "base/animations/EOPFrameData.h"
 #include "base/art/ExpandColor15.h"
-#include "core/Log.h"
 #include "base/files/EOFileFolder.h"
 #include "base/files/VerdataLoader.h"
-#include "base/files/VerdataPatcher.h"
 #include "base/io/BwtDecompress.h"
 #include "base/io/DefReader.h"
 #include "base/io/LittleEndian.h"
@@ -14,6 +12,7 @@
 #include "base/io/ZLib.h"
 #include "base/text/FormatError.h"
 #include "base/text/StringHelper.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -474,7 +473,7 @@ const std::unordered_map<std::int32_t, EOFileIndex5D>& AnimationsLoader::get_Ver
         const VerdataLoader* verdata = get_Folder().get_Verdata();
         if (verdata != nullptr && verdata->get_File() != nullptr) {
             for (const EOFileIndex5D& record : verdata->get_Patches()) {
-                if (record.FileID == VerdataPatcher::Animations)
+                if (record.FileID == VerdataLoader::Animations)
                     verdataBlocks_[record.BlockID] = record;
             }
         }

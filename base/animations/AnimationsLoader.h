@@ -25,7 +25,7 @@
 #include "base/files/EOFileEop.h"
 #include "base/files/EOFileIndex5D.h"
 #include "base/files/EOFileLoader.h"
-#include "base/files/EopInfo.h"
+#include "base/animations/EopInfo.h"
 #include "base/animations/EquipConvData.h"
 #include "base/animations/FrameInfo.h"
 #include "base/animations/MobTypeInfo.h"

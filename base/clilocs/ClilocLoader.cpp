@@ -1,9 +1,6 @@
 // Reading the Cliloc files and the product texts, and filling placeholders.
 #include "base/clilocs/ClilocLoader.h"
 
-#include "core/Log.h"
-#include "core/Unicode.h"
-#include "core/Utf.h"
 #include "base/files/EOFileFolder.h"
 #include "base/io/BwtDecompress.h"
 #include "base/io/LittleEndian.h"
@@ -11,6 +8,9 @@
 #include "base/text/PortuguesePlural.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,10 +63,7 @@ void SplitArguments(std::u16string_view arguments, std::vector<Range>& ranges) {
 
 ClilocLoader::ClilocLoader(const EOFileFolder& folder) : EOFileLoader(folder) {}
 
-ClilocLoader::~ClilocLoader() {
-    if (Vesmar::ClilocSource().get() == this)
-        Vesmar::SetClilocSource(nullptr);
-}
+ClilocLoader::~ClilocLoader() = default;
 
 std::u16string ClilocLoader::MissingText(std::int32_t number) {
     return u"ReraVedoda: missing " + Utf::ToUtf16(std::to_string(number)) + u" [~1_val~] [~2_val~]";
@@ -111,8 +108,10 @@ void ClilocLoader::Load() {
     } else {
         itemNames_.reset();
     }
-    // Not owned: the manager keeps the loader; the destructor withdraws it.
-    Vesmar::SetClilocSource(std::shared_ptr<const VesmarClilocSource>(std::shared_ptr<void>(), this));
+    // The source shares the loader's ownership, so a holder's copy stays readable; a loader that no
+    // shared pointer owns is no source.
+    if (const std::shared_ptr<EOFileLoader> self = weak_from_this().lock())
+        Vesmar::SetClilocSource(std::shared_ptr<const VesmarClilocSource>(self, this));
 }
 
 void ClilocLoader::Reload() {

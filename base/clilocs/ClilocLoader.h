@@ -6,9 +6,9 @@
 // earlier ones: Cliloc.enu, the chosen file, the product lines, Clilocs.txt.
 #pragma once
 
-#include "base/files/EOFileLoader.h"
 #include "base/clilocs/ItemNames.h"
-#include "base/clilocs/VesmarClilocSource.h"
+#include "base/files/EOFileLoader.h"
+#include "base/text/VesmarClilocSource.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +22,9 @@
 #include <unordered_set>
 #include <vector>
 
-// Once loaded, the loader is the product texts' cliloc source (Vesmar::SetClilocSource)
-// until it is cleared or destroyed.
+// Once loaded, the loader (when a shared pointer owns it, as its manager's does) is the product
+// texts' cliloc source (Vesmar::SetClilocSource) until it is cleared or its manager goes; a copy of
+// the source keeps the loader alive.
 class ClilocLoader : public EOFileLoader, public VesmarClilocSource {
 public:
     using TextSource = std::function<std::optional<std::vector<std::u16string>>(std::string_view)>;

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 class EOFileFolder;
 
-class EOFileLoader {
+// Shareable: a loader may hand out views of itself that keep it alive (the cliloc loader is the
+// product texts' source).
+class EOFileLoader : public std::enable_shared_from_this<EOFileLoader> {
 public:
     // A file the loader cannot do without is missing; the text is its path.
     struct FileNotFoundError : std::runtime_error {

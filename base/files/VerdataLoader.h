@@ -13,6 +13,19 @@
 
 class VerdataLoader : public EOFileLoader {
 public:
+    // The family numbers of the patch records.
+    enum FileId : std::int32_t {
+        MapBlocks = 0,
+        StaticsBlocks = 2,
+        Art = 4,
+        AnimationIndex = 5,
+        Animations = 6,
+        Gumps = 12,
+        Multis = 14,
+        Skills = 16,
+        TileData = 30,
+        Hues = 32,
+    };
     static constexpr std::int32_t RecordSize = 20;
 
     using EOFileLoader::EOFileLoader;

@@ -5,7 +5,7 @@
 // it when it is built; it may be read from any thread.
 #pragma once
 
-#include "base/clilocs/VesmarClilocSource.h"
+#include "base/text/VesmarClilocSource.h"
 
 #include <cstdint>
 #include <memory>

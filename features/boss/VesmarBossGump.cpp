@@ -23,9 +23,9 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint16_t NameHue = 2307;
+constexpr std::uint16_t NameHue = VesmarPalette::Heading;
 constexpr std::uint16_t PhaseHue = 51;
-constexpr std::uint16_t CastHue = 2955;
+constexpr std::uint16_t CastHue = VesmarPalette::Text;
 constexpr std::uint16_t InterruptedHue = 33;
 
 std::u16string Interrupted() {

@@ -23,7 +23,10 @@
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Control;
 using Game::UI::Controls::Label;
@@ -31,7 +34,7 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::uint16_t TitleHue = 2307;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
 constexpr std::int32_t TabGap = 4;
 constexpr std::int32_t InputHeight = 26;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/Control.h"
+#include "ui/controls/VesmarPalette.h"
 
 namespace Game::UI::Controls {
 class Label;
@@ -16,8 +17,8 @@ class Label;
 class VesmarCommsKit {
 public:
     static constexpr std::uint16_t Bright = 51;
-    static constexpr std::uint16_t Plain = 2955;
-    static constexpr std::uint16_t TitleHue = 2307;
+    static constexpr std::uint16_t Plain = Game::UI::Controls::VesmarPalette::Text;
+    static constexpr std::uint16_t TitleHue = Game::UI::Controls::VesmarPalette::Heading;
     static constexpr std::uint16_t WarningHue = 33;
     static constexpr std::uint16_t PrivateHue = 89;
     static constexpr std::uint16_t GoodHue = 68;

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Plain = 2955;
+constexpr std::uint16_t Plain = Game::UI::Controls::VesmarPalette::Text;
 constexpr std::int32_t TextLeft = 14;
 // #7D5F2A, packed like the palette's colours.
 constexpr std::uint32_t Bronze = 0xFF2A5F7D;

@@ -47,7 +47,13 @@ namespace {
 
 // The product text style's hues: bright text, a met requirement, names and titles, plain text and
 // a problem.
-enum Hue : std::uint16_t { Bright = 51, Positive = 68, Title = 2307, Plain = 2955, Warning = 33 };
+enum Hue : std::uint16_t {
+    Bright = 51,
+    Positive = 68,
+    Title = VesmarPalette::Heading,
+    Plain = VesmarPalette::Text,
+    Warning = 33
+};
 constexpr std::int32_t Top = 59;
 constexpr std::int32_t ColumnHeight = 402;
 constexpr std::int32_t ListTop = 93;

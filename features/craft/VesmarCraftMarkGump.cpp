@@ -11,7 +11,10 @@
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
@@ -38,7 +41,8 @@ void VesmarCraftMarkGump::Build() {
     art->Graphic = std::uint16_t(question.Graphic);
     art->Hue = std::uint16_t(question.Hue);
     Add(art);
-    auto name = std::make_shared<Label>(question.Name, true, 2307, 294, 1, FontStyle::Outline);
+    auto name =
+        std::make_shared<Label>(question.Name, true, VesmarPalette::Heading, 294, 1, FontStyle::Outline);
     name->X = 88;
     name->Y = 18;
     name->AcceptsMouse = false;

@@ -19,11 +19,14 @@
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace {
 
-constexpr std::uint16_t CaptionHue = 2955, ValueHue = 2307;
+constexpr std::uint16_t CaptionHue = VesmarPalette::Text, ValueHue = VesmarPalette::Heading;
 
 std::shared_ptr<VesmarShopButton> Button(const std::u16string& caption, std::int32_t x, std::int32_t y,
                                          bool enabled, std::function<void()> click) {

@@ -25,7 +25,10 @@
 #include "ui/UIManager.h"
 #include "ui/controls/ControlHue.h"
 #include "ui/controls/VesmarLook.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::VesmarLook;
 using Game::UI::Controls::VesmarPanel;
@@ -36,7 +39,8 @@ constexpr std::uint32_t Navy = HotbarColours::Navy, Blue = HotbarColours::Blue,
                         DarkFill = HotbarColours::Dark;
 constexpr std::uint32_t Gold = HotbarColours::Gold, LightGold = HotbarColours::LightGold,
                         Black = HotbarColours::Black;
-constexpr std::uint16_t SkillHue = 51, MacroHue = 2955, KeyHue = 2307, CountHue = 2955;
+constexpr std::uint16_t SkillHue = 51, MacroHue = VesmarPalette::Text, KeyHue = VesmarPalette::Heading,
+                        CountHue = VesmarPalette::Text;
 
 ItemHold& Held() {
     return GameActions::Windows().get_ItemHold();

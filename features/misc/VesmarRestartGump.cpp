@@ -11,7 +11,10 @@
 #include "network/NetClient.h"
 #include "ui/UIManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarPanel;
@@ -66,12 +69,13 @@ void VesmarRestartGump::Build(Platform::Rectangle client) {
     Width = WindowWidth;
     auto panel = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(panel);
-    auto title = Centred(Vesmar::Text(u"Server restarting", u"Servidor reiniciando"), 2307, Margin);
+    auto title =
+        Centred(Vesmar::Text(u"Server restarting", u"Servidor reiniciando"), VesmarPalette::Heading, Margin);
     Add(title);
     auto body =
         Centred(Vesmar::Text(u"An update is being applied; you stay connected. Back in a few seconds.",
                              u"Atualização em andamento, você continua conectado. Volta em alguns segundos."),
-                2955, title->Y + title->Height + 8);
+                VesmarPalette::Text, title->Y + title->Height + 8);
     Add(body);
     elapsed_ = std::make_shared<Label>(u"", true, 51, 0, 1, FontStyle::Outline);
     elapsed_->Y = body->Y + body->Height + 12;

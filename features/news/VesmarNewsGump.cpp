@@ -10,8 +10,11 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarScrollBar.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace {
 
@@ -20,9 +23,9 @@ using Game::UI::Controls::VesmarButton;
 using Game::UI::Controls::VesmarPanel;
 using Game::UI::Controls::VesmarScrollBar;
 
-constexpr std::uint16_t TitleHue = 2307;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
 constexpr std::uint16_t MetaHue = 51;
-constexpr std::uint16_t TextHue = 2955;
+constexpr std::uint16_t TextHue = VesmarPalette::Text;
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t ListWidth = 424;
 constexpr std::int32_t TextWidth = 404;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gumps/Gump.h"
+#include "ui/controls/VesmarPalette.h"
 
 class UIManager;
 
@@ -32,7 +33,7 @@ public:
     static constexpr std::int32_t Gap = 8;
     static constexpr std::int32_t Margin = 16;
     static constexpr std::uint16_t HeadingHue = 51;
-    static constexpr std::uint16_t TextHue = 2955;
+    static constexpr std::uint16_t TextHue = Game::UI::Controls::VesmarPalette::Text;
 
     // `now` is the frame clock.
     VesmarToastGump(::World& world, std::weak_ptr<UIManager> manager, Clock now);

@@ -10,6 +10,7 @@
 
 #include "gumps/Gump.h"
 #include "platform/Rectangle.h"
+#include "ui/controls/VesmarPalette.h"
 
 class UIManager;
 
@@ -17,7 +18,8 @@ class VesmarPartyGump : public Game::UI::Gumps::Gump {
 public:
     static constexpr std::int32_t CloseId = 0, MessageId = 1, LeaveId = 2, InviteId = 3;
     static constexpr std::int32_t TellIds = 4, KickIds = 14;
-    static constexpr std::uint16_t OwnHue = 2307, MemberHue = 2955;
+    static constexpr std::uint16_t OwnHue = Game::UI::Controls::VesmarPalette::Heading,
+                                   MemberHue = Game::UI::Controls::VesmarPalette::Text;
 
     // The chat line the message buttons write into.
     struct Services {

@@ -15,7 +15,10 @@
 #include "network/NetClientExtParty.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
@@ -50,14 +53,16 @@ void VesmarPartyInviteGump::UpdateContents() {
     auto panel = std::make_shared<VesmarPanel>(0, 0, width, 0);
     Add(panel);
     auto title = VesmarShopStyle::Text(
-        VesmarShopStyle::Fit(Vesmar::Text(u"Party invitation", u"Convite de grupo"), width - 92), 2307);
+        VesmarShopStyle::Fit(Vesmar::Text(u"Party invitation", u"Convite de grupo"), width - 92),
+        VesmarPalette::Heading);
     title->X = (width - title->Width) / 2;
     title->Y = 18 + (20 - title->Height) / 2;
     Add(title);
     Add(VesmarKit::Close(width, 18, DeclineId));
     std::u16string message = Vesmar::Text(u"{0} invited you to their party.", u"{0} convidou você para o grupo.");
     message.replace(message.find(u"{0}"), 3, name);
-    auto text = std::make_shared<Label>(message, true, 2955, width - 36, 1, FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
+    auto text = std::make_shared<Label>(message, true, VesmarPalette::Text, width - 36, 1, FontStyle::Outline,
+                                        TEXT_ALIGN_TYPE::Center);
     text->X = 18 + (width - 36 - text->Width) / 2;
     text->Y = 48;
     Add(text);

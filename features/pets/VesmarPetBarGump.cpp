@@ -14,7 +14,10 @@
 #include "game/World.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarBarButton;
@@ -24,11 +27,11 @@ namespace {
 
 constexpr std::int32_t Margin = 8;
 constexpr std::int32_t CompactLine = 21;
-constexpr std::uint16_t TitleHue = 2307;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
 constexpr std::uint16_t NameHue = 51;
 constexpr std::uint16_t GhostNameHue = 902;
 constexpr std::uint16_t WarningHue = 38;
-constexpr std::uint16_t PlainHue = 2955;
+constexpr std::uint16_t PlainHue = VesmarPalette::Text;
 constexpr std::uint16_t PicksHue = 1153;
 constexpr std::u16string_view Ellipsis = u"…";
 

@@ -4,7 +4,10 @@
 #include "base/text/Vesmar.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
@@ -27,7 +30,8 @@ std::shared_ptr<VesmarQuestConfirmGump> VesmarQuestConfirmGump::Create(::World& 
 void VesmarQuestConfirmGump::Build(const std::u16string& message) {
     auto panel = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(panel);
-    auto text = std::make_shared<Label>(message, true, 2307, 324, 1, FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
+    auto text = std::make_shared<Label>(message, true, VesmarPalette::Heading, 324, 1, FontStyle::Outline,
+                                        TEXT_ALIGN_TYPE::Center);
     text->AcceptsMouse = false;
     text->X = (WindowWidth - text->Width) / 2;
     text->Y = 18;

@@ -40,8 +40,8 @@ namespace {
 
 constexpr std::uint16_t Bright = 51;
 constexpr std::uint16_t Positive = 68;
-constexpr std::uint16_t Title = 2307;
-constexpr std::uint16_t Plain = 2955;
+constexpr std::uint16_t Title = VesmarPalette::Heading;
+constexpr std::uint16_t Plain = VesmarPalette::Text;
 constexpr std::uint16_t Warning = 33;
 constexpr std::int32_t Top = 59;
 constexpr std::int32_t Margin = 18;

@@ -17,7 +17,10 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarBarButton;
@@ -28,8 +31,8 @@ namespace {
 
 constexpr std::uint16_t Bright = 51;
 constexpr std::uint16_t Positive = 68;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t Plain = 2955;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
+constexpr std::uint16_t Plain = VesmarPalette::Text;
 constexpr std::int32_t Margin = 12;
 
 std::shared_ptr<Label> Wrapped(const std::u16string& text, std::uint16_t hue, std::int32_t width,

@@ -16,7 +16,10 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
@@ -27,8 +30,8 @@ namespace {
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t MinWidth = 380;
 constexpr std::int32_t RowHeight = 24;
-constexpr std::uint16_t TitleHue = 2307;
-constexpr std::uint16_t CounterHue = 2955;
+constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
+constexpr std::uint16_t CounterHue = VesmarPalette::Text;
 // The sign's question, which the game's Portuguese texts lack.
 constexpr std::int32_t SignQuestion = 501302;
 

@@ -9,6 +9,9 @@
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarPalette.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace {
 
@@ -32,7 +35,7 @@ std::shared_ptr<VesmarShopCartRow> VesmarShopCartRow::Create(const VesmarShopLin
                 (*self.*action)(*self);
         };
     };
-    row->NameLabel = VesmarShopStyle::Text(u"", 2955);
+    row->NameLabel = VesmarShopStyle::Text(u"", VesmarPalette::Text);
     row->NameLabel->AcceptsMouse = false;
     row->Add(row->NameLabel);
     row->Minus = std::make_shared<VesmarShopButton>(VesmarShopButton::Minus);

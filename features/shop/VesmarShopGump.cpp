@@ -30,9 +30,12 @@
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarScrollBar.h"
 #include "ui/controls/VesmarTextView.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Control;
 using Game::UI::Controls::Label;
@@ -45,8 +48,8 @@ using Game::UI::Controls::VesmarTextView;
 namespace {
 
 constexpr std::uint16_t Bright = 51;
-constexpr std::uint16_t Plain = 2955;
-constexpr std::uint16_t Heading = 2307;
+constexpr std::uint16_t Plain = VesmarPalette::Text;
+constexpr std::uint16_t Heading = VesmarPalette::Heading;
 constexpr std::uint16_t Warning = 33;
 constexpr std::uint16_t Notice = 946;
 constexpr std::uint8_t BackpackLayer = 21;

@@ -7,7 +7,10 @@
 #include "features/widgets/VesmarShopStyle.h"
 #include "ui/IUIRenderLists.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 namespace {
 
@@ -30,9 +33,9 @@ std::shared_ptr<VesmarShopListRow> VesmarShopListRow::Create(const VesmarShopLin
     row->Art->Animated = animated;
     row->Art->AcceptsMouse = false;
     row->Add(row->Art);
-    row->NameLabel = VesmarShopStyle::Text(u"", 2955);
+    row->NameLabel = VesmarShopStyle::Text(u"", VesmarPalette::Text);
     row->PriceLabel = VesmarShopStyle::Text(u"", 51);
-    row->StockLabel = VesmarShopStyle::Text(u"", 2955);
+    row->StockLabel = VesmarShopStyle::Text(u"", VesmarPalette::Text);
     for (const auto& label : {row->NameLabel, row->PriceLabel, row->StockLabel}) {
         label->AcceptsMouse = false;
         row->Add(label);

@@ -28,7 +28,12 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-enum Hue : std::uint16_t { Title = 2307, Plain = 2955, Rising = 68, Falling = 38 };
+enum Hue : std::uint16_t {
+    Title = VesmarPalette::Heading,
+    Plain = VesmarPalette::Text,
+    Rising = 68,
+    Falling = 38
+};
 constexpr std::uint32_t Blue = VesmarPalette::FromRgb(0x143349);
 constexpr std::uint32_t Navy = VesmarPalette::FromRgb(0x07111A);
 constexpr std::uint32_t Bronze = VesmarPalette::FromRgb(0x7D5F2A);

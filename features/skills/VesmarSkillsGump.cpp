@@ -24,10 +24,13 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarScrollBar.h"
 
 #include <pugixml.hpp>
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::Control;
 using Game::UI::Controls::Label;
@@ -37,7 +40,7 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
-enum Hue : std::uint16_t { Title = 2307, Plain = 2955 };
+enum Hue : std::uint16_t { Title = VesmarPalette::Heading, Plain = VesmarPalette::Text };
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t ListTop = 89;
 constexpr std::int32_t ListHeight = 380;

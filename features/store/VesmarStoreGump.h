@@ -15,6 +15,7 @@
 
 #include "features/store/VesmarStorePacket.h"
 #include "gumps/Gump.h"
+#include "ui/controls/VesmarPalette.h"
 
 class IClipboard;
 class UIManager;
@@ -59,8 +60,8 @@ public:
     // Hues: headings and notes, good news, titles and figures, plain text, errors.
     static constexpr std::uint16_t HeadingHue = 51;
     static constexpr std::uint16_t GoodHue = 68;
-    static constexpr std::uint16_t FigureHue = 2307;
-    static constexpr std::uint16_t PlainHue = 2955;
+    static constexpr std::uint16_t FigureHue = Game::UI::Controls::VesmarPalette::Heading;
+    static constexpr std::uint16_t PlainHue = Game::UI::Controls::VesmarPalette::Text;
     static constexpr std::uint16_t ErrorHue = 33;
 
     struct Services {

@@ -20,8 +20,8 @@ std::shared_ptr<VesmarStoreSkillRow> VesmarStoreSkillRow::Create(std::uint8_t sk
     row->WantsUpdateSize = false;
     row->CanMove = false;
     row->AcceptsMouse = true;
-    row->NameLabel = VesmarShopStyle::Text(name, 2955);
-    row->NowLabel = VesmarShopStyle::Text(now, 2955, true);
+    row->NameLabel = VesmarShopStyle::Text(name, VesmarPalette::Text);
+    row->NowLabel = VesmarShopStyle::Text(now, VesmarPalette::Text, true);
     row->PriceLabel = VesmarShopStyle::Text(price, 51);
     for (const auto& label : {row->NameLabel, row->NowLabel, row->PriceLabel}) {
         label->AcceptsMouse = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/Control.h"
+#include "ui/controls/VesmarPalette.h"
 
 class EldmoorBatcher2D;
 
@@ -18,7 +19,7 @@ class VesmarBarButton;
 class VesmarFoldedTab : public Game::UI::Controls::Control {
 public:
     static constexpr std::int32_t TabHeight = 33;
-    static constexpr std::uint16_t CaptionHue = 2307;
+    static constexpr std::uint16_t CaptionHue = Game::UI::Controls::VesmarPalette::Heading;
 
     // The grip's rows of gold dots over its height.
     class GripDots : public Game::UI::Controls::Control {

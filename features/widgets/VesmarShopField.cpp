@@ -6,7 +6,10 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/PasswordStbTextBox.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
+
+using Game::UI::Controls::VesmarPalette;
 
 using Game::UI::Controls::PasswordStbTextBox;
 using Game::UI::Controls::StbTextBox;
@@ -28,8 +31,10 @@ std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std
     field->Add(panel);
     const FontStyle style = FontStyle::Outline | FontStyle::CutAtWidth;
     std::shared_ptr<StbTextBox> box =
-        password ? std::make_shared<PasswordStbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955)
-                 : std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style, 2955);
+        password ? std::make_shared<PasswordStbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true,
+                                                        style, VesmarPalette::Text)
+                 : std::make_shared<StbTextBox>(VesmarShopStyle::Font, maxChars, width - 12, true, style,
+                                                VesmarPalette::Text);
     box->NumericOnly = numbersOnly;
     // The box draws and takes clicks only within its own width.
     box->Width = width - 12;
@@ -38,7 +43,7 @@ std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std
     field->Add(box);
     field->box_ = box;
     if (!hint.empty()) {
-        field->hint_ = VesmarShopStyle::Text(hint, 2955, true);
+        field->hint_ = VesmarShopStyle::Text(hint, VesmarPalette::Text, true);
         field->hint_->X = 6;
         field->hint_->Y = (height - field->hint_->Height) / 2;
         field->Add(field->hint_);

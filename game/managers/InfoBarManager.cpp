@@ -1,46 +1,26 @@
 // InfoBarManager: the entries of the character's info bar and infobar.xml.
 #include "game/managers/InfoBarManager.h"
 
-#include "core/Log.h"
 #include "base/text/ResGeneral.h"
+#include "core/Log.h"
 
 void InfoBarManager::Load() {
-    if (file_.Path().empty()) {
-        Log::Error(std::string(FileName) + ": no character profile is loaded");
+    if (!file_.HasProfile())
         return;
-    }
     if (!file_.Exists()) {
         CreateDefault();
-        file_.set_ReadInFull(true);
-        try {
-            Save();
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        }
+        file_.SaveNew([this] { Write(); });
         return;
     }
-
-    pugi::xml_document document;
     std::string error;
-    if (!file_.Read(document, error)) {
+    const bool read = file_.ReadList(
+        {"infos", "entry", "entries"}, error, [this] { Items.clear(); },
+        [this](const pugi::xml_node& root) {
+            for (const pugi::xml_node& element : root.children("info"))
+                Items.emplace_back(element);
+        });
+    if (!read) {
         Log::Error(std::string(FileName) + ": " + error);
-        file_.set_ReadInFull(false);
-        return;
-    }
-
-    Items.clear();
-    file_.set_ReadInFull(true);
-    const pugi::xml_node root = document.child("infos");
-    if (!root) {
-        Log::Error(std::string(FileName) + ": no \"infos\" element; no entry read");
-        file_.set_ReadInFull(false);
-        return;
-    }
-    try {
-        for (const pugi::xml_node& element : root.children("info"))
-            Items.emplace_back(element);
-    } catch (const ProfileListFile::FormatError& e) {
-        Log::Error(std::string(FileName) + ": " + e.what() + "; the entries before it are kept");
         file_.set_ReadInFull(false);
     }
 }

@@ -1,9 +1,9 @@
 // MacroManager: the character's macros, as its children, and macros.xml.
 #include "game/managers/MacroManager.h"
 
+#include "base/text/ResGeneral.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/text/ResGeneral.h"
 #include "game/Macro.h"
 #include "game/MacroObject.h"
 
@@ -31,47 +31,27 @@ MacroManager::~MacroManager() {
 }
 
 void MacroManager::Load() {
-    if (file_.Path().empty()) {
-        Log::Error(std::string(FileName) + ": no character profile is loaded");
+    if (!file_.HasProfile())
         return;
-    }
     if (!file_.Exists()) {
         Log::Trace("No macros.xml file. Creating a default file.");
         Clear();
         CreateDefaultMacros();
-        file_.set_ReadInFull(true);
-        try {
-            Save();
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        }
+        file_.SaveNew([this] { Write(); });
         return;
     }
-
-    pugi::xml_document document;
     std::string error;
-    if (!file_.Read(document, error)) {
+    const bool read = file_.ReadList(
+        {"macros", "macro", "macros"}, error, [this] { Clear(); },
+        [this](const pugi::xml_node& root) {
+            for (const pugi::xml_node& element : root.children("macro")) {
+                auto macro = std::make_unique<Macro>(Utf::ToUtf16(element.attribute("name").value()));
+                macro->Load(element);
+                PushToBack(std::move(macro));
+            }
+        });
+    if (!read) {
         Log::Error(std::string(FileName) + ": " + error);
-        file_.set_ReadInFull(false);
-        return;
-    }
-
-    Clear();
-    file_.set_ReadInFull(true);
-    const pugi::xml_node root = document.child("macros");
-    if (!root) {
-        Log::Error(std::string(FileName) + ": no \"macros\" element; no macro read");
-        file_.set_ReadInFull(false);
-        return;
-    }
-    try {
-        for (const pugi::xml_node& element : root.children("macro")) {
-            auto macro = std::make_unique<Macro>(Utf::ToUtf16(element.attribute("name").value()));
-            macro->Load(element);
-            PushToBack(std::move(macro));
-        }
-    } catch (const ProfileListFile::FormatError& e) {
-        Log::Error(std::string(FileName) + ": " + e.what() + "; the macros before it are kept");
         file_.set_ReadInFull(false);
     }
 }

@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "base/clilocs/SkillsLoader.h"
+#include "base/text/ResGeneral.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/text/ResGeneral.h"
 #include "game/World.h"
 #include "game/WorldServices.h"
 
@@ -61,10 +61,8 @@ void SkillsGroupManager::SortAll() {
 }
 
 void SkillsGroupManager::Load() {
-    if (file_.Path().empty()) {
-        Log::Error(std::string(FileName) + ": no character profile is loaded");
+    if (!file_.HasProfile())
         return;
-    }
     Groups.clear();
     file_.set_ReadInFull(true);
     if (!file_.Exists()) {
@@ -72,49 +70,38 @@ void SkillsGroupManager::Load() {
         MakeDefault();
         return;
     }
-
-    pugi::xml_document document;
     std::string error;
-    if (!file_.Read(document, error)) {
-        // The user's file stays beside the new one.
-        if (file_.KeepAs(".bak")) {
-            MakeDefault();
-        } else {
-            BuildDefault();
-            file_.set_ReadInFull(false);
-        }
-        Log::Error(std::string(FileName) + ": " + error);
+    if (file_.ReadList({"skillsgroups", "group", "groups"}, error, {},
+                       [this](const pugi::xml_node& root) { ReadGroups(root); }))
         return;
-    }
-
-    const pugi::xml_node root = document.child("skillsgroups");
-    if (!root) {
-        Log::Error(std::string(FileName) + ": no \"skillsgroups\" element; no group read");
+    // The user's file stays beside the new one.
+    if (file_.KeepAs(".bak")) {
+        MakeDefault();
+    } else {
+        BuildDefault();
         file_.set_ReadInFull(false);
-        return;
     }
+    Log::Error(std::string(FileName) + ": " + error);
+}
+
+void SkillsGroupManager::ReadGroups(const pugi::xml_node& root) {
     const auto& sorted = SortedSkills(world.Services().SkillsData());
-    try {
-        for (const pugi::xml_node& element : root.children("group")) {
-            auto group = std::make_unique<SkillsGroup>();
-            group->Name = Utf::ToUtf16(element.attribute("name").value());
-            if (const pugi::xml_node ids = element.child("skillids")) {
-                for (const pugi::xml_node& skill : ids.children("skill")) {
-                    const auto index =
-                        static_cast<std::uint8_t>(ProfileListFile::ReadInteger(skill, "id", 0, 255));
-                    try {
-                        group->Add(index);
-                    } catch (const std::runtime_error& e) {
-                        throw ProfileListFile::FormatError(e.what());
-                    }
+    for (const pugi::xml_node& element : root.children("group")) {
+        auto group = std::make_unique<SkillsGroup>();
+        group->Name = Utf::ToUtf16(element.attribute("name").value());
+        if (const pugi::xml_node ids = element.child("skillids")) {
+            for (const pugi::xml_node& skill : ids.children("skill")) {
+                const auto index =
+                    static_cast<std::uint8_t>(ProfileListFile::ReadInteger(skill, "id", 0, 255));
+                try {
+                    group->Add(index);
+                } catch (const std::runtime_error& e) {
+                    throw ProfileListFile::FormatError(e.what());
                 }
             }
-            group->Sort(sorted);
-            Groups.push_back(std::move(group));
         }
-    } catch (const ProfileListFile::FormatError& e) {
-        Log::Error(std::string(FileName) + ": " + e.what() + "; the groups before it are kept");
-        file_.set_ReadInFull(false);
+        group->Sort(sorted);
+        Groups.push_back(std::move(group));
     }
 }
 

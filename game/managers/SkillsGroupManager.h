@@ -50,6 +50,8 @@ private:
     std::int32_t SkillCount() const;
     // MakeDefault without the save.
     void BuildDefault();
+    // The groups of the file's root element; a bad one throws ProfileListFile::FormatError.
+    void ReadGroups(const pugi::xml_node& root);
     void SortAll();
     void Write();
     // Appends a group of the skills, each only when the skill count is above its condition.

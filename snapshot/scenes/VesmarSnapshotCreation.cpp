@@ -4,7 +4,7 @@
 
 #include "base/clilocs/ProfessionInfo.h"
 #include "base/clilocs/ProfessionLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "core/Log.h"
 #include "core/Utf.h"

@@ -9,7 +9,7 @@
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ArtLoader.h"
 #include "base/art/TexmapsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/LandTiles.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"

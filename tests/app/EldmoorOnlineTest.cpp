@@ -5,7 +5,7 @@
 
 #include "app/EldmoorOnline.h"
 #include "app/GameControllerSupport.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/ClientFlags.h"
 #include "game/BuffTable.h"
 #include "game/ChairTable.h"

@@ -4,7 +4,7 @@
 #include "app/GameControllerSupport.h"
 #include "app/EldmoorOnline.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/clilocs/ProfessionLoader.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "base/sounds/SoundsLoader.h"

@@ -8,7 +8,7 @@
 #include "config/ProfileManager.h"
 #include "core/Clock.h"
 #include "core/Profiler.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 

@@ -22,7 +22,7 @@
 #include "app/VesmarSetupSeam.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/ProfessionInfo.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
 #include "game/Item.h"

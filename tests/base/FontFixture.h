@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"

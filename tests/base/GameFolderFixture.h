@@ -1,7 +1,7 @@
 // Fixture of the loader tests over a scratch game folder: six maps, and the manager disposed at the end.
 #pragma once
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "support/TestPaths.h"
 

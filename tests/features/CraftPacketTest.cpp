@@ -11,7 +11,7 @@
 
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/ItemNames.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "features/craft/VesmarCraft.h"

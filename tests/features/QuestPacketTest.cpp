@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "config/Profile.h"
 #include "features/quests/VesmarQuest.h"

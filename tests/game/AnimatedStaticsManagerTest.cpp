@@ -9,7 +9,7 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "base/animations/AnimDataLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/StaticTiles.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

@@ -10,7 +10,7 @@
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
 #include "base/sounds/SoundsLoader.h"

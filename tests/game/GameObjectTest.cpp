@@ -213,6 +213,19 @@ TEST_F(GameObjectTest, TheRendererChainBringsATextToTheFrontAndLosesItOnDestroy)
     EXPECT_EQ(renderer.ChainNext, &b);
 }
 
+TEST_F(GameObjectTest, AChainHeadedByAPlainTextKeepsItsOrderWhenATextComesToTheFront) {
+    // Linked by hand: only a renderer heads a drawing chain that reorders.
+    TextObject head, first, second;
+    head.ChainNext = &first;
+    first.ChainPrevious = &head;
+    first.ChainNext = &second;
+    second.ChainPrevious = &first;
+    second.ToTopD();
+    EXPECT_EQ(head.ChainNext, &first);
+    EXPECT_EQ(first.ChainNext, &second);
+    EXPECT_EQ(second.ChainNext, nullptr);
+}
+
 TEST_F(GameObjectTest, DamagePerSecondOverTheLastFifteenSeconds) {
     GameObject object(*world);
     EXPECT_EQ(object.GetCurrentDPS(), 0);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "game/EldmoorLive.h"
 
 namespace LiveTest {

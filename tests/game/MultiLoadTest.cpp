@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "DrawingSupport.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MultiLoader.h"
 #include "game/Chunk.h"

@@ -8,7 +8,7 @@
 
 #include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "support/TestPaths.h"
 #include "support/TextDataWriter.h"

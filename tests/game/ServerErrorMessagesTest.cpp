@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/Vesmar.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

@@ -1,7 +1,7 @@
 #include "game/Sextant.h"
 
 #include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

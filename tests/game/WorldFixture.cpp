@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "network/NetClient.h"
 #include "network/SocketWrapper.h"

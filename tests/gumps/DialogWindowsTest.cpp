@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "gumps/PopupMenuGump.h"
 #include "gumps/ProfileGump.h"

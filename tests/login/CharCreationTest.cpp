@@ -10,7 +10,7 @@
 #include "base/clilocs/ProfessionInfo.h"
 #include "base/clilocs/SkillEntry.h"
 #include "base/clilocs/SkillsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"

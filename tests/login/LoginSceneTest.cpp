@@ -12,21 +12,21 @@
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
+#include "features/channel/VesmarMessagesPacket.h"
 #include "game/CharacterListFlags.h"
 #include "game/World.h"
 #include "game/managers/LastCharacterManager.h"
-#include "features/channel/VesmarMessagesPacket.h"
 #include "login/CharCreationGump.h"
 #include "login/CharacterSelectionGump.h"
 #include "login/LoadingGump.h"
-#include "login/VesmarUpdatePacket.h"
 #include "login/LoginBackground.h"
 #include "login/LoginFooter.h"
 #include "login/LoginGump.h"
 #include "login/LoginScene.h"
 #include "login/ServerSelectionGump.h"
+#include "login/VesmarUpdatePacket.h"
 #include "network/NetClient.h"
-#include "packets/ISessionPacketServices.h"
+#include "packets/NullSessionPacketServices.h"
 #include "packets/PacketHandlers.h"
 #include "support/HuffmanEncoder.h"
 #include "support/LogCapture.h"
@@ -34,8 +34,8 @@
 #include "support/RecordingWorldServices.h"
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
-#include "ui/controls/Label.h"
 #include "ui/KeyCodes.h"
+#include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
 
 namespace {
@@ -46,7 +46,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t Version = 0x07003200; // 7.0.50.0
 
-class SceneSession : public ISessionPacketServices {
+class SceneSession : public NullSessionPacketServices {
 public:
     Scene* scene = nullptr;
     Scene* CurrentScene() override { return scene; }
@@ -651,7 +651,8 @@ TEST_F(LoginSceneTest, AShardRowCarriesItsIndexAndAClickSelectsThatShard) {
 TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenClampsItsSlider) {
     const struct {
         std::int32_t boxes, gap, slider, start;
-    } cases[] = {{200, 10, 80, 151}, {250, 10, 80, 126}, {300, 5, 80, 108}, {330, 4, 54, 108}, {380, 4, 40, 108}};
+    } cases[] = {
+        {200, 10, 80, 151}, {250, 10, 80, 126}, {300, 5, 80, 108}, {330, 4, 54, 108}, {380, 4, 40, 108}};
     for (const auto& c : cases) {
         const auto row = Game::UI::Gumps::LoginGump::FitOptionsRow(c.boxes);
         EXPECT_EQ(row.Gap, c.gap) << c.boxes;
@@ -721,8 +722,8 @@ TEST_F(LoginSceneTest, TheMessageWindowCentresItsButtonsAndEnterMeansOK) {
                 buttons.push_back(child.get());
         return buttons;
     };
-    const auto waiting = Game::UI::Gumps::LoadingGump::Create(world, u"Wait", Game::UI::Gumps::LoadingGump::None,
-                                                              callback);
+    const auto waiting =
+        Game::UI::Gumps::LoadingGump::Create(world, u"Wait", Game::UI::Gumps::LoadingGump::None, callback);
     EXPECT_TRUE(buttonsOf(*waiting).empty());
     waiting->OnKeyDown(KeyCodes::Return, 0);
     EXPECT_EQ(pressed, (std::vector<std::int32_t>{Game::UI::Gumps::LoadingGump::OK}));
@@ -927,7 +928,8 @@ TEST_F(LoginResumeTest, TheResumeResetsTheMailboxAndGreetsTheShardAfterItsFrame)
     ASSERT_TRUE(FlushUntilReceived(game, 0, 4 + resume + hello.size()));
     const Bytes sent = game.Received(0);
     EXPECT_EQ(sent[4], 0xBF) << "the resume frame first";
-    EXPECT_EQ(Bytes(sent.end() - std::ptrdiff_t(hello.size()), sent.end()), Bytes(hello.begin(), hello.end()));
+    EXPECT_EQ(Bytes(sent.end() - std::ptrdiff_t(hello.size()), sent.end()),
+              Bytes(hello.begin(), hello.end()));
 }
 
 TEST_F(LoginResumeTest, AResumeFailsByRefusalTimeOutOrNoConnection) {

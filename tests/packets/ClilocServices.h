@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
-#include "packets/IObjectPacketServices.h"
+#include "base/data/EOFileManager.h"
+#include "packets/NullObjectPacketServices.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
 #include "support/TextDataWriter.h"
 
 namespace PacketTest {
 
-class ClilocServices : public IObjectPacketServices {
+class ClilocServices : public NullObjectPacketServices {
 public:
     ClilocServices(const std::string& folder,
                    const std::vector<TestSupport::TextDataWriter::Cliloc>& entries) {

@@ -7,8 +7,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "config/ProfileManager.h"
 #include "base/io/StackDataReader.h"
+#include "config/ProfileManager.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
@@ -17,6 +17,8 @@
 #include "game/effects/LightningEffect.h"
 #include "game/effects/MovingEffect.h"
 #include "game/managers/EffectManager.h"
+#include "packets/NullObjectPacketServices.h"
+#include "packets/NullSessionPacketServices.h"
 #include "scenes/IWeatherSky.h"
 #include "scenes/Scene.h"
 #include "scenes/Weather.h"
@@ -32,7 +34,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t Other = 0x00000500;
 constexpr std::uint32_t Far = 0x00000600;
 
-class RecordingAudio : public IObjectPacketServices {
+class RecordingAudio : public NullObjectPacketServices {
 public:
     void PlaySoundWithDistance(World&, std::int32_t index, std::int32_t x, std::int32_t y) override {
         calls.push_back("Sound " + std::to_string(index) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -428,7 +430,7 @@ TEST_F(EffectPackets, WeatherIsGatedInTheStandardWeatherMode) {
     public:
         bool IsGameScene() const override { return true; }
     };
-    class Session : public ISessionPacketServices {
+    class Session : public NullSessionPacketServices {
     public:
         Scene* CurrentScene() override { return scene.get(); }
         std::unique_ptr<Scene> scene;

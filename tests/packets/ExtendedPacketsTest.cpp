@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "game/House.h"
 #include "game/Item.h"
@@ -20,6 +20,8 @@
 #include "game/managers/MessageManager.h"
 #include "game/managers/WalkerManager.h"
 #include "game/managers/WorldTextManager.h"
+#include "packets/NullObjectPacketServices.h"
+#include "packets/NullProductPacketServices.h"
 #include "packets/WindowRecords.h"
 #include "support/GameDataWriter.h"
 #include "support/PacketHandlerKit.h"
@@ -31,7 +33,7 @@ namespace {
 using TestSupport::PacketBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-class ClilocServices : public IObjectPacketServices {
+class ClilocServices : public NullObjectPacketServices {
 public:
     const ClilocLoader* loader = nullptr;
     const ClilocLoader* Clilocs() const override { return loader; }
@@ -94,7 +96,7 @@ TEST_F(ExtendedPacketsTest, AnUnknownFacetLeavesTheMapAsItIs) {
 }
 
 TEST_F(ExtendedPacketsTest, AMapChangeTakesThePlayerOutOfTheHouse) {
-    struct HouseServices : IProductPacketServices {
+    struct HouseServices : NullProductPacketServices {
         int cleared = 0;
         void ClearHouse() override { ++cleared; }
     } product;

@@ -5,6 +5,7 @@
 #include "config/ProfileManager.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
+#include "packets/NullObjectPacketServices.h"
 #include "packets/PacketWindow.h"
 #include "support/PacketHandlerKit.h"
 
@@ -17,7 +18,7 @@ using TestSupport::TestWorld;
 constexpr std::uint32_t Bag = 0x40000010;
 constexpr std::uint32_t Corpse = 0x40000020;
 
-class RecordingServices : public IObjectPacketServices {
+class RecordingServices : public NullObjectPacketServices {
 public:
     void PlaySound(std::int32_t index) override { calls.push_back("Sound " + std::to_string(index)); }
     void SetTargeting(World&, std::uint8_t kind, std::uint32_t id, std::uint8_t flags) override {

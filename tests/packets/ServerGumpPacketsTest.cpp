@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
-#include "core/Utf.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/ResGeneral.h"
+#include "core/Utf.h"
 #include "game/NullTextureCaches.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/Gump.h"
+#include "packets/NullObjectPacketServices.h"
 #include "render/RenderedText.h"
 #include "support/GameDataWriter.h"
 #include "support/PacketHandlerKit.h"
@@ -69,7 +70,7 @@ private:
     alignas(std::max_align_t) unsigned char marker_ = 0;
 };
 
-class ClilocServices : public IObjectPacketServices {
+class ClilocServices : public NullObjectPacketServices {
 public:
     const ClilocLoader* loader = nullptr;
     const ClilocLoader* Clilocs() const override { return loader; }

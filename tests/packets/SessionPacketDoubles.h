@@ -11,8 +11,8 @@
 #include "core/Utf.h"
 #include "game/ItemHold.h"
 #include "login/ILoginScene.h"
-#include "packets/IProductPacketServices.h"
-#include "packets/ISessionPacketServices.h"
+#include "packets/NullProductPacketServices.h"
+#include "packets/NullSessionPacketServices.h"
 #include "scenes/GameScene.h"
 #include "scenes/NullGameSceneHost.h"
 
@@ -38,7 +38,7 @@ private:
     Calls& calls_;
 };
 
-class RecordingSession : public ISessionPacketServices {
+class RecordingSession : public NullSessionPacketServices {
 public:
     explicit RecordingSession(Calls& calls) : calls_(calls) {}
 
@@ -75,7 +75,7 @@ private:
     ItemHold hold_;
 };
 
-class RecordingProduct : public IProductPacketServices {
+class RecordingProduct : public NullProductPacketServices {
 public:
     explicit RecordingProduct(Calls& calls) : calls_(calls) {}
     void EnsureHello(World&) override { calls_.push_back("EnsureHello"); }

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "SessionPacketDoubles.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/data/EOFileManager.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
 #include "game/Mobile.h"
 #include "game/World.h"
 #include "game/managers/ChatManager.h"
 #include "game/managers/MessageManager.h"
 #include "network/NetClientExtPing.h"
+#include "packets/NullObjectPacketServices.h"
 #include "support/GameDataWriter.h"
 #include "support/PacketHandlerKit.h"
 #include "support/TestPaths.h"
@@ -26,7 +27,7 @@ namespace {
 using TestSupport::PacketBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-class ClilocServices : public IObjectPacketServices {
+class ClilocServices : public NullObjectPacketServices {
 public:
     const ClilocLoader* loader = nullptr;
     const ClilocLoader* Clilocs() const override { return loader; }

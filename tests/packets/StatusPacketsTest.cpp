@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clilocs/SkillsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "config/ProfileManager.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"

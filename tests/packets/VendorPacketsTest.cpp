@@ -8,8 +8,8 @@
 
 #include "../game/RecordingGameWindows.h"
 #include "ClilocServices.h"
-#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
 #include "game/BuffTable.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
@@ -17,6 +17,7 @@
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "game/managers/WorldMapEntityManager.h"
 #include "network/NetClient.h"
+#include "packets/NullSessionPacketServices.h"
 #include "packets/PacketWindow.h"
 #include "support/PacketHandlerKit.h"
 
@@ -30,7 +31,7 @@ constexpr std::uint32_t Stock = 0x40000300;
 constexpr std::uint16_t Hammer = 0x13E3;
 
 // The delayed actions the handlers queue, run when the test says.
-class DelayedActions : public ISessionPacketServices {
+class DelayedActions : public NullSessionPacketServices {
 public:
     void EnqueueAction(std::uint32_t delay, std::function<void()> action) override {
         delays.push_back(delay);

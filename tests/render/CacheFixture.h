@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "platform/GraphicsFixture.h"
 #include "platform/Texture2D.h"
 #include "render/SpriteInfo.h"

@@ -9,7 +9,7 @@
 
 #include "BatcherFixture.h"
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "render/PixelPicker.h"
 #include "base/fonts/FontsLoader.h"
 #include "render/FontGlyphAtlas.h"

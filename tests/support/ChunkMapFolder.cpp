@@ -1,7 +1,7 @@
 // ChunkMapFolder: writes map0.mul, staidx0.mul and statics0.mul and loads them as a one-map layout.
 #include "support/ChunkMapFolder.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/maps/MapLoader.h"
 #include "support/TestPaths.h"

@@ -2,7 +2,7 @@
 #include "support/TestFonts.h"
 
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "render/RenderedText.h"
 #include "support/FontDataWriter.h"

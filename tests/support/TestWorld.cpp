@@ -1,7 +1,7 @@
 // A minimal world for the handler tests.
 #include "support/TestWorld.h"
 
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestPaths.h"

@@ -6,6 +6,7 @@
 #include "ui/KeysTranslator.h"
 #include "ui/controls/HoveredLabel.h"
 #include "ui/controls/VesmarButton.h"
+#include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 
 namespace Game::UI::Controls {
@@ -30,8 +31,8 @@ void HotkeyBox::Build() {
     panel->add_MouseUp([this](Control*, MouseEventArgs&) { LabelOnMouseUp(); });
     Add(panel);
 
-    caption_ = std::make_shared<HoveredLabel>(u"", true, 2955, 51, 51, 150, 1, FontStyle::Outline,
-                                              TEXT_ALIGN_TYPE::Center);
+    caption_ = std::make_shared<HoveredLabel>(u"", true, VesmarPalette::Text, 51, 51, 150, 1,
+                                              FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
     caption_->Y = 4;
     caption_->AcceptsMouse = true;
     caption_->add_MouseUp([this](Control*, MouseEventArgs&) { LabelOnMouseUp(); });

@@ -19,7 +19,7 @@ VesmarCombobox::VesmarCombobox(std::int32_t width, std::vector<std::u16string> i
     Height = 24;
     CanMove = false;
     AcceptsMouse = true;
-    Caption = VesmarLook::Caption(u"", VesmarPalette::CaptionLight);
+    Caption = VesmarLook::Caption(u"", VesmarPalette::Text);
     Show(selectedIndex);
 }
 
@@ -28,7 +28,7 @@ void VesmarCombobox::Show(std::int32_t index) {
     const bool none = index < 0 || std::size_t(index) >= Items.size();
     if (Caption) {
         Caption->set_Text(none ? Placeholder : Items[std::size_t(index)]);
-        Caption->set_Hue(index < 0 ? VesmarPalette::CaptionGold : VesmarPalette::CaptionLight);
+        Caption->set_Hue(index < 0 ? VesmarPalette::CaptionGold : VesmarPalette::Text);
     }
 }
 

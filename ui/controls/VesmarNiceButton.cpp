@@ -15,7 +15,7 @@ std::uint16_t VesmarNiceButton::LabelHue() const {
         return VesmarPalette::CaptionGold;
     if (VesmarLook::Hovered(*this, false))
         return VesmarPalette::CaptionHover;
-    return ListStyle ? VesmarPalette::CaptionLight : VesmarPalette::CaptionGold;
+    return ListStyle ? VesmarPalette::Text : VesmarPalette::CaptionGold;
 }
 
 void VesmarNiceButton::Update() {

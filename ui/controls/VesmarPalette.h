@@ -25,7 +25,9 @@ struct VesmarPalette {
 
     // Caption hues of the game font.
     static constexpr std::uint16_t CaptionGold = 51;
-    static constexpr std::uint16_t CaptionLight = 2955;
+    static constexpr std::uint16_t Text = 2955;
+    // The headings and titles of the product windows.
+    static constexpr std::uint16_t Heading = 2307;
     static constexpr std::uint16_t CaptionHover = 1153;
 
     // An opaque colour written #RRGGBB, packed like the others.

@@ -11,7 +11,7 @@
 namespace Game::UI::Controls {
 
 VesmarRadio::VesmarRadio(const std::u16string& caption) {
-    Caption = VesmarLook::Caption(caption, VesmarPalette::CaptionLight);
+    Caption = VesmarLook::Caption(caption, VesmarPalette::Text);
     SelectedCaption = VesmarLook::Caption(caption, VesmarPalette::CaptionGold);
     Width = VesmarLook::Width(Caption) + 20;
     Height = RowHeight(Caption);

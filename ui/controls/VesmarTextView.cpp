@@ -17,7 +17,7 @@ namespace {
 // Links and coloured spans start from colour 30 of the light caption hue, as red, green, blue, 0xFF.
 std::uint32_t StartColour() {
     const HuesLoader* hues = RenderedText::GetServices().Hues;
-    const std::uint32_t packed = hues ? hues->GetPolygoneColor(30, VesmarPalette::CaptionLight) : 0xFF010101u;
+    const std::uint32_t packed = hues ? hues->GetPolygoneColor(30, VesmarPalette::Text) : 0xFF010101u;
     return (packed & 0xFF) << 24 | ((packed >> 8) & 0xFF) << 16 | ((packed >> 16) & 0xFF) << 8 | 0xFF;
 }
 
@@ -32,8 +32,8 @@ VesmarTextView::VesmarTextView(std::int32_t width, std::int32_t height, const st
     Height = height;
     CanMove = false;
     AcceptsMouse = true;
-    Text = RenderedText::Create(u"", VesmarPalette::CaptionLight, 1, true, FontStyle::Outline,
-                                TEXT_ALIGN_TYPE::Left, width - StripWidth, 30, true);
+    Text = RenderedText::Create(u"", VesmarPalette::Text, 1, true, FontStyle::Outline, TEXT_ALIGN_TYPE::Left,
+                                width - StripWidth, 30, true);
     Text->HtmlColor = StartColour();
     Text->set_Text(text);
 }

@@ -1,5 +1,5 @@
 #include "base/animations/AnimDataLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

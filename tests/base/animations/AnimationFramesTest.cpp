@@ -1,6 +1,6 @@
 #include "base/animations/AnimationsLoader.h"
 #include "base/art/ExpandColor15.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "support/AnimationDataWriter.h"
 #include "support/GameDataWriter.h"

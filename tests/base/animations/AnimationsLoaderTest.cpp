@@ -1,5 +1,5 @@
 #include "base/animations/AnimationsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/VerdataLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/AnimationDataWriter.h"

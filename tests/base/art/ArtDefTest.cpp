@@ -1,4 +1,4 @@
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/EOFileMul.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/GameDataWriter.h"

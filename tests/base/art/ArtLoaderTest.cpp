@@ -1,7 +1,7 @@
 #include "base/art/ArtLoader.h"
 #include "DecodedImageCheck.h"
 #include "base/art/GumpsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"

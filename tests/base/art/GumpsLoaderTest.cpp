@@ -1,7 +1,7 @@
 #include "base/art/GumpsLoader.h"
 #include "DecodedImageCheck.h"
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/LogCapture.h"

@@ -1,5 +1,5 @@
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/art/ExpandColor15.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

@@ -1,5 +1,5 @@
 #include "base/art/TileArtLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/PortuguesePlural.h"
-#include "core/Utf.h"
 #include "base/text/Vesmar.h"
+#include "core/Utf.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
@@ -339,6 +339,18 @@ TEST_F(ClilocTest, ReloadStartsAfreshAndClearResourcesWithdrawsTheSource) {
     manager->Dispose();
     EXPECT_EQ(Vesmar::ClilocSource(), nullptr);
     EXPECT_TRUE(clilocs.get_Entries().empty());
+}
+
+TEST_F(ClilocTest, AHeldCopyOfTheProductTextsSourceStaysReadableAfterItsManagerGoes) {
+    WriteEnglish({{1, "one"}});
+    auto manager = Manager();
+    manager->get_Clilocs()->Load("enu");
+    const std::shared_ptr<const VesmarClilocSource> held = Vesmar::ClilocSource();
+    ASSERT_NE(held, nullptr);
+    manager.reset();
+    // Withdrawn with its manager, but the copy a reader took still holds the loader.
+    EXPECT_EQ(Vesmar::ClilocSource(), nullptr);
+    EXPECT_EQ(held->GetString(1), u"one");
 }
 
 TEST_F(ClilocTest, TheEmbeddedProductTextsLoadOverTheGameFile) {

@@ -1,6 +1,6 @@
 #include "base/clilocs/ProfessionLoader.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/clilocs/SkillsLoader.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"

@@ -1,6 +1,6 @@
 #include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/text/HardCodedName.h"
 #include "core/Utf.h"
 #include "base/text/Vesmar.h"

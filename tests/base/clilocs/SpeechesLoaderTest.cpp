@@ -1,5 +1,5 @@
 #include "base/clilocs/SpeechesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/clilocs/StringDictionaryLoader.h"
 #include "core/Utf.h"
 #include "support/GameDataWriter.h"

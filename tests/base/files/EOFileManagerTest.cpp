@@ -1,4 +1,4 @@
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/TileDataFixture.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"

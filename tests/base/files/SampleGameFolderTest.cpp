@@ -6,7 +6,7 @@
 #include "base/art/LightsLoader.h"
 #include "base/art/TexmapsLoader.h"
 #include "base/files/ClientVersionHelper.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiLoader.h"
 #include "base/maps/TileDataLoader.h"

@@ -3,7 +3,7 @@
 #include "support/SampleGameFolder.h"
 
 #include "base/art/GumpsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "base/maps/MapLoader.h"
 #include "base/GameFolderFixture.h"
 #include "base/files/EOFileEop.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/io/StackDataReader.h"
 #include "support/LogCapture.h"
 #include "support/MapDataWriter.h"

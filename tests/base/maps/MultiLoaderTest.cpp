@@ -1,7 +1,7 @@
 #include "base/maps/MultiLoader.h"
 #include "base/GameFolderFixture.h"
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiMapLoader.h"
 #include "support/GameDataWriter.h"

@@ -1,6 +1,6 @@
 #include "base/maps/TileDataLoader.h"
 #include "base/TileDataFixture.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"

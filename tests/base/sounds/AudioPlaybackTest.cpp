@@ -1,4 +1,4 @@
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/sounds/EOMusic.h"
 #include "base/sounds/EOSound.h"
 #include "base/sounds/SoundsLoader.h"

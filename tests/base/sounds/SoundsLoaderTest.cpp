@@ -1,5 +1,5 @@
 #include "base/sounds/SoundsLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "core/Utf.h"
 #include "support/AudioDataWriter.h"
 #include "support/GameDataWriter.h"

@@ -7,6 +7,7 @@
 
 #include "base/files/EOFileIndex.h"
 #include "base/files/EOFileIndex5D.h"
+#include "base/files/VerdataLoader.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,18 +20,8 @@ class SkillEntry;
 class VerdataPatcher {
 public:
     // The family numbers of the patch records.
-    enum FileId : std::int32_t {
-        MapBlocks = 0,
-        StaticsBlocks = 2,
-        Art = 4,
-        AnimationIndex = 5,
-        Animations = 6,
-        Gumps = 12,
-        Multis = 14,
-        Skills = 16,
-        TileData = 30,
-        Hues = 32,
-    };
+    using FileId = VerdataLoader::FileId;
+    using enum VerdataLoader::FileId;
     // Lengths of the tile-data blocks (32 records and a 4-byte header in
     // the 32-bit-flag layout); any other length is not a tile-data block.
     static constexpr std::int32_t LandBlockLength = 836;

@@ -6,11 +6,11 @@
 // yet has an empty slot and is skipped.
 #pragma once
 
+#include "base/data/VerdataPatcher.h"
 #include "base/files/EOFileFolder.h"
 #include "base/files/EOFileIndex.h"
 #include "base/files/EOFileLoader.h"
 #include "base/files/EOFilesOverrideMap.h"
-#include "base/files/VerdataPatcher.h"
 
 #include <array>
 #include <cstdint>
@@ -147,12 +147,13 @@ public:
 
     // Installs another map loader (the live map copies' one) and hands back the one it replaces,
     // which the caller disposes and keeps alive while other threads may still read it.
-    std::unique_ptr<EOFileLoader> ReplaceMaps(std::unique_ptr<MapLoader> loader);
+    std::shared_ptr<EOFileLoader> ReplaceMaps(std::unique_ptr<MapLoader> loader);
 
     // Puts another loader into a slot (tests record the load and dispose orders this way).
     void ReplaceLoaderForTests(Slot slot, std::unique_ptr<EOFileLoader> loader);
 
 private:
+    void WithdrawTextSource();
     // The tables that verdata.mul and art.def may change, from the loaders that exist.
     VerdataPatcher::Targets PatchTargets() const;
     void ApplyVerdata(bool useVerdata);
@@ -162,5 +163,6 @@ private:
     EOFilesOverrideMap overrideMap_;
     bool isEOPInstallation_ = false;
     bool disposed_ = false;
-    std::array<std::unique_ptr<EOFileLoader>, static_cast<std::size_t>(Slot::Count)> loaders_;
+    // Shared: the cliloc loader is also the product texts' source, whose holders keep it alive.
+    std::array<std::shared_ptr<EOFileLoader>, static_cast<std::size_t>(Slot::Count)> loaders_;
 };

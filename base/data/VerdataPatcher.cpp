@@ -1,11 +1,11 @@
 // Applying verdata.mul patch records to art, gump and multi entries, skills, tile data and hues.
-#include "base/files/VerdataPatcher.h"
+#include "base/data/VerdataPatcher.h"
 
-#include "base/files/EOFile.h"
 #include "base/art/HuesLoader.h"
-#include "core/Log.h"
 #include "base/clilocs/SkillEntry.h"
+#include "base/files/EOFile.h"
 #include "base/maps/TileDataLoader.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // Creating, loading and disposing the data-file loaders; the file lookup, art.def and verdata.
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
@@ -14,10 +14,6 @@
 #include "base/clilocs/SkillsLoader.h"
 #include "base/clilocs/SpeechesLoader.h"
 #include "base/clilocs/StringDictionaryLoader.h"
-#include "core/Clock.h"
-#include "core/Log.h"
-#include "core/Unicode.h"
-#include "core/Utf.h"
 #include "base/files/VerdataLoader.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/io/DefReader.h"
@@ -26,6 +22,11 @@
 #include "base/maps/MultiMapLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "base/sounds/SoundsLoader.h"
+#include "base/text/Vesmar.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "core/Utf.h"
 
 #include <system_error>
 #include <utility>
@@ -137,7 +138,16 @@ EOFileManager::EOFileManager(std::int32_t version, std::filesystem::path basePat
     }
 }
 
-EOFileManager::~EOFileManager() = default;
+EOFileManager::~EOFileManager() {
+    WithdrawTextSource();
+}
+
+void EOFileManager::WithdrawTextSource() {
+    // A holder of the product texts' source may keep the cliloc loader past its manager or its
+    // slot; the texts stop reading it now.
+    if (const ClilocLoader* clilocs = get_Clilocs(); clilocs && Vesmar::ClilocSource().get() == clilocs)
+        Vesmar::SetClilocSource(nullptr);
+}
 
 AnimationsLoader* EOFileManager::get_Animations() const {
     return As<AnimationsLoader>(GetLoader(Slot::Animations));
@@ -210,11 +220,14 @@ std::string_view EOFileManager::SlotName(Slot slot) {
     return slot < Slot::Count ? Loaders[static_cast<std::size_t>(slot)].name : std::string_view("?");
 }
 
-std::unique_ptr<EOFileLoader> EOFileManager::ReplaceMaps(std::unique_ptr<MapLoader> loader) {
-    return std::exchange(loaders_[static_cast<std::size_t>(Slot::Maps)], std::move(loader));
+std::shared_ptr<EOFileLoader> EOFileManager::ReplaceMaps(std::unique_ptr<MapLoader> loader) {
+    return std::exchange(loaders_[static_cast<std::size_t>(Slot::Maps)],
+                         std::shared_ptr<EOFileLoader>(std::move(loader)));
 }
 
 void EOFileManager::ReplaceLoaderForTests(Slot slot, std::unique_ptr<EOFileLoader> loader) {
+    if (slot == Slot::Clilocs)
+        WithdrawTextSource();
     loaders_[static_cast<std::size_t>(slot)] = std::move(loader);
 }
 

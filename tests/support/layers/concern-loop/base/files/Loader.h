@@ -1,0 +1,4 @@
+// The base of the loaders.
+#pragma once
+
+class Loader {};
