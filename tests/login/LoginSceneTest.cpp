@@ -35,6 +35,7 @@
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
 #include "ui/KeyCodes.h"
+#include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
 
