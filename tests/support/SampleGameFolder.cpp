@@ -11,7 +11,11 @@
 #include "support/TextDataWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,27 +81,36 @@ std::vector<ItemSample> Items() {
     };
 }
 
-// A six-sector walk around the colour wheel at full brightness.
+// A six-sector walk around the colour wheel, every channel lifted to at least `Floor` of 31 so that
+// even the blue steps read on the product's dark panels.
 std::uint16_t Wheel(std::uint32_t step, std::uint32_t steps) {
+    constexpr std::uint32_t Floor = 20;
     const std::uint32_t position = step * 6 * 31 / steps; // 0 .. 6*31
     const std::uint32_t sector = position / 31;
-    const auto rise = static_cast<std::uint8_t>(position % 31);
-    const auto fall = static_cast<std::uint8_t>(31 - rise);
-    switch (sector % 6) {
-    case 0:
-        return W::Color15(31, rise, 0);
-    case 1:
-        return W::Color15(fall, 31, 0);
-    case 2:
-        return W::Color15(0, 31, rise);
-    case 3:
-        return W::Color15(0, fall, 31);
-    case 4:
-        return W::Color15(rise, 0, 31);
-    default:
-        return W::Color15(31, 0, fall);
-    }
+    const std::uint32_t rise = position % 31;
+    const std::uint32_t fall = 31 - rise;
+    const auto lift = [](std::uint32_t c) {
+        return static_cast<std::uint8_t>(Floor + c * (31 - Floor) / 31);
+    };
+    const std::uint32_t channels[6][3] = {{31, rise, 0}, {fall, 31, 0}, {0, 31, rise},
+                                          {0, fall, 31}, {rise, 0, 31}, {31, 0, fall}};
+    const std::uint32_t* c = channels[sector % 6];
+    return W::Color15(lift(c[0]), lift(c[1]), lift(c[2]));
 }
+
+// The windows' own text hues, in the colours their use asks for.
+struct NamedHue {
+    std::uint32_t hue;
+    std::uint16_t top;
+};
+const NamedHue NamedHues[] = {
+    {2955, W::Color15(29, 28, 25)}, // plain text: parchment
+    {2307, W::Color15(31, 26, 13)}, // titles: gold
+    {1153, W::Color15(31, 31, 31)}, // white
+    {946, W::Color15(27, 27, 27)},  // system messages: light grey
+    {51, W::Color15(31, 25, 10)},   // captions: gold
+    {1, W::Color15(1, 1, 1)},       // captions on the gold primary button: near black
+};
 
 W::HueGroupRecord HueGroup(std::size_t group, bool grey) {
     W::HueGroupRecord record;
@@ -116,7 +129,7 @@ W::HueGroupRecord HueGroup(std::size_t group, bool grey) {
 // Clilocs, speech keywords, skills, professions and the string dictionary.
 void WriteTexts(const std::filesystem::path& folder) {
     using T = TextDataWriter;
-    const std::vector<T::Cliloc> english = {
+    std::vector<T::Cliloc> english = {
         {500000, "Welcome to the sample shard!"},
         {1042971, "~1_NOTHING~"},
         {1050039, "~1_NUMBER~ ~2_ITEMNAME~"},
@@ -124,13 +137,22 @@ void WriteTexts(const std::filesystem::path& folder) {
         {1061226, "Choose your own skills and stats."},
         {1020000 + SampleGameFolder::GoldCoin, "gold coin"},
         {1020000 + SampleGameFolder::Backpack, "backpack"},
-        {1044060, "Alchemy"},
-        {1044061, "Anatomy"},
         {1061200, "Warrior"},
         {1061201, "Mage"},
         {1061202, "Fighters"},
     };
+    for (const SampleGameFolder::Text& text : SampleGameFolder::WindowTexts())
+        english.push_back({text.number, std::string(text.english)});
+    const std::vector<T::Skill> skills = T::StandardSkills(58);
+    for (std::size_t i = 0; i < skills.size(); ++i)
+        english.push_back({SampleGameFolder::SkillNames + std::int32_t(i), skills[i].name});
     W::WriteFile(folder / "Cliloc.enu", T::ClilocFile(english));
+    // The Portuguese file holds the texts of its own; the others show in English.
+    std::vector<T::Cliloc> portuguese;
+    for (const SampleGameFolder::Text& text : SampleGameFolder::WindowTexts())
+        if (!text.portuguese.empty())
+            portuguese.push_back({text.number, std::string(text.portuguese)});
+    W::WriteFile(folder / "Cliloc.ptb", T::ClilocFile(portuguese));
     W::WriteText(folder / "Clilocs.txt", "# texts of our own\n" +
                                              std::to_string(SampleGameFolder::OwnCliloc) +
                                              "\tSample folder text of our own\n");
@@ -199,13 +221,76 @@ std::vector<MapDataWriter::StaticsOfBlock> TownAndWood(std::size_t rows) {
     return {blocks.begin(), blocks.end()};
 }
 
+// A place of its own on the map: whole blocks from (left, top), `columns` x `rows` blocks, each
+// tile's land from `cell` and statics where `put` gives one.
+struct Place {
+    std::size_t left, top, columns, rows;
+    std::function<MapDataWriter::Cell(std::int32_t, std::int32_t)> cell;
+    std::function<std::optional<MapDataWriter::Static>(std::int32_t, std::int32_t)> put;
+};
+
+// A small deterministic scatter for trees.
+bool Scatter(std::int32_t x, std::int32_t y, std::uint32_t every) {
+    std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return (h ^ (h >> 16)) % every == 0;
+}
+
+std::vector<Place> FixedPlaces() {
+    using S = SampleGameFolder;
+    using M = MapDataWriter;
+    // The coast: the shore runs north to south on screen, 8 tiles east of the coast tile; the sea
+    // tile lies 50 tiles out in the water.
+    const auto shore = [](std::int32_t x, std::int32_t y) { return (x - S::CoastX) - (y - S::CoastY); };
+    Place coast{(S::CoastX - 80) / 8,
+                (S::CoastY - 80) / 8,
+                20,
+                22,
+                [shore](std::int32_t x, std::int32_t y) -> M::Cell {
+                    const std::int32_t d = shore(x, y);
+                    if (d < 8)
+                        return {S::Water, -5};
+                    return {d < 12 ? S::Sand : S::Grass, 0};
+                },
+                [shore](std::int32_t x, std::int32_t y) -> std::optional<M::Static> {
+                    if (shore(x, y) >= 16 && Scatter(x, y, 23))
+                        return M::Static{S::Tree, 0, 0, 0, 0};
+                    return std::nullopt;
+                }};
+    // The field: grass with a dirt road, a pond 10 tiles north-west of the tile in a ring of sand.
+    const auto pond = [](std::int32_t x, std::int32_t y) {
+        const std::int32_t dx = x - (S::FieldX - 8);
+        const std::int32_t dy = y - (S::FieldY - 7);
+        return dx * dx + dy * dy;
+    };
+    Place field{(S::FieldX - 64) / 8,
+                (S::FieldY - 64) / 8,
+                16,
+                16,
+                [pond](std::int32_t x, std::int32_t y) -> M::Cell {
+                    const std::int32_t r = pond(x, y);
+                    if (r < 42)
+                        return {S::Water, -5};
+                    if (r < 64)
+                        return {S::Sand, 0};
+                    return {x == S::FieldX + 4 ? S::Dirt : S::Grass, 0};
+                },
+                [pond](std::int32_t x, std::int32_t y) -> std::optional<M::Static> {
+                    const bool beside = std::abs(x - S::FieldX) <= 2 && std::abs(y - S::FieldY) <= 2;
+                    if (pond(x, y) >= 100 && x != S::FieldX + 4 && !beside && Scatter(x, y, 29))
+                        return M::Static{S::Tree, 0, 0, 0, 0};
+                    return std::nullopt;
+                }};
+    return {coast, field};
+}
+
 // Map 0 with statics, and multi.mul with a house.
 void WriteMapsAndMultis(const std::filesystem::path& folder) {
     using S = SampleGameFolder;
     using M = MapDataWriter;
     constexpr std::size_t rows = 4096 / 8;
     const std::size_t blocks = S::MapBlockColumns * rows;
-    M::WriteMap(folder / "map0.mul", blocks, [](std::size_t b) {
+    const auto firstColumns = [](std::size_t b) {
         const std::size_t bx = b / rows;
         const std::size_t by = b % rows;
         std::array<M::Cell, 64> cells;
@@ -224,7 +309,34 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
             cells[i] = {graphic, z};
         }
         return M::LandBlock(cells);
-    });
+    };
+    std::vector<M::LandOfBlock> land;
+    for (std::size_t b = 0; b < S::FilledBlockColumns * rows; ++b)
+        land.emplace_back(static_cast<std::uint32_t>(b), firstColumns(b));
+    std::vector<M::StaticsOfBlock> placed;
+    for (const Place& place : FixedPlaces()) {
+        for (std::size_t bx = place.left; bx < place.left + place.columns; ++bx)
+            for (std::size_t by = place.top; by < place.top + place.rows; ++by) {
+                std::array<M::Cell, 64> cells;
+                std::vector<M::Static> statics;
+                for (std::uint8_t i = 0; i < 64; ++i) {
+                    const auto x = static_cast<std::int32_t>(bx * 8 + i % 8);
+                    const auto y = static_cast<std::int32_t>(by * 8 + i / 8);
+                    cells[i] = place.cell(x, y);
+                    if (std::optional<M::Static> item = place.put(x, y)) {
+                        item->x = std::uint8_t(i % 8);
+                        item->y = std::uint8_t(i / 8);
+                        item->z = cells[i].z;
+                        statics.push_back(*item);
+                    }
+                }
+                const auto block = static_cast<std::uint32_t>(bx * rows + by);
+                land.emplace_back(block, M::LandBlock(cells));
+                if (!statics.empty())
+                    placed.emplace_back(block, std::move(statics));
+            }
+    }
+    M::WriteSparseMap(folder / "map0.mul", blocks, land);
     std::vector<M::Static> statics;
     for (std::uint8_t i = 0; i < 8; ++i)
         statics.push_back({S::Wall, i, 0, 0, 0});
@@ -243,6 +355,8 @@ void WriteMapsAndMultis(const std::filesystem::path& folder) {
                                           {static_cast<std::uint32_t>(startBlock), trees},
                                           {static_cast<std::uint32_t>(startBlock + rows), wall}};
     for (auto& block : TownAndWood(rows))
+        set.push_back(std::move(block));
+    for (auto& block : placed)
         set.push_back(std::move(block));
     M::WriteStatics(folder / "staidx0.mul", folder / "statics0.mul", blocks, set);
 
@@ -274,11 +388,26 @@ void WriteFonts(const std::filesystem::path& folder) {
     W::WriteFile(folder / "unifont2.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10)));
 }
 
+// How far a leg stands out at row y (12..19) of a frame: still at rest, a quarter step walking and
+// half a step running, to one side and the other from frame to frame.
+std::int32_t Stride(SampleGameFolder::Pose pose, std::int32_t frame, std::int32_t y) {
+    const std::int32_t swing = frame % 2 == 0 ? 1 : -1;
+    switch (pose) {
+    case SampleGameFolder::Pose::Walk:
+        return swing * (y - 12) / 4;
+    case SampleGameFolder::Pose::Run:
+        return swing * (y - 12) / 2;
+    default:
+        return 0;
+    }
+}
+
 // A walking figure, 10 x 20 texels, standing on its centre: head, shirt,
 // trousers whose legs swing with the frame, and a backpack for the
 // equipment animation. Directions differ in the shirt's colour.
 // The part of the walking figure an item of the wardrobe covers, in a grey that its hue colours.
-AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kind kind) {
+AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kind kind,
+                                         SampleGameFolder::Pose pose) {
     using K = SampleWardrobe::Kind;
     constexpr std::int16_t width = 10;
     constexpr std::int16_t height = 20;
@@ -288,15 +417,14 @@ AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kin
             for (std::int32_t x = left; x < right; ++x)
                 image[static_cast<std::size_t>(y * width + x)] = 4;
     };
-    const std::int32_t swing = frame % 2 == 0 ? 1 : -1;
     switch (kind) {
     case K::Shoes:
         fill(2, 18, 8, 20);
         break;
     case K::Pants:
         for (std::int32_t y = 12; y < 19; ++y) {
-            image[static_cast<std::size_t>(y * width + 3 + swing * (y - 12) / 4)] = 4;
-            image[static_cast<std::size_t>(y * width + 6 - swing * (y - 12) / 4)] = 4;
+            image[static_cast<std::size_t>(y * width + 3 + Stride(pose, frame, y))] = 4;
+            image[static_cast<std::size_t>(y * width + 6 - Stride(pose, frame, y))] = 4;
         }
         break;
     case K::Skirt:
@@ -327,7 +455,7 @@ AnimationDataWriter::Frame GearFrame(const SampleWardrobe::Gear& gear) {
     return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
 }
 
-AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack) {
+AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack, SampleGameFolder::Pose pose) {
     constexpr std::int16_t width = 10;
     constexpr std::int16_t height = 20;
     std::vector<std::int32_t> image(width * height, -1);
@@ -346,14 +474,30 @@ AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack) {
         for (std::int32_t y = 4; y < 12; ++y)
             for (std::int32_t x = 2; x < 8; ++x)
                 put(x, y, 2);
-        const std::int32_t swing = frame % 2 == 0 ? 1 : -1;
         for (std::int32_t y = 12; y < 20; ++y) {
-            put(3 + swing * (y - 12) / 4, y, 3);
-            put(6 - swing * (y - 12) / 4, y, 3);
+            put(3 + Stride(pose, frame, y), y, 3);
+            put(6 - Stride(pose, frame, y), y, 3);
             put(4, y, 0); // palette index 0 is opaque black in anim.mul
         }
     }
     return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
+}
+
+// Every group of a people body, in all five stored directions, one frame list per pose.
+void PeopleBlocks(
+    AnimationDataWriter::MulBuilder& mul, std::uint16_t body, const AnimationDataWriter::Palette& palette,
+    const std::function<AnimationDataWriter::Frame(std::int32_t, SampleGameFolder::Pose)>& frame) {
+    using A = AnimationDataWriter;
+    using S = SampleGameFolder;
+    const std::int64_t first = A::PeopleRecord(body);
+    for (const S::Group& group : S::PeopleGroups()) {
+        std::vector<A::Frame> frames;
+        for (std::int32_t f = 0; f < S::WalkFrames; ++f)
+            frames.push_back(frame(f, group.pose));
+        const A::Bytes block = A::MulBlock(palette, frames);
+        for (std::int64_t direction = 0; direction < 5; ++direction)
+            mul.Block(first + group.group * 5 + direction, block);
+    }
 }
 
 void WriteAnimations(const std::filesystem::path& folder) {
@@ -362,52 +506,54 @@ void WriteAnimations(const std::filesystem::path& folder) {
     A::MulBuilder mul;
     const std::uint16_t shirts[5] = {W::Color15(28, 4, 4), W::Color15(4, 24, 4), W::Color15(4, 8, 28),
                                      W::Color15(28, 24, 4), W::Color15(24, 4, 24)};
-    for (const bool equipment : {false, true}) {
-        const std::int64_t first = A::PeopleRecord(equipment ? S::EquipmentAnimation : S::WalkingBody);
-        for (std::int64_t direction = 0; direction < 5; ++direction) {
-            A::Palette palette{};
-            palette[1] = W::Color15(30, 22, 16);
-            palette[2] = shirts[direction];
-            palette[3] = W::Color15(6, 6, 14);
-            palette[5] = W::Color15(18, 11, 5);
-            std::vector<A::Frame> frames;
-            for (std::int32_t f = 0; f < S::WalkFrames; ++f)
-                frames.push_back(WalkFrame(f, equipment));
-            mul.Block(first + direction, A::MulBlock(palette, frames));
+    std::int64_t records = 0;
+    std::string mobTypes = "# body type flags\n";
+    std::string equipConv = "# body item animation gump colour\n";
+    const auto people = [&](std::uint16_t body, bool equipment) {
+        const std::int64_t first = A::PeopleRecord(body);
+        for (const S::Group& g : S::PeopleGroups()) {
+            for (std::int64_t direction = 0; direction < 5; ++direction) {
+                A::Palette palette{};
+                palette[1] = W::Color15(30, 22, 16);
+                palette[2] = shirts[direction];
+                palette[3] = W::Color15(6, 6, 14);
+                palette[5] = W::Color15(18, 11, 5);
+                std::vector<A::Frame> frames;
+                for (std::int32_t f = 0; f < S::WalkFrames; ++f)
+                    frames.push_back(WalkFrame(f, equipment, g.pose));
+                mul.Block(first + g.group * 5 + direction, A::MulBlock(palette, frames));
+            }
         }
+        records = std::max(records, first + 175);
+        mobTypes += std::to_string(body) + (equipment ? "\tEQUIPMENT\t0\n" : "\tHUMAN\t0\n");
+    };
+    for (const std::uint16_t body : S::PeopleBodies) {
+        people(body, false);
+        // The backpack's animation (0x3C) is drawn with the sample's own on every people body.
+        equipConv += std::to_string(body) + " 60 " + std::to_string(S::EquipmentAnimation) + " " +
+                     std::to_string(S::EquipmentAnimation) + " 0\n";
     }
-    std::string mobTypes = "# body type flags\n" + std::to_string(S::WalkingBody) + "\tHUMAN\t0\n" +
-                           std::to_string(S::EquipmentAnimation) + "\tEQUIPMENT\t0\n";
-    std::int64_t records = A::PeopleRecord(S::EquipmentAnimation) + 175;
+    people(S::EquipmentAnimation, true);
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
         A::Palette palette{};
         palette[4] = W::Color15(24, 24, 24);
-        std::vector<A::Frame> frames;
-        for (std::int32_t f = 0; f < S::WalkFrames; ++f)
-            frames.push_back(WearableFrame(f, item.kind));
-        const std::int64_t first = A::PeopleRecord(item.animation);
-        for (std::int64_t direction = 0; direction < 5; ++direction)
-            mul.Block(first + direction, A::MulBlock(palette, frames));
-        records = std::max(records, first + 175);
+        PeopleBlocks(mul, item.animation, palette,
+                     [&item](std::int32_t f, S::Pose pose) { return WearableFrame(f, item.kind, pose); });
+        records = std::max(records, A::PeopleRecord(item.animation) + 175);
         mobTypes += std::to_string(item.animation) + "\tEQUIPMENT\t0\n";
     }
     for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury()) {
         A::Palette palette{};
         palette[4] = W::Color15(24, 24, 24);
-        const std::vector<A::Frame> frames(S::WalkFrames, GearFrame(gear));
-        const std::int64_t first = A::PeopleRecord(gear.animation);
-        for (std::int64_t direction = 0; direction < 5; ++direction)
-            mul.Block(first + direction, A::MulBlock(palette, frames));
-        records = std::max(records, first + 175);
+        PeopleBlocks(mul, gear.animation, palette,
+                     [&gear](std::int32_t, S::Pose) { return GearFrame(gear); });
+        records = std::max(records, A::PeopleRecord(gear.animation) + 175);
         mobTypes += std::to_string(gear.animation) + "\tEQUIPMENT\t0\n";
     }
     mul.RecordCount(records);
     mul.Write(folder / "anim.mul", folder / "anim.idx");
     W::WriteText(folder / "mobtypes.txt", mobTypes);
-    // The backpack's animation (0x3C) is drawn with the sample's own on this body.
-    W::WriteText(folder / "Equipconv.def", "# body item animation gump colour\n" +
-                                               std::to_string(S::WalkingBody) + " 60 " +
-                                               std::to_string(S::EquipmentAnimation) + " 0 0\n");
+    W::WriteText(folder / "Equipconv.def", equipConv);
     // The brazier's flames, a frame each 100 ms.
     A::AnimDataRecord flames{.offsets = {0, 1, 2}, .frameCount = S::BrazierFrames, .interval = 1};
     W::WriteFile(folder / "animdata.mul", A::AnimData({{S::Brazier, flames}}, S::Brazier + 8u));
@@ -415,8 +561,114 @@ void WriteAnimations(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::span<const SampleGameFolder::Text> SampleGameFolder::WindowTexts() {
+    // Our own wording for every number the windows, the creation wizard and the test shard show.
+    static const Text texts[] = {
+        // The creation wizard: its titles and labels, the stat names, the name rules.
+        {3000326, "Choose a Trade for Your Character", "Escolha uma profissão para o personagem"},
+        {3000121, "Hair", "Cabelo"},
+        {3000122, "Facial Hair", "Barba"},
+        {3000183, "Skin Tone", "Tom de pele"},
+        {3000184, "Hair Color", "Cor do cabelo"},
+        {3000440, "Shirt Color", "Cor da camisa"},
+        {3000441, "Pants Color", "Cor da calça"},
+        {3000446, "Facial Hair Color", "Cor da barba"},
+        {3000111, "Strength", "Força"},
+        {3000112, "Intelligence", "Inteligência"},
+        {3000113, "Dexterity", "Destreza"},
+        {3000611, "That name is not allowed.", "Esse nome não é permitido."},
+        {3000612, "That name is too short.", "Esse nome é curto demais."},
+        {1080032, "The skills you chose add up to more than the rules allow.",
+         "As perícias escolhidas somam mais do que as regras permitem."},
+        {1063016, "That skill is not open to new characters here.",
+         "Essa perícia não está aberta a personagens novos aqui."},
+        // Hair and beard styles of the three races.
+        {3000340, "None", "Nenhum"},
+        {3000341, "Short", "Curto"},
+        {3000342, "Long", "Longo"},
+        {3000343, "Ponytail", "Rabo de cavalo"},
+        {3000344, "Mohawk", "Moicano"},
+        {3000345, "Pageboy", "Pajem"},
+        {3000346, "Curly", "Cacheado"},
+        {3000347, "Receding", "Entradas"},
+        {3000348, "Two Tails", "Duas marias-chiquinhas"},
+        {3000349, "Topknot", "Coque alto"},
+        {3000350, "Buns", "Coques"},
+        {3000351, "Goatee", "Cavanhaque"},
+        {3000352, "Long Beard", "Barba longa"},
+        {3000353, "Short Beard", "Barba curta"},
+        {3000354, "Moustache", "Bigode"},
+        {1011060, "Medium Short Beard", "Barba média curta"},
+        {1011061, "Medium Long Beard", "Barba média longa"},
+        {3000357, "Vandyke", "Barba à Vandyke"},
+        {1074385, "Mid Long", "Meio longo"},
+        {1074386, "Long Feather", "Pena longa"},
+        {1074387, "Short", "Curto"},
+        {1074388, "Mullet", "Mullet"},
+        {1074389, "Flower", "Flor"},
+        {1074390, "Long", "Longo"},
+        {1074391, "Topknot", "Coque alto"},
+        {1074392, "Long Braid", "Trança longa"},
+        {1074393, "Buns", "Coques"},
+        {1074394, "Spiked", "Espetado"},
+        {1112309, "Horns", "Chifres"},
+        {1112310, "Style 1", "Estilo 1"},
+        {1112311, "Style 2", "Estilo 2"},
+        {1112312, "Style 3", "Estilo 3"},
+        {1112313, "Style 4", "Estilo 4"},
+        {1112314, "Style 5", "Estilo 5"},
+        {1112315, "Style 6", "Estilo 6"},
+        {1112316, "Style 7", "Estilo 7"},
+        {1112317, "Style 8", "Estilo 8"},
+        {1112322, "Horn Color", "Cor dos chifres"},
+        {1112511, "Facial Horns", "Chifres do rosto"},
+        {1112512, "Facial Horn Color", "Cor dos chifres do rosto"},
+        // The login steps, the shard list and the character list.
+        {3000001, "Entering the world...", "Entrando no mundo..."},
+        {3000002, "Connecting...", "Conectando..."},
+        {3000003, "Verifying account...", "Verificando a conta..."},
+        {3000053, "Logging into the shard...", "Entrando no servidor..."},
+        {3000050, "Character list", "Lista de personagens"},
+        {1044577, "Latency", "Latência"},
+        {1044578, "Packet loss", "Perda de pacotes"},
+        {1044579, "Select which shard to play on:", "Escolha o servidor:"},
+        // The top bar and the status window.
+        {3000430, "Map", "Mapa"},
+        {3000133, "Paperdoll", "Equipamento"},
+        {3000431, "Inventory", "Inventário"},
+        {3000129, "Journal", "Diário"},
+        {1015233, "world map", "mapa do mundo"},
+        {1158008, "Store", "Loja"},
+        {3000076, "Sex", "Sexo"},
+        {3000077, "Strength", "Força"},
+        {3000078, "Dexterity", "Destreza"},
+        {3000079, "Intelligence", "Inteligência"},
+        {3000080, "Hits", "Vida"},
+        {1062760, "Armor", "Armadura"},
+        {1061150, "Stamina", "Fôlego"},
+        {1061151, "Mana", "Mana"},
+        {1061154, "Weight", "Peso"},
+        {1061156, "Gold", "Ouro"},
+        // The vendor's menu entries the test shard sends.
+        {3006103, "Buy", "Comprar"},
+        {3006104, "Sell", "Vender"},
+        // Requirements and messages of windows.
+        {1061170, "strength requirement ~1_val~", "força exigida ~1_val~"},
+        {1042295, "That colour is not in the palette.", "Essa cor não está na paleta."},
+        {1061039, "~1_val~", ""},
+        {1062113, "Walls", "Paredes"},
+        {1062114, "Doors", "Portas"},
+        {1005445, "The party invitation has ended.", "O convite para o grupo terminou."},
+        {1008092, "The party invitation was declined.", "O convite para o grupo foi recusado."},
+    };
+    return texts;
+}
+
 std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
-    return Wheel(hue == 0 ? 0 : hue - 1, static_cast<std::uint32_t>(HueGroups * 8));
+    for (const NamedHue& named : NamedHues)
+        if (named.hue == hue)
+            return named.top;
+    return Wheel((hue == 0 ? 0 : hue - 1) % WheelHues, WheelHues);
 }
 
 void SampleGameFolder::Write(const std::filesystem::path& folder) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 namespace TestSupport {
 
@@ -34,22 +36,35 @@ public:
     static constexpr std::uint16_t Brazier = 0x0E31;
     static constexpr std::uint8_t BrazierFrames = 3;
 
-    // 8 groups of hues.mul: hues 1 to 63 are usable.
-    static constexpr std::size_t HueGroups = 8;
+    // 375 groups of hues.mul: hues 1 to 2999 are usable, enough for every hue the product's windows
+    // give their texts (2955 plain text, 2307 titles, ...).
+    static constexpr std::size_t HueGroups = 375;
+    // The hues walk around the colour wheel once every 64 hues, light enough to read on a dark panel.
+    static constexpr std::uint32_t WheelHues = 64;
     // verdata.mul repaints this hue group (hues 57 to 64) in greys.
     static constexpr std::int32_t PatchedHueGroup = 7;
 
+    // Cliloc.enu holds the skill names from this number on, and every number of WindowTexts; Cliloc.ptb
+    // the Portuguese texts of those that have one.
+    static constexpr std::int32_t SkillNames = 1044060;
+    struct Text {
+        std::int32_t number;
+        std::string_view english;
+        std::string_view portuguese;
+    };
+    static std::span<const Text> WindowTexts();
     // Clilocs.txt sets this number; Cliloc.enu does not have it.
     static constexpr std::int32_t OwnCliloc = 2200000;
     // Sounds of the container, of Sounds/<n>.wav and of a Sound.def alias.
     static constexpr std::int32_t BellSound = 0x4C;
     static constexpr std::int32_t OwnSound = 0x55;
     static constexpr std::int32_t AliasSound = 0x4D;
-    // map0.mul holds the first 40 block columns (320 tiles wide, the whole
-    // height); the ground shows grass, a dirt road, sand and water in the
-    // top-left 64 x 64 tiles, water below. Statics stand in block 9 (tiles
-    // 8..15 x 8..15). multi.mul holds one small house.
-    static constexpr std::size_t MapBlockColumns = 40;
+    // map0.mul is MapBlockColumns block columns long (a sparse file: the blocks between the places
+    // below are holes). The first FilledBlockColumns (320 tiles wide, the whole height) show grass,
+    // a dirt road, sand and water in the top-left 64 x 64 tiles, water below. Statics stand in block
+    // 9 (tiles 8..15 x 8..15). multi.mul holds one small house.
+    static constexpr std::size_t FilledBlockColumns = 40;
+    static constexpr std::size_t MapBlockColumns = 456;
     // East of that, tiles 64..319 x 0..287 are flat walkable land (grass, and
     // dirt roads that cross at the starting tile), more than 32 x 32 blocks
     // around the start, with a few trees and a wall near it.
@@ -70,19 +85,44 @@ public:
     static constexpr std::uint16_t IndoorY = 100;
     static constexpr std::uint16_t WoodX = 120;
     static constexpr std::uint16_t WoodY = 220;
+    // The three places the world views do not take from the environment: a coast (water at the
+    // tile, its sand shore and grass 8 tiles to the east and north), the open sea south-west of it,
+    // and a field with a pond a few tiles north-west of the tile.
+    static constexpr std::uint16_t CoastX = 3560;
+    static constexpr std::uint16_t CoastY = 1240;
+    static constexpr std::uint16_t SeaX = 3535;
+    static constexpr std::uint16_t SeaY = 1265;
+    static constexpr std::uint16_t FieldX = 665;
+    static constexpr std::uint16_t FieldY = 2240;
     // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
     // fonts, a readable Latin set rendered from DejaVu Sans.
     static constexpr std::int32_t AsciiFontCount = 10;
     static constexpr std::int32_t UnicodeFontFiles = 3;
-    // anim.mul: a body that walks (group 0, five directions), an equipment
-    // animation that Equipconv.def puts on it for the backpack, and one
-    // animation for each item of the wardrobe (SampleWardrobe), whose tile
-    // data makes it wearable on its layer.
+    // anim.mul: the people bodies that stand, walk and run (every group of PeopleGroups, five
+    // directions), an equipment animation that Equipconv.def puts on each for the backpack, and one
+    // animation for each item of the wardrobe (SampleWardrobe) in the same groups, whose tile data
+    // makes it wearable on its layer.
     static constexpr std::uint16_t WalkingBody = 400;
+    // The man and woman of each race the creation wizard offers (human, elf, gargoyle).
+    static constexpr std::uint16_t PeopleBodies[] = {400, 401, 605, 606, 666, 667};
     static constexpr std::uint16_t EquipmentAnimation = 500;
     static constexpr std::int32_t WalkFrames = 4;
+    enum class Pose { Stand, Walk, Run };
+    struct Group {
+        std::uint8_t group;
+        Pose pose;
+    };
+    // The groups a person plays at rest, walking and running, unarmed and armed, at peace, at war and
+    // mounted, with the idle fidgets.
+    static constexpr Group Groups[] = {
+        {0, Pose::Walk},  {1, Pose::Walk},  {2, Pose::Run},    {3, Pose::Run},    {4, Pose::Stand},
+        {5, Pose::Stand}, {6, Pose::Stand}, {7, Pose::Stand},  {8, Pose::Stand},  {15, Pose::Walk},
+        {23, Pose::Walk}, {24, Pose::Run},  {25, Pose::Stand}, {28, Pose::Stand}, {34, Pose::Stand},
+    };
+    static std::span<const Group> PeopleGroups() { return Groups; }
 
-    // Top colour of hue h's ramp (15-bit): the hues walk once around the colour wheel.
+    // Top colour of hue h's ramp (15-bit): a light step of the colour wheel, but for the plain text,
+    // title and white hues of the windows, which get the colours their names promise.
     static std::uint16_t HueTop(std::uint32_t hue);
 
     // Writes every file into `folder` (created when missing), replacing older ones.

@@ -1,8 +1,10 @@
 // The pictures of the sample game folder: land and static art, window gumps, texture maps and lights.
 #include "support/SampleImages.h"
 
+#include "support/CraftBodies.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
+#include "support/QuestBodies.h"
 #include "support/SampleGameFolder.h"
 #include "support/SampleWardrobe.h"
 
@@ -200,8 +202,9 @@ Grid FigurePicture(std::span<const SampleWardrobe::Box> boxes, std::uint16_t ton
         constexpr double scale = SampleImages::FigureScale;
         if (!Covers(boxes, fx / scale, fy / scale))
             return 0;
-        const bool edge = !Covers(boxes, (fx - 1) / scale, fy / scale) || !Covers(boxes, (fx + 1) / scale, fy / scale) ||
-                          !Covers(boxes, fx / scale, (fy - 1) / scale) || !Covers(boxes, fx / scale, (fy + 1) / scale);
+        const bool edge =
+            !Covers(boxes, (fx - 1) / scale, fy / scale) || !Covers(boxes, (fx + 1) / scale, fy / scale) ||
+            !Covers(boxes, fx / scale, (fy - 1) / scale) || !Covers(boxes, fx / scale, (fy + 1) / scale);
         return edge ? rim : tone;
     });
 }
@@ -216,11 +219,63 @@ Grid SlotPicture(std::span<const SampleWardrobe::Box> boxes) {
         }
     const double span = std::max(right - left, bottom - top);
     return Draw(16, 16, [&](int x, int y) -> std::uint16_t {
-        return Covers(boxes, left + (x + 0.5) * span / 16, top + (y + 0.5) * span / 16) ? I::Rgb15(22, 22, 22) : 0;
+        return Covers(boxes, left + (x + 0.5) * span / 16, top + (y + 0.5) * span / 16) ? I::Rgb15(22, 22, 22)
+                                                                                        : 0;
+    });
+}
+
+// An item's own picture: a framed tile 20 x 20 in a colour of the graphic number, with a mark (a
+// bar, a cross or a dot) that the number chooses too.
+Grid ItemIcon(std::uint16_t graphic) {
+    const auto level = [graphic](int shift) {
+        return static_cast<std::uint16_t>(8 + (graphic >> shift) % 20);
+    };
+    const std::uint16_t r = level(0), g = level(3), b = level(6);
+    const int mark = graphic % 3;
+    return Draw(20, 20, [&](int x, int y) -> std::uint16_t {
+        if (x == 0 || y == 0 || x == 19 || y == 19)
+            return I::Rgb15(4, 4, 4);
+        const bool marked = mark == 0   ? (y >= 8 && y < 12)
+                            : mark == 1 ? (x == y || x == 19 - y)
+                                        : (x - 10) * (x - 10) + (y - 10) * (y - 10) <= 9;
+        return marked ? I::Rgb15(30, 30, 28) : Shade(r, g, b, static_cast<int>(Noise(x, y, graphic) % 3) - 1);
     });
 }
 
 } // namespace
+
+std::vector<std::uint16_t> SampleImages::ShownItems() {
+    std::vector<std::uint16_t> items;
+    // What a new character wears, and what the shard gives or sells: the spellbook and its spells,
+    // the secure trade's box, the bulletin board's messages, the text menu's tool and the dye tub.
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        items.push_back(item.graphic);
+    for (const std::uint16_t graphic : {0x0EFA, 0x1F2E, 0x1E5E, 0x0EB0, 0x0AAA, 0x0FAB})
+        items.push_back(graphic);
+    // The smith's craft book: its materials, its recipes and what they need, and its maker's mark.
+    const CraftBodies::Book book = CraftBodies::SampleBook();
+    for (const CraftBodies::Material& material : book.materials)
+        items.push_back(material.graphic);
+    for (const CraftBodies::Row& row : book.rows) {
+        items.push_back(row.graphic);
+        for (const auto* needs : {&row.tools, &row.resources})
+            for (const CraftBodies::Need& need : *needs)
+                items.push_back(need.graphic);
+    }
+    items.push_back(CraftBodies::SampleMark().graphic);
+    for (const QuestBodies::Quest& quest : QuestBodies::SampleOffer().quests)
+        for (const QuestBodies::Reward& reward : quest.rewards)
+            items.push_back(reward.graphic);
+    // The harness's scenes: hotbar items, vendor goods, the craft mock's tools and the world's items,
+    // and the lamps of its light views.
+    for (const std::uint16_t graphic : {3617, 3854, 5909, 5440, 0x0A12, 0x0CE3, 0x0E21, 0x0E76, 0x0F52,
+                                        0x0F7A, 0x1BF2, 3922, 5091, 2848, 2850, 2852, 3555, 3633})
+        items.push_back(graphic);
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    items.erase(std::remove(items.begin(), items.end(), std::uint16_t(0)), items.end());
+    return items;
+}
 
 void SampleImages::Write(const std::filesystem::path& folder) {
     std::vector<W::MulItem> art(ArtCount);
@@ -239,13 +294,17 @@ void SampleImages::Write(const std::filesystem::path& folder) {
         item(std::uint16_t(S::Brazier + frame), 20, 24, Brazier(frame));
     for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
         item(gear.graphic, 16, 16, SlotPicture(gear.boxes));
+    for (const std::uint16_t graphic : ShownItems())
+        if (art[0x4000 + graphic].data.empty())
+            item(graphic, 20, 20, ItemIcon(graphic));
     W::WriteMul(folder / "art.mul", folder / "artidx.mul", art);
 
     // The text menu's choices and reply buttons borrow the button's two states.
     const auto TextMenuArt = [] {
         std::string lines;
-        for (const auto& [gump, borrowed] : {std::pair{0x138A, ButtonNormal}, std::pair{0x138B, ButtonPressed},
-                                             std::pair{0x1450, ButtonNormal}, std::pair{0x13B2, ButtonNormal}})
+        for (const auto& [gump, borrowed] :
+             {std::pair{0x138A, ButtonNormal}, std::pair{0x138B, ButtonPressed},
+              std::pair{0x1450, ButtonNormal}, std::pair{0x13B2, ButtonNormal}})
             lines += std::to_string(gump) + " {" + std::to_string(borrowed) + "} 0\n";
         return lines;
     };
@@ -294,31 +353,46 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     gumps[BuffIconArt] = {I::GumpData(28, 28, BackpackWindow(28, 28)), 28 << 16 | 28};
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
         const std::uint16_t tone = I::Rgb15(20, 20, 20);
-        gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = {
+        const W::MulItem picture = {
             I::GumpData(
                 24, 24,
                 Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
             24 << 16 | 24};
+        gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = picture;
+        gumps[FemaleGumpOffset + item.animation] = picture;
     }
+    // The backpack: beside the paperdoll, and worn (Equipconv.def gives it the equipment animation's
+    // paperdoll pictures).
+    gumps[PaperdollBackpack] = {I::GumpData(24, 24, Backpack()), 24 << 16 | 24};
+    for (const std::uint32_t offset : {SampleWardrobe::PaperdollGumpOffset, FemaleGumpOffset})
+        gumps[offset + SampleGameFolder::EquipmentAnimation] = {I::GumpData(24, 24, Backpack()),
+                                                                24 << 16 | 24};
     // The figure: head, body, arms and legs; the armoury over it in a grey that hues colour.
-    static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4}, {2, 4, 8, 12}, {1, 4, 2, 12},
+    static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4},  {2, 4, 8, 12},  {1, 4, 2, 12},
                                                    {8, 4, 9, 12}, {3, 12, 5, 20}, {5, 12, 7, 20}};
     gumps[BodyGump] = {I::GumpData(180, 240, FigurePicture(body, I::Rgb15(26, 19, 14), I::Rgb15(16, 10, 6))),
                        180 << 16 | 240};
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+    for (const std::uint16_t other : OtherBodyGumps)
+        gumps[other] = gumps[BodyGump];
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury()) {
         gumps[SampleWardrobe::PaperdollGumpOffset + gear.animation] = {
             I::GumpData(180, 240, FigurePicture(gear.boxes, I::Rgb15(22, 22, 22), I::Rgb15(10, 10, 10))),
             180 << 16 | 240};
+        gumps[FemaleGumpOffset + gear.animation] =
+            gumps[SampleWardrobe::PaperdollGumpOffset + gear.animation];
+    }
     // The mini map's two frames: a disc of the map colour (8, 8, 8) in a ring, clear outside.
     for (const auto& [id, side] : {std::pair{MiniMapSmall, 120}, std::pair{MiniMapLarge, 220}}) {
-        gumps[id] = {I::GumpData(side, side, Draw(side, side, [side = side](int x, int y) -> std::uint16_t {
-                                     const int dx = 2 * x + 1 - side;
-                                     const int dy = 2 * y + 1 - side;
-                                     const int d = dx * dx + dy * dy;
-                                     if (d < (side - 12) * (side - 12))
-                                         return I::Rgb15(1, 1, 1);
-                                     return d < side * side ? I::Rgb15(18, 14, 8) : 0;
-                                 })),
+        gumps[id] = {I::GumpData(side, side,
+                                 Draw(side, side,
+                                      [side = side](int x, int y) -> std::uint16_t {
+                                          const int dx = 2 * x + 1 - side;
+                                          const int dy = 2 * y + 1 - side;
+                                          const int d = dx * dx + dy * dy;
+                                          if (d < (side - 12) * (side - 12))
+                                              return I::Rgb15(1, 1, 1);
+                                          return d < side * side ? I::Rgb15(18, 14, 8) : 0;
+                                      })),
                      side << 16 | side};
     }
     // The vendor and trade windows, the stat locks and the check box: plain panels of a size each.
@@ -328,12 +402,12 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     };
     for (const Panel& panel :
          {Panel{2160, 250, 400}, Panel{2161, 200, 320}, Panel{2162, 250, 400}, Panel{2163, 200, 320},
-          Panel{55, 10, 10},     Panel{56, 10, 10},     Panel{57, 10, 6},      Panel{58, 10, 6},
-          Panel{59, 10, 6},      Panel{2094, 20, 10},   Panel{2095, 20, 10},   Panel{2186, 300, 270},
-          Panel{2150, 300, 200}, Panel{2151, 16, 16},   Panel{2152, 16, 16},   Panel{2153, 16, 16},
-          Panel{2154, 16, 16},   Panel{2084, 12, 10},   Panel{2085, 12, 10},   Panel{2088, 12, 18},
+          Panel{55, 10, 10}, Panel{56, 10, 10}, Panel{57, 10, 6}, Panel{58, 10, 6}, Panel{59, 10, 6},
+          Panel{2094, 20, 10}, Panel{2095, 20, 10}, Panel{2186, 300, 270}, Panel{2150, 300, 200},
+          Panel{2151, 16, 16}, Panel{2152, 16, 16}, Panel{2153, 16, 16}, Panel{2154, 16, 16},
+          Panel{2084, 12, 10}, Panel{2085, 12, 10}, Panel{2088, 12, 18},
           // The status window's stat locks (rising, falling, locked) and the check box's two states.
-          Panel{2436, 10, 12},   Panel{2438, 10, 12},   Panel{2092, 10, 12},   Panel{210, 16, 16},
+          Panel{2436, 10, 12}, Panel{2438, 10, 12}, Panel{2092, 10, 12}, Panel{210, 16, 16},
           Panel{211, 16, 16}}) {
         const std::uint16_t tone = I::Rgb15(static_cast<int>(panel.id % 31), 12, 16);
         gumps[panel.id] = {

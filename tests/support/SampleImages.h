@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace TestSupport {
 
@@ -51,8 +52,13 @@ public:
     static constexpr std::uint16_t ServerKitBox = 10300;
     static constexpr std::uint16_t ServerKitTab = 22300;
     static constexpr std::uint16_t ServerKitGrip = 9023;
-    // Up to the paperdoll gumps of the wardrobe (50000 above each item's animation).
-    static constexpr std::uint32_t GumpCount = 50600;
+    // Up to the paperdoll gumps of the wardrobe, the man's 50000 and the woman's 60000 above each
+    // item's animation.
+    static constexpr std::uint32_t FemaleGumpOffset = 60000;
+    static constexpr std::uint32_t GumpCount = 60600;
+    // The paperdoll's figures of the other bodies (woman, elves, gargoyles) and the backpack beside it.
+    static constexpr std::uint16_t OtherBodyGumps[] = {13, 14, 15, 665, 666};
+    static constexpr std::uint16_t PaperdollBackpack = 0xC4F6;
     // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
     // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
     static constexpr std::uint16_t BodyGump = 12;
@@ -60,8 +66,12 @@ public:
     static constexpr int FigureLeft = 50;
     static constexpr int FigureTop = 62;
 
-    // Up to the slot pictures of the armoury.
-    static constexpr std::uint32_t ArtCount = 0x4000 + 0x1800;
+    // Every item graphic below 0x4000 may have art.
+    static constexpr std::uint32_t ArtCount = 0x4000 + 0x4000;
+    // The items that the test shard places or sends and the snapshot harness shows, beyond those
+    // drawn on purpose above: each gets a picture of its own (a framed tile whose colour and mark
+    // follow the graphic number).
+    static std::vector<std::uint16_t> ShownItems();
     static constexpr std::uint32_t TexmapCount = 0x100;
     static constexpr std::uint32_t LightCount = 4;
 

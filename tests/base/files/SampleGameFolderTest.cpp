@@ -40,7 +40,7 @@ TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
     EXPECT_TRUE(TileDataLoader::StaticData[SampleGameFolder::Candle].get_IsLight());
 
     const HuesLoader& hues = *manager.get_Hues();
-    EXPECT_EQ(hues.get_HueCount(), 64);
+    EXPECT_EQ(hues.get_HueCount(), int(SampleGameFolder::HueGroups * 8));
     EXPECT_EQ(hues.GetColor16(0x7FFF, 1), SampleGameFolder::HueTop(1));
     EXPECT_NE(SampleGameFolder::HueTop(1), SampleGameFolder::HueTop(20));
     // Hue 57 opens the group that verdata.mul turned grey.

@@ -36,6 +36,20 @@ TEST_F(VesmarArtTest, TheCompiledInPicturesAreDecodedOncePerDevice) {
     EXPECT_NE(pixels[0] >> 24, 0u) << "its edge is not";
 }
 
+TEST_F(VesmarArtTest, TheLoginPanelLiesBehindTheWholeLoginForm) {
+    std::vector<std::uint32_t> pixels(640 * 480);
+    VesmarArt::LoginPanelTexture(Device())->GetData(pixels);
+    const auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 640 + x)] >> 24; };
+    // The form: its title at y 303 over 452 px from x 94, down to the options row at y 418. The
+    // panel is at least half opaque there, its gold divider under the title included.
+    int thin = 0;
+    for (int y = 298; y <= 440; ++y)
+        for (int x = 94; x < 94 + 452; ++x)
+            thin += alpha(x, y) < 128 ? 1 : 0;
+    EXPECT_EQ(thin, 0) << "pixels of the form's area the panel does not cover";
+    EXPECT_EQ(alpha(320, 200), 0u) << "the panel is not drawn above the form";
+}
+
 TEST_F(VesmarArtTest, TheControlStretchesItsPictureUnlessThereIsNone) {
     const auto frame = VesmarArt::Frame();
     frame->Width = 320;

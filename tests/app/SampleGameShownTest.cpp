@@ -1,0 +1,150 @@
+// What the test shard and the windows show from the sample game folder: the art of every item the
+// shard places or sends, the paperdoll pictures of both genders, and the text of every cliloc number
+// the creation wizard, the windows and the shard use, in English and in Portuguese.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/art/ArtLoader.h"
+#include "base/art/GumpsLoader.h"
+#include "base/clilocs/ClilocLoader.h"
+#include "base/files/EOFileManager.h"
+#include "base/maps/TileDataLoader.h"
+#include "core/Utf.h"
+#include "features/shop/VesmarShopMath.h"
+#include "gumps/controls/PaperDollInteractable.h"
+#include "login/CharacterCreationValues.h"
+#include "support/LogCapture.h"
+#include "support/SampleGameFolder.h"
+#include "support/SampleImages.h"
+#include "support/SampleWardrobe.h"
+#include "support/TestLoginShard.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Game::UI::Controls::PaperDollInteractable;
+using TestSupport::SampleGameFolder;
+using TestSupport::SampleImages;
+using TestSupport::SampleWardrobe;
+using TestSupport::TestLoginShard;
+
+class SampleGameShownTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new std::filesystem::path(TestSupport::ScratchDir("sample-shown"));
+        SampleGameFolder::Write(*folder_);
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void Load(const char* language) {
+        manager_ = std::make_unique<EOFileManager>(SampleGameFolder::ClientVersion, *folder_,
+                                                   EOFilesOverrideMap(""));
+        manager_->Load(false, language, std::nullopt);
+    }
+    void TearDown() override {
+        if (manager_)
+            manager_->Dispose();
+        TileDataLoader::LandData.clear();
+        TileDataLoader::StaticData.clear();
+    }
+    bool Missing(std::int32_t number) const {
+        return !manager_->get_Clilocs()->GetString(number, std::nullopt).has_value();
+    }
+
+    static std::filesystem::path* folder_;
+    TestSupport::LogCapture log_;
+    std::unique_ptr<EOFileManager> manager_;
+};
+
+std::filesystem::path* SampleGameShownTest::folder_ = nullptr;
+
+TEST_F(SampleGameShownTest, EveryItemTheShardPlacesOrSendsHasItsArt) {
+    Load("ENU");
+    std::vector<std::uint16_t> items = SampleImages::ShownItems();
+    for (const auto& container : {TestLoginShard::SampleBackpack(), TestLoginShard::SampleSpellbook()}) {
+        for (const TestLoginShard::ContainedItem& item : container.items)
+            items.push_back(item.graphic);
+    }
+    items.push_back(TestLoginShard::BackpackOf(TestLoginShard::SampleBackpack()).graphic);
+    items.push_back(TestLoginShard::SpellbookOf(TestLoginShard::SampleSpellbook()).graphic);
+    items.push_back(TestLoginShard::DyeTubGraphic);
+    const TestLoginShard::Vendor vendor = TestLoginShard::SampleVendor();
+    for (const auto* lines : {&vendor.stock, &vendor.sell})
+        for (const auto& line : *lines)
+            items.push_back(line.graphic);
+    items.push_back(vendor.offered.graphic);
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        items.push_back(item.graphic);
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+        items.push_back(gear.graphic);
+    for (const std::uint16_t graphic : items)
+        EXPECT_GT(manager_->get_Arts()->GetArt(0x4000u + graphic).Width, 0) << "item " << graphic;
+}
+
+TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
+    Load("ENU");
+    GumpsLoader& gumps = *manager_->get_Gumps();
+    std::vector<std::uint32_t> wanted = {PaperDollInteractable::BackpackStyleArt(0)};
+    for (const std::uint16_t body : SampleGameFolder::PeopleBodies) {
+        std::uint16_t hue = 0;
+        wanted.push_back(PaperDollInteractable::BodyArt(body, body % 2 == 1, hue));
+    }
+    std::vector<std::uint16_t> animations = {SampleGameFolder::EquipmentAnimation};
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        animations.push_back(item.animation);
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+        animations.push_back(gear.animation);
+    for (const std::uint16_t animation : animations)
+        for (const std::uint32_t offset :
+             {SampleWardrobe::PaperdollGumpOffset, SampleImages::FemaleGumpOffset})
+            wanted.push_back(offset + animation);
+    for (const std::uint32_t gump : wanted)
+        EXPECT_GT(gumps.GetGump(gump).Width, 0) << "gump " << gump;
+}
+
+TEST_F(SampleGameShownTest, TheCreationWizardsListsNameEveryStyleInBothLanguages) {
+    for (const char* language : {"ENU", "PTB"}) {
+        Load(language);
+        const ClilocLoader* clilocs = manager_->get_Clilocs();
+        using V = CharacterCreationValues;
+        std::vector<V::ComboContent> lists;
+        for (const std::uint8_t race : {V::Human, V::Elf, V::Gargoyle}) {
+            for (const bool female : {false, true})
+                lists.push_back(V::GetHairComboContent(female, race, clilocs));
+            lists.push_back(V::GetFacialHairComboContent(race, clilocs));
+        }
+        for (const V::ComboContent& list : lists) {
+            for (std::size_t i = 0; i < list.Labels.size(); ++i) {
+                EXPECT_FALSE(list.Labels[i].empty()) << language << " " << list.LabelNumbers[i];
+                EXPECT_EQ(list.Labels[i].find(u"missing"), std::u16string::npos)
+                    << language << " " << Utf::ToUtf8(list.Labels[i]);
+            }
+        }
+        if (std::string(language) == "PTB") {
+            EXPECT_EQ(clilocs->GetString(3000343), u"Rabo de cavalo") << "the Portuguese file's own text";
+        }
+        TearDown();
+        manager_.reset();
+    }
+}
+
+TEST_F(SampleGameShownTest, EveryNumberOfTheWindowsTheSkillsAndTheShardHasItsText) {
+    std::vector<std::int32_t> numbers = {VesmarShopMath::BuyEntryText, VesmarShopMath::SellEntryText};
+    for (std::int32_t skill = 0; skill < 58; ++skill)
+        numbers.push_back(SampleGameFolder::SkillNames + skill);
+    for (const SampleGameFolder::Text& text : SampleGameFolder::WindowTexts())
+        numbers.push_back(text.number);
+    for (const char* language : {"ENU", "PTB"}) {
+        Load(language);
+        for (const std::int32_t number : numbers)
+            EXPECT_FALSE(Missing(number)) << language << " " << number;
+        TearDown();
+        manager_.reset();
+    }
+}
+
+} // namespace
