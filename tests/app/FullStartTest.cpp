@@ -28,11 +28,12 @@ TEST(FullStart, LoadsEveryLoaderOverTheSampleFolderAndReachesTheLogin) {
     for (const auto& line : log.Lines()) {
         timed = timed || (line.level == "Trace" &&
                           std::regex_match(line.text, std::regex("Files loaded in: \\d+ ms!")));
-        rolledBack = rolledBack || line.text == "'Cliloc.PTB' not found. Rolled back to Cliloc.enu";
+        rolledBack = rolledBack || line.text.find("Rolled back to") != std::string::npos;
         EXPECT_NE(line.level, "Error") << line.text;
     }
     EXPECT_TRUE(timed);
-    EXPECT_TRUE(rolledBack);
+    // The sample folder has its Portuguese table.
+    EXPECT_FALSE(rolledBack);
     ASSERT_NE(f.game->CurrentScene(), nullptr);
     EXPECT_TRUE(f.game->CurrentScene()->IsLoaded());
 

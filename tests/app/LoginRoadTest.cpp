@@ -196,7 +196,7 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
     ASSERT_TRUE(seen.chosen) << "no login window with its language picker came";
     EXPECT_EQ(seen.languageBefore, "ENU");
     EXPECT_EQ(seen.languageAfter, "PTB");
-    EXPECT_EQ(seen.clilocFile, "Cliloc.enu") << "the sample folder has no Cliloc.PTB";
+    EXPECT_EQ(seen.clilocFile, "Cliloc.PTB") << "the sample folder's Portuguese table";
     EXPECT_FALSE(seen.culture.empty());
     EXPECT_TRUE(seen.rebuilt);
     EXPECT_EQ(Settings::Current->Language, "PTB");

@@ -9,7 +9,7 @@
 #include "base/art/ArtLoader.h"
 #include "base/art/GumpsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "core/Utf.h"
 #include "features/shop/VesmarShopMath.h"

@@ -59,6 +59,8 @@ protected:
         settings.Password = "s3cret";
         settings.SaveAccount = false;
         settings.AutoLogin = true;
+        // The test shard speaks without the login cipher.
+        settings.Encryption = 0;
         CRVEnviroment::SkipLogin = true;
         CRVEnviroment::NoPing = true;
         LoginScene::Account.clear();
@@ -111,10 +113,11 @@ protected:
         return false;
     }
     static std::size_t Steps(const TestLoginShard& shard) {
-        return std::count_if(
-            shard.Packets().begin(), shard.Packets().end(), [](const TestLoginShard::Packet& p) {
-                return p.server == TestLoginShard::Server::Game && !p.bytes.empty() && p.bytes[0] == 0x02;
-            });
+        // A copy: the shard's thread goes on recording.
+        const std::vector<TestLoginShard::Packet> packets = shard.Packets();
+        return std::count_if(packets.begin(), packets.end(), [](const TestLoginShard::Packet& p) {
+            return p.server == TestLoginShard::Server::Game && !p.bytes.empty() && p.bytes[0] == 0x02;
+        });
     }
     // Logs in, walks a step and speaks a line with a keyword.
     static void Play(const std::vector<Game*>& games, Game& game, const TestLoginShard& shard,

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/art/ArtLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "snapshot/VesmarSnapshotViews.h"

@@ -247,10 +247,11 @@ Grid ItemIcon(std::uint16_t graphic) {
 std::vector<std::uint16_t> SampleImages::ShownItems() {
     std::vector<std::uint16_t> items;
     // What a new character wears, and what the shard gives or sells: the spellbook and its spells,
-    // the secure trade's box, the bulletin board's messages, the text menu's tool and the dye tub.
+    // the secure trade's box, the bulletin board's messages and the dye tub. The item menu's 0x0AAA
+    // stays without art: the menu must leave an art-less entry out.
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
         items.push_back(item.graphic);
-    for (const std::uint16_t graphic : {0x0EFA, 0x1F2E, 0x1E5E, 0x0EB0, 0x0AAA, 0x0FAB})
+    for (const std::uint16_t graphic : {0x0EFA, 0x1F2E, 0x1E5E, 0x0EB0, 0x0FAB})
         items.push_back(graphic);
     // The smith's craft book: its materials, its recipes and what they need, and its maker's mark.
     const CraftBodies::Book book = CraftBodies::SampleBook();

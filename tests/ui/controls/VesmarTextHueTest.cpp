@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/art/HuesLoader.h"
-#include "base/files/EOFileManager.h"
+#include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
@@ -60,8 +60,8 @@ TEST(VesmarTextHueTest, EveryTextHueOfTheProductWindowsReadsOnItsPanelInTheSampl
         const char* use;
         const std::vector<std::uint32_t>* panels;
     } cases[] = {
-        {VesmarPalette::CaptionLight, "plain text", &dark},
-        {2307, "titles", &dark},
+        {VesmarPalette::Text, "plain text", &dark},
+        {VesmarPalette::Heading, "titles", &dark},
         {VesmarPalette::CaptionGold, "captions and focused boxes", &dark},
         {VesmarPalette::CaptionHover, "hovered captions", &dark},
         {946, "system messages", &dark},
