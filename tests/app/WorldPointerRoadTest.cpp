@@ -5,6 +5,7 @@
 // the pointer; the camera, and the circle of transparency through it, follow the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -28,6 +29,8 @@
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/World.h"
+#include "game/ITextureCaches.h"
+#include "game/WorldServices.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/TargetManager.h"
 #include "platform/Event.h"
@@ -149,6 +152,45 @@ protected:
                 tiles.push_back({U16At(reply, 11), U16At(reply, 13)});
         return tiles;
     }
+    // The pointer on the middle of the object as the world drew it last: a mobile's frame, an item's
+    // art.
+    bool PointAtObject(GameController& game, GameObject& object) {
+        Platform::Point at;
+        if (auto* mobile = dynamic_cast<Mobile*>(&object)) {
+            const Platform::Rectangle& frame = mobile->FrameBounds;
+            if (frame.width <= 0 || frame.height <= 0)
+                return false;
+            const int x = mobile->ScreenPosition.X + int(mobile->Offset.x) + 22;
+            const int y = mobile->ScreenPosition.Y + int(mobile->Offset.y - mobile->Offset.z) + 19;
+            at = {x - frame.x + frame.width / 2, y - frame.y + frame.height / 2};
+        } else {
+            const auto art = GameWorld(game)->Services().Textures().GetArt(object.Graphic +
+                                                                           ITextureCaches::StaticArtBase);
+            if (!art.Texture)
+                return false;
+            at = {object.ScreenPosition.X + 22, object.ScreenPosition.Y + 44 - art.Source.height / 2};
+        }
+        const Platform::Point window = InWindow(game, at);
+        PointAt(game, window.x, window.y);
+        return true;
+    }
+    // The pointer rests on the object until the world finds it under the pointer.
+    bool Over(GameController& game, GameObject& object) {
+        const bool pointed = PointAtObject(game, object);
+        return pointed && SelectedObject::MouseOverObject == &object;
+    }
+    // The serials the shard heard in the packets of the id (the serial follows the id).
+    std::vector<std::uint32_t> SerialsIn(std::uint8_t id) const {
+        std::vector<std::uint32_t> serials;
+        for (const Bytes& packet : Received(id))
+            if (packet.size() >= 5)
+                serials.push_back(std::uint32_t(packet[1]) << 24 | std::uint32_t(packet[2]) << 16 |
+                                  std::uint32_t(packet[3]) << 8 | packet[4]);
+        return serials;
+    }
+    static long Count(const std::vector<std::uint32_t>& serials, std::uint32_t serial) {
+        return std::count(serials.begin(), serials.end(), serial);
+    }
     bool Ready(GameController& game) const {
         World* world = GameWorld(game);
         return world && world->FindMobile(neighbour.serial) && world->FindItem(Coin) &&
@@ -268,6 +310,80 @@ TEST_F(WorldPointerRoadTest, TheHousePreviewAndTheCameraFollowThePointer) {
     ASSERT_EQ(followed.size(), 2u);
     for (const auto& [at, world] : followed)
         EXPECT_EQ(world, (Platform::Point{at.x - view.x, at.y - view.y}));
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldPointerRoadTest, AClickOnTheCoinAsksItsNameAfterTheDoubleClickTimeAndADoubleClickUsesIt) {
+    road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
+        if (!Ready(game) || game.FrameCount < 10)
+            return false;
+        Pause();
+        return true;
+    });
+    road.Then("the pointer rests on the coin", [this](GameController& game) {
+        return Over(game, *GameWorld(game)->FindItem(Coin));
+    });
+    road.Then("a click on it", [this](GameController& game) {
+        Click(game);
+        EXPECT_EQ(Count(SerialsIn(0x09), Coin), 0) << "the name waits for the double-click time";
+        return true;
+    });
+    road.Then("the shard is asked the coin's name", [this](GameController&) {
+        // The mobiles' names are asked as they come in view; the coin's only after the click.
+        if (Count(SerialsIn(0x09), Coin) == 0)
+            return false;
+        EXPECT_EQ(Count(SerialsIn(0x06), Coin), 0) << "one click uses nothing";
+        Pause();
+        return true;
+    });
+    road.Then("the pointer still on the coin", [this](GameController& game) {
+        return Over(game, *GameWorld(game)->FindItem(Coin));
+    });
+    road.Then("a double click on it", [this](GameController& game) {
+        Click(game);
+        Click(game);
+        return true;
+    });
+    road.Then("the shard hears the coin used", [this](GameController&) {
+        return Count(SerialsIn(0x06), Coin) > 0;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    // The double click asks no name, and uses the coin once.
+    EXPECT_EQ(Count(SerialsIn(0x09), Coin), 1);
+    EXPECT_EQ(Count(SerialsIn(0x06), Coin), 1);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldPointerRoadTest, TheButtonHeldOnTheCoinLiftsIt) {
+    road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
+        if (!Ready(game) || game.FrameCount < 10)
+            return false;
+        Pause();
+        return true;
+    });
+    road.Then("the pointer rests on the coin", [this](GameController& game) {
+        return Over(game, *GameWorld(game)->FindItem(Coin));
+    });
+    road.Then("the button goes down on it and stays", [](GameController& game) {
+        Button(game, Platform::EventType::MouseButtonDown);
+        return true;
+    });
+    road.Then("the shard hears the coin lifted", [this](GameController& game) {
+        const std::vector<std::uint32_t> lifted = SerialsIn(0x07);
+        if (lifted.empty())
+            return false;
+        EXPECT_EQ(lifted, std::vector<std::uint32_t>{Coin});
+        EXPECT_EQ(Count(SerialsIn(0x06), Coin), 0) << "held, not used";
+        Button(game, Platform::EventType::MouseButtonUp);
+        return true;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
     EXPECT_TRUE(shard.Faults().empty());
 }
 

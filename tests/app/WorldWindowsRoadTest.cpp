@@ -1,6 +1,6 @@
 // The world's windows in the running client over the local test shard: a container on the ground
-// closes as the player walks out of its reach, and the paperdoll's log-out button asks the question
-// whose confirmation leaves the world.
+// closes as the player walks out of its reach, the paperdoll's log-out button asks the question
+// whose confirmation leaves the world, and an open paperdoll shows what its wearer puts on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,21 +16,25 @@
 #include "gumps/ContainerGump.h"
 #include "gumps/PaperDollGump.h"
 #include "gumps/QuestionGump.h"
+#include "gumps/controls/PaperDollInteractable.h"
 #include "login/LoginScene.h"
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
 #include "support/SampleGameFolder.h"
+#include "support/SampleWardrobe.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/VesmarBarButton.h"
 #include "ui/controls/VesmarButton.h"
 
 namespace {
 
+using Game::UI::Controls::PaperDollInteractable;
 using Game::UI::Controls::VesmarBarButton;
 using Game::UI::Controls::VesmarButton;
 using Game::UI::Gumps::ContainerGump;
 using Game::UI::Gumps::PaperDollGump;
 using TestSupport::SampleGameFolder;
+using TestSupport::SampleWardrobe;
 using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -165,6 +169,67 @@ TEST_F(PaperDollWindowsRoadTest, TheLogOutButtonAsksAndTheConfirmationLeavesTheW
         if (game.Context().CurrentGameScene())
             return false;
         EXPECT_TRUE(dynamic_cast<LoginScene*>(game.CurrentScene()));
+        game.Exit();
+        return true;
+    });
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+// ---- A piece put on under an open paperdoll ----
+
+constexpr std::uint32_t ShirtSerial = 0x4F000500;
+
+class PaperDollEquipRoadTest : public AppTest::ShardRoadTest {
+protected:
+    PaperDollEquipRoadTest() : ShardRoadTest("paperdoll-equip-road", Options()) {}
+    // The character comes in without a shirt.
+    static TestLoginShard::Options Options() {
+        TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
+        std::erase_if(character.equipment,
+                      [](const TestLoginShard::Equipment& e) { return e.layer == SampleWardrobe::ShirtLayer; });
+        TestLoginShard::Options options = Account(std::move(character));
+        options.paperdolls = true;
+        return options;
+    }
+    std::size_t Connection() const {
+        std::size_t connection = 0;
+        for (const TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestLoginShard::Server::Game)
+                connection = p.connection;
+        return connection;
+    }
+    // The piece the player's paperdoll figure shows on the layer, if any.
+    static std::shared_ptr<PaperDollInteractable::GumpPicEquipment> FigurePiece(GameController& game,
+                                                                              std::uint8_t layer) {
+        World* world = GameWorld(game);
+        const auto paperdoll = world ? OpenWindow<PaperDollGump>(world->Player->Serial) : nullptr;
+        if (!paperdoll || !paperdoll->get_View())
+            return nullptr;
+        for (const auto& piece : paperdoll->get_View()->FindControls<PaperDollInteractable::GumpPicEquipment>())
+            if (piece->Layer == layer && !piece->get_IsDisposed())
+                return piece;
+        return nullptr;
+    }
+};
+
+TEST_F(PaperDollEquipRoadTest, AnOpenPaperdollShowsAPiecePutOn) {
+    road.Then("the paperdoll shows the trousers and no shirt", [this](GameController& game) {
+        if (!FigurePiece(game, SampleWardrobe::PantsLayer))
+            return false;
+        EXPECT_FALSE(FigurePiece(game, SampleWardrobe::ShirtLayer));
+        shard.SendToGame(Connection(), TestLoginShard::Worn(ShirtSerial, SampleWardrobe::Shirt,
+                                                            SampleWardrobe::ShirtLayer,
+                                                            GameWorld(game)->Player->Serial, 2));
+        return true;
+    });
+    road.Then("the shirt shows in it", [](GameController& game) {
+        const auto shirt = FigurePiece(game, SampleWardrobe::ShirtLayer);
+        if (!shirt)
+            return false;
+        EXPECT_EQ(shirt->LocalSerial, ShirtSerial);
         game.Exit();
         return true;
     });

@@ -1294,6 +1294,11 @@ TestShard& TestLoginShard::GameServer() {
     return *game_;
 }
 
+std::vector<std::uint8_t> TestLoginShard::Worn(std::uint32_t serial, std::uint16_t graphic, std::uint8_t layer,
+                                               std::uint32_t wearer, std::uint16_t hue) {
+    return PacketBuilder::Fixed(0x2E).U32(serial).U16(graphic).U8(0).U8(layer).U32(wearer).U16(hue).Build();
+}
+
 std::vector<std::uint8_t> TestLoginShard::GroundItem(std::uint32_t serial, std::uint16_t graphic, std::uint16_t x,
                                                      std::uint16_t y, std::int8_t z) {
     return PacketBuilder::Variable(0x1A).U32(serial).U16(graphic).U16(x).U16(y).I8(z).Build();

@@ -293,6 +293,9 @@ public:
     // localized text of the number; a title of 0 takes the buff away.
     static std::vector<std::uint8_t> Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
                                           std::uint32_t title);
+    // An item the mobile puts on, on its layer (0x2E).
+    static std::vector<std::uint8_t> Worn(std::uint32_t serial, std::uint16_t graphic, std::uint8_t layer,
+                                          std::uint32_t wearer, std::uint16_t hue);
     // An item lying on the ground (0x1A), of amount 1.
     static std::vector<std::uint8_t> GroundItem(std::uint32_t serial, std::uint16_t graphic, std::uint16_t x,
                                                 std::uint16_t y, std::int8_t z);
