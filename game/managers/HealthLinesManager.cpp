@@ -165,9 +165,10 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
                     top -= lift;
                     push += lift;
                 }
+                // Placed in the view, drawn in the window: the view's corner moves it there.
                 if (left >= 0 && left + text->Width <= view.Width && top >= 0 && top <= view.Height &&
                     text->get_HasContent())
-                    text->Draw(batcher, left, top, 0, 0, depth, text->Width, text->Height, 0);
+                    text->Draw(batcher, view.X + left, view.Y + top, 0, 0, depth, text->Width, text->Height, 0);
                 if (marked)
                     push += text->Height;
             }
@@ -179,7 +180,7 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
         if (line.X < 0 || line.X > view.Width - BarWidth || line.Y < 0 || line.Y > view.Height - BarHeight)
             continue;
         if (target || marked || (enabled && type > 0))
-            DrawHealthLine(batcher, mobile, line.X, line.Y, push, depth, stranger, marked);
+            DrawHealthLine(batcher, mobile, view.X + line.X, view.Y + line.Y, push, depth, stranger, marked);
     }
 }
 

@@ -396,6 +396,9 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                                       })),
                      side << 16 | side};
     }
+    // The health line under a mobile: its dark frame, and the light bar that its hues colour.
+    solid(4200, 34, 8, I::Rgb15(4, 4, 4));
+    solid(4201, 34, 4, I::Rgb15(24, 24, 24));
     // The vendor and trade windows, the stat locks and the check box: plain panels of a size each.
     struct Panel {
         std::uint16_t id;

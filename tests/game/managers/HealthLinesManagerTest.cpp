@@ -85,6 +85,20 @@ TEST_F(HealthLinesManagerTest, StrangersAreHalfTransparentAndLinesOffTheViewAreS
     EXPECT_TRUE(Draw().empty());
 }
 
+TEST_F(HealthLinesManagerTest, ALineIsDrawnInTheWindowWhereTheViewPlacesItsMobile) {
+    // The view stands 30 right and 20 down in the window: the line moves with it, and the view's
+    // own edges still decide whether it is drawn.
+    services.view.X = 30;
+    services.view.Y = 20;
+    Mobile& mobile = Hurt(5, 10);
+    const auto parts = Draw();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts[0].first, 105 + 30);
+    EXPECT_EQ(Corner(Sprites()[0]).y, 123 + 20);
+    mobile.ScreenPosition = {790, 100};
+    EXPECT_TRUE(Draw().empty());
+}
+
 TEST(HealthLinesManagerWidthTest, FilledWidthIsTheShareOfThirtyFourPixels) {
     for (const auto& [percentage, width] : {std::pair{0, 0}, {2, 0}, {3, 1}, {50, 17}, {100, 34}, {150, 34}})
         EXPECT_EQ(HealthLinesManager::FilledWidth(percentage), width) << percentage;

@@ -1,0 +1,320 @@
+// The roads of what is drawn over the world: the production program logs into the local test shard,
+// which shows a neighbour and an animated brazier beside the character. The shard's speech of the
+// neighbour is drawn over its head, its status that it is hurt draws its health line under it, and
+// the brazier's flame steps through its frames; each is read back from what the frame drew.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/GameContext.h"
+#include "app/ShardRoad.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "game/Item.h"
+#include "game/Mobile.h"
+#include "game/TextContainer.h"
+#include "game/TextObject.h"
+#include "game/World.h"
+#include "platform/Matrix.h"
+#include "platform/RenderTarget2D.h"
+#include "render/RenderTargets.h"
+#include "scenes/GameScene.h"
+#include "support/PacketBuilder.h"
+#include "support/SampleGameFolder.h"
+
+namespace {
+
+using TestSupport::PacketBuilder;
+using TestSupport::SampleGameFolder;
+using TestSupport::TestLoginShard;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t Brazier = 0x4F000C02;
+constexpr std::uint16_t StartX = SampleGameFolder::StartX;
+constexpr std::uint16_t StartY = SampleGameFolder::StartY;
+
+TestLoginShard::Options Neighbourhood() {
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    // At full health until the shard says otherwise.
+    TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+    neighbour.hits = neighbour.hitsMax;
+    options.mobiles = {neighbour};
+    options.worldPackets = {
+        TestLoginShard::GroundItem(Brazier, SampleGameFolder::Brazier, StartX - 2, StartY - 3, 0)};
+    return options;
+}
+
+// A Unicode speech (0xAE) of a mobile, hue 0x3B2, font 3.
+Bytes UnicodeTalk(std::uint32_t serial, std::string_view name, std::u16string_view text) {
+    return PacketBuilder::Variable(0xAE)
+        .U32(serial)
+        .U16(0)
+        .U8(0)
+        .U16(0x3B2)
+        .U16(3)
+        .Ascii("ENU", 4)
+        .Ascii(name, 30)
+        .Utf16(text)
+        .Build();
+}
+
+std::uint8_t Red(std::uint32_t p) { return std::uint8_t(p); }
+std::uint8_t Green(std::uint32_t p) { return std::uint8_t(p >> 8); }
+std::uint8_t Blue(std::uint32_t p) { return std::uint8_t(p >> 16); }
+std::uint8_t Alpha(std::uint32_t p) { return std::uint8_t(p >> 24); }
+
+class WorldDrawRoadTest : public AppTest::ShardRoadTest {
+protected:
+    WorldDrawRoadTest() : ShardRoadTest("world-draw-road", Neighbourhood()) {}
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ShardRoadTest::SetUp();
+    }
+
+    std::size_t Connection() const {
+        std::size_t connection = 0;
+        for (const TestLoginShard::Packet& p : shard.Packets())
+            if (p.server == TestLoginShard::Server::Game)
+                connection = p.connection;
+        return connection;
+    }
+    static GameScene& SceneOf(GameController& game) { return *game.Context().CurrentGameScene(); }
+    // Where a point of the world view's pixels lies in the window, through the camera.
+    static Platform::Point InWindow(GameController& game, Platform::Point world) {
+        ::Camera& camera = SceneOf(game).Camera;
+        const Platform::Vector2 at = Platform::Matrix::Transform(
+            Platform::Vector2{float(world.x), float(world.y)}, camera.ViewMatrix());
+        return {camera.Bounds.x + int(at.x), camera.Bounds.y + int(at.y)};
+    }
+    // The area's pixels of the target, row by row; an area that leaves the target fails the test
+    // with both sizes rather than throwing out of the frame.
+    static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {
+        if (!target)
+            return {};
+        if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 ||
+            area.x + area.width > target->Width() || area.y + area.height > target->Height()) {
+            ADD_FAILURE() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height
+                          << " outside the " << target->Width() << "x" << target->Height() << " target";
+            return {};
+        }
+        std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
+        target->GetData(area, std::span(pixels));
+        return pixels;
+    }
+    static std::vector<std::uint32_t> Interface(GameController& game, Platform::Rectangle area) {
+        return Pixels(game.get_RenderTargets().InterfaceTarget(), area);
+    }
+    Mobile* Neighbour(GameController& game) const {
+        World* world = GameWorld(game);
+        return world ? world->FindMobile(neighbour.serial) : nullptr;
+    }
+    // The neighbour's feet in the window: the middle of its tile's diamond.
+    Platform::Point Feet(GameController& game) const {
+        const Mobile& mobile = *Neighbour(game);
+        return InWindow(game, {mobile.ScreenPosition.X + 22, mobile.ScreenPosition.Y + 22});
+    }
+    // The neighbour's overhead text that says this, once it is placed.
+    const TextObject* Said(GameController& game, std::u16string_view text) const {
+        Mobile* mobile = Neighbour(game);
+        if (!mobile || !mobile->TextContainer)
+            return nullptr;
+        for (LinkedObject* node = mobile->TextContainer->FirstChild; node; node = node->Next) {
+            const auto* said = static_cast<const TextObject*>(node);
+            if (said->Text == text && said->RenderedText && said->Width > 0)
+                return said;
+        }
+        return nullptr;
+    }
+
+    const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+};
+
+TEST_F(WorldDrawRoadTest, TheShardsSpeechIsDrawnOverTheSpeakersHead) {
+    struct Line {
+        const char* kind;
+        Bytes packet;
+        std::u16string text;
+    };
+    const std::vector<Line> lines = {
+        {"ASCII", TestLoginShard::Talk(neighbour.serial, 0, "Brann", "Well met"), u"Well met"},
+        {"Unicode", UnicodeTalk(neighbour.serial, "Brann", u"Fair winds"), u"Fair winds"},
+    };
+    struct Drawn {
+        std::string kind;
+        Platform::Rectangle area;
+        Platform::Point feet;
+        std::size_t changed = 0;
+        std::size_t covered = 0;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<std::uint32_t> silent;
+    Platform::Rectangle whole;
+    int frames = 0;
+    road.Then("the neighbour stands drawn, silent", [&](GameController& game) {
+        const Platform::RenderTarget2D* target = game.get_RenderTargets().InterfaceTarget();
+        if (!Neighbour(game) || !target || ++frames < 10)
+            return false;
+        whole = {0, 0, target->Width(), target->Height()};
+        silent = Interface(game, whole);
+        return true;
+    });
+    for (const Line& line : lines) {
+        road.Then("the shard speaks", [&](GameController&) {
+            shard.SendToGame(Connection(), line.packet);
+            frames = 0;
+            return true;
+        });
+        road.Then("the line is drawn over the head", [&](GameController& game) {
+            const TextObject* said = Said(game, line.text);
+            if (!said || ++frames < 3)
+                return false;
+            const Platform::Rectangle area{said->ScreenPosition.X, said->ScreenPosition.Y, said->Width,
+                                           said->Height};
+            const std::vector<std::uint32_t> spoken = Interface(game, area);
+            Drawn d{line.kind, area, Feet(game)};
+            for (int y = 0; y < area.height && !spoken.empty(); ++y)
+                for (int x = 0; x < area.width; ++x) {
+                    const std::uint32_t now = spoken[std::size_t(y * area.width + x)];
+                    const std::uint32_t before =
+                        silent[std::size_t((area.y + y) * whole.width + area.x + x)];
+                    d.changed += now != before;
+                    d.covered += Alpha(now) != 0;
+                }
+            drawn.push_back(d);
+            return true;
+        });
+    }
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    ASSERT_EQ(drawn.size(), lines.size());
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.kind);
+        // Centred over the speaker, and above its feet.
+        EXPECT_LE(std::abs(d.area.x + d.area.width / 2 - d.feet.x), 12);
+        EXPECT_LT(d.area.y + d.area.height, d.feet.y);
+        EXPECT_GT(d.area.y + d.area.height, d.feet.y - 140);
+        // The glyphs: many of the line's pixels are drawn where nothing was.
+        EXPECT_GT(d.changed, std::size_t(d.area.width * d.area.height / 20));
+        EXPECT_GT(d.covered, std::size_t(d.area.width * d.area.height / 20));
+    }
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldDrawRoadTest, AHurtMobileShowsItsHealthLineUnderIt) {
+    // The health line is drawn from its top-left, 34 by 8 pixels: the sample's bar is its top half.
+    struct Seen {
+        std::vector<std::uint32_t> pixels;
+        Platform::Rectangle area;
+    };
+    Seen whole, hurt;
+    int frames = 0;
+    const auto line = [this](GameController& game) {
+        const Mobile& mobile = *Neighbour(game);
+        const Platform::Point anchor = InWindow(game, {mobile.ScreenPosition.X + 27 - 5, mobile.ScreenPosition.Y + 27});
+        return Platform::Rectangle{anchor.x - 17, anchor.y - 4, 34, 8};
+    };
+    road.Then("the neighbour stands drawn, its hits unknown", [&](GameController& game) {
+        Mobile* mobile = Neighbour(game);
+        if (!mobile || ++frames < 10)
+            return false;
+        // As the options' "show the mobiles' hits" as a line sets it.
+        Profile& profile = *ProfileManager::Current;
+        profile.ShowMobilesHP = true;
+        profile.MobileHPType = 1;
+        profile.MobileHPShowWhen = 1;
+        return true;
+    });
+    road.Then("no line at full health", [&](GameController& game) {
+        const Mobile& mobile = *Neighbour(game);
+        if (mobile.HitsMax != 50 || mobile.Hits != 50 || ++frames < 15)
+            return false;
+        whole.area = line(game);
+        whole.pixels = Interface(game, whole.area);
+        TestLoginShard::Vitals vitals;
+        vitals.hits = 20;
+        vitals.hitsMax = 50;
+        shard.SendToGame(Connection(), TestLoginShard::Status(neighbour.serial, neighbour.name, vitals));
+        frames = 0;
+        return true;
+    });
+    road.Then("the shard's status hurts it", [&](GameController& game) {
+        const Mobile& mobile = *Neighbour(game);
+        if (mobile.Hits != 20 || ++frames < 3)
+            return false;
+        hurt.area = line(game);
+        hurt.pixels = Interface(game, hurt.area);
+        return true;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    ASSERT_EQ(hurt.area, whole.area);
+    ASSERT_EQ(hurt.pixels.size(), 34u * 8u);
+    ASSERT_EQ(whole.pixels.size(), hurt.pixels.size());
+    for (std::uint32_t p : whole.pixels)
+        ASSERT_EQ(Alpha(p), 0) << "a line at full health";
+    // The bar's row: filled 40 percent (13 pixels) in one hue, the rest in another, over the frame.
+    const auto at = [&](int x, int y) { return hurt.pixels[std::size_t(y * 34 + x)]; };
+    const std::uint32_t filled = at(5, 2), missing = at(28, 2);
+    EXPECT_NE(Alpha(filled), 0);
+    EXPECT_NE(Alpha(missing), 0);
+    EXPECT_NE(filled, missing);
+    // Both in the bar's own tones, not the frame's dark one under them.
+    const std::uint32_t frame = at(17, 6);
+    EXPECT_NE(filled, frame);
+    EXPECT_NE(missing, frame);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldDrawRoadTest, TheAnimatedBrazierStepsThroughItsFlames) {
+    // Which flame the brazier shows now: red, yellow or blue, by the most pixels of each.
+    std::set<int> flames;
+    std::vector<int> order;
+    int frames = 0;
+    road.Then("the brazier burns through its frames", [&](GameController& game) {
+        World* world = GameWorld(game);
+        Item* brazier = world ? world->FindItem(Brazier) : nullptr;
+        if (!brazier || ++frames < 10)
+            return false;
+        const Platform::Point at = {brazier->ScreenPosition.X, brazier->ScreenPosition.Y};
+        const Platform::RenderTarget2D* target = game.get_RenderTargets().WorldTarget();
+        const Platform::Rectangle area{at.x - 20, at.y - 40, 84, 84};
+        const std::vector<std::uint32_t> pixels = Pixels(target, area);
+        int count[3] = {};
+        for (std::uint32_t p : pixels) {
+            const int r = Red(p), g = Green(p), b = Blue(p);
+            if (r > 150 && g < 90 && b < 90)
+                ++count[0];
+            else if (r > 150 && g > 150 && b < 90)
+                ++count[1];
+            else if (b > 150 && r < 90 && g < 150)
+                ++count[2];
+        }
+        const int most = count[0] >= count[1] && count[0] >= count[2] ? 0 : count[1] >= count[2] ? 1 : 2;
+        if (count[most] >= 20) {
+            flames.insert(most);
+            if (order.empty() || order.back() != most)
+                order.push_back(most);
+        }
+        return flames.size() == 3 && order.size() >= 4;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "") << "flames seen: " << flames.size();
+    // Red, yellow, blue, and round again.
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i], (order[i - 1] + 1) % 3) << i;
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+} // namespace
