@@ -1,5 +1,5 @@
 // WiringKit: what the production wiring's installers share. ClientServices::Create fills it stage by
-// stage (packets, windows, scenes); an installer reads only the parts made before its stage.
+// stage (connection, packets, windows, scenes); an installer reads only the parts made before it.
 #pragma once
 
 #include <functional>
@@ -26,11 +26,12 @@ struct WiringKit {
     explicit WiringKit(GameContext& game) : context(game) {}
 
     GameContext& context;
-    // The connection's send hooks, until the connection takes them (start of the packets stage).
+    // Connection stage: the send hooks, until the connection takes them.
     NetClient::SendHooks* sendHooks = nullptr;
     // Packets stage.
     std::shared_ptr<VesmarFeatures> features;
     std::shared_ptr<UIManager> windows;
+    // Until the sub-command receivers take them, at the end of the scenes stage.
     std::shared_ptr<ClientProductPacketServices> product;
     std::shared_ptr<AudioManager> audio;
     std::shared_ptr<GameCursorDriver> cursor;
@@ -48,6 +49,6 @@ struct WiringKit {
     std::shared_ptr<WindowRegistry> registry;
     GameWindowsLookup::Hooks* hooks = nullptr;
     std::shared_ptr<WorldMapLayers> mapLayers;
-    // What the update watcher starts programs with; null: the system's.
+    // Scenes stage: what the update watcher starts programs with; null: the system's.
     VesmarInstall::ToolRunner* runner = nullptr;
 };
