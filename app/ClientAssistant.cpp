@@ -5,6 +5,7 @@
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "assistant/script/AssistantStore.h"
 #include "assistant/windows/VesmarAssistantStripGump.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
@@ -136,7 +137,9 @@ void ClientAssistant::Attach(const std::shared_ptr<ClientProductPacketServices>&
     product->set_AssistantReceiver(shared_from_this());
 }
 
-std::shared_ptr<ClientAssistant> ClientAssistant::Install(GameContext& context, NetClient::SendHooks& hooks) {
+std::shared_ptr<ClientAssistant> ClientAssistant::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    NetClient::SendHooks& hooks = *kit.sendHooks;
     auto assistant = std::make_shared<ClientAssistant>(context);
     // Made here, on the main thread, before any thread can make the controller that uses it.
     assistant->WindowContext();

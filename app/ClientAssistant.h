@@ -18,6 +18,7 @@ class IMacroAssistantChoices;
 class GameContext;
 class World;
 struct VesmarAssistantWindowContext;
+struct WiringKit;
 
 class ClientAssistant : public VesmarAssistantPacket::Receiver,
                         public std::enable_shared_from_this<ClientAssistant> {
@@ -25,7 +26,7 @@ public:
     explicit ClientAssistant(GameContext& context) : context_(context) {}
 
     // Makes the context's assistant and fills the send hook and the property-list hold with it.
-    static std::shared_ptr<ClientAssistant> Install(GameContext& context, NetClient::SendHooks& hooks);
+    static std::shared_ptr<ClientAssistant> Install(const WiringKit& kit);
 
     // Takes the shard's 0x5241 messages from the product services, and shows toasts through theirs.
     void Attach(const std::shared_ptr<ClientProductPacketServices>& product);

@@ -4,6 +4,7 @@
 #include "app/ClientObjectPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
@@ -12,8 +13,11 @@
 #include "gumps/MacroButtonGump.h"
 #include "ui/UIManager.h"
 
-void ClientHotbars::Install(GameContext& context, VesmarFeatures& features,
-                            const std::shared_ptr<UIManager>& windows, ClientObjectPacketServices& objects) {
+void ClientHotbars::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    VesmarFeatures& features = *kit.features;
+    const std::shared_ptr<UIManager>& windows = kit.windows;
+    ClientObjectPacketServices& objects = *kit.objects;
     VesmarHotbar::Host host;
     host.CurrentProfile = [] { return ProfileManager::Current; };
     host.ProfileFolder = [] { return ProfileManager::CharacterFolder; };

@@ -9,10 +9,10 @@ class ClientObjectPacketServices;
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class ClientHotbars {
 public:
     // Sets the features' hotbar model; the scene host reaches it through the features.
-    static void Install(GameContext& context, VesmarFeatures& features,
-                        const std::shared_ptr<UIManager>& windows, ClientObjectPacketServices& objects);
+    static void Install(const WiringKit& kit);
 };

@@ -5,6 +5,7 @@
 #include "app/ClientGameSceneHost.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "assistant/plugins/PluginHost.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
@@ -73,7 +74,9 @@ PluginHost::Client ClientOf(GameContext& context, ClientGameSceneHost& sceneHost
 
 } // namespace
 
-std::shared_ptr<PluginHost> Create(GameContext& context, ClientGameSceneHost& sceneHost) {
+std::shared_ptr<PluginHost> Create(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    ClientGameSceneHost& sceneHost = *kit.sceneHost;
     auto host = std::make_shared<PluginHost>(ClientOf(context, sceneHost));
     // A chain over a host that is gone passes everything.
     std::weak_ptr<PluginHost> weak = host;

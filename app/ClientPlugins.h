@@ -6,12 +6,11 @@
 
 #include "assistant/plugins/PluginHost.h"
 
-class ClientGameSceneHost;
-class GameContext;
+struct WiringKit;
 
 namespace ClientPlugins {
 
 // The host for the plugins slot, with the receive and send chains installed over it.
-std::shared_ptr<PluginHost> Create(GameContext& context, ClientGameSceneHost& sceneHost);
+std::shared_ptr<PluginHost> Create(const WiringKit& kit);
 
 } // namespace ClientPlugins

@@ -3,6 +3,7 @@
 
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
+#include "app/WiringKit.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
 #include "features/serverkit/VesmarAsk.h"
@@ -47,9 +48,12 @@ void ClientServerGumpKit::LinkCards(Game::UI::Gumps::Gump& window) {
     VesmarServerKit::LinkCards(window);
 }
 
-void ClientServerKit::Install(GameContext& context, const std::shared_ptr<VesmarFeatures>& shared,
-                              ClientProductPacketServices& product, const std::shared_ptr<UIManager>& windows,
-                              std::function<const ClilocLoader*()> clilocs) {
+void ClientServerKit::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    const std::shared_ptr<VesmarFeatures>& shared = kit.features;
+    ClientProductPacketServices& product = *kit.product;
+    const std::shared_ptr<UIManager>& windows = kit.windows;
+    std::function<const ClilocLoader*()> clilocs = kit.clilocs;
     VesmarFeatures& features = *shared;
     features.ServerKit = std::make_shared<VesmarServerKit>([] { return ProfileManager::Current.get(); });
     const auto manager = [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); };

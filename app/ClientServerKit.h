@@ -14,6 +14,7 @@ class GameContext;
 class UIManager;
 class VesmarServerKit;
 struct VesmarFeatures;
+struct WiringKit;
 
 // The production kit of the server window builder: the shard's prompt becomes the ask window,
 // the layout's frames, buttons, check boxes and pictures the restyled controls.
@@ -42,7 +43,5 @@ class ClientServerKit {
 public:
     // The run's kit (read from the current profile) on the context's server window builder; the
     // macros' manual range through the features' view range; the restart notice over the windows.
-    static void Install(GameContext& context, const std::shared_ptr<VesmarFeatures>& features,
-                        ClientProductPacketServices& product, const std::shared_ptr<UIManager>& windows,
-                        std::function<const ClilocLoader*()> clilocs);
+    static void Install(const WiringKit& kit);
 };

@@ -42,6 +42,7 @@
 #include "app/SnapshotHost.h"
 #include "app/SpellWindows.h"
 #include "app/TextWindows.h"
+#include "app/WiringKit.h"
 #include "assistant/AssistantJournal.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
@@ -493,8 +494,12 @@ void ChatLineHooks(GameWindowsLookup::Hooks& hooks) {
 // The world map: its tables and pictures for the run of this game, made at the first opening (the
 // pictures need the controller's graphics device; the window puts them in place between frames).
 // Opened by the game actions and restored from gumps.xml (kind 18).
-void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
-                   std::shared_ptr<WorldMapLayers> layers, std::function<void(bool)> forceDrag) {
+void WorldMapHooks(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::shared_ptr<WorldMapLayers> layers = kit.mapLayers;
+    std::function<void(bool)> forceDrag = kit.holdWorldDrag;
     struct WorldMaps {
         std::unique_ptr<WorldMapGump::MarkerTables> Markers;
         std::unique_ptr<WorldMapImageCache> Images;
@@ -563,9 +568,13 @@ void WorldMapHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::w
 // The health bars, name plates and inspector of the game: reached by the game scene and the world
 // through the context, by the macros through the lookup's hooks, and restored from gumps.xml (kinds
 // 4 and 21).
-void HealthBarHooks(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
-                    std::weak_ptr<WindowRegistry> registry, std::shared_ptr<AudioManager> audio,
-                    std::weak_ptr<VesmarFeatures> features) {
+void HealthBarHooks(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::weak_ptr<WindowRegistry> registry = kit.registry;
+    std::shared_ptr<AudioManager> audio = kit.audio;
+    std::weak_ptr<VesmarFeatures> features = kit.features;
     auto parts = std::make_shared<VesmarHealthBarParts>([features]() -> const VesmarPets* {
         const std::shared_ptr<VesmarFeatures> live = features.lock();
         return live ? &live->Pets : nullptr;
@@ -646,10 +655,13 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> context) {
     return Create(std::move(context), SetupTools{});
 }
 
-GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const SetupTools& tools) {
-    GameContext& context = *shared;
+namespace {
+
+// The send path and the packet driver. The assistant fills its slot in the send hooks before the
+// connection takes them.
+void WireConnection(WiringKit& kit, GameServices& services) {
+    GameContext& context = kit.context;
     NetClient& connection = context.Connection();
-    PacketHandlers& handlers = context.Handlers();
     // What every sent packet passes: the plug-ins' filter (the plug-in host fills its slot) and the
     // packet log, which masks the secrets itself.
     NetClient::SendHooks hooks;
@@ -662,93 +674,117 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         logger.Log(packet, true);
     };
     // The built-in assistant sees every packet that passed them.
-    const std::shared_ptr<ClientAssistant> assistant = ClientAssistant::Install(context, hooks);
+    kit.sendHooks = &hooks;
+    ClientAssistant::Install(kit);
+    kit.sendHooks = nullptr;
     connection.SetSendHooks(std::move(hooks));
+    services.packets = std::make_shared<PacketHandlersDriver>(
+        connection, [&context] { return context.CurrentWorld(); }, context.Handlers());
+}
 
-    GameServices services;
-    services.context = shared;
-    const auto world = [&context] { return context.CurrentWorld(); };
-    services.packets = std::make_shared<PacketHandlersDriver>(connection, world, handlers);
+// The packets' services: product, session and objects, with what they open. The window manager
+// comes first: the product's toasts, the snapshot harness and the cursor are made over it.
+void WirePackets(WiringKit& kit, GameServices& services) {
+    GameContext& context = kit.context;
+    PacketHandlers& handlers = context.Handlers();
     // The shard's own features: their state for the run, reached by the packets and the game scene.
-    auto features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
-    context.set_Features(features);
+    kit.features = std::make_shared<VesmarFeatures>([] { return ProfileManager::Current.get(); });
+    VesmarFeatures& features = *kit.features;
+    context.set_Features(kit.features);
     // The vendor window's agents are the built-in assistant's.
-    features->Shop->Agents = std::make_shared<ClientShopAgents>(context);
-    features->News =
+    features.Shop->Agents = std::make_shared<ClientShopAgents>(context);
+    features.News =
         std::make_shared<VesmarNews>(VesmarNews::Options{VesmarNews::FeedAddress(VESMAR_WEB_URL), {}, {}});
-    const std::shared_ptr<UIManager> windows = CreateWindows(context);
+    kit.windows = ClientServices::CreateWindows(context);
+    kit.clilocs = Clilocs(context);
     // The snapshot harness, only when a run asks for it.
-    services.snapshot = SnapshotHost::CreateHarness(context, features, windows);
+    services.snapshot = SnapshotHost::CreateHarness(context, kit.features, kit.windows);
     // Every feature's toast reaches the toast window of this window manager.
-    auto product = std::make_shared<ClientProductPacketServices>(
-        features, std::make_shared<VesmarToasts>(windows, [] { return FrameClock::Now; }));
-    handlers.set_ProductServices(product.get());
-    assistant->Attach(product);
-    QuestWindows::Install(*product, features, windows, Clilocs(context));
-    RegistryTutorialWindows::Install(features, windows);
-    CraftWindows::Install(context, *product, features, windows);
+    kit.product = std::make_shared<ClientProductPacketServices>(
+        kit.features, std::make_shared<VesmarToasts>(kit.windows, [] { return FrameClock::Now; }));
+    handlers.set_ProductServices(kit.product.get());
+    context.Assistant()->Attach(kit.product);
+    QuestWindows::Install(kit);
+    RegistryTutorialWindows::Install(kit);
+    CraftWindows::Install(kit);
     // The shard's restyled server windows, its ask window, the view range and the restart notice.
-    ClientServerKit::Install(context, features, *product, windows, Clilocs(context));
-    // The scenes, the title and the game data as the session and status packets reach them.
+    ClientServerKit::Install(kit);
+    // The scenes, the title and the game data as the session and status packets reach them. The
+    // scene host stays on the heap when the session services move into the context, so the voice,
+    // the plug-ins and the windows keep reaching it.
     auto session = std::make_unique<SessionPacketServices>(context);
     ClientGameSceneHost& sceneHost = session->SceneHost();
-    session->SceneHost().set_Features(features);
+    kit.sceneHost = &sceneHost;
+    kit.holdWorldDrag = [&sceneHost](bool on) { sceneHost.ForcedDrag = on; };
+    sceneHost.set_Features(kit.features);
     // Talking is allowed while the world has the keys: no focus, or the chat line's.
-    features->Voice =
-        CreateVoice(context, [&host = session->SceneHost()] { return host.ChatLine().Focused; });
-    services.voice = features->Voice;
+    features.Voice = ClientServices::CreateVoice(context, [&sceneHost] { return sceneHost.ChatLine().Focused; });
+    services.voice = features.Voice;
     // The native plug-ins named in the settings, with the packet chains through them.
-    services.plugins = ClientPlugins::Create(context, sceneHost);
+    services.plugins = ClientPlugins::Create(kit);
     context.set_SessionServices(std::move(session));
     services.network = std::make_shared<NetClientDriver>(
-        connection, [] { return FrameClock::Now; },
+        context.Connection(), [] { return FrameClock::Now; },
         [] {
             const Settings& settings = *Settings::Current;
-            return NetClientDriver::LoadSettings{CipherTablesFile(settings), settings.ConnectTimeout(),
-                                                 VESMAR_TALK_REPLY_HEX};
+            return NetClientDriver::LoadSettings{ClientServices::CipherTablesFile(settings),
+                                                 settings.ConnectTimeout(), VESMAR_TALK_REPLY_HEX};
         });
     services.renderer = std::make_shared<FrameRenderer>();
     // This game's voice hears every key for push-to-talk.
     services.input = std::make_shared<InputDriver>(
         std::make_shared<GameMouseDevice>([&context] { return context.Game(); }),
-        [weak = std::weak_ptr<VesmarVoice>(features->Voice)](std::int32_t key, bool down) {
+        [weak = std::weak_ptr<VesmarVoice>(features.Voice)](std::int32_t key, bool down) {
             if (const std::shared_ptr<VesmarVoice> live = weak.lock())
                 live->OnKey(key, down);
         });
-    services.windows = windows;
-    const std::shared_ptr<GameCursorDriver> cursor = CreateCursor(context, windows);
-    services.cursor = cursor;
-    auto audio = CreateAudio(context);
-    services.audio = audio;
+    services.windows = kit.windows;
+    kit.cursor = ClientServices::CreateCursor(context, kit.windows);
+    services.cursor = kit.cursor;
+    kit.audio = ClientServices::CreateAudio(context);
+    services.audio = kit.audio;
     auto objects = std::make_unique<ClientObjectPacketServices>(
-        Clilocs(context), audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky());
-    objects->set_Placement(std::make_unique<ClientContainerPlacement>(context, windows));
-    objects->set_Windows([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
+        kit.clilocs, kit.audio, [&context]() -> ItemHold& { return context.Hold(); }, &context.Sky());
+    objects->set_Placement(std::make_unique<ClientContainerPlacement>(context, kit.windows));
+    objects->set_Windows([weak = std::weak_ptr<UIManager>(kit.windows)] { return weak.lock().get(); });
     objects->set_GameScene([&context] { return context.CurrentGameScene(); });
-    // The hotbars: their model, the window manager's drops and the target cursor's automatic answer.
-    ClientHotbars::Install(context, *features, windows, *objects);
+    // The hotbars: their model, the window manager's drops and the target cursor's automatic answer;
+    // they reach the object services before those move into the context.
+    kit.objects = objects.get();
+    ClientHotbars::Install(kit);
+    kit.objects = nullptr;
     context.set_ObjectServices(std::move(objects));
+}
+
+// The packets' windows and the game actions' lookup. The factories take the vendor and skill lists
+// before the registry takes them; the lookup's hooks are filled by the installers below before the
+// actions driver takes the lookup, last.
+void WireWindows(WiringKit& kit, GameServices& services) {
+    GameContext& context = kit.context;
+    PacketHandlers& handlers = context.Handlers();
     // The packets open their windows over the window manager; the actions see the same windows,
     // the window manager and the game scene's camera. The registry lives as long as the lookup,
     // which the context keeps beyond its handler table.
-    WindowFactories factories = CreateWindowFactories(context, audio);
+    WindowFactories factories = ClientServices::CreateWindowFactories(context, kit.audio);
+    kit.factories = &factories;
     // The vendor lists open the product vendor window.
-    RegistryShopWindows::Install(factories, context, *features);
+    RegistryShopWindows::Install(kit);
     // The skill list opens the product skills window; its drags hold back the scene's world drag.
-    RegistrySkillsWindows::Install(factories, context, features, windows,
-                                   [&host = sceneHost](bool on) { host.ForcedDrag = on; });
-    auto registry = std::make_shared<WindowRegistry>(
-        [weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); }, std::move(factories));
-    handlers.set_Windows(registry.get());
+    RegistrySkillsWindows::Install(kit);
+    kit.factories = nullptr;
+    kit.registry = std::make_shared<WindowRegistry>(
+        [weak = std::weak_ptr<UIManager>(kit.windows)] { return weak.lock().get(); }, std::move(factories));
+    handlers.set_Windows(kit.registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
-        [&handlers, registry]() -> IWindowRegistry* { return &handlers.Windows(); }, audio);
+        [&handlers, registry = kit.registry]() -> IWindowRegistry* { return &handlers.Windows(); }, kit.audio);
     lookup->set_Windows(
-        [weak = std::weak_ptr<WindowRegistry>(registry)](WindowKind kind, std::uint32_t serial) {
+        [weak = std::weak_ptr<WindowRegistry>(kit.registry)](WindowKind kind, std::uint32_t serial) {
             const std::shared_ptr<WindowRegistry> open = weak.lock();
             const auto record = open ? open->Find(kind, serial) : nullptr;
             return record ? open->WindowOf(*record) : nullptr;
         });
     context.set_GameWindows(lookup);
+    kit.hooks = &lookup->Later;
     ChatLineHooks(lookup->Later);
     // The paperdoll's log-out button and the quit macro ask the game scene of this game.
     lookup->Later.RequestQuitGame = [&context] {
@@ -756,40 +792,49 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
             scene->RequestQuitGame();
     };
     // The shard's markers, members and marks, shared by the world map and the mini map.
-    auto mapLayers = std::make_shared<VesmarWorldMapLayers>(
-        features,
+    kit.mapLayers = std::make_shared<VesmarWorldMapLayers>(
+        kit.features,
         [&context]() -> Platform::GraphicsDevice* {
             GameController* game = context.Game();
             return game ? &game->Device() : nullptr;
         },
         [] { return FrameClock::Now; });
-    WorldMapHooks(context, lookup->Later, windows, mapLayers,
-                  [&host = sceneHost](bool on) { host.ForcedDrag = on; });
-    MiniMapWindows::Install(context, lookup->Later, registry, windows, mapLayers);
-    TextWindows::Install(context, lookup->Later, registry, windows);
-    RegistryDialogWindows::SetHooks(lookup->Later, context, windows);
-    PaperDollWindows::Install(context, lookup->Later, registry);
-    ClientTopBar::Install(context, lookup->Later, windows, features);
+    WorldMapHooks(kit);
+    MiniMapWindows::Install(kit);
+    TextWindows::Install(kit);
+    RegistryDialogWindows::SetHooks(kit);
+    PaperDollWindows::Install(kit);
+    ClientTopBar::Install(kit);
     // gumps.xml's containers and counter bar; the actions' slot use reaches the bar.
     RegistryLayoutWindows::RegisterKinds(GumpKinds::Shared());
-    RegistryLayoutWindows::SetHooks(lookup->Later, windows);
-    ClientStatusWindows::Install(context, lookup->Later, registry, windows, *features);
-    HealthBarHooks(context, lookup->Later, windows, registry, audio, features);
-    RegistryStatusWindows::Install(context, lookup->Later, registry, windows);
-    CompanionWindows::Install(context, lookup->Later, registry, windows, features);
-    RegistryOptionsWindows::Install(context, lookup->Later, registry, windows, audio, features->ToolWindows);
-    RegistryCommsWindows::Install(lookup->Later, *product, features, windows);
-    RegistryStoreWindows::Install(context, *features, windows);
-    lookup->set_Manager([weak = std::weak_ptr<UIManager>(windows)] { return weak.lock().get(); });
+    RegistryLayoutWindows::SetHooks(kit);
+    ClientStatusWindows::Install(kit);
+    HealthBarHooks(kit);
+    RegistryStatusWindows::Install(kit);
+    CompanionWindows::Install(kit);
+    RegistryOptionsWindows::Install(kit);
+    RegistryCommsWindows::Install(kit);
+    RegistryStoreWindows::Install(kit);
+    kit.hooks = nullptr;
+    lookup->set_Manager([weak = std::weak_ptr<UIManager>(kit.windows)] { return weak.lock().get(); });
     lookup->set_Camera([&context]() -> Camera* {
         Scene* scene = context.CurrentGameScene();
         return scene ? &scene->Camera : nullptr;
     });
-    services.actions = std::make_shared<GameActionsDriver>(world, std::move(lookup));
+    services.actions = std::make_shared<GameActionsDriver>([&context] { return context.CurrentWorld(); },
+                                                           std::move(lookup));
+}
+
+// The login and set-up scenes, and the update watcher. The product services go last into the
+// sub-command receivers, which own them from then on: the login host and the watcher take theirs
+// first, and the receivers need the watcher's updates.
+void WireScenes(WiringKit& kit, GameServices& services, const ClientServices::SetupTools& tools) {
+    GameContext& context = kit.context;
+    PacketHandlers& handlers = context.Handlers();
     services.scenes = std::make_shared<LoginScenes>(
-        [world, host = LoginHost(context, windows, cursor, audio, product),
-         tutorial = ClientTutorialCommand::Install(features, windows)]() -> std::unique_ptr<Scene> {
-            World* current = world();
+        [&context, host = LoginHost(context, kit.windows, kit.cursor, kit.audio, kit.product),
+         tutorial = ClientTutorialCommand::Install(kit)]() -> std::unique_ptr<Scene> {
+            World* current = context.CurrentWorld();
             if (current)
                 tutorial(*current);
             return current ? std::make_unique<LoginScene>(*current, host) : nullptr;
@@ -802,14 +847,27 @@ GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const S
         context.JournalMemory().AddCliloc(number);
     };
     // The update watcher, fed by the update channel, whose refused resume reaches the login scene.
-    services.updates = ClientUpdates::Install(context, windows, product->SharedToasts(), tools.Runner);
-    product->set_NoteDamage(
+    kit.runner = tools.Runner;
+    services.updates = ClientUpdates::Install(kit);
+    kit.product->set_NoteDamage(
         [watcher = std::weak_ptr<VesmarUpdates>(context.Watcher())](World& world, Entity& mobile) {
             if (const std::shared_ptr<VesmarUpdates> updates = watcher.lock())
                 updates->NoteDamage(world, mobile);
         });
     // Every product sub-command with an owner; the receivers hold the product services.
-    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(product),
+    ClientProductPacketServices::RegisterReceivers(handlers.Extended(), std::move(kit.product),
                                                    *context.Updates(), context.Sky());
+}
+
+} // namespace
+
+GameServices ClientServices::Create(std::shared_ptr<GameContext> shared, const SetupTools& tools) {
+    GameServices services;
+    services.context = shared;
+    WiringKit kit(*shared);
+    WireConnection(kit, services);
+    WirePackets(kit, services);
+    WireWindows(kit, services);
+    WireScenes(kit, services, tools);
     return services;
 }

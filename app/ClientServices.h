@@ -35,6 +35,7 @@ public:
     };
 
     // Over the given context, which the table holds (GameServices::context) and the controller adopts.
+    // Wired in stages over one WiringKit: the connection, the packets' services, the windows, the scenes.
     static GameServices Create(std::shared_ptr<GameContext> context);
     static GameServices Create(std::shared_ptr<GameContext> context, const SetupTools& tools);
     // Over a context on the caller's connection and the run's packet log; packets go into the world of

@@ -2,6 +2,7 @@
 #include "app/ClientStatusWindows.h"
 
 #include "app/GameContext.h"
+#include "app/WiringKit.h"
 #include "features/VesmarFeatures.h"
 #include "features/tools/VesmarToolWindows.h"
 #include "game/World.h"
@@ -49,9 +50,12 @@ void ClientStatusWindows::AddFactories(WindowFactories& factories, GameContext& 
     });
 }
 
-void ClientStatusWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                                  const std::shared_ptr<WindowRegistry>& registry,
-                                  const std::weak_ptr<UIManager>& windows, VesmarFeatures& features) {
+void ClientStatusWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    const std::weak_ptr<UIManager> windows = kit.windows;
+    VesmarFeatures& features = *kit.features;
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
     hooks.OpenBuffs = [weakRegistry, windows](std::int32_t x, std::int32_t y) {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();

@@ -12,6 +12,7 @@ class UIManager;
 class WindowFactories;
 class WindowRegistry;
 struct VesmarFeatures;
+struct WiringKit;
 
 class ClientStatusWindows {
 public:
@@ -21,7 +22,5 @@ public:
 
     // Opening the buff window (or raising the open one), keeping it open when every window closes,
     // the tool windows of the run (set into the features) and the restored kinds.
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry,
-                        const std::weak_ptr<UIManager>& windows, VesmarFeatures& features);
+    static void Install(const WiringKit& kit);
 };

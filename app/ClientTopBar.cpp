@@ -6,6 +6,7 @@
 #include "app/ClientAssistantWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "base/data/EOFileManager.h"
 #include "VesmarBuildInfo.h"
 #include "core/PlatformHelper.h"
@@ -137,8 +138,11 @@ void ClientTopBar::Close(const std::shared_ptr<UIManager>& windows) {
         bar->Dispose();
 }
 
-void ClientTopBar::Install(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
-                           std::weak_ptr<VesmarFeatures> features) {
+void ClientTopBar::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::weak_ptr<VesmarFeatures> features = kit.features;
     hooks.SetTopBarOpen = [&context, windows, features](bool open) {
         const std::shared_ptr<UIManager> manager = windows.lock();
         if (!open)

@@ -10,6 +10,7 @@
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class ClientTopBar {
 public:
@@ -18,6 +19,5 @@ public:
                      const std::shared_ptr<VesmarFeatures>& features);
     static void Close(const std::shared_ptr<UIManager>& windows);
     // The options' switch.
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows,
-                        std::weak_ptr<VesmarFeatures> features);
+    static void Install(const WiringKit& kit);
 };

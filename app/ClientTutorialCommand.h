@@ -8,10 +8,10 @@
 class UIManager;
 class World;
 struct VesmarFeatures;
+struct WiringKit;
 
 class ClientTutorialCommand {
 public:
     // What gives a world's command list the command; a world that has it keeps its own.
-    static std::function<void(World&)> Install(const std::shared_ptr<VesmarFeatures>& features,
-                                               std::weak_ptr<UIManager> windows);
+    static std::function<void(World&)> Install(const WiringKit& kit);
 };

@@ -1,8 +1,10 @@
 // ClientUpdates: the update watcher's wiring in the running client.
 #include "app/ClientUpdates.h"
 
+#include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "login/LoginScene.h"
 #include "login/LoginUpdateReceiver.h"
 #include "login/VesmarSetup.h"
@@ -12,9 +14,11 @@
 #include "ui/UIManager.h"
 #include "VesmarBuildInfo.h"
 
-std::shared_ptr<VesmarUpdates> ClientUpdates::Install(GameContext& context, std::weak_ptr<UIManager> windows,
-                                                      std::shared_ptr<IVesmarToasts> toasts,
-                                                      VesmarInstall::ToolRunner* runner) {
+std::shared_ptr<VesmarUpdates> ClientUpdates::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::shared_ptr<IVesmarToasts> toasts = kit.product->SharedToasts();
+    VesmarInstall::ToolRunner* runner = kit.runner;
     VesmarUpdates::Host host;
     host.Managed = [] { return VesmarSetup::get_Managed(); };
     // Both are fixed before the game loop starts: the check task may read them.

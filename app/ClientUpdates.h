@@ -5,19 +5,11 @@
 
 #include <memory>
 
-class GameContext;
-class IVesmarToasts;
-class UIManager;
 class VesmarUpdates;
-
-namespace VesmarInstall {
-class ToolRunner;
-} // namespace VesmarInstall
+struct WiringKit;
 
 class ClientUpdates {
 public:
     // The watcher, set into the context with the update channel's receiver that feeds it.
-    static std::shared_ptr<VesmarUpdates> Install(GameContext& context, std::weak_ptr<UIManager> windows,
-                                                  std::shared_ptr<IVesmarToasts> toasts,
-                                                  VesmarInstall::ToolRunner* runner);
+    static std::shared_ptr<VesmarUpdates> Install(const WiringKit& kit);
 };

@@ -5,6 +5,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/TrackedWindows.h"
+#include "app/WiringKit.h"
 #include "gumps/TopBarGump.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
@@ -98,10 +99,12 @@ void CompanionWindows::AddFactories(WindowFactories& factories, GameContext& con
                   });
 }
 
-void CompanionWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                               const std::shared_ptr<WindowRegistry>& registry,
-                               const std::weak_ptr<UIManager>& windows,
-                               const std::shared_ptr<VesmarFeatures>& features) {
+void CompanionWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    const std::weak_ptr<UIManager> windows = kit.windows;
+    const std::shared_ptr<VesmarFeatures>& features = kit.features;
     features->PetBar = std::make_shared<VesmarPetBar>(features->Pets, PetBarHost(context, windows));
     hooks.TogglePetBar = [bar = std::weak_ptr<VesmarPetBar>(features->PetBar)](World& world) {
         if (const std::shared_ptr<VesmarPetBar> live = bar.lock())

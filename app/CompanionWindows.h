@@ -13,13 +13,12 @@ class UIManager;
 class WindowFactories;
 class WindowRegistry;
 struct VesmarFeatures;
+struct WiringKit;
 
 class CompanionWindows {
 public:
     // The invitation of a registry record (kind PartyInvite, serial 0) to the world's pending inviter.
     static void AddFactories(WindowFactories& factories, GameContext& context);
     // The pet bar into the features, the boss overlay's opener, and the actions' hooks.
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows,
-                        const std::shared_ptr<VesmarFeatures>& features);
+    static void Install(const WiringKit& kit);
 };

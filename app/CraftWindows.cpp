@@ -3,6 +3,7 @@
 
 #include "app/ClientProductPacketServices.h"
 #include "app/GameContext.h"
+#include "app/WiringKit.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
 #include "config/ProfileManager.h"
@@ -11,8 +12,11 @@
 #include "features/craft/VesmarCraftMarkGump.h"
 #include "ui/UIManager.h"
 
-void CraftWindows::Install(GameContext& context, ClientProductPacketServices& product,
-                           const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows) {
+void CraftWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    ClientProductPacketServices& product = *kit.product;
+    const std::shared_ptr<VesmarFeatures>& features = kit.features;
+    std::weak_ptr<UIManager> windows = kit.windows;
     VesmarCraft::Host host;
     host.CurrentProfile = [] { return ProfileManager::Current; };
     host.ProfileFolder = [] { return ProfileManager::CharacterFolder; };

@@ -9,9 +9,9 @@ class ClientProductPacketServices;
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class CraftWindows {
 public:
-    static void Install(GameContext& context, ClientProductPacketServices& product,
-                        const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows);
+    static void Install(const WiringKit& kit);
 };

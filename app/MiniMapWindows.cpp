@@ -4,6 +4,7 @@
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/TrackedWindows.h"
+#include "app/WiringKit.h"
 #include "base/art/GumpsLoader.h"
 #include "base/art/HuesLoader.h"
 #include "base/data/EOFileManager.h"
@@ -55,9 +56,12 @@ std::shared_ptr<MiniMapGump> Open(const std::weak_ptr<WindowRegistry>& registry)
 
 } // namespace
 
-void MiniMapWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                             const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows,
-                             std::shared_ptr<WorldMapLayers> layers) {
+void MiniMapWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    const std::weak_ptr<UIManager> windows = kit.windows;
+    std::shared_ptr<WorldMapLayers> layers = kit.mapLayers;
     const std::shared_ptr<MiniMapGump::Sources> sources = SourcesOf(context, std::move(layers));
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
     // A new mini map opens in the top right corner of the client area, in front.

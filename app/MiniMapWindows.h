@@ -11,10 +11,9 @@ class GameContext;
 class UIManager;
 class WindowRegistry;
 class WorldMapLayers;
+struct WiringKit;
 
 class MiniMapWindows {
 public:
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows,
-                        std::shared_ptr<WorldMapLayers> layers);
+    static void Install(const WiringKit& kit);
 };

@@ -3,6 +3,7 @@
 
 #include "app/GameContext.h"
 #include "app/TrackedWindows.h"
+#include "app/WiringKit.h"
 #include "features/widgets/VesmarWindowParts.h"
 #include "gumps/PaperDollGump.h"
 #include "packets/WindowRecords.h"
@@ -81,8 +82,9 @@ void PaperDollWindows::AddFactory(WindowFactories& factories, GameContext& conte
     });
 }
 
-void PaperDollWindows::Install(GameContext&, GameWindowsLookup::Hooks& hooks,
-                               const std::shared_ptr<WindowRegistry>& registry) {
+void PaperDollWindows::Install(const WiringKit& kit) {
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
     const std::weak_ptr<WindowRegistry> weak = registry;
     hooks.RebuildPaperDoll = [weak](std::uint32_t serial) {
         if (const auto window = TrackedWindows::Find<PaperDollGump>(weak, WindowKind::PaperDoll, serial))

@@ -10,10 +10,10 @@
 class GameContext;
 class WindowFactories;
 class WindowRegistry;
+struct WiringKit;
 
 class PaperDollWindows {
 public:
     static void AddFactory(WindowFactories& factories, GameContext& context);
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry);
+    static void Install(const WiringKit& kit);
 };

@@ -2,11 +2,15 @@
 #include "app/QuestWindows.h"
 
 #include "app/ClientProductPacketServices.h"
+#include "app/WiringKit.h"
 #include "features/VesmarFeatures.h"
 #include "features/quests/VesmarQuestGump.h"
 
-void QuestWindows::Install(ClientProductPacketServices& product, const std::shared_ptr<VesmarFeatures>& features,
-                           std::weak_ptr<UIManager> windows, std::function<const ClilocLoader*()> clilocs) {
+void QuestWindows::Install(const WiringKit& kit) {
+    ClientProductPacketServices& product = *kit.product;
+    const std::shared_ptr<VesmarFeatures>& features = kit.features;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::function<const ClilocLoader*()> clilocs = kit.clilocs;
     VesmarQuestGump::Services services;
     services.Quest = &features->Quest;
     services.Manager = std::move(windows);

@@ -9,10 +9,10 @@ class ClientProductPacketServices;
 class ClilocLoader;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class QuestWindows {
 public:
-    // `clilocs` gives the loaded table (none before the game files are loaded).
-    static void Install(ClientProductPacketServices& product, const std::shared_ptr<VesmarFeatures>& features,
-                        std::weak_ptr<UIManager> windows, std::function<const ClilocLoader*()> clilocs);
+    // The quest windows over the kit's features and windows; their texts through its clilocs.
+    static void Install(const WiringKit& kit);
 };

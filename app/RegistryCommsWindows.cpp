@@ -2,6 +2,7 @@
 #include "app/RegistryCommsWindows.h"
 
 #include "app/ClientProductPacketServices.h"
+#include "app/WiringKit.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
@@ -21,9 +22,11 @@ VesmarCommsGump::Services RegistryCommsWindows::Services(VesmarFeatures& feature
     return services;
 }
 
-void RegistryCommsWindows::Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
-                                   const std::shared_ptr<VesmarFeatures>& features,
-                                   std::weak_ptr<UIManager> windows) {
+void RegistryCommsWindows::Install(const WiringKit& kit) {
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    ClientProductPacketServices& product = *kit.product;
+    const std::shared_ptr<VesmarFeatures>& features = kit.features;
+    std::weak_ptr<UIManager> windows = kit.windows;
     const VesmarCommsGump::Services services = Services(*features, std::move(windows));
     // The window points into the features' mailbox: the opening keeps the features alive.
     const auto open = [services, features](World& world) { VesmarCommsGump::Open(world, services); };

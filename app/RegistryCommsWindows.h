@@ -11,11 +11,11 @@
 class ClientProductPacketServices;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class RegistryCommsWindows {
 public:
     // What the communication window reaches in the running client.
     static VesmarCommsGump::Services Services(VesmarFeatures& features, std::weak_ptr<UIManager> windows);
-    static void Install(GameWindowsLookup::Hooks& hooks, ClientProductPacketServices& product,
-                        const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows);
+    static void Install(const WiringKit& kit);
 };

@@ -2,6 +2,7 @@
 #include "app/RegistryDialogWindows.h"
 
 #include "app/GameContext.h"
+#include "app/WiringKit.h"
 #include "base/data/EOFileManager.h"
 #include "game/World.h"
 #include "gumps/PopupMenuGump.h"
@@ -93,8 +94,10 @@ void RegistryDialogWindows::OpenQuestion(GameContext& context, UIManager& window
     windows.Add(QuestionGump::Create(*world, text, std::move(answer), client.width, client.height));
 }
 
-void RegistryDialogWindows::SetHooks(GameWindowsLookup::Hooks& hooks, GameContext& context,
-                                     std::weak_ptr<UIManager> windows) {
+void RegistryDialogWindows::SetHooks(const WiringKit& kit) {
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    GameContext& context = kit.context;
+    std::weak_ptr<UIManager> windows = kit.windows;
     hooks.OpenQuestion = [&context, windows](const std::u16string& text, std::function<void(bool)> answer) {
         if (const std::shared_ptr<UIManager> manager = windows.lock())
             OpenQuestion(context, *manager, text, std::move(answer));

@@ -10,12 +10,13 @@
 class GameContext;
 class UIManager;
 class WindowFactories;
+struct WiringKit;
 
 class RegistryDialogWindows {
 public:
     static void AddFactories(WindowFactories& factories, GameContext& context);
     // The actions' question; the game scene host asks through OpenQuestion too.
-    static void SetHooks(GameWindowsLookup::Hooks& hooks, GameContext& context, std::weak_ptr<UIManager> windows);
+    static void SetHooks(const WiringKit& kit);
     static void OpenQuestion(GameContext& context, UIManager& windows, const std::u16string& text,
                              std::function<void(bool)> answer);
 };

@@ -3,6 +3,7 @@
 #include "app/RegistrySkillsWindows.h"
 
 #include "app/GameContext.h"
+#include "app/WiringKit.h"
 #include "config/ProfileManager.h"
 #include "game/World.h"
 #include "gumps/ContainerGump.h"
@@ -70,7 +71,9 @@ void RegistryLayoutWindows::SetFactories(WindowFactories& factories, GameContext
         });
 }
 
-void RegistryLayoutWindows::SetHooks(GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows) {
+void RegistryLayoutWindows::SetHooks(const WiringKit& kit) {
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    std::weak_ptr<UIManager> windows = kit.windows;
     hooks.UseCounterBarSlot = [windows = std::move(windows)](const std::u16string& text) {
         const std::shared_ptr<UIManager> manager = windows.lock();
         if (const auto bar = manager ? manager->GetGump<CounterBarGump>() : nullptr)

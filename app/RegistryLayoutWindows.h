@@ -14,6 +14,7 @@ class IWindowRegistry;
 class UIManager;
 class WindowFactories;
 class World;
+struct WiringKit;
 
 class RegistryLayoutWindows {
 public:
@@ -23,7 +24,7 @@ public:
     // window builds it.
     static void SetFactories(WindowFactories& factories, GameContext& context);
     // The actions' slot use reaches the open counter bar.
-    static void SetHooks(GameWindowsLookup::Hooks& hooks, std::weak_ptr<UIManager> windows);
+    static void SetHooks(const WiringKit& kit);
 
     // The saved windows of the character, each added in front; a counter bar joins the registry.
     static void Restore(World& world, UIManager& manager, IWindowRegistry& registry);

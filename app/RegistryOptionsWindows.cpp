@@ -7,8 +7,10 @@
 #include "app/HealthBarWindows.h"
 #include "app/RegistryLayoutWindows.h"
 #include "app/TrackedWindows.h"
+#include "app/WiringKit.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
+#include "features/VesmarFeatures.h"
 #include "features/tools/VesmarToolWindows.h"
 #include "game/AudioManager.h"
 #include "game/PlayerMobile.h"
@@ -200,10 +202,13 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
     return services;
 }
 
-void RegistryOptionsWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                                     const std::shared_ptr<WindowRegistry>& registry,
-                                     std::weak_ptr<UIManager> windows, std::shared_ptr<AudioManager> audio,
-                                     std::weak_ptr<VesmarToolWindows> tools) {
+void RegistryOptionsWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::shared_ptr<AudioManager> audio = kit.audio;
+    std::weak_ptr<VesmarToolWindows> tools = kit.features->ToolWindows;
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
     hooks.OpenOptions = [&context, &hooks, weakRegistry, windows, weakAudio = std::weak_ptr<AudioManager>(audio),
                          tools](std::int32_t x, std::int32_t y) {

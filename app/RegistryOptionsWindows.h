@@ -15,12 +15,11 @@ class UIManager;
 class VesmarToolWindows;
 class WindowRegistry;
 class World;
+struct WiringKit;
 
 class RegistryOptionsWindows {
 public:
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry, std::weak_ptr<UIManager> windows,
-                        std::shared_ptr<AudioManager> audio, std::weak_ptr<VesmarToolWindows> tools);
+    static void Install(const WiringKit& kit);
 
     // What the settings window reaches in the running program.
     static Game::UI::Gumps::OptionsGump::Services Services(GameContext& context, World& world,

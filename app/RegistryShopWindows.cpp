@@ -5,14 +5,17 @@
 
 #include "app/GameContext.h"
 #include "app/RegistryTradeWindows.h"
+#include "app/WiringKit.h"
 #include "features/VesmarFeatures.h"
 #include "features/shop/VesmarShopGump.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PacketWindow.h"
 #include "ui/WindowFactories.h"
 
-void RegistryShopWindows::Install(WindowFactories& factories, GameContext& context,
-                                  VesmarFeatures& features) {
+void RegistryShopWindows::Install(const WiringKit& kit) {
+    WindowFactories& factories = *kit.factories;
+    GameContext& context = kit.context;
+    VesmarFeatures& features = *kit.features;
     const std::shared_ptr<VesmarShop> shop = features.Shop;
     RegistryTradeWindows::SetShop(
         factories, context,

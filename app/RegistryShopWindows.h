@@ -5,9 +5,10 @@
 class GameContext;
 class WindowFactories;
 struct VesmarFeatures;
+struct WiringKit;
 
 class RegistryShopWindows {
 public:
     // The features outlive the factories and the handler table that reach them.
-    static void Install(WindowFactories& factories, GameContext& context, VesmarFeatures& features);
+    static void Install(const WiringKit& kit);
 };

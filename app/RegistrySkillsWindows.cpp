@@ -3,6 +3,7 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "features/VesmarFeatures.h"
 #include "features/hotbar/VesmarHotbar.h"
 #include "features/skills/VesmarSkillsGump.h"
@@ -26,9 +27,12 @@ private:
 
 } // namespace
 
-void RegistrySkillsWindows::Install(WindowFactories& factories, GameContext& context,
-                                    std::shared_ptr<VesmarFeatures> features, std::weak_ptr<UIManager> windows,
-                                    std::function<void(bool)> holdWorldDrag) {
+void RegistrySkillsWindows::Install(const WiringKit& kit) {
+    WindowFactories& factories = *kit.factories;
+    GameContext& context = kit.context;
+    std::shared_ptr<VesmarFeatures> features = kit.features;
+    std::weak_ptr<UIManager> windows = kit.windows;
+    std::function<void(bool)> holdWorldDrag = kit.holdWorldDrag;
     // The run's skills are looked up when a window is made: gumps.xml's kinds outlive a run.
     VesmarSkillsGump::Services services;
     services.DropSkill = [weak = std::weak_ptr<VesmarFeatures>(features)](std::int32_t skill, Platform::Point at) {

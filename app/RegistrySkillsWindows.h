@@ -13,11 +13,11 @@ class IWindowRegistry;
 class UIManager;
 class WindowFactories;
 struct VesmarFeatures;
+struct WiringKit;
 
 class RegistrySkillsWindows {
 public:
-    static void Install(WindowFactories& factories, GameContext& context, std::shared_ptr<VesmarFeatures> features,
-                        std::weak_ptr<UIManager> windows, std::function<void(bool)> holdWorldDrag);
+    static void Install(const WiringKit& kit);
     // A restored skills window joins the registry, so the skill list refreshes it instead of opening
     // another. False for any other window.
     static bool Adopt(const std::shared_ptr<Game::UI::Controls::Control>& window, IWindowRegistry& registry);

@@ -5,6 +5,7 @@
 
 #include "app/GameContext.h"
 #include "app/HealthBarWindows.h"
+#include "app/WiringKit.h"
 #include "features/widgets/VesmarHealthBarParts.h"
 #include "features/widgets/VesmarMeter.h"
 #include "ui/controls/VesmarVitals.h"
@@ -137,9 +138,11 @@ void RegistryStatusWindows::AddFactories(WindowFactories& factories, GameContext
     });
 }
 
-void RegistryStatusWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                                    const std::shared_ptr<WindowRegistry>& registry,
-                                    const std::weak_ptr<UIManager>& windows) {
+void RegistryStatusWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    const std::weak_ptr<UIManager> windows = kit.windows;
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
     const auto parts = std::make_shared<StatusParts>(context);
 

@@ -11,6 +11,7 @@ class GameContext;
 class UIManager;
 class WindowFactories;
 class WindowRegistry;
+struct WiringKit;
 
 class RegistryStatusWindows {
 public:
@@ -20,7 +21,5 @@ public:
 
     // The actions' status and amount windows, gumps.xml's kind 12 and the health bars' status calls;
     // after the health bars are installed.
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry,
-                        const std::weak_ptr<UIManager>& windows);
+    static void Install(const WiringKit& kit);
 };

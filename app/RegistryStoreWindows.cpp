@@ -3,6 +3,7 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/WiringKit.h"
 #include "features/VesmarFeatures.h"
 #include "features/store/VesmarStoreGump.h"
 
@@ -18,8 +19,10 @@ VesmarStoreGump::Services RegistryStoreWindows::Services(GameContext& context, V
     return services;
 }
 
-void RegistryStoreWindows::Install(GameContext& context, VesmarFeatures& features,
-                                   std::weak_ptr<UIManager> windows) {
+void RegistryStoreWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    VesmarFeatures& features = *kit.features;
+    std::weak_ptr<UIManager> windows = kit.windows;
     features.ToggleStore = [services = Services(context, features, std::move(windows))](World& world) {
         VesmarStoreGump::Toggle(world, services);
     };

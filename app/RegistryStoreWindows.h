@@ -9,11 +9,12 @@
 class GameContext;
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class RegistryStoreWindows {
 public:
     // What the store window reaches in the running client.
     static VesmarStoreGump::Services Services(GameContext& context, VesmarFeatures& features,
                                               std::weak_ptr<UIManager> windows);
-    static void Install(GameContext& context, VesmarFeatures& features, std::weak_ptr<UIManager> windows);
+    static void Install(const WiringKit& kit);
 };

@@ -6,8 +6,9 @@
 
 class UIManager;
 struct VesmarFeatures;
+struct WiringKit;
 
 class RegistryTutorialWindows {
 public:
-    static void Install(const std::shared_ptr<VesmarFeatures>& features, std::weak_ptr<UIManager> windows);
+    static void Install(const WiringKit& kit);
 };

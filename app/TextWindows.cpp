@@ -4,6 +4,7 @@
 #include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/TrackedWindows.h"
+#include "app/WiringKit.h"
 #include "features/widgets/VesmarWindowParts.h"
 #include "gumps/JournalGump.h"
 #include "gumps/MacroButtonGump.h"
@@ -50,8 +51,11 @@ void TextWindows::AddFactories(WindowFactories& factories, GameContext& context,
     });
 }
 
-void TextWindows::Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                             const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows) {
+void TextWindows::Install(const WiringKit& kit) {
+    GameContext& context = kit.context;
+    GameWindowsLookup::Hooks& hooks = *kit.hooks;
+    const std::shared_ptr<WindowRegistry>& registry = kit.registry;
+    const std::weak_ptr<UIManager> windows = kit.windows;
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
     hooks.OpenJournal = [&context, weakRegistry, windows](std::int32_t x, std::int32_t y) {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();

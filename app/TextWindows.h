@@ -13,12 +13,12 @@ class GameContext;
 class WindowFactories;
 class UIManager;
 class WindowRegistry;
+struct WiringKit;
 
 class TextWindows {
 public:
     using SoundPlayer = std::function<void(std::int32_t sound)>;
 
     static void AddFactories(WindowFactories& factories, GameContext& context, SoundPlayer sounds);
-    static void Install(GameContext& context, GameWindowsLookup::Hooks& hooks,
-                        const std::shared_ptr<WindowRegistry>& registry, const std::weak_ptr<UIManager>& windows);
+    static void Install(const WiringKit& kit);
 };
