@@ -228,6 +228,9 @@ void GameController::SetWindowTitle(const std::string& title) {
 }
 
 void GameController::Update(const Platform::GameTime& gameTime) {
+    // What this frame loads goes into this game's context.
+    if (Platform::GraphicsDevice* device = Graphics().Device())
+        device->MakeCurrent();
     services_.snapshot->Update();
     if (Profiler::InContext(ProfilerContext::OUT_OF_CONTEXT)) {
         Profiler::ExitContext(ProfilerContext::OUT_OF_CONTEXT);
@@ -314,6 +317,7 @@ EldmoorBatcher2D& GameController::get_Batcher() {
 
 void GameController::Draw(const Platform::GameTime& gameTime) {
     Platform::GraphicsDevice& device = Device();
+    device.MakeCurrent();
     EldmoorBatcher2D& batcher = get_Batcher();
     IRenderer& renderer = *services_.renderer;
     services_.snapshot->BeforeDraw();

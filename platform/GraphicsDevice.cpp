@@ -620,6 +620,11 @@ const RenderTarget2D& GraphicsDevice::BackBuffer() const {
     return *impl_->backBuffer;
 }
 
+void GraphicsDevice::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != impl_->context)
+        SDL_GL_MakeCurrent(impl_->window->Native(), impl_->context);
+}
+
 void GraphicsDevice::Present() {
     Impl& d = *impl_;
     int width = 0, height = 0;

@@ -96,6 +96,9 @@ public:
 
     // Shows the back buffer in the window.
     void Present();
+    // Makes this device's context the thread's current one: games side by side each draw and
+    // upload into their own.
+    void MakeCurrent();
 
     // Draw calls since the last Present (for frame reports).
     int32_t DrawCallCount() const;

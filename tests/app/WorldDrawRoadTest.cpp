@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/GameContext.h"
-#include "app/ShardRoad.h"
+#include "app/WorldViewRoad.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "game/Item.h"
@@ -68,30 +68,9 @@ std::uint8_t Green(std::uint32_t p) { return std::uint8_t(p >> 8); }
 std::uint8_t Blue(std::uint32_t p) { return std::uint8_t(p >> 16); }
 std::uint8_t Alpha(std::uint32_t p) { return std::uint8_t(p >> 24); }
 
-class WorldDrawRoadTest : public AppTest::ShardRoadTest {
+class WorldDrawRoadTest : public AppTest::WorldViewRoadTest {
 protected:
-    WorldDrawRoadTest() : ShardRoadTest("world-draw-road", Neighbourhood()) {}
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ShardRoadTest::SetUp();
-    }
-
-    std::size_t Connection() const {
-        std::size_t connection = 0;
-        for (const TestLoginShard::Packet& p : shard.Packets())
-            if (p.server == TestLoginShard::Server::Game)
-                connection = p.connection;
-        return connection;
-    }
-    static GameScene& SceneOf(GameController& game) { return *game.Context().CurrentGameScene(); }
-    // Where a point of the world view's pixels lies in the window, through the camera.
-    static Platform::Point InWindow(GameController& game, Platform::Point world) {
-        ::Camera& camera = SceneOf(game).Camera;
-        const Platform::Vector2 at = Platform::Matrix::Transform(
-            Platform::Vector2{float(world.x), float(world.y)}, camera.ViewMatrix());
-        return {camera.Bounds.x + int(at.x), camera.Bounds.y + int(at.y)};
-    }
+    WorldDrawRoadTest() : WorldViewRoadTest("world-draw-road", Neighbourhood()) {}
     // The area's pixels of the target, row by row; an area that leaves the target fails the test
     // with both sizes rather than throwing out of the frame.
     static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/GameContext.h"
-#include "app/ShardRoad.h"
+#include "app/WorldViewRoad.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
@@ -91,31 +91,9 @@ std::uint16_t U16At(const Bytes& packet, std::size_t at) {
     return packet.size() < at + 2 ? 0 : std::uint16_t(packet[at] << 8 | packet[at + 1]);
 }
 
-class WorldPointerRoadTest : public AppTest::ShardRoadTest {
+class WorldPointerRoadTest : public AppTest::WorldViewRoadTest {
 protected:
-    WorldPointerRoadTest() : ShardRoadTest("world-pointer-road", Neighbourhood()) {}
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ShardRoadTest::SetUp();
-    }
-
-    // The game connection the shard plays to.
-    std::size_t Connection() const {
-        std::size_t connection = 0;
-        for (const TestLoginShard::Packet& p : shard.Packets())
-            if (p.server == TestLoginShard::Server::Game)
-                connection = p.connection;
-        return connection;
-    }
-    static GameScene& SceneOf(GameController& game) { return *game.Context().CurrentGameScene(); }
-    // Where a point of the world view's pixels lies in the window, through the camera.
-    static Platform::Point InWindow(GameController& game, Platform::Point world) {
-        ::Camera& camera = SceneOf(game).Camera;
-        const Platform::Vector2 at = Platform::Matrix::Transform(
-            Platform::Vector2{float(world.x), float(world.y)}, camera.ViewMatrix());
-        return {camera.Bounds.x + int(at.x), camera.Bounds.y + int(at.y)};
-    }
+    WorldPointerRoadTest() : WorldViewRoadTest("world-pointer-road", Neighbourhood()) {}
     // The land of a tile as the world drew it last.
     static Land* LandAt(GameController& game, Platform::Point tile) {
         World* world = GameWorld(game);
@@ -195,6 +173,16 @@ protected:
         World* world = GameWorld(game);
         return world && world->FindMobile(neighbour.serial) && world->FindItem(Coin) &&
                world->FindItem(Brazier) && LandAt(game, FirstTile) && LandAt(game, SecondTile);
+    }
+
+    // The world with the neighbour, the coin and the brazier drawn, and a pause after the last press.
+    void EnterWorld() {
+        road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
+            if (!Ready(game) || game.FrameCount < 10)
+                return false;
+            Pause();
+            return true;
+        });
     }
 
     const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
@@ -314,12 +302,7 @@ TEST_F(WorldPointerRoadTest, TheHousePreviewAndTheCameraFollowThePointer) {
 }
 
 TEST_F(WorldPointerRoadTest, AClickOnTheCoinAsksItsNameAfterTheDoubleClickTimeAndADoubleClickUsesIt) {
-    road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
-        if (!Ready(game) || game.FrameCount < 10)
-            return false;
-        Pause();
-        return true;
-    });
+    EnterWorld();
     road.Then("the pointer rests on the coin", [this](GameController& game) {
         return Over(game, *GameWorld(game)->FindItem(Coin));
     });
@@ -357,13 +340,33 @@ TEST_F(WorldPointerRoadTest, AClickOnTheCoinAsksItsNameAfterTheDoubleClickTimeAn
     EXPECT_TRUE(shard.Faults().empty());
 }
 
-TEST_F(WorldPointerRoadTest, TheButtonHeldOnTheCoinLiftsIt) {
-    road.Then("the world with the neighbour, the coin and the brazier", [this](GameController& game) {
-        if (!Ready(game) || game.FrameCount < 10)
-            return false;
-        Pause();
+TEST_F(WorldPointerRoadTest, AClickOnTheNeighbourAsksItsNameAfterTheDoubleClickTime) {
+    long asked = 0;
+    EnterWorld();
+    road.Then("the pointer rests on the neighbour", [this](GameController& game) {
+        return Over(game, *GameWorld(game)->FindMobile(neighbour.serial));
+    });
+    road.Then("a click on it", [&, this](GameController& game) {
+        // Its name was asked as it came in view.
+        asked = Count(SerialsIn(0x09), neighbour.serial);
+        Click(game);
+        EXPECT_EQ(Count(SerialsIn(0x09), neighbour.serial), asked) << "the name waits for the double-click time";
         return true;
     });
+    road.Then("the shard is asked the neighbour's name", [&, this](GameController&) {
+        return Count(SerialsIn(0x09), neighbour.serial) > asked;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    EXPECT_EQ(Count(SerialsIn(0x09), neighbour.serial), asked + 1);
+    EXPECT_EQ(Count(SerialsIn(0x06), neighbour.serial), 0) << "one click opens nothing";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldPointerRoadTest, TheButtonHeldOnTheCoinLiftsIt) {
+    EnterWorld();
     road.Then("the pointer rests on the coin", [this](GameController& game) {
         return Over(game, *GameWorld(game)->FindItem(Coin));
     });

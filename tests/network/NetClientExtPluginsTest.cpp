@@ -29,20 +29,23 @@ protected:
     };
 
     void SetUp() override {
+        // One connection for the whole test: each hook belongs to its connection.
+        client = &Client();
         NetClientExt::SetPluginReceiveHook(
-            Client(), [this](std::span<std::uint8_t> buffer, std::int32_t& length) {
+            *client, [this](std::span<std::uint8_t> buffer, std::int32_t& length) {
                 received.push_back({Bytes(buffer.begin(), buffer.end()), length});
                 return true;
             });
     }
-    void TearDown() override { NetClientExt::SetPluginReceiveHook(Client(), {}); }
+    void TearDown() override { NetClientExt::SetPluginReceiveHook(*client, {}); }
 
+    NetClient* client = nullptr;
     std::vector<Received> received;
 };
 
 TEST_F(NetClientExtPluginsTest, SkillListReachesTheHookWithItsLengthAndNeverTheConnection) {
     const std::vector<PluginSkill> skills = {{0, true, u"Alchemy"}, {52, false, u"Ção"}, {7, false, u""}};
-    NetClientExt::Send_ToPlugins_AllSkills(Client(), skills);
+    NetClientExt::Send_ToPlugins_AllSkills(*client, skills);
 
     const Bytes body = Cat({B({0xBE, 0xEF, 0x01, 0x00, 0x03}),       //
                             B({0x00, 0x00, 0x01}), Text(u"Alchemy"), //
@@ -58,7 +61,7 @@ TEST_F(NetClientExtPluginsTest, SkillListReachesTheHookWithItsLengthAndNeverTheC
 }
 
 TEST_F(NetClientExtPluginsTest, EmptySkillListIsEightBytes) {
-    NetClientExt::Send_ToPlugins_AllSkills(Client(), {});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, {});
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bytes, B({0xBF, 0x00, 0x08, 0xBE, 0xEF, 0x01, 0x00, 0x00}));
     EXPECT_EQ(received[0].length, 8);
@@ -74,7 +77,7 @@ TEST_F(NetClientExtPluginsTest, SpellListWritesTheSevenSchoolsInOrderWithoutSepa
     PluginSpellSchools schools{};
     schools[static_cast<std::size_t>(PluginSpellSchool::Magery)] = magery;
     schools[static_cast<std::size_t>(PluginSpellSchool::Chivalry)] = chivalry;
-    NetClientExt::Send_ToPlugins_AllSpells(Client(), schools);
+    NetClientExt::Send_ToPlugins_AllSpells(*client, schools);
 
     const Bytes body = Cat({
         B({0xBE, 0xEF, 0x00}), B({0x00, 0x02}), // Magery
@@ -94,16 +97,15 @@ TEST_F(NetClientExtPluginsTest, SpellListWritesTheSevenSchoolsInOrderWithoutSepa
 }
 
 TEST_F(NetClientExtPluginsTest, AHookThatRewritesOrRefusesChangesNothingForTheNextList) {
-    NetClientExt::SetPluginReceiveHook(Client(),
+    NetClientExt::SetPluginReceiveHook(*client,
                                        [this](std::span<std::uint8_t> buffer, std::int32_t& length) {
                                            received.push_back({Bytes(buffer.begin(), buffer.end()), length});
                                            std::fill(buffer.begin(), buffer.end(), 0xEE);
                                            length = 1;
                                            return false;
                                        });
-    NetClient& client = Client();
-    NetClientExt::Send_ToPlugins_AllSkills(client, {});
-    NetClientExt::Send_ToPlugins_AllSkills(client, {});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, {});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, {});
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].bytes, B({0xBF, 0x00, 0x08, 0xBE, 0xEF, 0x01, 0x00, 0x00}));
     EXPECT_EQ(received[1].length, 8);
@@ -112,11 +114,10 @@ TEST_F(NetClientExtPluginsTest, AHookThatRewritesOrRefusesChangesNothingForTheNe
 }
 
 TEST_F(NetClientExtPluginsTest, WithoutAPluginHostNothingHappens) {
-    NetClientExt::SetPluginReceiveHook(Client(), {});
+    NetClientExt::SetPluginReceiveHook(*client, {});
     const std::vector<PluginSkill> skills = {{0, true, u"Alchemy"}};
-    NetClient& client = Client();
-    NetClientExt::Send_ToPlugins_AllSkills(client, skills);
-    NetClientExt::Send_ToPlugins_AllSpells(client, PluginSpellSchools{});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, skills);
+    NetClientExt::Send_ToPlugins_AllSpells(*client, PluginSpellSchools{});
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(PacketsQueued(), 0);
@@ -129,11 +130,11 @@ TEST_F(NetClientExtPluginsTest, EachConnectionHasItsOwnHostsReceivePath) {
         ++otherHeard;
         return true;
     });
-    NetClientExt::Send_ToPlugins_AllSkills(Client(), {});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, {});
     EXPECT_EQ(received.size(), 1u);
     EXPECT_EQ(otherHeard, 0) << "another game's host hears nothing of this connection";
     NetClientExt::SetPluginReceiveHook(other, {});
-    NetClientExt::Send_ToPlugins_AllSkills(Client(), {});
+    NetClientExt::Send_ToPlugins_AllSkills(*client, {});
     EXPECT_EQ(received.size(), 2u) << "clearing another's path leaves this one's";
 }
 

@@ -145,9 +145,11 @@ TEST_F(ColorBoxTest, TheProductBoxIsADarkSwatchWithTheHueInsideAndNoGameArt) {
 TEST_F(ColorBoxTest, ALeftClickReplacesThePickerAndThePickedHueBecomesTheBoxHue) {
     Gump(ClickableColorBox::FrameArt, 16, 16);
     const auto box = VesmarColorBox::Create(nullptr, 0, 0, 0x0021);
-    IUIManager::set_Current(std::make_shared<UIManager>());
+    // The current manager is only watched: the test keeps it.
+    const auto manager = std::make_shared<UIManager>();
+    IUIManager::set_Current(manager);
     box->OnMouseUp(1, 1, MouseButtonType::Left);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current())->get_Gumps().empty())
+    EXPECT_TRUE(manager->get_Gumps().empty())
         << "a manager without the hook opens no window";
 
     std::function<void(std::uint16_t)> pick;
