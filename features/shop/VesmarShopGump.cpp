@@ -26,6 +26,8 @@
 #include "ui/KeyCodes.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
+#include "ui/WindowLayout.h"
+#include "ui/WindowLayouts.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
 #include "ui/controls/StbTextBox.h"
@@ -54,7 +56,6 @@ constexpr std::uint16_t Warning = 33;
 constexpr std::uint16_t Notice = 946;
 constexpr std::uint8_t BackpackLayer = 21;
 constexpr std::uint8_t BankLayer = 29;
-constexpr std::int32_t Right = 622;
 // #C9A45C, packed like the palette's colours.
 constexpr std::uint32_t Gold = 0xFF5CA4C9;
 constexpr std::uint32_t AgentSettle = 300;
@@ -77,19 +78,137 @@ std::shared_ptr<Label> Text(const std::u16string& text, std::uint16_t hue, bool 
     return label;
 }
 
-std::shared_ptr<VesmarPanel> Box(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    auto box = std::make_shared<VesmarPanel>(x, y, w, h);
+std::shared_ptr<VesmarPanel> Box(const Platform::Rectangle& place) {
+    auto box = std::make_shared<VesmarPanel>(place.x, place.y, place.width, place.height);
     box->Inset = true;
     box->AcceptsMouse = false;
     return box;
 }
 
-std::shared_ptr<VesmarPanel> Divider(std::int32_t x, std::int32_t y, std::int32_t w) {
-    auto divider = std::make_shared<VesmarPanel>(x, y, w, 1);
+std::shared_ptr<VesmarPanel> Divider(const Platform::Rectangle& place) {
+    auto divider = std::make_shared<VesmarPanel>(place.x, place.y, place.width, place.height);
     divider->Highlight = true;
     divider->AcceptsMouse = false;
     return divider;
 }
+
+void Centre(Label& label, const Platform::Rectangle& place) {
+    label.X = place.x + (place.width - label.Width) / 2;
+    label.Y = place.y + (place.height - label.Height) / 2;
+}
+
+// ---- The window's places ----
+
+enum class Place : std::int32_t {
+    None,
+    Frame,
+    Title,
+    BuyTab,
+    TabBar,
+    Gold,
+    BankHint,
+    Tools,
+    ToolsDivider,
+    Sort,
+    Search,
+    Preview,
+    PreviewArt,
+    List,
+    ListBox,
+    NoMatch,
+    ListEmpty,
+    CartDivider,
+    CartTitle,
+    Cart,
+    CartBox,
+    Buttons,
+    Total,
+};
+
+// A band of the window: its parts count from its corner.
+constexpr LayoutPart Band(Place id, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return {.Type = LayoutPartType::Group, .Id = std::int32_t(id), .X = x, .Y = y, .Width = w, .Height = h};
+}
+// A drawn box or line.
+constexpr LayoutPart Panel(Place id, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return {.Type = LayoutPartType::Frame, .Id = std::int32_t(id), .X = x, .Y = y, .Width = w, .Height = h};
+}
+// A text's or button's place; what Width and Height mean is said beside each row.
+constexpr LayoutPart Spot(Place id, std::int32_t x, std::int32_t y, std::int32_t w = 0, std::int32_t h = 0) {
+    return {.Type = LayoutPartType::Text, .Id = std::int32_t(id), .X = x, .Y = y, .Width = w, .Height = h};
+}
+
+constexpr LayoutPart Parts[] = {
+    Panel(Place::Frame, 0, 0, 640, 449),
+    Spot(Place::Title, 0, 18, 548, 20), // the room and the row of the title
+    Spot(Place::BuyTab, 28, 48, 24),    // width: the gap to the sell tab
+    Panel(Place::TabBar, 10, 1, 20, 2), // from the active tab: overhang, gap below, extra width
+    Spot(Place::Gold, 622, 48),         // the right edge
+    Spot(Place::BankHint, 622, 2),      // the right edge; the gap below the gold
+    Band(Place::Tools, 0, 56, 640, 218),
+    Panel(Place::ToolsDivider, 18, 0, 604, 1),
+    Spot(Place::Sort, 368, 9, 4),      // the right edge; the gap between the two buttons
+    Spot(Place::Search, 18, 8, 6, 24), // width: the gap to the sort buttons
+    Band(Place::Preview, 380, 8, 242, 202),
+    Spot(Place::PreviewArt, 10, 10, 88), // width: the art's size
+    LayoutParts::End(),
+    LayoutParts::End(),
+    Band(Place::List, 0, 98, 640, 189),
+    Panel(Place::ListBox, 18, 0, 350, 168),
+    Spot(Place::NoMatch, 28, 8),
+    Spot(Place::ListEmpty, 0, 0, 330), // width: the text's room
+    Panel(Place::CartDivider, 18, 176, 604, 1),
+    Spot(Place::CartTitle, 18, 185),
+    LayoutParts::End(),
+    Band(Place::Cart, 0, 287, 640, 162),
+    Panel(Place::CartBox, 18, 0, 604, 112),
+    Spot(Place::Buttons, 622, 120, 8),   // the right edge; the gap between the two buttons
+    Spot(Place::Total, 18, 120, 24, 24), // width: the gap to the second figure; height: the row's
+    LayoutParts::End(),
+};
+const WindowLayout Layout{"VesmarShopGump", Parts};
+const WindowLayouts::Registration Registered{Layout};
+
+// How far the text above a band moves it down: the header's lines and, for the cart, its title.
+std::int32_t Shift(Place band, std::int32_t line, std::int32_t title) {
+    switch (band) {
+    case Place::Tools:
+        return 2 * line;
+    case Place::List:
+        return 3 * line;
+    case Place::Cart:
+        return 3 * line + title;
+    default:
+        return 0;
+    }
+}
+
+// The part's place from the window's corner, through the bands it lies in.
+Platform::Rectangle PlaceOf(Place id, std::int32_t line, std::int32_t title) {
+    std::vector<Platform::Point> origins{{0, 0}};
+    for (const LayoutPart& part : Parts) {
+        if (part.Type == LayoutPartType::End) {
+            origins.pop_back();
+            continue;
+        }
+        const Platform::Point origin = origins.back();
+        const Platform::Rectangle place{origin.x + part.X,
+                                        origin.y + part.Y + Shift(Place(part.Id), line, title), part.Width,
+                                        part.Height};
+        if (part.Id == std::int32_t(id))
+            return place;
+        if (part.Type == LayoutPartType::Group)
+            origins.push_back({place.x, place.y});
+    }
+    return {};
+}
+
+// The places for the text's height of a window.
+struct Places {
+    std::int32_t line = 0;
+    std::int32_t title = 0;
+    Platform::Rectangle operator()(Place id) const { return PlaceOf(id, line, title); }
+};
 
 void RightAlign(Label& label, std::int32_t right, std::int32_t y) {
     label.X = right - label.Width;
@@ -136,26 +255,41 @@ std::u16string VesmarShopGump::Number(std::int64_t value) const {
 
 void VesmarShopGump::Build() {
     const bool buy = get_IsBuyGump();
-    const std::uint32_t now = World.Services().Now();
-    const std::int32_t L = lineHeight_ = std::max(1, Text(u"Ag", Bright)->Height);
+    lineHeight_ = std::max(1, Text(u"Ag", Bright)->Height);
     auto cartTitle =
         Text(buy ? Say(u"Shopping list", u"Lista de compras") : Say(u"Items to sell", u"Itens para vender"),
              Heading);
-    const std::int32_t T = cartTitle->Height;
-    Width = WindowWidth;
-    Height = 3 * L + T + 449;
-    Add(std::make_shared<VesmarPanel>(0, 0, Width, Height));
+    titleHeight_ = cartTitle->Height;
+    const Platform::Rectangle frame = PlaceOf(Place::Frame, lineHeight_, titleHeight_);
+    Width = frame.width;
+    Height = frame.height + Shift(Place::Cart, lineHeight_, titleHeight_);
+    Add(std::make_shared<VesmarPanel>(frame.x, frame.y, Width, Height));
+    BuildHeader();
+    BuildTools();
+    BuildList();
+    BuildPreview();
+    BuildCart(cartTitle);
+    ShowPreview();
+    LayoutHeader();
+    Recalculate();
+    TakeFigures();
+}
 
-    title_ = VesmarKit::Title(Say(u"Vendor", u"Vendedor"), WindowWidth, 18, 548, Heading);
+void VesmarShopGump::BuildHeader() {
+    const Places At{lineHeight_, titleHeight_};
+    const bool buy = get_IsBuyGump();
+    const Platform::Rectangle title = At(Place::Title);
+    title_ = VesmarKit::Title(Say(u"Vendor", u"Vendedor"), WindowWidth, title.y, title.width, Heading);
     Add(title_);
-    Add(VesmarKit::Close(WindowWidth, 18, CloseButton));
+    Add(VesmarKit::Close(WindowWidth, title.y, CloseButton));
 
+    const Platform::Rectangle tabs = At(Place::BuyTab);
     buyTab_ = Text(Say(u"Buy", u"Comprar"), buy ? Bright : Plain, !buy);
-    buyTab_->X = 28;
-    buyTab_->Y = 48;
+    buyTab_->X = tabs.x;
+    buyTab_->Y = tabs.y;
     sellTab_ = Text(Say(u"Sell", u"Vender"), buy ? Plain : Bright, buy);
-    sellTab_->X = buyTab_->X + buyTab_->Width + 24;
-    sellTab_->Y = 48;
+    sellTab_->X = buyTab_->X + buyTab_->Width + tabs.width;
+    sellTab_->Y = tabs.y;
     Add(buyTab_);
     Add(sellTab_);
     const std::shared_ptr<Label>& inactive = buy ? sellTab_ : buyTab_;
@@ -169,31 +303,44 @@ void VesmarShopGump::Build() {
         if (e.Button == MouseButtonType::Left)
             shop_->Switch.Request(World, LocalSerial, !get_IsBuyGump(), X, Y);
     });
-    tabBar_ =
-        std::make_shared<VesmarShopBar>(active->X - 10, active->Height + 49, active->Width + 20, 2, Gold);
+    // The bar overhangs the active tab on both sides and sits just under it.
+    const Platform::Rectangle bar = At(Place::TabBar);
+    tabBar_ = std::make_shared<VesmarShopBar>(active->X - bar.x, active->Y + active->Height + bar.y,
+                                              active->Width + bar.width, bar.height, Gold);
     Add(tabBar_);
 
     goldLabel_ = Text(u"", Bright);
     bankHint_ = Text(Say(u"the bank pays too", u"o banco também paga"), Plain, true);
     Add(goldLabel_);
     Add(bankHint_);
-    Add(Divider(18, 2 * L + 56, 604));
+}
 
+void VesmarShopGump::BuildTools() {
+    const Places At{lineHeight_, titleHeight_};
+    Add(Divider(At(Place::ToolsDivider)));
+    const Platform::Rectangle sort = At(Place::Sort);
     priceSort_ = std::make_shared<VesmarShopButton>(VesmarShopButton::SortHeader, Say(u"Price", u"Preço"));
     nameSort_ = std::make_shared<VesmarShopButton>(VesmarShopButton::SortHeader, Say(u"Name", u"Nome"));
-    priceSort_->X = 368 - priceSort_->Width;
-    nameSort_->X = priceSort_->X - nameSort_->Width - 4;
-    priceSort_->Y = nameSort_->Y = 2 * L + 65;
+    priceSort_->X = sort.x - priceSort_->Width;
+    nameSort_->X = priceSort_->X - nameSort_->Width - sort.width;
+    priceSort_->Y = nameSort_->Y = sort.y;
     priceSort_->Click = [this] { SortBy(ByPrice); };
     nameSort_->Click = [this] { SortBy(ByName); };
-    search_ = VesmarShopField::Create(nameSort_->X - 24, 24, Say(u"Search item", u"Buscar item"), 40, false);
-    search_->X = 18;
-    search_->Y = 2 * L + 64;
+    // The field reaches up to the sort buttons, short of them by its part's width.
+    const Platform::Rectangle search = At(Place::Search);
+    search_ = VesmarShopField::Create(nameSort_->X - search.width - search.x, search.height,
+                                      Say(u"Search item", u"Buscar item"), 40, false);
+    search_->X = search.x;
+    search_->Y = search.y;
     search_->add_TextChanged([this](Control*, std::monostate&) { SetSearch(search_->get_Text()); });
     Add(search_);
     Add(priceSort_);
     Add(nameSort_);
+}
 
+void VesmarShopGump::BuildList() {
+    const Places At{lineHeight_, titleHeight_};
+    const bool buy = get_IsBuyGump();
     itemHead_ = Text(u"Item", Heading);
     priceHead_ = Text(Say(u"Price", u"Preço"), Heading);
     stockHead_ = Text(buy ? Say(u"Stock", u"Est.") : Say(u"Qty.", u"Qtd."), Heading);
@@ -201,73 +348,90 @@ void VesmarShopGump::Build() {
     Add(priceHead_);
     Add(stockHead_);
 
-    listY_ = 3 * L + 98;
-    Add(Box(listX_, listY_, 350, 168));
-    list_ = ScrollArea::Create(listX_, listY_, 350, 168, std::make_shared<VesmarScrollBar>(0, 0, 168), -1);
+    const Platform::Rectangle box = At(Place::ListBox);
+    listX_ = box.x;
+    listY_ = box.y;
+    Add(Box(box));
+    list_ = ScrollArea::Create(box.x, box.y, box.width, box.height,
+                               std::make_shared<VesmarScrollBar>(0, 0, box.height), -1);
     Add(list_);
     noMatch_ = Text(Say(u"No items found", u"Nenhum item encontrado"), Plain, true);
-    noMatch_->X = 28;
-    noMatch_->Y = listY_ + 8;
+    const Platform::Rectangle noMatch = At(Place::NoMatch);
+    noMatch_->X = noMatch.x;
+    noMatch_->Y = noMatch.y;
     Add(noMatch_);
     listEmpty_ =
         Text(VesmarShopStyle::Fit(
                  buy ? Say(u"Nothing for sale right now", u"Nada à venda no momento")
                      : Say(u"You carry nothing this vendor buys", u"Você não leva nada que ele compre"),
-                 330),
+                 At(Place::ListEmpty).width),
              Plain, true);
-    listEmpty_->X = listX_ + (350 - listEmpty_->Width) / 2;
-    listEmpty_->Y = listY_ + (168 - listEmpty_->Height) / 2;
+    Centre(*listEmpty_, box);
     Add(listEmpty_);
+}
 
-    previewY_ = 2 * L + 64;
-    previewHeight_ = L + 202;
-    Add(Box(previewX_, previewY_, 242, previewHeight_));
-    previewArt_ = std::make_shared<VesmarShopArt>(88, 2.0f);
-    previewArt_->X = previewX_ + 10;
-    previewArt_->Y = previewY_ + 10;
+void VesmarShopGump::BuildPreview() {
+    const Places At{lineHeight_, titleHeight_};
+    const Platform::Rectangle box = At(Place::Preview);
+    previewX_ = box.x;
+    previewY_ = box.y;
+    // The box grows with the text's height, as the name above the price does.
+    previewHeight_ = box.height + lineHeight_;
+    Add(Box({box.x, box.y, box.width, previewHeight_}));
+    const Platform::Rectangle art = At(Place::PreviewArt);
+    previewArt_ = std::make_shared<VesmarShopArt>(art.width, 2.0f);
+    previewArt_->X = art.x;
+    previewArt_->Y = art.y;
     previewArt_->AcceptsMouse = false;
     Add(previewArt_);
     previewName_ = Text(u"", Heading);
     previewPrice_ = Text(u"", Bright);
     previewAmount_ = Text(u"", Plain);
     selectHint_ = Text(Say(u"Select an item", u"Selecione um item"), Plain, true);
-    selectHint_->X = previewX_ + (242 - selectHint_->Width) / 2;
-    selectHint_->Y = previewY_ + (previewHeight_ - selectHint_->Height) / 2;
+    Centre(*selectHint_, {box.x, box.y, box.width, previewHeight_});
     loading_ = Text(Say(u"Loading properties...", u"Carregando propriedades..."), Plain, true);
     for (const auto& label : {previewName_, previewPrice_, previewAmount_, selectHint_, loading_})
         Add(label);
+}
 
-    Add(Divider(18, 3 * L + 274, 604));
-    cartTitle->X = 18;
-    cartTitle->Y = 3 * L + 283;
+void VesmarShopGump::BuildCart(const std::shared_ptr<Label>& cartTitle) {
+    const Places At{lineHeight_, titleHeight_};
+    const bool buy = get_IsBuyGump();
+    Add(Divider(At(Place::CartDivider)));
+    const Platform::Rectangle title = At(Place::CartTitle);
+    cartTitle->X = title.x;
+    cartTitle->Y = title.y;
     Add(cartTitle);
-    cartTop_ = 3 * L + T + 287;
-    Add(Box(18, cartTop_, 604, 112));
-    cartArea_ = ScrollArea::Create(18, cartTop_, 604, 112, std::make_shared<VesmarScrollBar>(0, 0, 112), -1);
+    const Platform::Rectangle box = At(Place::CartBox);
+    cartTop_ = box.y;
+    Add(Box(box));
+    cartArea_ = ScrollArea::Create(box.x, box.y, box.width, box.height,
+                                   std::make_shared<VesmarScrollBar>(0, 0, box.height), -1);
     Add(cartArea_);
     cartHint_ = Text(Say(u"Click + to add items", u"Clique em + para adicionar itens"), Plain, true);
-    cartHint_->X = 18 + (604 - cartHint_->Width) / 2;
-    cartHint_->Y = cartTop_ + (112 - cartHint_->Height) / 2;
+    Centre(*cartHint_, box);
     Add(cartHint_);
 
+    const Platform::Rectangle buttons = At(Place::Buttons);
     accept_ = std::make_shared<VesmarButton>(
         AcceptButton, buy ? Say(u"Buy (Enter)", u"Comprar (Enter)") : Say(u"Sell (Enter)", u"Vender (Enter)"),
         true, false);
     clear_ = std::make_shared<VesmarButton>(ClearButton, Say(u"Clear", u"Limpar"), false, false);
-    accept_->X = Right - accept_->Width;
-    clear_->X = accept_->X - clear_->Width - 8;
-    accept_->Y = clear_->Y = cartTop_ + 120;
+    accept_->X = buttons.x - accept_->Width;
+    clear_->X = accept_->X - clear_->Width - buttons.width;
+    accept_->Y = clear_->Y = buttons.y;
     Add(clear_);
     Add(accept_);
     totalLabel_ = Text(u"", Bright);
     secondLabel_ = Text(u"", Plain);
     Add(totalLabel_);
     Add(secondLabel_);
+}
 
-    ShowPreview();
-    LayoutHeader();
-    Recalculate();
-    if (buy) {
+// The shard's figures and the place the window opens at.
+void VesmarShopGump::TakeFigures() {
+    const std::uint32_t now = World.Services().Now();
+    if (get_IsBuyGump()) {
         bool bankPays = false;
         std::uint32_t amount = 0;
         if (shop_->Gold.TryTake(LocalSerial, now, bankPays, amount)) {
@@ -290,16 +454,18 @@ void VesmarShopGump::Build() {
 }
 
 void VesmarShopGump::SetTitle() {
+    const Platform::Rectangle title = PlaceOf(Place::Title, lineHeight_, titleHeight_);
     title_->set_Text(
-        VesmarShopStyle::Fit(vendorName_.empty() ? Say(u"Vendor", u"Vendedor") : vendorName_, 548));
-    title_->X = (WindowWidth - title_->Width) / 2;
-    title_->Y = 18 + (20 - title_->Height) / 2;
+        VesmarShopStyle::Fit(vendorName_.empty() ? Say(u"Vendor", u"Vendedor") : vendorName_, title.width));
+    VesmarKit::Middle(VesmarKit::Centre(title_, 0, WindowWidth), title.y, title.height);
 }
 
 void VesmarShopGump::LayoutHeader() {
     SetTitle();
-    RightAlign(*goldLabel_, Right, 48);
-    RightAlign(*bankHint_, Right, goldLabel_->Height + 50);
+    const Places At{lineHeight_, titleHeight_};
+    const Platform::Rectangle gold = At(Place::Gold);
+    RightAlign(*goldLabel_, gold.x, gold.y);
+    RightAlign(*bankHint_, gold.x, gold.y + goldLabel_->Height + At(Place::BankHint).y);
     bankHint_->IsVisible = get_IsBuyGump() && !bankCounted_;
 }
 
@@ -833,9 +999,10 @@ void VesmarShopGump::Recalculate() {
         secondLabel_->set_Text(Say(u"You receive", u"Você recebe") + u": " + Number(total) + u" gp");
         secondLabel_->set_Hue(Bright);
     }
-    totalLabel_->X = 18;
-    totalLabel_->Y = cartTop_ + 120 + (24 - totalLabel_->Height) / 2;
-    secondLabel_->X = totalLabel_->X + totalLabel_->Width + 24;
+    const Platform::Rectangle row = PlaceOf(Place::Total, lineHeight_, titleHeight_);
+    totalLabel_->X = row.x;
+    totalLabel_->Y = row.y + (row.height - totalLabel_->Height) / 2;
+    secondLabel_->X = totalLabel_->X + totalLabel_->Width + row.width;
     secondLabel_->Y = totalLabel_->Y;
     cartHint_->IsVisible = cart_.empty() && !lines_.empty();
     clear_->IsEnabled = accept_->IsEnabled = any;

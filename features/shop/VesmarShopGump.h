@@ -117,6 +117,12 @@ public:
 
 private:
     void Build();
+    void BuildHeader();
+    void BuildTools();
+    void BuildList();
+    void BuildPreview();
+    void BuildCart(const std::shared_ptr<Game::UI::Controls::Label>& cartTitle);
+    void TakeFigures();
     void LayoutHeader();
     void SetTitle();
     void LayoutCart();
@@ -168,6 +174,7 @@ private:
     bool previewGaveUp_ = false;
     bool focusGiven_ = false;
     std::int32_t lineHeight_ = 0;
+    std::int32_t titleHeight_ = 0;
     std::int32_t cartTop_ = 0;
 
     std::shared_ptr<Game::UI::Controls::Label> title_;
@@ -184,11 +191,11 @@ private:
     std::shared_ptr<Game::UI::Controls::Label> priceHead_;
     std::shared_ptr<Game::UI::Controls::Label> stockHead_;
     std::shared_ptr<Game::UI::Controls::ScrollArea> list_;
-    std::int32_t listX_ = 18;
+    std::int32_t listX_ = 0;
     std::int32_t listY_ = 0;
     std::shared_ptr<Game::UI::Controls::Label> noMatch_;
     std::shared_ptr<Game::UI::Controls::Label> listEmpty_;
-    std::int32_t previewX_ = 380;
+    std::int32_t previewX_ = 0;
     std::int32_t previewY_ = 0;
     std::int32_t previewHeight_ = 0;
     std::shared_ptr<VesmarShopArt> previewArt_;

@@ -16,6 +16,7 @@
 #include "game/GameActions.h"
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/controls/ControlsFixture.h"
+#include "ui/WindowLayouts.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
@@ -398,6 +399,49 @@ TEST_F(ShopWindowTest, TheInactiveTabAsksForTheVendorsMenu) {
     EXPECT_EQ(sent[0][4], 0x13);
     EXPECT_TRUE(shop->Switch.get_Pending());
     EXPECT_EQ(shop->Switch.get_Serial(), Vendor);
+}
+
+// Every control of the window, in child order, keeps the place it had when the layout was written
+// out by hand: the buy side with lines, a selection and a cart entry, the sell side empty.
+TEST_F(ShopWindowTest, EveryControlKeepsItsPlace) {
+    const auto places = [](const VesmarShopGump& window) {
+        std::string out;
+        for (const auto& child : window.get_Children())
+            out += std::to_string(child->X) + "," + std::to_string(child->Y) + "," +
+                   std::to_string(child->Width) + "," + std::to_string(child->Height) +
+                   (child->IsVisible ? "" : "h") + " ";
+        return out;
+    };
+    const auto buy = Open(true);
+    buy->AddItem(0x40000001, Apple, 0, 10, 5, u"apple", false);
+    buy->AddItem(0x40000002, Sword, 0, 3, 90, u"sword", false);
+    buy->Update();
+    buy->AddToCart(buy->get_Lines()[0], 2);
+    buy->Update();
+    const auto sell = Open(false);
+    sell->Update();
+    // x,y,width,height of each child; "h" marks a hidden one. The test font has no glyphs: a
+    // text is 0 by 0 and a line of text 1 high.
+    EXPECT_EQ(places(*buy),
+              "0,0,640,452 320,28,0,0 602,18,20,20 28,48,0,0 52,48,0,0 18,49,20,2 622,48,0,0 622,50,0,0 "
+              "18,58,604,1 18,66,286,24 341,67,27,22 310,67,27,22 55,97,0,0 302,97,0,0 318,97,0,0 "
+              "18,101,350,168 18,101,350,168 28,109,0,0h 193,185,0,0h 380,66,242,203 390,76,88,88 488,76,0,0 "
+              "488,80,0,0 488,82,0,0 501,167,0,0h 390,172,0,0 18,277,604,1 18,286,0,0 18,290,604,112 "
+              "18,290,604,112 320,346,0,0h 566,410,24,24 598,410,24,24 18,422,0,0 42,422,0,0 ");
+    EXPECT_EQ(places(*sell),
+              "0,0,640,452 320,28,0,0 602,18,20,20 28,48,0,0 52,48,0,0 42,49,20,2 622,48,0,0 622,50,0,0h "
+              "18,58,604,1 18,66,286,24 341,67,27,22h 310,67,27,22h 55,97,0,0 302,97,0,0 318,97,0,0 "
+              "18,101,350,168 18,101,350,168 28,109,0,0h 193,185,0,0 380,66,242,203 390,76,88,88h 0,0,0,0h "
+              "0,0,0,0h 0,0,0,0h 501,167,0,0h 0,0,0,0h 18,277,604,1 18,286,0,0 18,290,604,112 18,290,604,112 "
+              "320,346,0,0h 566,410,24,24 598,410,24,24 18,422,0,0 42,422,0,0 ");
+}
+
+TEST(ShopWindowLayout, TheWindowsTableIsRegisteredAndSound) {
+    const auto& all = WindowLayouts::All();
+    const auto found = std::find_if(
+        all.begin(), all.end(), [](const WindowLayout* layout) { return layout->Name == "VesmarShopGump"; });
+    ASSERT_NE(found, all.end());
+    EXPECT_EQ((*found)->Problems(), std::vector<std::string>{});
 }
 
 } // namespace
