@@ -1,17 +1,26 @@
-// VesmarAssistantGump: the frame, the script store's operations and the buttons of every tab but
-// the macros and the buy and sell lists.
+// VesmarAssistantGump: the frame, the tab row, the bottom bar and the dispatch to the tabs.
 #include "assistant/windows/VesmarAssistantGump.h"
+
+#include "assistant/windows/VesmarAssistantCardsTab.h"
+#include "assistant/windows/VesmarAssistantInfoGump.h"
+#include "assistant/windows/VesmarAssistantMacrosTab.h"
+#include "assistant/windows/VesmarAssistantRulesTab.h"
+#include "assistant/windows/VesmarAssistantScriptsTab.h"
+#include "assistant/windows/VesmarAssistantSettingsTab.h"
+#include "assistant/windows/VesmarAssistantValuesGump.h"
+#include "assistant/windows/VesmarAssistantVendorsTab.h"
+#include "assistant/windows/VesmarAssistantWindowContext.h"
 #include "assistant/windows/VesmarAssistantWords.h"
 
 #include <algorithm>
 
 #include "assistant/AssistantTexts.h"
 #include "assistant/VesmarAssistant.h"
+#include "assistant/commands/AssistantHost.h"
 #include "assistant/script/AssistantLibrary.h"
 #include "assistant/script/AssistantRoutines.h"
 #include "assistant/script/AssistantRunner.h"
 #include "assistant/script/AssistantStore.h"
-#include "assistant/commands/AssistantHost.h"
 #include "assistant/script/ScriptError.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
@@ -39,22 +48,30 @@ namespace {
 
 constexpr std::int32_t TabsTop = 48;
 
-std::u16string Cut(std::u16string text) {
-    if (text.size() > AssistantStore::MaxText)
-        text.resize(AssistantStore::MaxText);
-    return text;
-}
-
 const std::u16string& TabCaption(VesmarAssistantGump::Tab tab, std::u16string& out) {
     using Tab = VesmarAssistantGump::Tab;
     switch (tab) {
-    case Tab::Routines: out = T(u"Routines", u"Rotinas"); break;
-    case Tab::Library: out = T(u"Library", u"Biblioteca"); break;
-    case Tab::Macros: out = u"Macros"; break;
-    case Tab::Scripts: out = T(u"My scripts", u"Meus scripts"); break;
-    case Tab::Vendors: out = T(u"Buy and sell", u"Compra e venda"); break;
-    case Tab::Settings: out = T(u"Settings", u"Ajustes"); break;
-    case Tab::Rules: out = T(u"Rules", u"Regras"); break;
+    case Tab::Routines:
+        out = T(u"Routines", u"Rotinas");
+        break;
+    case Tab::Library:
+        out = T(u"Library", u"Biblioteca");
+        break;
+    case Tab::Macros:
+        out = u"Macros";
+        break;
+    case Tab::Scripts:
+        out = T(u"My scripts", u"Meus scripts");
+        break;
+    case Tab::Vendors:
+        out = T(u"Buy and sell", u"Compra e venda");
+        break;
+    case Tab::Settings:
+        out = T(u"Settings", u"Ajustes");
+        break;
+    case Tab::Rules:
+        out = T(u"Rules", u"Regras");
+        break;
     }
     return out;
 }
@@ -68,7 +85,14 @@ VesmarAssistantGump::Tab VesmarAssistantGump::TabOf(std::int32_t stored) {
 }
 
 VesmarAssistantGump::VesmarAssistantGump(::World& world, Services services)
-    : Gump(world), services_(std::move(services)) {
+    : Gump(world), services_(std::move(services)),
+      scripts_(std::make_unique<VesmarAssistantScriptsTab>(*this)),
+      routines_(std::make_unique<VesmarAssistantCardsTab>(*this, false)),
+      library_(std::make_unique<VesmarAssistantCardsTab>(*this, true)),
+      macros_(std::make_unique<VesmarAssistantMacrosTab>(*this)),
+      vendors_(std::make_unique<VesmarAssistantVendorsTab>(*this)),
+      settings_(std::make_unique<VesmarAssistantSettingsTab>(*this)),
+      rules_(std::make_unique<VesmarAssistantRulesTab>(*this)) {
     CanMove = true;
     CanCloseWithRightClick = true;
     AcceptsMouse = true;
@@ -83,20 +107,21 @@ std::shared_ptr<VesmarAssistantGump> VesmarAssistantGump::Create(::World& world,
     VesmarAssistant& controller = gump->Controller();
     gump->tab_ = TabOf(controller.get_WindowTab());
     gump->seenRunCount_ = controller.Runner().Version;
-    gump->seenRecordStops_ = controller.RecordingVersion;
-    gump->routineSelection_ = controller.get_RunningRoutine();
-    gump->librarySelection_ = controller.get_RunningLibrary();
-    const std::u16string first = controller.Runner().Run ? controller.Runner().Title : controller.get_LastScript();
+    gump->macros_->seenRecordStops_ = controller.RecordingVersion;
+    gump->routines_->set_Selection(controller.get_RunningRoutine());
+    gump->library_->set_Selection(controller.get_RunningLibrary());
+    const std::u16string first =
+        controller.Runner().Run ? controller.Runner().Title : controller.get_LastScript();
     const std::vector<std::u16string> names = controller.get_Store().Names(gump->Culture());
     const auto stored = std::find_if(names.begin(), names.end(), [&](const std::u16string& name) {
         return AssistantStore::Fold(name) == AssistantStore::Fold(first);
     });
     if (!first.empty() && stored != names.end())
-        gump->Load(*stored);
+        gump->scripts_->Load(*stored);
     else if (!names.empty())
-        gump->Load(names.front());
+        gump->scripts_->Load(names.front());
     else
-        gump->Blank();
+        gump->scripts_->Blank();
     gump->Build();
     const std::shared_ptr<UIManager> manager = gump->services_.Manager.lock();
     const std::int32_t client = manager ? manager->get_ClientBounds().width : gump->Width;
@@ -155,15 +180,6 @@ void VesmarAssistantGump::SetNotice(std::u16string text, bool error) {
     noticeIsError_ = error;
 }
 
-void VesmarAssistantGump::TakeUnsaved(const std::u16string& name, const std::u16string& text) {
-    scriptName_.reset();
-    nameText_ = Controller().get_Store().FreeName(name);
-    scriptText_ = Cut(text);
-    diskText_.reset();
-    dirty_ = true;
-    showCommands_ = false;
-}
-
 std::u16string VesmarAssistantGump::DeleteArmedNotice(const std::u16string& name) {
     return T(u"Click Delete again to delete ", u"Clique em Excluir de novo para apagar ") + Quoted(name) +
            T(u" for good.", u" de vez.");
@@ -181,154 +197,148 @@ void VesmarAssistantGump::Show(Tab tab, const std::vector<std::u16string>& names
                                const std::optional<std::u16string>& text, bool showCommands,
                                const std::u16string& notice, bool noticeIsError) {
     tab_ = tab;
-    showCommands_ = showCommands;
-    sampleNames_ = names;
     if (const auto routine = Controller().get_RunningRoutine())
-        routineSelection_ = routine;
+        routines_->set_Selection(routine);
     if (const auto library = Controller().get_RunningLibrary())
-        librarySelection_ = library;
-    if (!names.empty()) {
-        scriptName_ = names.front();
-        nameText_ = names.front();
-        scriptText_ = text.value_or(u"");
-        diskText_.reset();
-        dirty_ = false;
-    }
+        library_->set_Selection(library);
+    scripts_->Show(names, text, showCommands);
     SetNotice(notice, noticeIsError);
     Build();
 }
 
-// The store ---------------------------------------------------------------------------------------
-
-void VesmarAssistantGump::Load(const std::u16string& name) {
-    scriptName_ = name;
-    nameText_ = name;
-    scriptText_ = Controller().get_Store().Read(name).value_or(u"");
-    diskText_ = scriptText_;
-    dirty_ = false;
-    deleteArmed_ = false;
-    overwriteArmed_ = false;
-}
-
-void VesmarAssistantGump::Blank() {
-    scriptName_.reset();
-    nameText_ = Controller().get_Store().FreeName(T(u"New script", u"Novo script"));
-    scriptText_ = T(u"# Write one command a line. The Commands button lists them all.",
-                    u"# Escreva um comando por linha. O botão Comandos mostra todos.") +
-                  u"\n";
-    diskText_.reset();
-    dirty_ = false;
-    deleteArmed_ = false;
-    overwriteArmed_ = false;
-}
-
-bool VesmarAssistantGump::ChangedOutside() const {
-    if (!scriptName_ || !diskText_ || !AssistantStore::ValidName(scriptName_))
-        return false;
-    const AssistantStore& store = Controller().get_Store();
-    std::error_code failed;
-    if (!std::filesystem::exists(store.PathOf(*scriptName_), failed)) {
-        // The file may lie under another case of the name.
-        const std::vector<std::u16string> names = store.Names();
-        if (std::none_of(names.begin(), names.end(), [&](const std::u16string& name) {
-                return AssistantStore::Fold(name) == AssistantStore::Fold(*scriptName_);
-            }))
-            return false;
-    }
-    const std::optional<std::u16string> now = store.Read(scriptName_);
-    return now && *now != *diskText_;
-}
-
-namespace {
-
-// A file of that name (ignoring case) is in the store.
-bool Stored(const AssistantStore& store, const std::u16string& name) {
-    const std::vector<std::u16string> names = store.Names();
-    const std::u16string folded = AssistantStore::Fold(name);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::u16string& each) { return AssistantStore::Fold(each) == folded; });
-}
-
-} // namespace
-
-bool VesmarAssistantGump::Save() {
-    const std::u16string name = Trimmed(nameText_);
-    tookOutsideVersion_ = false;
-    if (!AssistantStore::ValidName(name)) {
-        SetNotice(T(u"Give the script a name: letters, numbers, spaces, - and _, up to 40.",
-                    u"Dê um nome ao script: letras, números, espaços, - e _, até 40."),
-                  true);
-        return false;
-    }
-    if (scriptText_.size() > AssistantStore::MaxText) {
-        SetNotice(T(u"The script is too long to keep.", u"O script é longo demais para guardar."), true);
-        return false;
-    }
-    const AssistantStore& store = Controller().get_Store();
-    const bool rename = scriptName_ && *scriptName_ != name;
-    if (!rename && ChangedOutside()) {
-        if (!dirty_) {
-            Load(*scriptName_);
-            tookOutsideVersion_ = true;
-            return true;
-        }
-        if (!overwriteArmed_) {
-            overwriteArmed_ = true;
-            SetNotice(T(u"The script was changed outside the game too. Save again to write this one over it, or "
-                        u"Reload to bring the one from outside.",
-                        u"O script também foi mudado fora do jogo. Salve de novo para gravar este por cima, ou "
-                        u"Recarregar para trazer o de fora."),
-                      true);
-            return false;
-        }
-    }
-    const bool caseOnly = rename && AssistantStore::Fold(*scriptName_) == AssistantStore::Fold(name);
-    if ((!scriptName_ || (rename && !caseOnly)) && Stored(store, name)) {
-        SetNotice(T(u"There is already a script called ", u"Já existe um script chamado ") + Quoted(name) + u".",
-                  true);
-        return false;
-    }
-    if ((rename && !store.Rename(scriptName_, name)) || !store.Write(name, scriptText_)) {
-        SetNotice(T(u"The script could not be written to the disk.", u"Não foi possível gravar o script no disco."),
-                  true);
-        return false;
-    }
-    scriptName_ = name;
-    nameText_ = name;
-    diskText_ = scriptText_;
-    dirty_ = false;
-    overwriteArmed_ = false;
-    Controller().set_LastScript(name);
-    return true;
-}
-
-void VesmarAssistantGump::Select(const std::u16string& name) {
-    if ((!scriptName_ || name != *scriptName_) && (!dirty_ || Save())) {
-        Load(name);
-        SetNotice({}, false);
-        Controller().set_LastScript(name);
-    }
+void VesmarAssistantGump::ShowMacros(std::map<std::u16string, std::u16string> sample,
+                                     const std::optional<std::u16string>& name, std::int32_t step,
+                                     const std::u16string& notice, bool noticeIsError) {
+    tab_ = Tab::Macros;
+    macros_->Show(std::move(sample), name, step);
+    SetNotice(notice, noticeIsError);
     Build();
 }
 
-void VesmarAssistantGump::SaveQuietly() {
-    if (!dirty_ || !AssistantStore::ValidName(Trimmed(nameText_)))
-        return;
-    if (!scriptName_ && Stored(Controller().get_Store(), Trimmed(nameText_)))
-        return;
-    // A silent save: its notice, when it fails, is not the player's to read here.
-    const std::u16string notice = notice_;
-    const bool error = noticeIsError_;
-    if (!Save())
-        SetNotice(notice, error);
+// The tabs ----------------------------------------------------------------------------------------
+
+VesmarAssistantGump::~VesmarAssistantGump() = default;
+
+VesmarAssistantTab& VesmarAssistantGump::TabFor(Tab tab) const {
+    switch (tab) {
+    case Tab::Routines:
+        return *routines_;
+    case Tab::Library:
+        return *library_;
+    case Tab::Scripts:
+        return *scripts_;
+    case Tab::Macros:
+        return *macros_;
+    case Tab::Vendors:
+        return *vendors_;
+    case Tab::Settings:
+        return *settings_;
+    case Tab::Rules:
+        return *rules_;
+    }
+    return *routines_;
+}
+
+void VesmarAssistantGump::Select(const std::u16string& name) {
+    scripts_->Select(name);
+}
+bool VesmarAssistantGump::Save() {
+    return scripts_->Save();
+}
+void VesmarAssistantGump::Load(const std::u16string& name) {
+    scripts_->Load(name);
+}
+void VesmarAssistantGump::Blank() {
+    scripts_->Blank();
+}
+bool VesmarAssistantGump::ChangedOutside() const {
+    return scripts_->ChangedOutside();
+}
+void VesmarAssistantGump::SelectMacro(const std::u16string& name) {
+    macros_->SelectMacro(name);
+}
+void VesmarAssistantGump::SelectStep(std::int32_t index) {
+    macros_->SelectStep(index);
+}
+std::int32_t VesmarAssistantGump::MacroRowWidth() const {
+    return macros_->MacroRowWidth();
+}
+std::vector<std::u16string> VesmarAssistantGump::MacroNames() const {
+    return macros_->MacroNames();
+}
+std::int32_t VesmarAssistantGump::VendorColumnWidth() const {
+    return vendors_->VendorColumnWidth();
+}
+void VesmarAssistantGump::SelectVendorRow(bool sell, std::int32_t index) {
+    vendors_->SelectRow(sell, index);
+}
+std::int32_t VesmarAssistantGump::get_BuySelection() const {
+    return vendors_->get_BuySelection();
+}
+std::int32_t VesmarAssistantGump::get_SellSelection() const {
+    return vendors_->get_SellSelection();
+}
+bool VesmarAssistantGump::get_ClearArmed(bool sell) const {
+    return vendors_->get_ClearArmed(sell);
+}
+const std::optional<std::u16string>& VesmarAssistantGump::get_ScriptName() const {
+    return scripts_->get_ScriptName();
+}
+const std::u16string& VesmarAssistantGump::get_NameText() const {
+    return scripts_->get_NameText();
+}
+const std::u16string& VesmarAssistantGump::get_ScriptText() const {
+    return scripts_->get_ScriptText();
+}
+bool VesmarAssistantGump::get_Dirty() const {
+    return scripts_->get_Dirty();
+}
+bool VesmarAssistantGump::get_ShowCommands() const {
+    return scripts_->get_ShowCommands();
+}
+const std::u16string& VesmarAssistantGump::get_RoutineNotice() const {
+    return routines_->get_Notice();
+}
+const std::u16string& VesmarAssistantGump::get_LibraryNotice() const {
+    return library_->get_Notice();
+}
+const std::u16string& VesmarAssistantGump::get_SettingsNotice() const {
+    return settings_->get_Notice();
+}
+const std::optional<std::u16string>& VesmarAssistantGump::get_MacroName() const {
+    return macros_->get_MacroName();
+}
+const std::optional<AssistantMacro>& VesmarAssistantGump::get_Macro() const {
+    return macros_->get_Macro();
+}
+std::int32_t VesmarAssistantGump::get_SelectedStep() const {
+    return macros_->get_SelectedStep();
+}
+VesmarAssistantGump::ScriptEditor* VesmarAssistantGump::get_Editor() const {
+    return scripts_->get_Editor();
+}
+VesmarShopField* VesmarAssistantGump::get_NameField() const {
+    return scripts_->get_NameField();
+}
+VesmarShopField* VesmarAssistantGump::get_MacroField() const {
+    return macros_->get_MacroField();
+}
+VesmarShopField* VesmarAssistantGump::get_StepField() const {
+    return macros_->get_StepField();
+}
+Game::UI::Controls::HotkeyBox* VesmarAssistantGump::get_KeyBox() const {
+    return macros_->get_KeyBox();
+}
+void VesmarAssistantGump::set_StepKind(std::int32_t kind) {
+    macros_->set_StepKind(kind);
 }
 
 void VesmarAssistantGump::SetTab(Tab tab) {
     if (tab == tab_)
         return;
-    SaveQuietly();
+    scripts_->SaveQuietly();
     if (tab_ == Tab::Macros)
-        CommitMacro();
+        macros_->CommitMacro();
     tab_ = tab;
     Controller().set_WindowTab(std::int32_t(tab));
     Build();
@@ -337,10 +347,10 @@ void VesmarAssistantGump::SetTab(Tab tab) {
 void VesmarAssistantGump::Dispose() {
     if (!get_IsDisposed() && services_.Assistant) {
         if (tab_ == Tab::Macros)
-            CommitMacro();
+            macros_->CommitMacro();
         else if (tab_ == Tab::Vendors)
             Controller().VendorListsChanged(true);
-        SaveQuietly();
+        scripts_->SaveQuietly();
     }
     Gump::Dispose();
 }
@@ -365,8 +375,8 @@ std::shared_ptr<VesmarButton> VesmarAssistantGump::AddButton(std::int32_t id, co
     return button;
 }
 
-std::shared_ptr<Label> VesmarAssistantGump::AddText(const std::u16string& text, std::uint16_t hue, std::int32_t x,
-                                                    std::int32_t y, std::int32_t wrap) {
+std::shared_ptr<Label> VesmarAssistantGump::AddText(const std::u16string& text, std::uint16_t hue,
+                                                    std::int32_t x, std::int32_t y, std::int32_t wrap) {
     std::shared_ptr<Label> label =
         wrap > 0 ? VesmarCommsKit::Wrapped(text, hue, wrap, false) : VesmarShopStyle::Text(text, hue);
     label->X = x;
@@ -390,15 +400,12 @@ void VesmarAssistantGump::TakeStopNotice() {
     if (runner.Run || runner.Reason == AssistantStop::None)
         return;
     const bool error = runner.Reason != AssistantStop::Finished && runner.Reason != AssistantStop::Player;
-    const std::u16string text = AssistantTexts::Stopped(runner.Reason, runner.Title,
-                                                        runner.Error ? &*runner.Error : nullptr, Pt(),
-                                                        lastRunKind_ == 3);
+    const std::u16string text = AssistantTexts::Stopped(
+        runner.Reason, runner.Title, runner.Error ? &*runner.Error : nullptr, Pt(), lastRunKind_ == 3);
     if (lastRunKind_ == 3) {
-        routineNotice_ = text;
-        routineNoticeIsError_ = error;
+        routines_->SetNotice(text, error);
     } else if (lastRunKind_ == 4) {
-        libraryNotice_ = text;
-        libraryNoticeIsError_ = error;
+        library_->SetNotice(text, error);
     } else {
         SetNotice(text, error);
     }
@@ -406,26 +413,25 @@ void VesmarAssistantGump::TakeStopNotice() {
 
 void VesmarAssistantGump::Build() {
     // The editor's caret, scroll and focus come back after the rebuild.
-    std::int32_t caret = -1;
-    std::int32_t scroll = 0;
-    bool focus = false;
-    if (editor_) {
-        focus = editor_->Box().IsFocused;
-        caret = editor_->Box().get_CaretIndex();
-        scroll = editor_->Bar().get_Value();
-    }
+    const VesmarAssistantScriptsTab::EditorState editor = scripts_->KeepEditor();
     VesmarAssistant& controller = Controller();
     seenChangeCount_ = controller.Version;
     Clear();
-    editor_.reset();
-    nameField_.reset();
-    macroField_.reset();
-    stepField_.reset();
-    keyBox_.reset();
+    scripts_->DropControls();
+    macros_->DropControls();
     statusLabel_.reset();
     ++builds_;
     TakeStopNotice();
 
+    const std::shared_ptr<Control> background = BuildFrame();
+    const std::int32_t bottom = TabFor(tab_).Build(Top);
+    BuildBottomBar(bottom);
+    Height = bottom + 64;
+    background->Height = Height;
+    scripts_->Restore(editor);
+}
+
+std::shared_ptr<Control> VesmarAssistantGump::BuildFrame() {
     leftWidth_ = std::max(180, std::max(ButtonWidth(T(u"New", u"Novo")) +
                                             ButtonWidth(T(u"Paste from outside", u"Colar de fora")) + 8,
                                         ButtonWidth(T(u"Reload", u"Recarregar"))));
@@ -435,7 +441,7 @@ void VesmarAssistantGump::Build() {
                                       ButtonWidth(T(u"Back to the script", u"Voltar ao script"))) +
                              ButtonWidth(T(u"Copy", u"Copiar")) + ButtonWidth(T(u"Delete", u"Excluir")) + 56;
     rightNeed = std::max({rightNeed, MacroRowWidth(), 470});
-    const bool enabled = controller.get_Enabled();
+    const bool enabled = Controller().get_Enabled();
     auto header = std::make_shared<VesmarCheckbox>(
         enabled ? T(u"Vesmar's Assistant: on", u"Assistente da Vesmar: ligado")
                 : T(u"Vesmar's Assistant: off", u"Assistente da Vesmar: desligado"),
@@ -456,9 +462,9 @@ void VesmarAssistantGump::Build() {
     auto background = std::make_shared<VesmarPanel>(0, 0, Width, 0);
     Add(background);
     Add(VesmarKit::Middle(
-        VesmarKit::Centre(VesmarShopStyle::Text(VesmarShopStyle::Fit(T(u"Assistant", u"Assistente"), Width - 92),
-                                                TitleHue),
-                          0, Width),
+        VesmarKit::Centre(
+            VesmarShopStyle::Text(VesmarShopStyle::Fit(T(u"Assistant", u"Assistente"), Width - 92), TitleHue),
+            0, Width),
         Margin, 20));
     Add(VesmarKit::Close(Width, Margin, 0));
 
@@ -481,41 +487,23 @@ void VesmarAssistantGump::Build() {
     }
     AddLine(Margin, 74, contentWidth_, 1);
 
-    std::int32_t bottom = Top + ContentHeight;
-    switch (tab_) {
-    case Tab::Routines:
-        BuildCards(Top, leftWidth_, rightWidth_, ContentHeight, false);
-        break;
-    case Tab::Library:
-        BuildCards(Top, leftWidth_, rightWidth_, ContentHeight, true);
-        break;
-    case Tab::Scripts:
-        BuildScripts();
-        break;
-    case Tab::Macros:
-        bottom = Top + BuildMacros(Top, leftWidth_, rightWidth_);
-        break;
-    case Tab::Vendors:
-        BuildVendors(Top, leftWidth_, rightWidth_);
-        break;
-    case Tab::Settings:
-        bottom = BuildSettings(Top, contentWidth_);
-        break;
-    case Tab::Rules:
-        bottom = BuildRules(Top, contentWidth_);
-        break;
-    }
+    return background;
+}
 
-    // The bottom bar.
+void VesmarAssistantGump::BuildBottomBar(std::int32_t bottom) {
+    VesmarAssistant& controller = Controller();
     AddLine(Margin, bottom + 12, contentWidth_, 1);
     const std::int32_t barY = bottom + 22;
     const bool running = controller.get_Running() != 0;
     const bool recording = controller.Recorder().Recording;
     const std::u16string stopAll = T(u"Stop everything", u"Parar tudo");
-    auto stop = AddButton(10, stopAll, Width - Margin - ButtonWidth(stopAll), barY, false, true, running || recording);
-    const std::int32_t slot = std::max(ButtonWidth(T(u"Pause", u"Pausar")), ButtonWidth(T(u"Continue", u"Continuar"))) + 8;
-    auto pause = AddButton(15, controller.get_Paused() ? T(u"Continue", u"Continuar") : T(u"Pause", u"Pausar"),
-                           stop->X - slot, barY, false, false, running);
+    auto stop = AddButton(10, stopAll, Width - Margin - ButtonWidth(stopAll), barY, false, true,
+                          running || recording);
+    const std::int32_t slot =
+        std::max(ButtonWidth(T(u"Pause", u"Pausar")), ButtonWidth(T(u"Continue", u"Continuar"))) + 8;
+    auto pause =
+        AddButton(15, controller.get_Paused() ? T(u"Continue", u"Continuar") : T(u"Pause", u"Pausar"),
+                  stop->X - slot, barY, false, false, running);
     const std::u16string values = T(u"Values", u"Valores");
     auto valuesButton = AddButton(19, values, pause->X - 24 - ButtonWidth(values), barY, false, false, true);
     const std::u16string info = u"Info";
@@ -525,11 +513,6 @@ void VesmarAssistantGump::Build() {
     statusWidth_ = infoButton->X - 26;
     statusStamp_ = 0;
     UpdateStrip();
-
-    Height = bottom + 64;
-    background->Height = Height;
-    if (editor_)
-        editor_->Restore(caret, scroll, focus);
 }
 
 void VesmarAssistantGump::UpdateStrip() {
@@ -547,8 +530,8 @@ void VesmarAssistantGump::UpdateStrip() {
                                          std::int32_t(controller.Recorder().Steps.size()), pt) +
                u"  ·  Ctrl+Alt+P";
     } else if (const AssistantRunner& runner = controller.Runner(); runner.Run) {
-        text = AssistantTexts::Running(runner.Title, now - runner.StartedAt, runner.Line, now < runner.PausedUntil,
-                                       pt, runner.Held) +
+        text = AssistantTexts::Running(runner.Title, now - runner.StartedAt, runner.Line,
+                                       now < runner.PausedUntil, pt, runner.Held) +
                u"  ·  Ctrl+Alt+P";
     } else {
         text = T(u"Nothing running", u"Nada rodando");
@@ -564,7 +547,7 @@ void VesmarAssistantGump::Update() {
     VesmarAssistant& controller = Controller();
     if (controller.Runner().Run)
         lastRunKind_ = controller.get_RunningRoutine() ? 3 : controller.get_RunningLibrary() ? 4 : 2;
-    const bool rebuild = controller.Version != seenChangeCount_ || MacroFollowsRecording();
+    const bool rebuild = controller.Version != seenChangeCount_ || FollowsTab();
     if (rebuild) {
         needsRebuild_ = false;
         Build();
@@ -574,22 +557,26 @@ void VesmarAssistantGump::Update() {
         UpdateStrip();
 }
 
+// A rebuild that a tab asked for, or the recorder's steps shown as they come.
+bool VesmarAssistantGump::FollowsTab() const {
+    if (tab_ == Tab::Vendors)
+        return needsRebuild_;
+    if (tab_ != Tab::Macros)
+        return false;
+    return needsRebuild_ || macros_->RecordingMoved();
+}
+
 // Buttons -----------------------------------------------------------------------------------------
 
 void VesmarAssistantGump::OnButtonClick(std::int32_t id) {
-    if (id != 9)
-        deleteArmed_ = false;
-    if (id != 18)
-        reloadArmed_ = false;
-    if (id != 3 && id != 5)
-        overwriteArmed_ = false;
+    scripts_->Disarm(id);
     if (id > 32) {
-        VendorButton(id);
+        vendors_->Button(id);
         return;
     }
     if (id >= 21) {
         keepWindow_ = false;
-        MacroButton(id);
+        macros_->MacroButton(id);
         if (!keepWindow_ && !get_IsDisposed())
             Build();
         return;
@@ -608,208 +595,40 @@ void VesmarAssistantGump::OnButtonClick(std::int32_t id) {
     default:
         break;
     }
-    ScriptButton(id);
+    TabButton(id);
     if (!get_IsDisposed())
         Build();
 }
 
-void VesmarAssistantGump::ScriptButton(std::int32_t id) {
-    VesmarAssistant& controller = Controller();
-    const AssistantStore& store = controller.get_Store();
-    const bool pt = Pt();
+void VesmarAssistantGump::TabButton(std::int32_t id) {
     switch (id) {
     case 1:
-        if (!dirty_ || Save()) {
-            Blank();
-            showCommands_ = false;
-            SetNotice({}, false);
-        }
-        break;
-    case 2: {
-        const std::optional<std::u16string> pasted = StringHelper::GetClipboardText(true);
-        if (!pasted || Trimmed(*pasted).empty()) {
-            SetNotice(T(u"There is no text to paste.", u"Não há texto para colar."), true);
-            break;
-        }
-        if (dirty_ && !Save())
-            break;
-        TakeUnsaved(T(u"Pasted script", u"Script colado"), *pasted);
-        if (const std::optional<ScriptError> error = AssistantRunner::Check(scriptText_, controller.Host(World)))
-            SetNotice(error->Text(pt), true);
-        else
-            SetNotice(T(u"Pasted. Read it before you run it: a script does what it says.",
-                        u"Colado. Leia antes de rodar: um script faz o que está escrito."),
-                      false);
-        break;
-    }
+    case 2:
     case 3:
-        if (Save())
-            SetNotice(tookOutsideVersion_ ? T(u"The script was changed outside the game: this is the version from outside.",
-                                              u"O script foi mudado fora do jogo: esta é a versão de fora.")
-                                          : T(u"Saved.", u"Salvo."),
-                      false);
-        break;
     case 4:
-        if (const std::optional<ScriptError> error = AssistantRunner::Check(scriptText_, controller.Host(World)))
-            SetNotice(error->Text(pt), true);
-        else
-            SetNotice(T(u"No errors found.", u"Nenhum erro encontrado."), false);
-        break;
-    case 5: {
-        if (!Save())
-            break;
-        std::u16string error;
-        if (controller.StartScript(&World, *scriptName_, scriptText_, error)) {
-            seenRunCount_ = controller.Runner().Version;
-            lastRunKind_ = 2;
-            SetNotice(tookOutsideVersion_ ? T(u"The script was changed outside the game: this is the version from outside.",
-                                              u"O script foi mudado fora do jogo: esta é a versão de fora.")
-                                          : std::u16string(),
-                      false);
-        } else {
-            SetNotice(error, true);
-        }
-        break;
-    }
+    case 5:
     case 7:
-        showCommands_ = !showCommands_;
-        break;
     case 8:
-        Clipboard()->SetText(Utf::ToUtf8(scriptText_));
-        SetNotice(T(u"Copied: paste it anywhere to share it.", u"Copiado: cole onde quiser para compartilhar."), false);
+    case 9:
+    case 18:
+        scripts_->Button(id);
         break;
-    case 9: {
-        if (!scriptName_)
-            break;
-        const std::u16string name = *scriptName_;
-        if (!deleteArmed_) {
-            deleteArmed_ = true;
-            SetNotice(DeleteArmedNotice(name), true);
-            break;
-        }
-        deleteArmed_ = false;
-        if (RunsPlain(name))
-            controller.StopAll();
-        if (!store.Delete(name)) {
-            SetNotice(T(u"The script could not be deleted.", u"Não foi possível apagar o script."), true);
-            break;
-        }
-        const std::vector<std::u16string> names = store.Names(Culture());
-        if (!names.empty())
-            Load(names.front());
-        else
-            Blank();
-        SetNotice(Quoted(name) + T(u" was deleted.", u" foi apagado."), false);
+    case 11:
+        routines_->Start();
         break;
-    }
-    case 11: {
-        const auto routines = controller.get_Routines();
-        const AssistantRoutine* routine = routineSelection_ ? routines->Routine(*routineSelection_) : nullptr;
-        std::u16string error;
-        if (controller.StartRoutine(&World, routine, controller.RoutineScript(routine), error)) {
-            routineNotice_.clear();
-            routineNoticeIsError_ = false;
-            seenRunCount_ = controller.Runner().Version;
-            lastRunKind_ = 3;
-        } else {
-            routineNotice_ = error;
-            routineNoticeIsError_ = true;
-        }
+    case 12:
+        routines_->Copy();
         break;
-    }
-    case 12: {
-        const auto routines = controller.get_Routines();
-        const AssistantRoutine* routine = routineSelection_ ? routines->Routine(*routineSelection_) : nullptr;
-        if (!routine)
-            break;
-        const std::optional<std::u16string> script = controller.RoutineScript(routine);
-        if (!script) {
-            routineNotice_ = T(u"This routine's script is not in the game's files yet. Update the game.",
-                               u"O script desta rotina ainda não está nos arquivos do jogo. Atualize o jogo.");
-            routineNoticeIsError_ = true;
-            break;
-        }
-        if (dirty_ && !Save())
-            break;
-        TakeUnsaved(AssistantStore::CleanName(routine->Name.Of(pt)), *script);
-        tab_ = Tab::Scripts;
-        SetNotice(T(u"A copy of the routine, yours to change. Its questions (option) answer no here.",
-                    u"Uma cópia da rotina, sua para mudar. As perguntas dela (option) respondem não aqui."),
-                  false);
+    case 13:
+        library_->Start();
         break;
-    }
-    case 13: {
-        const AssistantLibraryEntry* entry = librarySelection_ ? AssistantLibrary::Entry(*librarySelection_) : nullptr;
-        std::u16string error;
-        if (entry && controller.StartLibrary(&World, *entry, error)) {
-            libraryNotice_.clear();
-            libraryNoticeIsError_ = false;
-            seenRunCount_ = controller.Runner().Version;
-            lastRunKind_ = 4;
-        } else if (entry) {
-            libraryNotice_ = error;
-            libraryNoticeIsError_ = true;
-        }
+    case 14:
+        library_->Copy();
         break;
-    }
-    case 14: {
-        const AssistantLibraryEntry* entry = librarySelection_ ? AssistantLibrary::Entry(*librarySelection_) : nullptr;
-        if (!entry || (dirty_ && !Save()))
-            break;
-        TakeUnsaved(AssistantStore::CleanName(entry->Routine.Name.Of(pt)),
-                    AssistantLibrary::Script(*entry, controller.RoutineChoices(entry->Routine), pt));
-        tab_ = Tab::Scripts;
-        SetNotice(T(u"A copy written for the answers you chose, yours to change.",
-                    u"Uma cópia escrita para as respostas que você escolheu, sua para mudar."),
-                  false);
-        break;
-    }
     case 16:
-        settingsNotice_ = controller.ForgetNames()
-                              ? T(u"The names were forgotten. A script that needs one asks for it again.",
-                                  u"Os nomes foram esquecidos. Um script que precisar de um pede de novo.")
-                              : std::u16string();
-        break;
     case 17:
-        settingsNotice_ = controller.ForgetRoutes()
-                              ? T(u"The routes were forgotten. A routine that needs one asks you to show the way again.",
-                                  u"As rotas foram esquecidas. Uma rotina que precisar de uma pede para você mostrar o "
-                                  u"caminho de novo.")
-                              : std::u16string();
+        settings_->Button(id);
         break;
-    case 18: {
-        if (dirty_ && !reloadArmed_) {
-            reloadArmed_ = true;
-            SetNotice(T(u"What is written here is not saved. Click Reload again to drop it and read the scripts from "
-                        u"the disk.",
-                        u"O que está escrito aqui não foi salvo. Clique em Recarregar de novo para descartar e ler os "
-                        u"scripts do disco."),
-                      true);
-            break;
-        }
-        reloadArmed_ = false;
-        sampleNames_.reset();
-        showCommands_ = false;
-        const std::vector<std::u16string> names = store.Names(Culture());
-        const auto kept = scriptName_ ? std::find_if(names.begin(), names.end(),
-                                                     [&](const std::u16string& name) {
-                                                         return AssistantStore::Fold(name) ==
-                                                                AssistantStore::Fold(*scriptName_);
-                                                     })
-                                      : names.end();
-        if (kept != names.end())
-            Load(*kept);
-        else if (!names.empty())
-            Load(names.front());
-        else
-            Blank();
-        const std::u16string count = Utf::ToUtf16(std::to_string(names.size()));
-        SetNotice(names.size() == 1 ? T(u"Read from the disk again: 1 script.", u"Lido de novo do disco: 1 script.")
-                                    : T(u"Read from the disk again: ", u"Lido de novo do disco: ") + count +
-                                          u" scripts.",
-                  false);
-        break;
-    }
     case 19:
         OpenValues();
         break;
@@ -817,7 +636,23 @@ void VesmarAssistantGump::ScriptButton(std::int32_t id) {
         OpenInspector();
         break;
     default:
-        controller.StopAll();
+        Controller().StopAll();
         break;
+    }
+}
+
+void VesmarAssistantGump::OpenValues() {
+    if (services_.Windows)
+        VesmarAssistantValuesGump::Open(World, services_.Windows);
+}
+
+void VesmarAssistantGump::OpenInspector() {
+    if (!services_.Windows)
+        return;
+    if (const std::optional<std::u16string> reason =
+            VesmarAssistantInfoGump::Pick(World, services_.Windows)) {
+        SetNotice(*reason, true);
+        if (services_.Print)
+            services_.Print(World, *reason, ErrorHue);
     }
 }

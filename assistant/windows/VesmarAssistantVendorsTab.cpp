@@ -1,12 +1,10 @@
-// The assistant window's Buy and sell tab (the two agent lists, filled by picking items in the
-// game) and the bottom bar's Values and Info buttons.
+// VesmarAssistantVendorsTab: the Buy and sell tab's columns, rows and buttons.
+#include "assistant/windows/VesmarAssistantVendorsTab.h"
+
 #include <algorithm>
 
 #include "assistant/VesmarAssistant.h"
 #include "assistant/windows/VesmarAgentRow.h"
-#include "assistant/windows/VesmarAssistantGump.h"
-#include "assistant/windows/VesmarAssistantInfoGump.h"
-#include "assistant/windows/VesmarAssistantValuesGump.h"
 #include "assistant/windows/VesmarAssistantWindowContext.h"
 #include "assistant/windows/VesmarAssistantWords.h"
 #include "base/maps/StaticTiles.h"
@@ -23,6 +21,7 @@
 #include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarScrollBar.h"
 
+using Game::UI::Controls::Control;
 using Game::UI::Controls::Label;
 using Game::UI::Controls::ScrollArea;
 using Game::UI::Controls::VesmarButton;
@@ -77,15 +76,16 @@ std::shared_ptr<Label> Wrapped(const std::u16string& text, std::uint16_t hue, st
 
 } // namespace
 
-std::int32_t VesmarAssistantGump::VendorColumnWidth() const {
-    const bool pt = services_.Assistant && services_.Assistant->get_Portuguese();
+std::int32_t VesmarAssistantVendorsTab::VendorColumnWidth() const {
+    const bool pt = window_.services_.Assistant && window_.services_.Assistant->get_Portuguese();
     return VesmarAssistantWords::ButtonWidth(AddCaption(pt)) +
            VesmarAssistantWords::ButtonWidth(RemoveCaption(pt)) +
            VesmarAssistantWords::ButtonWidth(ClearCaption(pt)) + 16;
 }
 
-std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t leftWidth,
-                                               std::int32_t rightWidth) {
+std::int32_t VesmarAssistantVendorsTab::Build(std::int32_t top) {
+    const std::int32_t leftWidth = window_.get_LeftWidth();
+    const std::int32_t rightWidth = window_.get_RightWidth();
     const bool pt = Controller().get_Portuguese();
     const std::int32_t width = leftWidth + rightWidth + 14;
     const std::int32_t buyWidth = (width - 14) / 2;
@@ -99,11 +99,11 @@ std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t le
     const std::int32_t about = std::max(Wrapped(About(pt, false), Plain, buyWidth)->Height,
                                         Wrapped(About(pt, true), Plain, buyWidth)->Height);
     const std::int32_t head = about + tick + line + 14;
-    BuildVendorColumn(false, 18, top, buyWidth, top + head, 332 - head, About(pt, false));
-    BuildVendorColumn(true, buyWidth + 32, top, sellWidth, top + head, 332 - head, About(pt, true));
+    BuildColumn(false, 18, top, buyWidth, top + head, 332 - head, About(pt, false));
+    BuildColumn(true, buyWidth + 32, top, sellWidth, top + head, 332 - head, About(pt, true));
 
-    std::u16string shown = notice_;
-    bool error = noticeIsError_;
+    std::u16string shown = window_.notice_;
+    bool error = window_.noticeIsError_;
     if (shown.empty()) {
         shown = Controller().AgentsProblem().value_or(u"");
         error = true;
@@ -112,10 +112,10 @@ std::int32_t VesmarAssistantGump::BuildVendors(std::int32_t top, std::int32_t le
     notice->X = 18;
     notice->Y = top + 370;
     Add(notice);
-    return top + ContentHeight;
+    return top + VesmarAssistantGump::ContentHeight;
 }
 
-void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int32_t top, std::int32_t width,
+void VesmarAssistantVendorsTab::BuildColumn(bool sell, std::int32_t x, std::int32_t top, std::int32_t width,
                                             std::int32_t listTop, std::int32_t listHeight,
                                             const std::u16string& about) {
     VesmarAssistant& controller = Controller();
@@ -123,14 +123,14 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
     controller.LoadVendorLists();
     const AssistantVendorList& list = sell ? controller.SellList() : controller.BuyList();
     const std::int32_t selection = sell ? sellSelection_ : buySelection_;
-    const std::int32_t firstId = VendorFirstId + (sell ? 3 : 0);
+    const std::int32_t firstId = VesmarAssistantGump::VendorFirstId + (sell ? 3 : 0);
 
     auto tick = std::make_shared<VesmarCheckbox>(
         sell ? Say(pt, u"Sell", u"Vender") : Say(pt, u"Buy", u"Comprar"), TitleHue);
     tick->set_IsChecked(list.Enabled);
     tick->X = x;
     tick->Y = top;
-    VesmarAssistant* owner = services_.Assistant;
+    VesmarAssistant* owner = window_.services_.Assistant;
     tick->add_ValueChanged([owner, sell](Control* sender, std::monostate&) {
         auto* box = dynamic_cast<VesmarCheckbox*>(sender);
         if (!box || !owner)
@@ -156,8 +156,8 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
     auto area = ScrollArea::Create(x, listTop, width, listHeight,
                                    std::make_shared<VesmarScrollBar>(0, 0, listHeight), -1);
     // The window by its life, without a cast: a row's click may come after it closed.
-    const std::weak_ptr<Control> alive = weak_from_this();
-    VesmarAssistantGump* self = this;
+    const std::weak_ptr<Control> alive = window_.weak_from_this();
+    VesmarAssistantVendorsTab* self = this;
     for (std::size_t i = 0; i < list.Rows.size(); ++i) {
         const std::int32_t index = std::int32_t(i);
         auto row = VesmarAgentRow::Create(
@@ -180,7 +180,7 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
         row->Selected = index == selection;
         row->Click = [alive, self, sell, index] {
             if (const auto window = alive.lock(); window && !window->get_IsDisposed())
-                self->SelectVendorRow(sell, index);
+                self->SelectRow(sell, index);
         };
         area->Add(row);
     }
@@ -210,50 +210,50 @@ void VesmarAssistantGump::BuildVendorColumn(bool sell, std::int32_t x, std::int3
     Add(clear);
 }
 
-void VesmarAssistantGump::SelectVendorRow(bool sell, std::int32_t index) {
+void VesmarAssistantVendorsTab::SelectRow(bool sell, std::int32_t index) {
     (sell ? sellSelection_ : buySelection_) = index;
     buyClearArmed_ = sellClearArmed_ = false;
-    needsRebuild_ = true;
+    window_.needsRebuild_ = true;
 }
 
-void VesmarAssistantGump::VendorButton(std::int32_t id) {
-    if (id < VendorFirstId || id >= VendorFirstId + 6)
+void VesmarAssistantVendorsTab::Button(std::int32_t id) {
+    if (id < VesmarAssistantGump::VendorFirstId || id >= VesmarAssistantGump::VendorFirstId + 6)
         return;
     VesmarAssistant& controller = Controller();
     const bool pt = controller.get_Portuguese();
-    const bool sell = id >= VendorFirstId + 3;
-    const std::int32_t action = (id - VendorFirstId) % 3;
+    const bool sell = id >= VesmarAssistantGump::VendorFirstId + 3;
+    const std::int32_t action = (id - VesmarAssistantGump::VendorFirstId) % 3;
     const bool armed = sell ? sellClearArmed_ : buyClearArmed_;
     buyClearArmed_ = sellClearArmed_ = false;
-    needsRebuild_ = true;
+    window_.needsRebuild_ = true;
     controller.LoadVendorLists();
     AssistantVendorList& list = controller.EditVendorList(sell);
     std::int32_t& selection = sell ? sellSelection_ : buySelection_;
     const std::u16string word = Word(pt, sell);
 
     if (action == AddRow) {
-        TargetManager* targets = World.TargetManager.get();
+        TargetManager* targets = GameWorld().TargetManager.get();
         if (!targets || targets->IsTargeting) {
             SetNotice(Say(pt, u"Answer the cursor that is up first.",
                           u"Responda ao cursor que está na tela primeiro."),
                       true);
             return;
         }
-        if (services_.Print)
-            services_.Print(World,
-                            Say(pt, u"Assistant: target an item for the ",
-                                u"Assistente: escolha um item para a lista de ") +
-                                word + Say(pt, u" list.", u"."),
-                            NoticeHue);
+        if (window_.services_.Print)
+            window_.services_.Print(GameWorld(),
+                                    Say(pt, u"Assistant: target an item for the ",
+                                        u"Assistente: escolha um item para a lista de ") +
+                                        word + Say(pt, u" list.", u"."),
+                                    NoticeHue);
         // The cursor may outlive the window: its answer then still goes into the list.
-        const std::weak_ptr<Control> alive = weak_from_this();
-        VesmarAssistantGump* self = this;
-        VesmarAssistant* owner = services_.Assistant;
+        const std::weak_ptr<Control> alive = window_.weak_from_this();
+        VesmarAssistantVendorsTab* self = this;
+        VesmarAssistant* owner = window_.services_.Assistant;
         targets->SetTargeting([alive, self, owner, sell](GameObject* target) {
             if (!target)
                 return;
             if (const auto window = alive.lock(); window && !window->get_IsDisposed()) {
-                self->VendorTargeted(sell, target);
+                self->Targeted(sell, target);
             } else if (owner) {
                 std::ptrdiff_t index = -1;
                 bool error = false;
@@ -293,9 +293,9 @@ void VesmarAssistantGump::VendorButton(std::int32_t id) {
     }
 }
 
-std::u16string VesmarAssistantGump::AddTargeted(VesmarAssistant& controller, bool sell,
-                                                const GameObject* target, std::ptrdiff_t& index,
-                                                bool& error) {
+std::u16string VesmarAssistantVendorsTab::AddTargeted(VesmarAssistant& controller, bool sell,
+                                                      const GameObject* target, std::ptrdiff_t& index,
+                                                      bool& error) {
     const bool pt = controller.get_Portuguese();
     index = -1;
     error = true;
@@ -324,8 +324,8 @@ std::u16string VesmarAssistantGump::AddTargeted(VesmarAssistant& controller, boo
            Say(pt, u" is on the list already.", u" já está na lista.");
 }
 
-std::u16string VesmarAssistantGump::VendorTargeted(bool sell, const GameObject* target) {
-    needsRebuild_ = true;
+std::u16string VesmarAssistantVendorsTab::Targeted(bool sell, const GameObject* target) {
+    window_.needsRebuild_ = true;
     std::ptrdiff_t index = -1;
     bool error = true;
     std::u16string text = AddTargeted(Controller(), sell, target, index, error);
@@ -333,20 +333,4 @@ std::u16string VesmarAssistantGump::VendorTargeted(bool sell, const GameObject* 
         (sell ? sellSelection_ : buySelection_) = std::int32_t(index);
     SetNotice(text, error);
     return text;
-}
-
-void VesmarAssistantGump::OpenValues() {
-    if (services_.Windows)
-        VesmarAssistantValuesGump::Open(World, services_.Windows);
-}
-
-void VesmarAssistantGump::OpenInspector() {
-    if (!services_.Windows)
-        return;
-    if (const std::optional<std::u16string> reason =
-            VesmarAssistantInfoGump::Pick(World, services_.Windows)) {
-        SetNotice(*reason, true);
-        if (services_.Print)
-            services_.Print(World, *reason, ErrorHue);
-    }
 }
