@@ -180,7 +180,9 @@ void BM_MouthToEar(benchmark::State& state) {
                     auto frame = stream->wait_next(Clock::now() + std::chrono::milliseconds(100));
                     if (!frame)
                         continue;
-                    if (CarriesTone(frame->samples, Hz))
+                    // Looser than the speaker's test below: a frame that starts the tone halfway
+                    // may be mixed before the next one arrives.
+                    if (MeasureTone(frame->samples, Hz).rms > 0.05)
                         arrived.set_once(Clock::now());
                     for (int16_t s : frame->samples)
                         (void)ring_push(voiceRing.producer, static_cast<float>(s) * (1.0f / 32768.0f));
