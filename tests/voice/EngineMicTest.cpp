@@ -242,7 +242,8 @@ TEST_F(EngineMic, ThePumpKeepsToItsDeadlinesAndALateTickDelaysTheNextOne) {
         int lateUs; // how late after its deadline every tick runs
         int waitMs; // the wait each tick leaves for the next
     };
-    const Case table[] = {{0, 10}, {200, 10}, {3000, 7}, {4900, 6}, {5100, 10}, {12000, 10}};
+    // A clock that lags the timers (a negative lateness) never stretches a wait past a period.
+    const Case table[] = {{0, 10}, {200, 10}, {3000, 7}, {4900, 6}, {5100, 10}, {12000, 10}, {-20000, 10}};
     for (const Case& c : table) {
         EngineRig run;
         run.devices->devices.push_back({.name = "Mic", .input = true, .config = {1, 48000, AudioSampleFormat::F32}});

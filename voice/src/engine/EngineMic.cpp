@@ -12,16 +12,14 @@ void PushMicError(Shared& shared, const std::string& text) {
     shared.push_event(make_event(5, 2, text));
 }
 
-} // namespace
-
-namespace {
-
 using After = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
 using Now = std::function<MonoClock::time_point()>;
 
 void TickAt(std::shared_ptr<PumpSlot> slot, After after, Now now, MonoClock::time_point deadline) {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
-        std::max(deadline - now(), MonoClock::duration::zero())); // never before the deadline
+    // Never before the deadline, and never more than a period away.
+    const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(
+                                   std::max(deadline - now(), MonoClock::duration::zero())),
+                               CapturePeriod);
     auto schedule = after;
     schedule(wait, [slot = std::move(slot), after = std::move(after), now = std::move(now), deadline]() mutable {
         const MonoClock::time_point started = now();
