@@ -1,10 +1,14 @@
 // Mouth-to-ear delay on loopback, stage by stage: a microphone device that delivers blocks at the
-// library's block size into the real capture callback and pump (echo canceller included), the
-// real client core and the loopback room server (Opus, RTP, the server's forwarding, the
+// library's block size into the real capture callback and pump (its own ticker, echo canceller
+// included), the real client core and the loopback room server (Opus, RTP, the server's forwarding, the
 // listener's jitter buffer), and the listener's remote pump, mixer and playback callback on a
 // device of the same block size. The time of an iteration is the whole road; the counters are
 // each stage's share, in milliseconds, averaged over the iterations.
 #include <benchmark/benchmark.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -157,9 +161,9 @@ void BM_MouthToEar(benchmark::State& state) {
             CaptureCallbackState micState{std::move(micRing.producer), std::make_shared<FloatCell>(0.0f), 1,
                                           Platform::AudioSampleFormat::F32};
             auto transmit = std::make_shared<std::atomic<bool>>(true);
-            std::mutex pumpLock;
-            auto pump = capture_pump_new(CaptureInput{nullptr, std::move(micRing.consumer), ToneRate}, watched,
-                                         nullptr, 0, transmit);
+            auto slot = std::make_shared<PumpSlot>();
+            slot->pump = capture_pump_new(CaptureInput{nullptr, std::move(micRing.consumer), ToneRate}, watched,
+                                          nullptr, 0, transmit);
             std::atomic<bool> speaking{false};
             uint64_t phase = 0;
             std::vector<float> block(BlockFrames);
@@ -180,7 +184,9 @@ void BM_MouthToEar(benchmark::State& state) {
                     auto frame = stream->wait_next(Clock::now() + std::chrono::milliseconds(100));
                     if (!frame)
                         continue;
-                    if (CarriesTone(frame->samples, Hz))
+                    // Looser than the speaker's test below: a frame that starts the tone halfway
+                    // may be mixed before the next one arrives.
+                    if (MeasureTone(frame->samples, Hz).rms > 0.05)
                         arrived.set_once(Clock::now());
                     for (int16_t s : frame->samples)
                         (void)ring_push(voiceRing.producer, static_cast<float>(s) * (1.0f / 32768.0f));
@@ -203,10 +209,33 @@ void BM_MouthToEar(benchmark::State& state) {
                     capture_callback(micState, reinterpret_cast<const std::byte*>(block.data()),
                                      block.size() * sizeof(float));
                 });
-                Ticker ticks(CapturePeriod, [&] {
-                    std::lock_guard lock(pumpLock);
-                    capture_pump_tick(*pump);
-                });
+                // The engine's own ticker drives the pump, on timers of a runtime like the library's.
+                boost::asio::io_context io;
+                auto work = boost::asio::make_work_guard(io);
+                std::thread runtime([&] { io.run(); });
+                capture_pump(
+                    slot,
+                    [&io](std::chrono::milliseconds delay, std::function<void()> task) {
+                        auto timer = std::make_shared<boost::asio::steady_timer>(io, delay);
+                        timer->async_wait([timer, task = std::move(task)](const boost::system::error_code& ec) {
+                            if (!ec)
+                                task();
+                        });
+                    },
+                    [] { return MonoClock::now(); });
+                struct Stop {
+                    std::shared_ptr<PumpSlot> slot;
+                    boost::asio::io_context& io;
+                    std::thread& runtime;
+                    ~Stop() {
+                        {
+                            std::lock_guard lock(slot->lock);
+                            slot->pump.reset(); // the next tick ends the ticker
+                        }
+                        io.stop();
+                        runtime.join();
+                    }
+                } stop{slot, io, runtime};
                 Ticker speakers(Block, [&] {
                     playback_callback(speakerState, reinterpret_cast<std::byte*>(out.data()),
                                       out.size() * sizeof(float));

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #if defined(__APPLE__)
 #include "platform/MacMicPermission.h"
@@ -124,19 +127,43 @@ public:
         device_ = SDL_OpenAudioDevice(name, IsCapture(direction), &want, &have, 0);
         if (device_ == 0)
             throw AudioDeviceFailure(AudioFailureKind::Backend, SdlError());
+        // The device opens paused: no callback reads this before Start.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver && std::strcmp(driver, "disk") == 0 && have.freq > 0 && have.samples > 0)
+            block_ = std::chrono::nanoseconds(int64_t(1'000'000'000) * have.samples / have.freq);
     }
 
     void Start() override { SDL_PauseAudioDevice(device_, 0); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     static void SDLCALL Callback(void* self, Uint8* stream, int len) {
         auto* me = static_cast<SdlAudioStream*>(self);
+        if (me->block_.count() > 0)
+            me->Pace();
         me->data_(reinterpret_cast<std::byte*>(stream), static_cast<std::size_t>(len > 0 ? len : 0));
+    }
+
+    // SDL's disk driver has no clock of its own: it sleeps SDL_DISKAUDIODELAY milliseconds after
+    // each block (a whole block by default, so it runs slower than real time by what the block's
+    // work takes). With that delay at 0, the blocks are paced here on deadlines a block apart on
+    // the monotonic clock, as a sound card's clock would; after a stall the blocks catch up,
+    // unless the stream fell more than a quarter of a second behind.
+    void Pace() {
+        const Clock::time_point now = Clock::now();
+        if (next_ == Clock::time_point{} || now - next_ > std::chrono::milliseconds(250))
+            next_ = now;
+        else if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        next_ += block_;
     }
 
     std::shared_ptr<SdlAudioDevices::Subsystem> subsystem_;
     AudioDataCallback data_;
     SDL_AudioDeviceID device_ = 0;
+    Clock::duration block_{0}; // the disk driver's block, which this stream paces
+    Clock::time_point next_{};
 };
 
 } // namespace

@@ -191,6 +191,26 @@ TEST(CapturePump, TransmitOffProcessesEveryFrameButHandsNoneToTheSource) {
     EXPECT_EQ(rig.pump->processor.reversed(), 0u);
 }
 
+// A pump that finds more than a frame and a half waiting at every tick of a second drops the
+// excess, oldest first; one whose ticks now and then find little keeps every sample.
+TEST(CapturePump, AStandingMicrophoneBacklogIsDroppedOnceASecond) {
+    struct Case {
+        std::size_t odd, even; // samples spoken before odd and even ticks
+        int ticks;
+        std::size_t processed; // frames
+    };
+    const Case table[] = {{960, 960, 99, 198},  {960, 960, 100, 199}, {960, 960, 200, 398},
+                          {480, 480, 200, 200}, {0, 960, 200, 200},   {1200, 1200, 100, 249}};
+    for (const Case& c : table) {
+        PumpRig rig(48000, false);
+        for (int tick = 1; tick <= c.ticks; ++tick) {
+            rig.speak(tick % 2 ? c.odd : c.even);
+            capture_pump_tick(*rig.pump);
+        }
+        EXPECT_EQ(rig.pump->processor.processed(), c.processed) << c.odd << "/" << c.even << " x " << c.ticks;
+    }
+}
+
 TEST(CapturePump, ThePlayedSignalGoesInAsTheFarEndFirst) {
     PumpRig rig(48000, true);
     for (int i = 0; i < 1500; ++i)

@@ -233,3 +233,33 @@ TEST_F(EngineMic, ThePumpTicksEvery10MsAndTheStreamsSamplesReachTheSourceWhileTr
     rig.fire(); // the stopped pump's last timer ends it
     EXPECT_TRUE(rig.timers.empty());
 }
+
+// The ticks keep to 10 ms deadlines on the engine's clock: a tick that runs a little late leaves a
+// shorter wait, so frames reach the source at an even pace; one more than half a period late puts
+// the next a whole period after it, without a burst of catching up.
+TEST_F(EngineMic, ThePumpKeepsToItsDeadlinesAndALateTickDelaysTheNextOne) {
+    struct Case {
+        int lateUs; // how late after its deadline every tick runs
+        int waitMs; // the wait each tick leaves for the next
+    };
+    // A clock that lags the timers (a negative lateness) never stretches a wait past a period.
+    const Case table[] = {{0, 10}, {200, 10}, {3000, 7}, {4900, 6}, {5100, 10}, {12000, 10}, {-20000, 10}};
+    for (const Case& c : table) {
+        EngineRig run;
+        run.devices->devices.push_back({.name = "Mic", .input = true, .config = {1, 48000, AudioSampleFormat::F32}});
+        run.devices->defaultInput = 1;
+        run.join();
+        run.engine->handle(Commands::SetMic{true});
+        run.settle();
+        ASSERT_EQ(run.timers.size(), 1u);
+        ASSERT_EQ(run.timers.front().delay, std::chrono::milliseconds(10));
+        auto deadline = run.now + std::chrono::milliseconds(10);
+        for (int tick = 0; tick < 3; ++tick) {
+            run.now = deadline + std::chrono::microseconds(c.lateUs);
+            run.fire();
+            ASSERT_EQ(run.timers.size(), 1u);
+            EXPECT_EQ(run.timers.front().delay, std::chrono::milliseconds(c.waitMs)) << c.lateUs << " us late";
+            deadline = (c.lateUs > 5000 ? run.now : deadline) + std::chrono::milliseconds(10);
+        }
+    }
+}

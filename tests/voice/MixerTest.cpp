@@ -190,17 +190,17 @@ TEST(VoiceMixer, RenderingAllocatesNothing) {
     EXPECT_EQ(count.Count(), 0u);
 }
 
-// A voice that keeps more waiting than jitter needs loses the excess once a second, down to 20 ms
-// at a block's start (the block it plays and one more); one that keeps less keeps it all. Each
-// 10 ms block brings samples valued by the block's number, so the heard value tells how many
-// blocks late the voice plays.
-TEST(VoiceMixer, AStandingBacklogIsTrimmedTo20MsOnceASecond) {
+// A voice that keeps more waiting than jitter needs loses the excess once a second, down to the
+// block it plays and 2.5 ms at a block's start; one that keeps less keeps it all. Each 10 ms block
+// brings samples valued by the block's number, so the heard value tells how many blocks late the
+// voice plays.
+TEST(VoiceMixer, AStandingBacklogIsTrimmedToTheBlockAndAMarginOnceASecond) {
     struct Case {
         int waiting;   // blocks waiting before the first
         int lateAt50;  // blocks late half a second in
         int lateAt150; // and a second and a half in
     };
-    const Case table[] = {{10, 10, 1}, {1, 1, 1}};
+    const Case table[] = {{10, 10, 0}, {1, 1, 0}, {0, 0, 0}};
     for (const Case& c : table) {
         Rig rig;
         TestVoice v = rig.Add(1, 1.0f, 0.0f, false);
@@ -213,6 +213,29 @@ TEST(VoiceMixer, AStandingBacklogIsTrimmedTo20MsOnceASecond) {
                 EXPECT_NEAR(out[2 * 479], 0.001f * static_cast<float>(block - late) * Diagonal, 0.0003f)
                     << c.waiting << " blocks waiting, block " << block;
             }
+            if (block == 150 && c.waiting > 0) { // the margin plays first: what waited is kept
+                EXPECT_NEAR(out[0], 0.001f * static_cast<float>(block - 1) * Diagonal, 0.0003f);
+            }
         }
     }
+}
+
+// Frames that come two at a time every 20 ms: the trim keeps what the emptiest block needs, so
+// the voice never runs dry, yet plays at most a block behind its arrivals.
+TEST(VoiceMixer, AVoiceFedInBurstsIsTrimmedWithoutRunningDry) {
+    Rig rig;
+    TestVoice v = rig.Add(1, 1.0f, 0.0f, false);
+    v.Fill(0.001f, 480 * 12);
+    int silent = 0;
+    float last = 0.0f;
+    for (int block = 2; block <= 300; ++block) {
+        if (block % 2 == 0)
+            v.Fill(0.001f * static_cast<float>(block), 960);
+        const auto out = rig.Render(480);
+        for (std::size_t f = 1; f < 480; ++f)
+            silent += out[2 * f] == 0.0f ? 1 : 0;
+        last = out[2 * 479];
+    }
+    EXPECT_EQ(silent, 0) << "the voice ran dry";
+    EXPECT_NEAR(last, 0.001f * 300.0f * Diagonal, 0.0003f) << "the voice still plays late";
 }

@@ -168,8 +168,14 @@ TEST(VoicePlayback, SdlsDiskDriverReceivesTheMixedSignalInTheDeviceFormat) {
         for (int i = 0; i < 9600; ++i)
             (void)ring_push(fed.feed, 0.5f);
         // Until the voice has played out.
-        for (int i = 0; i < 500 && ring_pop(playback.reference->consumer).value_or(0.0f) == 0.0f; ++i)
+        for (int i = 0; i < 500; ++i) {
+            bool voiced = false;
+            while (auto played = ring_pop(playback.reference->consumer))
+                voiced = voiced || *played != 0.0f;
+            if (voiced)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         for (int i = 0; i < 500 && std::filesystem::file_size(file) < 48000 * 8; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/SdlAudioDevices.h"
 #include "voice/src/audio/AudioDevices.h"
@@ -78,5 +79,50 @@ TEST(VoiceSdlDevices, TheDiskDriverFeedsACaptureStreamFromItsFile) {
     ::unsetenv("SDL_DISKAUDIOFILEIN");
     ::unsetenv("SDL_DISKAUDIODELAY");
     EXPECT_GE(quarter.load(), 4096);
+    std::filesystem::remove_all(folder);
+}
+
+// The disk driver has no clock: with its own delay off, the stream paces the blocks on the
+// monotonic clock, so both directions run at real time, a block per block length.
+TEST(VoiceSdlDevices, TheDiskDriverRunsAtRealTimeInBothDirections) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vesmar-voice-pace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "in.raw", std::ios::binary);
+        const std::vector<float> second(48000, 0.25f);
+        out.write(reinterpret_cast<const char*>(second.data()), static_cast<std::streamsize>(second.size() * 4));
+    }
+    DriverScope scope("disk");
+    ::setenv("SDL_DISKAUDIOFILEIN", (folder / "in.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    for (DeviceKind kind : {DeviceKind::Input, DeviceKind::Output}) {
+        std::atomic<int> blocks{0};
+        std::atomic<int64_t> first{0};
+        std::atomic<int64_t> last{0};
+        {
+            Platform::SdlAudioDevices sdl;
+            auto opened = open_stream(sdl, kind, "", [&](const Platform::AudioStreamConfig&) {
+                return Platform::AudioDataCallback([&](std::byte*, std::size_t) {
+                    const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+                    int64_t none = 0;
+                    first.compare_exchange_strong(none, now);
+                    last = now;
+                    blocks.fetch_add(1);
+                });
+            });
+            ASSERT_TRUE(std::holds_alternative<OpenedStream>(opened)) << std::get<AudioError>(opened).message;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::duration(last - first)).count();
+        ASSERT_GT(blocks.load(), 50);
+        const double period = ms / (blocks.load() - 1);
+        EXPECT_NEAR(period, static_cast<double>(DeviceBlockMs), 0.02 * DeviceBlockMs) << (kind == DeviceKind::Input ? "input" : "output");
+    }
+    ::unsetenv("SDL_DISKAUDIOFILEIN");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
     std::filesystem::remove_all(folder);
 }

@@ -21,6 +21,7 @@
 #include "voice/LoopbackRoom.h"
 #include "voice/Tone.h"
 #include "voice/VoiceLibrary.h"
+#include "voice/src/audio/AudioDevices.h"
 
 using namespace VoiceTest;
 using Clock = std::chrono::steady_clock;
@@ -58,6 +59,7 @@ public:
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (folder / "ann-out.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIOFILEIN", (folder / "ann-mic.raw").c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "0", 1); // the platform layer paces the files in real time
         handle = Api().init(&Quiet);
         ASSERT_NE(handle, nullptr);
     }
@@ -68,6 +70,7 @@ public:
             Api().shutdown(handle);
         ::unsetenv("SDL_DISKAUDIOFILE");
         ::unsetenv("SDL_DISKAUDIOFILEIN");
+        ::unsetenv("SDL_DISKAUDIODELAY");
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::remove_all(folder);
     }
@@ -84,7 +87,7 @@ public:
 
     // The second player, listening to "ann"; it leaves when its standard input closes.
     void start_second(const std::string& identity) {
-        const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(heard().string()) +
+        const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=0 SDL_DISKAUDIOFILE=" + Quoted(heard().string()) +
                                     " SDL_DISKAUDIOFILEIN=" + Quoted((folder / "bob-mic.raw").string()) + " " +
                                     Quoted(VESMAR_VOICE_SECOND_PLAYER) + " " + Quoted(VESMAR_VOICE_LIBRARY) + " " +
                                     Quoted(server.url()) + " " + Quoted(server.token(identity, "hall")) + " ann";
@@ -151,12 +154,16 @@ TEST_F(VoiceTwoPlayers, ATonePublishedWhilePushToTalkIsOnIsHeardByTheOtherPlayer
     EXPECT_EQ(pclose(std::exchange(second, nullptr)), 0) << "the second player did not end cleanly";
 }
 
-// Bursts for `seconds`: the other player hears each within 150 ms of the microphone reading it,
-// and no burst has a gap. The microphone's moment is when the library's level meter jumps (the
-// device has just delivered the burst's first block, which began a block earlier); the speaker's
-// is when the second player's output file grew past the burst's first heard sample. A gap is
+// What a run checks beyond the gaps; the delays are always reported.
+enum class Bounds { GapsOnly, MedianAndTenth };
+
+// Bursts for `seconds`: no burst has a gap and, when checked, the other player hears them within
+// 150 ms of the microphone reading them. The microphone's moment is when the library's level
+// meter jumps (the device has just delivered the burst's first block, which began a block
+// earlier); the speaker's is when the second player's output file grew past the burst's first
+// heard sample. A gap is
 // what an empty playback ring leaves: 30 ms or more of silence inside a burst.
-void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds) {
+void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds, Bounds bounds) {
     const std::size_t bursts = static_cast<std::size_t>(seconds) * 2; // one every 500 ms
     const std::size_t enough = bursts * 3 / 4;
     std::vector<Clock::time_point> rises;
@@ -168,7 +175,7 @@ void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds) {
         const float level = Api().input_level(run.handle);
         const auto now = Clock::now();
         if (!loud && level > 0.2f)
-            rises.push_back(now - milliseconds(10)); // the block began a block ago
+            rises.push_back(now - milliseconds(Voice::DeviceBlockMs)); // the block began a block ago
         loud = level > 0.2f ? true : level < 0.1f ? false : loud;
         const std::size_t frames = DiskFramesWritten(run.heard());
         if (growth.empty() || growth.back().second != frames)
@@ -238,18 +245,37 @@ void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds) {
         delays.push_back(std::chrono::duration<double, std::milli>(written->first - *std::prev(rise)).count());
     }
     ASSERT_GE(delays.size(), enough);
+    // The halves apart: a delay that grows over the run is a queue that fills.
+    const auto MedianOf = [](std::vector<double> part) {
+        std::sort(part.begin(), part.end());
+        return part[part.size() / 2];
+    };
+    const std::size_t half = delays.size() / 2;
+    const double early = MedianOf({delays.begin(), delays.begin() + static_cast<std::ptrdiff_t>(half)});
+    const double late = MedianOf({delays.begin() + static_cast<std::ptrdiff_t>(half), delays.end()});
     std::sort(delays.begin(), delays.end());
     const double median = delays[delays.size() / 2];
-    std::printf("microphone file to speaker file: median %.1f ms, from %.1f to %.1f ms over %zu bursts\n",
-                median, delays.front(), delays.back(), delays.size());
-    EXPECT_LT(median, 150.0);
-    EXPECT_LT(delays[delays.size() * 9 / 10], 150.0) << "a tenth of the bursts came later";
+    const double tenth = delays[delays.size() * 9 / 10];
+    std::printf("microphone file to speaker file: median %.1f ms (first half %.1f, second half %.1f), "
+                "nine in ten within %.1f ms, from %.1f to %.1f ms over %zu bursts\n",
+                median, early, late, tenth, delays.front(), delays.back(), delays.size());
+    if (bounds == Bounds::MedianAndTenth) {
+        EXPECT_LT(median, 150.0);
+        EXPECT_LT(tenth, 150.0) << "a tenth of the bursts came later";
+    }
 }
 
-// A minute of bursts. Real-time audio on a loaded machine misses these bounds by itself, and a
-// minute is too long for every test run: run on demand, on a quiet machine, with
-// --gtest_also_run_disabled_tests --gtest_filter='*ForAMinute'.
+// On demand (--gtest_also_run_disabled_tests --gtest_filter='*TenSeconds*'): ten seconds of bursts
+// without a gap, the delays reported. Among a test run's parallel road tests a stall of the
+// machine leaves gaps and late bursts by itself, so it is not part of every run.
+TEST_F(VoiceTwoPlayers, DISABLED_TenSecondsOfBurstsAreHeardWithoutAGap) {
+    ASSERT_NO_FATAL_FAILURE(start_bursts());
+    HearsEveryBurstInTime(*this, 10, Bounds::GapsOnly);
+}
+
+// On demand, on a quiet machine (--gtest_also_run_disabled_tests --gtest_filter='*ForAMinute'):
+// a minute of bursts, the median within 150 ms and nine in ten as well.
 TEST_F(VoiceTwoPlayers, DISABLED_EachBurstIsHeardWithin150MsOfTheMicrophoneAndWithoutAGapForAMinute) {
     ASSERT_NO_FATAL_FAILURE(start_bursts());
-    HearsEveryBurstInTime(*this, 60);
+    HearsEveryBurstInTime(*this, 60, Bounds::MedianAndTenth);
 }

@@ -203,6 +203,14 @@ void capture_pump_tick(CapturePump& pump) {
     while (auto sample = ring_pop(pump.input.ring))
         pump.scratch.push_back(*sample);
     linear_resample(pump.micResampler, pump.scratch, pump.mic);
+    pump.fewestWaiting = std::min(pump.fewestWaiting, pump.mic.size());
+    if (++pump.ticksWatched >= TicksPerSecond) {
+        if (pump.fewestWaiting != SIZE_MAX && pump.fewestWaiting > MicBacklog)
+            pump.mic.erase(pump.mic.begin(),
+                           pump.mic.begin() + static_cast<std::ptrdiff_t>(pump.fewestWaiting - MicBacklog));
+        pump.fewestWaiting = SIZE_MAX;
+        pump.ticksWatched = 0;
+    }
     while (pump.mic.size() >= PumpFrame) {
         TakeFrame(pump.mic, pump.frame);
         (void)pump.processor.process(pump.frame.data());

@@ -96,12 +96,23 @@ struct CapturePump {
     std::vector<float> mic;
     std::vector<float> far;
     std::vector<int16_t> frame;
+    // The fewest microphone samples waiting at a tick's start during the current second, and the
+    // ticks of that second so far.
+    std::size_t fewestWaiting = SIZE_MAX;
+    std::size_t ticksWatched = 0;
 };
+
+// What the pump may find waiting at every tick of a second (15 ms at 48000 Hz) before it drops
+// the excess: the source takes a frame per 10 ms of the client library's own clock, and when that
+// runs slower than the microphone's, frames would queue here without end.
+inline constexpr std::size_t MicBacklog = PumpFrame + PumpFrame / 2;
+inline constexpr std::size_t TicksPerSecond = 100;
 
 std::unique_ptr<CapturePump> capture_pump_new(CaptureInput input, std::shared_ptr<AudioSource> source,
                                               std::shared_ptr<LockedReference> reference, uint32_t referenceRate,
                                               std::shared_ptr<std::atomic<bool>> transmit);
-// One 10 ms tick: the reference first, then the microphone.
+// One 10 ms tick: the reference first, then the microphone; once a second, what waited beyond
+// MicBacklog at every tick of that second is dropped, oldest first.
 void capture_pump_tick(CapturePump& pump);
 
 } // namespace Voice

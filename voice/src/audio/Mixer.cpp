@@ -26,8 +26,11 @@ void trim_backlog(MixerSource& source, std::size_t frames, uint32_t outputRate) 
     source.framesWatched += frames;
     if (source.framesWatched < std::max<uint32_t>(outputRate, 1))
         return;
-    if (source.fewestWaiting != SIZE_MAX && source.fewestWaiting > StandingBacklog)
-        for (std::size_t i = source.fewestWaiting - StandingBacklog; i > 0; --i)
+    // The block reads one sample past its last interpolated one.
+    const auto block = static_cast<std::size_t>(std::ceil(static_cast<double>(frames) * source.step)) + 1;
+    const std::size_t keep = block + BacklogMargin;
+    if (source.fewestWaiting != SIZE_MAX && source.fewestWaiting > keep)
+        for (std::size_t i = source.fewestWaiting - keep; i > 0; --i)
             (void)ring_pop(source.samples);
     source.fewestWaiting = SIZE_MAX;
     source.framesWatched = 0;

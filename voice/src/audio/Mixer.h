@@ -60,9 +60,11 @@ struct MixerSource {
     std::size_t framesWatched = 0;
 };
 
-// A voice keeps at most this much standing backlog (20 ms at 48000 Hz): the sender's clock and
-// the device's drift apart, and what builds up is trimmed once a second.
-inline constexpr std::size_t StandingBacklog = 960;
+// What a voice may keep waiting at a block's start beyond what the block plays (2.5 ms at 48000
+// Hz). Frames come in bursts and the sender's clock and the device's drift apart: once a second the
+// backlog is cut down to the block and this margin, measured at the emptiest block of that second,
+// so that a voice plays as early as its arrivals allow without running dry.
+inline constexpr std::size_t BacklogMargin = 120;
 
 // A record ready for the new-source ring.
 MixerSource make_mixer_source(uint32_t id, uint32_t outputRate, std::shared_ptr<SourceState> state,
@@ -97,7 +99,7 @@ struct MixerPair {
 MixerPair mixer_new(uint32_t outputRate);
 
 // Watches the voice's ring at the start of a block of `frames` output frames; once a second of
-// output has passed, drops what waited all that second beyond the standing backlog.
+// output has passed, drops what waited all that second beyond the block and the margin.
 void trim_backlog(MixerSource& source, std::size_t frames, uint32_t outputRate);
 
 // Overwrites n floats (n / 2 interleaved stereo frames, left first) with the mix.

@@ -186,9 +186,11 @@ inline constexpr std::chrono::milliseconds CapturePeriod{10};
 // since every frame it queues is heard that much later.
 inline constexpr uint32_t SourceQueueMs = 10;
 
-// Ticks the pump every period until its slot is emptied; a late tick delays the next one.
+// Ticks the pump every period on the deadlines of `now`'s clock until its slot is emptied; a tick
+// that comes more than half a period late delays the next one.
 void capture_pump(std::shared_ptr<PumpSlot> slot,
-                  std::function<void(std::chrono::milliseconds, std::function<void()>)> after);
+                  std::function<void(std::chrono::milliseconds, std::function<void()>)> after,
+                  std::function<MonoClock::time_point()> now);
 // Publishes the source as the track "mic" and answers with PublishResult.
 void publish_task(std::shared_ptr<Room> room, std::shared_ptr<AudioSource> source,
                   std::weak_ptr<CommandChannel> channel, uint64_t generation, uint64_t capture);

@@ -2,6 +2,8 @@
 // "mic"; push-to-talk mutes and unmutes that publication.
 #include "voice/src/engine/Engine.h"
 
+#include <algorithm>
+
 namespace Voice {
 
 namespace {
@@ -10,23 +12,39 @@ void PushMicError(Shared& shared, const std::string& text) {
     shared.push_event(make_event(5, 2, text));
 }
 
-} // namespace
+using After = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
+using Now = std::function<MonoClock::time_point()>;
 
-void capture_pump(std::shared_ptr<PumpSlot> slot,
-                  std::function<void(std::chrono::milliseconds, std::function<void()>)> after) {
-    if (!after)
-        return;
+void TickAt(std::shared_ptr<PumpSlot> slot, After after, Now now, MonoClock::time_point deadline) {
+    // Never before the deadline, and never more than a period away.
+    const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(
+                                   std::max(deadline - now(), MonoClock::duration::zero())),
+                               CapturePeriod);
     auto schedule = after;
-    schedule(CapturePeriod, [slot = std::move(slot), after = std::move(after)]() mutable {
+    schedule(wait, [slot = std::move(slot), after = std::move(after), now = std::move(now), deadline]() mutable {
+        const MonoClock::time_point started = now();
         {
             std::lock_guard lock(slot->lock);
             if (!slot->pump)
                 return; // stopped: the stream has closed with it
             capture_pump_tick(*slot->pump);
         }
-        // One period after this tick, however late it came: no burst of ticks to catch up.
-        capture_pump(std::move(slot), std::move(after));
+        // The ticks keep to deadlines on the monotonic clock, so the source gets its frames at an
+        // even pace; a tick more than half a period late puts the next one a period after it
+        // rather than catching up in a burst.
+        const MonoClock::time_point next =
+            started - deadline > CapturePeriod / 2 ? started + CapturePeriod : deadline + CapturePeriod;
+        TickAt(std::move(slot), std::move(after), std::move(now), next);
     });
+}
+
+} // namespace
+
+void capture_pump(std::shared_ptr<PumpSlot> slot, After after, Now now) {
+    if (!after || !now)
+        return;
+    const MonoClock::time_point first = now() + CapturePeriod;
+    TickAt(std::move(slot), std::move(after), std::move(now), first);
 }
 
 void publish_task(std::shared_ptr<Room> room, std::shared_ptr<AudioSource> source,
@@ -99,7 +117,7 @@ void Engine::apply_mic() {
     capture->pump = std::make_shared<PumpSlot>();
     capture->pump->pump = capture_pump_new(std::move(std::get<CaptureInput>(opened)), source,
                                            std::move(reference), referenceRate, transmit);
-    capture_pump(capture->pump, env.after);
+    capture_pump(capture->pump, env.after, env.now);
     if (env.spawn)
         env.spawn([room = room, source, channel = std::weak_ptr<CommandChannel>(commands),
                    current = generation,
