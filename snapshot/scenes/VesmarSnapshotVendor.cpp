@@ -1,6 +1,8 @@
 // VesmarSnapshot: the vendor window buying and selling.
 #include <stdexcept>
 
+#include "assistant/VesmarAssistant.h"
+#include "assistant/macros/AssistantVendorList.h"
 #include "features/VesmarFeatures.h"
 #include "features/shop/VesmarShop.h"
 #include "features/shop/VesmarShopGump.h"
@@ -30,6 +32,10 @@ std::shared_ptr<VesmarShopGump> OpenShop(Scenes& scenes, World& world, bool buy)
     if (!features.Shop)
         throw std::runtime_error("no vendor window");
     VesmarShop& shop = *features.Shop;
+    // The window as the vendor sends it: the agent lists that the assistant's vendor scene left would
+    // buy or sell at once and close it before its picture.
+    if (VesmarAssistant* assistant = scenes.Assistant ? scenes.Assistant() : nullptr)
+        assistant->UseVendorLists(AssistantVendorList{}, AssistantVendorList{});
     if (buy)
         shop.Gold.OnPacket({VesmarSnapshot::ShopVendor, true, 777}, world.Services().Now());
     std::shared_ptr<VesmarShopGump> window = shop.Open(world, VesmarSnapshot::ShopVendor, buy);

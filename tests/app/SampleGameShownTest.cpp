@@ -1,20 +1,25 @@
 // What the test shard and the windows show from the sample game folder: the art of every item the
-// shard places or sends, the paperdoll pictures of both genders, and the text of every cliloc number
-// the creation wizard, the windows and the shard use, in English and in Portuguese.
+// shard places or sends and the harness's scenes show, the paperdoll pictures of both genders, and
+// the text of every cliloc number the creation wizard, the windows and the shard use, in English
+// and in Portuguese.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "assistant/macros/AssistantVendorList.h"
 #include "base/art/ArtLoader.h"
 #include "base/art/GumpsLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
 #include "core/Utf.h"
+#include "features/craft/VesmarCraftPacket.h"
 #include "features/shop/VesmarShopMath.h"
 #include "gumps/controls/PaperDollInteractable.h"
 #include "login/CharacterCreationValues.h"
+#include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarCraftMock.h"
 #include "support/LogCapture.h"
 #include "support/SampleGameFolder.h"
 #include "support/SampleImages.h"
@@ -79,10 +84,34 @@ TEST_F(SampleGameShownTest, EveryItemTheShardPlacesOrSendsHasItsArt) {
     items.push_back(vendor.offered.graphic);
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
         items.push_back(item.graphic);
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear())
         items.push_back(gear.graphic);
     for (const std::uint16_t graphic : items)
         EXPECT_GT(manager_->get_Arts()->GetArt(0x4000u + graphic).Width, 0) << "item " << graphic;
+}
+
+TEST_F(SampleGameShownTest, EveryItemOfTheHarnessScenesTablesHasItsArt) {
+    Load("ENU");
+    std::vector<std::int32_t> items;
+    const VesmarCraftPacket::Book book = VesmarCraftMock::Book();
+    for (const VesmarCraftPacket::Material& material : book.Materials)
+        items.push_back(material.Graphic);
+    for (const VesmarCraftPacket::Row& row : book.Rows) {
+        items.push_back(row.Graphic);
+        for (const auto* needs : {&row.Tools, &row.Resources})
+            for (const VesmarCraftPacket::Need& need : *needs)
+                items.push_back(need.Graphic);
+    }
+    items.push_back(VesmarCraftMock::Mark().Graphic);
+    for (const bool portuguese : {false, true}) {
+        const auto [buy, sell] = VesmarSnapshot::AssistantSampleVendorLists(portuguese);
+        for (const AssistantVendorList* list : {&buy, &sell})
+            for (const AssistantVendorRow& row : list->Rows)
+                items.push_back(row.Graphic);
+    }
+    ASSERT_GT(items.size(), 40u);
+    for (const std::int32_t graphic : items)
+        EXPECT_GT(manager_->get_Arts()->GetArt(0x4000u + std::uint32_t(graphic)).Width, 0) << "item " << graphic;
 }
 
 TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
@@ -96,8 +125,19 @@ TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
     std::vector<std::uint16_t> animations = {SampleGameFolder::EquipmentAnimation};
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
         animations.push_back(item.animation);
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear())
         animations.push_back(gear.animation);
+    // What the test shard dresses its characters in and puts in their hands, by its tile data.
+    std::vector<TestLoginShard::Equipment> worn = {TestLoginShard::SpellbookOf(TestLoginShard::SampleSpellbook())};
+    for (const bool female : {false, true})
+        for (const TestLoginShard::Equipment& item : TestLoginShard::Dressed("Ardan", female).equipment)
+            worn.push_back(item);
+    for (const TestLoginShard::Equipment& item : worn) {
+        ASSERT_LT(item.graphic, TileDataLoader::StaticData.size());
+        const std::uint16_t animation = TileDataLoader::StaticData[item.graphic].AnimID;
+        EXPECT_NE(animation, 0) << "item " << item.graphic;
+        animations.push_back(animation);
+    }
     for (const std::uint16_t animation : animations)
         for (const std::uint32_t offset :
              {SampleWardrobe::PaperdollGumpOffset, SampleImages::FemaleGumpOffset})

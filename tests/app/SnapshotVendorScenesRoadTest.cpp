@@ -1,12 +1,14 @@
 // The road: the production program at its login screen with the snapshot harness on opens the
-// vendor window buying and selling, the news window as the feed arrives (or does not), the empty
-// party, the invitation and the replies, through the client's own windows, over the fake world.
+// vendor window buying and selling (with no agent acting on it), the news window as the feed
+// arrives (or does not), the empty party, the invitation and the replies, through the client's own
+// windows, over the fake world.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ClientAssistant.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/SnapshotRoad.h"
@@ -159,6 +161,43 @@ TEST_F(SnapshotVendorScenesRoadTest, TheVendorScenesBuyWithTheShardsGoldAndSellT
     for (const char* image : {"news-chega.png", "loja-compra.png", "loja-compra-vazia.png", "loja-venda-vazia.png",
                               "loja-venda.png", "loja-venda-tudo.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / "out" / image)) << image;
+    EXPECT_FALSE(log.Contains("failed to open")) << log.Text();
+}
+
+TEST_F(SnapshotVendorScenesRoadTest, TheBuyWindowAfterTheAssistantsVendorListsIsStillOpenWhenItsPictureIsSaved) {
+    // The assistant's vendor scene leaves its buy list on, and the vendor offers bandages it lists.
+    ::setenv("VESMAR_SNAPSHOT_GUMPS", "assistente-compra-venda,loja-compra", 1);
+    TestSupport::LogCapture log;
+    // Whether the agent gets to buy before the picture depends on the frames' speed (it waits for
+    // the offers to settle), so the lists it reads are checked as well as the window.
+    road.Then("the buy window with its three offers and no agent list on", [](GameController& game) {
+        const auto shop = Shop(true);
+        if (!shop || shop->get_Lines().size() != 3)
+            return false;
+        ClientAssistant* assistant = game.Context().Assistant();
+        EXPECT_TRUE(assistant);
+        if (assistant) {
+            assistant->Get().LoadVendorLists();
+            EXPECT_FALSE(assistant->Get().BuyList().Enabled);
+            EXPECT_FALSE(assistant->Get().SellList().Enabled);
+        }
+        return true;
+    });
+    bool openBefore = false;
+    bool openWhenSaved = false;
+    road.Then("the buy window's picture saved", [&, path = folder / "out" / "loja-compra.png"](GameController&) {
+        if (std::filesystem::exists(path)) {
+            openWhenSaved = openBefore;
+            return true;
+        }
+        openBefore = Shop(true) != nullptr;
+        return false;
+    });
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    EXPECT_EQ(road.Done.size(), 2u);
+    EXPECT_TRUE(openWhenSaved);
     EXPECT_FALSE(log.Contains("failed to open")) << log.Text();
 }
 

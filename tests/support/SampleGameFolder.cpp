@@ -542,7 +542,7 @@ void WriteAnimations(const std::filesystem::path& folder) {
         records = std::max(records, A::PeopleRecord(item.animation) + 175);
         mobTypes += std::to_string(item.animation) + "\tEQUIPMENT\t0\n";
     }
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury()) {
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear()) {
         A::Palette palette{};
         palette[4] = W::Color15(24, 24, 24);
         PeopleBlocks(mul, gear.animation, palette,
@@ -694,7 +694,7 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
     };
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
         wearable(item);
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear())
         wearable(gear);
     tiles.Write(folder / "tiledata.mul");
     W::WriteFile(folder / "radarcol.mul", W::RadarColors(radar));

@@ -8,6 +8,10 @@
 #include "support/SampleGameFolder.h"
 #include "support/SampleWardrobe.h"
 
+#include "assistant/macros/AssistantVendorList.h"
+#include "snapshot/VesmarSnapshot.h"
+#include "snapshot/scenes/VesmarCraftMock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -272,6 +276,22 @@ std::vector<std::uint16_t> SampleImages::ShownItems() {
     for (const std::uint16_t graphic : {3617, 3854, 5909, 5440, 0x0A12, 0x0CE3, 0x0E21, 0x0E76, 0x0F52,
                                         0x0F7A, 0x1BF2, 3922, 5091, 2848, 2850, 2852, 3555, 3633})
         items.push_back(graphic);
+    // The harness's own tables: the blacksmith's book with its materials, tools and ingots, the
+    // maker's mark it asks about, and the assistant's buy and sell lists.
+    const VesmarCraftPacket::Book harnessBook = VesmarCraftMock::Book();
+    for (const VesmarCraftPacket::Material& material : harnessBook.Materials)
+        items.push_back(static_cast<std::uint16_t>(material.Graphic));
+    for (const VesmarCraftPacket::Row& row : harnessBook.Rows) {
+        items.push_back(static_cast<std::uint16_t>(row.Graphic));
+        for (const auto* needs : {&row.Tools, &row.Resources})
+            for (const VesmarCraftPacket::Need& need : *needs)
+                items.push_back(static_cast<std::uint16_t>(need.Graphic));
+    }
+    items.push_back(static_cast<std::uint16_t>(VesmarCraftMock::Mark().Graphic));
+    const auto [buy, sell] = VesmarSnapshot::AssistantSampleVendorLists(false);
+    for (const AssistantVendorList* list : {&buy, &sell})
+        for (const AssistantVendorRow& row : list->Rows)
+            items.push_back(row.Graphic);
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
     items.erase(std::remove(items.begin(), items.end(), std::uint16_t(0)), items.end());
@@ -375,7 +395,7 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                        180 << 16 | 240};
     for (const std::uint16_t other : OtherBodyGumps)
         gumps[other] = gumps[BodyGump];
-    for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury()) {
+    for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear()) {
         gumps[SampleWardrobe::PaperdollGumpOffset + gear.animation] = {
             I::GumpData(180, 240, FigurePicture(gear.boxes, I::Rgb15(22, 22, 22), I::Rgb15(10, 10, 10))),
             180 << 16 | 240};

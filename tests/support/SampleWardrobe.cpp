@@ -50,6 +50,11 @@ constexpr std::array<SampleWardrobe::Gear, 10> Armour = {{
     {4229, 10, 531, "gorget", {{{3, 4, 7, 5}, {}}}},
 }};
 
+// The shard's spellbook (its art is the plain item picture); animations from 532 on.
+constexpr std::array<SampleWardrobe::Gear, 1> Hand = {{
+    {0x0EFA, 1, 532, "spellbook", {{{9, 9, 10, 13}, {}}}},
+}};
+
 } // namespace
 
 std::span<const SampleWardrobe::Wearable> SampleWardrobe::All() {
@@ -64,6 +69,16 @@ const SampleWardrobe::Wearable* SampleWardrobe::Find(std::uint16_t graphic) {
 
 std::span<const SampleWardrobe::Gear> SampleWardrobe::Armoury() {
     return Armour;
+}
+
+std::span<const SampleWardrobe::Gear> SampleWardrobe::Held() {
+    return Hand;
+}
+
+std::vector<SampleWardrobe::Gear> SampleWardrobe::EveryGear() {
+    std::vector<Gear> gear(Armour.begin(), Armour.end());
+    gear.insert(gear.end(), Hand.begin(), Hand.end());
+    return gear;
 }
 
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace TestSupport {
 
@@ -47,6 +48,10 @@ public:
         std::array<Box, 2> boxes;
     };
     static std::span<const Gear> Armoury();
+    // What the test shard's characters hold beyond the armoury: the spellbook in the hand.
+    static std::span<const Gear> Held();
+    // The armoury and what is held: every piece with an animation and paperdoll pictures of its own.
+    static std::vector<Gear> EveryGear();
 
     // Every item the creation screens dress: shoes, pants, skirt, shirt and the human hair and
     // beard styles.
