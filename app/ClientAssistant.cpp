@@ -86,10 +86,8 @@ VesmarAssistant& ClientAssistant::Get() {
             return clilocs->GetString(std::int32_t(number), std::nullopt);
         };
         services.scriptsFolder = [] { return AssistantStore::FolderIn(ProfileManager::RootPath()); };
-        services.routinesFolder = [] {
-            const Settings* settings = Settings::Current.get();
-            return std::filesystem::path(settings ? settings->EldmoorOnlineDirectory : std::string()) /
-                   "assistant";
+        services.routinesFolder = [&context] {
+            return std::filesystem::path(context.GameSettings().EldmoorOnlineDirectory) / "assistant";
         };
         services.windows = [&context]() -> std::weak_ptr<UIManager> {
             GameController* game = context.Game();

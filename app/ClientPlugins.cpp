@@ -44,9 +44,7 @@ PluginHost::Client ClientOf(GameContext& context, ClientGameSceneHost& sceneHost
         const std::shared_ptr<const PacketsTable> table = context.Connection().PacketsTable();
         return table ? static_cast<std::int16_t>(table->GetPacketLength(id)) : PacketsTable::Variable;
     };
-    client.gameFolder = [] {
-        return Settings::Current ? Settings::Current->EldmoorOnlineDirectory : std::string();
-    };
+    client.gameFolder = [&context] { return context.GameSettings().EldmoorOnlineDirectory; };
     client.setTitle = [&context](const std::string& title) {
         if (GameController* game = context.Game())
             game->SetWindowTitle(title);

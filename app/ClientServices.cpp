@@ -628,8 +628,8 @@ std::shared_ptr<VesmarVoice> ClientServices::CreateVoice(GameContext& context,
     VesmarVoice::Host host;
     host.Now = [] { return FrameClock::Now; };
     host.CurrentProfile = [] { return ProfileManager::Current.get(); };
-    host.CurrentSettings = [] { return Settings::Current.get(); };
-    host.SaveSettings = [] { Settings::Current->Save(); };
+    host.CurrentSettings = [&context] { return &context.GameSettings(); };
+    host.SaveSettings = [&context] { context.GameSettings().Save(); };
     host.Connection = [&context] { return &context.Connection(); };
     host.FocusAllowsTalk = std::move(focusAllowsTalk);
     // Beside the program; the engine is made when voice is first used, not at start-up.
@@ -638,7 +638,7 @@ std::shared_ptr<VesmarVoice> ClientServices::CreateVoice(GameContext& context,
 }
 
 GameServices ClientServices::Create() {
-    return Create(std::make_shared<GameContext>(nullptr, &PacketLogger::Startup()));
+    return Create(std::make_shared<GameContext>(nullptr, &PacketLogger::Startup(), Settings::Current));
 }
 
 GameServices ClientServices::Create(NetClient& connection) {
@@ -718,15 +718,16 @@ void WirePackets(WiringKit& kit, GameServices& services) {
     kit.holdWorldDrag = [&sceneHost](bool on) { sceneHost.ForcedDrag = on; };
     sceneHost.set_Features(kit.features);
     // Talking is allowed while the world has the keys: no focus, or the chat line's.
-    features.Voice = ClientServices::CreateVoice(context, [&sceneHost] { return sceneHost.ChatLine().Focused; });
+    features.Voice =
+        ClientServices::CreateVoice(context, [&sceneHost] { return sceneHost.ChatLine().Focused; });
     services.voice = features.Voice;
     // The native plug-ins named in the settings, with the packet chains through them.
     services.plugins = ClientPlugins::Create(kit);
     context.set_SessionServices(std::move(session));
     services.network = std::make_shared<NetClientDriver>(
         context.Connection(), [] { return FrameClock::Now; },
-        [] {
-            const Settings& settings = *Settings::Current;
+        [&context] {
+            const Settings& settings = context.GameSettings();
             return NetClientDriver::LoadSettings{ClientServices::CipherTablesFile(settings),
                                                  settings.ConnectTimeout(), VESMAR_TALK_REPLY_HEX};
         });
@@ -776,7 +777,8 @@ void WireWindows(WiringKit& kit, GameServices& services) {
         [weak = std::weak_ptr<UIManager>(kit.windows)] { return weak.lock().get(); }, std::move(factories));
     handlers.set_Windows(kit.registry.get());
     auto lookup = std::make_shared<GameWindowsLookup>(
-        [&handlers, registry = kit.registry]() -> IWindowRegistry* { return &handlers.Windows(); }, kit.audio);
+        [&handlers, registry = kit.registry]() -> IWindowRegistry* { return &handlers.Windows(); },
+        kit.audio);
     lookup->set_Windows(
         [weak = std::weak_ptr<WindowRegistry>(kit.registry)](WindowKind kind, std::uint32_t serial) {
             const std::shared_ptr<WindowRegistry> open = weak.lock();
@@ -821,8 +823,8 @@ void WireWindows(WiringKit& kit, GameServices& services) {
         Scene* scene = context.CurrentGameScene();
         return scene ? &scene->Camera : nullptr;
     });
-    services.actions = std::make_shared<GameActionsDriver>([&context] { return context.CurrentWorld(); },
-                                                           std::move(lookup));
+    services.actions =
+        std::make_shared<GameActionsDriver>([&context] { return context.CurrentWorld(); }, std::move(lookup));
 }
 
 // The login and set-up scenes, and the update watcher. The product services go last into the

@@ -26,7 +26,8 @@ class World;
 // the audio manager and voice chat.
 class ClientServices {
 public:
-    // Over a context of its own: its own connection, the run's packet log (PacketLogger::Startup).
+    // Over a context of its own: its own connection, the run's packet log (PacketLogger::Startup) and
+    // the settings record the start-up loaded (Settings::Current).
     static GameServices Create();
     // What the managed set-up's scene starts programs with; null: the system's.
     struct SetupTools {

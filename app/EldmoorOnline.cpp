@@ -23,9 +23,9 @@
 #include "base/art/TileArtLoader.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/SkillsLoader.h"
+#include "base/data/EOFileManager.h"
 #include "base/files/ClientVersion.h"
 #include "base/files/ClientVersionHelper.h"
-#include "base/data/EOFileManager.h"
 #include "base/files/EOFilesOverrideMap.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/maps/MapLoader.h"
@@ -109,7 +109,7 @@ public:
     std::uint32_t ClientVersion() const override { return game_.Version; }
     // As the frame limiter sets it from the frame rate.
     std::uint32_t HalfFrameInterval() const override {
-        const std::int32_t rate = std::clamp(Settings::Current ? Settings::Current->FPS : 60, 12, 250);
+        const std::int32_t rate = std::clamp(context_.GameSettings().FPS, 12, 250);
         return (rate == 12 ? 80u : std::uint32_t(1000.0f / float(rate))) / 2;
     }
     // The container is loaded inside the running controller.
@@ -169,7 +169,7 @@ public:
     void LoadProfile(const std::string& serverName) override {
         // The account of this login, also when Save Account is off or a resume logged in.
         const std::string account =
-            LoginScene::Account.empty() ? Settings::Current->Username : Utf::ToUtf8(LoginScene::Account);
+            LoginScene::Account.empty() ? context_.GameSettings().Username : Utf::ToUtf8(LoginScene::Account);
         const std::string character = LastCharacterManager::GetLastCharacter(account, serverName);
         try {
             ProfileManager::Load(serverName, account, character);
@@ -411,7 +411,7 @@ void EldmoorOnline::DestroyWorldMap() {
 }
 
 void EldmoorOnline::LoadEOFiles() {
-    Settings& settings = *Settings::Current;
+    Settings& settings = context_.GameSettings();
     const std::string folder = settings.EldmoorOnlineDirectory;
     Log::Trace("Eldmoor Online installation folder: " + folder);
     Log::Trace("Loading files...");

@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "assistant/AssistantJournal.h"
+#include "config/Settings.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
 #include "login/LoginUpdateReceiver.h"
@@ -28,10 +29,13 @@ std::vector<GameContext*>& Live() {
 
 } // namespace
 
-GameContext::GameContext(NetClient* connection, PacketLogger* logger)
+GameContext::GameContext(NetClient* connection, PacketLogger* logger, std::shared_ptr<Settings> settings)
     : ownConnection_(connection ? nullptr : std::make_unique<NetClient>()),
       ownLogger_(logger ? nullptr : std::make_unique<PacketLogger>()),
       connection_(connection ? *connection : *ownConnection_), logger_(logger ? *logger : *ownLogger_),
+      settings_(settings            ? std::move(settings)
+                : Settings::Current ? Settings::Current
+                                    : std::make_shared<Settings>()),
       sky_(std::make_unique<VesmarSky>()), journalMemory_(std::make_unique<AssistantJournal>()),
       handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
     Live().push_back(this);

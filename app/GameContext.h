@@ -1,6 +1,6 @@
 // GameContext: what one game controller's wiring reaches: its connection, packet handler table and
-// packet log, the packet services over them, the sky, and the controller with its world, data files
-// and scene.
+// packet log, the packet services over them, the game's settings, the sky, and the controller with
+// its world, data files and scene.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@ class NetClient;
 class PacketHandlers;
 class PacketLogger;
 class Scene;
+class Settings;
 class VesmarFeatures;
 class VesmarSky;
 class World;
@@ -33,8 +34,10 @@ class World;
 class GameContext {
 public:
     // Over the caller's connection and packet log (the run's start-up log, a test's capture), which
-    // outlive the context; a null one: the context's own.
-    explicit GameContext(NetClient* connection = nullptr, PacketLogger* logger = nullptr);
+    // outlive the context; a null one: the context's own. Over the game's settings record; none: the
+    // run's record as the start-up left it (Settings::Current).
+    explicit GameContext(NetClient* connection = nullptr, PacketLogger* logger = nullptr,
+                         std::shared_ptr<Settings> settings = nullptr);
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -42,6 +45,9 @@ public:
     NetClient& Connection() { return connection_; }
     PacketHandlers& Handlers() { return *handlers_; }
     PacketLogger& Logger() { return logger_; }
+    // The game's settings: what its controller reads and changes, and what it saves to settings.json.
+    Settings& GameSettings() const { return *settings_; }
+    const std::shared_ptr<Settings>& SharedSettings() const { return settings_; }
     // The game's sky: the packets set its clock, glows and strikes before and while a game scene
     // draws it; it outlives every game scene of the game.
     VesmarSky& Sky() { return *sky_; }
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<PacketLogger> ownLogger_;
     NetClient& connection_;
     PacketLogger& logger_;
+    std::shared_ptr<Settings> settings_;
     GameController* controller_ = nullptr;
     std::function<World*()> worldSource_;
     std::shared_ptr<IGameWindows> gameWindows_;

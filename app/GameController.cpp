@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/text/Format.h"
+#include "base/text/ResGeneral.h"
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/ProfileManager.h"
@@ -20,8 +22,6 @@
 #include "core/Log.h"
 #include "core/Profiler.h"
 #include "core/Utf.h"
-#include "base/text/Format.h"
-#include "base/text/ResGeneral.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
@@ -74,7 +74,7 @@ GameController::GameController(GameServices services, std::shared_ptr<Platform::
       pluginHost_(pluginHost), container_(services_.cursor, *services_.context) {
     services_.context->Attach(this);
     desktop_ = std::make_unique<Platform::SdlDesktop>(Window());
-    ScreenScale = Settings::Current->ScreenScale;
+    ScreenScale = Context().GameSettings().ScreenScale;
 
     Graphics().PreparingDeviceSettings = [](Platform::PresentationParameters& p) {
         p.renderTargetUsage = Platform::RenderTargetUsage::DiscardContents;
@@ -89,7 +89,7 @@ GameController::GameController(GameServices services, std::shared_ptr<Platform::
     Window().SetAllowUserResizing(true);
     Window().SetTitle(std::string(ProductName) + " " + ProductVersion);
 
-    SetIsMouseVisible(Settings::Current->RunMouseInASeparateThread);
+    SetIsMouseVisible(Context().GameSettings().RunMouseInASeparateThread);
     SetIsFixedTimeStep(false);
     SetTargetElapsedTicks(40'000);
 
@@ -122,7 +122,7 @@ GameController::~GameController() {
 void GameController::Initialize() {
     Graphics().graphicsProfile = Platform::GraphicsProfile::HiDef;
     Graphics().ApplyChanges();
-    SetRefreshRate(Settings::Current->FPS);
+    SetRefreshRate(Context().GameSettings().FPS);
     services_.snapshot->LoadShaderOverride();
     batcher_ = std::make_unique<EldmoorBatcher2D>(Device());
     SetEventFilter([this](const Platform::Event& e) { return HandleSdlEvent(e); });
@@ -151,14 +151,14 @@ void GameController::LoadContent() {
 void GameController::FinishLoading() {
     container_.Load(Device(), get_DpiScale());
     services_.audio->Initialize();
-    Settings::Current->Encryption =
-        services_.network->Load(container_.Version, Settings::Current->Encryption);
+    Settings& settings = Context().GameSettings();
+    settings.Encryption = services_.network->Load(container_.Version, settings.Encryption);
     Log::Trace("Loading plugins...");
     if (pluginHost_) {
         services_.plugins->InitializeHost(*pluginHost_);
     }
-    if (Settings::Current->Plugins) {
-        for (const std::string& name : *Settings::Current->Plugins) {
+    if (settings.Plugins) {
+        for (const std::string& name : *settings.Plugins) {
             services_.plugins->Create(name);
         }
     }
@@ -176,12 +176,13 @@ void GameController::OnExiting() {
 void GameController::UnloadContent() {
     const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
     const Platform::Rectangle bounds = Window().ClientBounds();
-    Settings::Current->WindowPosition =
+    Settings& settings = Context().GameSettings();
+    settings.WindowPosition =
         Point2{std::max(bounds.x - borders.left, 0), std::max(bounds.y - borders.top, 0)};
     if (services_.audio->get_Exists()) {
         services_.audio->StopMusic();
     }
-    Settings::Current->Save();
+    settings.Save();
     services_.plugins->OnClosing();
     container_.Unload();
 }
@@ -210,7 +211,7 @@ void GameController::SetRefreshRate(int32_t rate) {
     FrameIntervals[1] = InactiveInterval;
     IntervalWords[0] = uint32_t(interval);
     IntervalWords[1] = IntervalWords[0] / 2;
-    Settings::Current->FPS = rate;
+    Context().GameSettings().FPS = rate;
 }
 
 void GameController::EnqueueAction(uint32_t delayMs, std::function<void()> action) {
@@ -371,7 +372,7 @@ void GameController::SetWindowPosition(int32_t x, int32_t y) {
 
 void GameController::SetWindowPositionBySettings() {
     const Platform::WindowBorders borders = desktop_->BordersSize().value_or(Platform::WindowBorders{});
-    const std::optional<Point2>& saved = Settings::Current->WindowPosition;
+    const std::optional<Point2>& saved = Context().GameSettings().WindowPosition;
     if (!saved) {
         return;
     }

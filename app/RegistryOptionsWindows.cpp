@@ -41,7 +41,8 @@ std::shared_ptr<OptionsGump> OpenWindow(const std::weak_ptr<WindowRegistry>& reg
 }
 
 // The world view: the game scene's camera and the viewport window that frames it.
-void AddGameView(OptionsGump::Services& services, GameContext& context, const std::weak_ptr<UIManager>& windows) {
+void AddGameView(OptionsGump::Services& services, GameContext& context,
+                 const std::weak_ptr<UIManager>& windows) {
     const auto scene = [&context]() -> GameScene* { return context.CurrentGameScene(); };
     const auto viewport = [windows]() -> WorldViewportGump* {
         const std::shared_ptr<UIManager> manager = windows.lock();
@@ -96,7 +97,7 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
                                                        std::weak_ptr<AudioManager> audio,
                                                        std::weak_ptr<VesmarToolWindows> tools) {
     OptionsGump::Services services;
-    services.Settings = Settings::Current;
+    services.Settings = context.SharedSettings();
     services.SetRefreshRate = [&context](std::int32_t fps) {
         if (GameController* game = context.Game())
             game->SetRefreshRate(fps);
@@ -210,7 +211,8 @@ void RegistryOptionsWindows::Install(const WiringKit& kit) {
     std::shared_ptr<AudioManager> audio = kit.audio;
     std::weak_ptr<VesmarToolWindows> tools = kit.features->ToolWindows;
     const std::weak_ptr<WindowRegistry> weakRegistry = registry;
-    hooks.OpenOptions = [&context, &hooks, weakRegistry, windows, weakAudio = std::weak_ptr<AudioManager>(audio),
+    hooks.OpenOptions = [&context, &hooks, weakRegistry, windows,
+                         weakAudio = std::weak_ptr<AudioManager>(audio),
                          tools](std::int32_t x, std::int32_t y) {
         const std::shared_ptr<WindowRegistry> open = weakRegistry.lock();
         const std::shared_ptr<UIManager> manager = windows.lock();
@@ -220,8 +222,10 @@ void RegistryOptionsWindows::Install(const WiringKit& kit) {
         OptionsGump::Services services = Services(context, *world, windows, weakAudio, tools);
         // The player's status window, where it stands; a change of style puts the other one there.
         services.StatusWindow = [weakRegistry]() -> std::optional<Platform::Point> {
-            const auto status = TrackedWindows::Find<Game::UI::Controls::Control>(weakRegistry, WindowKind::Status);
-            return status ? std::optional<Platform::Point>(Platform::Point{status->X, status->Y}) : std::nullopt;
+            const auto status =
+                TrackedWindows::Find<Game::UI::Controls::Control>(weakRegistry, WindowKind::Status);
+            return status ? std::optional<Platform::Point>(Platform::Point{status->X, status->Y})
+                          : std::nullopt;
         };
         services.ReplaceStatusWindow = [&context, weakRegistry](Platform::Point at) {
             if (const std::shared_ptr<WindowRegistry> open = weakRegistry.lock())

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "base/text/ResGumps.h"
-#include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -31,10 +30,6 @@ using Controls::VesmarPanel;
 namespace {
 
 constexpr std::uint8_t Font = 1;
-
-std::u16string T(std::u16string_view english, std::u16string_view portuguese) {
-    return Vesmar::Text(english, portuguese);
-}
 
 std::shared_ptr<Label> MakeLabel(const std::u16string& text, std::uint16_t hue) {
     return std::make_shared<Label>(text, true, hue, 0, Font, FontStyle::Outline);
@@ -447,13 +442,9 @@ void StatusGumpModern::Refresh() {
         shownLocks_[std::size_t(i)] = lock;
         GumpPic& picture = *locks_[std::size_t(i)];
         picture.set_Graphic(GetStatLockGraphic(lock));
-        picture.SetTooltip(lock == 0 ? T(u"Rising: this attribute can gain points. Click to change.",
-                                         u"Subindo: este atributo pode ganhar pontos. Clique para mudar.")
-                           : lock == 1
-                               ? T(u"Falling: this attribute gives points up to the others. Click to change.",
-                                   u"Descendo: este atributo cede pontos aos outros. Clique para mudar.")
-                               : T(u"Locked: this attribute does not change. Click to change.",
-                                   u"Travado: este atributo não muda. Clique para mudar."),
+        picture.SetTooltip(lock == 0   ? ResGumps::get_StatusLockRisingTip()
+                           : lock == 1 ? ResGumps::get_StatusLockFallingTip()
+                                       : ResGumps::get_StatusLockLockedTip(),
                            240);
     }
 }

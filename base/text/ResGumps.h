@@ -510,6 +510,9 @@ public:
     static std::u16string get_StatusCombat();
     static std::u16string get_StatusResistances();
     static std::u16string get_StatusValueAndCap();
+    static std::u16string get_StatusLockRisingTip();
+    static std::u16string get_StatusLockFallingTip();
+    static std::u16string get_StatusLockLockedTip();
     static std::u16string get_VideoGameWindow();
     static std::u16string get_VideoZoom();
     static std::u16string get_VideoSmoothWorldWhenZoomedOut();

@@ -58,9 +58,13 @@ constexpr uint8_t TwofishKind = 5;
 
 class ClientServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = TestSupport::ScratchDir("client-services");
+    static std::filesystem::path CleanFolder() {
+        const std::filesystem::path folder = TestSupport::ScratchDir("client-services");
         AppTest::ResetGlobals(folder);
+        return folder;
+    }
+
+    void SetUp() override {
         FrameClock::Now = 0;
         client.SetTransportFactory([this](int, std::chrono::milliseconds timeout) {
             auto transport = std::make_unique<ScriptedTransport>(timeout);
@@ -77,7 +81,8 @@ protected:
         (void)client.CollectAvailableData(); // delivers the Connected event
     }
 
-    std::filesystem::path folder;
+    // Made first: the services' context takes the fresh settings record.
+    std::filesystem::path folder = CleanFolder();
     NetClient client;
     GameServices services = ClientServices::Create(client);
     INetwork& network = *services.network;

@@ -28,6 +28,13 @@ uint32_t Pack(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return a << 24 | b << 16 | c << 8 | d;
 }
 
+// A clean program folder, made before the context so that the context takes the fresh settings record.
+std::filesystem::path CleanFolder(const std::string& name) {
+    const std::filesystem::path folder = TestSupport::ScratchDir(name);
+    AppTest::ResetGlobals(folder);
+    return folder;
+}
+
 struct ContainerFixture {
     std::filesystem::path folder;
     std::shared_ptr<RecordingServices> recorder = std::make_shared<RecordingServices>();
@@ -36,8 +43,7 @@ struct ContainerFixture {
     EldmoorOnline container{RecordingServices::Table(recorder).cursor, context};
     std::vector<std::pair<std::string, std::string>> boxes;
 
-    explicit ContainerFixture(const std::string& name) : folder(TestSupport::ScratchDir(name)) {
-        AppTest::ResetGlobals(folder);
+    explicit ContainerFixture(const std::string& name) : folder(CleanFolder(name)) {
         TestSupport::SampleGameFolder::Write(folder / "game");
         Settings::Current->EldmoorOnlineDirectory = (folder / "game").string();
         container.ShowErrorMessage = [this](const std::string& t, const std::string& m) {

@@ -1,6 +1,6 @@
 // Two games of the production program in one process, each over its own test shard on loopback: one
 // after the other and side by side, each logs in, walks and speaks, and what one game installed never
-// outlives it or reaches into the other.
+// outlives it or reaches into the other, each reads and changes only its own settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +14,14 @@
 
 #include "ProductionGameSupport.h"
 #include "config/CRVEnviroment.h"
+#include "config/Settings.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "login/LoginScene.h"
+#include "network/EncryptionHelper.h"
+#include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
 #include "render/RenderedText.h"
 #include "scenes/GameScene.h"
@@ -51,7 +54,8 @@ protected:
     }
 
     // A new game that logs into the shard by itself (the settings name the shard as the game starts).
-    static std::unique_ptr<Game> Start(const TestLoginShard& shard) {
+    // With a frame rate, the game has a settings record of its own: the run's with that rate.
+    static std::unique_ptr<Game> Start(const TestLoginShard& shard, std::int32_t ownFps = 0) {
         Settings& settings = *Settings::Current;
         settings.IP = "127.0.0.1";
         settings.Port = shard.LoginPort();
@@ -65,7 +69,11 @@ protected:
         CRVEnviroment::NoPing = true;
         LoginScene::Account.clear();
         LoginScene::RememberedSession.reset();
-        return std::make_unique<Game>();
+        if (ownFps == 0)
+            return std::make_unique<Game>();
+        auto own = std::make_shared<Settings>(settings);
+        own->FPS = ownFps;
+        return std::make_unique<Game>(std::make_shared<GameContext>(nullptr, nullptr, std::move(own)));
     }
     static World* InWorld(Game& game) {
         GameScene* scene = game.Context().CurrentGameScene();
@@ -179,6 +187,46 @@ TEST_F(TwoGamesRoad, TwoGamesSideBySideEachKeepTheirOwnHooksAndOneOutlivesTheOth
     GameActions::Say(*InWorld(*first), u"guards still");
     EXPECT_TRUE(FramesUntil({first.get()}, [&] { return HeardWithKeywords(shardA, "guards still"); }));
     EXPECT_FALSE(HeardWithKeywords(shardB, "guards still"));
+    EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+}
+
+TEST_F(TwoGamesRoad, TwoGamesSideBySideReadAndChangeOnlyTheirOwnSettings) {
+    first = Start(shardA, 30);
+    Settings& firstSettings = first->Context().GameSettings();
+    ASSERT_NE(&firstSettings, Settings::Current.get());
+    ASSERT_TRUE(FramesUntil({first.get()}, [&] { return InWorld(*first) != nullptr; }));
+
+    // The second game waits on its login screen, over a record with another rate and the login cipher.
+    Settings::Current->AutoLogin = false;
+    const Settings runBefore = *Settings::Current;
+    auto secondSettings = std::make_shared<Settings>(runBefore);
+    secondSettings->FPS = 120;
+    secondSettings->Encryption = 1;
+    second = std::make_unique<Game>(std::make_shared<GameContext>(nullptr, nullptr, secondSettings));
+    const std::vector<Game*> both = {first.get(), second.get()};
+    ASSERT_TRUE(FramesUntil(both, [&] { return second->controller->CurrentScene() != nullptr; }));
+
+    // Loading found the cipher of the client version and wrote it into the second game's record only.
+    const EncryptionHelper* cipher = second->Context().Connection().Encryption();
+    ASSERT_NE(cipher, nullptr);
+    EXPECT_EQ(secondSettings->Encryption, static_cast<std::uint8_t>(cipher->Kind()));
+    EXPECT_NE(secondSettings->Encryption, 1);
+    EXPECT_EQ(firstSettings.Encryption, 0);
+    EXPECT_EQ(Settings::Current->Encryption, runBefore.Encryption);
+
+    // Each frame limiter and each world run at their own game's rate.
+    EXPECT_FLOAT_EQ(first->controller->FrameIntervals[0], 1000.0f / 30);
+    EXPECT_FLOAT_EQ(second->controller->FrameIntervals[0], 1000.0f / 120);
+    EXPECT_EQ(InWorld(*first)->Services().HalfFrameInterval(), 33u / 2);
+
+    // A new rate of the second game stays in its settings.
+    second->controller->SetRefreshRate(500);
+    EXPECT_EQ(secondSettings->FPS, 250);
+    EXPECT_EQ(firstSettings.FPS, 30);
+    EXPECT_EQ(Settings::Current->FPS, runBefore.FPS);
+    EXPECT_FLOAT_EQ(first->controller->FrameIntervals[0], 1000.0f / 30);
+    ASSERT_NO_FATAL_FAILURE(Play(both, *first, shardA, "guards own"));
+    EXPECT_EQ(InWorld(*first)->Services().HalfFrameInterval(), 33u / 2);
     EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
 }
 

@@ -24,7 +24,7 @@ std::string U8(const std::u16string& s) {
 TEST_F(ResTablesTest, TablesHoldEveryKeyInBothLanguages) {
     const ResTable* tables[] = {&ResErrorMessages::get_ResourceManager(), &ResGeneral::get_ResourceManager(),
                                 &ResGumps::get_ResourceManager()};
-    const std::size_t sizes[] = {31, 148, 515};
+    const std::size_t sizes[] = {31, 148, 518};
     for (int t = 0; t < 3; ++t) {
         EXPECT_EQ(tables[t]->Entries().size(), sizes[t]) << tables[t]->Name();
         for (const ResEntry& e : tables[t]->Entries()) {
