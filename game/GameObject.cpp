@@ -379,7 +379,7 @@ bool GameObject::PickStaticArt(std::uint16_t graphic, std::int32_t x, std::int32
                                std::int32_t dy) const {
     const ArtOffsets offsets = GetArtOffsets(world, graphic + StaticArtBase);
     // The pointer in the world view's pixels, where the screen positions lie.
-    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
     const std::int64_t px = std::int64_t(mouse.X) - (std::int64_t(x) - offsets.Width) + dx;
     const std::int64_t py = std::int64_t(mouse.Y) - (std::int64_t(y) - offsets.Height) + dy;
@@ -397,7 +397,7 @@ bool GameObject::HighlightHue(std::uint16_t& hue) const {
     const Profile* profile = CurrentProfile();
     if (!profile)
         return false;
-    if (profile->HighlightGameObjects && SelectedObject::MouseOverObject == this) {
+    if (profile->HighlightGameObjects && SelectedObject::Of(world).MouseOverObject == this) {
         hue = 20;
         return true;
     }

@@ -363,13 +363,13 @@ bool Item::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
                 hue = *field;
             }
         }
-        if (data.get_IsContainer() && SelectedObject::MouseOverContainer == this) {
+        if (data.get_IsContainer() && SelectedObject::Of(world).MouseOverContainer == this) {
             hue = 53;
             partial = false;
         }
     }
 
-    const bool underMouse = SelectedObject::MouseOverObject == this;
+    const bool underMouse = SelectedObject::Of(world).MouseOverObject == this;
     const bool hidden = (Flags & 0x80) != 0;
     if (profile && profile->HighlightGameObjects && underMouse) {
         hue = 20;
@@ -502,9 +502,10 @@ void Item::DrawLayer(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, 
     } else if (profile && profile->EnableBlackWhiteEffect && world.Player && world.Player->get_IsDead()) {
         hueVector = {910, 1, 1};
     } else {
-        if (profile && profile->GridLootType > 0 && SelectedObject::MouseOverCorpse == this)
+        if (profile && profile->GridLootType > 0 && SelectedObject::Of(world).MouseOverCorpse == this)
             hue = 52;
-        else if (profile && profile->HighlightGameObjects && SelectedObject::MouseOverObject == this)
+        else if (profile && profile->HighlightGameObjects &&
+                 SelectedObject::Of(world).MouseOverObject == this)
             hue = 20;
         hueVector = HueVector::Get(hue, partial, alpha);
     }
@@ -523,7 +524,7 @@ void Item::DrawLayer(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, 
 }
 
 bool Item::CheckCorpseSelection() {
-    if (SelectedObject::MouseOverObject == this)
+    if (SelectedObject::Of(world).MouseOverObject == this)
         return true;
     ITextureCaches& textures = world.Services().Textures();
     const CorpsePose pose = GetCorpsePose();
@@ -532,7 +533,7 @@ bool Item::CheckCorpseSelection() {
     const std::int32_t x = ScreenPosition.X + 22;
     const std::int32_t y = ScreenPosition.Y + 22;
     // The pointer in the world view's pixels, where the screen positions lie.
-    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
 
     const auto hit = [&](std::uint16_t graphic, std::uint16_t key, bool corpse) {
@@ -578,7 +579,7 @@ bool Item::CheckCorpseSelection() {
 bool Item::CheckMouseSelection() {
     if (get_IsCorpse() && SerialHelper::IsValid(Serial))
         return CheckCorpseSelection();
-    if (SelectedObject::MouseOverObject == this || PlacingMulti(world))
+    if (SelectedObject::Of(world).MouseOverObject == this || PlacingMulti(world))
         return false;
     std::uint16_t graphic = get_DisplayedGraphic();
     const Profile* profile = ProfileManager::Current.get();

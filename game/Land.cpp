@@ -133,7 +133,7 @@ bool Land::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
     const Profile* profile = ProfileManager::Current.get();
     const float mode = IsStretched ? 6.0f : 1.0f;
     Platform::Vector3 hue{0, IsStretched ? 5.0f : 0.0f, 1};
-    if (profile && profile->HighlightGameObjects && SelectedObject::MouseOverObject == this)
+    if (profile && profile->HighlightGameObjects && SelectedObject::Of(world).MouseOverObject == this)
         hue = {19, mode, 1};
     else if (profile && profile->NoColorObjectsOutOfRange && IsOutOfRange())
         hue = {906, mode, 1};
@@ -167,7 +167,7 @@ bool Land::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
 
 bool Land::CheckMouseSelection() {
     // The pointer in the world view's pixels, where the screen positions lie.
-    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
     if (IsStretched)
         return SelectedObject::IsPointInStretchedLand(YOffsets, ScreenPosition.X, ScreenPosition.Y + Z * 4,

@@ -93,9 +93,9 @@ std::uint16_t Mobile::OverrideHue() const {
     const NotorietyHues hues = Notoriety::ProfileHues(profile);
     const std::uint16_t notoriety = Notoriety::GetHue(NotorietyFlag(Notoriety), hues);
     std::uint16_t hue = 0;
-    if (profile->HighlightGameObjects && SelectedObject::MouseOverObject == this) {
+    if (profile->HighlightGameObjects && SelectedObject::Of(world).MouseOverObject == this) {
         hue = 20;
-    } else if (SelectedObject::MouseOverHealthBar == this) {
+    } else if (SelectedObject::Of(world).MouseOverHealthBar == this) {
         hue = notoriety;
     } else if (profile->NoColorObjectsOutOfRange && get_Distance() > world.ViewRange) {
         hue = 907;
@@ -115,7 +115,8 @@ std::uint16_t Mobile::OverrideHue() const {
     }
     if (!IsPlayer() && world.TargetManager) {
         const TargetManager& target = *world.TargetManager;
-        if (target.LastAttack == Serial || (target.IsTargeting && SelectedObject::MouseOverObject == this))
+        if (target.LastAttack == Serial ||
+            (target.IsTargeting && SelectedObject::Of(world).MouseOverObject == this))
             hue = notoriety;
     }
     return hue;
@@ -437,7 +438,7 @@ void Mobile::DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& a) {
 
 bool Mobile::CheckMouseSelection() {
     // The pointer in the world view's pixels, where the screen positions lie.
-    const Platform::Point pointer = SelectedObject::TranslatedMousePosition;
+    const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
     const std::int32_t x = ScreenPosition.X + Whole(Offset.x) + 22;
     std::int32_t y = ScreenPosition.Y + Whole(Offset.y - Offset.z) + 19;

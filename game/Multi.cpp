@@ -85,7 +85,7 @@ bool Multi::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, floa
 }
 
 bool Multi::CheckMouseSelection() {
-    if (SelectedObject::MouseOverObject == this || IsHousePreview)
+    if (SelectedObject::Of(world).MouseOverObject == this || IsHousePreview)
         return false;
     if (FoliageIndex != -1 && FoliageIndex == world.Services().FoliagePass())
         return false;

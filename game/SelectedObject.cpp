@@ -1,7 +1,57 @@
 // SelectedObject: the land mask, the stretched-land edge test and forgetting freed objects.
 #include "game/SelectedObject.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/Item.h"
+
+namespace {
+// The live holders, so that a freed object leaves each of them; main thread only.
+std::vector<SelectedObject*>& Live() {
+    // Never freed: a holder may end after the statics do.
+    static auto* live = new std::vector<SelectedObject*>();
+    return *live;
+}
+struct Shown {
+    const World* world;
+    std::weak_ptr<SelectedObject> selection;
+    SelectedObject* view;
+};
+
+// The selections the game scenes show, by world; an ended scene's entry expires with it.
+std::vector<Shown>& ShownSelections() {
+    static auto* shown = new std::vector<Shown>();
+    return *shown;
+}
+} // namespace
+
+SelectedObject& SelectedObject::Of(const World& world) {
+    for (const Shown& entry : ShownSelections())
+        if (entry.world == &world && !entry.selection.expired())
+            return *entry.view;
+    static auto* idle = new SelectedObject();
+    return *idle;
+}
+
+void SelectedObject::Show(const World& world, const std::shared_ptr<SelectedObject>& selection) {
+    std::vector<Shown>& shown = ShownSelections();
+    shown.erase(std::remove_if(
+                    shown.begin(), shown.end(),
+                    [&](const Shown& entry) { return entry.world == &world || entry.selection.expired(); }),
+                shown.end());
+    if (selection)
+        shown.push_back({&world, selection, selection.get()});
+}
+
+SelectedObject::SelectedObject() {
+    Live().push_back(this);
+}
+
+SelectedObject::~SelectedObject() {
+    std::vector<SelectedObject*>& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 const std::array<std::array<bool, SelectedObject::LandSize>, SelectedObject::LandSize>&
 SelectedObject::get_LandMask() {
@@ -41,6 +91,13 @@ bool SelectedObject::IsPointInStretchedLand(const YOffsets& offsets, std::int32_
 }
 
 void SelectedObject::Forget(const BaseGameObject* object) {
+    if (!object)
+        return;
+    for (SelectedObject* holder : Live())
+        holder->Drop(object);
+}
+
+void SelectedObject::Drop(const BaseGameObject* object) {
     if (!object)
         return;
     if (MouseOverObject == object)

@@ -1,13 +1,15 @@
 // SelectedObject: what lies under the mouse this frame, the object the left button went down on, and
 // the hit tests of land tiles.
 //
-// One holder for the process. The references own nothing: the drawing and
-// hit tests compare them by identity, and an object forgets itself here when
-// it is freed, so none of them ever dangles.
+// One holder per game scene, shown to the objects and windows of its world
+// (Of). The references own nothing: the drawing and hit tests
+// compare them by identity, and an object forgets itself in every live holder
+// when it is freed, so none of them ever dangles.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "game/YOffsets.h"
 #include "platform/Point.h"
@@ -15,26 +17,33 @@
 class BaseGameObject;
 class Entity;
 class Item;
+class World;
 
 class SelectedObject {
 public:
     static constexpr std::int32_t LandSize = 44;
 
+    SelectedObject();
+    ~SelectedObject();
+    // Every holder is known to Forget by its address.
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
     // The object under the mouse: a game object found by the world drawing, an overhead text,
     // or the entity behind the window picture under the mouse.
-    static inline BaseGameObject* MouseOverObject = nullptr;
+    BaseGameObject* MouseOverObject = nullptr;
     // MouseOverObject when the left button went down in the world view.
-    static inline BaseGameObject* MouseDownObject = nullptr;
+    BaseGameObject* MouseDownObject = nullptr;
     // The entity whose health-bar window is under the mouse.
-    static inline Entity* MouseOverHealthBar = nullptr;
+    Entity* MouseOverHealthBar = nullptr;
     // The container whose container window is under the mouse.
-    static inline Item* MouseOverContainer = nullptr;
+    Item* MouseOverContainer = nullptr;
     // The corpse whose grid-loot window is under the mouse.
-    static inline Item* MouseOverCorpse = nullptr;
+    Item* MouseOverCorpse = nullptr;
     // The mesh quad the game scene lit up last frame; kept here so that its end clears it.
-    static inline BaseGameObject* HighlightedObject = nullptr;
+    BaseGameObject* HighlightedObject = nullptr;
     // The mouse in world pixels, set by the game scene each update.
-    static inline Platform::Point TranslatedMousePosition;
+    Platform::Point TranslatedMousePosition;
 
     // The hit mask of a flat land tile: a 44 x 44 diamond, symmetric in its two indices.
     static const std::array<std::array<bool, LandSize>, LandSize>& get_LandMask();
@@ -45,6 +54,13 @@ public:
     static bool IsPointInStretchedLand(const YOffsets& offsets, std::int32_t x, std::int32_t y,
                                        std::int32_t mouseX, std::int32_t mouseY);
 
-    // Clears every reference to the object.
+    // The selection of the game scene over the world; while none is, an idle one of the process.
+    static SelectedObject& Of(const World& world);
+    // The game scene over the world shows its selection there for as long as the selection lives.
+    static void Show(const World& world, const std::shared_ptr<SelectedObject>& selection);
+
+    // Clears every reference to the object in every live holder.
     static void Forget(const BaseGameObject* object);
+    // Clears this holder's references to the object.
+    void Drop(const BaseGameObject* object);
 };

@@ -95,7 +95,7 @@ bool Static::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
 }
 
 bool Static::CheckMouseSelection() {
-    if (SelectedObject::MouseOverObject == this)
+    if (SelectedObject::Of(world).MouseOverObject == this)
         return false;
     if (FoliageIndex != -1 && FoliageIndex == world.Services().FoliagePass())
         return false;

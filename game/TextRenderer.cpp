@@ -8,6 +8,7 @@
 #include "config/ProfileManager.h"
 #include "game/Entity.h"
 #include "game/SelectedObject.h"
+#include "game/World.h"
 #include "render/RenderedText.h"
 
 namespace {
@@ -98,7 +99,8 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
                         float depth) {
     ProcessWorldText(false);
     const std::int64_t now = Now();
-    const Platform::Point mouse = SelectedObject::TranslatedMousePosition;
+    SelectedObject* selection = selectionWorld_ ? &SelectedObject::Of(*selectionWorld_) : nullptr;
+    const Platform::Point mouse = selection ? selection->TranslatedMousePosition : Platform::Point{};
     for (TextObject* text = drawPointer_; text && text != this; text = text->ChainPrevious) {
         if (text->IsDestroyed || !text->HasLiveText() || !text->HasContent() || text->Time < now)
             continue;
@@ -109,14 +111,14 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
 
         std::int32_t px = text->ScreenPosition.X;
         std::int32_t py = text->ScreenPosition.Y;
-        if (rendered.PixelCheck(mouse.x - px, mouse.y - py))
-            SelectedObject::MouseOverObject = text;
+        if (selection && rendered.PixelCheck(mouse.x - px, mouse.y - py))
+            selection->MouseOverObject = text;
 
         std::int32_t hue = text->Hue;
         if (insideWindow) {
             px += x;
             py += y;
-        } else if (dynamic_cast<Entity*>(text->Owner) && SelectedObject::MouseOverObject == text) {
+        } else if (selection && dynamic_cast<Entity*>(text->Owner) && selection->MouseOverObject == text) {
             hue = SelectedHue;
         }
         rendered.DrawGlyphs(batcher, px, py, depth, alpha, hue, 1.0f, 0, 0, rendered.Width, rendered.Height);

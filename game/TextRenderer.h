@@ -11,13 +11,15 @@
 #include "game/TextObject.h"
 
 class EldmoorBatcher2D;
+class World;
 
 class TextRenderer : public TextObject {
 public:
     // Hue of a world text under the mouse.
     static constexpr std::uint16_t SelectedHue = 53;
 
-    TextRenderer() = default;
+    // Texts under the mouse become the world's selected object; none: texts are only drawn.
+    explicit TextRenderer(World* world = nullptr) : selectionWorld_(world) {}
     ~TextRenderer() override;
 
     // Takes the text out of any chain and links it right after the first node.
@@ -51,6 +53,7 @@ private:
         std::int32_t Height = 0;
     };
 
+    World* selectionWorld_;
     TextObject* drawPointer_ = nullptr;
     // Reused every frame.
     std::vector<Bounds> placed_;

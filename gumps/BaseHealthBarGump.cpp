@@ -194,8 +194,8 @@ void BaseHealthBarGump::OnKeyDown(std::int32_t key, std::uint16_t) {
 
 void BaseHealthBarGump::OnMouseOver(std::int32_t x, std::int32_t y) {
     if (Entity* entity = World.Get(LocalSerial)) {
-        SelectedObject::MouseOverHealthBar = entity;
-        SelectedObject::MouseOverObject = entity;
+        SelectedObject::Of(World).MouseOverHealthBar = entity;
+        SelectedObject::Of(World).MouseOverObject = entity;
     }
     AnchorableGump::OnMouseOver(x, y);
 }

@@ -364,7 +364,7 @@ void ContainerGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType bu
 
 void ContainerGump::DropOrClick(std::int32_t x, std::int32_t y) {
     ItemHold& hold = GameActions::Windows().get_ItemHold();
-    auto* selected = dynamic_cast<Entity*>(SelectedObject::MouseOverObject);
+    auto* selected = dynamic_cast<Entity*>(SelectedObject::Of(World).MouseOverObject);
     const std::uint32_t serial = selected ? selected->Serial : 0;
     const bool valid = ValidSelection(serial);
     if (World.TargetManager && World.TargetManager->IsTargeting && !hold.IsHeld && valid) {
@@ -486,7 +486,7 @@ void ContainerGump::Update() {
         const std::shared_ptr<UIManager> manager = Manager();
         const std::shared_ptr<Control> over = manager ? manager->MouseOverControl.Get() : nullptr;
         if (over && over->get_RootParent().get() == this)
-            SelectedObject::MouseOverContainer = const_cast<Item*>(item);
+            SelectedObject::Of(World).MouseOverContainer = const_cast<Item*>(item);
     }
     if (eye_ && !eye_->get_IsDisposed() && eyeTime_ < World.Now()) {
         eyeOpen_ = !eyeOpen_;

@@ -106,12 +106,12 @@ std::u16string DebugGump::FullText(Scene& scene) const {
 
     const std::u16string player = World.Player ? Position(World.Player->X, World.Player->Y, World.Player->Z)
                                                : std::u16string(NoPosition);
-    const auto* selected = dynamic_cast<const GameObject*>(SelectedObject::MouseOverObject);
+    const auto* selected = dynamic_cast<const GameObject*>(SelectedObject::Of(World).MouseOverObject);
     const std::u16string inGame =
         selected ? Position(selected->X, selected->Y, selected->Z) : std::u16string(NoPosition);
     text += Format::Composite(u"- CharPos: {0}\n- Mouse: {1}\n- InGamePos: {2}\n", player,
                               Format::Composite(u"{0}, {1}", Mouse::Position.x, Mouse::Position.y), inGame);
-    text += u"- Selected: " + ReadObject(SelectedObject::MouseOverObject) + u"\n";
+    text += u"- Selected: " + ReadObject(SelectedObject::Of(World).MouseOverObject) + u"\n";
 
     if (Profiler::Enabled()) {
         const double total = Profiler::TotalFrameTime().TimeInContext();

@@ -299,13 +299,13 @@ void GridLootGump::Update() {
     const std::shared_ptr<Control> over = manager ? manager->MouseOverControl.Get() : nullptr;
     if (over && over->get_RootParent().get() == this) {
         Item* self = Corpse();
-        SelectedObject::MouseOverObject = self;
-        SelectedObject::MouseOverCorpse = self;
+        SelectedObject::Of(World).MouseOverObject = self;
+        SelectedObject::Of(World).MouseOverCorpse = self;
     }
 }
 
 void GridLootGump::OnMouseExit(std::int32_t, std::int32_t) {
-    SelectedObject::MouseOverCorpse = nullptr;
+    SelectedObject::Of(World).MouseOverCorpse = nullptr;
 }
 
 bool GridLootGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
@@ -320,8 +320,8 @@ void GridLootGump::Dispose() {
     if (get_IsDisposed())
         return;
     const Item* corpse = Corpse();
-    if (corpse && SelectedObject::MouseOverCorpse == corpse)
-        SelectedObject::MouseOverCorpse = nullptr;
+    if (corpse && SelectedObject::Of(World).MouseOverCorpse == corpse)
+        SelectedObject::Of(World).MouseOverCorpse = nullptr;
     // A grid that never opened leaves the place as it was.
     if (remembered_ && background_)
         remembered_->Position = {X, Y};

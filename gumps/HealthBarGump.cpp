@@ -334,8 +334,8 @@ void HealthBarGump::Update() {
         const std::shared_ptr<UIManager> manager = Manager();
         const std::shared_ptr<Control> over = manager ? manager->MouseOverControl.Get() : nullptr;
         if (over && (over.get() == this || over->get_RootParent().get() == this)) {
-            SelectedObject::MouseOverHealthBar = entity;
-            SelectedObject::MouseOverObject = entity;
+            SelectedObject::Of(World).MouseOverHealthBar = entity;
+            SelectedObject::Of(World).MouseOverObject = entity;
         }
     }
     if (self && World.Player->get_InWarMode() != WarMode)

@@ -74,8 +74,8 @@ bool IsContainer(const Item* item) {
     return item && (item->Layer == BackpackLayer || item->get_ItemData().get_IsContainer());
 }
 
-Item* SelectedItem() {
-    return dynamic_cast<Item*>(SelectedObject::MouseOverObject);
+Item* SelectedItem(::World& world) {
+    return dynamic_cast<Item*>(SelectedObject::Of(world).MouseOverObject);
 }
 
 } // namespace
@@ -509,7 +509,7 @@ void PaperDollGump::Update() {
     if (get_IsDisposed() || !view_ || !TakesHeldItems())
         return;
     const ItemHold& hold = GameActions::Windows().get_ItemHold();
-    if (IsContainer(SelectedItem()) || (view_->ShowsHeldItem && !hold.IsHeld)) {
+    if (IsContainer(SelectedItem(World)) || (view_->ShowsHeldItem && !hold.IsHeld)) {
         DropPreview();
         return;
     }
@@ -533,7 +533,7 @@ void PaperDollGump::DropOrEquip() {
     ItemHold& hold = GameActions::Windows().get_ItemHold();
     if (!TakesHeldItems())
         return;
-    const Item* selected = SelectedItem();
+    const Item* selected = SelectedItem(World);
     if (IsContainer(selected)) {
         GameActions::DropItem(World, hold.Serial, -1, -1, 0, selected->Serial);
         GameActions::Windows().CancelPendingDoubleClick();
@@ -548,7 +548,7 @@ void PaperDollGump::DropOrEquip() {
 }
 
 void PaperDollGump::ClickItem() {
-    const Item* item = SelectedItem();
+    const Item* item = SelectedItem(World);
     if (!item)
         return;
     TargetManager* targeting = World.TargetManager.get();

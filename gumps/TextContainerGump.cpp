@@ -2,7 +2,7 @@
 #include "gumps/TextContainerGump.h"
 
 TextContainerGump::TextContainerGump(::World& world, std::uint32_t localSerial, std::uint32_t serverSerial)
-    : Gump(world, localSerial, serverSerial) {
+    : Gump(world, localSerial, serverSerial), textRenderer_(&world) {
     AcceptsKeyboard = false;
     AcceptsMouse = false;
 }

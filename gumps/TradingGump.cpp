@@ -279,7 +279,7 @@ void TradingGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType butt
         return;
     ItemHold& hold = GameActions::Windows().get_ItemHold();
     if (!hold.IsHeld) {
-        auto* item = dynamic_cast<Item*>(SelectedObject::MouseOverObject);
+        auto* item = dynamic_cast<Item*>(SelectedObject::Of(World).MouseOverObject);
         if (!item)
             return;
         if (World.TargetManager && World.TargetManager->IsTargeting) {

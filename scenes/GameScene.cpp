@@ -70,9 +70,10 @@ bool EqualsSystem(const std::u16string& name) {
 } // namespace
 
 GameScene::GameScene(World& world, IGameSceneHost& host, ItemHold& hold, AudioManager* audio)
-    : world_(world), host_(host), hold_(hold), audio_(audio),
+    : world_(world), selected_(std::make_shared<SelectedObject>()), host_(host), hold_(hold), audio_(audio),
       useItems_(std::make_unique<UseItemQueue>(world)) {
     RenderList.set_Passes(&passes_);
+    SelectedObject::Show(world_, selected_);
     ClearBlocksTime = std::int32_t(FrameClock::Now + FirstClearBlocksDelay);
 }
 
@@ -238,7 +239,7 @@ void GameScene::StopBlowing() {
 }
 
 void GameScene::Update() {
-    SelectedObject::TranslatedMousePosition = Camera.MouseToWorldPosition();
+    Selected().TranslatedMousePosition = Camera.MouseToWorldPosition();
     // The drawing reads the camera's bounds every frame.
     ViewportChanged = false;
     Scene::Update();
@@ -295,7 +296,7 @@ void GameScene::Update() {
     useItems_->Update();
 
     if (!host_.IsMouseOverWorld())
-        SelectedObject::MouseOverObject = nullptr;
+        Selected().MouseOverObject = nullptr;
 
     UpdateMultiPreview();
     UpdateHeldButton(now);
@@ -341,7 +342,7 @@ void GameScene::UpdateMultiPreview() {
         MultiPreview->IsMulti = true;
     }
 
-    auto* selected = dynamic_cast<GameObject*>(SelectedObject::MouseOverObject);
+    auto* selected = dynamic_cast<GameObject*>(Selected().MouseOverObject);
     if (!selected || !world_.Map)
         return;
     const std::int32_t x = selected->X;
@@ -388,7 +389,7 @@ void GameScene::RemoveMultiPreview() {
 void GameScene::UpdateHeldButton(std::uint32_t now) {
     if (!PendingPickUp || hold_.IsHeld)
         return;
-    auto* selected = dynamic_cast<GameObject*>(SelectedObject::MouseOverObject);
+    auto* selected = dynamic_cast<GameObject*>(Selected().MouseOverObject);
     if (world_.HouseCustomizationManager && host_.DesignerPlacing(world_) && now > DesignerTime) {
         if (selected && (selected->X != DesignerLastX || selected->Y != DesignerLastY)) {
             host_.DesignerTargetWorld(world_, *selected);
@@ -398,7 +399,7 @@ void GameScene::UpdateHeldButton(std::uint32_t now) {
         }
         return;
     }
-    auto* item = dynamic_cast<Item*>(SelectedObject::MouseOverObject);
+    auto* item = dynamic_cast<Item*>(Selected().MouseOverObject);
     if (now - HoldStart >= PickUpHoldTime && item && host_.PickUp(item->Serial)) {
         PendingPickUp = false;
         HoldStart = 0;

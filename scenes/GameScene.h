@@ -33,6 +33,7 @@ class Mobile;
 class ItemHold;
 class Profile;
 class RenderedText;
+class SelectedObject;
 class UseItemQueue;
 class World;
 struct StaticTiles;
@@ -82,6 +83,8 @@ public:
                                                        const Profile& profile);
 
     World& get_World() const { return world_; }
+    // What lies under the mouse in this scene, shown to the objects and windows of its world.
+    SelectedObject& Selected() const { return *selected_; }
     UseItemQueue& UseItems() { return *useItems_; }
     AnimatedStaticsManager* AnimatedStatics() { return animatedStatics_.get(); }
 
@@ -323,6 +326,8 @@ private:
     void SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue);
 
     World& world_;
+    // Shown to its world only as a view that ends with the scene.
+    std::shared_ptr<SelectedObject> selected_;
     IGameSceneHost& host_;
     ItemHold& hold_;
     AudioManager* audio_;

@@ -95,22 +95,22 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     device.Clear(Platform::Color::Transparent());
     const Platform::Matrix matrix = scale > 1 ? FineMatrix(scale, view) : view;
 
-    SelectedObject::MouseOverObject = nullptr;
+    Selected().MouseOverObject = nullptr;
     FillGameObjectList(&device);
-    if (auto* lit = dynamic_cast<GameObject*>(SelectedObject::HighlightedObject)) {
+    if (auto* lit = dynamic_cast<GameObject*>(Selected().HighlightedObject)) {
         if (MeshLayer* layer = QuadLayer(world_, *lit)) {
             const bool land = typeid(*lit) == typeid(Land);
             SetMeshHue(*layer, *lit, land, land && static_cast<Land&>(*lit).IsStretched, PartialHue(*lit));
         }
     }
-    SelectedObject::HighlightedObject = nullptr;
+    Selected().HighlightedObject = nullptr;
     if (profile && profile->HighlightGameObjects) {
-        if (auto* selected = dynamic_cast<GameObject*>(SelectedObject::MouseOverObject)) {
+        if (auto* selected = dynamic_cast<GameObject*>(Selected().MouseOverObject)) {
             if (MeshLayer* layer = QuadLayer(world_, *selected)) {
                 const bool stretched =
                     typeid(*selected) == typeid(Land) && static_cast<Land&>(*selected).IsStretched;
                 layer->SetHue(selected->MeshIndex, 19, stretched ? 6 : 1);
-                SelectedObject::HighlightedObject = selected;
+                Selected().HighlightedObject = selected;
             }
         }
     }
@@ -193,7 +193,7 @@ void GameScene::DrawUI(EldmoorBatcher2D& batcher) {
     if (world_.HealthLinesManager)
         world_.HealthLinesManager->Draw(batcher, 0);
     if (!host_.IsMouseOverWorld())
-        SelectedObject::MouseOverObject = nullptr;
+        Selected().MouseOverObject = nullptr;
     if (world_.WorldTextManager) {
         world_.WorldTextManager->ProcessWorldText(true);
         world_.WorldTextManager->Draw(batcher, Camera.Bounds.x, Camera.Bounds.y, false, 0);

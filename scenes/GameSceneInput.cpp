@@ -205,7 +205,7 @@ bool GameScene::OnLeftMouseDown() {
     host_.ClosePopupOutsideMouse();
     if (!host_.IsMouseOverWorld())
         return false;
-    BaseGameObject* over = SelectedObject::MouseOverObject;
+    BaseGameObject* over = Selected().MouseOverObject;
     if (HouseCustomizationManager* designer = world_.HouseCustomizationManager.get()) {
         PendingPickUp = true;
         TargetManager* targets = world_.TargetManager.get();
@@ -219,7 +219,7 @@ bool GameScene::OnLeftMouseDown() {
         }
         return true;
     }
-    SelectedObject::MouseDownObject = over;
+    Selected().MouseDownObject = over;
     const Profile& profile = CurrentProfile();
     if (!profile.EnableDragSelect || !DragSelectModifierActive(profile.DragSelectModifierKey)) {
         PendingPickUp = true;
@@ -275,8 +275,8 @@ bool GameScene::OnLeftMouseUp() {
         host_.FocusChatLine();
     if (!CurrentProfile().DisableAutoMove && RightHeld)
         AutoRun = true;
-    BaseGameObject* over = SelectedObject::MouseOverObject;
-    SelectedObject::MouseDownObject = nullptr;
+    BaseGameObject* over = Selected().MouseOverObject;
+    Selected().MouseDownObject = nullptr;
     if (host_.IsDraggingWindow())
         return false;
     if (hold_.IsHeld && !hold_.IsParked)
@@ -439,7 +439,7 @@ bool GameScene::OnLeftMouseDoubleClick() {
             clicks->Clear();
         return false;
     }
-    BaseGameObject* over = SelectedObject::MouseOverObject;
+    BaseGameObject* over = Selected().MouseOverObject;
     auto* text = dynamic_cast<TextObject*>(over);
     if (auto* owner = text ? dynamic_cast<Entity*>(text->Owner) : nullptr) {
         // A text over its owner uses the owner: no corpse opening, no attack of its own.
@@ -490,7 +490,7 @@ bool GameScene::OnRightMouseDoubleClick() {
     if (!host_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
         player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Shift))
         return false;
-    BaseGameObject* over = SelectedObject::MouseOverObject;
+    BaseGameObject* over = Selected().MouseOverObject;
     if (!(dynamic_cast<Static*>(over) || dynamic_cast<Multi*>(over) || dynamic_cast<Item*>(over) ||
           dynamic_cast<Land*>(over)))
         return false;
@@ -542,12 +542,12 @@ bool GameScene::OnMouseDragging() {
         (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
         return true;
     Entity* entity = nullptr;
-    if (CurrentProfile().DodiroEasyGrab && !SelectedObject::MouseDownObject)
-        entity = dynamic_cast<Entity*>(SelectedObject::MouseOverObject);
+    if (CurrentProfile().DodiroEasyGrab && !Selected().MouseDownObject)
+        entity = dynamic_cast<Entity*>(Selected().MouseOverObject);
     else
-        entity = dynamic_cast<Entity*>(SelectedObject::MouseDownObject);
+        entity = dynamic_cast<Entity*>(Selected().MouseDownObject);
     if (!entity) {
-        SelectedObject::MouseDownObject = nullptr;
+        Selected().MouseDownObject = nullptr;
         return true;
     }
     if (entity->Serial == 0 || entity->Serial >= 0x40000000) {
@@ -555,7 +555,7 @@ bool GameScene::OnMouseDragging() {
         if (!item || !item->IsDamageable) {
             if (item)
                 GameActions::PickUp(world_, item->Serial, Mouse::Position.x, Mouse::Position.y);
-            SelectedObject::MouseDownObject = nullptr;
+            Selected().MouseDownObject = nullptr;
             return true;
         }
     }
@@ -564,7 +564,7 @@ bool GameScene::OnMouseDragging() {
         host_.CloseStatusWindow();
     const Point2 size = host_.HealthBarSize();
     host_.DragHealthBar(*entity, Mouse::LClickPosition.x - size.X / 2, Mouse::LClickPosition.y - size.Y / 2);
-    SelectedObject::MouseDownObject = nullptr;
+    Selected().MouseDownObject = nullptr;
     return false;
 }
 

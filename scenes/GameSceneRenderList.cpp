@@ -622,8 +622,8 @@ bool GameScene::InCircle(GameObject& object) {
 }
 
 bool GameScene::MouseInCircle() const {
-    const float dx = float(SelectedObject::TranslatedMousePosition.x) - CircleCentreX;
-    const float dy = float(SelectedObject::TranslatedMousePosition.y) - CircleCentreY;
+    const float dx = float(Selected().TranslatedMousePosition.x) - CircleCentreX;
+    const float dy = float(Selected().TranslatedMousePosition.y) - CircleCentreY;
     return dx * dx + dy * dy < CircleRadiusSq;
 }
 
@@ -637,10 +637,10 @@ std::uint8_t GameScene::CircleAlpha(const GameObject& object) const {
 }
 
 void GameScene::Select(GameObject& object) {
-    const auto* current = dynamic_cast<const GameObject*>(SelectedObject::MouseOverObject);
+    const auto* current = dynamic_cast<const GameObject*>(Selected().MouseOverObject);
     if (current && RenderLists::GetDepth(*current) > RenderLists::GetDepth(object))
         return;
-    SelectedObject::MouseOverObject = &object;
+    Selected().MouseOverObject = &object;
 }
 
 void GameScene::SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue) {

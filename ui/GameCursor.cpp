@@ -267,7 +267,7 @@ void GameCursor::DrawPlacementPreview() {
     CUSTOM_HOUSE_BUILD_TYPE kind{};
     const bool canBuild = designer->CanBuildHere(PlacementTiles, kind);
     DestroyPreview();
-    const GameObject* under = dynamic_cast<const GameObject*>(SelectedObject::MouseOverObject);
+    const GameObject* under = dynamic_cast<const GameObject*>(SelectedObject::Of(World).MouseOverObject);
     const std::int32_t playerZ = World.Player ? World.Player->Z : 0;
     for (const CustomBuildObject& tile : PlacementTiles) {
         std::unique_ptr<Multi> piece = Multi::Create(World, tile.Graphic);
@@ -303,7 +303,7 @@ void GameCursor::DrawTargetMarks(EldmoorBatcher2D& batcher) {
         }
         Aura.Draw(batcher, Mouse::Position.x, Mouse::Position.y, hue, 0.0f);
     }
-    const GameObject* under = dynamic_cast<const GameObject*>(SelectedObject::MouseOverObject);
+    const GameObject* under = dynamic_cast<const GameObject*>(SelectedObject::Of(World).MouseOverObject);
     const SpriteFont* font = Fonts::Get(1);
     if (profile.ShowTargetRangeIndicator && under && font && ui_.get_IsMouseOverWorld()) {
         const std::u16string distance = Utf::ToUtf16(std::to_string(under->get_Distance()));
@@ -391,7 +391,7 @@ void GameCursor::DrawToolTip(EldmoorBatcher2D& batcher, Platform::Point pointer)
     const std::shared_ptr<Game::UI::Controls::Control> control = ui_.MouseOverControl.Get();
     if (InWorld() && World.ClientFeatures.get_AllowsTooltips() && World.ObjectPropertiesListManager) {
         ObjectPropertiesListManager& properties = *World.ObjectPropertiesListManager;
-        BaseGameObject* over = SelectedObject::MouseOverObject;
+        BaseGameObject* over = SelectedObject::Of(World).MouseOverObject;
         bool qualifies = true;
         if (const Item* item = dynamic_cast<const Item*>(over); item && VesmarScenery::Is(*item))
             qualifies = properties.Contains(item->Serial);

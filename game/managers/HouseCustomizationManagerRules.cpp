@@ -13,7 +13,7 @@
 
 bool HouseCustomizationManager::CanBuildHere(std::vector<CustomBuildObject>& list,
                                              CUSTOM_HOUSE_BUILD_TYPE& kind) {
-    return CanBuildAt(list, kind, dynamic_cast<GameObject*>(SelectedObject::MouseOverObject));
+    return CanBuildAt(list, kind, dynamic_cast<GameObject*>(SelectedObject::Of(world).MouseOverObject));
 }
 
 bool HouseCustomizationManager::CanBuildAt(std::vector<CustomBuildObject>& list,

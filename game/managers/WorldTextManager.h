@@ -15,7 +15,7 @@ class World;
 
 class WorldTextManager : public TextRenderer {
 public:
-    explicit WorldTextManager(World& world) : world(world) {}
+    explicit WorldTextManager(World& world) : TextRenderer(&world), world(world) {}
     ~WorldTextManager() override;
 
     World& world;

@@ -90,7 +90,7 @@ void ItemGump::set_Graphic(std::uint16_t graphic) {
 }
 
 void ItemGump::SelectObject() {
-    SelectedObject::MouseOverObject = World.Get(LocalSerial);
+    SelectedObject::Of(World).MouseOverObject = World.Get(LocalSerial);
 }
 
 bool ItemGump::DrawsAsStack(bool requireNotMulti) const {
@@ -195,8 +195,9 @@ bool ItemGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int3
     const std::shared_ptr<UIManager> manager = Manager();
     const bool hovered = HighlightOnMouseOver && manager && manager->MouseOverControl.Get().get() == this;
     const Entity* entity = World.Get(LocalSerial);
-    const bool selectedContainer = entity && SelectedObject::MouseOverContainer &&
-                                   static_cast<const Entity*>(SelectedObject::MouseOverContainer) == entity;
+    const bool selectedContainer =
+        entity && SelectedObject::Of(World).MouseOverContainer &&
+        static_cast<const Entity*>(SelectedObject::Of(World).MouseOverContainer) == entity;
     if (hovered || selectedContainer) {
         hue = HighlightHue;
         partial = false;

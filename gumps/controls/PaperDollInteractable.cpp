@@ -61,7 +61,7 @@ PaperDollInteractable::GumpPicEquipment::GumpPicEquipment(Gumps::Gump& window, s
 }
 
 void PaperDollInteractable::GumpPicEquipment::SelectObject() {
-    SelectedObject::MouseOverObject = World.Get(LocalSerial);
+    SelectedObject::Of(World).MouseOverObject = World.Get(LocalSerial);
 }
 
 void PaperDollInteractable::GumpPicEquipment::Update() {

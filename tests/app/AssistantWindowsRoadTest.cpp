@@ -58,14 +58,6 @@ TestLoginShard::Options WithBackpackAndNeighbour() {
 class AssistantWindowsRoadTest : public AppTest::ShardRoadTest {
 protected:
     AssistantWindowsRoadTest() : ShardRoadTest("assistant-windows-road", WithBackpackAndNeighbour()) {}
-    void SetUp() override {
-        ShardRoadTest::SetUp();
-        SelectedObject::MouseOverObject = nullptr;
-    }
-    void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
-        ShardRoadTest::TearDown();
-    }
 
     template <typename T>
     static std::shared_ptr<T> Open() {
@@ -107,7 +99,7 @@ protected:
     }
     // The left button pressed and released over the thing in the world: the game scene's pick.
     bool ClickWorld(GameController& game, GameObject* thing) {
-        SelectedObject::MouseOverObject = thing;
+        Selected(game).MouseOverObject = thing;
         if (!thing)
             return false;
         Button(game, Platform::EventType::MouseButtonDown);
@@ -133,8 +125,8 @@ protected:
         });
         road.Then("a click on the " + what,
                   [this, thing](GameController& game) { return ClickWorld(game, thing(*GameWorld(game))); });
-        road.Then("the inspector shows the " + what, [kind, also](GameController&) {
-            SelectedObject::MouseOverObject = nullptr;
+        road.Then("the inspector shows the " + what, [kind, also](GameController& game) {
+            Selected(game).MouseOverObject = nullptr;
             const auto inspector = Open<VesmarAssistantInfoGump>();
             if (!inspector || inspector->get_Thing().Kind != kind)
                 return false;
@@ -218,7 +210,7 @@ TEST_F(AssistantWindowsRoadTest, KeepAsNameInTheInspectorRefusesTheAssistantsOwn
         return ClickWorld(game, GameWorld(game)->FindMobile(neighbour.serial));
     });
     road.Then("the inspector shows the neighbour; its name field is clicked", [&](GameController& game) {
-        SelectedObject::MouseOverObject = nullptr;
+        Selected(game).MouseOverObject = nullptr;
         const auto window = inspector();
         if (!window || window->get_Thing().Serial != neighbour.serial || !window->NameField())
             return false;
@@ -399,7 +391,7 @@ TEST_F(AssistantVendorsRoadTest, AnItemAddedThroughTheCursorIsSavedAndTheVendorW
         return ClickWorld(game, GameWorld(game)->Get(candle));
     });
     road.Then("the candle is on the buy list", [&](GameController& game) {
-        SelectedObject::MouseOverObject = nullptr;
+        Selected(game).MouseOverObject = nullptr;
         AssistantWindow()->X = place.x;
         AssistantWindow()->Y = place.y;
         const AssistantVendorList& list = Assistant(game).Get().BuyList();

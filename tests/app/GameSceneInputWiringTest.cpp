@@ -47,7 +47,7 @@ struct GameSceneInputWiringTest : ::testing::Test {
         world.Sent().Take();
     }
     void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
+        scene->Selected().MouseOverObject = nullptr;
         GameActions::Windows().get_ItemHold().Clear();
         scene.reset();
         world->Clear();
@@ -102,7 +102,7 @@ TEST_F(GameSceneInputWiringTest, AHeldItemDroppedOnTheWorldReachesTheDropRequest
     land.X = 101;
     land.Y = 100;
     land.Z = 5;
-    SelectedObject::MouseOverObject = &land;
+    scene->Selected().MouseOverObject = &land;
     ItemHold& hold = GameActions::Windows().get_ItemHold();
     hold.IsHeld = true;
     hold.Serial = 0x40000099;

@@ -103,12 +103,12 @@ TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllName
     road.Then("the left button goes down on the neighbour", [&](GameController& game) {
         // The sample folder's bodies give no pixel-exact hit, so the pick under the pointer is named
         // here; the press, the drag and everything after them are the program's own.
-        SelectedObject::MouseOverObject = Neighbour(game);
+        Selected(game).MouseOverObject = Neighbour(game);
         Button(game, Platform::EventType::MouseButtonDown);
         return true;
     });
     road.Then("dragging pulls out its health bar", [&](GameController& game) {
-        SelectedObject::MouseOverObject = Neighbour(game);
+        Selected(game).MouseOverObject = Neighbour(game);
         PointAt(game, on.x + 30, on.y + 30);
         const auto bar = Open<HealthBarGump>(neighbour.serial);
         return bar && Windows()->get_IsDragging();

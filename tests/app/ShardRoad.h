@@ -163,6 +163,10 @@ protected:
         GameScene* scene = game.Context().CurrentGameScene();
         return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
     }
+    // What lies under the mouse in the game's scene, which must be current.
+    static SelectedObject& Selected(GameController& game) {
+        return game.Context().CurrentGameScene()->Selected();
+    }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     }

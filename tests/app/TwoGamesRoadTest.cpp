@@ -1,6 +1,7 @@
 // Two games of the production program in one process, each over its own test shard on loopback: one
 // after the other and side by side, each logs in, walks and speaks, and what one game installed never
-// outlives it or reaches into the other, each reads and changes only its own settings.
+// outlives it or reaches into the other; each reads and changes only its own settings, and what lies
+// under the pointer in one game's world is that game's alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,20 +14,27 @@
 #include <vector>
 
 #include "ProductionGameSupport.h"
+#include "WorldViewRoad.h"
 #include "config/CRVEnviroment.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
+#include "game/Item.h"
 #include "game/PlayerMobile.h"
+#include "game/SelectedObject.h"
 #include "game/World.h"
 #include "login/LoginScene.h"
 #include "network/EncryptionHelper.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
+#include "platform/Event.h"
 #include "render/RenderedText.h"
 #include "scenes/GameScene.h"
+#include "support/FakeMouseDevice.h"
+#include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "ui/InterfaceArt.h"
+#include "ui/Mouse.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -40,6 +48,26 @@ TestLoginShard::Options Account(const char* character) {
     return options;
 }
 
+constexpr std::uint32_t Coin = 0x4F000C01;
+
+// A coin on the ground beside the character.
+TestLoginShard::Options WithCoin(const char* character) {
+    TestLoginShard::Options options = Account(character);
+    options.worldPackets = {TestLoginShard::GroundItem(Coin, TestSupport::SampleGameFolder::GoldCoin,
+                                                       TestSupport::SampleGameFolder::StartX,
+                                                       TestSupport::SampleGameFolder::StartY + 2, 0)};
+    return options;
+}
+
+// A neighbour beside the character.
+TestLoginShard::Options WithNeighbour(const char* character) {
+    TestLoginShard::Options options = Account(character);
+    TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();
+    neighbour.name = "Cedric";
+    options.mobiles = {neighbour};
+    return options;
+}
+
 class TwoGamesRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,6 +78,7 @@ protected:
     void TearDown() override {
         second.reset();
         first.reset();
+        TestSupport::ScopedInputState::Reset();
         AppTest::ResetGlobals();
     }
 
@@ -136,8 +165,31 @@ protected:
         ASSERT_TRUE(FramesUntil(games, [&] { return HeardWithKeywords(shard, line); })) << line;
     }
 
+    static SelectedObject& Selected(Game& game) { return game.Context().CurrentGameScene()->Selected(); }
+    // The pointer moved onto the object as its game drew it last, through the mouse device and the
+    // window's motion event; frames of that game alone (its clock kept with the others') until its
+    // world finds the object under it.
+    bool Hover(const std::vector<Game*>& games, Game& game, GameObject& object) {
+        return FramesUntil({&game}, [&] {
+            for (Game* other : games)
+                game.clock->now = std::max(game.clock->now, other->clock->now);
+            const std::optional<Platform::Point> at = AppTest::ObjectInWindow(*game.controller, object);
+            if (!at)
+                return false;
+            Mouse::set_Device(mouse);
+            const Platform::Rectangle client = game.controller->get_ClientBounds();
+            mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+            mouse->inWindow = mouse->onDesktop = {float(at->x), float(at->y)};
+            Platform::Event motion;
+            motion.type = Platform::EventType::MouseMotion;
+            game.controller->HandleSdlEvent(motion);
+            return Selected(game).MouseOverObject == &object;
+        });
+    }
+
     TestLoginShard shardA{Account("Ardan")};
     TestLoginShard shardB{Account("Brann")};
+    std::shared_ptr<TestSupport::FakeMouseDevice> mouse = std::make_shared<TestSupport::FakeMouseDevice>();
     std::unique_ptr<Game> first;
     std::unique_ptr<Game> second;
 };
@@ -228,6 +280,42 @@ TEST_F(TwoGamesRoad, TwoGamesSideBySideReadAndChangeOnlyTheirOwnSettings) {
     ASSERT_NO_FATAL_FAILURE(Play(both, *first, shardA, "guards own"));
     EXPECT_EQ(InWorld(*first)->Services().HalfFrameInterval(), 33u / 2);
     EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+}
+
+class TwoGamesHoverRoad : public TwoGamesRoad {
+protected:
+    TestLoginShard shardC{WithCoin("Ardan")};
+    TestLoginShard shardD{WithNeighbour("Brann")};
+};
+
+TEST_F(TwoGamesHoverRoad, HoveringAnItemOrAMobileInOneGamesWorldSelectsItThereAndLeavesTheOtherGameAlone) {
+    first = Start(shardC);
+    ASSERT_TRUE(
+        FramesUntil({first.get()}, [&] { return InWorld(*first) && InWorld(*first)->FindItem(Coin); }));
+    second = Start(shardD);
+    const std::uint32_t neighbour = TestLoginShard::SampleMobile().serial;
+    ASSERT_TRUE(FramesUntil({first.get(), second.get()},
+                            [&] { return InWorld(*second) && InWorld(*second)->FindMobile(neighbour); }));
+    ASSERT_NE(&Selected(*first), &Selected(*second)) << "a selection of each game's own";
+    const std::vector<Game*> both = {first.get(), second.get()};
+
+    // The first game's coin under its pointer.
+    const BaseGameObject* otherBefore = Selected(*second).MouseOverObject;
+    Item& coin = *InWorld(*first)->FindItem(Coin);
+    ASSERT_TRUE(Hover(both, *first, coin)) << "the coin under the first game's pointer";
+    EXPECT_EQ(Selected(*second).MouseOverObject, otherBefore) << "the second game's selection kept";
+    EXPECT_NE(Selected(*second).MouseOverObject, &coin);
+
+    // The second game's neighbour under its pointer; the first game still has its coin.
+    Mobile& cedric = *InWorld(*second)->FindMobile(neighbour);
+    ASSERT_TRUE(Hover(both, *second, cedric)) << "the neighbour under the second game's pointer";
+    EXPECT_EQ(Selected(*first).MouseOverObject, &coin) << "the first game's selection kept";
+
+    // The second game ends: its freed objects leave the first game's selection alone.
+    second.reset();
+    EXPECT_EQ(Selected(*first).MouseOverObject, &coin);
+    EXPECT_TRUE(shardC.Faults().empty()) << shardC.Faults().front();
+    EXPECT_TRUE(shardD.Faults().empty()) << shardD.Faults().front();
 }
 
 } // namespace

@@ -133,29 +133,15 @@ protected:
     // The pointer on the middle of the object as the world drew it last: a mobile's frame, an item's
     // art.
     bool PointAtObject(GameController& game, GameObject& object) {
-        Platform::Point at;
-        if (auto* mobile = dynamic_cast<Mobile*>(&object)) {
-            const Platform::Rectangle& frame = mobile->FrameBounds;
-            if (frame.width <= 0 || frame.height <= 0)
-                return false;
-            const int x = mobile->ScreenPosition.X + int(mobile->Offset.x) + 22;
-            const int y = mobile->ScreenPosition.Y + int(mobile->Offset.y - mobile->Offset.z) + 19;
-            at = {x - frame.x + frame.width / 2, y - frame.y + frame.height / 2};
-        } else {
-            const auto art = GameWorld(game)->Services().Textures().GetArt(object.Graphic +
-                                                                           ITextureCaches::StaticArtBase);
-            if (!art.Texture)
-                return false;
-            at = {object.ScreenPosition.X + 22, object.ScreenPosition.Y + 44 - art.Source.height / 2};
-        }
-        const Platform::Point window = InWindow(game, at);
-        PointAt(game, window.x, window.y);
-        return true;
+        const std::optional<Platform::Point> window = AppTest::ObjectInWindow(game, object);
+        if (window)
+            PointAt(game, window->x, window->y);
+        return window.has_value();
     }
     // The pointer rests on the object until the world finds it under the pointer.
     bool Over(GameController& game, GameObject& object) {
         const bool pointed = PointAtObject(game, object);
-        return pointed && SelectedObject::MouseOverObject == &object;
+        return pointed && SceneOf(game).Selected().MouseOverObject == &object;
     }
     // The serials the shard heard in the packets of the id (the serial follows the id).
     std::vector<std::uint32_t> SerialsIn(std::uint8_t id) const {
@@ -284,7 +270,7 @@ TEST_F(WorldPointerRoadTest, TheHousePreviewAndTheCameraFollowThePointer) {
             if (++frames < 3)
                 return false;
             EXPECT_EQ(SceneOf(game).Camera.Mouse, at);
-            followed.push_back({at, SelectedObject::TranslatedMousePosition});
+            followed.push_back({at, SceneOf(game).Selected().TranslatedMousePosition});
             frames = 0;
             return true;
         });

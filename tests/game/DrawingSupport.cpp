@@ -17,13 +17,13 @@ bool Inside(const Platform::Rectangle& mask, std::int32_t x, std::int32_t y) {
     return mask.Contains(x, y);
 }
 
-void ClearSelection() {
-    SelectedObject::MouseOverObject = nullptr;
-    SelectedObject::MouseDownObject = nullptr;
-    SelectedObject::MouseOverHealthBar = nullptr;
-    SelectedObject::MouseOverContainer = nullptr;
-    SelectedObject::MouseOverCorpse = nullptr;
-    SelectedObject::TranslatedMousePosition = {};
+// Without a game scene the world's selection is the process's idle one, which the tests share.
+void ClearSelection(const World& world) {
+    SelectedObject& selection = SelectedObject::Of(world);
+    selection.MouseOverObject = selection.MouseDownObject = selection.HighlightedObject = nullptr;
+    selection.MouseOverHealthBar = nullptr;
+    selection.MouseOverContainer = selection.MouseOverCorpse = nullptr;
+    selection.TranslatedMousePosition = {};
 }
 
 } // namespace
@@ -85,7 +85,6 @@ GlobalStateGuard::GlobalStateGuard() {
     land_ = TileDataLoader::LandData;
     TileDataLoader::StaticData.resize(0x10000);
     TileDataLoader::LandData.resize(0x4000);
-    ClearSelection();
 }
 
 GlobalStateGuard::~GlobalStateGuard() {
@@ -97,7 +96,6 @@ GlobalStateGuard::~GlobalStateGuard() {
     for (auto& table : SeasonManager::LandTables)
         table.clear();
     ProfileManager::Current.reset();
-    ClearSelection();
 }
 
 StaticTiles& GlobalStateGuard::Tile(std::uint16_t graphic) {
@@ -127,9 +125,11 @@ void WorldDrawFixture::SetUp() {
     services.textures = &textures;
     profile_ = std::make_shared<Profile>();
     ProfileManager::Current = profile_;
+    ClearSelection(*world);
 }
 
 void WorldDrawFixture::TearDown() {
+    ClearSelection(*world);
     TearDownWorld();
     BatcherFixture::TearDown();
 }

@@ -73,8 +73,8 @@ private:
     }
 };
 
-// Restores the process-wide tables a test changes: tile data, static marks, season tables,
-// the profile and the mouse selection.
+// Restores the process-wide tables a test changes: tile data, static marks, season tables and
+// the profile.
 class GlobalStateGuard {
 public:
     GlobalStateGuard();

@@ -49,12 +49,12 @@ protected:
         sink.Take();
     }
     void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(*world).MouseOverObject = nullptr;
         DesignerFixture::TearDown();
     }
     // A click the way the game scene makes it: on the object under the mouse.
     void Click(GameObject& place) {
-        SelectedObject::MouseOverObject = &place;
+        SelectedObject::Of(*world).MouseOverObject = &place;
         designer->OnTargetWorld(&place);
     }
     std::size_t Count(std::uint16_t graphic) const {

@@ -60,17 +60,17 @@ class SelectedObjectTest : public WorldFixture {};
 TEST_F(SelectedObjectTest, AFreedObjectLeavesEverySelection) {
     auto land = Land::Create(*world, 3);
     Item& corpse = world->GetOrCreateItem(0x40000001);
-    SelectedObject::MouseOverObject = land.get();
-    SelectedObject::MouseDownObject = land.get();
-    SelectedObject::MouseOverCorpse = &corpse;
-    SelectedObject::MouseOverContainer = &corpse;
-    SelectedObject::MouseOverHealthBar = &corpse;
+    SelectedObject::Of(*world).MouseOverObject = land.get();
+    SelectedObject::Of(*world).MouseDownObject = land.get();
+    SelectedObject::Of(*world).MouseOverCorpse = &corpse;
+    SelectedObject::Of(*world).MouseOverContainer = &corpse;
+    SelectedObject::Of(*world).MouseOverHealthBar = &corpse;
     land.reset();
-    EXPECT_EQ(SelectedObject::MouseOverObject, nullptr);
-    EXPECT_EQ(SelectedObject::MouseDownObject, nullptr);
-    EXPECT_EQ(SelectedObject::MouseOverCorpse, &corpse);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseOverObject, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseDownObject, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseOverCorpse, &corpse);
     world->Items.clear();
-    EXPECT_EQ(SelectedObject::MouseOverCorpse, nullptr);
-    EXPECT_EQ(SelectedObject::MouseOverContainer, nullptr);
-    EXPECT_EQ(SelectedObject::MouseOverHealthBar, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseOverCorpse, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseOverContainer, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*world).MouseOverHealthBar, nullptr);
 }

@@ -26,7 +26,9 @@ using V3 = Platform::Vector3;
 using V2 = Platform::Vector2;
 
 // The pointer as the hit tests read it, in the world view's pixels.
-void Aim(WorldServices::Point at) { SelectedObject::TranslatedMousePosition = {at.X, at.Y}; }
+void Aim(World& world, WorldServices::Point at) {
+    SelectedObject::Of(world).TranslatedMousePosition = {at.X, at.Y};
+}
 
 class WorldDrawingTest : public WorldDrawFixture {
 protected:
@@ -165,7 +167,7 @@ TEST_F(WorldDrawingTest, TheItemHueFollowsTheHighlightAndHiddenOrder) {
         profile().NoColorObjectsOutOfRange = true;
         profile().EnableBlackWhiteEffect = c.blackWhite;
         world->Player->Graphic = c.dead ? 402 : 400;
-        SelectedObject::MouseOverObject = c.underMouse ? &item : nullptr;
+        SelectedObject::Of(*world).MouseOverObject = c.underMouse ? &item : nullptr;
         EXPECT_TRUE(item.Draw(*batcher_, 50, 60, 3));
         ASSERT_EQ(Sprites().size(), 1u) << c.what;
         EXPECT_EQ(HueOf(Sprites()[0]), c.hue) << c.what;
@@ -184,7 +186,7 @@ TEST_F(WorldDrawingTest, ItemsApplyTheirOffsetAlphaAndContainerHighlight) {
 
     // Its container window under the mouse: hue 53 over every pixel.
     Clear();
-    SelectedObject::MouseOverContainer = &bag;
+    SelectedObject::Of(*world).MouseOverContainer = &bag;
     bag.Draw(*batcher_, 50, 60, 3);
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{52, 1, 0.2f}));
 }
@@ -204,18 +206,18 @@ TEST_F(WorldDrawingTest, AStackDrawsASecondCopyFirstAndIsHitOnEither) {
                                      {{37, 19}, true},
                                      {{43, 24}, false},
                                      {{38, 20}, false}}) {
-        Aim(mouse);
+        Aim(*world, mouse);
         EXPECT_EQ(arrows.CheckMouseSelection(), hit) << mouse.X << "," << mouse.Y;
     }
     // A single item, a coin pile and an item already selected are tested once or not at all.
     arrows.Amount = 1;
-    Aim({37, 19});
+    Aim(*world, {37, 19});
     EXPECT_FALSE(arrows.CheckMouseSelection());
-    Aim({42, 24});
+    Aim(*world, {42, 24});
     EXPECT_TRUE(arrows.CheckMouseSelection());
-    SelectedObject::MouseOverObject = &arrows;
+    SelectedObject::Of(*world).MouseOverObject = &arrows;
     EXPECT_FALSE(arrows.CheckMouseSelection());
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(*world).MouseOverObject = nullptr;
     world->TargetManager->IsTargeting = true;
     world->TargetManager->TargetingState = TargetingKind::MultiPlacement;
     EXPECT_FALSE(arrows.CheckMouseSelection());
@@ -246,7 +248,7 @@ TEST_F(WorldDrawingTest, FieldsMayBeDrawnAsStaticTiles) {
     EXPECT_EQ(Sprites()[0].vertices[0].position, (V3{50, 60, 3.5f}));
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{0x1F, 1, 1}));
     field.ScreenPosition = {50, 60};
-    Aim({60, 70});
+    Aim(*world, {60, 70});
     EXPECT_TRUE(field.CheckMouseSelection());
 
     Clear();
@@ -395,12 +397,12 @@ TEST_F(CorpseDrawingTest, OverrideHuesOfCorpses) {
     corpse.Hue = 0x10;
     profile().GridLootType = 1;
     profile().HighlightGameObjects = true;
-    SelectedObject::MouseOverObject = &corpse;
-    SelectedObject::MouseOverCorpse = &corpse;
+    SelectedObject::Of(*world).MouseOverObject = &corpse;
+    SelectedObject::Of(*world).MouseOverCorpse = &corpse;
     corpse.Draw(*batcher_, 100, 200, 5);
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{51, 1, 1}));
     Clear();
-    SelectedObject::MouseOverCorpse = nullptr;
+    SelectedObject::Of(*world).MouseOverCorpse = nullptr;
     corpse.Draw(*batcher_, 100, 200, 5);
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{19, 1, 1}));
     Clear();
@@ -416,13 +418,13 @@ TEST_F(CorpseDrawingTest, TheCorpseHitTestUsesTheFrameMasks) {
     // FrameIndex 99 of one frame is frame 0; its top-left 2 x 2 pixels are opaque.
     textures.animationMasks[{Human, 0, 21, 0, false}] = {0, 0, 2, 2};
     // Anchor (122, 222): the frame's left is 116 and its top 202.
-    Aim({117, 203});
+    Aim(*world, {117, 203});
     EXPECT_TRUE(corpse.CheckMouseSelection());
-    Aim({118, 203});
+    Aim(*world, {118, 203});
     EXPECT_FALSE(corpse.CheckMouseSelection());
-    SelectedObject::MouseOverObject = &corpse;
+    SelectedObject::Of(*world).MouseOverObject = &corpse;
     EXPECT_TRUE(corpse.CheckMouseSelection());
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(*world).MouseOverObject = nullptr;
 
     // A packed body is tested with its stored group.
     textures.packed = true;
@@ -454,7 +456,7 @@ TEST_F(WorldDrawingTest, LandHuesAndTheFlatDraw) {
     for (const Case& c : cases) {
         Clear();
         profile().HighlightGameObjects = c.highlight;
-        SelectedObject::MouseOverObject = c.underMouse ? land.get() : nullptr;
+        SelectedObject::Of(*world).MouseOverObject = c.underMouse ? land.get() : nullptr;
         land->X = c.outOfRange ? 130 : 101;
         world->Player->Graphic = c.dead ? 402 : 400;
         land->Hue = c.hue;
@@ -514,17 +516,17 @@ TEST_F(WorldDrawingTest, LandHitTestsUseTheDiamondOrTheRaisedEdges) {
                                      {{121, 200}, true},
                                      {{143, 222}, true},
                                      {{144, 222}, false}}) {
-        Aim(mouse);
+        Aim(*world, mouse);
         EXPECT_EQ(land->CheckMouseSelection(), hit) << mouse.X << "," << mouse.Y;
     }
     land->IsStretched = true;
     land->Z = 2;
     land->YOffsets = {8, 8, 8, 8}; // all corners at the tile's height
-    Aim({122, 200});
+    Aim(*world, {122, 200});
     EXPECT_TRUE(land->CheckMouseSelection());
-    Aim({122, 199});
+    Aim(*world, {122, 199});
     EXPECT_FALSE(land->CheckMouseSelection());
-    Aim({122, 244});
+    Aim(*world, {122, 244});
     EXPECT_TRUE(land->CheckMouseSelection());
 }
 
@@ -554,7 +556,7 @@ TEST_F(WorldDrawingTest, TreesSwayOrTurnToStumpsAndCastShadows) {
     EXPECT_EQ(services.shadows.size(), 1u);
     textures.artMasks[Static::Stump] = {0, 0, 44, 44};
     tree->ScreenPosition = {40, 50};
-    Aim({41, 51});
+    Aim(*world, {41, 51});
     EXPECT_TRUE(tree->CheckMouseSelection());
     profile().TreeToStumps = false;
     EXPECT_FALSE(tree->CheckMouseSelection());
@@ -579,7 +581,7 @@ TEST_F(WorldDrawingTest, StaticsSeeThroughWithTheirHighlightAndLight) {
     wall->Z = -20; // far below the player
     wall->InChunkMesh = true;
     profile().HighlightGameObjects = true;
-    SelectedObject::MouseOverObject = wall.get();
+    SelectedObject::Of(*world).MouseOverObject = wall.get();
     wall->Draw(*batcher_, 40, 50, 2);
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{19, 1, 1}));
     EXPECT_EQ(services.lights.size(), 1u); // baked into the chunk mesh: its light is the mesh's
@@ -587,9 +589,9 @@ TEST_F(WorldDrawingTest, StaticsSeeThroughWithTheirHighlightAndLight) {
     // Hit test: the offsets the drawing stored, skipped while hidden foliage or selected.
     textures.artMasks[Thing] = {8, 36, 1, 1};
     wall->ScreenPosition = {40, 50};
-    Aim({40, 50});
+    Aim(*world, {40, 50});
     EXPECT_FALSE(wall->CheckMouseSelection());
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(*world).MouseOverObject = nullptr;
     EXPECT_TRUE(wall->CheckMouseSelection());
     wall->FoliageIndex = 4;
     services.foliagePass = 4;
@@ -619,7 +621,7 @@ TEST_F(WorldDrawingTest, MultiPiecesFollowTheirDesignerStates) {
     };
     textures.artMasks[Thing] = {0, 0, 60, 80};
     piece->ScreenPosition = {40, 50};
-    Aim({40, 50});
+    Aim(*world, {40, 50});
     for (const Case& c : cases) {
         Clear();
         piece->State = c.state;

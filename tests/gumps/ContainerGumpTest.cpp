@@ -234,7 +234,7 @@ TEST_F(ContainerGumpTest, ADropInReachIsSentAtTheMouseCentredOnTheArtAndKeptInsi
                          Case{10, 10, 44, 65}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         Hold(0x40000020, CoinGraphic);
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         window->OnMouseUp(c.x, c.y, MouseButtonType::Left);
         const auto sent = world.Sent().Take();
         ASSERT_EQ(sent.size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(ContainerGumpTest, AFarContainerRefusesTheDropWithTheSoundAndAPileOrABagT
     };
     for (const Case c : {Case{&pile, Thing, 70, 90}, Case{&bag, Bag, 0xFFFF, 0xFFFF}}) {
         Hold(0x40000020, CoinGraphic, true);
-        SelectedObject::MouseOverObject = c.onto;
+        SelectedObject::Of(world.Get()).MouseOverObject = c.onto;
         window->OnMouseUp(c.onto->X + 2, c.onto->Y + 2, MouseButtonType::Left);
         const auto sent = world.Sent().Take();
         ASSERT_EQ(sent.size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(ContainerGumpTest, AReleaseOnAnItemWithNothingHeldArmsTheDelayedClickOnce
     Item& thing = Put(Thing, Backpack, ThingGraphic, 60, 80);
     const auto window = OpenWindow(Backpack, BagArt, 100, 100);
     world.Services().now = 5000;
-    SelectedObject::MouseOverObject = &thing;
+    SelectedObject::Of(world.Get()).MouseOverObject = &thing;
     Mouse::Position = {170, 190};
     window->OnMouseUp(70, 90, MouseButtonType::Left);
     const DelayedObjectClickManager& click = *world->DelayedObjectClickManager;

@@ -256,14 +256,14 @@ TEST_F(PaperDollGumpTest, DroppingAndEquippingHeldItems) {
     // Over the figure with the layer free, the view previews the held item.
     own->Update();
     EXPECT_TRUE(own->get_View()->ShowsHeldItem);
-    SelectedObject::MouseOverObject = &backpack;
+    SelectedObject::Of(world.Get()).MouseOverObject = &backpack;
     own->Update();
     EXPECT_FALSE(own->get_View()->ShowsHeldItem);
 
     // Onto the backpack: a drop into it; elsewhere: an equip on the free layer.
     own->OnMouseUp(5, 5, MouseButtonType::Left);
     EXPECT_EQ(world.Sent().TakeIds(), std::vector<std::uint8_t>{0x08});
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
     Hold(0x4000'0021, 0x1500, 13);
     own->OnButtonClick(PaperDollGump::ProfileButton);
     EXPECT_EQ(world.Sent().TakeIds(), std::vector<std::uint8_t>{0x13}) << "a button acts as the release";
@@ -280,7 +280,7 @@ TEST_F(PaperDollGumpTest, DroppingAndEquippingHeldItems) {
 TEST_F(PaperDollGumpTest, ClicksOnItemsTargetOrWaitForASecondClick) {
     Item& backpack = WearBackpack(0x4000'0010);
     auto own = Open(TestSupport::TestWorld::PlayerSerial);
-    SelectedObject::MouseOverObject = &backpack;
+    SelectedObject::Of(world.Get()).MouseOverObject = &backpack;
     own->OnMouseUp(5, 5, MouseButtonType::Left);
     EXPECT_EQ(world->DelayedObjectClickManager->Serial, backpack.Serial);
 

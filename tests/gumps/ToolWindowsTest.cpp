@@ -75,7 +75,7 @@ TEST_F(ToolWindowsTest, TheFullFormShowsVersionsPositionsAndTheObjectUnderTheMou
     other.Graphic = 0x190;
     other.X = 121, other.Y = 131, other.Z = 0;
     other.Notoriety = 3;
-    SelectedObject::MouseOverObject = &other;
+    SelectedObject::Of(world.Get()).MouseOverObject = &other;
     const auto window = Debug(true);
     EXPECT_TRUE(window->OnMouseDoubleClick(0, 0, MouseButtonType::Left));
     Refresh(*window);
@@ -89,7 +89,7 @@ TEST_F(ToolWindowsTest, TheFullFormShowsVersionsPositionsAndTheObjectUnderTheMou
               std::u16string::npos);
     EXPECT_EQ(text.find(u"Profiling"), std::u16string::npos);
 
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
     Refresh(*window);
     EXPECT_NE(window->get_Text().find(u"- InGamePos: 0xFFFF, 0xFFFF, 0\n- Selected: \n"),
               std::u16string::npos);

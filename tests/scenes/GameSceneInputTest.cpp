@@ -100,8 +100,8 @@ struct GameSceneInputTest : ::testing::Test {
         Mouse::LClickPosition = {400, 300};
         Mouse::LButtonPressed = false;
         Mouse::LastLeftButtonClickTime = 1234;
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::MouseDownObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseDownObject = nullptr;
         if (TileDataLoader::StaticData.size() < 0x200)
             TileDataLoader::StaticData.resize(0x200);
         world.Sent().Take();
@@ -112,8 +112,8 @@ struct GameSceneInputTest : ::testing::Test {
         hold.IsParked = hold.KeepParked = false;
     }
     void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::MouseDownObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseDownObject = nullptr;
         Keyboard::Alt = Keyboard::Ctrl = Keyboard::Shift = false;
         Mouse::LButtonPressed = false;
         scene.reset();
@@ -214,13 +214,13 @@ TEST_F(GameSceneInputTest, ALeftPressArmsThePickUpOrStartsASelectionByTheModifie
         Keyboard::Ctrl = c.ctrl;
         Keyboard::Shift = c.shift;
         BaseGameObject* objects[] = {nullptr, &land, &locked, &mobile};
-        SelectedObject::MouseOverObject = objects[c.over];
+        SelectedObject::Of(world.Get()).MouseOverObject = objects[c.over];
         EXPECT_TRUE(scene->OnMouseDown(1));
         const std::string where = std::to_string(&c - cases);
         EXPECT_EQ(scene->PendingPickUp, c.pickUp) << where;
         EXPECT_EQ(scene->HoldStart, c.pickUp ? 5000u : 0u) << where;
         EXPECT_EQ(scene->DragSelecting, c.selecting) << where;
-        EXPECT_EQ(SelectedObject::MouseDownObject, objects[c.over]) << where;
+        EXPECT_EQ(SelectedObject::Of(world.Get()).MouseDownObject, objects[c.over]) << where;
     }
 }
 
@@ -252,13 +252,13 @@ TEST_F(GameSceneInputTest, ALeftPressInTheHouseDesignerAppliesAnyToolInHandToThe
         designer.PickMode = c.pick;
         scene->PendingPickUp = false;
         scene->DesignerLastX = scene->DesignerLastY = 0;
-        SelectedObject::MouseOverObject = c.object;
+        SelectedObject::Of(world.Get()).MouseOverObject = c.object;
         EXPECT_TRUE(scene->OnMouseDown(1)) << where;
         EXPECT_TRUE(scene->PendingPickUp) << where;
         EXPECT_EQ(scene->HoldStart, 0u) << where;
         EXPECT_EQ(scene->DesignerLastX, c.applied ? 120 : 0) << where;
         EXPECT_EQ(scene->DesignerLastY, c.applied ? 130 : 0) << where;
-        EXPECT_EQ(SelectedObject::MouseDownObject, nullptr) << where;
+        EXPECT_EQ(SelectedObject::Of(world.Get()).MouseDownObject, nullptr) << where;
     }
     world->TargetManager->Reset();
     world->HouseCustomizationManager.reset();
@@ -269,7 +269,7 @@ TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAs
     Mobile& mobile = MobileAt(Other, 101, 100);
     scene->OnMouseDown(1);
     ASSERT_TRUE(scene->DragSelecting);
-    SelectedObject::MouseOverObject = &mobile;
+    SelectedObject::Of(world.Get()).MouseOverObject = &mobile;
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_FALSE(scene->DragSelecting);
     EXPECT_TRUE(host.bars.empty());
@@ -324,7 +324,7 @@ TEST_F(GameSceneInputTest, AHeldItemDropsIntoOntoOrBesideWhatIsInReach) {
             c.object->Y = c.y;
             c.object->Z = 5;
         }
-        SelectedObject::MouseOverObject = c.object;
+        SelectedObject::Of(world.Get()).MouseOverObject = c.object;
         hold.IsHeld = true;
         hold.Serial = 0x40000099;
         EXPECT_TRUE(scene->OnMouseUp(1)) << where;
@@ -367,7 +367,7 @@ TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADouble
         Mouse::LastLeftButtonClickTime = 1234;
         world->TargetManager->SetTargeting(c.kind, 7, TargetFlags::Neutral);
         ASSERT_TRUE(world->TargetManager->IsTargeting);
-        SelectedObject::MouseOverObject = c.object;
+        SelectedObject::Of(world.Get()).MouseOverObject = c.object;
         EXPECT_TRUE(scene->OnMouseUp(1)) << where;
         const std::vector<std::uint8_t> ids = Ids();
         EXPECT_EQ(ids, c.sent ? std::vector<std::uint8_t>{c.sent} : std::vector<std::uint8_t>{}) << where;
@@ -412,7 +412,7 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
         player->Flags = c.war ? Mobile::WarModeFlag : 0;
         world->LastObject = 9;
         world->DelayedObjectClickManager->Set(Other, 0, 0, 9999);
-        SelectedObject::MouseOverObject = c.object;
+        SelectedObject::Of(world.Get()).MouseOverObject = c.object;
         EXPECT_EQ(scene->OnMouseDoubleClick(1), c.consumed) << where;
         const std::vector<std::uint8_t> ids = Ids();
         EXPECT_EQ(std::vector<std::uint8_t>(ids.begin(), ids.begin() + std::min(ids.size(), c.sent.size())),
@@ -424,7 +424,7 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
         }
     }
     EXPECT_FALSE(player->ManualOpenedCorpses.contains(corpse.Serial));
-    SelectedObject::MouseOverObject = &corpse;
+    SelectedObject::Of(world.Get()).MouseOverObject = &corpse;
     EXPECT_TRUE(scene->OnMouseDoubleClick(1));
     EXPECT_TRUE(player->ManualOpenedCorpses.contains(corpse.Serial));
     host.overWorld = false;
@@ -509,7 +509,7 @@ TEST_F(GameSceneInputTest, DraggingAMobileBeyondFivePixelsOpensAndDragsItsHealth
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
         host.calls.clear();
-        SelectedObject::MouseDownObject = c.pressed;
+        SelectedObject::Of(world.Get()).MouseDownObject = c.pressed;
         Mouse::Position = c.mouse;
         EXPECT_EQ(scene->OnMouseDragging(), c.result) << where;
         EXPECT_EQ(host.calls, c.calls) << where;

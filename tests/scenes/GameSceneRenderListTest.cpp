@@ -88,11 +88,11 @@ protected:
         w->Player->AddToTile(16, 16);
         scene = std::make_unique<GameScene>(*w, host, hold);
         scene->Camera.Bounds = {0, 0, View, View};
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(*w).MouseOverObject = nullptr;
     }
     void TearDown() override {
         IWorldCollectors::set_Current(nullptr);
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(*w).MouseOverObject = nullptr;
         scene.reset();
         for (auto& o : objects)
             o->RemoveFromTile();
@@ -281,14 +281,14 @@ TEST_F(RenderListTest, TheDeeperObjectUnderTheMouseWinsAndEqualDepthGoesToTheLat
     Item& low = Put(make(0x40000012), 17, 18, 0);
     scene->PushToRenderQueue(&a, false, true);
     scene->PushToRenderQueue(&b, false, true);
-    EXPECT_EQ(SelectedObject::MouseOverObject, &b);
+    EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, &b);
     scene->PushToRenderQueue(&low, false, true);
-    EXPECT_EQ(SelectedObject::MouseOverObject, &b);
+    EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, &b);
     EXPECT_EQ(scene->RenderList.Statics.size(), 3u);
     // Not selectable: queued, not picked.
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(*w).MouseOverObject = nullptr;
     scene->PushToRenderQueue(&a, true, false);
-    EXPECT_EQ(SelectedObject::MouseOverObject, nullptr);
+    EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, nullptr);
     EXPECT_TRUE(Has(scene->RenderList.Transparent, &a));
 }
 

@@ -145,11 +145,11 @@ struct GameSceneFixture : ::testing::Test {
         ProfileManager::Current = std::make_shared<Profile>();
         ProfileManager::CharacterFolder = folder;
         std::filesystem::remove(folder / "profile.json");
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
     }
     void TearDown() override {
         ProfileManager::Current.reset();
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         FrameClock::Now = 0;
     }
 
@@ -164,6 +164,24 @@ struct GameSceneFixture : ::testing::Test {
         return std::size_t(std::count(ids.begin(), ids.end(), 0x73));
     }
 };
+
+TEST_F(GameSceneFixture, EachSceneShowsItsOwnSelectionToItsWorldAndAFreedObjectLeavesEveryOne) {
+    TestSupport::TestWorld other;
+    GameScene first(world.Get(), host, hold);
+    GameScene second(other.Get(), host, hold);
+    EXPECT_EQ(&SelectedObject::Of(world.Get()), &first.Selected());
+    EXPECT_EQ(&SelectedObject::Of(other.Get()), &second.Selected());
+
+    Item& item = world->GetOrCreateItem(0x40000001);
+    first.Selected().MouseOverObject = &item;
+    EXPECT_EQ(second.Selected().MouseOverObject, nullptr) << "the other scene's selection untouched";
+    first.Selected().MouseOverContainer = &item;
+    second.Selected().MouseDownObject = &item;
+    world->Items.clear();
+    EXPECT_EQ(first.Selected().MouseOverObject, nullptr);
+    EXPECT_EQ(first.Selected().MouseOverContainer, nullptr);
+    EXPECT_EQ(second.Selected().MouseDownObject, nullptr);
+}
 
 TEST_F(GameSceneFixture, LoadRunsItsStepsInOrderAndTakesTheProfile) {
     Profile& p = *ProfileManager::Current;
@@ -444,7 +462,7 @@ TEST_F(GameSceneFixture, AHeldButtonPicksUpTheItemUnderTheMouseAfterASecond) {
     world.EnterWorld();
     Item& item = world->GetOrCreateItem(0x40000030);
     auto scene = Loaded();
-    SelectedObject::MouseOverObject = &item;
+    SelectedObject::Of(world.Get()).MouseOverObject = &item;
     scene->PendingPickUp = true;
     scene->HoldStart = 1000;
     FrameClock::Now = 1999;
@@ -457,7 +475,7 @@ TEST_F(GameSceneFixture, AHeldButtonPicksUpTheItemUnderTheMouseAfterASecond) {
 
     host.pickUps.clear();
     scene->PendingPickUp = true;
-    SelectedObject::MouseOverObject = world->Player.get(); // not an item
+    SelectedObject::Of(world.Get()).MouseOverObject = world->Player.get(); // not an item
     scene->Update();
     EXPECT_TRUE(host.pickUps.empty());
 }
@@ -483,7 +501,7 @@ TEST_F(GameSceneFixture, TheHouseDesignerPaintsAtMostEveryFiftyMsAndOnlyOnANewTi
     const Step steps[] = {{1001, &a, 1}, {1030, &b, 1}, {1052, &a, 1}, {1060, &b, 2}, {1200, &b, 2}};
     for (const Step& s : steps) {
         FrameClock::Now = s.now;
-        SelectedObject::MouseOverObject = s.over;
+        SelectedObject::Of(world.Get()).MouseOverObject = s.over;
         scene->Update();
         EXPECT_EQ(host.designerClicks, s.clicks) << s.now;
     }
@@ -497,7 +515,7 @@ TEST_F(GameSceneFixture, TheMultiPreviewFollowsThePlacingPickAndGoesWithIt) {
     Item& under = world->GetOrCreateItem(0x40000050);
     under.X = 20;
     under.Y = 30;
-    SelectedObject::MouseOverObject = &under;
+    SelectedObject::Of(world.Get()).MouseOverObject = &under;
     scene->Update();
     EXPECT_EQ(scene->MultiPreview, nullptr) << "no placing pick is open";
     world->TargetManager->IsTargeting = true;

@@ -67,13 +67,13 @@ protected:
             return id == LampShape ? SpriteInfo{lamp.get(), {0, 0, LampSize, LampSize}} : SpriteInfo{};
         };
         targets.EnsureSizes(Device(), {0, 0, View, View}, {0, 0, View, View}, 1);
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::HighlightedObject = nullptr;
+        SelectedObject::Of(*w).MouseOverObject = nullptr;
+        SelectedObject::Of(*w).HighlightedObject = nullptr;
     }
 
     void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::HighlightedObject = nullptr;
+        SelectedObject::Of(*w).MouseOverObject = nullptr;
+        SelectedObject::Of(*w).HighlightedObject = nullptr;
         scene.reset();
         for (auto& o : objects)
             o->RemoveFromTile();

@@ -43,7 +43,7 @@ protected:
         world_.Services().now = 1000;
     }
     void TearDown() override {
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(world_.Get()).MouseOverObject = nullptr;
         cursor_.reset();
         tooltip_.reset();
         ProfileManager::Current.reset();
@@ -203,7 +203,7 @@ TEST_F(CursorTooltipChoiceTest, ADraggedItemSuppressesObjectTooltipsUnlessPinned
     Item& item = world_->GetOrCreateItem(ItemSerial);
     item.Amount = 2; // not scenery
     Properties(ItemSerial, 1, u"AA");
-    SelectedObject::MouseOverObject = &item;
+    SelectedObject::Of(world_.Get()).MouseOverObject = &item;
     Mouse::Position = {50, 50};
     cursor.DrawToolTip(*batcher_, Mouse::Position);
     EXPECT_EQ(cursor.Tooltip.Serial, ItemSerial);
@@ -221,11 +221,11 @@ TEST_F(CursorTooltipChoiceTest, AnObjectTextDoesNotStayOnAControlWhenTextTooltip
     Item& item = world_->GetOrCreateItem(ItemSerial);
     item.Amount = 2;
     Properties(ItemSerial, 1, u"AA");
-    SelectedObject::MouseOverObject = &item;
+    SelectedObject::Of(world_.Get()).MouseOverObject = &item;
     Mouse::Position = {50, 50};
     cursor.DrawToolTip(*batcher_, Mouse::Position);
     ASSERT_EQ(cursor.Tooltip.Serial, ItemSerial);
-    SelectedObject::MouseOverObject = nullptr;
+    SelectedObject::Of(world_.Get()).MouseOverObject = nullptr;
     auto control = std::make_shared<Control>();
     control->SetTooltip(u"oo");
     ui_.MouseOverControl = control;

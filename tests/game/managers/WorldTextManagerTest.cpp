@@ -27,13 +27,13 @@ protected:
         world.EnterWorld();
         world.Services().now = 10000;
         speaker = &world->GetOrCreateMobile(0x200);
-        SelectedObject::MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
     }
     void TearDown() override {
         world->WorldTextManager->Clear();
         texts.clear();
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::TranslatedMousePosition = {};
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).TranslatedMousePosition = {};
         ProfileManager::Current.reset();
         TextFixture::TearDown();
     }
@@ -98,7 +98,7 @@ TEST_F(WorldTextManagerTest, DrawsOldestFirstSkipsExpiredAndHighlightsTheTextUnd
     Add(60, 10, 1, -1); // expired
     TextObject& newest = Add(30, 40, 2);
     older.IsTransparent = true;
-    SelectedObject::TranslatedMousePosition = {31, 41};
+    SelectedObject::Of(world.Get()).TranslatedMousePosition = {31, 41};
     batcher_->Begin();
     manager().Draw(*batcher_, 0, 0, false, 0.5f);
     const auto sprites = Queued();
@@ -112,7 +112,7 @@ TEST_F(WorldTextManagerTest, DrawsOldestFirstSkipsExpiredAndHighlightsTheTextUnd
     EXPECT_EQ(queued[0].vertices[0].hue.x, 0x22 - 1);
     EXPECT_EQ(queued[1].vertices[0].hue.x, TextRenderer::SelectedHue - 1);
     batcher_->End();
-    EXPECT_EQ(SelectedObject::MouseOverObject, &newest);
+    EXPECT_EQ(SelectedObject::Of(world.Get()).MouseOverObject, &newest);
 
     // A window's renderer offsets its texts and never highlights them.
     batcher_->Begin();

@@ -43,8 +43,8 @@ protected:
         Mouse::CancelDoubleClick = false;
         Input::Keyboard::Ctrl = false;
         Input::Keyboard::Shift = false;
-        SelectedObject::MouseOverObject = nullptr;
-        SelectedObject::MouseOverContainer = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
+        SelectedObject::Of(world.Get()).MouseOverContainer = nullptr;
         ProfileManager::Current.reset();
         TileDataLoader::StaticData = savedTiles_;
         ControlArtFixture::TearDown();

@@ -213,7 +213,7 @@ TEST_F(ItemGumpTest, TheMouseOverThePictureSelectsItsItem) {
     Item& item = Put(Backpack);
     auto picture = Picture();
     picture->OnMouseOver(1, 1);
-    EXPECT_EQ(SelectedObject::MouseOverObject, &item);
+    EXPECT_EQ(SelectedObject::Of(world.Get()).MouseOverObject, &item);
 }
 
 TEST_F(ItemGumpTest, MissingArtDisposesThePicture) {
