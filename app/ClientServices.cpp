@@ -339,7 +339,7 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
         if (GameController* game = context.Game())
             game->SetWindowTitle(title);
     };
-    host.MousePosition = [] { return Mouse::Position; };
+    host.MousePosition = [&context] { return context.MouseInput().Position; };
     host.Now = [] { return FrameClock::Now; };
     host.FinishLoading = [&context] {
         if (GameController* game = context.Game())

@@ -16,6 +16,9 @@
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
 #include "scenes/effects/VesmarSky.h"
+#include "ui/IInput.h"
+#include "ui/Keyboard.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -80,6 +83,14 @@ Scene* GameContext::CurrentScene() const {
 GameScene* GameContext::CurrentGameScene() const {
     Scene* scene = CurrentScene();
     return scene && scene->IsGameScene() ? static_cast<GameScene*>(scene) : nullptr;
+}
+
+Mouse& GameContext::MouseInput() const {
+    return controller_ ? controller_->Services().input->get_MouseInput() : Mouse::Process();
+}
+
+Input::Keyboard& GameContext::KeyboardInput() const {
+    return controller_ ? controller_->Services().input->get_KeyboardInput() : Input::Keyboard::Process();
 }
 
 IGameWindows& GameContext::GameWindows() const {

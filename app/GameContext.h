@@ -17,6 +17,7 @@ class ItemHold;
 class IObjectPacketServices;
 class ISessionPacketServices;
 class LoginUpdateReceiver;
+class Mouse;
 class VesmarUpdates;
 class NetClient;
 class PacketHandlers;
@@ -25,6 +26,9 @@ class Scene;
 class VesmarFeatures;
 class VesmarSky;
 class World;
+namespace Input {
+class Keyboard;
+}
 
 // Made by the wiring before its controller and adopted by it (GameServices::context); the services'
 // callbacks hold the context, never a global. While it lives, the last context made is the current
@@ -65,6 +69,10 @@ public:
     Scene* CurrentScene() const;
     // The current scene when it is the game scene.
     GameScene* CurrentGameScene() const;
+    // This game's mouse and keyboard state, its input side's; the process's before the controller
+    // adopts the context and after it is gone.
+    Mouse& MouseInput() const;
+    Input::Keyboard& KeyboardInput() const;
 
     // The wiring's packet services, kept for the handler table's life and set into it.
     void set_SessionServices(std::unique_ptr<ISessionPacketServices> services);
