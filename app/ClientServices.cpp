@@ -738,6 +738,7 @@ void WirePackets(WiringKit& kit, GameServices& services) {
             if (const std::shared_ptr<VesmarVoice> live = weak.lock())
                 live->OnKey(key, down);
         });
+    context.set_Input(services.input);
     services.windows = kit.windows;
     kit.cursor = ClientServices::CreateCursor(context, kit.windows);
     services.cursor = kit.cursor;

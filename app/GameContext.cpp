@@ -86,11 +86,13 @@ GameScene* GameContext::CurrentGameScene() const {
 }
 
 Mouse& GameContext::MouseInput() const {
-    return controller_ ? controller_->Services().input->get_MouseInput() : Mouse::Process();
+    const std::shared_ptr<IInput> input = input_.lock();
+    return input ? input->get_MouseInput() : Mouse::Process();
 }
 
 Input::Keyboard& GameContext::KeyboardInput() const {
-    return controller_ ? controller_->Services().input->get_KeyboardInput() : Input::Keyboard::Process();
+    const std::shared_ptr<IInput> input = input_.lock();
+    return input ? input->get_KeyboardInput() : Input::Keyboard::Process();
 }
 
 IGameWindows& GameContext::GameWindows() const {

@@ -73,6 +73,8 @@ GameController::GameController(GameServices services, std::shared_ptr<Platform::
     : Platform::Game(std::move(clock)), services_(WithEverySlot(std::move(services))),
       pluginHost_(pluginHost), container_(services_.cursor, *services_.context) {
     services_.context->Attach(this);
+    // The table's input side is the game's, also when it is not the wiring's own.
+    services_.context->set_Input(services_.input);
     desktop_ = std::make_unique<Platform::SdlDesktop>(Window());
     ScreenScale = Settings::Current->ScreenScale;
 
