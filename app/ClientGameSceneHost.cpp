@@ -117,8 +117,9 @@ void ClientGameSceneHost::ClosePopupOutsideMouse() {
     const std::shared_ptr<UIManager::Control> popup = windows ? windows->get_PopupMenu() : nullptr;
     if (!popup)
         return;
-    const std::int64_t x = Mouse::Position.x;
-    const std::int64_t y = Mouse::Position.y;
+    const Platform::Point at = context_.MouseInput().Position;
+    const std::int64_t x = at.x;
+    const std::int64_t y = at.y;
     if (!(popup->X <= x && x < std::int64_t(popup->X) + popup->Width && popup->Y <= y &&
           y < std::int64_t(popup->Y) + popup->Height))
         windows->ShowGamePopup(nullptr);

@@ -29,5 +29,6 @@ std::optional<ISceneTargeting::MultiTarget> ClientGameSceneHost::GetMultiTarget(
 
 bool ClientGameSceneHost::PickUp(std::uint32_t serial) {
     World* world = context_.CurrentWorld();
-    return world && GameActions::PickUp(*world, serial, Mouse::Position.x, Mouse::Position.y, -1);
+    const Platform::Point at = context_.MouseInput().Position;
+    return world && GameActions::PickUp(*world, serial, at.x, at.y, -1);
 }

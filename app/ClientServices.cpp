@@ -339,7 +339,7 @@ VesmarSetupScene::Host SetupHost(GameContext& context, const ClientServices::Set
         if (GameController* game = context.Game())
             game->SetWindowTitle(title);
     };
-    host.MousePosition = [] { return Mouse::Position; };
+    host.MousePosition = [&context] { return context.MouseInput().Position; };
     host.Now = [] { return FrameClock::Now; };
     host.FinishLoading = [&context] {
         if (GameController* game = context.Game())
@@ -739,6 +739,7 @@ void WirePackets(WiringKit& kit, GameServices& services) {
             if (const std::shared_ptr<VesmarVoice> live = weak.lock())
                 live->OnKey(key, down);
         });
+    context.set_Input(services.input);
     services.windows = kit.windows;
     kit.cursor = ClientServices::CreateCursor(context, kit.windows);
     services.cursor = kit.cursor;

@@ -36,5 +36,6 @@ IWorldView::WorldView ClientWorldView::GetWorldView() const {
 }
 
 IWorldView::Point ClientWorldView::MousePosition() const {
-    return {Mouse::Position.x, Mouse::Position.y};
+    const Platform::Point at = context_.MouseInput().Position;
+    return {at.x, at.y};
 }

@@ -402,7 +402,7 @@ void EldmoorOnline::CreateWorld() {
     InterfaceArtSlot().Set(this, &worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, context_.Connection());
     World->Weather = std::make_shared<::Weather>(*World);
-    ClientWorldInput::Install(*World);
+    ClientWorldInput::Install(*World, context_);
 }
 
 void EldmoorOnline::DestroyWorldMap() {

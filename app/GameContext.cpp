@@ -17,6 +17,9 @@
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
 #include "scenes/effects/VesmarSky.h"
+#include "ui/IInput.h"
+#include "ui/Keyboard.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -84,6 +87,16 @@ Scene* GameContext::CurrentScene() const {
 GameScene* GameContext::CurrentGameScene() const {
     Scene* scene = CurrentScene();
     return scene && scene->IsGameScene() ? static_cast<GameScene*>(scene) : nullptr;
+}
+
+Mouse& GameContext::MouseInput() const {
+    const std::shared_ptr<IInput> input = input_.lock();
+    return input ? input->get_MouseInput() : Mouse::Process();
+}
+
+Input::Keyboard& GameContext::KeyboardInput() const {
+    const std::shared_ptr<IInput> input = input_.lock();
+    return input ? input->get_KeyboardInput() : Input::Keyboard::Process();
 }
 
 IGameWindows& GameContext::GameWindows() const {

@@ -12,11 +12,13 @@ class EOFileManager;
 class GameController;
 class GameScene;
 class HealthBarWindows;
+class IInput;
 class IGameWindows;
 class ItemHold;
 class IObjectPacketServices;
 class ISessionPacketServices;
 class LoginUpdateReceiver;
+class Mouse;
 class VesmarUpdates;
 class NetClient;
 class PacketHandlers;
@@ -26,6 +28,9 @@ class Settings;
 class VesmarFeatures;
 class VesmarSky;
 class World;
+namespace Input {
+class Keyboard;
+}
 
 // Made by the wiring before its controller and adopted by it (GameServices::context); the services'
 // callbacks hold the context, never a global. While it lives, the last context made is the current
@@ -71,6 +76,11 @@ public:
     Scene* CurrentScene() const;
     // The current scene when it is the game scene.
     GameScene* CurrentGameScene() const;
+    // This game's mouse and keyboard state, its input side's; the process's before the wiring sets
+    // the input side and after it is gone.
+    Mouse& MouseInput() const;
+    Input::Keyboard& KeyboardInput() const;
+    void set_Input(std::weak_ptr<IInput> input) { input_ = std::move(input); }
 
     // The wiring's packet services, kept for the handler table's life and set into it.
     void set_SessionServices(std::unique_ptr<ISessionPacketServices> services);
@@ -119,6 +129,7 @@ private:
     std::unique_ptr<AssistantJournal> journalMemory_;
     std::shared_ptr<HealthBarWindows> healthBars_;
     std::weak_ptr<VesmarFeatures> features_;
+    std::weak_ptr<IInput> input_;
     std::shared_ptr<ClientAssistant> assistant_;
     // Last: the handlers reach the services above (and the wiring's, which live in the services).
     std::unique_ptr<PacketHandlers> handlers_;

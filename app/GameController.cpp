@@ -73,6 +73,8 @@ GameController::GameController(GameServices services, std::shared_ptr<Platform::
     : Platform::Game(std::move(clock)), services_(WithEverySlot(std::move(services))),
       pluginHost_(pluginHost), container_(services_.cursor, *services_.context) {
     services_.context->Attach(this);
+    // The table's input side is the game's, also when it is not the wiring's own.
+    services_.context->set_Input(services_.input);
     desktop_ = std::make_unique<Platform::SdlDesktop>(Window());
     ScreenScale = Context().GameSettings().ScreenScale;
 
@@ -120,6 +122,8 @@ GameController::~GameController() {
 }
 
 void GameController::Initialize() {
+    // What the first scene and its windows read of the input is this game's.
+    services_.input->MakeCurrent();
     Graphics().graphicsProfile = Platform::GraphicsProfile::HiDef;
     Graphics().ApplyChanges();
     SetRefreshRate(Context().GameSettings().FPS);
@@ -229,9 +233,10 @@ void GameController::SetWindowTitle(const std::string& title) {
 }
 
 void GameController::Update(const Platform::GameTime& gameTime) {
-    // What this frame loads goes into this game's context.
+    // What this frame loads goes into this game's context, and its controls read its own input.
     if (Platform::GraphicsDevice* device = Graphics().Device())
         device->MakeCurrent();
+    services_.input->MakeCurrent();
     services_.snapshot->Update();
     if (Profiler::InContext(ProfilerContext::OUT_OF_CONTEXT)) {
         Profiler::ExitContext(ProfilerContext::OUT_OF_CONTEXT);
@@ -319,6 +324,7 @@ EldmoorBatcher2D& GameController::get_Batcher() {
 void GameController::Draw(const Platform::GameTime& gameTime) {
     Platform::GraphicsDevice& device = Device();
     device.MakeCurrent();
+    services_.input->MakeCurrent();
     EldmoorBatcher2D& batcher = get_Batcher();
     IRenderer& renderer = *services_.renderer;
     services_.snapshot->BeforeDraw();
@@ -499,6 +505,8 @@ void GameController::WindowOnClientSizeChanged(int32_t width, int32_t height) {
 
 bool GameController::HandleSdlEvent(const Platform::Event& event) {
     namespace T = Platform::EventType;
+    // The event is this game's: its controls read its pointer and keys while they handle it.
+    services_.input->MakeCurrent();
     if (PluginsReady && services_.plugins->ProcessWndProc(event)) {
         if (event.type == T::MouseMotion) {
             services_.cursor->ReleaseSystemCursor();

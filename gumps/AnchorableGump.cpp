@@ -34,7 +34,7 @@ void AnchorableGump::SetUpButton(std::int32_t cellsWide, std::int32_t cell) {
 
 bool AnchorableGump::get_ShowLock() const {
     const std::shared_ptr<UIManager> manager = Manager();
-    return Input::Keyboard::Alt && manager && manager->get_AnchorManager().Get(this);
+    return Input::Keyboard::Current().Alt && manager && manager->get_AnchorManager().Get(this);
 }
 
 std::optional<Platform::Rectangle> AnchorableGump::LockBounds() const {
@@ -137,7 +137,7 @@ void AnchorableGump::OnMove(std::int32_t, std::int32_t) {
     if (const std::shared_ptr<UIManager> manager = Manager()) {
         AnchorManager& anchors = manager->get_AnchorManager();
         const bool altMoves = ProfileManager::Current && ProfileManager::Current->HoldAltToMoveGumps;
-        if (Input::Keyboard::Alt && !altMoves)
+        if (Input::Keyboard::Current().Alt && !altMoves)
             anchors.DetachControl(this);
         else if (const auto group = anchors.Get(this))
             group->UpdateLocation(this, X - PreviousX, Y - PreviousY);
@@ -147,7 +147,7 @@ void AnchorableGump::OnMove(std::int32_t, std::int32_t) {
 }
 
 void AnchorableGump::CloseWithRightClick() {
-    if (Input::Keyboard::Alt) {
+    if (Input::Keyboard::Current().Alt) {
         if (const std::shared_ptr<UIManager> manager = Manager();
             manager && manager->get_AnchorManager().Get(this))
             manager->get_AnchorManager().DisposeAllControls(this);

@@ -141,7 +141,7 @@ void BaseHealthBarGump::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonT
     if (Targeting(World)) {
         TargetedOnPress = true;
         World.TargetManager->Target(LocalSerial);
-        Mouse::CancelDoubleClick = true;
+        Mouse::Current().CancelDoubleClick = true;
     } else if (CanRename) {
         LeaveNameBox();
     }
@@ -153,7 +153,7 @@ void BaseHealthBarGump::TextBoxOnMouseUp(MouseButtonType button) {
         TargetedOnPress = false;
         return;
     }
-    const Platform::Point moved = Mouse::get_LDragOffset();
+    const Platform::Point moved = Mouse::Current().get_LDragOffset();
     if (moved.x == 0 && moved.y == 0) {
         if (Targeting(World)) {
             World.TargetManager->Target(LocalSerial);
@@ -202,8 +202,8 @@ void BaseHealthBarGump::OnMouseOver(std::int32_t x, std::int32_t y) {
 
 void BaseHealthBarGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     if (Targeting(World)) {
-        Mouse::CancelDoubleClick = true;
-        Mouse::LastLeftButtonClickTime = 0;
+        Mouse::Current().CancelDoubleClick = true;
+        Mouse::Current().LastLeftButtonClickTime = 0;
     }
     AnchorableGump::OnDragEnd(x, y);
 }

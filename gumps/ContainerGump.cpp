@@ -209,7 +209,7 @@ void ContainerGump::BuildGump() {
         if (args.Button != MouseButtonType::Left || isMinimized_ ||
             GameActions::Windows().get_ItemHold().IsHeld)
             return;
-        const Platform::Point moved = Mouse::get_LDragOffset();
+        const Platform::Point moved = Mouse::Current().get_LDragOffset();
         if (std::abs(std::int64_t(moved.x)) > ClickSlack || std::abs(std::int64_t(moved.y)) > ClickSlack)
             return;
         set_IsMinimized(true);
@@ -451,9 +451,9 @@ void ContainerGump::DropOrClick(std::int32_t x, std::int32_t y) {
         return;
     }
     if (!hold.IsHeld && valid && World.DelayedObjectClickManager && !World.DelayedObjectClickManager->Enabled) {
-        const Platform::Point drag = Mouse::get_LDragOffset();
-        const std::int64_t clickX = std::int64_t(Mouse::Position.x) - drag.x - get_ParentX() - X;
-        const std::int64_t clickY = std::int64_t(Mouse::Position.y) - drag.y - get_ParentY() - Y;
+        const Platform::Point drag = Mouse::Current().get_LDragOffset();
+        const std::int64_t clickX = std::int64_t(Mouse::Current().Position.x) - drag.x - get_ParentX() - X;
+        const std::int64_t clickY = std::int64_t(Mouse::Current().Position.y) - drag.y - get_ParentY() - Y;
         World.DelayedObjectClickManager->Set(serial, SaturatingConvert::ClampToInt32(clickX),
                                              SaturatingConvert::ClampToInt32(clickY),
                                              World.Now() + DelayedClickTime);

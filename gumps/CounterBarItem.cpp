@@ -301,7 +301,7 @@ void CounterItem::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType butt
         return;
     }
     if (button == MouseButtonType::Right) {
-        if (!Input::Keyboard::Alt)
+        if (!Input::Keyboard::Current().Alt)
             Control::OnMouseUp(x, y, button);
         else if (OwnerEditable())
             RemoveItem();
@@ -337,8 +337,8 @@ void CounterItem::OnDragBegin(std::int32_t, std::int32_t) {
     if (!owner || owner->get_IsReadOnly() || !windows || dynamic_cast<DraggableGump*>(get_Parent().get()))
         return;
     auto carrier = std::make_shared<DraggableGump>(world_);
-    carrier->X = Mouse::LClickPosition.x - 22;
-    carrier->Y = Mouse::LClickPosition.y - 22;
+    carrier->X = Mouse::Current().LClickPosition.x - 22;
+    carrier->Y = Mouse::Current().LClickPosition.y - 22;
     carrier->Width = Width;
     carrier->Height = Height;
     const std::shared_ptr<Control> self = shared_from_this();

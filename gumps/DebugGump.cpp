@@ -110,7 +110,7 @@ std::u16string DebugGump::FullText(Scene& scene) const {
     const std::u16string inGame =
         selected ? Position(selected->X, selected->Y, selected->Z) : std::u16string(NoPosition);
     text += Format::Composite(u"- CharPos: {0}\n- Mouse: {1}\n- InGamePos: {2}\n", player,
-                              Format::Composite(u"{0}, {1}", Mouse::Position.x, Mouse::Position.y), inGame);
+                              Format::Composite(u"{0}, {1}", Mouse::Current().Position.x, Mouse::Current().Position.y), inGame);
     text += u"- Selected: " + ReadObject(SelectedObject::Of(World).MouseOverObject) + u"\n";
 
     if (Profiler::Enabled()) {

@@ -349,8 +349,8 @@ void HealthBarGump::OnButtonClick(std::int32_t buttonId) {
     GameActions::CastSpell(World, buttonId == 0 ? GreaterHeal : Cure);
     if (World.PartyManager)
         World.PartyManager->SetPendingHealTarget(LocalSerial, std::uint64_t(World.Now()) + HealTargetDelay);
-    Mouse::CancelDoubleClick = true;
-    Mouse::LastLeftButtonClickTime = 0;
+    Mouse::Current().CancelDoubleClick = true;
+    Mouse::Current().LastLeftButtonClickTime = 0;
 }
 
 } // namespace Game::UI::Gumps

@@ -421,7 +421,7 @@ void JournalGump::Update() {
     Gump::Update();
     if (get_IsDisposed() || !resizing_)
         return;
-    if (!Mouse::LButtonPressed) {
+    if (!Mouse::Current().LButtonPressed) {
         resizing_ = false;
         if (!folded_)
             Reload();
@@ -429,7 +429,7 @@ void JournalGump::Update() {
     }
     if (folded_)
         return;
-    const Platform::Point offset = Mouse::get_LDragOffset();
+    const Platform::Point offset = Mouse::Current().get_LDragOffset();
     const std::int32_t width = std::max(minimumWidth_, startWidth_ + offset.x);
     const std::int32_t height = std::max(MinimumHeight, startHeight_ + offset.y);
     if (width == Width && height == Height)

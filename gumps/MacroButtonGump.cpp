@@ -63,8 +63,8 @@ void MacroButtonGump::RunMacro() {
 
 void MacroButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     AnchorableGump::OnMouseUp(x, y, MouseButtonType::Left);
-    const Platform::Point moved = Mouse::get_LDragOffset();
-    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt &&
+    const Platform::Point moved = Mouse::Current().get_LDragOffset();
+    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Current().Alt &&
         std::abs(std::int64_t(moved.x)) <= DragLimit && std::abs(std::int64_t(moved.y)) <= DragLimit)
         RunMacro();
 }

@@ -271,8 +271,8 @@ void MacroControl::CreateMacroButton() {
         return;
     auto button = std::make_shared<MacroButtonGump>(owner_.World);
     button->TheMacro = macro_;
-    button->X = Mouse::Position.x;
-    button->Y = Mouse::Position.y;
+    button->X = Mouse::Current().Position.x;
+    button->Y = Mouse::Current().Position.y;
     button->BuildGump();
     manager->Add(button);
 }

@@ -199,7 +199,7 @@ void MapGump::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button
 }
 
 void MapGump::OnMapUp(std::int32_t x, std::int32_t y) {
-    const Platform::Point offset = Mouse::get_LDragOffset();
+    const Platform::Point offset = Mouse::Current().get_LDragOffset();
     if (std::abs(offset.x) < 5 && std::abs(offset.y) < 5 && plotState_ != 0 && !dragged_ &&
         Clock::Distance(FrameClock::Now, clickDeadline_) > 0) {
         Send(1, 0, static_cast<std::uint16_t>(x + 5), static_cast<std::uint16_t>(y));
@@ -223,7 +223,7 @@ void MapGump::Update() {
         Follow(*this);
     if (!dragged_)
         return;
-    const Platform::Point offset = Mouse::get_LDragOffset();
+    const Platform::Point offset = Mouse::Current().get_LDragOffset();
     if ((offset.x == 0 && offset.y == 0) || (offset.x == lastOffset_.x && offset.y == lastOffset_.y))
         return;
     dragged_->X += offset.x - lastOffset_.x;

@@ -85,7 +85,7 @@ void ModernBookGump::StbPageTextBox::OnMouseDown(std::int32_t, std::int32_t, Mou
     }
     if (SelectionEnabled && !SelectionLocked)
         MouseSelecting = true;
-    const Platform::Point at = Map(Mouse::Position.x, Mouse::Position.y);
+    const Platform::Point at = Map(Mouse::Current().Position.x, Mouse::Current().Position.y);
     TextEditCore& core = get_Core();
     const std::int32_t index = core.LocateCoord(float(at.x), float(at.y));
     core.set_Cursor(index);
@@ -100,7 +100,7 @@ void ModernBookGump::StbPageTextBox::OnMouseOver(std::int32_t x, std::int32_t y)
     Control::OnMouseOver(x, y);
     if (!MouseSelecting)
         return;
-    const Platform::Point at = Map(Mouse::Position.x, Mouse::Position.y);
+    const Platform::Point at = Map(Mouse::Current().Position.x, Mouse::Current().Position.y);
     get_Core().Drag(float(at.x), float(at.y));
     UpdateCaretPosition();
 }

@@ -264,7 +264,7 @@ bool NameOverheadGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t, std
 
 void NameOverheadGump::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button) {
     if (button == MouseButtonType::Left) {
-        pressedAt_ = Mouse::Position;
+        pressedAt_ = Mouse::Current().Position;
         pressed_ = true;
     }
     Gump::OnMouseDown(x, y, button);
@@ -293,7 +293,7 @@ void NameOverheadGump::OnMouseExit(std::int32_t x, std::int32_t y) {
 }
 
 void NameOverheadGump::DoDrag() {
-    const Platform::Point now = Mouse::Position;
+    const Platform::Point now = Mouse::Current().Position;
     if (now.x == pressedAt_.x && now.y == pressedAt_.y)
         return;
     pressed_ = false;
@@ -356,7 +356,7 @@ void NameOverheadGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType
     ItemHold& hold = GameActions::Windows().get_ItemHold();
     const std::shared_ptr<UIManager> manager = Manager();
     if (!hold.IsHeld) {
-        const Platform::Point offset = Mouse::get_LDragOffset();
+        const Platform::Point offset = Mouse::Current().get_LDragOffset();
         if ((manager && manager->get_IsDragging()) || offset.x != 0 || offset.y != 0) {
             held_ = false;
             return;
@@ -370,7 +370,7 @@ void NameOverheadGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType
             break;
         case TargetingKind::ClientSide:
             targets->Target(LocalSerial);
-            Mouse::LastLeftButtonClickTime = 0;
+            Mouse::Current().LastLeftButtonClickTime = 0;
             if (Entity* entity = World.Get(LocalSerial); entity && host_.OpenInspector)
                 host_.OpenInspector(*entity);
             break;
@@ -382,13 +382,14 @@ void NameOverheadGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType
             break;
         default:
             targets->Target(LocalSerial);
-            Mouse::LastLeftButtonClickTime = 0;
+            Mouse::Current().LastLeftButtonClickTime = 0;
             break;
         }
     } else if (!hold.IsHeld) {
         DelayedObjectClickManager* clicks = World.DelayedObjectClickManager.get();
         if (clicks && !clicks->Enabled)
-            clicks->Set(LocalSerial, Mouse::Position.x, Mouse::Position.y, World.Now() + ClickDelay);
+            clicks->Set(LocalSerial, Mouse::Current().Position.x, Mouse::Current().Position.y,
+                        World.Now() + ClickDelay);
     } else if (Entity* entity = World.Get(LocalSerial)) {
         DropOnto(*entity);
     }

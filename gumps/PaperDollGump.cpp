@@ -556,7 +556,7 @@ void PaperDollGump::ClickItem() {
         const bool inspect = targeting->TargetingState == TargetingKind::ClientSide;
         targeting->Target(item->Serial);
         GameActions::Windows().CancelPendingDoubleClick();
-        Mouse::LastLeftButtonClickTime = 0;
+        Mouse::Current().LastLeftButtonClickTime = 0;
         if (inspect) {
             if (const std::shared_ptr<UIManager> manager = Manager(); manager && World.FindItem(item->Serial))
                 manager->Add(InspectorGump::Create(World, *World.FindItem(item->Serial), IClipboard::Current(),
@@ -568,9 +568,9 @@ void PaperDollGump::ClickItem() {
     DelayedObjectClickManager* delayed = World.DelayedObjectClickManager.get();
     if (!delayed || delayed->Enabled)
         return;
-    const Platform::Point drag = Mouse::get_LDragOffset();
-    const std::int64_t clickX = std::int64_t(Mouse::Position.x) - drag.x - get_ParentX() - X;
-    const std::int64_t clickY = std::int64_t(Mouse::Position.y) - drag.y - get_ParentY() - Y;
+    const Platform::Point drag = Mouse::Current().get_LDragOffset();
+    const std::int64_t clickX = std::int64_t(Mouse::Current().Position.x) - drag.x - get_ParentX() - X;
+    const std::int64_t clickY = std::int64_t(Mouse::Current().Position.y) - drag.y - get_ParentY() - Y;
     delayed->Set(item->Serial, SaturatingConvert::ClampToInt32(clickX), SaturatingConvert::ClampToInt32(clickY),
                  World.Now() + DelayedClickTime);
 }
@@ -588,7 +588,7 @@ void PaperDollGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType bu
 
 void PaperDollGump::StatusButton() {
     IGameWindows& windows = GameActions::Windows();
-    const Platform::Point mouse = Mouse::Position;
+    const Platform::Point mouse = Mouse::Current().Position;
     if (get_IsOwn()) {
         windows.Dispose(IGameWindows::Kind::HealthBar, LocalSerial);
         if (windows.IsOpen(IGameWindows::Kind::Status)) {

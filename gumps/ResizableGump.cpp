@@ -76,7 +76,7 @@ void ResizableGump::Update() {
         return;
     current_ = last_;
     if (resizing_) {
-        const Platform::Point offset = Mouse::get_LDragOffset();
+        const Platform::Point offset = Mouse::Current().get_LDragOffset();
         if (offset.x != 0 || offset.y != 0)
             current_ = {std::max(last_.x + offset.x, MinimumWidth),
                         std::max(last_.y + offset.y, MinimumHeight)};

@@ -255,7 +255,7 @@ void ShopGump::ShopItem_MouseDoubleClick(ShopItem& line) {
     const std::int64_t left = AmountOf(line.AmountLabel);
     if (left <= 0)
         return;
-    const std::int64_t n = Input::Keyboard::Shift ? left : 1;
+    const std::int64_t n = Input::Keyboard::Current().Shift ? left : 1;
     const std::uint32_t serial = line.LocalSerial;
     if (const auto found = cartItems_.find(serial); found != cartItems_.end()) {
         SetAmount(found->second->AmountLabel, AmountOf(found->second->AmountLabel) + n);
@@ -301,7 +301,7 @@ void ShopGump::TransactionItem_OnIncreaseButtomClicked(TransactionItem& item) {
 
 void ShopGump::TransactionItem_OnDecreaseButtomClicked(TransactionItem& item) {
     const std::int64_t inCart = AmountOf(item.AmountLabel);
-    const std::int64_t n = Input::Keyboard::Shift ? inCart : 1;
+    const std::int64_t n = Input::Keyboard::Current().Shift ? inCart : 1;
     if (inCart > 0) {
         if (const auto line = shopItems_.find(item.LocalSerial); line != shopItems_.end())
             SetAmount(line->second->AmountLabel, AmountOf(line->second->AmountLabel) + n);
@@ -414,7 +414,7 @@ void ShopGump::Update() {
     if (!World.get_InGame() || get_IsDisposed())
         return;
     if (resizing_) {
-        const std::int32_t dy = Mouse::get_LDragOffset().y;
+        const std::int32_t dy = Mouse::Current().get_LDragOffset().y;
         if (dy != 0)
             Resize(dy);
     }

@@ -47,12 +47,12 @@ void SkillButtonGump::BuildGump() {
 
 void SkillButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     AnchorableGump::OnMouseUp(x, y, button);
-    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Alt)
+    if (ActsOnOneClick() && button == MouseButtonType::Left && !Input::Keyboard::Current().Alt)
         GameActions::UseSkill(World, SkillIndex);
 }
 
 bool SkillButtonGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType button) {
-    if (ActsOnOneClick() || button != MouseButtonType::Left || Input::Keyboard::Alt)
+    if (ActsOnOneClick() || button != MouseButtonType::Left || Input::Keyboard::Current().Alt)
         return false;
     GameActions::UseSkill(World, SkillIndex);
     return true;

@@ -54,7 +54,8 @@ const SpellsTable::SpellMap& SchoolSpells(SpellBookType kind) {
 
 bool FastAssignOn() {
     const Profile* profile = ProfileManager::Current.get();
-    return Input::Keyboard::Ctrl && Input::Keyboard::Alt && profile && profile->FastSpellsAssign;
+    return Input::Keyboard::Current().Ctrl && Input::Keyboard::Current().Alt && profile &&
+           profile->FastSpellsAssign;
 }
 
 } // namespace
@@ -239,7 +240,7 @@ void SpellbookGump::BuildGump() {
         pic->LocalSerial = serial;
         pic->Page = page;
         pic->MouseUp.Add([this, serial](Control*, MouseEventArgs& args) {
-            const Platform::Point moved = Mouse::get_LDragOffset();
+            const Platform::Point moved = Mouse::Current().get_LDragOffset();
             if (args.Button != MouseButtonType::Left || moved.x != 0 || moved.y != 0 || !contents_)
                 return;
             SetActivePage(serial == 0 ? contents_->ActivePage - 1 : contents_->ActivePage + 1);
@@ -413,7 +414,8 @@ void SpellbookGump::Update() {
     if (get_IsDisposed())
         return;
     if (pendingPage_ >= 0 &&
-        std::int64_t(FrameClock::Now) - std::int64_t(Mouse::LastLeftButtonClickTime) >= std::int64_t(PageDelay)) {
+        std::int64_t(FrameClock::Now) - std::int64_t(Mouse::Current().LastLeftButtonClickTime) >=
+            std::int64_t(PageDelay)) {
         SetActivePage(pendingPage_);
         pendingPage_ = -1;
     }
@@ -429,12 +431,12 @@ std::shared_ptr<Controls::Control> SpellbookGump::OwnMouseOverControl() const {
 
 void SpellbookGump::OnDragBegin(std::int32_t, std::int32_t) {
     if (const std::shared_ptr<Control> over = OwnMouseOverControl())
-        over->InvokeDragBegin(Mouse::Position);
+        over->InvokeDragBegin(Mouse::Current().Position);
 }
 
 void SpellbookGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     if (const std::shared_ptr<Control> over = OwnMouseOverControl())
-        over->InvokeDragEnd(Mouse::Position);
+        over->InvokeDragEnd(Mouse::Current().Position);
     Gump::OnDragEnd(x, y);
 }
 
@@ -471,8 +473,8 @@ void SpellbookGump::OnIconDragBegin(Controls::Control& icon) {
     auto button = std::make_shared<UseSpellButtonGump>(World);
     button->Spell = *spell;
     button->BuildGump();
-    button->X = Mouse::LClickPosition.x - ButtonOffset;
-    button->Y = Mouse::LClickPosition.y - ButtonOffset;
+    button->X = Mouse::Current().LClickPosition.x - ButtonOffset;
+    button->Y = Mouse::Current().LClickPosition.y - ButtonOffset;
     manager->Add(button);
     manager->AttemptDragControl(button, true);
 }

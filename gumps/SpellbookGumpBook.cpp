@@ -195,7 +195,7 @@ void SpellbookGump::AddIndexEntry(std::int32_t number, std::int32_t spread, std:
     entry->Tag = number;
     entry->LocalSerial = std::uint32_t(spread);
     entry->MouseUp.Add([this, spread](Control*, MouseEventArgs& args) {
-        const Platform::Point moved = Mouse::get_LDragOffset();
+        const Platform::Point moved = Mouse::Current().get_LDragOffset();
         if (args.Button == MouseButtonType::Left && moved.x == 0 && moved.y == 0)
             pendingPage_ = spread;
     });

@@ -92,7 +92,7 @@ bool StatusGumpBase::TargetPlayer() {
         return false;
     World.TargetManager->Target(World.Player->Serial);
     // The press must not count toward a double click.
-    Mouse::LastLeftButtonClickTime = 0;
+    Mouse::Current().LastLeftButtonClickTime = 0;
     return true;
 }
 
@@ -104,7 +104,7 @@ void StatusGumpBase::OnMouseDown(std::int32_t, std::int32_t, MouseButtonType but
 void StatusGumpBase::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     if (button != MouseButtonType::Left || TargetPlayer())
         return;
-    const Platform::Point drag = Mouse::get_LDragOffset();
+    const Platform::Point drag = Mouse::Current().get_LDragOffset();
     const bool inArea = x >= AreaX && x <= Width + 16 && y >= AreaY && y <= Height + 16;
     if (inArea && std::abs(drag.x) < 5 && std::abs(drag.y) < 5)
         OpenHealthBar();

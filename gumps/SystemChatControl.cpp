@@ -654,18 +654,19 @@ void SystemChatControl::DeleteWordBeforeCaret() {
 
 void SystemChatControl::OnKeyDown(std::int32_t key, std::uint16_t) {
     using Input::Keyboard;
-    const bool ctrlOnly = Keyboard::Ctrl && !Keyboard::Alt && !Keyboard::Shift;
+    const bool ctrlOnly = Keyboard::Current().Ctrl && !Keyboard::Current().Alt && !Keyboard::Current().Shift;
     if (key == KeyCodes::Backspace && ctrlOnly && isActive_) {
         DeleteWordBeforeCaret();
         if (textBox_->get_Text().empty())
             set_Mode(ChatMode::Default);
-    } else if (key == KeyCodes::Backspace && !Keyboard::Ctrl && !Keyboard::Alt && !Keyboard::Shift) {
+    } else if (key == KeyCodes::Backspace && !Keyboard::Current().Ctrl && !Keyboard::Current().Alt &&
+               !Keyboard::Current().Shift) {
         if (isActive_ && textBox_->get_Text().empty())
             set_Mode(ChatMode::Default);
     } else if (key == KeyCodes::Escape) {
         if (mode_ == ChatMode::Prompt)
             set_Mode(ChatMode::Default);
-    } else if ((key == KeyCodes::Q || key == KeyCodes::W) && Keyboard::Ctrl) {
+    } else if ((key == KeyCodes::Q || key == KeyCodes::W) && Keyboard::Current().Ctrl) {
         const std::shared_ptr<IUIManager> manager = IUIManager::get_Current();
         const bool bound = world_.MacroManager && world_.MacroManager->FindMacro(key, false, true, false);
         if (!manager || !manager->get_IsGameScene() || CurrentProfile().DisableCtrlQWBtn || bound ||

@@ -423,8 +423,8 @@ bool TopBarMoreMenu::OverMore() const {
 }
 
 void TopBarMoreMenu::Update() {
-    if ((Mouse::LButtonPressed || Mouse::RButtonPressed) && !OverMore()) {
-        const Platform::Point mouse = Mouse::Position;
+    if ((Mouse::Current().LButtonPressed || Mouse::Current().RButtonPressed) && !OverMore()) {
+        const Platform::Point mouse = Mouse::Current().Position;
         const std::int64_t x = std::int64_t(mouse.x) - X;
         const std::int64_t y = std::int64_t(mouse.y) - Y;
         if (x < 0 || y < 0 || x >= Width || y >= Height) {

@@ -290,9 +290,9 @@ void TradingGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType butt
         DelayedObjectClickManager* clicks = World.DelayedObjectClickManager.get();
         if (!clicks || clicks->Enabled)
             return;
-        const Platform::Point drag = Mouse::get_LDragOffset();
-        const std::int64_t clickX = std::int64_t(Mouse::Position.x) - drag.x - get_ParentX() - X;
-        const std::int64_t clickY = std::int64_t(Mouse::Position.y) - drag.y - get_ParentY() - Y;
+        const Platform::Point drag = Mouse::Current().get_LDragOffset();
+        const std::int64_t clickX = std::int64_t(Mouse::Current().Position.x) - drag.x - get_ParentX() - X;
+        const std::int64_t clickY = std::int64_t(Mouse::Current().Position.y) - drag.y - get_ParentY() - Y;
         clicks->Set(item->Serial, SaturatingConvert::ClampToInt32(clickX),
                     SaturatingConvert::ClampToInt32(clickY), World.Now() + DelayedClickTime);
         return;

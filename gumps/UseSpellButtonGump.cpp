@@ -64,7 +64,8 @@ void UseSpellButtonGump::BuildGump() {
 
 bool UseSpellButtonGump::get_ShowEdit() const {
     const Profile* profile = ProfileManager::Current.get();
-    return Input::Keyboard::Ctrl && Input::Keyboard::Alt && profile && profile->FastSpellsAssign;
+    return Input::Keyboard::Current().Ctrl && Input::Keyboard::Current().Alt && profile &&
+           profile->FastSpellsAssign;
 }
 
 std::int32_t UseSpellButtonGump::GetSpellsId() const {
@@ -125,7 +126,7 @@ void UseSpellButtonGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonTy
                                         static_cast<MacroSubType>(group + GetSpellsId())));
         GameActions::OpenMacroGump(World, Spell.Name);
     }
-    const Platform::Point moved = Mouse::get_LDragOffset();
+    const Platform::Point moved = Mouse::Current().get_LDragOffset();
     if (ActsOnOneClick() && button == MouseButtonType::Left && std::abs(std::int64_t(moved.x)) < DragThreshold &&
         std::abs(std::int64_t(moved.y)) < DragThreshold)
         GameActions::CastSpell(World, Spell.Id);

@@ -556,7 +556,8 @@ void WorldMapGump::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType b
     if (!holding) {
         const bool inside = x > 4 && x < Width - 8 && y > 4 && y < Height - 8;
         const bool pans =
-            (button == MouseButtonType::Left && (Input::Keyboard::Alt || get_FreeView())) || button == MouseButtonType::Middle;
+            (button == MouseButtonType::Left && (Input::Keyboard::Current().Alt || get_FreeView())) ||
+            button == MouseButtonType::Middle;
         if (pans && inside) {
             if (button == MouseButtonType::Middle && !get_FreeView())
                 set_FreeView(true);
@@ -565,7 +566,7 @@ void WorldMapGump::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType b
             if (Markers.ForceDrag)
                 Markers.ForceDrag(true);
         }
-        if (button == MouseButtonType::Left && Input::Keyboard::Ctrl) {
+        if (button == MouseButtonType::Left && Input::Keyboard::Current().Ctrl) {
             LastMarkerClick = CanvasToWorld(x, y);
             WMapMarkerFile* user = nullptr;
             for (WMapMarkerFile& file : *Markers.MarkerFiles)
@@ -592,7 +593,7 @@ void WorldMapGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType but
         World.TargetManager->TargetingState == TargetingKind::ServerPosition && button == MouseButtonType::Left)
         HandlePositionTarget();
     if (button == MouseButtonType::Left) {
-        if (!Input::Keyboard::Alt)
+        if (!Input::Keyboard::Current().Alt)
             SetPanning(false);
         PanStart = Center;
     } else if (button == MouseButtonType::Middle) {
@@ -606,15 +607,16 @@ void WorldMapGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType but
 void WorldMapGump::OnMouseOver(std::int32_t x, std::int32_t y) {
     LastMousePosition = Platform::Point{x, y};
     Platform::Point offset{0, 0};
-    if (Mouse::LButtonPressed)
-        offset = Mouse::get_LDragOffset();
-    else if (Mouse::MButtonPressed)
-        offset = Mouse::get_MDragOffset();
+    if (Mouse::Current().LButtonPressed)
+        offset = Mouse::Current().get_LDragOffset();
+    else if (Mouse::Current().MButtonPressed)
+        offset = Mouse::Current().get_MDragOffset();
     if (!Panning || (offset.x == 0 && offset.y == 0)) {
         ResizableGump::OnMouseOver(x, y);
         return;
     }
-    const Platform::Point press = Mouse::LButtonPressed ? Mouse::LClickPosition : Mouse::MClickPosition;
+    const Platform::Point press =
+        Mouse::Current().LButtonPressed ? Mouse::Current().LClickPosition : Mouse::Current().MClickPosition;
     const std::int32_t dx = x + X - press.x;
     const std::int32_t dy = y + Y - press.y;
     if (dx == 0 && dy == 0)
@@ -641,7 +643,7 @@ void WorldMapGump::OnMouseWheel(MouseEventType direction) {
 }
 
 bool WorldMapGump::OnMouseDoubleClick(std::int32_t x, std::int32_t y, MouseButtonType button) {
-    if (button == MouseButtonType::Left && !Panning && !Input::Keyboard::Alt) {
+    if (button == MouseButtonType::Left && !Panning && !Input::Keyboard::Current().Alt) {
         set_TopMost(!get_TopMost());
         return true;
     }

@@ -308,8 +308,8 @@ Platform::Point WorldMapGump::AdjustPosition(std::int32_t x, std::int32_t y, std
 }
 
 void WorldMapGump::HandlePositionTarget() {
-    const std::int32_t x = Mouse::Position.x - X - get_ParentX();
-    const std::int32_t y = Mouse::Position.y - Y - get_ParentY();
+    const std::int32_t x = Mouse::Current().Position.x - X - get_ParentX();
+    const std::int32_t y = Mouse::Current().Position.y - Y - get_ParentY();
     const Platform::Point tile = CanvasToWorld(x, y);
     const std::int8_t z = ShownMap ? ShownMap->GetTileZ(tile.x, tile.y) : 0;
     if (World.TargetManager)

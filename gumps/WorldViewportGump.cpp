@@ -99,10 +99,10 @@ void WorldViewportGump::Resize() {
 void WorldViewportGump::Update() {
     Gump::Update();
     GameScene* scene = Scene();
-    if (get_IsDisposed() || !scene || !Mouse::ButtonHeld)
+    if (get_IsDisposed() || !scene || !Mouse::Current().ButtonHeld)
         return;
     working_ = last_;
-    const Platform::Point offset = Mouse::get_LDragOffset();
+    const Platform::Point offset = Mouse::Current().get_LDragOffset();
     if (resizing_ && (offset.x != 0 || offset.y != 0)) {
         const std::shared_ptr<UIManager> manager = Manager();
         const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};

@@ -225,23 +225,23 @@ bool GameScene::OnLeftMouseDown() {
         PendingPickUp = true;
         HoldStart = FrameClock::Now;
     } else if (CanDragSelectOnObject(dynamic_cast<GameObject*>(over))) {
-        DragStartX = Mouse::Position.x;
-        DragStartY = Mouse::Position.y;
+        DragStartX = Mouse::Current().Position.x;
+        DragStartY = Mouse::Current().Position.y;
         DragSelecting = true;
     }
     return true;
 }
 
 bool GameScene::DragSelectModifierActive(std::int32_t modifierKey) {
-    if (Keyboard::Ctrl && Keyboard::Shift)
+    if (Keyboard::Current().Ctrl && Keyboard::Current().Shift)
         return false;
     switch (modifierKey) {
     case 0:
         return true;
     case 1:
-        return Keyboard::Ctrl;
+        return Keyboard::Current().Ctrl;
     case 2:
-        return Keyboard::Shift;
+        return Keyboard::Current().Shift;
     default:
         return false;
     }
@@ -262,7 +262,7 @@ bool GameScene::OnLeftMouseUp() {
         PendingPickUp = false;
         HoldStart = 0;
     }
-    if (DragStartX == Mouse::Position.x && DragStartY == Mouse::Position.y)
+    if (DragStartX == Mouse::Current().Position.x && DragStartY == Mouse::Current().Position.y)
         DragSelecting = false;
     if (DragSelecting) {
         DoDragSelect();
@@ -383,7 +383,7 @@ void GameScene::TargetWorld(BaseGameObject* object) {
     }
     if (inspect && target)
         host_.OpenInspector(*target);
-    Mouse::LastLeftButtonClickTime = 0;
+    Mouse::Current().LastLeftButtonClickTime = 0;
 }
 
 void GameScene::ClickWorld(BaseGameObject* object) {
@@ -419,7 +419,7 @@ void GameScene::ClickWorld(BaseGameObject* object) {
     auto* entity = dynamic_cast<Entity*>(object);
     if (!entity)
         return;
-    if (Keyboard::Alt && dynamic_cast<Mobile*>(entity)) {
+    if (Keyboard::Current().Alt && dynamic_cast<Mobile*>(entity)) {
         if (messages)
             messages->HandleMessage(world_.Player.get(), ResGeneral::get_NowFollowing(), u"", 0,
                                     MessageType::Regular, NameFont, 0, true, u"");
@@ -429,7 +429,7 @@ void GameScene::ClickWorld(BaseGameObject* object) {
     }
     DelayedObjectClickManager* clicks = world_.DelayedObjectClickManager.get();
     if (clicks && !clicks->Enabled)
-        clicks->Set(entity->Serial, Mouse::Position.x, Mouse::Position.y, FrameClock::Now + DelayedClickTime);
+        clicks->Set(entity->Serial, Mouse::Current().Position.x, Mouse::Current().Position.y, FrameClock::Now + DelayedClickTime);
 }
 
 bool GameScene::OnLeftMouseDoubleClick() {
@@ -488,7 +488,7 @@ bool GameScene::OnRightMouseDoubleClick() {
     const Profile& profile = CurrentProfile();
     PlayerMobile* player = world_.Player.get();
     if (!host_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
-        player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Shift))
+        player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Current().Shift))
         return false;
     BaseGameObject* over = Selected().MouseOverObject;
     if (!(dynamic_cast<Static*>(over) || dynamic_cast<Multi*>(over) || dynamic_cast<Item*>(over) ||
@@ -514,10 +514,10 @@ bool GameScene::MoveCharacterByMouseInput() {
     const std::int32_t centreY = Camera.Bounds.y + Camera.Bounds.height / 2;
     // The cursor counts from straight up; walking directions count from up-right.
     const std::int32_t cursor =
-        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Position.x, Mouse::Position.y, 1);
+        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Current().Position.x, Mouse::Current().Position.y, 1);
     const std::int32_t direction = cursor == 0 ? 7 : cursor - 1;
-    const double dx = double(Mouse::Position.x) - centreX;
-    const double dy = double(Mouse::Position.y) - centreY;
+    const double dx = double(Mouse::Current().Position.x) - centreX;
+    const double dy = double(Mouse::Current().Position.y) - centreY;
     const bool run = std::sqrt(dx * dx + dy * dy) >= RunMouseDistance;
     const auto facing = std::uint8_t(direction);
     if (!player->get_IsDrivingBoat()) {
@@ -537,8 +537,8 @@ bool GameScene::MoveCharacterByMouseInput() {
 bool GameScene::OnMouseDragging() {
     if (!host_.IsMouseOverWorld())
         return false;
-    const Platform::Point offset = Mouse::get_LDragOffset();
-    if (!Mouse::LButtonPressed || hold_.IsHeld || host_.IsCursorForcedDrag() || DragSelecting ||
+    const Platform::Point offset = Mouse::Current().get_LDragOffset();
+    if (!Mouse::Current().LButtonPressed || hold_.IsHeld || host_.IsCursorForcedDrag() || DragSelecting ||
         (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
         return true;
     Entity* entity = nullptr;
@@ -554,7 +554,7 @@ bool GameScene::OnMouseDragging() {
         auto* item = dynamic_cast<Item*>(entity);
         if (!item || !item->IsDamageable) {
             if (item)
-                GameActions::PickUp(world_, item->Serial, Mouse::Position.x, Mouse::Position.y);
+                GameActions::PickUp(world_, item->Serial, Mouse::Current().Position.x, Mouse::Current().Position.y);
             Selected().MouseDownObject = nullptr;
             return true;
         }
@@ -563,15 +563,15 @@ bool GameScene::OnMouseDragging() {
     if (world_.Player && entity == world_.Player.get() && CurrentProfile().StatusGumpBarMutuallyExclusive)
         host_.CloseStatusWindow();
     const Point2 size = host_.HealthBarSize();
-    host_.DragHealthBar(*entity, Mouse::LClickPosition.x - size.X / 2, Mouse::LClickPosition.y - size.Y / 2);
+    host_.DragHealthBar(*entity, Mouse::Current().LClickPosition.x - size.X / 2, Mouse::Current().LClickPosition.y - size.Y / 2);
     Selected().MouseDownObject = nullptr;
     return false;
 }
 
 void GameScene::DoDragSelect() {
     const Profile& profile = CurrentProfile();
-    const std::int32_t mouseX = Mouse::Position.x;
-    const std::int32_t mouseY = Mouse::Position.y;
+    const std::int32_t mouseX = Mouse::Current().Position.x;
+    const std::int32_t mouseY = Mouse::Current().Position.y;
     DragEndX = std::max(DragStartX, mouseX);
     DragEndY = std::max(DragStartY, mouseY);
     DragStartX = std::min(DragStartX, mouseX);
@@ -661,24 +661,24 @@ void GameScene::ExecuteMacro(MacroObject* step) {
 }
 
 bool GameScene::OnMouseWheel(bool up) {
-    if (Keyboard::Ctrl && hold_.IsHeld) {
+    if (Keyboard::Current().Ctrl && hold_.IsHeld) {
         if (!up && !hold_.IsParked) {
             hold_.IsParked = true;
             hold_.KeepParked = true;
-            hold_.ParkedPosition = {Mouse::Position.x, Mouse::Position.y};
+            hold_.ParkedPosition = {Mouse::Current().Position.x, Mouse::Current().Position.y};
         }
         if (hold_.KeepParked)
             return true;
     }
     if (CanExecuteMacro() && world_.MacroManager) {
         MacroObject* step =
-            FirstStep(world_.MacroManager->FindMacro(up, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift));
+            FirstStep(world_.MacroManager->FindMacro(up, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step) {
             ExecuteMacro(step);
             return true;
         }
     }
-    if (host_.IsMouseOverWorld() && Keyboard::Ctrl && CurrentProfile().EnableMousewheelScaleZoom) {
+    if (host_.IsMouseOverWorld() && Keyboard::Current().Ctrl && CurrentProfile().EnableMousewheelScaleZoom) {
         if (up)
             Camera.ZoomIn();
         else
@@ -691,8 +691,8 @@ bool GameScene::OnMouseWheel(bool up) {
 bool GameScene::OnExtraMouseDown(int button) {
     if (!CanExecuteMacro() || !world_.MacroManager)
         return false;
-    MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Alt,
-                                                                 Keyboard::Ctrl, Keyboard::Shift));
+    MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
+                                                                 Keyboard::Current().Ctrl, Keyboard::Current().Shift));
     if (!step)
         return false;
     if (step->Code == MacroType::LookAtMouse) {
@@ -709,8 +709,8 @@ bool GameScene::OnExtraMouseUp(int button) {
     if (!Camera.MousePeek)
         return false;
     if (world_.MacroManager) {
-        MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Alt,
-                                                                     Keyboard::Ctrl, Keyboard::Shift));
+        MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
+                                                                     Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step && step->Code == MacroType::LookAtMouse) {
             Camera.MousePeek = false;
             Camera.ReversePeek = false;
@@ -725,7 +725,7 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     const std::int32_t key = event.key;
     if (key == KeyCodes::Tab && event.repeat)
         return;
-    if (host_.AssistantHandleKey(key, Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift))
+    if (host_.AssistantHandleKey(key, Keyboard::Current().Ctrl, Keyboard::Current().Alt, Keyboard::Current().Shift))
         return;
     TargetManager* targets = world_.TargetManager.get();
     if (key == KeyCodes::Escape && targets && targets->IsTargeting)
@@ -746,7 +746,7 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     case KeyCodes::Return:
     case KeyCodes::KeypadEnter:
         if (!profile.ActivateChatAfterEnter ||
-            (chat.Active && Keyboard::Shift && profile.ActivateChatShiftEnterSupport) || chat.Composing)
+            (chat.Active && Keyboard::Current().Shift && profile.ActivateChatShiftEnterSupport) || chat.Composing)
             return;
         host_.SetChatLineActive(!chat.Active);
         return;
@@ -759,10 +759,10 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     }
     if (profile.ActivateChatAfterEnter && profile.ActivateChatAdditionalButtons && !chat.Active) {
         bool activate = false;
-        if (Keyboard::Shift && (key == KeyCodes::One || key == KeyCodes::Backslash))
+        if (Keyboard::Current().Shift && (key == KeyCodes::One || key == KeyCodes::Backslash))
             activate = true;
         else if (IsChatStarter(key))
-            activate = Keyboard::Shift ? key == KeyCodes::Semicolon : !Keyboard::Alt && !Keyboard::Ctrl;
+            activate = Keyboard::Current().Shift ? key == KeyCodes::Semicolon : !Keyboard::Current().Alt && !Keyboard::Current().Ctrl;
         if (activate) {
             host_.SetChatLineActive(true);
             chat.Active = true;
@@ -772,10 +772,10 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
         return;
     if (host_.VoiceSwallowsKey(key) || !CanExecuteMacro())
         return;
-    if (host_.HotbarHandleKey(world_, key, Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift, event.repeat))
+    if (host_.HotbarHandleKey(world_, key, Keyboard::Current().Ctrl, Keyboard::Current().Alt, Keyboard::Current().Shift, event.repeat))
         return;
     Macro* macro = world_.MacroManager && key != 0
-                       ? world_.MacroManager->FindMacro(key, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift)
+                       ? world_.MacroManager->FindMacro(key, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift)
                        : nullptr;
     if (macro) {
         MacroObject* step = FirstStep(macro);
@@ -806,11 +806,11 @@ void GameScene::OnKeyUp(const Platform::Event& event) {
         return;
     const std::int32_t key = event.key;
     const Profile& profile = CurrentProfile();
-    if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl && !Keyboard::Ctrl)
+    if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl && !Keyboard::Current().Ctrl)
         Camera.set_Zoom(profile.DefaultScale);
     MacroManager* macros = world_.MacroManager.get();
     if ((ArrowKeys[4] || Camera.MousePeek) && macros && key != 0) {
-        MacroObject* step = FirstStep(macros->FindMacro(key, Keyboard::Alt, Keyboard::Ctrl, Keyboard::Shift));
+        MacroObject* step = FirstStep(macros->FindMacro(key, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step && step->Code == MacroType::LookAtMouse) {
             Camera.MousePeek = false;
             Camera.ReversePeek = false;

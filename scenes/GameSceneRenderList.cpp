@@ -585,7 +585,7 @@ void GameScene::UpdateObjectHandles(Entity& entity, bool enabled) {
 
 void GameScene::UpdateNameOverheads() {
     const Profile* profile = CurrentProfile();
-    const bool keys = Input::Keyboard::Ctrl && Input::Keyboard::Shift;
+    const bool keys = Input::Keyboard::Current().Ctrl && Input::Keyboard::Current().Shift;
     const bool toggled = profile && profile->NameOverheadToggled;
     const bool wanted = keys || toggled;
     if (wanted != NameOverheadState) {

@@ -8,7 +8,7 @@ Scene::Scene() : Camera(MinimumZoom, MaximumZoom, ZoomStep) {}
 
 void Scene::Update() {
     Camera.FrameTime = FrameClock::Delta;
-    Camera.Mouse = Mouse::Position;
+    Camera.Mouse = Mouse::Current().Position;
     Camera.MarkDirty();
     Camera.UpdateMatrices();
 }

@@ -29,7 +29,7 @@ public:
     std::int32_t RenderedObjectsCount = 0;
 
     // Overrides call this first: the frame's elapsed time and the pointer of the input driver
-    // (Mouse::Position) go into the camera and its matrices are rebuilt.
+    // (Mouse::Current().Position) go into the camera and its matrices are rebuilt.
     virtual void Update();
     // The world into the render targets.
     virtual bool Draw(EldmoorBatcher2D& /*batcher*/, RenderTargets& /*renderTargets*/) { return true; }

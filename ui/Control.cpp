@@ -366,7 +366,8 @@ void Control::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) 
     if (const std::shared_ptr<Control> parent = parent_.lock())
         parent->OnMouseUp(Clamp32(std::int64_t(x) + X), Clamp32(std::int64_t(y) + Y), button);
     if (button == MouseButtonType::Right && !isDisposed_ && !CanCloseWithRightClick &&
-        !Input::Keyboard::Alt && !Input::Keyboard::Shift && !Input::Keyboard::Ctrl && ContextMenu) {
+        !Input::Keyboard::Current().Alt && !Input::Keyboard::Current().Shift &&
+        !Input::Keyboard::Current().Ctrl && ContextMenu) {
         // Held for the call: showing the menu may replace this control's menu.
         const std::shared_ptr<IContextMenu> menu = ContextMenu;
         menu->Show();

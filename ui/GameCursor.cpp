@@ -213,8 +213,8 @@ std::uint16_t GameCursor::AssignGraphicByState() {
     } else if (ui_.get_IsMouseOverWorld() && ProfileManager::Current) {
         const Platform::Rectangle view =
             host_.Viewport ? host_.Viewport().value_or(Platform::Rectangle{}) : Platform::Rectangle{};
-        column = GetMouseDirection(view.x + (view.width >> 1), view.y + (view.height >> 1), Mouse::Position.x,
-                                   Mouse::Position.y, 1);
+        column = GetMouseDirection(view.x + (view.width >> 1), view.y + (view.height >> 1),
+                                   Mouse::Current().Position.x, Mouse::Current().Position.y, 1);
     }
     return CursorGraphics[set][std::size_t(column)];
 }
@@ -238,7 +238,7 @@ void GameCursor::Update() {
     if (ItemHold.IsHeld && GetDraggingItemGraphic() != 0xFFFF && ItemHold.IsParked && !ui_.get_IsDragging()) {
         const InterfaceArt::Sprite image = DraggedImage(ItemHold, GetDraggingItemGraphic());
         const Platform::Point offset = GetDraggingItemOffset();
-        if (Inside(Mouse::Position, ItemHold.ParkedPosition.X - offset.x,
+        if (Inside(Mouse::Current().Position, ItemHold.ParkedPosition.X - offset.x,
                    ItemHold.ParkedPosition.Y - offset.y, image.Source.width, image.Source.height)) {
             if (!ItemHold.KeepParked) {
                 ItemHold.IsParked = false;
@@ -301,14 +301,16 @@ void GameCursor::DrawTargetMarks(EldmoorBatcher2D& batcher) {
         default:
             break;
         }
-        Aura.Draw(batcher, Mouse::Position.x, Mouse::Position.y, hue, 0.0f);
+        Aura.Draw(batcher, Mouse::Current().Position.x, Mouse::Current().Position.y, hue, 0.0f);
     }
     const GameObject* under = dynamic_cast<const GameObject*>(SelectedObject::Of(World).MouseOverObject);
     const SpriteFont* font = Fonts::Get(1);
     if (profile.ShowTargetRangeIndicator && under && font && ui_.get_IsMouseOverWorld()) {
         const std::u16string distance = Utf::ToUtf16(std::to_string(under->get_Distance()));
-        batcher.DrawString(*font, distance, Mouse::Position.x - 26, Mouse::Position.y - 21, {0, 1, 1}, 0.0f);
-        batcher.DrawString(*font, distance, Mouse::Position.x - 25, Mouse::Position.y - 20, {0, 0, 1}, 0.0f);
+        batcher.DrawString(*font, distance, Mouse::Current().Position.x - 26,
+                           Mouse::Current().Position.y - 21, {0, 1, 1}, 0.0f);
+        batcher.DrawString(*font, distance, Mouse::Current().Position.x - 25,
+                           Mouse::Current().Position.y - 20, {0, 0, 1}, 0.0f);
     }
 }
 
@@ -322,7 +324,7 @@ void GameCursor::DrawDraggedItem(EldmoorBatcher2D& batcher) {
     const Platform::Point offset = GetDraggingItemOffset();
     const Platform::Point at = ItemHold.IsParked
                                    ? Platform::Point{ItemHold.ParkedPosition.X, ItemHold.ParkedPosition.Y}
-                                   : Mouse::Position;
+                                   : Mouse::Current().Position;
     Platform::Rectangle destination{at.x - offset.x, at.y - offset.y,
                                     std::int32_t(float(image.Source.width) * s),
                                     std::int32_t(float(image.Source.height) * s)};
@@ -360,8 +362,8 @@ void GameCursor::DrawPointer(EldmoorBatcher2D& batcher) {
     const Platform::Vector3 hue =
         InWorld() && !WarMode() && OffFirstMap() ? Platform::Vector3{50, 1, 1} : Platform::Vector3{0, 0, 1};
     batcher.Draw(*art.Texture,
-                 Platform::Vector2{float(Mouse::Position.x - HotSpots[0][std::size_t(column)]),
-                                   float(Mouse::Position.y - HotSpots[1][std::size_t(column)])},
+                 Platform::Vector2{float(Mouse::Current().Position.x - HotSpots[0][std::size_t(column)]),
+                                   float(Mouse::Current().Position.y - HotSpots[1][std::size_t(column)])},
                  hue, 0.0f, source);
 }
 
@@ -373,7 +375,7 @@ void GameCursor::Draw(EldmoorBatcher2D& batcher) {
         DestroyPreview();
     }
     DrawDraggedItem(batcher);
-    DrawToolTip(batcher, Mouse::Position);
+    DrawToolTip(batcher, Mouse::Current().Position);
     if (!RunsMouseInSeparateThread())
         DrawPointer(batcher);
 }
@@ -409,7 +411,7 @@ void GameCursor::DrawToolTip(EldmoorBatcher2D& batcher, Platform::Point pointer)
         }
     }
 
-    if (!control || std::holds_alternative<std::monostate>(control->Tooltip) || Mouse::ButtonHeld) {
+    if (!control || std::holds_alternative<std::monostate>(control->Tooltip) || Mouse::Current().ButtonHeld) {
         if (!Tooltip.get_IsEmpty())
             Tooltip.Clear();
         return;

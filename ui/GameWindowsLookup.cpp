@@ -228,11 +228,11 @@ void GameWindowsLookup::OpenSplitMenu(std::uint32_t serial, Point offset, std::i
 }
 
 bool GameWindowsLookup::ShiftHeld() const {
-    return Input::Keyboard::Shift;
+    return Input::Keyboard::Current().Shift;
 }
 
 void GameWindowsLookup::CancelPendingDoubleClick() {
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 std::int32_t GameWindowsLookup::RegularMusic() const {

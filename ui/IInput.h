@@ -4,12 +4,23 @@
 #include "platform/Event.h"
 #include "ui/MouseState.h"
 
+class Mouse;
+namespace Input {
+class Keyboard;
+}
+
 class IInput {
 public:
     virtual ~IInput() = default;
 
     // The state that the event filter reads and writes; it lives as long as the input side.
     virtual MouseState& get_Mouse() = 0;
+    // The game's whole mouse and keyboard state, as its own code reaches it.
+    virtual Mouse& get_MouseInput() = 0;
+    virtual Input::Keyboard& get_KeyboardInput() = 0;
+    // Makes that state the one the controls read (Mouse::Current, Input::Keyboard::Current), for the
+    // game's update, draw and events.
+    virtual void MakeCurrent() = 0;
     // Takes the pointer position and the buttons held.
     virtual void UpdateMouse() = 0;
     // Clears MouseState::SuppressDoubleClick before the press is dispatched.

@@ -1,44 +1,41 @@
-// InputDriver: the input side of the game controller: feeds the events into Mouse and
-// Input::Keyboard, and every key to the game's key listener.
+// InputDriver: the input side of the game controller: owns the game's Mouse and Input::Keyboard,
+// feeds the events into them, and every key to the game's key listener.
 #include "ui/InputDriver.h"
 
-#include "ui/Keyboard.h"
-#include "ui/Mouse.h"
-
 InputDriver::InputDriver(std::shared_ptr<IMouseDevice> device, KeyListener keys)
-    : device_(std::move(device)), keys_(std::move(keys)) {
-    Mouse::set_Device(device_);
-}
-
-InputDriver::~InputDriver() {
-    if (Mouse::get_Device() == device_)
-        Mouse::set_Device(nullptr);
+    : mouse_(std::move(device)), keys_(std::move(keys)) {
+    MakeCurrent();
 }
 
 MouseState& InputDriver::get_Mouse() {
-    return Mouse::State;
+    return mouse_.State;
+}
+
+void InputDriver::MakeCurrent() {
+    mouse_.MakeCurrent();
+    keyboard_.MakeCurrent();
 }
 
 void InputDriver::UpdateMouse() {
-    Mouse::Update();
+    mouse_.Update();
 }
 
 void InputDriver::MouseButtonPress(int button) {
-    Mouse::ButtonPress(static_cast<MouseButtonType>(button));
+    mouse_.ButtonPress(static_cast<MouseButtonType>(button));
 }
 
 void InputDriver::MouseButtonRelease(int button) {
-    Mouse::ButtonRelease(static_cast<MouseButtonType>(button));
+    mouse_.ButtonRelease(static_cast<MouseButtonType>(button));
 }
 
 void InputDriver::KeyDown(const Platform::Event& event) {
-    const std::int32_t key = Input::Keyboard::OnKeyDown(event);
+    const std::int32_t key = keyboard_.OnKeyDown(event);
     if (keys_)
         keys_(key, true);
 }
 
 void InputDriver::KeyUp(const Platform::Event& event) {
-    const std::int32_t key = Input::Keyboard::OnKeyUp(event);
+    const std::int32_t key = keyboard_.OnKeyUp(event);
     if (keys_)
         keys_(key, false);
 }

@@ -1,7 +1,21 @@
-// Input::Keyboard: the process-wide modifier state and the last key pressed.
+// Input::Keyboard: one game's modifier state and last key pressed; and the one the controls read.
 #include "ui/Keyboard.h"
 
 namespace Input {
+
+Keyboard::~Keyboard() {
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+Keyboard& Keyboard::Current() {
+    return current_ ? *current_ : Process();
+}
+
+Keyboard& Keyboard::Process() {
+    static Keyboard process;
+    return process;
+}
 
 std::int32_t Keyboard::OnKeyDown(const Platform::Event& event) {
     return Apply(event.key, event.mod, true);

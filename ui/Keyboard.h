@@ -1,4 +1,4 @@
-// Input::Keyboard: the process-wide modifier state and the last key pressed.
+// Input::Keyboard: one game's modifier state and last key pressed; and the one the controls read.
 #pragma once
 
 #include <cstdint>
@@ -14,18 +14,33 @@ public:
     static constexpr std::uint16_t CtrlMask = 0x00C0;
     static constexpr std::uint16_t AltMask = 0x0300;
 
-    static inline bool Shift = false;
-    static inline bool Ctrl = false;
-    static inline bool Alt = false;
+    Keyboard() = default;
+    // The process's stands in again when the current one goes.
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    // The state the controls read: the one made current last (the running game's), else the
+    // process's. Main thread only.
+    static Keyboard& Current();
+    // Stands in while no game's input is current (controls driven without a game).
+    static Keyboard& Process();
+    void MakeCurrent() { current_ = this; }
+
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
     // The key code of the last key pressed; 0 after any release.
-    static inline std::int32_t LastKey = 0;
+    std::int32_t LastKey = 0;
 
     // Each answers the key as the state took it (0 for AltGr sent as left Ctrl with right Alt).
-    static std::int32_t OnKeyDown(const Platform::Event& event);
-    static std::int32_t OnKeyUp(const Platform::Event& event);
+    std::int32_t OnKeyDown(const Platform::Event& event);
+    std::int32_t OnKeyUp(const Platform::Event& event);
 
 private:
-    static std::int32_t Apply(std::int32_t key, std::uint16_t mod, bool down);
+    std::int32_t Apply(std::int32_t key, std::uint16_t mod, bool down);
+
+    static inline Keyboard* current_ = nullptr;
 };
 
 } // namespace Input

@@ -1,8 +1,22 @@
-// Mouse: the process-wide mouse state: position in interface pixels, buttons, click positions and
-// the double-click bookkeeping.
+// Mouse: one game's mouse state: position in interface pixels, buttons, click positions and the
+// double-click bookkeeping; and the one the controls read.
 #include "ui/Mouse.h"
 
 #include "core/SaturatingConvert.h"
+
+Mouse::~Mouse() {
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+Mouse& Mouse::Current() {
+    return current_ ? *current_ : Process();
+}
+
+Mouse& Mouse::Process() {
+    static Mouse process;
+    return process;
+}
 
 void Mouse::ButtonPress(MouseButtonType button) {
     CancelDoubleClick = false;
@@ -53,13 +67,13 @@ void Mouse::ButtonRelease(MouseButtonType button) {
         device_->Capture(false);
 }
 
-Platform::Point Mouse::get_LDragOffset() {
+Platform::Point Mouse::get_LDragOffset() const {
     if (!LButtonPressed)
         return {};
     return {Position.x - LClickPosition.x, Position.y - LClickPosition.y};
 }
 
-Platform::Point Mouse::get_MDragOffset() {
+Platform::Point Mouse::get_MDragOffset() const {
     if (!MButtonPressed)
         return {};
     return {Position.x - MClickPosition.x, Position.y - MClickPosition.y};

@@ -1,5 +1,5 @@
-// Mouse: the process-wide mouse state: position in interface pixels, buttons, click positions and
-// the double-click bookkeeping.
+// Mouse: one game's mouse state: position in interface pixels, buttons, click positions and the
+// double-click bookkeeping; and the one the controls read.
 #pragma once
 
 #include <cstdint>
@@ -12,40 +12,55 @@
 
 class Mouse {
 public:
+    explicit Mouse(std::shared_ptr<IMouseDevice> device = nullptr) : device_(std::move(device)) {}
+    // The process's stands in again when the current one goes.
+    ~Mouse();
+    // The names below alias this one's own state.
+    Mouse(const Mouse&) = delete;
+    Mouse& operator=(const Mouse&) = delete;
+
+    // The state the controls read: the one made current last (the running game's), else the
+    // process's. Main thread only.
+    static Mouse& Current();
+    // Stands in while no game's input is current (controls driven without a game).
+    static Mouse& Process();
+    void MakeCurrent() { current_ = this; }
+
     // The part of the state the event filter reads and writes; the names below alias it.
-    static inline MouseState State{};
+    MouseState State{};
 
-    static inline Platform::Point Position{};
-    static inline Platform::Point LClickPosition{};
-    static inline Platform::Point RClickPosition{};
-    static inline Platform::Point MClickPosition{};
+    Platform::Point Position{};
+    Platform::Point LClickPosition{};
+    Platform::Point RClickPosition{};
+    Platform::Point MClickPosition{};
     // The time of the last single press, 0 when cancelled, 0xFFFFFFFF after a handled double click.
-    static inline std::uint32_t& LastLeftButtonClickTime = State.PressTime[0];
-    static inline std::uint32_t& LastMidButtonClickTime = State.PressTime[1];
-    static inline std::uint32_t& LastRightButtonClickTime = State.PressTime[2];
+    std::uint32_t& LastLeftButtonClickTime = State.PressTime[0];
+    std::uint32_t& LastMidButtonClickTime = State.PressTime[1];
+    std::uint32_t& LastRightButtonClickTime = State.PressTime[2];
     // A handler sets it during a press to keep that press from starting a double click.
-    static inline bool& CancelDoubleClick = State.SuppressDoubleClick;
-    static inline bool LButtonPressed = false;
-    static inline bool RButtonPressed = false;
-    static inline bool MButtonPressed = false;
+    bool& CancelDoubleClick = State.SuppressDoubleClick;
+    bool LButtonPressed = false;
+    bool RButtonPressed = false;
+    bool MButtonPressed = false;
     // Either side button.
-    static inline bool XButtonPressed = false;
+    bool XButtonPressed = false;
     // Left, right or middle held as of the last Update; pointer motion is then a drag.
-    static inline bool& ButtonHeld = State.AnyButtonHeld;
-    static inline bool& InWindow = State.InsideWindow;
+    bool& ButtonHeld = State.AnyButtonHeld;
+    bool& InWindow = State.InsideWindow;
 
-    static void ButtonPress(MouseButtonType button);
-    static void ButtonRelease(MouseButtonType button);
+    void ButtonPress(MouseButtonType button);
+    void ButtonRelease(MouseButtonType button);
     // The pointer's offset from where the button went down while it is held, else (0, 0).
-    static Platform::Point get_LDragOffset();
-    static Platform::Point get_MDragOffset();
+    Platform::Point get_LDragOffset() const;
+    Platform::Point get_MDragOffset() const;
     // Reads the pointer. Without a device, or while the window has no client area, the position
     // stays where it was.
-    static void Update();
+    void Update();
 
-    static std::shared_ptr<IMouseDevice> get_Device() { return device_; }
-    static void set_Device(std::shared_ptr<IMouseDevice> device) { device_ = std::move(device); }
+    const std::shared_ptr<IMouseDevice>& get_Device() const { return device_; }
+    void set_Device(std::shared_ptr<IMouseDevice> device) { device_ = std::move(device); }
 
 private:
-    static inline std::shared_ptr<IMouseDevice> device_;
+    std::shared_ptr<IMouseDevice> device_;
+    static inline Mouse* current_ = nullptr;
 };

@@ -205,14 +205,14 @@ bool UIManager::get_IsMouseOverWorld() {
     const std::optional<Platform::Rectangle> bounds = host_.Viewport();
     if (!bounds)
         return false;
-    const std::int64_t x = Mouse::Position.x;
-    const std::int64_t y = Mouse::Position.y;
+    const std::int64_t x = Mouse::Current().Position.x;
+    const std::int64_t y = Mouse::Current().Position.y;
     return x >= bounds->x && x < std::int64_t(bounds->x) + bounds->width && y >= bounds->y &&
            y < std::int64_t(bounds->y) + bounds->height;
 }
 
 void UIManager::HandleMouseInput() {
-    const Platform::Point position = Mouse::Position;
+    const Platform::Point position = Mouse::Current().Position;
     const std::shared_ptr<Control> hit = GetMouseOverControl(position);
     const std::shared_ptr<Control> previous = MouseOverControl.Get();
     const std::shared_ptr<Control> hitRoot = hit ? hit->get_RootParent() : nullptr;
@@ -284,7 +284,7 @@ void UIManager::OnMouseButtonDown(int button) {
     if (!InRange(button))
         return;
     HandleMouseInput();
-    const Platform::Point position = Mouse::Position;
+    const Platform::Point position = Mouse::Current().Position;
     if (const std::shared_ptr<Control> control = MouseOverControl.Get()) {
         const std::shared_ptr<Control> focus = MouseFocusControl.Get();
         if (control->IsEnabled && control->IsVisible && control != focus) {
@@ -303,7 +303,7 @@ void UIManager::OnMouseButtonDown(int button) {
         for (const std::shared_ptr<Control>& window : windows) {
             if (window->IsModal && window->ClosesOnOutsideClick) {
                 window->Dispose();
-                Mouse::CancelDoubleClick = true;
+                Mouse::Current().CancelDoubleClick = true;
             }
         }
     }
@@ -319,7 +319,7 @@ void UIManager::OnMouseButtonDown(int button) {
 void UIManager::OnMouseButtonUp(int button) {
     if (!InRange(button))
         return;
-    const Platform::Point position = Mouse::Position;
+    const Platform::Point position = Mouse::Current().Position;
     EndDragControl(position);
     HandleMouseInput();
     const std::size_t slot = std::size_t(button);
@@ -347,7 +347,7 @@ bool UIManager::OnMouseDoubleClick(int button) {
         return false;
     HandleMouseInput();
     const std::shared_ptr<Control> over = MouseOverControl.Get();
-    if (!over || !over->InvokeMouseDoubleClick(Mouse::Position, MouseButtonType(button)))
+    if (!over || !over->InvokeMouseDoubleClick(Mouse::Current().Position, MouseButtonType(button)))
         return false;
     if (button == int(MouseButtonType::Left) && host_.ClearDelayedClick)
         host_.ClearDelayedClick();
@@ -365,7 +365,8 @@ bool UIManager::OnMouseWheel(bool up) {
 bool UIManager::OnMouseDragging() {
     HandleMouseInput();
     if (const std::shared_ptr<Control> left = pressed_[std::size_t(MouseButtonType::Left)].Get()) {
-        if (!ProfileManager::Current || !ProfileManager::Current->HoldAltToMoveGumps || Input::Keyboard::Alt)
+        if (!ProfileManager::Current || !ProfileManager::Current->HoldAltToMoveGumps ||
+            Input::Keyboard::Current().Alt)
             AttemptDragControl(left, true);
     }
     if (IsDraggingControl)
@@ -387,11 +388,11 @@ void UIManager::AttemptDragControl(const std::shared_ptr<Control>& control, bool
         return;
     if (force || !IsDraggingControl) {
         DraggingControl = window;
-        DragOrigin = Mouse::LClickPosition;
+        DragOrigin = Mouse::Current().LClickPosition;
         for (std::size_t i = 0; i <= std::size_t(MouseButtonType::XButton2); ++i)
             pressed_[i].Reset();
     }
-    const Platform::Point position = Mouse::Position;
+    const Platform::Point position = Mouse::Current().Position;
     if (!force && position == DragOrigin)
         return;
     IsDraggingControl = true;
@@ -402,7 +403,7 @@ void UIManager::DoDragControl() {
     const std::shared_ptr<Control> window = DraggingControl.Get();
     if (!window)
         return;
-    const Platform::Point position = Mouse::Position;
+    const Platform::Point position = Mouse::Current().Position;
     const std::int32_t dx = position.x - DragOrigin.x;
     const std::int32_t dy = position.y - DragOrigin.y;
     window->X += dx;

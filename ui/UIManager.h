@@ -225,7 +225,7 @@ std::vector<std::shared_ptr<UIManager::Control>> UIManager::GetAllMouseOverContr
         if (!TakesPart(*window) || !dynamic_cast<T*>(window.get()))
             continue;
         std::shared_ptr<Control> hit;
-        window->HitTest(Mouse::Position.x, Mouse::Position.y, hit);
+        window->HitTest(Mouse::Current().Position.x, Mouse::Current().Position.y, hit);
         if (hit)
             found.push_back(std::move(hit));
     }

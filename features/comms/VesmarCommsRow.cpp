@@ -174,7 +174,7 @@ void VesmarCommsChip::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType 
     // x is relative to the chip.
     const std::function<void()> handler = closeFrom_ && x >= *closeFrom_ ? Close : Click;
     if (handler) {
-        Mouse::CancelDoubleClick = true;
+        Mouse::Current().CancelDoubleClick = true;
         handler();
     }
 }

@@ -26,8 +26,8 @@ VesmarHotbarGhost::Create(::World& world, std::shared_ptr<VesmarHotbar> model, c
 }
 
 void VesmarHotbarGhost::Follow() {
-    X = Mouse::Position.x - Width / 2;
-    Y = Mouse::Position.y - Height / 2;
+    X = Mouse::Current().Position.x - Width / 2;
+    Y = Mouse::Current().Position.y - Height / 2;
 }
 
 void VesmarHotbarGhost::Update() {

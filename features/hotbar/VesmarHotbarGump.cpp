@@ -100,7 +100,7 @@ void VesmarHotbarGump::ToggleLock() {
 
 void VesmarHotbarGump::ShowBarMenu() {
     VesmarHotbarMenu::ShowBar(model_, std::static_pointer_cast<VesmarHotbarGump>(shared_from_this()),
-                              Mouse::Position);
+                              Mouse::Current().Position);
 }
 
 void VesmarHotbarGump::Update() {

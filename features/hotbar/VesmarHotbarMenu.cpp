@@ -332,9 +332,9 @@ void VesmarHotbarMenu::OnKey(std::int32_t code) {
         model->BindKey(*bar, index, {});
         return;
     }
-    const std::int32_t mods = (Input::Keyboard::Shift ? HotbarKey::Shift : 0) |
-                              (Input::Keyboard::Ctrl ? HotbarKey::Ctrl : 0) |
-                              (Input::Keyboard::Alt ? HotbarKey::Alt : 0);
+    const std::int32_t mods = (Input::Keyboard::Current().Shift ? HotbarKey::Shift : 0) |
+                              (Input::Keyboard::Current().Ctrl ? HotbarKey::Ctrl : 0) |
+                              (Input::Keyboard::Current().Alt ? HotbarKey::Alt : 0);
     Dispose();
     model->BindKey(*bar, index, {code, mods});
 }
@@ -391,8 +391,8 @@ void VesmarHotbarMenu::Update() {
         Dispose();
         return;
     }
-    if (Mouse::LButtonPressed || Mouse::RButtonPressed) {
-        const Platform::Point mouse = Mouse::Position;
+    if (Mouse::Current().LButtonPressed || Mouse::Current().RButtonPressed) {
+        const Platform::Point mouse = Mouse::Current().Position;
         if (mouse.x < X || mouse.x >= X + Width || mouse.y < Y || mouse.y >= Y + Height) {
             Dispose();
             return;

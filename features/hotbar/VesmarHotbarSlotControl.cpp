@@ -128,7 +128,7 @@ void VesmarHotbarSlotControl::Flash() {
 bool VesmarHotbarSlotControl::DropHighlight(std::int32_t x, std::int32_t y) const {
     if (preview_ || bar_->Locked)
         return false;
-    const Platform::Point mouse = Mouse::Position;
+    const Platform::Point mouse = Mouse::Current().Position;
     if (!(x <= mouse.x && mouse.x < x + size_ && y <= mouse.y && mouse.y < y + size_))
         return false;
     if (model_->SlotDragActive || Held().IsHeld)
@@ -230,8 +230,8 @@ void VesmarHotbarSlotControl::StartDrag() {
 
 void VesmarHotbarSlotControl::Update() {
     Sync(false);
-    if (pressed_ && !dragging_ && Mouse::LButtonPressed) {
-        const Platform::Point mouse = Mouse::Position;
+    if (pressed_ && !dragging_ && Mouse::Current().LButtonPressed) {
+        const Platform::Point mouse = Mouse::Current().Position;
         if (std::abs(mouse.x - pressPoint_.x) >= DragDistance ||
             std::abs(mouse.y - pressPoint_.y) >= DragDistance)
             StartDrag();
@@ -245,7 +245,7 @@ void VesmarHotbarSlotControl::OnMouseDown(std::int32_t, std::int32_t, MouseButto
     if (button == MouseButtonType::Left && !bar_->Locked && !get_Slot().get_IsEmpty() && !Held().IsHeld) {
         pressed_ = true;
         dragging_ = false;
-        pressPoint_ = Mouse::Position;
+        pressPoint_ = Mouse::Current().Position;
     }
 }
 
@@ -267,7 +267,7 @@ void VesmarHotbarSlotControl::OnMouseUp(std::int32_t, std::int32_t, MouseButtonT
         auto window = std::dynamic_pointer_cast<VesmarHotbarGump>(get_RootParent());
         if (window)
             VesmarHotbarMenu::Create(model_, window, bar_, index_, VesmarHotbarMenu::SlotPage, 0,
-                                     Mouse::Position)
+                                     Mouse::Current().Position)
                 ->Show();
         return;
     }
@@ -285,7 +285,7 @@ void VesmarHotbarSlotControl::OnMouseUp(std::int32_t, std::int32_t, MouseButtonT
     pressed_ = false;
     dragging_ = false;
     if (wasDragging) {
-        EndDrag(Mouse::Position);
+        EndDrag(Mouse::Current().Position);
         return;
     }
     const bool under = VesmarLook::Hovered(*this, false);

@@ -37,7 +37,7 @@ bool VesmarServerCard::get_IsPressed() const {
     const std::shared_ptr<VesmarServerButton> button = get_PairedButton();
     if (!button)
         return false;
-    return (pressed_ && UnderPointer() && Mouse::LButtonPressed) || button->IsClicked;
+    return (pressed_ && UnderPointer() && Mouse::Current().LButtonPressed) || button->IsClicked;
 }
 
 bool VesmarServerCard::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
@@ -103,6 +103,6 @@ void VesmarServerCard::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType
         return;
     if (const std::shared_ptr<Control> window = get_RootParent())
         window->OnButtonClick(paired->ButtonID);
-    Mouse::LastLeftButtonClickTime = 0;
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().LastLeftButtonClickTime = 0;
+    Mouse::Current().CancelDoubleClick = true;
 }

@@ -571,10 +571,10 @@ void VesmarShopGump::Update() {
     if (!focusGiven_) {
         focusGiven_ = true;
         search_->EnsureFocus();
-    } else if (Mouse::LButtonPressed) {
+    } else if (Mouse::Current().LButtonPressed) {
         const std::shared_ptr<UIManager> manager = Manager();
         const std::shared_ptr<Control> focus = manager ? manager->get_KeyboardFocusControl() : nullptr;
-        const Platform::Point at = Mouse::Position;
+        const Platform::Point at = Mouse::Current().Position;
         const bool over = at.x >= X && at.x < X + Width && at.y >= Y && at.y < Y + Height;
         if (over && (!focus || focus->get_RootParent().get() != this))
             search_->EnsureFocus();

@@ -232,7 +232,7 @@ void VesmarSkillRow::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType b
     }
     if (!held)
         return;
-    const Platform::Point mouse = Mouse::Position;
+    const Platform::Point mouse = Mouse::Current().Position;
     const bool overWindow = mouse.x >= window_.X && mouse.x < window_.X + window_.Width && mouse.y >= window_.Y &&
                             mouse.y < window_.Y + window_.Height;
     if (!overWindow)
@@ -246,7 +246,7 @@ bool VesmarSkillRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
     if (!entry)
         return Control::AddToRenderLists(lists, x, y, depth);
     const bool hovered = VesmarLook::Hovered(*this, false);
-    const Platform::Point mouse = Mouse::Position;
+    const Platform::Point mouse = Mouse::Current().Position;
     const Part hoveredPart = hovered ? PartAt(mouse.x - x) : Part::None;
     const bool usable = entry->IsClickable;
     const std::uint8_t lock = entry->Lock;
@@ -345,7 +345,7 @@ bool VesmarSegments::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
     if (get_IsDisposed())
         return false;
     const bool over = VesmarLook::Hovered(*this, false);
-    const std::int32_t hovered = over ? SegmentAt(Mouse::Position.x - x) : -1;
+    const std::int32_t hovered = over ? SegmentAt(Mouse::Current().Position.x - x) : -1;
     for (std::int32_t i = 0; i < Count(); ++i) {
         labels_[std::size_t(3 * i)]->IsVisible = i != selected_ && i != hovered;
         labels_[std::size_t(3 * i + 1)]->IsVisible = i != selected_ && i == hovered;

@@ -29,7 +29,7 @@ bool VesmarKit::LeftRelease(const Game::UI::Controls::Control& control, MouseBut
         return false;
     if (!Game::UI::Controls::VesmarLook::Hovered(control, true) || !click)
         return true;
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
     const std::function<void()> copy = click;
     copy();
     return true;

@@ -65,9 +65,9 @@ ContextMenuShowMenu::Create(::World& world, const std::vector<std::shared_ptr<Co
     const Platform::Rectangle client = Manager() ? Manager()->get_ClientBounds() : Platform::Rectangle{};
     const std::int32_t width = menu->Background->Width;
     const std::int32_t height = menu->Background->Height;
-    menu->X = Clamp32(std::int64_t(Mouse::Position.x) + 5);
-    menu->Y = Clamp32(std::int64_t(Mouse::Position.y) - 20);
-    if (std::int64_t(Mouse::Position.x) + width + 5 > client.width)
+    menu->X = Clamp32(std::int64_t(Mouse::Current().Position.x) + 5);
+    menu->Y = Clamp32(std::int64_t(Mouse::Current().Position.y) - 20);
+    if (std::int64_t(Mouse::Current().Position.x) + width + 5 > client.width)
         menu->X = Clamp32(std::int64_t(client.width) - width);
     if (std::int64_t(menu->Y) + height > client.height)
         menu->Y = Clamp32(std::int64_t(client.height) - height);
@@ -183,7 +183,7 @@ void ContextMenuShowMenu::ContextMenuItem::OnMouseUp(std::int32_t x, std::int32_
             if (CheckMark)
                 CheckMark->IsVisible = Entry->IsSelected;
         }
-        Mouse::CancelDoubleClick = true;
+        Mouse::Current().CancelDoubleClick = true;
     }
     Control::OnMouseUp(x, y, button);
 }

@@ -53,7 +53,7 @@ std::int32_t Clamp32(std::int64_t value) {
 
 // A press held past the lift time: 0 and 0xFFFFFFFF mark no press.
 bool HeldLongEnough(std::uint32_t now) {
-    const std::uint32_t pressed = Mouse::LastLeftButtonClickTime;
+    const std::uint32_t pressed = Mouse::Current().LastLeftButtonClickTime;
     return pressed != 0 && pressed != 0xFFFFFFFF && std::uint64_t(pressed) + ItemGump::HoldToLiftTime < now;
 }
 
@@ -106,8 +106,8 @@ void ItemGump::Update() {
     if (!World.get_InGame())
         return;
     const std::shared_ptr<UIManager> manager = Manager();
-    if (CanPickUp && !GameActions::Windows().get_ItemHold().IsHeld && Mouse::LButtonPressed && manager &&
-        manager->get_PressedControl(std::size_t(MouseButtonType::Left)).get() == this) {
+    if (CanPickUp && !GameActions::Windows().get_ItemHold().IsHeld && Mouse::Current().LButtonPressed &&
+        manager && manager->get_PressedControl(std::size_t(MouseButtonType::Left)).get() == this) {
         if (HeldLongEnough(World.Now()) || CanPickup()) {
             AttemptPickUp();
             return;
@@ -118,7 +118,7 @@ void ItemGump::Update() {
 }
 
 bool ItemGump::CanPickup() {
-    const Platform::Point drag = Mouse::get_LDragOffset();
+    const Platform::Point drag = Mouse::Current().get_LDragOffset();
     if (std::abs(std::int64_t(drag.x)) < DragToLiftDistance &&
         std::abs(std::int64_t(drag.y)) < DragToLiftDistance)
         return false;
@@ -127,8 +127,8 @@ bool ItemGump::CanPickup() {
     const std::shared_ptr<Control> split = manager ? manager->FindSplitMenu(LocalSerial) : nullptr;
     if (!split || split->get_IsDisposed())
         return true;
-    split->X = Clamp32(std::int64_t(Mouse::LClickPosition.x) - 80);
-    split->Y = Clamp32(std::int64_t(Mouse::LClickPosition.y) - 40);
+    split->X = Clamp32(std::int64_t(Mouse::Current().LClickPosition.x) - 80);
+    split->Y = Clamp32(std::int64_t(Mouse::Current().LClickPosition.y) - 40);
     manager->AttemptDragControl(split);
     manager->MakeTopMostGump(split.get());
     return false;
@@ -148,8 +148,9 @@ void ItemGump::AttemptPickUp() {
     std::optional<IGameWindows::Point> offset;
     const Profile* profile = CurrentProfile();
     if (profile && profile->RelativeDragAndDropItems) {
-        offset = IGameWindows::Point{Clamp32(std::int64_t(gx) + get_ParentX() + X - Mouse::Position.x),
-                                     Clamp32(std::int64_t(gy) + get_ParentY() + Y - Mouse::Position.y)};
+        offset =
+            IGameWindows::Point{Clamp32(std::int64_t(gx) + get_ParentX() + X - Mouse::Current().Position.x),
+                                Clamp32(std::int64_t(gy) + get_ParentY() + Y - Mouse::Current().Position.y)};
     }
     GameActions::PickUp(World, LocalSerial, gx, gy, -1, offset, IsGumpArt);
 }
@@ -171,7 +172,7 @@ bool ItemGump::OnMouseDoubleClick(std::int32_t, std::int32_t, MouseButtonType bu
         return false;
     const Profile* profile = CurrentProfile();
     const auto* item = dynamic_cast<const ::Item*>(World.Get(LocalSerial));
-    if (!Input::Keyboard::Ctrl && profile && profile->DoubleClickToLootInsideContainers && item &&
+    if (!Input::Keyboard::Current().Ctrl && profile && profile->DoubleClickToLootInsideContainers && item &&
         !item->IsDestroyed && !item->get_ItemData().get_IsContainer() && !item->FirstChild) {
         const std::uint32_t root = item->get_RootContainer();
         const ::Item* backpack = World.Player ? World.Player->FindItemByLayer(BackpackLayer) : nullptr;

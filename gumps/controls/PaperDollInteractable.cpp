@@ -33,7 +33,7 @@ std::shared_ptr<UIManager> Manager() {
 
 bool IsPressedWithLeft(const Control* control) {
     const std::shared_ptr<UIManager> manager = Manager();
-    return Mouse::LButtonPressed && manager &&
+    return Mouse::Current().LButtonPressed && manager &&
            manager->get_PressedControl(std::size_t(MouseButtonType::Left)).get() == control;
 }
 
@@ -69,10 +69,10 @@ void PaperDollInteractable::GumpPicEquipment::Update() {
     if (!World.get_InGame())
         return;
     if (CanLift && !GameActions::Windows().get_ItemHold().IsHeld && IsPressedWithLeft(this)) {
-        const std::uint32_t pressed = Mouse::LastLeftButtonClickTime;
+        const std::uint32_t pressed = Mouse::Current().LastLeftButtonClickTime;
         const bool heldLong =
             pressed != 0 && pressed != 0xFFFFFFFF && std::uint64_t(pressed) + 350 < World.Now();
-        const Platform::Point drag = Mouse::get_LDragOffset();
+        const Platform::Point drag = Mouse::Current().get_LDragOffset();
         if (heldLong || drag.x != 0 || drag.y != 0) {
             GameActions::PickUp(World, LocalSerial, 0, 0, -1, std::nullopt, false);
             // The weapon layers.

@@ -60,9 +60,11 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     FrameClock::Delta = 0;
     // The last test's presses, timed on its clock, would make this test's first press a double
     // click (the clock starts again from 0).
-    Mouse::State = {};
-    Mouse::Position = Mouse::LClickPosition = Mouse::RClickPosition = Mouse::MClickPosition = {};
-    Mouse::LButtonPressed = Mouse::RButtonPressed = Mouse::MButtonPressed = Mouse::XButtonPressed = false;
+    Mouse::Current().State = {};
+    Mouse::Current().Position = Mouse::Current().LClickPosition = Mouse::Current().RClickPosition =
+        Mouse::Current().MClickPosition = {};
+    Mouse::Current().LButtonPressed = Mouse::Current().RButtonPressed = Mouse::Current().MButtonPressed =
+        Mouse::Current().XButtonPressed = false;
     // A test that logged in leaves its account and resume session to the next login.
     LoginScene::Account.clear();
     LoginScene::RememberedSession.reset();

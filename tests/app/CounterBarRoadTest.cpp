@@ -219,7 +219,7 @@ TEST_F(CounterBarRoadTest, ACandleStackDroppedOnTheBarIsCountedUsedAndTheBarCome
     const std::size_t usesBefore = Uses().size();
     road = AppTest::Road();
     CRVEnviroment::SkipLogin = true;
-    Mouse::set_Device(nullptr);
+    Mouse::Current().set_Device(nullptr);
     road.Then("the counter bar is back with its cell, counting", [](GameController& game) {
         const auto bar = GameWorld(game) ? Open<CounterBarGump>() : nullptr;
         if (!bar)

@@ -57,7 +57,7 @@ struct CancellingWindows : NullWindows {
     bool cancel = false;
     void OnMouseButtonDown(int) override {
         if (cancel)
-            Mouse::CancelDoubleClick = true;
+            Mouse::Current().CancelDoubleClick = true;
     }
 };
 
@@ -68,33 +68,34 @@ TEST(GameControllerInput, PointerButtonsAndCaptureFollowTheEvents) {
     f.device->screen = {{200, 100}, 400, 300, 800, 600, 1.0f};
     f.device->onDesktop = {250, 130};
     f.Send(T::MouseMotion);
-    EXPECT_EQ(Mouse::Position, (Platform::Point{100, 60})); // outside: desktop minus window, doubled
+    EXPECT_EQ(Mouse::Current().Position,
+              (Platform::Point{100, 60})); // outside: desktop minus window, doubled
     f.Send(T::WindowMouseEnter);
-    EXPECT_TRUE(Mouse::InWindow);
+    EXPECT_TRUE(Mouse::Current().InWindow);
     f.device->inWindow = {20, 30};
     f.Send(T::MouseMotion);
-    EXPECT_EQ(Mouse::Position, (Platform::Point{40, 60}));
+    EXPECT_EQ(Mouse::Current().Position, (Platform::Point{40, 60}));
 
     FrameClock::Now = 1000;
     f.Send(T::MouseButtonDown, 1);
-    EXPECT_TRUE(Mouse::LButtonPressed);
-    EXPECT_TRUE(Mouse::ButtonHeld);
-    EXPECT_EQ(Mouse::LClickPosition, (Platform::Point{40, 60}));
-    EXPECT_EQ(Mouse::LastLeftButtonClickTime, 1000u);
+    EXPECT_TRUE(Mouse::Current().LButtonPressed);
+    EXPECT_TRUE(Mouse::Current().ButtonHeld);
+    EXPECT_EQ(Mouse::Current().LClickPosition, (Platform::Point{40, 60}));
+    EXPECT_EQ(Mouse::Current().LastLeftButtonClickTime, 1000u);
     f.device->inWindow = {25, 30};
     f.Send(T::MouseMotion);
-    EXPECT_EQ(Mouse::get_LDragOffset(), (Platform::Point{10, 0}));
+    EXPECT_EQ(Mouse::Current().get_LDragOffset(), (Platform::Point{10, 0}));
     f.Send(T::MouseButtonUp, 1);
-    EXPECT_FALSE(Mouse::ButtonHeld);
+    EXPECT_FALSE(Mouse::Current().ButtonHeld);
     EXPECT_EQ(f.device->captures, (std::vector<bool>{true, false}));
 
     // A double click the scene takes leaves the marker in Mouse's own field.
     f.scene->doubleClick = true;
     FrameClock::Now = 1350;
     f.Send(T::MouseButtonDown, 1);
-    EXPECT_EQ(Mouse::LastLeftButtonClickTime, UINT32_MAX);
+    EXPECT_EQ(Mouse::Current().LastLeftButtonClickTime, UINT32_MAX);
     f.Send(T::WindowMouseLeave);
-    EXPECT_FALSE(Mouse::InWindow);
+    EXPECT_FALSE(Mouse::Current().InWindow);
 }
 
 TEST(GameControllerInput, AHandlerThatCancelsTheDoubleClickStoresZero) {
@@ -103,26 +104,27 @@ TEST(GameControllerInput, AHandlerThatCancelsTheDoubleClickStoresZero) {
     windows->cancel = true;
     FrameClock::Now = 4000;
     f.Send(T::MouseButtonDown, 3);
-    EXPECT_EQ(Mouse::LastRightButtonClickTime, 0u);
-    EXPECT_TRUE(Mouse::CancelDoubleClick);
+    EXPECT_EQ(Mouse::Current().LastRightButtonClickTime, 0u);
+    EXPECT_TRUE(Mouse::Current().CancelDoubleClick);
     windows->cancel = false;
     FrameClock::Now = 5000;
     f.Send(T::MouseButtonDown, 3);
-    EXPECT_FALSE(Mouse::CancelDoubleClick); // cleared by the press
-    EXPECT_EQ(Mouse::LastRightButtonClickTime, 5000u);
+    EXPECT_FALSE(Mouse::Current().CancelDoubleClick); // cleared by the press
+    EXPECT_EQ(Mouse::Current().LastRightButtonClickTime, 5000u);
 }
 
 TEST(GameControllerInput, KeysSetTheModifiersAndTheLastKey) {
     InputFixture f("input-keys");
     f.Key(T::KeyDown, 97, 0x0001);
-    EXPECT_TRUE(Input::Keyboard::Shift);
-    EXPECT_EQ(Input::Keyboard::LastKey, 97);
+    EXPECT_TRUE(Input::Keyboard::Current().Shift);
+    EXPECT_EQ(Input::Keyboard::Current().LastKey, 97);
     f.Key(T::KeyDown, 113, 0x0240); // AltGr
-    EXPECT_FALSE(Input::Keyboard::Shift || Input::Keyboard::Ctrl || Input::Keyboard::Alt);
-    EXPECT_EQ(Input::Keyboard::LastKey, 97);
+    EXPECT_FALSE(Input::Keyboard::Current().Shift || Input::Keyboard::Current().Ctrl ||
+                 Input::Keyboard::Current().Alt);
+    EXPECT_EQ(Input::Keyboard::Current().LastKey, 97);
     f.Key(T::KeyUp, 97, 0x0080);
-    EXPECT_TRUE(Input::Keyboard::Ctrl);
-    EXPECT_EQ(Input::Keyboard::LastKey, 0);
+    EXPECT_TRUE(Input::Keyboard::Current().Ctrl);
+    EXPECT_EQ(Input::Keyboard::Current().LastKey, 0);
     EXPECT_EQ(f.Count("FocusKeyDown 113"), 1u); // the event itself goes on unchanged
 }
 
@@ -132,13 +134,13 @@ TEST(GameControllerInput, TheProductionInputReadsTheRunningGamesWindow) {
     {
         GameServices services = ClientServices::Create(connection);
         EXPECT_NE(dynamic_cast<InputDriver*>(services.input.get()), nullptr);
-        EXPECT_NE(dynamic_cast<GameMouseDevice*>(Mouse::get_Device().get()), nullptr);
+        EXPECT_NE(dynamic_cast<GameMouseDevice*>(Mouse::Current().get_Device().get()), nullptr);
         // No game is running: no client area, and the position stays.
-        Mouse::Position = {7, 8};
+        Mouse::Current().Position = {7, 8};
         services.input->UpdateMouse();
-        EXPECT_EQ(Mouse::Position, (Platform::Point{7, 8}));
+        EXPECT_EQ(Mouse::Current().Position, (Platform::Point{7, 8}));
     }
-    EXPECT_EQ(Mouse::get_Device(), nullptr);
+    EXPECT_EQ(Mouse::Current().get_Device(), nullptr);
 
     Fixture f("input-device");
     GameMouseDevice device([&] { return f.game.get(); });

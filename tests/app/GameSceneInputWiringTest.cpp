@@ -37,7 +37,8 @@ struct GameSceneInputWiringTest : ::testing::Test {
         AppTest::ResetGlobals(TestSupport::ScratchDir("scene-input-wiring"));
         ProfileManager::Current = std::make_shared<Profile>();
         ProfileManager::Current->HoldDownKeyTab = true;
-        Input::Keyboard::Alt = Input::Keyboard::Ctrl = Input::Keyboard::Shift = false;
+        Input::Keyboard::Current().Alt = Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Shift =
+            false;
         services = ClientServices::Create(world.Net(), [this] { return &world.Get(); });
         session = dynamic_cast<SessionPacketServices*>(&PacketHandlers::Handler().SessionServices());
         ASSERT_NE(session, nullptr);
@@ -96,7 +97,7 @@ TEST_F(GameSceneInputWiringTest, AHeldItemDroppedOnTheWorldReachesTheDropRequest
     over.Viewport = [] { return std::optional<Platform::Rectangle>(Platform::Rectangle{0, 0, 800, 600}); };
     auto windows = std::make_shared<UIManager>(std::move(over));
     IUIManager::set_Current(windows);
-    Mouse::Position = {400, 300};
+    Mouse::Current().Position = {400, 300};
 
     Land land(world.Get());
     land.X = 101;
@@ -137,7 +138,7 @@ TEST_F(GameSceneInputWiringTest, AClickOnTheWorldClosesThePopupItMisses) {
         popup->X = popup->Y = 100;
         popup->Width = popup->Height = 50;
         Windows().ShowGamePopup(popup);
-        Mouse::Position = c.mouse;
+        Mouse::Current().Position = c.mouse;
         scene->OnMouseUp(1);
         EXPECT_EQ(Windows().get_PopupMenu() == nullptr, c.closes) << c.mouse.x << "," << c.mouse.y;
         EXPECT_EQ(popup->get_IsDisposed(), c.closes);

@@ -52,8 +52,8 @@ protected:
         ShardRoadTest::SetUp();
     }
     void TearDown() override {
-        Mouse::set_Device(nullptr);
-        Input::Keyboard::Ctrl = Input::Keyboard::Shift = false;
+        Mouse::Current().set_Device(nullptr);
+        Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Shift = false;
         ShardRoadTest::TearDown();
     }
 
@@ -94,7 +94,7 @@ TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllName
     road.Then("the pointer rests over the world", [&](GameController& game) {
         // A second of game time: a press as soon as the game starts would pair with the start.
         clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
-        Mouse::set_Device(mouse);
+        Mouse::Current().set_Device(mouse);
         const Platform::Rectangle& view = game.Context().CurrentGameScene()->Camera.Bounds;
         on = {view.x + view.width / 2, view.y + view.height / 2};
         PointAt(game, on.x, on.y);

@@ -41,7 +41,7 @@ class MenusRoadTest : public AppTest::ShardRoadTest {
 protected:
     MenusRoadTest() : ShardRoadTest("menus-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
     void TearDown() override {
-        Mouse::set_Device(nullptr);
+        Mouse::Current().set_Device(nullptr);
         ShardRoadTest::TearDown();
     }
 
@@ -95,7 +95,7 @@ TEST_F(MenusRoadTest, TheShardsMenusBoardAndDyeRequestOpenRealWindowsWhoseAnswer
         const auto& picture = menu->get_Strip()->get_Children()[1];
         candle = {menu->X + menu->get_Strip()->X + picture->X + picture->Width / 2,
                   menu->Y + menu->get_Strip()->Y + picture->Y + picture->Height / 2};
-        Mouse::set_Device(mouse);
+        Mouse::Current().set_Device(mouse);
         PointAt(game, candle.x, candle.y);
         return true;
     });

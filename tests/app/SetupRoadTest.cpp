@@ -57,7 +57,7 @@ protected:
         game.reset();
         fs::current_path(working);
         VesmarSetup::ResetForTests();
-        Mouse::Position = {};
+        Mouse::Current().Position = {};
         AppTest::ResetGlobals();
     }
 
@@ -297,10 +297,10 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
     VesmarSetupScene& setup = *Setup();
     fs::remove(Root() / "settings.json");
     // The language already chosen: nothing saved, the click not taken.
-    Mouse::Position = {setup.EnRect.x + 2, setup.EnRect.y + 2};
+    Mouse::Current().Position = {setup.EnRect.x + 2, setup.EnRect.y + 2};
     EXPECT_FALSE(setup.OnMouseUp(1));
     EXPECT_FALSE(fs::exists(Root() / "settings.json"));
-    Mouse::Position = {setup.PtRect.x + 2, setup.PtRect.y + 2};
+    Mouse::Current().Position = {setup.PtRect.x + 2, setup.PtRect.y + 2};
     EXPECT_FALSE(setup.OnMouseUp(3)) << "the left button only";
     EXPECT_TRUE(setup.OnMouseUp(1));
     EXPECT_EQ(Settings::Current->Language, "PTB");
@@ -309,7 +309,7 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
 
     // Retry starts over; the button is only there in Failed.
     const Platform::Rectangle retry = setup.RetryRect;
-    Mouse::Position = {retry.x + retry.width / 2, retry.y + retry.height / 2};
+    Mouse::Current().Position = {retry.x + retry.width / 2, retry.y + retry.height / 2};
     EXPECT_TRUE(setup.OnMouseUp(1));
     const std::size_t before = published.server.RequestCount("/nothing");
     ASSERT_TRUE(game->FramesUntil([&] {

@@ -125,7 +125,7 @@ protected:
         };
     }
     void TearDown() override {
-        Mouse::set_Device(nullptr);
+        Mouse::Current().set_Device(nullptr);
         ::unsetenv("VESMAR_FRAMES");
         Client::Hooks() = {};
         AppTest::ResetGlobals();
@@ -182,7 +182,7 @@ protected:
     }
     // The pointer at (x, y) of the game window, as the test's mouse device reports it.
     void PointAt(GameController& game, int x, int y) {
-        Mouse::set_Device(mouse);
+        Mouse::Current().set_Device(mouse);
         const Platform::Rectangle client = game.get_ClientBounds();
         mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
         mouse->inWindow = mouse->onDesktop = {float(x), float(y)};

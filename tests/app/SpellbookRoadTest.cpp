@@ -122,7 +122,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         World* world = GameWorld(game);
         if (!world || !world->FindItem(book.serial))
             return false;
-        Mouse::set_Device(mouse);
+        Mouse::Current().set_Device(mouse);
         return true;
     });
     road.Then("the book is used", [this](GameController& game) {
@@ -218,7 +218,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         EXPECT_EQ(spell->Spell.Id, 1);
         EXPECT_EQ(skill->SkillIndex, SkillIndex);
         EXPECT_EQ((Platform::Point{skill->X, skill->Y}), (Platform::Point{300, 20}));
-        Mouse::set_Device(mouse);
+        Mouse::Current().set_Device(mouse);
         return true;
     });
     DoubleClickOn("the restored spell button", [] { return Open<UseSpellButtonGump>(); });

@@ -140,7 +140,7 @@ TEST_F(TutorialRoadTest, TheShardsStepOpensThePanelFramesItsTargetTakesThePresse
     road.Then("the mouse pressed on the panel's frame", [&](GameController& game) {
         const auto panel = Only<VesmarTutorialGump>();
         grip = {panel->X + 4, panel->Y + panel->Height - 4};
-        if (Windows()->MouseOverControl.Get() != panel || Mouse::Position != grip) {
+        if (Windows()->MouseOverControl.Get() != panel || Mouse::Current().Position != grip) {
             PointAt(game, grip.x, grip.y);
             return false;
         }

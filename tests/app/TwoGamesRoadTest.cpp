@@ -1,7 +1,7 @@
 // Two games of the production program in one process, each over its own test shard on loopback: one
-// after the other and side by side, each logs in, walks and speaks, and what one game installed never
-// outlives it or reaches into the other; each reads and changes only its own settings, and what lies
-// under the pointer in one game's world is that game's alone.
+// after the other and side by side, each logs in, walks and speaks, keeps its own pointer and keys, and
+// what one game installed never outlives it or reaches into the other; each reads and changes only its
+// own settings, and what lies under the pointer in one game's world is that game's alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,17 +23,20 @@
 #include "game/PlayerMobile.h"
 #include "game/SelectedObject.h"
 #include "game/World.h"
+#include "game/managers/AuraManager.h"
 #include "login/LoginScene.h"
 #include "network/EncryptionHelper.h"
 #include "network/NetClient.h"
 #include "network/NetClientExtPlugins.h"
 #include "platform/Event.h"
+#include "platform/GameWindow.h"
 #include "render/RenderedText.h"
 #include "scenes/GameScene.h"
 #include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
 #include "ui/InterfaceArt.h"
+#include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
 
@@ -176,7 +179,7 @@ protected:
             const std::optional<Platform::Point> at = AppTest::ObjectInWindow(*game.controller, object);
             if (!at)
                 return false;
-            Mouse::set_Device(mouse);
+            game.Context().MouseInput().set_Device(mouse);
             const Platform::Rectangle client = game.controller->get_ClientBounds();
             mouse->screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
             mouse->inWindow = mouse->onDesktop = {float(at->x), float(at->y)};
@@ -185,6 +188,27 @@ protected:
             game.controller->HandleSdlEvent(motion);
             return Selected(game).MouseOverObject == &object;
         });
+    }
+    // An event of the game's own window, through the event filter its loop feeds.
+    static void Send(Game& game, std::uint32_t type, std::int32_t key = 0, std::uint16_t mod = 0) {
+        Platform::Event event;
+        event.type = type;
+        event.windowId = game.controller->Window().Id();
+        event.key = key;
+        event.mod = mod;
+        event.button = 1;
+        game.controller->HandleSdlEvent(event);
+    }
+    // The pointer moves to that point of the game's window, as the game's mouse device reports it.
+    static void PointAt(Game& game, TestSupport::FakeMouseDevice& device, Platform::Point at) {
+        const Platform::Rectangle client = game.controller->get_ClientBounds();
+        device.screen = {{0, 0}, client.width, client.height, client.width, client.height, 1.0f};
+        device.inWindow = device.onDesktop = {float(at.x), float(at.y)};
+        Send(game, Platform::EventType::MouseMotion);
+    }
+    static Platform::Point WorldCentre(Game& game, int dx) {
+        const Platform::Rectangle view = game.Context().CurrentGameScene()->Camera.Bounds;
+        return {view.x + view.width / 2 + dx, view.y + view.height / 2};
     }
 
     TestLoginShard shardA{Account("Ardan")};
@@ -316,6 +340,80 @@ TEST_F(TwoGamesHoverRoad, HoveringAnItemOrAMobileInOneGamesWorldSelectsItThereAn
     EXPECT_EQ(Selected(*first).MouseOverObject, &coin);
     EXPECT_TRUE(shardC.Faults().empty()) << shardC.Faults().front();
     EXPECT_TRUE(shardD.Faults().empty()) << shardD.Faults().front();
+}
+
+TEST_F(TwoGamesRoad, TwoGamesSideBySideEachKeepTheirOwnPointerAndKeys) {
+    first = Start(shardA);
+    second = Start(shardB);
+    const std::vector<Game*> both = {first.get(), second.get()};
+    ASSERT_TRUE(FramesUntil(both, [&] { return InWorld(*first) && InWorld(*second); }))
+        << "both in the world";
+    Mouse& mouseA = first->Context().MouseInput();
+    Mouse& mouseB = second->Context().MouseInput();
+    const Input::Keyboard& keysA = first->Context().KeyboardInput();
+    const Input::Keyboard& keysB = second->Context().KeyboardInput();
+    ASSERT_NE(&mouseA, &mouseB);
+    ASSERT_NE(&keysA, &keysB);
+    // Each game's pointer is read through its own device: the window of its own controller.
+    const auto deviceA = std::make_shared<TestSupport::FakeMouseDevice>();
+    const auto deviceB = std::make_shared<TestSupport::FakeMouseDevice>();
+    mouseA.set_Device(deviceA);
+    mouseB.set_Device(deviceB);
+
+    // The second game's pointer rests outside its window; the first one's hovers over its world.
+    const Platform::Point restB{-40, -30};
+    PointAt(*second, *deviceB, restB);
+    const Platform::Point hoverA = WorldCentre(*first, 30);
+    PointAt(*first, *deviceA, hoverA);
+    EXPECT_EQ(&Mouse::Current(), &mouseA) << "the event's game reads its own pointer";
+    ASSERT_TRUE(FramesUntil(
+        both, [&] { return mouseA.Position == hoverA; }, 50));
+    EXPECT_EQ(mouseB.Position, restB) << "hovering in the first world left the second pointer";
+    const auto windowsA = std::dynamic_pointer_cast<UIManager>(first->controller->Services().windows);
+    const auto windowsB = std::dynamic_pointer_cast<UIManager>(second->controller->Services().windows);
+    ASSERT_TRUE(windowsA && windowsB);
+    // Each game's windows, after a frame of their own, find the pointer where their game has it.
+    first->Frame();
+    EXPECT_TRUE(windowsA->get_IsMouseOverWorld());
+    second->Frame();
+    EXPECT_FALSE(windowsB->get_IsMouseOverWorld());
+
+    // A press in the first window is the first game's only.
+    Send(*first, Platform::EventType::MouseButtonDown);
+    EXPECT_TRUE(mouseA.LButtonPressed);
+    EXPECT_FALSE(mouseB.LButtonPressed);
+    EXPECT_EQ(mouseB.LastLeftButtonClickTime, 0u);
+    Send(*first, Platform::EventType::MouseButtonUp);
+
+    // Ctrl and Shift held in the first window: its world's aura mode sees them, the second's does not.
+    constexpr std::int32_t LeftShift = 0x400000E1;
+    constexpr std::int32_t LeftAlt = 0x400000E2;
+    Send(*first, Platform::EventType::KeyDown, LeftShift, 0x0041);
+    ASSERT_TRUE(FramesUntil(both, [] { return true; }));
+    EXPECT_TRUE(keysA.Ctrl && keysA.Shift);
+    EXPECT_EQ(keysA.LastKey, LeftShift);
+    EXPECT_FALSE(keysB.Ctrl || keysB.Shift || keysB.Alt);
+    EXPECT_EQ(keysB.LastKey, 0);
+    ASSERT_TRUE(InWorld(*first)->AuraManager && InWorld(*second)->AuraManager);
+    EXPECT_TRUE(InWorld(*first)->AuraManager->CtrlAndShiftHeld());
+    EXPECT_FALSE(InWorld(*second)->AuraManager->CtrlAndShiftHeld());
+
+    // Alt in the second window is the second game's; the first keeps its Ctrl and Shift.
+    PointAt(*second, *deviceB, restB);
+    Send(*second, Platform::EventType::KeyDown, LeftAlt, 0x0100);
+    EXPECT_EQ(&Input::Keyboard::Current(), &keysB);
+    ASSERT_TRUE(FramesUntil(both, [] { return true; }));
+    EXPECT_TRUE(keysB.Alt);
+    EXPECT_FALSE(keysB.Ctrl || keysB.Shift);
+    EXPECT_TRUE(keysA.Ctrl && keysA.Shift && !keysA.Alt);
+    EXPECT_EQ(mouseA.Position, hoverA);
+    EXPECT_EQ(mouseB.Position, restB);
+
+    Send(*first, Platform::EventType::KeyUp, LeftShift, 0);
+    Send(*second, Platform::EventType::KeyUp, LeftAlt, 0);
+    EXPECT_FALSE(keysA.Ctrl || keysA.Shift || keysB.Alt);
+    EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+    EXPECT_TRUE(shardB.Faults().empty()) << shardB.Faults().front();
 }
 
 } // namespace

@@ -99,9 +99,9 @@ TEST_F(VendorTradeRoadTest, TheVendorSellsAndBuysThroughItsWindowsAndATradeClose
         const auto shop = Open<ShopGump>(vendor.serial);
         const auto& lines = shop->get_ShopItems();
         shop->ShopItem_MouseDoubleClick(*lines.at(vendor.stock[1].serial));
-        Input::Keyboard::Shift = true;
+        Input::Keyboard::Current().Shift = true;
         shop->ShopItem_MouseDoubleClick(*lines.at(vendor.stock[1].serial));
-        Input::Keyboard::Shift = false;
+        Input::Keyboard::Current().Shift = false;
         shop->ShopItem_MouseDoubleClick(*lines.at(vendor.stock[0].serial));
         shop->get_CartLines().back()->OnButtonClick(0);
         shop->OnButtonClick(ShopGump::Accept);

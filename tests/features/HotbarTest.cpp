@@ -73,9 +73,10 @@ protected:
         windows->Update();
         GameActions::set_Windows(nullptr);
         GameActions::MessageSink = nullptr;
-        Mouse::Position = {};
-        Mouse::LButtonPressed = Mouse::RButtonPressed = false;
-        Input::Keyboard::Shift = Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LButtonPressed = Mouse::Current().RButtonPressed = false;
+        Input::Keyboard::Current().Shift = Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt =
+            false;
         VesmarFixture::TearDown();
     }
     VesmarHotbar::Host Host() {
@@ -136,8 +137,8 @@ protected:
         return spells;
     }
     void Click(Control& control, MouseButtonType button = MouseButtonType::Left) {
-        control.InvokeMouseDown(Mouse::Position, button);
-        control.InvokeMouseUp(Mouse::Position, button);
+        control.InvokeMouseDown(Mouse::Current().Position, button);
+        control.InvokeMouseUp(Mouse::Current().Position, button);
     }
     static Platform::Point Centre(const Control& control) {
         return {control.get_ParentX() + control.X + control.Width / 2,
@@ -448,10 +449,10 @@ TEST_F(HotbarTest, TheGripLocksTheBarStoppingMovesAndSlotDrags) {
     window->Grip->OnMouseOver(30, 5);
     EXPECT_EQ(std::get<std::u16string>(window->Grip->Tooltip), u"Locked. Right click for the menu.");
     const auto slot = window->SlotControls[0];
-    Mouse::Position = Centre(*slot);
-    slot->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
-    Mouse::LButtonPressed = true;
-    Mouse::Position.x += 20;
+    Mouse::Current().Position = Centre(*slot);
+    slot->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().Position.x += 20;
     slot->Update();
     EXPECT_FALSE(slot->get_Dragging());
 }
@@ -467,20 +468,20 @@ TEST_F(HotbarTest, ASmallMoveUsesTheSlotAndSixPixelsStartADrag) {
     const Platform::Point start = Centre(*slot);
     Hover(slot);
     for (const int distance : {5, 6}) {
-        Mouse::Position = start;
-        slot->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
-        Mouse::LButtonPressed = true;
-        Mouse::Position.x += distance;
+        Mouse::Current().Position = start;
+        slot->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().Position.x += distance;
         slot->Update();
         EXPECT_EQ(slot->get_Dragging(), distance == 6) << distance;
         if (distance == 6) {
             EXPECT_TRUE(model->SlotDragActive);
             EXPECT_TRUE(Open<VesmarHotbarGhost>());
             // Onto slot 0 of bar B.
-            Mouse::Position = Centre(*b->SlotControls[0]);
+            Mouse::Current().Position = Centre(*b->SlotControls[0]);
         }
-        Mouse::LButtonPressed = false;
-        slot->InvokeMouseUp(Mouse::Position, MouseButtonType::Left);
+        Mouse::Current().LButtonPressed = false;
+        slot->InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
         if (distance == 5) {
             EXPECT_EQ(Casts(), std::vector<int>{5});
         }
@@ -492,13 +493,13 @@ TEST_F(HotbarTest, ASmallMoveUsesTheSlotAndSixPixelsStartADrag) {
     EXPECT_EQ(b->Bar->Slots[0].Key.Code, F2);
     // Off every bar: the slot empties and keeps its key.
     slot = b->SlotControls[0];
-    Mouse::Position = Centre(*slot);
-    slot->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
-    Mouse::LButtonPressed = true;
-    Mouse::Position = {700, 500};
+    Mouse::Current().Position = Centre(*slot);
+    slot->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().Position = {700, 500};
     slot->Update();
-    Mouse::LButtonPressed = false;
-    slot->InvokeMouseUp(Mouse::Position, MouseButtonType::Left);
+    Mouse::Current().LButtonPressed = false;
+    slot->InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
     EXPECT_TRUE(b->Bar->Slots[0].get_IsEmpty());
     EXPECT_EQ(b->Bar->Slots[0].Key.Code, F2);
 }
@@ -662,8 +663,8 @@ TEST_F(HotbarTest, TheMenuIsPulledOnScreenAndClosesOnAnOutsideClickOrAnotherMenu
                                          Platform::Point{5, 5});
     slot->Show();
     EXPECT_TRUE(bar->get_IsDisposed());
-    Mouse::Position = {600, 400};
-    Mouse::LButtonPressed = true;
+    Mouse::Current().Position = {600, 400};
+    Mouse::Current().LButtonPressed = true;
     slot->Update();
     EXPECT_TRUE(slot->get_IsDisposed());
 }
@@ -683,9 +684,9 @@ TEST_F(HotbarTest, TheKeyPageIgnoresModifiersAloneAndBindsRemovesOrCancels) {
     for (const std::int32_t ignored : {1073742049, 13, 1073741912, 0})
         menu->KeyCatcher->OnKeyDown(ignored, 0);
     EXPECT_FALSE(menu->get_IsDisposed());
-    Input::Keyboard::Shift = true;
+    Input::Keyboard::Current().Shift = true;
     menu->KeyCatcher->OnKeyDown(F2, 0);
-    Input::Keyboard::Shift = false;
+    Input::Keyboard::Current().Shift = false;
     EXPECT_TRUE(menu->get_IsDisposed());
     EXPECT_EQ(bar.Slots[2].Key, (HotbarKey{F2, HotbarKey::Shift}));
     page()->KeyCatcher->OnKeyDown(27, 0);

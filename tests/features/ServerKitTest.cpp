@@ -235,8 +235,8 @@ TEST_F(ServerKitTest, APairedCardPressedAndReleasedOverItClicksItsButtonOnTheWin
     card->OnMouseDown(150, 40, MouseButtonType::Left);
     card->OnMouseUp(150, 40, MouseButtonType::Left);
     EXPECT_EQ(window->buttons, std::vector<int>{5});
-    EXPECT_TRUE(Mouse::CancelDoubleClick);
-    EXPECT_EQ(Mouse::LastLeftButtonClickTime, 0u);
+    EXPECT_TRUE(Mouse::Current().CancelDoubleClick);
+    EXPECT_EQ(Mouse::Current().LastLeftButtonClickTime, 0u);
 
     card->OnMouseDown(150, 40, MouseButtonType::Left);
     card->OnMouseUp(250, 40, MouseButtonType::Left);

@@ -212,7 +212,7 @@ TEST_F(SkillsGump, AUsableNameDraggedOutLandsOnAHotbarOrBecomesOneFloatingButton
 
     const auto drag = [&](Platform::Point to) {
         row->OnMouseDown(40, 5, MouseButtonType::Left);
-        Mouse::Position = to;
+        Mouse::Current().Position = to;
         row->OnMouseUp(to.x - gump->X, to.y - gump->Y, MouseButtonType::Left);
     };
     takeDrop = true;
@@ -233,7 +233,7 @@ TEST_F(SkillsGump, AUsableNameDraggedOutLandsOnAHotbarOrBecomesOneFloatingButton
     dropped.clear();
     drag({gump->X + 50, gump->Y + 50});
     EXPECT_TRUE(dropped.empty()) << "a release over the window drops nothing";
-    Mouse::Position = {};
+    Mouse::Current().Position = {};
 }
 
 TEST(SkillSegments, PickTheSegmentUnderThePointer) {

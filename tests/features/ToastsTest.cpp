@@ -37,8 +37,8 @@ protected:
     void TearDown() override {
         windows->Clear();
         windows->Update();
-        Mouse::Position = {};
-        Mouse::LClickPosition = {};
+        Mouse::Current().Position = {};
+        Mouse::Current().LClickPosition = {};
         Vesmar::SetInterfaceCulture("");
         VesmarFixture::TearDown();
     }
@@ -284,8 +284,8 @@ TEST_F(ToastsTest, TheWindowManagersClicksRemoveACardOnTheLeftButARightClickClos
     ASSERT_TRUE(window);
     const auto panels = window->FindControls<VesmarPanel>();
     const auto click = [&](int x, int y, MouseButtonType button) {
-        Mouse::Position = {x, y};
-        Mouse::LClickPosition = {x, y};
+        Mouse::Current().Position = {x, y};
+        Mouse::Current().LClickPosition = {x, y};
         windows->OnMouseButtonDown(int(button));
         windows->OnMouseButtonUp(int(button));
         windows->Update();

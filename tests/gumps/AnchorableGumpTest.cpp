@@ -108,9 +108,9 @@ TEST_F(AnchorableGumpTest, AltDuringAMoveDetachesUnlessTheProfileAsksAltToMove) 
         ProfileManager::Current = std::make_shared<Profile>();
         ProfileManager::Current->HoldAltToMoveGumps = c.holdAltToMove;
         auto [a, b] = Pair();
-        Input::Keyboard::Alt = c.alt;
+        Input::Keyboard::Current().Alt = c.alt;
         Drag(210, 110, 110, 130);
-        Input::Keyboard::Alt = false;
+        Input::Keyboard::Current().Alt = false;
         EXPECT_EQ((Platform::Point{a->X, a->Y}), (Platform::Point{100, 120}));
         const Platform::Point wantB = c.groupFollows ? Platform::Point{144, 120} : Platform::Point{244, 100};
         EXPECT_EQ((Platform::Point{b->X, b->Y}), wantB) << c.holdAltToMove << c.alt;
@@ -134,7 +134,7 @@ TEST_F(AnchorableGumpTest, TheLockShowsUnderAltForAGroupAndItsCornerDetaches) {
     auto [a, b] = Pair();
     auto lone = Open(500, 500);
     EXPECT_FALSE(a->get_ShowLock());
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     EXPECT_TRUE(a->get_ShowLock());
     EXPECT_FALSE(lone->get_ShowLock());
     EXPECT_EQ(Queued(*a), 1);
@@ -167,10 +167,10 @@ TEST_F(AnchorableGumpTest, AltRightClickClosesTheGroupAndAPlainOneOnlyTheWindow)
         auto c = Open(288, 100);
         anchors().DropControl(b, a);
         anchors().DropControl(c, b);
-        Input::Keyboard::Alt = alt;
+        Input::Keyboard::Current().Alt = alt;
         Press(210, 110, MouseButtonType::Right);
         Release(MouseButtonType::Right);
-        Input::Keyboard::Alt = false;
+        Input::Keyboard::Current().Alt = false;
         EXPECT_TRUE(a->get_IsDisposed());
         EXPECT_EQ(b->get_IsDisposed(), alt);
         EXPECT_EQ(c->get_IsDisposed(), alt);
@@ -187,7 +187,7 @@ TEST_F(AnchorableGumpTest, ClosingOneOfTwoEndsTheGroup) {
     auto [a, b] = Pair();
     a->Dispose();
     EXPECT_EQ(anchors().Get(b.get()), nullptr);
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     EXPECT_FALSE(b->get_ShowLock());
 }
 

@@ -82,8 +82,8 @@ protected:
     }
     // A left click released at (x, y) of the screen over whatever is there.
     void ReleaseAt(int x, int y) {
-        Mouse::Position = {x, y};
-        Mouse::LClickPosition = {x, y};
+        Mouse::Current().Position = {x, y};
+        Mouse::Current().LClickPosition = {x, y};
         ui->Update();
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
         ui->OnMouseButtonUp(int(MouseButtonType::Left));
@@ -214,7 +214,7 @@ TEST_F(ContainerGumpTest, TheMinimizerFoldsToTheIconAndADoubleClickOnTheIconUnfo
     EXPECT_TRUE(window->get_IsMinimized());
     EXPECT_EQ(window->Width, 40);
 
-    Mouse::Position = {110, 110};
+    Mouse::Current().Position = {110, 110};
     ui->Update();
     EXPECT_TRUE(ui->OnMouseDoubleClick(int(MouseButtonType::Left)));
     EXPECT_FALSE(window->get_IsMinimized());
@@ -285,7 +285,7 @@ TEST_F(ContainerGumpTest, AReleaseOnAnItemWithNothingHeldArmsTheDelayedClickOnce
     const auto window = OpenWindow(Backpack, BagArt, 100, 100);
     world.Services().now = 5000;
     SelectedObject::Of(world.Get()).MouseOverObject = &thing;
-    Mouse::Position = {170, 190};
+    Mouse::Current().Position = {170, 190};
     window->OnMouseUp(70, 90, MouseButtonType::Left);
     const DelayedObjectClickManager& click = *world->DelayedObjectClickManager;
     EXPECT_TRUE(click.Enabled);

@@ -323,14 +323,14 @@ TEST_F(CounterBarGumpTest, AnInvalidCompareToReopensTheTallerDialogAndAnEmptyOne
 TEST_F(CounterBarGumpTest, AltRightClickEmptiesAnEditableBarsCellOnly) {
     const auto bar = Bar();
     const auto cell = bar->AddCell(Reagent, 0, 0);
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     bar->ToggleReadOnly();
     cell->OnMouseUp(5, 5, MouseButtonType::Right);
     EXPECT_FALSE(cell->get_IsDisposed());
     EXPECT_EQ(ui->get_ContextMenu(), nullptr);
     bar->ToggleReadOnly();
     cell->OnMouseUp(5, 5, MouseButtonType::Right);
-    Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Alt = false;
     EXPECT_TRUE(cell->get_IsDisposed());
     EXPECT_NE(bar->get_HelpLabel(), nullptr);
 }
@@ -373,12 +373,12 @@ TEST_F(CounterBarGumpTest, ACellDraggedWithTheMouseRidesItsWindowToTheOtherBarOn
     to->AddCell(Bandage, 0, 0);
     ui->Update();
     const auto drag = [&](Platform::Point start, Platform::Point end) {
-        Mouse::Position = Mouse::LClickPosition = start;
+        Mouse::Current().Position = Mouse::Current().LClickPosition = start;
         ui->Update();
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
-        Mouse::Position = {start.x + 5, start.y + 5};
+        Mouse::Current().Position = {start.x + 5, start.y + 5};
         ui->OnMouseDragging();
-        Mouse::Position = end;
+        Mouse::Current().Position = end;
         ui->OnMouseDragging();
         ui->Update();
         ui->OnMouseButtonUp(int(MouseButtonType::Left));

@@ -85,21 +85,21 @@ protected:
         ui->Clear();
         ui->Update();
         IUIManager::set_Current({});
-        Mouse::Position = {};
-        Mouse::LClickPosition = {};
-        Input::Keyboard::Alt = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LClickPosition = {};
+        Input::Keyboard::Current().Alt = false;
         ProfileManager::Current.reset();
     }
 
     void Press(int x, int y, MouseButtonType button = MouseButtonType::Left) {
-        Mouse::Position = {x, y};
+        Mouse::Current().Position = {x, y};
         if (button == MouseButtonType::Left)
-            Mouse::LClickPosition = {x, y};
+            Mouse::Current().LClickPosition = {x, y};
         ui->OnMouseButtonDown(int(button));
     }
     // A drag step, then a frame at the new place (where the dragged window looks for a candidate).
     void DragTo(int x, int y) {
-        Mouse::Position = {x, y};
+        Mouse::Current().Position = {x, y};
         ui->OnMouseDragging();
         ui->Update();
     }

@@ -218,7 +218,7 @@ TEST_F(HealthBarGumpTest, ReturnInARenamablePetsNameBoxSendsTheRenameOnceAndLeav
     // A click without moving opens the box for typing. The test folder has no Unicode font 1, so the
     // box gets a line's height here.
     box->Height = 16;
-    Mouse::Position = Mouse::LClickPosition = {bar->X + box->X + 2, bar->Y + box->Y + 2};
+    Mouse::Current().Position = Mouse::Current().LClickPosition = {bar->X + box->X + 2, bar->Y + box->Y + 2};
     ui->Update();
     ui->OnMouseButtonDown(int(MouseButtonType::Left));
     ui->OnMouseButtonUp(int(MouseButtonType::Left));

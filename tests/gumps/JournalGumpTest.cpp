@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         journal.reset();
         JournalManager::Entries().clear();
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = false;
         ControlsFixture::TearDown();
     }
     // A line of the kind through the journal manager, as the game adds it.
@@ -149,16 +149,16 @@ TEST_F(JournalGumpTest, RowsAreCutToTheVisibleBand) {
 
 TEST_F(JournalGumpTest, ResizingHasItsLimitsAndFoldingKeepsTheRightEdge) {
     journal->X = 300;
-    Mouse::LButtonPressed = true;
-    Mouse::LClickPosition = {0, 0};
-    Mouse::Position = {-1000, -1000};
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().LClickPosition = {0, 0};
+    Mouse::Current().Position = {-1000, -1000};
     MouseEventArgs press{0, 0, MouseButtonType::Left};
     journal->get_Corner()->MouseDown.Raise(journal->get_Corner().get(), press);
     journal->Update();
     EXPECT_EQ(journal->Width, journal->get_MinimumWidth());
     EXPECT_EQ(journal->Height, JournalGump::MinimumHeight);
     EXPECT_GE(journal->get_MinimumWidth(), 212);
-    Mouse::LButtonPressed = false;
+    Mouse::Current().LButtonPressed = false;
     journal->Update();
     EXPECT_EQ(journal->get_Corner()->get_Priority(), 0);
 

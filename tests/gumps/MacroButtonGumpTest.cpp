@@ -31,18 +31,18 @@ protected:
         world.Sent().Take();
     }
     void TearDown() override {
-        Input::Keyboard::Alt = false;
+        Input::Keyboard::Current().Alt = false;
         ControlsFixture::TearDown();
     }
     // Whether the macro ran since the last call: its skill use reached the connection.
     bool Ran() { return !world.Sent().Take().empty(); }
     void Click(int dragX = 0) {
-        Mouse::LClickPosition = {0, 0};
-        Mouse::Position = {dragX, 0};
+        Mouse::Current().LClickPosition = {0, 0};
+        Mouse::Current().Position = {dragX, 0};
         // The release is handled while the button still counts as held.
-        Mouse::LButtonPressed = true;
+        Mouse::Current().LButtonPressed = true;
         button->OnMouseUp(5, 5, MouseButtonType::Left);
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = false;
     }
 
     Macro* other = nullptr;
@@ -58,10 +58,10 @@ TEST_F(MacroButtonGumpTest, OneClickOrADoubleClickRunsTheMacroByTheProfileSwitch
     EXPECT_FALSE(Ran()) << "dragged more than 4 pixels";
     Click(4);
     EXPECT_TRUE(Ran());
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     Click();
     EXPECT_FALSE(Ran()) << "Alt held";
-    Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Alt = false;
     EXPECT_FALSE(button->OnMouseDoubleClick(5, 5, MouseButtonType::Left));
 
     ProfileManager::Current->CastSpellsByOneClick = false;

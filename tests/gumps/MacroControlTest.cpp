@@ -200,7 +200,7 @@ TEST_F(MacroControlTest, AssistantPickersHintAndRefresh) {
 TEST_F(MacroControlTest, FloatingButtonAndSettings) {
     Macro& macro = AddMacro(u"float", {MacroType::Say});
     auto editor = Edit(u"float");
-    Mouse::Position = {200, 150};
+    Mouse::Current().Position = {200, 150};
     editor->OnButtonClick(2);
     editor->OnButtonClick(2);
     ui->Update();

@@ -95,12 +95,12 @@ TEST_F(MapGumpTest, ShortClicksWhilePlottingAddNumberedPinsThatStartAgainAfterAC
     MouseEventArgs args{60, 60, MouseButtonType::Left};
     map->get_MapArea()->MouseUp.Raise(map->get_MapArea().get(), args);
     EXPECT_EQ(map->get_Pins().size(), 1u);
-    Mouse::LButtonPressed = true;
-    Mouse::LClickPosition = {100, 100};
-    Mouse::Position = {105, 100};
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().LClickPosition = {100, 100};
+    Mouse::Current().Position = {105, 100};
     Click(60, 60);
     EXPECT_EQ(map->get_Pins().size(), 1u) << "moved 5 pixels";
-    Mouse::LButtonPressed = false;
+    Mouse::Current().LButtonPressed = false;
 
     Click(70, 70);
     Click(80, 80);
@@ -117,16 +117,16 @@ TEST_F(MapGumpTest, ADraggedPinMovesWithTheMouseInsideTheMapArea) {
     const auto pin = map->get_Pins()[0];
     ui->MouseOverControl = pin->Picture;
     map->OnMouseDown(0, 0, MouseButtonType::Left);
-    Mouse::LButtonPressed = true;
-    Mouse::LClickPosition = {100, 100};
-    Mouse::Position = {90, 900};
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().LClickPosition = {100, 100};
+    Mouse::Current().Position = {90, 900};
     map->Update();
     EXPECT_EQ(pin->X, 35 - 10) << "moved by the drag";
     EXPECT_EQ(pin->Y, map->get_MapArea()->Height) << "kept at the area's height";
-    Mouse::Position = {0, 100};
+    Mouse::Current().Position = {0, 100};
     map->Update();
     EXPECT_EQ(pin->X, MapGump::AreaX);
-    Mouse::LButtonPressed = false;
+    Mouse::Current().LButtonPressed = false;
     map->OnMouseUp(0, 0, MouseButtonType::Left);
     EXPECT_TRUE(Messages().empty()) << "a moved pin sends nothing";
 }

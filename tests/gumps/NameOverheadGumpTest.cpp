@@ -134,9 +134,9 @@ TEST_F(NameOverheadGumpTest, APressAndAOnePixelMovePullsABarForAMobileAndLiftsAn
     const auto mobilePlate = Plate(Walker);
     const auto itemPlate = Plate(Coins);
     for (const auto& plate : {mobilePlate, itemPlate}) {
-        Mouse::Position = {50, 60};
+        Mouse::Current().Position = {50, 60};
         plate->OnMouseDown(1, 1, MouseButtonType::Left);
-        Mouse::Position = {51, 60};
+        Mouse::Current().Position = {51, 60};
         plate->OnMouseOver(2, 1);
     }
     ASSERT_EQ(dragged.size(), 1u);

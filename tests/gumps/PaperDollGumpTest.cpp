@@ -304,7 +304,7 @@ TEST_F(PaperDollGumpTest, ButtonsReachTheServerAndTheWindows) {
     }
     windows.calls.clear();
     own->OnButtonClick(PaperDollGump::PartyButton);
-    Mouse::Position = {300, 200};
+    Mouse::Current().Position = {300, 200};
     own->OnButtonClick(8);
     EXPECT_EQ(windows.calls,
               (std::vector<std::string>{"OpenParty", "Dispose 256", "AddStatus 200,175"}));

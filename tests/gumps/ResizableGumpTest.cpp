@@ -23,7 +23,7 @@ protected:
         Gump(ResizableGump::HandlePressed, 10, 10);
     }
     void TearDown() override {
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = false;
         ControlsFixture::TearDown();
     }
 
@@ -34,16 +34,16 @@ protected:
     }
     // A press on the handle at (100, 100), the pointer moved by (dx, dy), one frame.
     void DragHandle(ResizableGump& window, int dx, int dy) {
-        Mouse::LButtonPressed = true;
-        Mouse::LClickPosition = {100, 100};
-        Mouse::Position = {100, 100};
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().LClickPosition = {100, 100};
+        Mouse::Current().Position = {100, 100};
         window.get_Handle()->InvokeMouseDown({100, 100}, MouseButtonType::Left);
-        Mouse::Position = {100 + dx, 100 + dy};
+        Mouse::Current().Position = {100 + dx, 100 + dy};
         window.Update();
     }
     void ReleaseHandle(ResizableGump& window) {
-        window.get_Handle()->InvokeMouseUp(Mouse::Position, MouseButtonType::Left);
-        Mouse::LButtonPressed = false;
+        window.get_Handle()->InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
+        Mouse::Current().LButtonPressed = false;
     }
 };
 

@@ -77,9 +77,9 @@ protected:
         return shop.get_ShopItems().at(serial);
     }
     static void DoubleClick(ShopGump& shop, std::uint32_t serial, bool shift = false) {
-        Input::Keyboard::Shift = shift;
+        Input::Keyboard::Current().Shift = shift;
         shop.ShopItem_MouseDoubleClick(*Line(shop, serial));
-        Input::Keyboard::Shift = false;
+        Input::Keyboard::Current().Shift = false;
     }
     static std::shared_ptr<TransactionItem> CartLine(ShopGump& shop, std::uint32_t serial) {
         for (const auto& line : shop.get_CartLines())
@@ -246,18 +246,18 @@ TEST_F(ShopGumpTest, DoubleClicksAndArrowsMoveAmountsWithinWhatTheVendorHas) {
     // The increase arrow stops at the vendor's amount, and Shift does not speed it up.
     CartLine(*shop, Bread)->OnButtonClick(0);
     EXPECT_EQ(Amount(CartLine(*shop, Bread)->AmountLabel), 5);
-    Input::Keyboard::Shift = true;
+    Input::Keyboard::Current().Shift = true;
     cart->OnButtonClick(0);
-    Input::Keyboard::Shift = false;
+    Input::Keyboard::Current().Shift = false;
     EXPECT_EQ(Amount(cart->AmountLabel), 3);
     EXPECT_EQ(Amount(Line(*shop, Apple)->AmountLabel), 7);
 
     cart->OnButtonClick(1);
     EXPECT_EQ(Amount(cart->AmountLabel), 2);
     // Shift and decrease empty the line, which leaves the cart.
-    Input::Keyboard::Shift = true;
+    Input::Keyboard::Current().Shift = true;
     cart->OnButtonClick(1);
-    Input::Keyboard::Shift = false;
+    Input::Keyboard::Current().Shift = false;
     EXPECT_FALSE(CartLine(*shop, Apple));
     EXPECT_EQ(Amount(Line(*shop, Apple)->AmountLabel), 10);
     // The cart re-stacks: bread is now the first line.
@@ -341,9 +341,9 @@ TEST_F(ShopGumpTest, DraggingTheExpanderClampsBothBandsAndStoresTheLeftHeight) {
     };
     for (const Case c : {Case{-500, Lh - 180, Rh - 157}, Case{2000, 640, 576}, Case{250, 310, 253}}) {
         expander->MouseDown.Raise(expander.get(), press);
-        Mouse::LButtonPressed = true;
-        Mouse::LClickPosition = {100, 100};
-        Mouse::Position = {100, 100 + c.dy};
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().LClickPosition = {100, 100};
+        Mouse::Current().Position = {100, 100 + c.dy};
         shop->Update();
         EXPECT_EQ(shop->get_LeftMiddle()->Height, c.left) << c.dy;
         EXPECT_EQ(shop->get_RightMiddle()->Height, std::min(c.right, 576)) << c.dy;
@@ -353,7 +353,7 @@ TEST_F(ShopGumpTest, DraggingTheExpanderClampsBothBandsAndStoresTheLeftHeight) {
         EXPECT_EQ(expander->Y, 64 + c.left + 116 - 5);
         MouseEventArgs release{0, 0, MouseButtonType::Left, ButtonState::Released};
         expander->MouseUp.Raise(expander.get(), release);
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = false;
         // The next drag starts from where this one ended.
         shop->get_LeftMiddle()->Height = 60;
         shop->get_RightMiddle()->Height = Rh - 157 + 60 - (Lh - 180);

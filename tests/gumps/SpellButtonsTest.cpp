@@ -54,16 +54,16 @@ protected:
     // A press at (x, y) and the release (dx, dy) away, no drag step between; then a second press and
     // release when double.
     void Click(int x, int y, bool twice = false, int dx = 0, int dy = 0) {
-        Mouse::Position = Mouse::LClickPosition = {x, y};
+        Mouse::Current().Position = Mouse::Current().LClickPosition = {x, y};
         ui->Update();
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
-        Mouse::LButtonPressed = true;
-        Mouse::Position = {x + dx, y + dy};
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().Position = {x + dx, y + dy};
         ui->OnMouseButtonUp(int(MouseButtonType::Left));
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = false;
         if (twice)
             ui->OnMouseDoubleClick(int(MouseButtonType::Left));
-        Mouse::LClickPosition = Mouse::Position;
+        Mouse::Current().LClickPosition = Mouse::Current().Position;
     }
     // The casts (0xBF 0x1C) and skill uses (0x12 0x24) sent, as "cast N" and "skill N".
     std::vector<std::string> Sent() {
@@ -112,10 +112,10 @@ TEST_F(SpellButtonsTest, TheSpellButtonCastsByTheProfilesClickOptionAndNotAfterA
     EXPECT_EQ(Sent(), std::vector<std::string>{"cast 5"});
     Click(110, 110, false, 0, 5);
     EXPECT_TRUE(Sent().empty()) << "5 pixels away the press was a drag";
-    Mouse::Position = Mouse::LClickPosition = {110, 110};
+    Mouse::Current().Position = Mouse::Current().LClickPosition = {110, 110};
     ui->Update();
     ui->OnMouseButtonDown(int(MouseButtonType::Left));
-    Mouse::Position = {130, 110};
+    Mouse::Current().Position = {130, 110};
     ui->OnMouseDragging();
     ui->OnMouseButtonUp(int(MouseButtonType::Left));
     EXPECT_EQ(button->X, 120) << "a drag moves the button";
@@ -135,7 +135,7 @@ TEST_F(SpellButtonsTest, TheHighlightTintsTheIconWhileTheSpellIsActive) {
 TEST_F(SpellButtonsTest, CtrlAltWithFastAssignShowsTheMarkAndMakesTheMacroOnce) {
     const auto button = SpellButton(5);
     ProfileManager::Current->FastSpellsAssign = true;
-    Input::Keyboard::Ctrl = Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = true;
     EXPECT_TRUE(button->get_ShowEdit());
     GumpTest::CountingLists lists;
     float depth = 0;
@@ -145,7 +145,7 @@ TEST_F(SpellButtonsTest, CtrlAltWithFastAssignShowsTheMarkAndMakesTheMacroOnce) 
     windows.calls.clear();
     Click(110, 110);
     Click(110, 110);
-    Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = false;
     EXPECT_EQ(world->MacroManager->GetAllMacros().size(), before + 1);
     EXPECT_NE(world->MacroManager->FindMacro(std::u16string_view(button->Spell.Name)), nullptr);
     EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "OpenMacro"), 2);
@@ -192,16 +192,16 @@ TEST_F(SpellButtonsTest, TheSkillButtonUsesByTheClickOptionButNeverWithAlt) {
     EXPECT_TRUE(Sent().empty());
     Click(310, 110, true);
     EXPECT_EQ(Sent(), std::vector<std::string>{"skill 25 0"});
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     Click(310, 110, true);
     EXPECT_TRUE(Sent().empty());
-    Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Alt = false;
     ProfileManager::Current->CastSpellsByOneClick = true;
     Click(310, 110, true);
     EXPECT_EQ(Sent(), std::vector<std::string>{"skill 25 0"});
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     Click(310, 110);
-    Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Alt = false;
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -120,14 +120,14 @@ protected:
     }
     void DoubleClickOn(Control& control) {
         const Platform::Point at{control.get_ParentX() + control.X + 2, control.get_ParentY() + control.Y + 2};
-        Mouse::Position = at;
+        Mouse::Current().Position = at;
         ui->Update();
         ASSERT_EQ(ui->MouseOverControl.Get().get(), &control);
         ui->OnMouseDoubleClick(int(MouseButtonType::Left));
     }
     void ClickOn(Control& control) {
         const Platform::Point at{control.get_ParentX() + control.X + 2, control.get_ParentY() + control.Y + 2};
-        Mouse::Position = Mouse::LClickPosition = at;
+        Mouse::Current().Position = Mouse::Current().LClickPosition = at;
         ui->Update();
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
         ui->OnMouseButtonUp(int(MouseButtonType::Left));
@@ -223,9 +223,11 @@ TEST_F(SpellbookGumpTest, IndexEntriesTurnAfterTheDelayAndADoubleClickCastsWitho
     EXPECT_EQ(entries[1]->LocalSerial, 5u);
 
     // Without the game's fonts the labels have no size: their events are raised directly.
-    const auto release = [](Control& entry) { entry.InvokeMouseUp(Mouse::Position, MouseButtonType::Left); };
+    const auto release = [](Control& entry) {
+        entry.InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
+    };
     FrameClock::Now = 10000;
-    Mouse::LastLeftButtonClickTime = 10000;
+    Mouse::Current().LastLeftButtonClickTime = 10000;
     release(*entries[2]);
     EXPECT_EQ(window->get_PendingPage(), 6);
     FrameClock::Now = 10349;
@@ -239,7 +241,7 @@ TEST_F(SpellbookGumpTest, IndexEntriesTurnAfterTheDelayAndADoubleClickCastsWitho
     ui->Update();
     world.Sent().Take();
     release(*entries[1]);
-    EXPECT_TRUE(entries[1]->InvokeMouseDoubleClick(Mouse::Position, MouseButtonType::Left));
+    EXPECT_TRUE(entries[1]->InvokeMouseDoubleClick(Mouse::Current().Position, MouseButtonType::Left));
     EXPECT_EQ(window->get_PendingPage(), -1);
     EXPECT_EQ(Casts(), std::vector<std::string>{"4"});
     FrameClock::Now = 20000;
@@ -311,10 +313,10 @@ TEST_F(SpellbookGumpTest, IconsCastAndDraggingOneOutReplacesItsFloatingButton) {
 
     const auto dragOut = [&] {
         const Platform::Point at{window->X + right->X + 5, window->Y + right->Y + 5};
-        Mouse::Position = Mouse::LClickPosition = at;
+        Mouse::Current().Position = Mouse::Current().LClickPosition = at;
         ui->Update();
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
-        Mouse::Position = {at.x + 3, at.y + 3};
+        Mouse::Current().Position = {at.x + 3, at.y + 3};
         ui->OnMouseDragging();
         ui->OnMouseButtonUp(int(MouseButtonType::Left));
         ui->Update();
@@ -341,7 +343,7 @@ TEST_F(SpellbookGumpTest, WithCtrlAltAndFastAssignAClickMakesTheMacroTheModelCas
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->SpellId, 678);
     EXPECT_FALSE(icon->get_ShowEdit());
-    Input::Keyboard::Ctrl = Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = true;
     EXPECT_TRUE(icon->get_ShowEdit());
     GumpTest::CountingLists lists;
     float depth = 0;
@@ -351,7 +353,7 @@ TEST_F(SpellbookGumpTest, WithCtrlAltAndFastAssignAClickMakesTheMacroTheModelCas
     windows.calls.clear();
     ClickOn(*icon);
     ClickOn(*icon);
-    Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = false;
     const auto macros = world->MacroManager->GetAllMacros();
     ASSERT_EQ(macros.size(), before + 1);
     const MacroObject& step = *macros.back()->FirstStep();

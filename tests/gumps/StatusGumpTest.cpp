@@ -181,9 +181,9 @@ TEST_F(StatusGumpTest, AClickInTheStandardCornerOpensTheHealthBarWhereTheWindowI
          {Case{{244, 112}, 0, true}, Case{{276, 136}, 4, true}, Case{{250, 120}, 5, false},
           Case{{243, 120}, 0, false}, Case{{250, 111}, 0, false}, Case{{277, 120}, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " drag " << c.drag);
-        Mouse::LButtonPressed = true;
-        Mouse::LClickPosition = {0, 0};
-        Mouse::Position = {c.drag, 0};
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().LClickPosition = {0, 0};
+        Mouse::Current().Position = {c.drag, 0};
         window->OnMouseUp(c.at.x, c.at.y, MouseButtonType::Left);
         const std::vector<std::string> expected =
             c.opens ? std::vector<std::string>{"close", "open 50,60"} : std::vector<std::string>{};
@@ -262,10 +262,10 @@ TEST_F(StatusGumpTest, ALeftPressWithTheTargetCursorUpTargetsThePlayer) {
         const auto window = modern ? std::static_pointer_cast<StatusGumpBase>(Open<StatusGumpModern>())
                                    : std::static_pointer_cast<StatusGumpBase>(Open<StatusGumpOld>());
         world->TargetManager->SetTargeting(TargetingKind::ServerObject, 9, TargetFlags::Neutral);
-        Mouse::LastLeftButtonClickTime = 1234;
+        Mouse::Current().LastLeftButtonClickTime = 1234;
         window->OnMouseDown(5, 5, MouseButtonType::Left);
         EXPECT_FALSE(world->TargetManager->IsTargeting);
-        EXPECT_EQ(Mouse::LastLeftButtonClickTime, 0u);
+        EXPECT_EQ(Mouse::Current().LastLeftButtonClickTime, 0u);
         const std::vector<std::uint8_t> ids = world.Sent().TakeIds();
         EXPECT_NE(std::find(ids.begin(), ids.end(), 0x6C), ids.end());
         EXPECT_TRUE(parts->calls.empty() || parts->calls.back() != "open 50,50");

@@ -48,7 +48,8 @@ protected:
     void TearDown() override {
         chat->Dispose();
         chat.reset();
-        Input::Keyboard::Ctrl = Input::Keyboard::Alt = Input::Keyboard::Shift = false;
+        Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = Input::Keyboard::Current().Shift =
+            false;
         FrameClock::Now = 0;
         ControlsFixture::TearDown();
     }
@@ -64,9 +65,9 @@ protected:
         return chat->get_ModeLabel()->IsVisible ? chat->get_ModeLabel()->get_Text() : u"";
     }
     void Key(std::int32_t key, bool ctrl = false) {
-        Input::Keyboard::Ctrl = ctrl;
+        Input::Keyboard::Current().Ctrl = ctrl;
         chat->OnKeyDown(key, 0);
-        Input::Keyboard::Ctrl = false;
+        Input::Keyboard::Current().Ctrl = false;
     }
     void Member(std::size_t slot, std::uint32_t serial, const std::u16string& name) {
         world->PartyManager->Members[slot].emplace(world.Get(), serial);

@@ -69,7 +69,7 @@ TEST_F(ToolWindowsTest, TheCompactFormLeavesTheDefaultZoomOut) {
 TEST_F(ToolWindowsTest, TheFullFormShowsVersionsPositionsAndTheObjectUnderTheMouse) {
     PlayerMobile& player = world.EnterWorld(120, 130);
     player.Z = 5;
-    Mouse::Position = {300, 200};
+    Mouse::Current().Position = {300, 200};
     scene.RenderedObjectsCount = 77;
     Mobile& other = world->GetOrCreateMobile(0x1234);
     other.Graphic = 0x190;

@@ -189,8 +189,8 @@ TEST_F(TopBarGumpTest, TheMoreMenuOpensClosesAndRunsItsEntries) {
 
     bar->OpenMore();
     menu = ui->GetGump<TopBarMoreMenu>();
-    Mouse::Position = {menu->X + menu->Width + 50, menu->Y + menu->Height + 50};
-    Mouse::LButtonPressed = true;
+    Mouse::Current().Position = {menu->X + menu->Width + 50, menu->Y + menu->Height + 50};
+    Mouse::Current().LButtonPressed = true;
     menu->Update();
     EXPECT_TRUE(menu->get_IsDisposed()) << "a press outside closes it";
 }

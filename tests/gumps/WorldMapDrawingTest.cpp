@@ -69,9 +69,9 @@ protected:
         batcher_->Begin();
     }
     void TearDown() override {
-        Input::Keyboard::Alt = false;
-        Mouse::MButtonPressed = false;
-        Mouse::MClickPosition = {};
+        Input::Keyboard::Current().Alt = false;
+        Mouse::Current().MButtonPressed = false;
+        Mouse::Current().MClickPosition = {};
         map->Dispose();
         Fonts::Dispose();
         ControlsFixture::TearDown();
@@ -281,12 +281,12 @@ TEST_F(WorldMapDrawingTest, TheMousePansZoomsAndTogglesTopMost) {
     EXPECT_TRUE(map->Panning);
     EXPECT_TRUE(map->get_FreeView());
     EXPECT_FALSE(map->CanMove);
-    Mouse::MButtonPressed = true;
-    Mouse::MClickPosition = {100, 100};
-    Mouse::Position = {130, 90};
+    Mouse::Current().MButtonPressed = true;
+    Mouse::Current().MClickPosition = {100, 100};
+    Mouse::Current().Position = {130, 90};
     map->OnMouseOver(130, 90);
     EXPECT_EQ(map->Center, (Point{1470, 1210})) << "the map follows the pointer";
-    Mouse::MButtonPressed = false;
+    Mouse::Current().MButtonPressed = false;
     map->OnMouseUp(130, 90, MouseButtonType::Middle);
     EXPECT_TRUE(map->Panning) << "a middle release keeps panning";
     map->OnMouseUp(130, 90, MouseButtonType::Left);
@@ -304,17 +304,17 @@ TEST_F(WorldMapDrawingTest, TheMousePansZoomsAndTogglesTopMost) {
     map->OnMouseWheel(MouseEventType::WheelScrollDown);
     EXPECT_EQ(map->ZoomIndex, 0);
 
-    Input::Keyboard::Alt = true;
+    Input::Keyboard::Current().Alt = true;
     EXPECT_FALSE(map->OnMouseDoubleClick(50, 50, MouseButtonType::Left));
     EXPECT_FALSE(map->get_TopMost()) << "not with Alt held";
-    Input::Keyboard::Alt = false;
+    Input::Keyboard::Current().Alt = false;
     EXPECT_TRUE(map->OnMouseDoubleClick(50, 50, MouseButtonType::Left));
     EXPECT_TRUE(map->get_TopMost());
 }
 
 TEST_F(WorldMapDrawingTest, CtrlClickOpensTheMarkerDialogOnlyWithAUserMarkersFile) {
     tables.MarkerFiles->clear();
-    Input::Keyboard::Ctrl = true;
+    Input::Keyboard::Current().Ctrl = true;
     map->OnMouseDown(100, 100, MouseButtonType::Left);
     EXPECT_FALSE(ui->GetGump<UserMarkersGump>()) << "no userMarkers file loaded";
     WMapMarkerFile user;

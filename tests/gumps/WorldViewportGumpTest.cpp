@@ -38,8 +38,8 @@ protected:
         ui->Clear();
         ui->Update();
         scene.reset();
-        Mouse::LButtonPressed = false;
-        Mouse::ButtonHeld = false;
+        Mouse::Current().LButtonPressed = false;
+        Mouse::Current().ButtonHeld = false;
         ControlsFixture::TearDown();
     }
     WorldViewportGump& Make() {
@@ -56,16 +56,16 @@ protected:
     Point Size() const { return {viewport->Width, viewport->Height}; }
     // A press on the grip, the pointer moved by the offset, one frame, the release.
     void DragGrip(Point offset) {
-        Mouse::LButtonPressed = true;
-        Mouse::ButtonHeld = true;
-        Mouse::LClickPosition = {500, 500};
-        Mouse::Position = {500, 500};
-        viewport->get_Grip()->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
-        Mouse::Position = {500 + offset.x, 500 + offset.y};
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().ButtonHeld = true;
+        Mouse::Current().LClickPosition = {500, 500};
+        Mouse::Current().Position = {500, 500};
+        viewport->get_Grip()->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
+        Mouse::Current().Position = {500 + offset.x, 500 + offset.y};
         viewport->Update();
-        viewport->get_Grip()->InvokeMouseUp(Mouse::Position, MouseButtonType::Left);
-        Mouse::LButtonPressed = false;
-        Mouse::ButtonHeld = false;
+        viewport->get_Grip()->InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
+        Mouse::Current().LButtonPressed = false;
+        Mouse::Current().ButtonHeld = false;
     }
     std::vector<std::vector<std::uint8_t>> SizePackets() {
         std::vector<std::vector<std::uint8_t>> found;
@@ -156,10 +156,10 @@ TEST_F(WorldViewportGumpTest, TheGripResizesLiveWithinTheMinimumAndTheClientArea
 
 TEST_F(WorldViewportGumpTest, WhileDraggingTheViewFollowsTheGripFrameByFrame) {
     WorldViewportGump& window = Make();
-    Mouse::LButtonPressed = Mouse::ButtonHeld = true;
-    Mouse::LClickPosition = Mouse::Position = {500, 500};
-    window.get_Grip()->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
-    Mouse::Position = {400, 700};
+    Mouse::Current().LButtonPressed = Mouse::Current().ButtonHeld = true;
+    Mouse::Current().LClickPosition = Mouse::Current().Position = {500, 500};
+    window.get_Grip()->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
+    Mouse::Current().Position = {400, 700};
     window.Update();
     EXPECT_EQ(View(), (Point{700, 763}));
     EXPECT_EQ(Size(), (Point{710, 773}));

@@ -95,11 +95,11 @@ struct GameSceneInputTest : ::testing::Test {
         player = &world.EnterWorld(100, 100);
         scene = std::make_unique<GameScene>(world.Get(), host, hold);
         scene->Camera.Bounds = {0, 0, 800, 600};
-        Keyboard::Alt = Keyboard::Ctrl = Keyboard::Shift = false;
-        Mouse::Position = {400, 300};
-        Mouse::LClickPosition = {400, 300};
-        Mouse::LButtonPressed = false;
-        Mouse::LastLeftButtonClickTime = 1234;
+        Keyboard::Current().Alt = Keyboard::Current().Ctrl = Keyboard::Current().Shift = false;
+        Mouse::Current().Position = {400, 300};
+        Mouse::Current().LClickPosition = {400, 300};
+        Mouse::Current().LButtonPressed = false;
+        Mouse::Current().LastLeftButtonClickTime = 1234;
         SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         SelectedObject::Of(world.Get()).MouseDownObject = nullptr;
         if (TileDataLoader::StaticData.size() < 0x200)
@@ -114,8 +114,8 @@ struct GameSceneInputTest : ::testing::Test {
     void TearDown() override {
         SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         SelectedObject::Of(world.Get()).MouseDownObject = nullptr;
-        Keyboard::Alt = Keyboard::Ctrl = Keyboard::Shift = false;
-        Mouse::LButtonPressed = false;
+        Keyboard::Current().Alt = Keyboard::Current().Ctrl = Keyboard::Current().Shift = false;
+        Mouse::Current().LButtonPressed = false;
         scene.reset();
         ResetHold();
         world->Clear();
@@ -211,8 +211,8 @@ TEST_F(GameSceneInputTest, ALeftPressArmsThePickUpOrStartsASelectionByTheModifie
         scene->HoldStart = 0;
         profile().EnableDragSelect = c.enabled;
         profile().DragSelectModifierKey = c.modifierKey;
-        Keyboard::Ctrl = c.ctrl;
-        Keyboard::Shift = c.shift;
+        Keyboard::Current().Ctrl = c.ctrl;
+        Keyboard::Current().Shift = c.shift;
         BaseGameObject* objects[] = {nullptr, &land, &locked, &mobile};
         SelectedObject::Of(world.Get()).MouseOverObject = objects[c.over];
         EXPECT_TRUE(scene->OnMouseDown(1));
@@ -280,7 +280,7 @@ TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAs
 
     // Alt on a mobile follows it instead.
     world->DelayedObjectClickManager->Clear();
-    Keyboard::Alt = true;
+    Keyboard::Current().Alt = true;
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_TRUE(scene->FollowingMode);
     EXPECT_EQ(scene->FollowingTarget, Other);
@@ -364,7 +364,7 @@ TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADouble
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
-        Mouse::LastLeftButtonClickTime = 1234;
+        Mouse::Current().LastLeftButtonClickTime = 1234;
         world->TargetManager->SetTargeting(c.kind, 7, TargetFlags::Neutral);
         ASSERT_TRUE(world->TargetManager->IsTargeting);
         SelectedObject::Of(world.Get()).MouseOverObject = c.object;
@@ -372,7 +372,7 @@ TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADouble
         const std::vector<std::uint8_t> ids = Ids();
         EXPECT_EQ(ids, c.sent ? std::vector<std::uint8_t>{c.sent} : std::vector<std::uint8_t>{}) << where;
         EXPECT_EQ(world->TargetManager->IsTargeting, c.cursorOpen) << where;
-        EXPECT_EQ(Mouse::LastLeftButtonClickTime, c.clickTime) << where;
+        EXPECT_EQ(Mouse::Current().LastLeftButtonClickTime, c.clickTime) << where;
         EXPECT_FALSE(world->DelayedObjectClickManager->Enabled) << where;
         world->TargetManager->Reset();
     }
@@ -468,7 +468,7 @@ TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectio
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
-        Mouse::Position = c.mouse;
+        Mouse::Current().Position = c.mouse;
         EXPECT_TRUE(scene->MoveCharacterByMouseInput()) << where;
         const std::vector<Bytes> sent = Sent();
         ASSERT_EQ(sent.size(), c.sends ? 1u : 0u) << where;
@@ -505,12 +505,12 @@ TEST_F(GameSceneInputTest, DraggingAMobileBeyondFivePixelsOpensAndDragsItsHealth
         {&loose, {410, 300}, true, {}, {0x07}},
         {nullptr, {410, 300}, true, {}, {}},
     };
-    Mouse::LButtonPressed = true;
+    Mouse::Current().LButtonPressed = true;
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
         host.calls.clear();
         SelectedObject::Of(world.Get()).MouseDownObject = c.pressed;
-        Mouse::Position = c.mouse;
+        Mouse::Current().Position = c.mouse;
         EXPECT_EQ(scene->OnMouseDragging(), c.result) << where;
         EXPECT_EQ(host.calls, c.calls) << where;
         EXPECT_EQ(Ids(), c.sent) << where;
@@ -532,10 +532,10 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     outside.FrameBounds = {0, 0, 20, 20};
     player->ScreenPosition = {100, 100};
     player->FrameBounds = {0, 0, 20, 20};
-    Mouse::Position = {90, 90};
+    Mouse::Current().Position = {90, 90};
     scene->OnMouseDown(1);
     ASSERT_TRUE(scene->DragSelecting);
-    Mouse::Position = {200, 200};
+    Mouse::Current().Position = {200, 200};
     host.overWorld = false;
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_FALSE(scene->DragSelecting);
@@ -556,7 +556,7 @@ TEST_F(GameSceneInputTest, TheWheelPinsTheHeldItemRunsItsMacroOrZooms) {
     EXPECT_TRUE(scene->OnMouseWheel(true));
     EXPECT_EQ(WarRequests(), std::vector<int>{1});
 
-    Keyboard::Ctrl = true;
+    Keyboard::Current().Ctrl = true;
     scene->Camera.set_Zoom(1.0f);
     EXPECT_FALSE(scene->OnMouseWheel(false));
     profile().EnableMousewheelScaleZoom = true;
@@ -566,7 +566,7 @@ TEST_F(GameSceneInputTest, TheWheelPinsTheHeldItemRunsItsMacroOrZooms) {
     EXPECT_FALSE(scene->OnMouseWheel(false));
 
     hold.IsHeld = true;
-    Mouse::Position = {33, 44};
+    Mouse::Current().Position = {33, 44};
     EXPECT_TRUE(scene->OnMouseWheel(false));
     EXPECT_TRUE(hold.IsParked);
     EXPECT_TRUE(hold.KeepParked);
@@ -637,8 +637,8 @@ TEST_F(GameSceneInputTest, ReturnTogglesTheChatLineAndStarterKeysOpenIt) {
         profile().ActivateChatAfterEnter = c.afterEnter;
         host.chat.Active = c.active;
         host.chat.Composing = c.composing;
-        Keyboard::Shift = c.shift;
-        Keyboard::Alt = c.alt;
+        Keyboard::Current().Shift = c.shift;
+        Keyboard::Current().Alt = c.alt;
         scene->OnKeyDown(Key(c.key));
         EXPECT_EQ(host.chatActive, c.toggles) << where;
     }
@@ -684,10 +684,10 @@ TEST_F(GameSceneInputTest, ReleasingAKeyWithCtrlUpRestoresTheDefaultZoom) {
     EXPECT_FLOAT_EQ(scene->Camera.get_Zoom(), 2.0f);
     profile().EnableMousewheelScaleZoom = true;
     profile().RestoreScaleAfterUnpressCtrl = true;
-    Keyboard::Ctrl = true;
+    Keyboard::Current().Ctrl = true;
     scene->OnKeyUp(Key('x'));
     EXPECT_FLOAT_EQ(scene->Camera.get_Zoom(), 2.0f);
-    Keyboard::Ctrl = false;
+    Keyboard::Current().Ctrl = false;
     scene->OnKeyUp(Key('x'));
     EXPECT_FLOAT_EQ(scene->Camera.get_Zoom(), 1.5f);
 }

@@ -43,17 +43,17 @@ TEST(SceneTest, TheBaseHandlesNoInputAndHasTheStandardZoomLimits) {
 TEST(SceneTest, UpdateCopiesTheFrameTimeAndMouseIntoTheCameraAndRebuildsIt) {
     CountingScene scene;
     const float savedDelta = FrameClock::Delta;
-    const Platform::Point savedMouse = Mouse::Position;
-    Mouse::Position = {12, 34};
+    const Platform::Point savedMouse = Mouse::Current().Position;
+    Mouse::Current().Position = {12, 34};
     for (float delta : {0.016f, 0.05f}) {
         FrameClock::Delta = delta;
-        Mouse::Position.x += 5;
+        Mouse::Current().Position.x += 5;
         scene.Update();
         EXPECT_EQ(scene.Camera.FrameTime, delta);
-        EXPECT_EQ(scene.Camera.Mouse.x, Mouse::Position.x);
+        EXPECT_EQ(scene.Camera.Mouse.x, Mouse::Current().Position.x);
         EXPECT_EQ(scene.Camera.Mouse.y, 34);
         EXPECT_FALSE(scene.Camera.IsDirty());
     }
-    Mouse::Position = savedMouse;
+    Mouse::Current().Position = savedMouse;
     FrameClock::Delta = savedDelta;
 }

@@ -33,12 +33,15 @@ public:
     ScopedInputState& operator=(const ScopedInputState&) = delete;
 
     static void Reset() {
-        Mouse::State = {};
-        Mouse::Position = Mouse::LClickPosition = Mouse::RClickPosition = Mouse::MClickPosition = {};
-        Mouse::LButtonPressed = Mouse::RButtonPressed = Mouse::MButtonPressed = Mouse::XButtonPressed = false;
-        Mouse::set_Device(nullptr);
-        Input::Keyboard::Shift = Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
-        Input::Keyboard::LastKey = 0;
+        Mouse::Current().State = {};
+        Mouse::Current().Position = Mouse::Current().LClickPosition = Mouse::Current().RClickPosition =
+            Mouse::Current().MClickPosition = {};
+        Mouse::Current().LButtonPressed = Mouse::Current().RButtonPressed = Mouse::Current().MButtonPressed =
+            Mouse::Current().XButtonPressed = false;
+        Mouse::Current().set_Device(nullptr);
+        Input::Keyboard::Current().Shift = Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt =
+            false;
+        Input::Keyboard::Current().LastKey = 0;
     }
 };
 

@@ -275,7 +275,7 @@ TEST(Control, RightReleaseOpensTheContextMenuOfAControlThatKeepsItsRightClick) {
         TestSupport::ScopedInputState input;
         Platform::Event key;
         key.mod = c.mod;
-        Input::Keyboard::OnKeyDown(key);
+        Input::Keyboard::Current().OnKeyDown(key);
         auto window = Make("w", nullptr, 0, 0, 100, 100);
         auto child = Make("c", nullptr, 0, 0, 10, 10);
         window->Add(child);

@@ -193,7 +193,7 @@ TEST_F(CursorTooltipChoiceTest, AHeldButtonHidesATextTooltip) {
     cursor.DrawToolTip(*batcher_, {10, 10});
     EXPECT_EQ(cursor.Tooltip.Text, u"AA");
     EXPECT_EQ(cursor.Tooltip.MaxWidth, 90);
-    Mouse::ButtonHeld = true;
+    Mouse::Current().ButtonHeld = true;
     cursor.DrawToolTip(*batcher_, {10, 10});
     EXPECT_TRUE(cursor.Tooltip.get_IsEmpty());
 }
@@ -204,14 +204,14 @@ TEST_F(CursorTooltipChoiceTest, ADraggedItemSuppressesObjectTooltipsUnlessPinned
     item.Amount = 2; // not scenery
     Properties(ItemSerial, 1, u"AA");
     SelectedObject::Of(world_.Get()).MouseOverObject = &item;
-    Mouse::Position = {50, 50};
-    cursor.DrawToolTip(*batcher_, Mouse::Position);
+    Mouse::Current().Position = {50, 50};
+    cursor.DrawToolTip(*batcher_, Mouse::Current().Position);
     EXPECT_EQ(cursor.Tooltip.Serial, ItemSerial);
     hold_.IsHeld = true;
-    cursor.DrawToolTip(*batcher_, Mouse::Position);
+    cursor.DrawToolTip(*batcher_, Mouse::Current().Position);
     EXPECT_TRUE(cursor.Tooltip.get_IsEmpty());
     hold_.IsParked = true;
-    cursor.DrawToolTip(*batcher_, Mouse::Position);
+    cursor.DrawToolTip(*batcher_, Mouse::Current().Position);
     EXPECT_EQ(cursor.Tooltip.Text, u"AA");
 }
 
@@ -222,14 +222,14 @@ TEST_F(CursorTooltipChoiceTest, AnObjectTextDoesNotStayOnAControlWhenTextTooltip
     item.Amount = 2;
     Properties(ItemSerial, 1, u"AA");
     SelectedObject::Of(world_.Get()).MouseOverObject = &item;
-    Mouse::Position = {50, 50};
-    cursor.DrawToolTip(*batcher_, Mouse::Position);
+    Mouse::Current().Position = {50, 50};
+    cursor.DrawToolTip(*batcher_, Mouse::Current().Position);
     ASSERT_EQ(cursor.Tooltip.Serial, ItemSerial);
     SelectedObject::Of(world_.Get()).MouseOverObject = nullptr;
     auto control = std::make_shared<Control>();
     control->SetTooltip(u"oo");
     ui_.MouseOverControl = control;
-    cursor.DrawToolTip(*batcher_, Mouse::Position);
+    cursor.DrawToolTip(*batcher_, Mouse::Current().Position);
     EXPECT_TRUE(cursor.Tooltip.get_IsEmpty());
 }
 

@@ -130,11 +130,11 @@ TEST_F(GameCursorTest, TheGraphicFollowsTheState) {
     cursor.ForceDragCursor = cursor.Waiting = false;
     world_->TargetManager->IsTargeting = false;
     world_->Player->IsWarMode = true;
-    Mouse::Position = {500, 500};
+    Mouse::Current().Position = {500, 500};
     EXPECT_EQ(cursor.AssignGraphicByState(), 0x205C);
     world_->Player->IsWarMode = false;
     EXPECT_EQ(cursor.AssignGraphicByState(), 0x2073);
-    Mouse::Position = {190, 50}; // right of the centre (100, 50)
+    Mouse::Current().Position = {190, 50}; // right of the centre (100, 50)
     EXPECT_EQ(cursor.AssignGraphicByState(), 0x206A + 2);
 }
 
@@ -143,7 +143,7 @@ TEST_F(GameCursorTest, UpdateShowsTheSetsCursorOncePerChange) {
     EXPECT_EQ(made_, 48u);
     EXPECT_EQ(cursor.HotSpots[0][9], 2);
     EXPECT_EQ(cursor.HotSpots[1][9], 3);
-    Mouse::Position = {500, 500};
+    Mouse::Current().Position = {500, 500};
     struct Case {
         bool inGame, war;
         int map;
@@ -189,7 +189,7 @@ TEST_F(GameCursorTest, TheDraggedItemIsDrawnWithItsHueAndAStackCopy) {
     hold_.IsHeld = true;
     hold_.Graphic = hold_.DisplayedGraphic = 0x0EED;
     hold_.GrabOffset = {1, 2};
-    Mouse::Position = {100, 100};
+    Mouse::Current().Position = {100, 100};
     EXPECT_EQ(cursor.GetDraggingItemOffset(), (Platform::Point{5 - 1, 4 - 2}));
     struct Case {
         std::uint16_t hue;
@@ -240,14 +240,14 @@ TEST_F(GameCursorTest, ThePointerReachingAPinnedItemReleasesThePin) {
     hold_.IsParked = true;
     hold_.ParkedPosition = {50, 50}; // the image spans (45, 46) to (55, 54)
     hold_.KeepParked = true;
-    Mouse::Position = {46, 47};
+    Mouse::Current().Position = {46, 47};
     cursor.Update();
     EXPECT_TRUE(hold_.IsParked);
-    Mouse::Position = {60, 60};
+    Mouse::Current().Position = {60, 60};
     cursor.Update();
     EXPECT_FALSE(hold_.KeepParked);
     EXPECT_TRUE(hold_.IsParked);
-    Mouse::Position = {54, 53};
+    Mouse::Current().Position = {54, 53};
     cursor.Update();
     EXPECT_FALSE(hold_.IsParked);
     EXPECT_EQ(hold_.ParkedPosition, (ItemHold::Point{0, 0}));
@@ -257,7 +257,7 @@ TEST_F(GameCursorTest, TheDrawnPointerShowsTheArtInsideItsBorderAtTheHotSpot) {
     GameCursor& cursor = Make();
     Static(0x2073, 12, 14);
     Static(0x205C, 12, 14);
-    Mouse::Position = {300, 300};
+    Mouse::Current().Position = {300, 300};
     cursor.Draw(*batcher_);
     EXPECT_TRUE(Queued().empty()); // the system cursor shows it
     Settings::Current->RunMouseInASeparateThread = false;

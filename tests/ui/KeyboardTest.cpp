@@ -43,12 +43,12 @@ TEST(Keyboard, ModifiersFollowTheMaskAndAltGrIsNoKey) {
     };
     for (const Case& c : cases) {
         TestSupport::ScopedInputState state;
-        Input::Keyboard::LastKey = 5;
-        Input::Keyboard::OnKeyDown(Key(Platform::EventType::KeyDown, 97, c.mod));
-        EXPECT_EQ(Input::Keyboard::Shift, c.shift) << c.mod;
-        EXPECT_EQ(Input::Keyboard::Ctrl, c.ctrl) << c.mod;
-        EXPECT_EQ(Input::Keyboard::Alt, c.alt) << c.mod;
-        EXPECT_EQ(Input::Keyboard::LastKey, c.lastKey) << c.mod;
+        Input::Keyboard::Current().LastKey = 5;
+        Input::Keyboard::Current().OnKeyDown(Key(Platform::EventType::KeyDown, 97, c.mod));
+        EXPECT_EQ(Input::Keyboard::Current().Shift, c.shift) << c.mod;
+        EXPECT_EQ(Input::Keyboard::Current().Ctrl, c.ctrl) << c.mod;
+        EXPECT_EQ(Input::Keyboard::Current().Alt, c.alt) << c.mod;
+        EXPECT_EQ(Input::Keyboard::Current().LastKey, c.lastKey) << c.mod;
     }
 }
 
@@ -57,11 +57,11 @@ TEST(Keyboard, AnyReleaseClearsTheLastKeyAndTheInputsListenerHearsEveryKey) {
     std::vector<std::pair<int32_t, bool>> heard;
     InputDriver input(nullptr, [&](int32_t key, bool down) { heard.emplace_back(key, down); });
     input.KeyDown(Key(Platform::EventType::KeyDown, 0x4000003A, 0x0001));
-    EXPECT_EQ(Input::Keyboard::LastKey, 0x4000003A);
+    EXPECT_EQ(Input::Keyboard::Current().LastKey, 0x4000003A);
     input.KeyUp(Key(Platform::EventType::KeyUp, 98, 0x0001));
-    EXPECT_EQ(Input::Keyboard::LastKey, 0);
-    EXPECT_TRUE(Input::Keyboard::Shift);
+    EXPECT_EQ(Input::Keyboard::Current().LastKey, 0);
+    EXPECT_TRUE(Input::Keyboard::Current().Shift);
     input.KeyUp(Key(Platform::EventType::KeyUp, 98, 0x0240));
-    EXPECT_FALSE(Input::Keyboard::Shift);
+    EXPECT_FALSE(Input::Keyboard::Current().Shift);
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, bool>>{{0x4000003A, true}, {98, false}, {0, false}}));
 }

@@ -15,7 +15,7 @@ namespace {
 struct MouseTest : ::testing::Test {
     TestSupport::ScopedInputState state;
     std::shared_ptr<TestSupport::FakeMouseDevice> device = std::make_shared<TestSupport::FakeMouseDevice>();
-    void SetUp() override { Mouse::set_Device(device); }
+    void SetUp() override { Mouse::Current().set_Device(device); }
 };
 
 } // namespace
@@ -37,88 +37,89 @@ TEST_F(MouseTest, PositionIsScaledToTheBackBufferAndTheDpiScale) {
         {"desktop left of the window", false, {290, 190}, {{300, 200}, 800, 600, 800, 600, 1.0f}, {-10, -10}},
     };
     for (const Case& c : cases) {
-        Mouse::InWindow = c.inWindow;
+        Mouse::Current().InWindow = c.inWindow;
         (c.inWindow ? device->inWindow : device->onDesktop) = c.pointer;
         device->screen = c.screen;
-        Mouse::Update();
-        EXPECT_EQ(Mouse::Position, c.expected) << c.name;
+        Mouse::Current().Update();
+        EXPECT_EQ(Mouse::Current().Position, c.expected) << c.name;
     }
 }
 
 TEST_F(MouseTest, AWindowWithoutClientAreaKeepsTheLastPosition) {
-    Mouse::InWindow = true;
+    Mouse::Current().InWindow = true;
     device->inWindow = {40, 30};
-    Mouse::Update();
-    ASSERT_EQ(Mouse::Position, (Platform::Point{40, 30}));
+    Mouse::Current().Update();
+    ASSERT_EQ(Mouse::Current().Position, (Platform::Point{40, 30}));
     for (const auto& [w, h] : {std::pair{0, 600}, std::pair{800, 0}, std::pair{0, 0}}) {
         device->screen.windowWidth = w;
         device->screen.windowHeight = h;
         device->inWindow = {5, 5};
-        Mouse::LButtonPressed = true;
-        Mouse::Update();
-        EXPECT_EQ(Mouse::Position, (Platform::Point{40, 30})) << w << "x" << h;
-        EXPECT_TRUE(Mouse::ButtonHeld);
-        Mouse::LButtonPressed = false;
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().Update();
+        EXPECT_EQ(Mouse::Current().Position, (Platform::Point{40, 30})) << w << "x" << h;
+        EXPECT_TRUE(Mouse::Current().ButtonHeld);
+        Mouse::Current().LButtonPressed = false;
     }
-    Mouse::set_Device(nullptr);
-    Mouse::Update();
-    EXPECT_EQ(Mouse::Position, (Platform::Point{40, 30}));
+    Mouse::Current().set_Device(nullptr);
+    Mouse::Current().Update();
+    EXPECT_EQ(Mouse::Current().Position, (Platform::Point{40, 30}));
 }
 
 TEST_F(MouseTest, PressRecordsThePositionOfThePreviousUpdateAndCaptures) {
-    Mouse::InWindow = true;
+    Mouse::Current().InWindow = true;
     device->inWindow = {12, 34};
-    Mouse::Update();
+    Mouse::Current().Update();
     device->inWindow = {50, 60};
-    Mouse::CancelDoubleClick = true;
-    Mouse::ButtonPress(MouseButtonType::Left);
-    EXPECT_FALSE(Mouse::CancelDoubleClick);
-    EXPECT_EQ(Mouse::LClickPosition, (Platform::Point{12, 34}));
-    EXPECT_FALSE(Mouse::ButtonHeld);
-    Mouse::Update();
-    EXPECT_TRUE(Mouse::ButtonHeld);
-    EXPECT_EQ(Mouse::get_LDragOffset(), (Platform::Point{38, 26}));
-    EXPECT_EQ(Mouse::get_MDragOffset(), (Platform::Point{0, 0}));
-    Mouse::ButtonPress(MouseButtonType::Right);
-    Mouse::ButtonPress(MouseButtonType::Middle);
-    EXPECT_EQ(Mouse::RClickPosition, (Platform::Point{50, 60}));
-    EXPECT_EQ(Mouse::MClickPosition, (Platform::Point{50, 60}));
-    EXPECT_TRUE(Mouse::LButtonPressed && Mouse::RButtonPressed && Mouse::MButtonPressed);
+    Mouse::Current().CancelDoubleClick = true;
+    Mouse::Current().ButtonPress(MouseButtonType::Left);
+    EXPECT_FALSE(Mouse::Current().CancelDoubleClick);
+    EXPECT_EQ(Mouse::Current().LClickPosition, (Platform::Point{12, 34}));
+    EXPECT_FALSE(Mouse::Current().ButtonHeld);
+    Mouse::Current().Update();
+    EXPECT_TRUE(Mouse::Current().ButtonHeld);
+    EXPECT_EQ(Mouse::Current().get_LDragOffset(), (Platform::Point{38, 26}));
+    EXPECT_EQ(Mouse::Current().get_MDragOffset(), (Platform::Point{0, 0}));
+    Mouse::Current().ButtonPress(MouseButtonType::Right);
+    Mouse::Current().ButtonPress(MouseButtonType::Middle);
+    EXPECT_EQ(Mouse::Current().RClickPosition, (Platform::Point{50, 60}));
+    EXPECT_EQ(Mouse::Current().MClickPosition, (Platform::Point{50, 60}));
+    EXPECT_TRUE(Mouse::Current().LButtonPressed && Mouse::Current().RButtonPressed &&
+                Mouse::Current().MButtonPressed);
     EXPECT_EQ(device->captures, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(MouseTest, ReleasingTheLastOfLeftRightMiddleReleasesTheCaptureEvenWithASideButtonHeld) {
-    Mouse::ButtonPress(MouseButtonType::XButton1);
-    Mouse::ButtonPress(MouseButtonType::Left);
-    Mouse::ButtonPress(MouseButtonType::Right);
-    EXPECT_TRUE(Mouse::XButtonPressed);
+    Mouse::Current().ButtonPress(MouseButtonType::XButton1);
+    Mouse::Current().ButtonPress(MouseButtonType::Left);
+    Mouse::Current().ButtonPress(MouseButtonType::Right);
+    EXPECT_TRUE(Mouse::Current().XButtonPressed);
     device->captures.clear();
-    Mouse::ButtonRelease(MouseButtonType::Left);
+    Mouse::Current().ButtonRelease(MouseButtonType::Left);
     EXPECT_TRUE(device->captures.empty()); // right still held
-    Mouse::ButtonRelease(MouseButtonType::Right);
+    Mouse::Current().ButtonRelease(MouseButtonType::Right);
     EXPECT_EQ(device->captures, std::vector<bool>{false});
-    EXPECT_TRUE(Mouse::XButtonPressed);
-    Mouse::ButtonRelease(MouseButtonType::XButton2); // the side buttons share one flag
-    EXPECT_FALSE(Mouse::XButtonPressed);
+    EXPECT_TRUE(Mouse::Current().XButtonPressed);
+    Mouse::Current().ButtonRelease(MouseButtonType::XButton2); // the side buttons share one flag
+    EXPECT_FALSE(Mouse::Current().XButtonPressed);
 }
 
 TEST_F(MouseTest, DragOffsetIsZeroWhileTheButtonIsUp) {
-    Mouse::InWindow = true;
-    Mouse::ButtonPress(MouseButtonType::Left);
-    Mouse::ButtonRelease(MouseButtonType::Left);
+    Mouse::Current().InWindow = true;
+    Mouse::Current().ButtonPress(MouseButtonType::Left);
+    Mouse::Current().ButtonRelease(MouseButtonType::Left);
     device->inWindow = {500, 400};
-    Mouse::Update();
-    EXPECT_EQ(Mouse::get_LDragOffset(), (Platform::Point{0, 0}));
-    EXPECT_FALSE(Mouse::ButtonHeld);
+    Mouse::Current().Update();
+    EXPECT_EQ(Mouse::Current().get_LDragOffset(), (Platform::Point{0, 0}));
+    EXPECT_FALSE(Mouse::Current().ButtonHeld);
 }
 
 TEST_F(MouseTest, TheNamedFieldsAreTheEventFiltersState) {
-    Mouse::LastLeftButtonClickTime = 11;
-    Mouse::LastMidButtonClickTime = 22;
-    Mouse::LastRightButtonClickTime = 33;
-    EXPECT_EQ(Mouse::State.PressTime, (std::array<uint32_t, 3>{11, 22, 33}));
-    Mouse::State.InsideWindow = true;
-    EXPECT_TRUE(Mouse::InWindow);
+    Mouse::Current().LastLeftButtonClickTime = 11;
+    Mouse::Current().LastMidButtonClickTime = 22;
+    Mouse::Current().LastRightButtonClickTime = 33;
+    EXPECT_EQ(Mouse::Current().State.PressTime, (std::array<uint32_t, 3>{11, 22, 33}));
+    Mouse::Current().State.InsideWindow = true;
+    EXPECT_TRUE(Mouse::Current().InWindow);
 }
 
 TEST(MouseWheelEventArgs, OnlyTheWheelDirectionsAreAccepted) {

@@ -20,20 +20,20 @@ namespace {
 class UIManagerTest : public ::testing::Test {
 protected:
     ~UIManagerTest() override {
-        Mouse::Position = {};
-        Mouse::LClickPosition = {};
-        Mouse::CancelDoubleClick = false;
-        Input::Keyboard::Alt = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LClickPosition = {};
+        Mouse::Current().CancelDoubleClick = false;
+        Input::Keyboard::Current().Alt = false;
         ProfileManager::Current.reset();
     }
     void Press(int x, int y, int button = 1) {
-        Mouse::Position = {x, y};
+        Mouse::Current().Position = {x, y};
         if (button == 1)
-            Mouse::LClickPosition = {x, y};
+            Mouse::Current().LClickPosition = {x, y};
         ui.OnMouseButtonDown(button);
     }
     void MoveTo(int x, int y) {
-        Mouse::Position = {x, y};
+        Mouse::Current().Position = {x, y};
         ui.OnMouseDragging();
     }
     void Release(int button = 1) { ui.OnMouseButtonUp(button); }
@@ -90,13 +90,13 @@ TEST_F(UIManagerTest, AModalWindowTakesTheOutsideClickAndClosesOnlyWhenItSaysSo)
         modal->ClosesOnOutsideClick = closes;
         manager.Add(normal);
         manager.Add(modal);
-        Mouse::CancelDoubleClick = false;
-        Mouse::Position = {10, 10};
+        Mouse::Current().CancelDoubleClick = false;
+        Mouse::Current().Position = {10, 10};
         manager.OnMouseButtonDown(1);
         manager.OnMouseButtonUp(1);
         EXPECT_FALSE(Heard("normal.")) << closes;
         EXPECT_EQ(modal->get_IsDisposed(), closes);
-        EXPECT_EQ(Mouse::CancelDoubleClick, closes);
+        EXPECT_EQ(Mouse::Current().CancelDoubleClick, closes);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(UIManagerTest, TheProfileCanAskForAltToMoveWindows) {
     for (const bool alt : {false, true}) {
         auto window = std::make_shared<TestWindow>(0, 0, 50, 50);
         ui.Add(window);
-        Input::Keyboard::Alt = alt;
+        Input::Keyboard::Current().Alt = alt;
         Press(10, 10);
         MoveTo(20, 25);
         Release();
@@ -155,7 +155,7 @@ TEST_F(UIManagerTest, ARightClickClosesTheWindowOnlyWhenPressAndReleaseMeetOneCo
         window->Add(Make("right", &log, 50, 0, 50, 50));
         ui.Add(window);
         Press(15, 15, 3);
-        Mouse::Position = c.release;
+        Mouse::Current().Position = c.release;
         Release(3);
         EXPECT_EQ(window->get_IsDisposed(), c.closed) << c.release.x;
         EXPECT_FALSE(ui.HasPressedControl(3));
@@ -170,21 +170,21 @@ TEST_F(UIManagerTest, AHandledLeftDoubleClickCancelsTheWorldsDelayedClick) {
     UIManager manager(host);
     auto control = Make("c", &log, 0, 0, 50, 50);
     manager.Add(control);
-    Mouse::Position = {10, 10};
+    Mouse::Current().Position = {10, 10};
     EXPECT_FALSE(manager.OnMouseDoubleClick(1)); // not taken
     control->doubleClickAnswer = true;
     EXPECT_TRUE(manager.OnMouseDoubleClick(3));
     EXPECT_EQ(cleared, 0);
     EXPECT_TRUE(manager.OnMouseDoubleClick(1));
     EXPECT_EQ(cleared, 1);
-    Mouse::Position = {90, 90};
+    Mouse::Current().Position = {90, 90};
     EXPECT_FALSE(manager.OnMouseDoubleClick(1));
 }
 
 TEST_F(UIManagerTest, ButtonsOutsideThePressedTableAreIgnored) {
     auto control = Make("c", &log, 0, 0, 50, 50);
     ui.Add(control);
-    Mouse::Position = {10, 10};
+    Mouse::Current().Position = {10, 10};
     for (const int button : {-1, 255, 1000}) {
         ui.OnMouseButtonDown(button);
         ui.OnMouseButtonUp(button);
@@ -285,7 +285,7 @@ TEST_F(UIManagerTest, TheWindowHearsEnterAndExitOnceWhileThePartUnderTheMouseHea
     window->MouseExit.Add([&](Control*, MouseEventArgs&) { ++exits; });
     ui.Add(window);
     for (const int x : {10, 20, 60, 200}) {
-        Mouse::Position = {x, 10};
+        Mouse::Current().Position = {x, 10};
         ui.Update();
     }
     EXPECT_EQ(enters, 1);

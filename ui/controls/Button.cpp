@@ -152,7 +152,7 @@ void Button::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {
         else if (ButtonAction == Activate)
             parent->OnButtonClick(ButtonID);
     }
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 void Button::Dispose() {

@@ -101,8 +101,8 @@ void ExpandableScroll::expander_OnMouseDown(MouseButtonType button) {
     if (button != MouseButtonType::Left)
         return;
     isExpanding_ = true;
-    lastX_ = Mouse::Position.x;
-    lastY_ = Mouse::Position.y;
+    lastX_ = Mouse::Current().Position.x;
+    lastY_ = Mouse::Current().Position.y;
 }
 
 void ExpandableScroll::expander_OnMouseUp() {
@@ -114,10 +114,10 @@ void ExpandableScroll::Update() {
         return;
     if (!top_)
         return Control::Update();
-    if (isExpanding_ && Mouse::LButtonPressed) {
-        ScrollHeight += Mouse::Position.y - lastY_;
-        lastX_ = Mouse::Position.x;
-        lastY_ = Mouse::Position.y;
+    if (isExpanding_ && Mouse::Current().LButtonPressed) {
+        ScrollHeight += Mouse::Current().Position.y - lastY_;
+        lastX_ = Mouse::Current().Position.x;
+        lastY_ = Mouse::Current().Position.y;
     }
     // The remembered point moves with the clamp, so that the drag does not jump back.
     if (ScrollHeight < MinHeight) {

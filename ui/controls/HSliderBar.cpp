@@ -176,7 +176,7 @@ bool HSliderBar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::in
 void HSliderBar::Update() {
     Control::Update();
     if (Dragging)
-        CalculateNew(Clamp32(std::int64_t(Mouse::Position.x) - X - get_ParentX()));
+        CalculateNew(Clamp32(std::int64_t(Mouse::Current().Position.x) - X - get_ParentX()));
 }
 
 void HSliderBar::OnMouseDown(std::int32_t, std::int32_t, MouseButtonType button) {

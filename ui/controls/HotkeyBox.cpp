@@ -66,11 +66,11 @@ void HotkeyBox::LabelOnMouseUp() {
 
 std::uint16_t HotkeyBox::HeldModifiers() {
     std::uint16_t mask = 0;
-    if (Input::Keyboard::Alt)
+    if (Input::Keyboard::Current().Alt)
         mask |= Input::Keyboard::AltMask;
-    if (Input::Keyboard::Shift)
+    if (Input::Keyboard::Current().Shift)
         mask |= Input::Keyboard::ShiftMask;
-    if (Input::Keyboard::Ctrl)
+    if (Input::Keyboard::Current().Ctrl)
         mask |= Input::Keyboard::CtrlMask;
     return mask;
 }

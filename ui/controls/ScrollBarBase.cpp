@@ -63,7 +63,8 @@ std::int32_t ScrollBarBase::ValueAt(std::int32_t position, std::int32_t scrollab
 void ScrollBarBase::Update() {
     Control::Update();
     if (SliderDragging) {
-        CalculateByPosition(Mouse::Position.x - X - get_ParentX(), Mouse::Position.y - Y - get_ParentY());
+        CalculateByPosition(Mouse::Current().Position.x - X - get_ParentX(),
+                            Mouse::Current().Position.y - Y - get_ParentY());
     }
     if (MaxValue <= MinValue) {
         MaxValue = MinValue;

@@ -225,7 +225,7 @@ void StbTextBox::UpdateCaretPosition() {
 }
 
 bool StbTextBox::ApplyShiftIfNecessary() const {
-    return Input::Keyboard::Shift && !SelectionLocked;
+    return Input::Keyboard::Current().Shift && !SelectionLocked;
 }
 
 TextEditRow StbTextBox::LayoutRow(std::int32_t startIndex) const {
@@ -298,14 +298,14 @@ bool StbTextBox::CopySelection() const {
 
 void StbTextBox::MoveKey(TextEditCore::Key key) {
     // A locked selection keeps Shift from moving at all.
-    if (Input::Keyboard::Shift && SelectionLocked)
+    if (Input::Keyboard::Current().Shift && SelectionLocked)
         return;
-    core_.ApplyKey(key, Input::Keyboard::Shift);
+    core_.ApplyKey(key, Input::Keyboard::Current().Shift);
     UpdateCaretPosition();
 }
 
 void StbTextBox::OnKeyDown(std::int32_t key, std::uint16_t mod) {
-    const bool ctrl = Input::Keyboard::Ctrl;
+    const bool ctrl = Input::Keyboard::Current().Ctrl;
     const bool extend = ApplyShiftIfNecessary();
     using K = TextEditCore::Key;
     switch (key) {
@@ -413,7 +413,8 @@ void StbTextBox::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType but
     if (button == MouseButtonType::Left && IsEditable) {
         if (!SelectionLocked)
             MouseSelecting = true;
-        const std::int32_t index = core_.LocateCoord(float(Mouse::Position.x), float(Mouse::Position.y));
+        const std::int32_t index =
+            core_.LocateCoord(float(Mouse::Current().Position.x), float(Mouse::Current().Position.y));
         core_.set_Cursor(index);
         core_.set_SelectStart(index);
         core_.set_SelectEnd(index);
@@ -432,7 +433,7 @@ void StbTextBox::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType butto
 void StbTextBox::OnMouseOver(std::int32_t x, std::int32_t y) {
     Control::OnMouseOver(x, y);
     if (MouseSelecting) {
-        core_.Drag(float(Mouse::Position.x), float(Mouse::Position.y));
+        core_.Drag(float(Mouse::Current().Position.x), float(Mouse::Current().Position.y));
         UpdateCaretPosition();
     }
 }

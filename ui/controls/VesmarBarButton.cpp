@@ -84,7 +84,7 @@ void VesmarBarButton::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType 
         return;
     if (const std::shared_ptr<Control> parent = get_Parent())
         parent->OnButtonClick(ButtonId);
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 void VesmarBarButton::Dispose() {

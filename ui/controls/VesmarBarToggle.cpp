@@ -47,7 +47,7 @@ void VesmarBarToggle::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType 
         return;
     if (const std::shared_ptr<Control> parent = get_Parent())
         parent->ChangePage(Page);
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 } // namespace Game::UI::Controls

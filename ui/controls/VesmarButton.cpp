@@ -75,7 +75,7 @@ void VesmarButton::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button)
         return;
     if (const std::shared_ptr<Control> parent = get_Parent())
         parent->OnButtonClick(ButtonId);
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 void VesmarButton::Dispose() {

@@ -50,7 +50,7 @@ void VesmarRadio::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) 
         return;
     std::monostate none;
     Selected.Raise(this, none);
-    Mouse::CancelDoubleClick = true;
+    Mouse::Current().CancelDoubleClick = true;
 }
 
 void VesmarRadio::Dispose() {

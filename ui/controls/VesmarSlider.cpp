@@ -131,11 +131,11 @@ void VesmarSlider::Update() {
     Control::Update();
     if (!Dragging)
         return;
-    if (!Mouse::LButtonPressed) {
+    if (!Mouse::Current().LButtonPressed) {
         Dragging = false;
         return;
     }
-    set_Value(ValueAt(Mouse::Position.x - X - get_ParentX()));
+    set_Value(ValueAt(Mouse::Current().Position.x - X - get_ParentX()));
 }
 
 void VesmarSlider::OnMouseDown(std::int32_t x, std::int32_t, MouseButtonType button) {

@@ -99,15 +99,15 @@ void VesmarTextView::Update() {
     Control::Update();
     if (!Dragging)
         return;
-    if (!Mouse::LButtonPressed) {
+    if (!Mouse::Current().LButtonPressed) {
         Dragging = false;
         return;
     }
     const std::int32_t travel = Height - get_ThumbHeight();
     if (travel > 0)
-        Scroll =
-            Clamp(DragStartScroll + (std::int64_t(Mouse::Position.y) - DragStartY) * get_MaxScroll() / travel,
-                  get_MaxScroll());
+        Scroll = Clamp(DragStartScroll + (std::int64_t(Mouse::Current().Position.y) - DragStartY) *
+                                             get_MaxScroll() / travel,
+                       get_MaxScroll());
 }
 
 void VesmarTextView::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType button) {
@@ -118,7 +118,7 @@ void VesmarTextView::OnMouseDown(std::int32_t x, std::int32_t y, MouseButtonType
     if (y < thumbY || y > thumbY + thumbHeight)
         Scroll = ScrollFor(y - thumbHeight / 2);
     Dragging = true;
-    DragStartY = Mouse::Position.y;
+    DragStartY = Mouse::Current().Position.y;
     DragStartScroll = Scroll;
 }
 

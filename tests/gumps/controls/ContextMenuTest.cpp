@@ -29,7 +29,7 @@ std::shared_ptr<ContextMenuItemEntry> Entry(std::u16string text, Entries items =
 class ContextMenuTest : public ControlsFixture {
 protected:
     std::shared_ptr<ContextMenuShowMenu> Menu(const Entries& entries, Platform::Point mouse = {100, 100}) {
-        Mouse::Position = mouse;
+        Mouse::Current().Position = mouse;
         auto menu = ContextMenuShowMenu::Create(world.Get(), entries);
         ui->ShowContextMenu(menu);
         return menu;
@@ -158,7 +158,7 @@ TEST_F(ContextMenuTest, ACheckEntryRunsItsActionClosesTheMenuAndFlipsItsMark) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(menu->get_IsDisposed());
     EXPECT_TRUE(check->IsSelected);
-    EXPECT_TRUE(Mouse::CancelDoubleClick);
+    EXPECT_TRUE(Mouse::Current().CancelDoubleClick);
 
     definition->Show();
     menu = std::dynamic_pointer_cast<ContextMenuShowMenu>(ui->get_ContextMenu());
@@ -173,10 +173,10 @@ TEST_F(ContextMenuTest, ARightReleaseOpensTheMenuUnlessShiftIsHeldOrItIsEmpty) {
 
     definition->Add(u"");
     definition->Add(u"entry");
-    Input::Keyboard::Shift = true;
+    Input::Keyboard::Current().Shift = true;
     owner->OnMouseUp(1, 1, MouseButtonType::Right);
     EXPECT_FALSE(ui->get_ContextMenu());
-    Input::Keyboard::Shift = false;
+    Input::Keyboard::Current().Shift = false;
     owner->OnMouseUp(1, 1, MouseButtonType::Right);
     auto menu = std::dynamic_pointer_cast<ContextMenuShowMenu>(ui->get_ContextMenu());
     ASSERT_TRUE(menu);

@@ -36,13 +36,13 @@ protected:
     void TearDown() override {
         ui->Clear();
         ui->Update();
-        Mouse::Position = {};
-        Mouse::LClickPosition = {};
-        Mouse::LButtonPressed = false;
-        Mouse::LastLeftButtonClickTime = 0;
-        Mouse::CancelDoubleClick = false;
-        Input::Keyboard::Ctrl = false;
-        Input::Keyboard::Shift = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LClickPosition = {};
+        Mouse::Current().LButtonPressed = false;
+        Mouse::Current().LastLeftButtonClickTime = 0;
+        Mouse::Current().CancelDoubleClick = false;
+        Input::Keyboard::Current().Ctrl = false;
+        Input::Keyboard::Current().Shift = false;
         SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         SelectedObject::Of(world.Get()).MouseOverContainer = nullptr;
         ProfileManager::Current.reset();

@@ -55,11 +55,11 @@ protected:
     }
     // The left button goes down on the picture at time 1000.
     void PressOn(Platform::Point at) {
-        Mouse::Position = at;
-        Mouse::LClickPosition = at;
+        Mouse::Current().Position = at;
+        Mouse::Current().LClickPosition = at;
         ui->OnMouseButtonDown(int(MouseButtonType::Left));
-        Mouse::LButtonPressed = true;
-        Mouse::LastLeftButtonClickTime = 1000;
+        Mouse::Current().LButtonPressed = true;
+        Mouse::Current().LastLeftButtonClickTime = 1000;
     }
     std::vector<std::uint8_t> SentIds() { return world.Sent().TakeIds(); }
 };
@@ -78,7 +78,7 @@ TEST_F(ItemGumpTest, APressLiftsAfterTheHoldTimeOrAFivePixelDrag) {
         PressOn({15, 15});
         ASSERT_EQ(ui->get_PressedControl(std::size_t(MouseButtonType::Left)), picture);
         world.Services().now = 1000 + c.elapsed;
-        Mouse::Position = {15 + c.dx, 15 + c.dy};
+        Mouse::Current().Position = {15 + c.dx, 15 + c.dy};
         picture->Update();
         EXPECT_EQ(windows.hold.IsHeld, c.lifts);
         EXPECT_EQ(SentIds(), c.lifts ? std::vector<std::uint8_t>{0x07} : std::vector<std::uint8_t>{});
@@ -92,7 +92,7 @@ TEST_F(ItemGumpTest, APressThatWasNeverTimedLiftsOnlyByDragging) {
     Put(Backpack);
     auto picture = Picture();
     PressOn({15, 15});
-    Mouse::LastLeftButtonClickTime = 0xFFFFFFFF;
+    Mouse::Current().LastLeftButtonClickTime = 0xFFFFFFFF;
     world.Services().now = 5000;
     picture->Update();
     EXPECT_FALSE(windows.hold.IsHeld);
@@ -107,7 +107,7 @@ TEST_F(ItemGumpTest, DraggingAnItemWhoseSplitWindowIsOpenMovesThatWindowInstead)
     });
     PressOn({15, 15});
     world.Services().now = 1100;
-    Mouse::Position = {25, 15};
+    Mouse::Current().Position = {25, 15};
     picture->Update();
     EXPECT_FALSE(windows.hold.IsHeld);
     EXPECT_EQ(split->X, 15 - 80);
@@ -128,7 +128,7 @@ TEST_F(ItemGumpTest, ADoubleClickLootsFromACorpseAndUsesEverywhereElse) {
         SCOPED_TRACE(c.name);
         Put(c.holder);
         ProfileManager::Current->DoubleClickToLootInsideContainers = c.loot;
-        Input::Keyboard::Ctrl = c.ctrl;
+        Input::Keyboard::Current().Ctrl = c.ctrl;
         auto picture = Picture();
         EXPECT_TRUE(picture->OnMouseDoubleClick(5, 5, MouseButtonType::Left));
         const auto ids = SentIds();
@@ -199,7 +199,7 @@ TEST_F(ItemGumpTest, TheGrabPointIsTheArtsCentreScaledWithTheContainer) {
         ProfileManager::Current->ScaleItemsInsideContainers = c.scaled;
         ui->ContainerScale = 2.0f;
         auto picture = Picture();
-        Mouse::Position = {15, 15};
+        Mouse::Current().Position = {15, 15};
         picture->AttemptPickUp();
         ASSERT_TRUE(windows.hold.IsHeld);
         EXPECT_EQ(windows.hold.GrabOffset, c.grab) << c.relative << c.scaled;

@@ -19,7 +19,8 @@ using namespace Game::UI::Controls;
 class HotkeyBoxTest : public ::testing::Test {
 protected:
     ~HotkeyBoxTest() override {
-        Input::Keyboard::Shift = Input::Keyboard::Ctrl = Input::Keyboard::Alt = false;
+        Input::Keyboard::Current().Shift = Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt =
+            false;
     }
 
     std::u16string Caption() const { return box->get_Caption()->get_Text(); }
@@ -71,9 +72,9 @@ TEST_F(HotkeyBoxTest, OnlyTheMiddleAndSideButtonsBindActiveOrNot) {
                           Case{MouseButtonType::Middle, true}, Case{MouseButtonType::XButton1, true},
                           Case{MouseButtonType::XButton2, true}}) {
         box->SetKey(0, 0);
-        Input::Keyboard::Alt = true;
+        Input::Keyboard::Current().Alt = true;
         box->OnMouseDown(0, 0, c.button);
-        Input::Keyboard::Alt = false;
+        Input::Keyboard::Current().Alt = false;
         EXPECT_EQ(box->Button, c.binds ? c.button : MouseButtonType::None) << int(c.button);
         EXPECT_EQ(box->Modifiers, c.binds ? Input::Keyboard::AltMask : 0) << int(c.button);
         EXPECT_EQ(Caption().empty(), !c.binds) << int(c.button);
@@ -81,7 +82,7 @@ TEST_F(HotkeyBoxTest, OnlyTheMiddleAndSideButtonsBindActiveOrNot) {
 }
 
 TEST_F(HotkeyBoxTest, TheWheelBindsItsDirectionWithTheHeldModifiers) {
-    Input::Keyboard::Shift = Input::Keyboard::Ctrl = true;
+    Input::Keyboard::Current().Shift = Input::Keyboard::Current().Ctrl = true;
     box->OnMouseWheel(MouseEventType::WheelScrollUp);
     EXPECT_TRUE(box->IsWheel && box->WheelIsUp);
     EXPECT_EQ(box->Modifiers, Input::Keyboard::ShiftMask | Input::Keyboard::CtrlMask);

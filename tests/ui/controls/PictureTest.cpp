@@ -122,11 +122,11 @@ TEST_F(PictureTest, DraggingTheExpanderAboveTheMinimumHoldsTheScrollAtItUntilThe
     const std::shared_ptr<ExpandableScroll> scroll = ExpandableScroll::Create(0, 0, 300, 500);
     ASSERT_EQ(scroll->get_Children().size(), 5u);
     const std::shared_ptr<Control> expander = scroll->get_Children()[4];
-    Mouse::Position = {50, 300};
-    Mouse::LButtonPressed = true;
-    expander->InvokeMouseDown(Mouse::Position, MouseButtonType::Left);
+    Mouse::Current().Position = {50, 300};
+    Mouse::Current().LButtonPressed = true;
+    expander->InvokeMouseDown(Mouse::Current().Position, MouseButtonType::Left);
     const auto dragTo = [&](int y) {
-        Mouse::Position.y = y;
+        Mouse::Current().Position.y = y;
         scroll->Update();
         return scroll->ScrollHeight;
     };
@@ -136,10 +136,10 @@ TEST_F(PictureTest, DraggingTheExpanderAboveTheMinimumHoldsTheScrollAtItUntilThe
     EXPECT_EQ(dragTo(272), 274);
     EXPECT_EQ(dragTo(284), 284);
     EXPECT_EQ(scroll->get_Children()[3]->Y, 284 - 40 - 10) << "the bottom follows";
-    expander->InvokeMouseUp(Mouse::Position, MouseButtonType::Left);
+    expander->InvokeMouseUp(Mouse::Current().Position, MouseButtonType::Left);
     EXPECT_EQ(dragTo(400), 284);
-    Mouse::LButtonPressed = false;
-    Mouse::Position = {};
+    Mouse::Current().LButtonPressed = false;
+    Mouse::Current().Position = {};
     EXPECT_TRUE(ExpandableScroll::Create(0, 0, 300, 600)->get_IsDisposed()) << "missing art";
 }
 

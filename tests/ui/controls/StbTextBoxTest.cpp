@@ -42,8 +42,8 @@ public:
 class StbTextBoxTest : public ::testing::Test {
 protected:
     ~StbTextBoxTest() override {
-        Input::Keyboard::Shift = Input::Keyboard::Ctrl = false;
-        Mouse::Position = {};
+        Input::Keyboard::Current().Shift = Input::Keyboard::Current().Ctrl = false;
+        Mouse::Current().Position = {};
     }
 
     std::shared_ptr<StbTextBox> Box(const std::u16string& text = u"", std::int32_t maxLength = -1) {
@@ -56,10 +56,10 @@ protected:
         return box;
     }
     void Press(std::int32_t key, bool ctrl = false, bool shift = false) {
-        Input::Keyboard::Ctrl = ctrl;
-        Input::Keyboard::Shift = shift;
+        Input::Keyboard::Current().Ctrl = ctrl;
+        Input::Keyboard::Current().Shift = shift;
         box->OnKeyDown(key, 0);
-        Input::Keyboard::Ctrl = Input::Keyboard::Shift = false;
+        Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Shift = false;
     }
     void Select(std::int32_t start, std::int32_t end) {
         box->set_SelectionStart(start);
@@ -403,11 +403,11 @@ TEST_F(StbTextBoxTest, APressPlacesTheCaretAtTheMouseAndADragSelectsUnlessLocked
         box->X = 5;
         box->Y = 7;
         box->SelectionLocked = locked;
-        Mouse::Position = At(2);
+        Mouse::Current().Position = At(2);
         box->OnMouseDown(0, 0, MouseButtonType::Left);
         EXPECT_EQ(box->get_CaretIndex(), 2) << locked;
         EXPECT_EQ(box->MouseSelecting, !locked);
-        Mouse::Position = At(4);
+        Mouse::Current().Position = At(4);
         box->OnMouseOver(0, 0);
         EXPECT_EQ(box->get_SelectionStart(), 2) << locked;
         EXPECT_EQ(box->get_SelectionEnd(), locked ? 2 : 4) << locked;

@@ -21,8 +21,8 @@ protected:
     void TearDown() override {
         for (const auto& s : sliders_)
             s->Dispose();
-        Mouse::Position = {};
-        Mouse::LButtonPressed = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LButtonPressed = false;
         VesmarFixture::TearDown();
     }
     static std::vector<int> Values(const std::vector<std::shared_ptr<VesmarSlider>>& sliders) {
@@ -64,13 +64,13 @@ TEST_F(VesmarSliderTest, DraggingFollowsThePointerWhileTheButtonIsHeld) {
     int changes = 0;
     slider->add_ValueChanged([&](Control*, std::monostate&) { ++changes; });
     slider->OnMouseDown(4, 0, MouseButtonType::Left);
-    Mouse::LButtonPressed = true;
-    Mouse::Position = {164, 0};
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().Position = {164, 0};
     slider->Update();
     EXPECT_EQ(slider->get_Value(), 50);
     EXPECT_EQ(changes, 1) << "the press asked for the value it had";
-    Mouse::LButtonPressed = false;
-    Mouse::Position = {214, 0};
+    Mouse::Current().LButtonPressed = false;
+    Mouse::Current().Position = {214, 0};
     slider->Update();
     EXPECT_FALSE(slider->Dragging);
     EXPECT_EQ(slider->get_Value(), 50);

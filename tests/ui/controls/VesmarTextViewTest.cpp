@@ -22,8 +22,8 @@ protected:
     void TearDown() override {
         if (view_)
             view_->Dispose();
-        Mouse::Position = {};
-        Mouse::LButtonPressed = false;
+        Mouse::Current().Position = {};
+        Mouse::Current().LButtonPressed = false;
         VesmarFixture::TearDown();
     }
     std::shared_ptr<VesmarTextView> view_;
@@ -77,18 +77,18 @@ TEST_F(VesmarTextViewTest, APressOnTheStripJumpsAndDragsTheThumb) {
     const auto view = Make(400);
     view->OnMouseDown(20, 50, MouseButtonType::Left);
     EXPECT_FALSE(view->Dragging) << "left of the strip";
-    Mouse::Position = {55, 60};
+    Mouse::Current().Position = {55, 60};
     view->OnMouseDown(55, 60, MouseButtonType::Left);
     EXPECT_EQ(view->Scroll, 192) << "the thumb centred on the pointer: 48 x 300 / 75";
     EXPECT_TRUE(view->Dragging);
-    Mouse::LButtonPressed = true;
-    Mouse::Position = {55, 70};
+    Mouse::Current().LButtonPressed = true;
+    Mouse::Current().Position = {55, 70};
     view->Update();
     EXPECT_EQ(view->Scroll, 232);
-    Mouse::Position = {55, 500};
+    Mouse::Current().Position = {55, 500};
     view->Update();
     EXPECT_EQ(view->Scroll, 300);
-    Mouse::LButtonPressed = false;
+    Mouse::Current().LButtonPressed = false;
     view->Update();
     EXPECT_FALSE(view->Dragging);
     view->Scroll = 150;
