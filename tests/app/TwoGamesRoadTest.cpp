@@ -338,6 +338,17 @@ TEST_F(TwoGamesHoverRoad, HoveringAnItemOrAMobileInOneGamesWorldSelectsItThereAn
     // The second game ends: its freed objects leave the first game's selection alone.
     second.reset();
     EXPECT_EQ(Selected(*first).MouseOverObject, &coin);
+
+    // The pointer leaves the coin and comes back: the first game finds it under its pointer again.
+    ASSERT_TRUE(FramesUntil({first.get()}, [&] {
+        Mouse::set_Device(mouse);
+        mouse->inWindow = mouse->onDesktop = {1.0f, 1.0f};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        first->controller->HandleSdlEvent(motion);
+        return Selected(*first).MouseOverObject != &coin;
+    })) << "the pointer off the coin";
+    EXPECT_TRUE(Hover({first.get()}, *first, coin)) << "the coin under the first game's pointer again";
     EXPECT_TRUE(shardC.Faults().empty()) << shardC.Faults().front();
     EXPECT_TRUE(shardD.Faults().empty()) << shardD.Faults().front();
 }
