@@ -29,6 +29,14 @@
 #include "ui/controls/StbTextBox.h"
 
 std::shared_ptr<UIManager> ClientGameSceneHost::Windows() {
+    // The windows of this scene's own game: the process's current ones are the last game's made, and
+    // go with it while this game plays on.
+    if (GameController* game = context_.Game())
+        return std::dynamic_pointer_cast<UIManager>(game->Services().windows);
+    return CurrentWindows();
+}
+
+std::shared_ptr<UIManager> ClientGameSceneHost::CurrentWindows() {
     return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
 }
 
@@ -131,7 +139,7 @@ bool ClientGameSceneHost::IsDraggingWindow() {
 }
 
 std::shared_ptr<SystemChatControl> ClientGameSceneHost::CurrentChatLine() {
-    const std::shared_ptr<UIManager> windows = Windows();
+    const std::shared_ptr<UIManager> windows = CurrentWindows();
     auto chat = windows ? std::dynamic_pointer_cast<SystemChatControl>(windows->ChatLine.Get()) : nullptr;
     return chat && !chat->get_IsDisposed() ? chat : nullptr;
 }

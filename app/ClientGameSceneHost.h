@@ -170,7 +170,9 @@ public:
     static std::shared_ptr<SystemChatControl> CurrentChatLine();
 
 private:
-    static std::shared_ptr<UIManager> Windows();
+    // This game's windows; the process's current ones for the statics, which have no game.
+    std::shared_ptr<UIManager> Windows();
+    static std::shared_ptr<UIManager> CurrentWindows();
 
     std::shared_ptr<VesmarFeatures> features_;
     GameContext& context_;

@@ -279,6 +279,9 @@ GraphicsDevice::GraphicsDevice(GameWindow& window, const PresentationParameters&
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    // Another game's context, current as this one goes, is current again afterwards.
+    SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext otherContext = SDL_GL_GetCurrentContext();
     SDL_GL_MakeCurrent(impl_->window->Native(), impl_->context);
     impl_->target = nullptr;
     // Whatever the owners still hold is disposed here, while the context lives.
@@ -292,6 +295,8 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteFramebuffers(1, &impl_->readFramebuffer);
     glDeleteVertexArrays(1, &impl_->vao);
     SDL_GL_DeleteContext(impl_->context);
+    if (otherContext != nullptr && otherContext != impl_->context)
+        SDL_GL_MakeCurrent(otherWindow, otherContext);
 }
 
 const PresentationParameters& GraphicsDevice::Presentation() const {

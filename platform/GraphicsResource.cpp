@@ -1,6 +1,8 @@
 // GraphicsResource: registration with the device and disposal.
 #include "platform/GraphicsResource.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "platform/GraphicsDevice.h"
@@ -24,10 +26,17 @@ void GraphicsResource::Dispose() {
         return;
     }
     GraphicsDevice* device = device_;
+    // Let go while another device's context is current, the names would free that device's objects:
+    // this device's context for the release, then the one before it again.
+    SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext otherContext = SDL_GL_GetCurrentContext();
+    device->MakeCurrent();
     device->Forget(this);
     ReleaseNative();
     device->Unregister(this);
     device_ = nullptr;
+    if (otherContext != nullptr && SDL_GL_GetCurrentContext() != otherContext)
+        SDL_GL_MakeCurrent(otherWindow, otherContext);
 }
 
 GraphicsDevice& GraphicsResource::LiveDevice() const {

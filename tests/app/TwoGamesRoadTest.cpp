@@ -266,6 +266,30 @@ TEST_F(TwoGamesRoad, TwoGamesSideBySideEachKeepTheirOwnHooksAndOneOutlivesTheOth
     EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
 }
 
+// The older game ends while the newer one's context is current (it drew last): what the older one lets
+// go is freed in its own context, and the newer one draws, walks and speaks on over its own objects.
+TEST_F(TwoGamesRoad, TheOlderOfTwoGamesSideBySideEndsAndTheNewerDrawsWalksAndSpeaksOn) {
+    first = Start(shardA);
+    ASSERT_TRUE(FramesUntil({first.get()}, [&] { return InWorld(*first) != nullptr; }));
+    second = Start(shardB);
+    const std::vector<Game*> both = {first.get(), second.get()};
+    ASSERT_NO_FATAL_FAILURE(Play(both, *first, shardA, "guards ay"));
+    ASSERT_NO_FATAL_FAILURE(Play(both, *second, shardB, "guards bee"));
+
+    first.reset();
+    ASSERT_NE(InWorld(*second), nullptr);
+    EXPECT_EQ(RenderedText::GetServices().GlyphAtlas, second->controller->Container().GlyphAtlas.get());
+    EXPECT_EQ(&InterfaceArt::Get(), &InWorld(*second)->Services().Textures());
+    const std::size_t steps = Steps(shardB);
+    ASSERT_TRUE(WalkEast({second.get()}, *second));
+    EXPECT_GT(Steps(shardB), steps);
+    GameActions::Say(*InWorld(*second), u"guards alone");
+    EXPECT_TRUE(FramesUntil({second.get()}, [&] { return HeardWithKeywords(shardB, "guards alone"); }));
+    EXPECT_FALSE(HeardWithKeywords(shardA, "guards alone"));
+    EXPECT_TRUE(shardA.Faults().empty()) << shardA.Faults().front();
+    EXPECT_TRUE(shardB.Faults().empty()) << shardB.Faults().front();
+}
+
 TEST_F(TwoGamesRoad, TwoGamesSideBySideReadAndChangeOnlyTheirOwnSettings) {
     first = Start(shardA, 30);
     Settings& firstSettings = first->Context().GameSettings();
@@ -338,6 +362,17 @@ TEST_F(TwoGamesHoverRoad, HoveringAnItemOrAMobileInOneGamesWorldSelectsItThereAn
     // The second game ends: its freed objects leave the first game's selection alone.
     second.reset();
     EXPECT_EQ(Selected(*first).MouseOverObject, &coin);
+
+    // The pointer leaves the coin and comes back: the first game finds it under its pointer again.
+    ASSERT_TRUE(FramesUntil({first.get()}, [&] {
+        Mouse::set_Device(mouse);
+        mouse->inWindow = mouse->onDesktop = {1.0f, 1.0f};
+        Platform::Event motion;
+        motion.type = Platform::EventType::MouseMotion;
+        first->controller->HandleSdlEvent(motion);
+        return Selected(*first).MouseOverObject != &coin;
+    })) << "the pointer off the coin";
+    EXPECT_TRUE(Hover({first.get()}, *first, coin)) << "the coin under the first game's pointer again";
     EXPECT_TRUE(shardC.Faults().empty()) << shardC.Faults().front();
     EXPECT_TRUE(shardD.Faults().empty()) << shardD.Faults().front();
 }

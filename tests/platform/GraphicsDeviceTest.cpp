@@ -1,6 +1,7 @@
 // Drawing through the device headless: render targets, effects, states and the back buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -328,4 +329,38 @@ TEST(GraphicsDeviceLifetime, ARefusedBackBufferSizeKeepsTheOldBackBuffer) {
     std::vector<uint32_t> px(64);
     game.Device().GetBackBufferData(px);
     EXPECT_EQ(Color::FromPacked(px[0]), Color::White());
+}
+
+// Two devices side by side, each with a texture made first in its own context (so most likely of the
+// same name): the first's texture, and then the whole first device, go while the second's context is
+// current, and the second's texture keeps its pixels and its context stays current.
+TEST(GraphicsDeviceLifetime, WhatOneDeviceLetsGoWhileAnothersContextIsCurrentLeavesTheOthersObjects) {
+    const auto small = [](Game& game) {
+        game.Graphics().preferredBackBufferWidth = 8;
+        game.Graphics().preferredBackBufferHeight = 8;
+        game.Graphics().ApplyChanges();
+    };
+    auto first = std::make_unique<Game>();
+    small(*first);
+    auto own = std::make_unique<Texture2D>(first->Device(), 2, 2);
+    own->SetData(std::vector<uint32_t>(4, Red.PackedValue()));
+    Game second;
+    small(second);
+    second.Device().MakeCurrent();
+    Texture2D other(second.Device(), 2, 2);
+    other.SetData(std::vector<uint32_t>(4, Blue.PackedValue()));
+
+    const auto otherIntact = [&] {
+        std::vector<uint32_t> px(4);
+        other.GetData(px);
+        return std::all_of(px.begin(), px.end(), [](uint32_t p) { return Color::FromPacked(p) == Blue; });
+    };
+    own.reset();
+    EXPECT_TRUE(otherIntact()) << "after the first device's texture went";
+    first.reset();
+    EXPECT_TRUE(otherIntact()) << "after the first device went";
+    second.Device().Clear(White);
+    std::vector<uint32_t> px(64);
+    second.Device().GetBackBufferData(px);
+    EXPECT_EQ(Color::FromPacked(px[0]), White);
 }
