@@ -365,7 +365,7 @@ TEST_F(TwoGamesHoverRoad, HoveringAnItemOrAMobileInOneGamesWorldSelectsItThereAn
 
     // The pointer leaves the coin and comes back: the first game finds it under its pointer again.
     ASSERT_TRUE(FramesUntil({first.get()}, [&] {
-        Mouse::set_Device(mouse);
+        first->Context().MouseInput().set_Device(mouse);
         mouse->inWindow = mouse->onDesktop = {1.0f, 1.0f};
         Platform::Event motion;
         motion.type = Platform::EventType::MouseMotion;
