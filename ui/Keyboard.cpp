@@ -3,20 +3,6 @@
 
 namespace Input {
 
-Keyboard::~Keyboard() {
-    if (current_ == this)
-        current_ = nullptr;
-}
-
-Keyboard& Keyboard::Current() {
-    return current_ ? *current_ : Process();
-}
-
-Keyboard& Keyboard::Process() {
-    static Keyboard process;
-    return process;
-}
-
 std::int32_t Keyboard::OnKeyDown(const Platform::Event& event) {
     return Apply(event.key, event.mod, true);
 }

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "core/CurrentInstance.h"
 #include "platform/Event.h"
 
 namespace Input {
 
-class Keyboard {
+// The state the controls read is Keyboard::Current().
+class Keyboard : public CurrentInstance<Keyboard> {
 public:
     // SDL's modifier bits.
     static constexpr std::uint16_t ShiftMask = 0x0003;
@@ -15,17 +17,8 @@ public:
     static constexpr std::uint16_t AltMask = 0x0300;
 
     Keyboard() = default;
-    // The process's stands in again when the current one goes.
-    ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
-
-    // The state the controls read: the one made current last (the running game's), else the
-    // process's. Main thread only.
-    static Keyboard& Current();
-    // Stands in while no game's input is current (controls driven without a game).
-    static Keyboard& Process();
-    void MakeCurrent() { current_ = this; }
 
     bool Shift = false;
     bool Ctrl = false;
@@ -39,8 +32,6 @@ public:
 
 private:
     std::int32_t Apply(std::int32_t key, std::uint16_t mod, bool down);
-
-    static inline Keyboard* current_ = nullptr;
 };
 
 } // namespace Input

@@ -4,20 +4,6 @@
 
 #include "core/SaturatingConvert.h"
 
-Mouse::~Mouse() {
-    if (current_ == this)
-        current_ = nullptr;
-}
-
-Mouse& Mouse::Current() {
-    return current_ ? *current_ : Process();
-}
-
-Mouse& Mouse::Process() {
-    static Mouse process;
-    return process;
-}
-
 void Mouse::ButtonPress(MouseButtonType button) {
     CancelDoubleClick = false;
     switch (button) {

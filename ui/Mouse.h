@@ -6,25 +6,18 @@
 #include <memory>
 
 #include "base/enums/MouseButtonType.h"
+#include "core/CurrentInstance.h"
 #include "platform/Point.h"
 #include "ui/IMouseDevice.h"
 #include "ui/MouseState.h"
 
-class Mouse {
+// The state the controls read is Mouse::Current().
+class Mouse : public CurrentInstance<Mouse> {
 public:
     explicit Mouse(std::shared_ptr<IMouseDevice> device = nullptr) : device_(std::move(device)) {}
-    // The process's stands in again when the current one goes.
-    ~Mouse();
     // The names below alias this one's own state.
     Mouse(const Mouse&) = delete;
     Mouse& operator=(const Mouse&) = delete;
-
-    // The state the controls read: the one made current last (the running game's), else the
-    // process's. Main thread only.
-    static Mouse& Current();
-    // Stands in while no game's input is current (controls driven without a game).
-    static Mouse& Process();
-    void MakeCurrent() { current_ = this; }
 
     // The part of the state the event filter reads and writes; the names below alias it.
     MouseState State{};
@@ -62,5 +55,4 @@ public:
 
 private:
     std::shared_ptr<IMouseDevice> device_;
-    static inline Mouse* current_ = nullptr;
 };
