@@ -58,6 +58,7 @@ run: release sample-data
 # initialises differently, so a test can pass in one build only. The Release
 # run leaves out the benchmark smoke runs and the folder-order and wiring checks, which
 # the ASan run has done.
+# No core files: a crashing test process must not fill the disk of the run.
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 CTEST   := ctest --output-on-failure -j $(JOBS) --timeout 300
 
@@ -67,10 +68,10 @@ test:
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 test-asan: asan
-	@cd $(ASAN) && $(TEST_ENV) $(CTEST)
+	@cd $(ASAN) && ulimit -c 0 && $(TEST_ENV) $(CTEST)
 
 test-release: release-tests
-	@cd $(RELEASE) && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'
+	@cd $(RELEASE) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'
 
 # The fuzz build: the library and the targets under fuzz/, compiled by clang
 # with libFuzzer, ASan and UBSan.
