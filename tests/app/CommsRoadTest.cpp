@@ -262,21 +262,23 @@ TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachThe
     // Presses a second apart, the first a second after the Send button's: a press soon after the
     // last one, on any control, is a double click, which joins the row's channel at once, without
     // the password.
-    road.Then("the guild channel is picked",
-              [&, last = std::optional<std::chrono::steady_clock::time_point>{}](GameController& game) mutable {
-                  const auto row = comms->get_ChannelRows().at(u"guild");
-                  if (row->get_Selected())
-                      return true;
-                  const auto now = std::chrono::steady_clock::now();
-                  if (!last)
-                      last = now;
-                  else if (now - *last > std::chrono::seconds(1) && ClickOn(game, *row))
-                      last = now;
-                  return false;
-              });
+    // The Join button is pressed a second after the row too.
+    std::optional<std::chrono::steady_clock::time_point> lastPress;
+    road.Then("the guild channel is picked", [&](GameController& game) {
+        const auto row = comms->get_ChannelRows().at(u"guild");
+        if (row->get_Selected())
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (!lastPress)
+            lastPress = now;
+        else if (now - *lastPress > std::chrono::seconds(1) && ClickOn(game, *row))
+            lastPress = now;
+        return false;
+    });
     road.Then("and joined with its password", [&](GameController& game) {
         comms->ChannelPassword->Box().SetText(u"tide");
-        return ClickOn(game, *comms->get_ChannelsView().Join);
+        return (!lastPress || std::chrono::steady_clock::now() - *lastPress > std::chrono::seconds(1)) &&
+               ClickOn(game, *comms->get_ChannelsView().Join);
     });
     road.Then("the join reaches the shard", [&](GameController&) {
         if (Received(0xB3).size() < 2)
