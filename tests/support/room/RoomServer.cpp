@@ -274,8 +274,8 @@ public:
 
 private:
     // The packets go on spaced as the publisher stamped them, as a real server forwards them:
-    // stamping each on arrival would put the arrival jitter into the timestamps, and the
-    // listener's jitter buffer would then stretch and squeeze the audio between packets.
+    // stamped on arrival, the arrival jitter goes into the timestamps, and the listener's jitter
+    // buffer, which plays by them, holds more and more of the stream.
     struct Subscriber {
         GstElement* source = nullptr;
         bool anchored = false;
