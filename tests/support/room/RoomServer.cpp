@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
 #include <deque>
 #include <future>
 #include <map>
