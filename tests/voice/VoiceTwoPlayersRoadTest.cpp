@@ -266,16 +266,15 @@ void HearsEveryBurstInTime(VoiceTwoPlayers& run, int seconds, Bounds bounds) {
 }
 
 // On demand (--gtest_also_run_disabled_tests --gtest_filter='*TenSeconds*'): ten seconds of bursts
-// without a gap, the delays reported. Among a test run's parallel road tests a stall of the
-// machine leaves gaps and late bursts by itself, so it is not part of every run.
+// without a gap, the delays reported; a quick look beside the minute run below.
 TEST_F(VoiceTwoPlayers, DISABLED_TenSecondsOfBurstsAreHeardWithoutAGap) {
     ASSERT_NO_FATAL_FAILURE(start_bursts());
     HearsEveryBurstInTime(*this, 10, Bounds::GapsOnly);
 }
 
-// On demand, on a quiet machine (--gtest_also_run_disabled_tests --gtest_filter='*ForAMinute'):
-// a minute of bursts, the median within 150 ms and nine in ten as well.
-TEST_F(VoiceTwoPlayers, DISABLED_EachBurstIsHeardWithin150MsOfTheMicrophoneAndWithoutAGapForAMinute) {
+// A minute of bursts, the median within 150 ms and nine in ten as well. It times two processes
+// against the clock, so CTest runs it alone (RUN_SERIAL in tests/CMakeLists.txt).
+TEST_F(VoiceTwoPlayers, EachBurstIsHeardWithin150MsOfTheMicrophoneAndWithoutAGapForAMinute) {
     ASSERT_NO_FATAL_FAILURE(start_bursts());
     HearsEveryBurstInTime(*this, 60, Bounds::MedianAndTenth);
 }

@@ -181,9 +181,9 @@ std::map<std::string, std::string> ParseQuery(const std::string& target) {
 // ---- media ----
 
 constexpr const char* MediaElements[] = {
-    "webrtcbin", "nicesrc", "nicesink",     "dtlssrtpenc",     "dtlssrtpdec",  "sctpenc",      "sctpdec",
-    "rtpbin",    "srtpenc", "srtpdec",      "rtpjitterbuffer", "rtpopuspay",   "rtpopusdepay", "opusenc",
-    "appsrc",    "appsink", "audiotestsrc", "audioconvert",    "audioresample"};
+    "webrtcbin", "nicesrc", "nicesink", "dtlssrtpenc",  "dtlssrtpdec",     "sctpenc",
+    "sctpdec",   "rtpbin",  "srtpenc",  "srtpdec",      "rtpjitterbuffer", "rtpopuspay",
+    "opusenc",   "appsrc",  "appsink",  "audiotestsrc", "audioconvert",    "audioresample"};
 
 // A real server forwards each packet as it comes; webrtcbin's jitter buffers would hold them
 // for 200 ms by default.
@@ -244,34 +244,72 @@ constexpr const char* OpusCaps = "audio/x-opus,channel-mapping-family=(int)0,cha
 class Feed {
 public:
     ~Feed() {
-        for (GstElement* source : sources_)
-            gst_object_unref(source);
+        for (Subscriber& subscriber : subscribers_)
+            gst_object_unref(subscriber.source);
     }
     void add(GstElement* source) {
         std::lock_guard lock(lock_);
-        sources_.push_back(GST_ELEMENT(gst_object_ref(source)));
+        subscribers_.push_back({GST_ELEMENT(gst_object_ref(source))});
     }
     void remove(GstElement* source) {
         std::lock_guard lock(lock_);
-        if (auto it = std::find(sources_.begin(), sources_.end(), source); it != sources_.end()) {
-            gst_object_unref(*it);
-            sources_.erase(it);
+        if (auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
+                                   [&](const Subscriber& s) { return s.source == source; });
+            it != subscribers_.end()) {
+            gst_object_unref(it->source);
+            subscribers_.erase(it);
         }
     }
-    void push(GstBuffer* buffer) {
+    // One Opus packet's payload with the publisher's RTP timestamp.
+    void push(GstBuffer* payload, guint32 rtpTime) {
         std::lock_guard lock(lock_);
-        for (GstElement* source : sources_) {
-            // The subscriber's own clock stamps it.
-            GstBuffer* copy = gst_buffer_copy(buffer);
-            GST_BUFFER_PTS(copy) = GST_CLOCK_TIME_NONE;
+        for (Subscriber& subscriber : subscribers_) {
+            GstBuffer* copy = gst_buffer_copy(payload);
+            GST_BUFFER_PTS(copy) = subscriber.stamp(rtpTime);
             GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
-            gst_app_src_push_buffer(GST_APP_SRC(source), copy);
+            gst_app_src_push_buffer(GST_APP_SRC(subscriber.source), copy);
         }
     }
 
 private:
+    // The packets go on spaced as the publisher stamped them, as a real server forwards them:
+    // stamped on arrival, the arrival jitter goes into the timestamps, and the listener's jitter
+    // buffer, which plays by them, holds more and more of the stream.
+    struct Subscriber {
+        GstElement* source = nullptr;
+        bool anchored = false;
+        guint32 firstRtp = 0;
+        gint64 firstSample = 0; // on the subscriber's running time, in samples at 48000 Hz
+
+        // The send side waits for a packet's time: the spacing starts far enough back that a
+        // packet which comes early against the first one is never held.
+        static constexpr gint64 Headroom = 9600; // 200 ms
+
+        GstClockTime stamp(guint32 rtpTime) {
+            GstClock* clock = gst_element_get_clock(source);
+            if (!clock)
+                return GST_CLOCK_TIME_NONE; // not playing yet
+            const GstClockTime clockNow = gst_clock_get_time(clock);
+            gst_object_unref(clock);
+            const GstClockTime base = gst_element_get_base_time(source);
+            const auto now = static_cast<gint64>(
+                clockNow > base ? gst_util_uint64_scale(clockNow - base, 48000, GST_SECOND) : 0);
+            const gint32 since = static_cast<gint32>(rtpTime - firstRtp);
+            // A first packet, a step back, one that would be held, or a leap of more than a
+            // second (a new publication) starts the spacing afresh.
+            if (!anchored || since < 0 || firstSample + since > now || now - (firstSample + since) > 48000) {
+                anchored = true;
+                firstRtp = rtpTime;
+                firstSample = std::max<gint64>(now - Headroom, 0);
+            }
+            // Rounded up, so that the payloader's own rounding down gives back the same sample.
+            return gst_util_uint64_scale_ceil(static_cast<guint64>(firstSample) +
+                                                  static_cast<guint32>(rtpTime - firstRtp),
+                                              GST_SECOND, 48000);
+        }
+    };
     std::mutex lock_;
-    std::vector<GstElement*> sources_;
+    std::vector<Subscriber> subscribers_;
 };
 
 // What the server sends a subscriber for one track: a test tone, or the frames of a feed.
@@ -281,7 +319,7 @@ struct SendSource {
 };
 
 // The client may offer other codecs (RED, G.722, ...) first; the server takes Opus only, so that
-// what it forwards is what it depayloads.
+// what it forwards is Opus.
 void KeepOpusOnly(GstSDPMessage* sdp) {
     for (guint m = 0; m < gst_sdp_message_medias_len(sdp); ++m) {
         auto* media = const_cast<GstSDPMedia*>(gst_sdp_message_get_media(sdp, m));
@@ -499,8 +537,8 @@ public:
             " ! rtpopuspay pt=" + std::to_string(OpusPayload) + " ssrc=" + std::to_string(ssrc);
         const std::string chain =
             source.feed
-                ? std::string("appsrc name=feed is-live=true format=time do-timestamp=true caps=\"") +
-                      OpusCaps + "\"" + payloader
+                ? std::string("appsrc name=feed is-live=true format=time caps=\"") + OpusCaps + "\"" +
+                      payloader
                 : "audiotestsrc is-live=true wave=sine volume=0.4 freq=" + std::to_string(source.toneHz) +
                       " ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! opusenc" +
                       payloader;
@@ -768,14 +806,25 @@ private:
         }
         GstElement* head = nullptr;
         if (feed && opus) {
-            GstElement* depay = gst_element_factory_make("rtpopusdepay", nullptr);
+            // Opus goes into RTP as it is: the payload is the packet, and its timestamp goes along.
             GstElement* sink = gst_element_factory_make("appsink", nullptr);
             g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
             GstAppSinkCallbacks callbacks{};
             callbacks.new_sample = [](GstAppSink* appsink, gpointer user) {
                 if (GstSample* sample = gst_app_sink_pull_sample(appsink)) {
-                    if (GstBuffer* buffer = gst_sample_get_buffer(sample))
-                        (*static_cast<std::shared_ptr<Feed>*>(user))->push(buffer);
+                    GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
+                    GstBuffer* buffer = gst_sample_get_buffer(sample);
+                    if (buffer && gst_rtp_buffer_map(buffer, GST_MAP_READ, &rtp)) {
+                        const guint32 rtpTime = gst_rtp_buffer_get_timestamp(&rtp);
+                        GstBuffer* payload = gst_rtp_buffer_get_payload_len(&rtp) > 0
+                                                 ? gst_rtp_buffer_get_payload_buffer(&rtp)
+                                                 : nullptr;
+                        gst_rtp_buffer_unmap(&rtp);
+                        if (payload) {
+                            (*static_cast<std::shared_ptr<Feed>*>(user))->push(payload, rtpTime);
+                            gst_buffer_unref(payload);
+                        }
+                    }
                     gst_sample_unref(sample);
                 }
                 return GST_FLOW_OK;
@@ -783,11 +832,9 @@ private:
             gst_app_sink_set_callbacks(
                 GST_APP_SINK(sink), &callbacks, new std::shared_ptr<Feed>(feed),
                 [](gpointer user) { delete static_cast<std::shared_ptr<Feed>*>(user); });
-            gst_bin_add_many(GST_BIN(pipeline_), depay, sink, nullptr);
-            gst_element_link(depay, sink);
+            gst_bin_add(GST_BIN(pipeline_), sink);
             gst_element_sync_state_with_parent(sink);
-            gst_element_sync_state_with_parent(depay);
-            head = depay;
+            head = sink;
         } else {
             head = gst_element_factory_make("fakesink", nullptr);
             g_object_set(head, "sync", FALSE, "async", FALSE, nullptr);
