@@ -67,8 +67,9 @@ test:
 	@$(MAKE) --no-print-directory test-release
 	@$(MAKE) --no-print-directory fuzz-smoke
 
+# The two players' minute runs alone, and once is enough: the Release run takes it.
 test-asan: asan
-	@cd $(ASAN) && ulimit -c 0 && $(TEST_ENV) $(CTEST)
+	@cd $(ASAN) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E 'ForAMinute$$'
 
 test-release: release-tests
 	@cd $(RELEASE) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'
