@@ -98,5 +98,5 @@ void ClientObjectPacketServices::OnPlayerPlaced(World& world) {
         return;
     if (VesmarSky::Bench.off && world.Weather)
         world.Weather->Reset();
-    scene->UpdateDrawPosition = true;
+    scene->WorldList().UpdateDrawPosition = true;
 }

@@ -197,11 +197,11 @@ public:
     void ResetCursorGraphic() override { game_.ResetCursorGraphic(); }
     void AddLight(GameObject& object, GameObject& owner, std::int32_t x, std::int32_t y) override {
         if (GameScene* scene = CurrentGameScene())
-            scene->AddLight(&object, owner, x, y);
+            scene->Lights().AddLight(&object, owner, x, y);
     }
     void AddGlow(Mobile& mobile, std::int32_t x, std::int32_t y) override {
         if (GameScene* scene = CurrentGameScene())
-            scene->AddGlow(mobile, x, y);
+            scene->Lights().AddGlow(mobile, x, y);
     }
     UseItemQueue* UseQueue() const override {
         GameScene* scene = CurrentGameScene();
@@ -209,11 +209,11 @@ public:
     }
     void UpdateMaxDrawZ(bool force) override {
         if (GameScene* scene = CurrentGameScene())
-            scene->UpdateMaxDrawZ(force);
+            scene->WorldList().UpdateMaxDrawZ(force);
     }
     std::int8_t FoliagePass() const override {
         const GameScene* scene = CurrentGameScene();
-        return scene ? scene->FoliageIndex : std::int8_t(-1);
+        return scene ? scene->WorldList().FoliageIndex : std::int8_t(-1);
     }
     bool GivesLight(bool lightFlag, std::uint16_t graphic) const override {
         return VesmarSkyMath::GivesLight(lightFlag, graphic);

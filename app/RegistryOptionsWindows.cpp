@@ -105,7 +105,7 @@ OptionsGump::Services RegistryOptionsWindows::Services(GameContext& context, Wor
     services.SetFastRotation = [](bool fast) { PlayerMobile::FastRotation = fast; };
     services.UpdateMaxDrawZ = [&context] {
         if (GameScene* scene = context.CurrentGameScene())
-            scene->UpdateMaxDrawZ(true);
+            scene->WorldList().UpdateMaxDrawZ(true);
     };
     services.SendShowHouseContent = [&context](bool show) {
         NetClientExt::Send_ShowPublicHouseContent(context.Connection(), show);

@@ -43,7 +43,7 @@ std::unique_ptr<GameScene> SessionPacketServices::MakeGameScene(World& world) {
     GameController* game = context_.Game();
     auto scene = std::make_unique<GameScene>(world, host_, context_.Hold(), game ? Audio(*game) : nullptr);
     // The container's light cache, looked up each time: it is made again with the device.
-    scene->LightTextures = [&context = context_](std::uint32_t id) {
+    scene->Lights().LightTextures = [&context = context_](std::uint32_t id) {
         GameController* controller = context.Game();
         ::Light* lights = controller ? controller->Container().Light.get() : nullptr;
         return lights ? lights->GetLight(id) : SpriteInfo{};

@@ -45,7 +45,9 @@ public:
         world.Player->AddToTile(playerTile, playerTile);
         scene_ = std::make_unique<GameScene>(world, host_, hold_);
         scene_->Camera.Bounds = {0, 0, width, height};
-        scene_->LightTextures = [this](std::uint32_t) { return SpriteInfo{lamp_.get(), {0, 0, 128, 128}}; };
+        scene_->Lights().LightTextures = [this](std::uint32_t) {
+            return SpriteInfo{lamp_.get(), {0, 0, 128, 128}};
+        };
         targets_.EnsureSizes(device_, {0, 0, width, height}, {0, 0, width, height}, 1);
     }
     ~NightScene() {
@@ -67,7 +69,7 @@ public:
         registerLights(*scene_);
         scene_->Camera.UpdateMatrices();
         const bool drawn =
-            scene_->PrepareLightsRendering(world_.Batcher(), scene_->Camera.ViewMatrix(), targets_);
+            scene_->Lights().PrepareLightsRendering(world_.Batcher(), scene_->Camera.ViewMatrix(), targets_);
         Sync(*targets_.LightTarget());
         return drawn;
     }

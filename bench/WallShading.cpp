@@ -64,10 +64,10 @@ void Register(GameScene& s) {
         x = PlayerTile - 14 + i * 7 % spread;
         y = PlayerTile - 10 + i * 11 % (spread - 8);
     };
-    for (std::int32_t i = 0; i < GameScene::MaxLights; ++i) {
+    for (std::int32_t i = 0; i < GameSceneLights::MaxLights; ++i) {
         std::int32_t x, y;
         place(i, 29, x, y);
-        GameScene::LightData& light = s.Lights[std::size_t(i)];
+        GameSceneLights::LightData& light = s.Lights().Lights[std::size_t(i)];
         light = {};
         light.Id = 1;
         light.IsFlame = i % 2 == 0;
@@ -77,16 +77,16 @@ void Register(GameScene& s) {
         light.DrawX = (x - y) * 22 - s.ViewOffsetX;
         light.DrawY = (x + y) * 22 - s.ViewOffsetY;
     }
-    s.LightCount = GameScene::MaxLights;
-    for (std::int32_t i = 0; i < GameScene::MaxGlows; ++i) {
+    s.Lights().LightCount = GameSceneLights::MaxLights;
+    for (std::int32_t i = 0; i < GameSceneLights::MaxGlows; ++i) {
         std::int32_t x, y;
         place(i * 3 + 1, 27, x, y);
-        s.GlowTiles[std::size_t(i)] = {std::uint16_t(x), std::uint16_t(y), 0};
-        s.GlowSteps[std::size_t(i)] = {};
-        s.GlowPositions[std::size_t(i)] = {float((x - y) * 22 - s.ViewOffsetX),
-                                           float((x + y) * 22 - s.ViewOffsetY), 0.9f};
+        s.Lights().GlowTiles[std::size_t(i)] = {std::uint16_t(x), std::uint16_t(y), 0};
+        s.Lights().GlowSteps[std::size_t(i)] = {};
+        s.Lights().GlowPositions[std::size_t(i)] = {float((x - y) * 22 - s.ViewOffsetX),
+                                                    float((x + y) * 22 - s.ViewOffsetY), 0.9f};
     }
-    s.GlowCount = GameScene::MaxGlows;
+    s.Lights().GlowCount = GameSceneLights::MaxGlows;
 }
 
 // The tiles come first: the town's chunks load with them.
@@ -103,7 +103,7 @@ public:
 
     bool Lights() {
         return NightScene::Lights([](GameScene& s) {
-            s.GetViewPort();
+            s.WorldList().GetViewPort();
             Register(s);
         });
     }
@@ -112,12 +112,12 @@ public:
 void TownLightShading(benchmark::State& state) {
     Town town;
     GameScene& scene = town.Scene();
-    if (!scene.Shading || !scene.Dry) {
+    if (!scene.Lights().Shading || !scene.Lights().Dry) {
         state.SkipWithError("the light pass made no shading or dry-area pass");
         return;
     }
-    VesmarWallShading& shading = *scene.Shading;
-    VesmarDryAreas& dry = *scene.Dry;
+    VesmarWallShading& shading = *scene.Lights().Shading;
+    VesmarDryAreas& dry = *scene.Lights().Dry;
     shading.Stats.addNanoseconds = shading.Stats.drawNanoseconds = 0;
     const std::uint64_t shadeCollections = shading.Stats.collections;
     const std::uint64_t dryCollections = dry.Stats.collections;

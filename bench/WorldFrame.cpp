@@ -15,8 +15,8 @@ constexpr std::int32_t Height = 720;
 
 // The lights and glows a busy frame registers, spread over the view.
 void Register(GameScene& s) {
-    for (std::int32_t i = 0; i < GameScene::MaxLights; ++i) {
-        GameScene::LightData& light = s.Lights[std::size_t(i)];
+    for (std::int32_t i = 0; i < GameSceneLights::MaxLights; ++i) {
+        GameSceneLights::LightData& light = s.Lights().Lights[std::size_t(i)];
         light.Id = 1;
         light.Color = std::uint16_t(i % 3 == 0 ? 0 : 30 + i % 32);
         light.IsFlame = i % 2 == 0;
@@ -24,10 +24,10 @@ void Register(GameScene& s) {
         light.DrawX = i * 97 % Width;
         light.DrawY = i * 53 % Height;
     }
-    s.LightCount = GameScene::MaxLights;
-    for (std::int32_t i = 0; i < GameScene::MaxGlows; ++i)
-        s.GlowPositions[std::size_t(i)] = {float(i * 41 % Width), float(i * 23 % Height), 0.9f};
-    s.GlowCount = GameScene::MaxGlows;
+    s.Lights().LightCount = GameSceneLights::MaxLights;
+    for (std::int32_t i = 0; i < GameSceneLights::MaxGlows; ++i)
+        s.Lights().GlowPositions[std::size_t(i)] = {float(i * 41 % Width), float(i * 23 % Height), 0.9f};
+    s.Lights().GlowCount = GameSceneLights::MaxGlows;
 }
 
 // Warm: meshes built, every alpha at rest.
@@ -54,7 +54,7 @@ void WorldFrame(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         frame.Draw(true);
-    state.counters["drawn"] = double(frame.Scene().ObjectsDrawn);
+    state.counters["drawn"] = double(frame.Scene().Drawing().ObjectsDrawn);
 }
 BENCHMARK(WorldFrame)->Unit(benchmark::kMicrosecond);
 

@@ -30,11 +30,11 @@ void WorldRenderList(benchmark::State& state) {
     // Warm: meshes built and every alpha at rest.
     for (int i = 0; i < 12; ++i) {
         FrameClock::Now += 25;
-        scene.FillGameObjectList(&w.Game().Device());
+        scene.WorldList().FillGameObjectList(&w.Game().Device());
     }
     for (auto _ : state) {
         FrameClock::Now += 16;
-        scene.FillGameObjectList(&w.Game().Device());
+        scene.WorldList().FillGameObjectList(&w.Game().Device());
     }
     state.counters["chunks"] = double(scene.FrameChunks.size());
     state.counters["queued"] = double(scene.RenderList.Statics.size() + scene.RenderList.Transparent.size());

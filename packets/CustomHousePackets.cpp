@@ -104,7 +104,7 @@ void CustomHousePackets::CustomHouse(World& world, StackDataReader& reader) {
     Windows().Refresh(MiniMapKind, 0);
     if (world.Player && world.HouseManager->EntityIntoHouse(serial, world.Player.get()))
         if (auto* scene = dynamic_cast<GameScene*>(SessionServices().CurrentScene()))
-            scene->UpdateMaxDrawZ(true);
+            scene->WorldList().UpdateMaxDrawZ(true);
     world.BoatMovingManager->ClearSteps(serial);
 }
 

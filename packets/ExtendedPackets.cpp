@@ -421,7 +421,7 @@ void ExtendedPackets::HouseRevision(World& world, StackDataReader& reader) {
         Windows().Refresh(WindowKind::MiniMap, 0);
         if (world.Player && world.HouseManager->EntityIntoHouse(serial, world.Player.get()))
             if (auto* scene = dynamic_cast<GameScene*>(SessionServices().CurrentScene()))
-                scene->UpdateMaxDrawZ(true);
+                scene->WorldList().UpdateMaxDrawZ(true);
         return;
     }
     customHouseRequests_.push_back(serial);

@@ -228,6 +228,13 @@ void GameScene::Unload() {
     Scene::Unload();
 }
 
+void GameScene::StartBlowing() {
+    if (world_.Weather)
+        world_.Weather->set_WindSource(&passes_.Water);
+    Sky().set_WindSource(&passes_.Water);
+    blowing_ = true;
+}
+
 void GameScene::StopBlowing() {
     if (!blowing_)
         return;
@@ -277,7 +284,7 @@ void GameScene::Update() {
     host_.UpdateDelayedClick();
 
     const Profile& profile = CurrentProfile();
-    if (!MoveCharacterByMouseInput() && !profile.DisableArrowBtn) {
+    if (!input_.MoveCharacterByMouseInput() && !profile.DisableArrowBtn) {
         const Direction direction = DirectionHelper::DirectionFromKeyboardArrows(ArrowKeys[0], ArrowKeys[2],
                                                                                  ArrowKeys[1], ArrowKeys[3]);
         PlayerMobile* player = world_.Player.get();
@@ -300,6 +307,42 @@ void GameScene::Update() {
 
     UpdateMultiPreview();
     UpdateHeldButton(now);
+}
+
+bool GameScene::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
+    return draw_.Draw(batcher, renderTargets);
+}
+
+void GameScene::DrawUI(EldmoorBatcher2D& batcher) {
+    draw_.DrawUI(batcher);
+}
+
+bool GameScene::OnMouseDown(int button) {
+    return input_.OnMouseDown(button);
+}
+
+bool GameScene::OnMouseUp(int button) {
+    return input_.OnMouseUp(button);
+}
+
+bool GameScene::OnMouseDoubleClick(int button) {
+    return input_.OnMouseDoubleClick(button);
+}
+
+bool GameScene::OnMouseWheel(bool up) {
+    return input_.OnMouseWheel(up);
+}
+
+bool GameScene::OnMouseDragging() {
+    return input_.OnMouseDragging();
+}
+
+void GameScene::OnKeyDown(const Platform::Event& event) {
+    input_.OnKeyDown(event);
+}
+
+void GameScene::OnKeyUp(const Platform::Event& event) {
+    input_.OnKeyUp(event);
 }
 
 void GameScene::UpdateFollowing() {

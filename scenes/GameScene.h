@@ -1,22 +1,21 @@
 // GameScene: the scene of the world: entering and leaving it, the per-frame game update, the
-// journal feed, the lost connection, quitting, the death screen and following.
+// journal feed, the lost connection, quitting, the death screen and following; its input, render
+// list, lights and drawing are parts of their own that it builds and forwards to.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/RenderLists.h"
-#include "platform/BlendState.h"
-#include "platform/Matrix.h"
-#include "platform/Texture2D.h"
-#include "platform/Vector2.h"
-#include "render/SpriteInfo.h"
+#include "scenes/GameSceneDraw.h"
+#include "scenes/GameSceneInput.h"
+#include "scenes/GameSceneLights.h"
 #include "scenes/GameSceneMessage.h"
+#include "scenes/GameSceneRenderList.h"
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneWorldPasses.h"
@@ -25,22 +24,13 @@
 class AnimatedStaticsManager;
 class AudioManager;
 class Chunk;
-class Entity;
-class GameObject;
 class Item;
-class MeshLayer;
-class Mobile;
 class ItemHold;
 class Profile;
 class RenderedText;
 class SelectedObject;
 class UseItemQueue;
 class World;
-struct StaticTiles;
-
-namespace Platform {
-class GraphicsDevice;
-}
 
 class GameScene : public Scene {
 public:
@@ -112,35 +102,11 @@ public:
     std::array<bool, 5> ArrowKeys{};
     std::int32_t ClearBlocksTime = 0;
     std::int64_t PingTime = 0;
-    std::int64_t AlphaTime = 0;
 
-    // World render list (GameSceneRenderList.cpp).
-    static constexpr std::int32_t CaveSize = 96;
-    static constexpr std::int32_t FoliageGrowth = 50;
-    static constexpr std::uint8_t FoliageTarget = 76;
-    static constexpr std::uint8_t TranslucentTarget = 178;
-
-    // Builds this frame's lists: mesh quads in place, every other object queued. Meshes are
-    // rebuilt with the device (none: no upload).
-    void FillGameObjectList(Platform::GraphicsDevice* device = nullptr);
-    // The view offset, the visited tiles and the cull rectangle from the player and the camera.
-    void GetViewPort();
-    void UpdateMaxDrawZ(bool force = false);
-    // The ground height probe of the cave ceiling: the lowest int where nothing is known.
-    std::int32_t GroundAt(std::int32_t x, std::int32_t y) const;
-    void PushToRenderQueue(GameObject* object, bool late, bool allowSelection);
-    // Towards the target in steps of 25 (at once with fading off); false when nothing moved.
-    static bool CalculateAlpha(std::uint8_t& alpha, std::uint8_t target);
-    // The priority Z with the tile's height for this frame; the object keeps its own.
-    static std::int32_t CalculateObjectHeight(std::int32_t priorityZ, const StaticTiles& data);
-    // The fraction of a tile a step in progress has covered.
-    static Platform::Vector2 StepInTile(const Mobile& mobile);
-
+    // The frame's view: written by the render list, read by the lights and the drawing.
     std::vector<Chunk*> FrameChunks;
     std::int32_t ViewOffsetX = 0;
     std::int32_t ViewOffsetY = 0;
-    std::int32_t ZoomOffsetX = 0;
-    std::int32_t ZoomOffsetY = 0;
     std::int32_t TileMinX = 0;
     std::int32_t TileMinY = 0;
     std::int32_t TileMaxX = 0;
@@ -149,113 +115,28 @@ public:
     float CullMinY = 0;
     float CullMaxX = 0;
     float CullMaxY = 0;
-    Platform::Vector2 LastPeekOffset;
-    bool UpdateDrawPosition = false;
-    bool AlphaChanged = false;
     std::int8_t MaxZ = 127;
     std::int32_t MaxGroundZ = 127;
     bool NoDrawRoofs = false;
-    bool CaveRoof = false;
-    std::int32_t CaveOriginX = 0;
-    std::int32_t CaveOriginY = 0;
-    std::array<std::uint8_t, CaveSize * CaveSize> CaveGrid{};
-    std::array<std::int32_t, CaveSize * CaveSize> CaveQueue{};
-    // Out of reach until the first update, so that it always runs.
-    std::int32_t LastPlayerX = -1;
-    std::int32_t LastPlayerY = -1;
-    std::int32_t LastPlayerZ = -1000;
-    std::int8_t FoliageIndex = 0;
-    std::vector<GameObject*> FoliageList = std::vector<GameObject*>(100);
-    std::int32_t FoliageCount = 0;
-    float CircleRadiusSq = 0;
-    float CircleCentreX = 0;
-    float CircleCentreY = 0;
-    bool GradientCircle = false;
-    std::int32_t PlayerRectX = 0;
-    std::int32_t PlayerRectY = 0;
-    std::int32_t PlayerRectW = 0;
-    std::int32_t PlayerRectH = 0;
-    bool NameOverheadState = false;
-
-    // World drawing frame (GameSceneDraw.cpp).
-    bool Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) override;
-    void DrawUI(EldmoorBatcher2D& batcher) override;
-    void DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& view, RenderTargets& renderTargets);
-    // The view scaled for the fine target; whole pixels when the scale reaches the zoom.
-    Platform::Matrix FineMatrix(float scale, const Platform::Matrix& view) const;
-    void InitializeRenderTargets(RenderTargets& renderTargets);
-    void DrawSelection(EldmoorBatcher2D& batcher, float depth);
-    // Objects drawn by the last world pass.
-    std::int32_t ObjectsDrawn = 0;
+    // The selection box: the input opens and closes it, the drawing shows it.
     bool DragSelecting = false;
     std::int32_t DragStartX = 0;
     std::int32_t DragStartY = 0;
 
-    // Lights and glows (GameSceneLights.cpp).
-    static constexpr std::int32_t MaxLights = 100;
-    static constexpr std::int32_t MaxGlows = 32;
-    static constexpr std::int32_t GlowTextureSize = 256;
-    struct LightData {
-        std::uint8_t Id = 0;
-        // 0 for none, else the colour number + 1.
-        std::uint16_t Color = 0;
-        bool IsHue = false;
-        bool IsFlame = false;
-        std::int32_t Seed = 0;
-        std::int32_t DrawX = 0;
-        std::int32_t DrawY = 0;
-        std::uint16_t TileX = 0;
-        std::uint16_t TileY = 0;
-        std::int8_t Z = 0;
-        Platform::Vector2 Step;
-    };
-    struct GlowPosition {
-        float X = 0;
-        float Y = 0;
-        float Brightness = 0;
-    };
-    struct GlowTile {
-        std::uint16_t X = 0;
-        std::uint16_t Y = 0;
-        std::int8_t Z = 0;
-    };
+    // The scene's parts, each with the roles of the host it uses.
+    GameSceneInput& Input() { return input_; }
+    const GameSceneInput& Input() const { return input_; }
+    GameSceneRenderList& WorldList() { return worldList_; }
+    const GameSceneRenderList& WorldList() const { return worldList_; }
+    GameSceneLights& Lights() { return lights_; }
+    const GameSceneLights& Lights() const { return lights_; }
+    GameSceneDraw& Drawing() { return draw_; }
+    const GameSceneDraw& Drawing() const { return draw_; }
+    // This scene's water blows the world's weather and the sky until the scene stops it or unloads.
+    void StartBlowing();
 
-    bool get_UseLights() const;
-    bool get_UseAltLights() const;
-    // The source gives the tile and the light object the graphic (the held item for a mobile).
-    void AddLight(GameObject* source, GameObject& light, std::int32_t drawX, std::int32_t drawY);
-    void AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t screenY);
-    // Fills the light target; false when no light is drawn this frame.
-    bool PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
-                                RenderTargets& renderTargets);
-    void DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool squared);
-    void DrawGlows(EldmoorBatcher2D& batcher);
-    void EnsureGlowTexture(EldmoorBatcher2D& batcher);
-    void DrawBoltLight(EldmoorBatcher2D& batcher);
-    // Wall shading and dry areas (scenes/effects/VesmarWallShading, VesmarDryAreas), made on first use.
-    // AddShade is true when DrawShades will draw the light or glow (id = ~index).
-    bool AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x, float y,
-                  Platform::Vector2 step, float halfWidth, float halfHeight);
-    void DrawShades(EldmoorBatcher2D& batcher, bool glows);
-    void DrawDry(EldmoorBatcher2D& batcher);
-    std::shared_ptr<class VesmarWallShading> Shading;
-    std::shared_ptr<class VesmarDryAreas> Dry;
-
-    std::array<LightData, MaxLights> Lights{};
-    std::int32_t LightCount = 0;
-    std::array<GlowPosition, MaxGlows> GlowPositions{};
-    std::array<GlowTile, MaxGlows> GlowTiles{};
-    std::array<Platform::Vector2, MaxGlows> GlowSteps{};
-    std::int32_t GlowCount = 0;
-    std::unique_ptr<Platform::Texture2D> GlowTexture;
-    std::optional<Platform::BlendState> BoltBlend;
-    // The light shapes' textures (the program's light cache); none draws no light.
-    std::function<SpriteInfo(std::uint32_t id)> LightTextures;
-
-    // World input (GameSceneInput.cpp).
-    static constexpr std::uint16_t FarDropSound = 81;
-    static constexpr std::uint32_t DelayedClickTime = 350;
-    static constexpr double RunMouseDistance = 190.0;
+    bool Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) override;
+    void DrawUI(EldmoorBatcher2D& batcher) override;
     bool OnMouseDown(int button) override;
     bool OnMouseUp(int button) override;
     bool OnMouseDoubleClick(int button) override;
@@ -263,35 +144,6 @@ public:
     bool OnMouseDragging() override;
     void OnKeyDown(const Platform::Event& event) override;
     void OnKeyUp(const Platform::Event& event) override;
-    // Walking or boat steering by the mouse; true when it is in force this frame.
-    bool MoveCharacterByMouseInput();
-    bool CanExecuteMacro();
-    void ExecuteMacro(class MacroObject* step);
-    static bool DragSelectModifierActive(std::int32_t modifierKey);
-    static bool CanDragSelectOnObject(GameObject* object);
-    void DoDragSelect();
-    bool RightHeld = false;
-    bool AutoRun = false;
-    std::int32_t DragEndX = 0;
-    std::int32_t DragEndY = 0;
-    Platform::Rectangle DragRect;
-    bool BoatSteering = false;
-    bool BoatSteerRun = false;
-    std::uint8_t BoatSteerDirection = 0;
-    bool TabWarRequested = false;
-
-private:
-    bool OnLeftMouseDown();
-    bool OnLeftMouseUp();
-    bool OnLeftMouseDoubleClick();
-    bool OnRightMouseDown();
-    bool OnRightMouseUp();
-    bool OnRightMouseDoubleClick();
-    bool OnExtraMouseDown(int button);
-    bool OnExtraMouseUp(int button);
-    bool DropHeldItem(class BaseGameObject* object);
-    void TargetWorld(BaseGameObject* object);
-    void ClickWorld(BaseGameObject* object);
 
 private:
     void UpdateFollowing();
@@ -302,29 +154,6 @@ private:
     void StopBlowing();
     void UpdateHeldButton(std::uint32_t now);
 
-    bool AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ, Chunk& chunk);
-    // Objects in a chunk mesh change their quads in place; false ends the cell.
-    bool AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chunk);
-    void AddStaticToMesh(GameObject& object, const StaticTiles& data, std::int32_t maxZ, Chunk& chunk);
-    // False ends the cell.
-    bool ProcessStaticLikeTail(GameObject& object, const StaticTiles& data, std::int32_t maxZ,
-                               bool allowSelection);
-    bool ProcessAlpha(GameObject& object, const StaticTiles& data, bool& allowSelection);
-    void CheckIfBehindATree(GameObject& object, const StaticTiles& data);
-    void IsFoliageUnion(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t z);
-    void ApplyFoliageTransparency(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t z);
-    bool HasSurfaceOverhead(Mobile& mobile);
-    void UpdateObjectHandles(Entity& entity, bool enabled);
-    void UpdateNameOverheads();
-    void UpdateTextServerEntities();
-    // Whether the object's transparency test puts it inside the circle.
-    bool InCircle(GameObject& object);
-    bool MouseInCircle() const;
-    // The gradient alpha of the circle at the object's anchor.
-    std::uint8_t CircleAlpha(const GameObject& object) const;
-    void Select(GameObject& object);
-    void SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue);
-
     World& world_;
     // Shown to its world only as a view that ends with the scene.
     std::shared_ptr<SelectedObject> selected_;
@@ -334,6 +163,11 @@ private:
     std::unique_ptr<UseItemQueue> useItems_;
     SceneWorldPasses passes_{host_.Sky()};
     VesmarWorldCollectors collectors_{passes_.Cliffs, passes_.Ground};
+    // The parts reach the world, the scene and each other; none reaches the whole host.
+    GameSceneLights lights_{world_, *this};
+    GameSceneRenderList worldList_{world_, *this, host_, lights_, collectors_};
+    GameSceneInput input_{world_, *this, hold_, audio_, host_, host_, host_, host_};
+    GameSceneDraw draw_{world_, *this, worldList_, lights_, host_, host_};
     std::unique_ptr<AnimatedStaticsManager> animatedStatics_;
     std::optional<int> disconnectedToken_;
     std::optional<int> messagesToken_;
@@ -344,6 +178,4 @@ private:
     // Callbacks of windows that may outlive the scene check this first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static RenderedText* deathText_;
-    // Bound to GroundAt on first use.
-    std::function<std::int32_t(std::int32_t, std::int32_t)> groundProbe_;
 };

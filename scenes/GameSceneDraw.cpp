@@ -1,13 +1,14 @@
-// GameScene: the world drawing frame: sky, light pass and world pass, the highlight, the composition
-// callbacks, the scene's layer over the world and the drag box.
+// GameSceneDraw: the world drawing frame: sky, light pass and world pass, the highlight, the scene's layer
+// over the world and the drag box.
+#include "scenes/GameSceneDraw.h"
+
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <typeinfo>
 
+#include "base/maps/StaticTiles.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "base/maps/StaticTiles.h"
 #include "game/Chunk.h"
 #include "game/ChunkMesh.h"
 #include "game/Item.h"
@@ -28,9 +29,11 @@
 #include "render/RenderTargets.h"
 #include "render/SolidColorTextureCache.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneLights.h"
+#include "scenes/GameSceneRenderList.h"
+#include "scenes/IGameSceneHost.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
-#include "scenes/effects/VesmarSkyMath.h"
 
 namespace {
 
@@ -61,21 +64,27 @@ MeshLayer* QuadLayer(World& world, GameObject& object) {
 
 } // namespace
 
-bool GameScene::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
+GameSceneDraw::GameSceneDraw(World& world, GameScene& scene, GameSceneRenderList& renderList,
+                             GameSceneLights& lights, ISceneWindowManager& windowManager,
+                             ISceneFeatures& features)
+    : world_(world), scene_(scene), renderList_(renderList), lights_(lights), windowManager_(windowManager),
+      features_(features) {}
+
+bool GameSceneDraw::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
     if (!world_.get_InGame())
         return false;
-    if (CheckDeathScreen(batcher))
+    if (scene_.CheckDeathScreen(batcher))
         return true;
     Platform::GraphicsDevice& device = batcher.GraphicsDevice();
     const Platform::Viewport saved = device.GetViewport();
-    const Platform::Viewport viewport = Camera.GetViewport();
-    Camera.UpdateMatrices();
-    const Platform::Matrix view = Camera.ViewMatrix();
+    const Platform::Viewport viewport = scene_.Camera.GetViewport();
+    scene_.Camera.UpdateMatrices();
+    const Platform::Matrix view = scene_.Camera.ViewMatrix();
 
-    const float zoom = Camera.get_Zoom();
-    Sky().SetView(ViewOffsetX, ViewOffsetY, zoom > 0 ? zoom : 1);
-    Sky().Update(world_);
-    PrepareLightsRendering(batcher, view, renderTargets);
+    const float zoom = scene_.Camera.get_Zoom();
+    scene_.Sky().SetView(scene_.ViewOffsetX, scene_.ViewOffsetY, zoom > 0 ? zoom : 1);
+    scene_.Sky().Update(world_);
+    lights_.PrepareLightsRendering(batcher, view, renderTargets);
 
     device.SetViewport(viewport);
     DrawWorld(batcher, view, renderTargets);
@@ -83,11 +92,11 @@ bool GameScene::Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) {
     return true;
 }
 
-void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
-                          RenderTargets& renderTargets) {
+void GameSceneDraw::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
+                              RenderTargets& renderTargets) {
     Platform::GraphicsDevice& device = batcher.GraphicsDevice();
     const Profile* profile = ProfileManager::Current.get();
-    const float zoom = Camera.get_Zoom();
+    const float zoom = scene_.Camera.get_Zoom();
     const auto [target, scale] =
         renderTargets.BeginFineWorld(device, profile && profile->VesmarFineZoom ? zoom : 1.0f);
     device.SetRenderTarget(target);
@@ -95,22 +104,23 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     device.Clear(Platform::Color::Transparent());
     const Platform::Matrix matrix = scale > 1 ? FineMatrix(scale, view) : view;
 
-    Selected().MouseOverObject = nullptr;
-    FillGameObjectList(&device);
-    if (auto* lit = dynamic_cast<GameObject*>(Selected().HighlightedObject)) {
+    scene_.Selected().MouseOverObject = nullptr;
+    renderList_.FillGameObjectList(&device);
+    if (auto* lit = dynamic_cast<GameObject*>(scene_.Selected().HighlightedObject)) {
         if (MeshLayer* layer = QuadLayer(world_, *lit)) {
             const bool land = typeid(*lit) == typeid(Land);
-            SetMeshHue(*layer, *lit, land, land && static_cast<Land&>(*lit).IsStretched, PartialHue(*lit));
+            renderList_.SetMeshHue(*layer, *lit, land, land && static_cast<Land&>(*lit).IsStretched,
+                                   PartialHue(*lit));
         }
     }
-    Selected().HighlightedObject = nullptr;
+    scene_.Selected().HighlightedObject = nullptr;
     if (profile && profile->HighlightGameObjects) {
-        if (auto* selected = dynamic_cast<GameObject*>(Selected().MouseOverObject)) {
+        if (auto* selected = dynamic_cast<GameObject*>(scene_.Selected().MouseOverObject)) {
             if (MeshLayer* layer = QuadLayer(world_, *selected)) {
                 const bool stretched =
                     typeid(*selected) == typeid(Land) && static_cast<Land&>(*selected).IsStretched;
                 layer->SetHue(selected->MeshIndex, 19, stretched ? 6 : 1);
-                Selected().HighlightedObject = selected;
+                scene_.Selected().HighlightedObject = selected;
             }
         }
     }
@@ -120,18 +130,20 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     BasicEOEffect& effect = batcher.Effect();
     if (Platform::EffectParameter* bright = effect.Brightlight())
         bright->SetValue(float(profile ? profile->TerrainShadowsLevel : 0) * 0.1f);
-    batcher.SetShadowLean(Sky().get_ShadowLean());
-    batcher.SetShadowStrength(Sky().get_ShadowStrength());
+    batcher.SetShadowLean(scene_.Sky().get_ShadowLean());
+    batcher.SetShadowStrength(scene_.Sky().get_ShadowStrength());
     const bool circle = profile && profile->UseCircleOfTransparency && profile->CircleOfTransparencyType != 1;
     if (Platform::EffectParameter* radius = effect.CircleOfTransparencyRadius())
         radius->SetValue(circle ? float(profile->CircleOfTransparencyRadius) * scale / zoom : 0.0f);
     batcher.SetStencil(&Platform::DepthStencilState::Default());
 
-    ObjectsDrawn = RenderList.DrawRenderLists(batcher, MaxZ, FrameChunks, ViewOffsetX, ViewOffsetY);
-    RenderedObjectsCount = ObjectsDrawn;
-    if (MultiPreview && world_.TargetManager && world_.TargetManager->IsPlacingMulti())
-        MultiPreview->Draw(batcher, MultiPreview->ScreenPosition.X, MultiPreview->ScreenPosition.Y,
-                           RenderLists::GetDepth(*MultiPreview));
+    ObjectsDrawn = scene_.RenderList.DrawRenderLists(batcher, scene_.MaxZ, scene_.FrameChunks,
+                                                     scene_.ViewOffsetX, scene_.ViewOffsetY);
+    scene_.RenderedObjectsCount = ObjectsDrawn;
+    const std::shared_ptr<Item>& preview = scene_.MultiPreview;
+    if (preview && world_.TargetManager && world_.TargetManager->IsPlacingMulti())
+        preview->Draw(batcher, preview->ScreenPosition.X, preview->ScreenPosition.Y,
+                      RenderLists::GetDepth(*preview));
     if (world_.Weather)
         world_.Weather->Draw(batcher, 0, 0, WeatherDepth);
     DrawSelection(batcher, SelectionDepth);
@@ -147,9 +159,9 @@ void GameScene::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix& vie
     device.SetRenderTarget(nullptr);
 }
 
-Platform::Matrix GameScene::FineMatrix(float scale, const Platform::Matrix& view) const {
+Platform::Matrix GameSceneDraw::FineMatrix(float scale, const Platform::Matrix& view) const {
     Platform::Matrix result = view * Platform::Matrix::CreateScale(scale, scale, 1);
-    if (scale >= Camera.get_Zoom() - 0.001f) {
+    if (scale >= scene_.Camera.get_Zoom() - 0.001f) {
         result.m11 = 1;
         result.m22 = 1;
         result.m41 = std::round(result.m41);
@@ -158,60 +170,30 @@ Platform::Matrix GameScene::FineMatrix(float scale, const Platform::Matrix& view
     return result;
 }
 
-void GameScene::InitializeRenderTargets(RenderTargets& renderTargets) {
-    static const Platform::BlendState multiply =
-        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::Zero);
-    static const Platform::BlendState alternative =
-        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::One);
-    static const std::function<const Platform::BlendState*()> none = [] {
-        return static_cast<const Platform::BlendState*>(nullptr);
-    };
-    const bool alt = get_UseAltLights();
-    const bool lights = get_UseLights();
-    if (alt)
-        renderTargets.LightBlend = [] { return &alternative; };
-    else if (lights)
-        renderTargets.LightBlend = [] { return &multiply; };
-    else
-        renderTargets.LightBlend = none;
-    renderTargets.LightHue = [alt] { return Platform::Vector3{0, 0, alt ? 0.5f : 1.0f}; };
-
-    // Filled now from this frame's sky; the callbacks may outlive the scene.
-    SkyFogParameters sky;
-    if (Sky().get_Quality() > 1 && lights) {
-        sky.enabled = true;
-        sky.desaturation = Sky().get_Desaturation();
-        sky.fog = Sky().get_Fog();
-        sky.fogPlace = VesmarSkyMath::FogPlace(ViewOffsetX, ViewOffsetY, Camera.Bounds.width,
-                                               Camera.Bounds.height, Camera.get_Zoom());
-        sky.fogDrift = VesmarSkyMath::FogDrift(Sky().get_FogDrift());
-    }
-    renderTargets.SkyFog = [sky](SkyFogParameters& out) { out = sky; };
-}
-
-void GameScene::DrawUI(EldmoorBatcher2D& batcher) {
+void GameSceneDraw::DrawUI(EldmoorBatcher2D& batcher) {
     if (world_.HealthLinesManager)
         world_.HealthLinesManager->Draw(batcher, 0);
-    if (!host_.IsMouseOverWorld())
-        Selected().MouseOverObject = nullptr;
+    if (!windowManager_.IsMouseOverWorld())
+        scene_.Selected().MouseOverObject = nullptr;
     if (world_.WorldTextManager) {
         world_.WorldTextManager->ProcessWorldText(true);
-        world_.WorldTextManager->Draw(batcher, Camera.Bounds.x, Camera.Bounds.y, false, 0);
+        world_.WorldTextManager->Draw(batcher, scene_.Camera.Bounds.x, scene_.Camera.Bounds.y, false, 0);
     }
-    host_.DrawSpeakerIcons(batcher);
-    host_.DrawQuestMarks(batcher);
+    features_.DrawSpeakerIcons(batcher);
+    features_.DrawQuestMarks(batcher);
 }
 
-void GameScene::DrawSelection(EldmoorBatcher2D& batcher, float depth) {
-    if (!DragSelecting)
+void GameSceneDraw::DrawSelection(EldmoorBatcher2D& batcher, float depth) {
+    if (!scene_.DragSelecting)
         return;
-    const Platform::Point mouse = Camera.Mouse;
-    const std::int32_t x0 = std::min(DragStartX, mouse.x) - Camera.Bounds.x;
-    const std::int32_t y0 = std::min(DragStartY, mouse.y) - Camera.Bounds.y;
-    const std::int32_t x1 = std::max(DragStartX, mouse.x) - Camera.Bounds.x;
-    const std::int32_t y1 = std::max(DragStartY, mouse.y) - Camera.Bounds.y;
-    const Platform::Point low = Camera.ScreenToWorld({x0, y0});
-    const Platform::Point high = Camera.ScreenToWorld({x1, y1});
+    auto& camera = scene_.Camera;
+    const Platform::Point mouse = camera.Mouse;
+    const std::int32_t x0 = std::min(scene_.DragStartX, mouse.x) - camera.Bounds.x;
+    const std::int32_t y0 = std::min(scene_.DragStartY, mouse.y) - camera.Bounds.y;
+    const std::int32_t x1 = std::max(scene_.DragStartX, mouse.x) - camera.Bounds.x;
+    const std::int32_t y1 = std::max(scene_.DragStartY, mouse.y) - camera.Bounds.y;
+    const Platform::Point low = camera.ScreenToWorld({x0, y0});
+    const Platform::Point high = camera.ScreenToWorld({x1, y1});
     const Platform::Rectangle box{low.x, low.y, high.x - low.x, high.y - low.y};
     if (const Platform::Texture2D* fill = SolidColorTextureCache::GetTexture(SelectionFill))
         batcher.Draw(*fill, box, {0, 0, 0.7f}, depth);

@@ -1,16 +1,18 @@
-// GameScene: the world's mouse, wheel and key handlers and walking by the mouse.
+// GameSceneInput: the world's mouse, wheel and key handlers and walking by the mouse.
+#include "scenes/GameSceneInput.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "config/FrameClock.h"
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/maps/LandTiles.h"
 #include "base/maps/StaticTiles.h"
 #include "base/text/ResGeneral.h"
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
+#include "config/FrameClock.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "game/AudioManager.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
@@ -38,6 +40,7 @@
 #include "game/managers/TargetManager.h"
 #include "network/NetClientExtItems.h"
 #include "scenes/GameScene.h"
+#include "scenes/IGameSceneHost.h"
 #include "ui/GameCursor.h"
 #include "ui/KeyCodes.h"
 #include "ui/Keyboard.h"
@@ -99,7 +102,7 @@ std::array<bool, 4> WalkKeys(MacroSubType subCode) {
     }
 }
 
-// The index in ArrowKeys of an arrow key; -1 for any other key.
+// The index in the scene's ArrowKeys of an arrow key; -1 for any other key.
 int ArrowIndex(std::int32_t key) {
     switch (key) {
     case KeyCodes::Up:
@@ -156,9 +159,15 @@ MacroObject* FirstStep(Macro* macro) {
 
 } // namespace
 
+GameSceneInput::GameSceneInput(World& world, GameScene& scene, ItemHold& hold, AudioManager* audio,
+                               ISceneWindowManager& windowManager, ISceneChatLine& chatLine,
+                               ISceneInputTakers& takers, ISceneHealthBars& healthBars)
+    : world_(world), scene_(scene), hold_(hold), audio_(audio), windowManager_(windowManager),
+      chatLine_(chatLine), takers_(takers), healthBars_(healthBars) {}
+
 // ---- Routing ----
 
-bool GameScene::OnMouseDown(int button) {
+bool GameSceneInput::OnMouseDown(int button) {
     switch (button) {
     case 1:
         return OnLeftMouseDown();
@@ -173,7 +182,7 @@ bool GameScene::OnMouseDown(int button) {
     }
 }
 
-bool GameScene::OnMouseUp(int button) {
+bool GameSceneInput::OnMouseUp(int button) {
     switch (button) {
     case 1:
         return OnLeftMouseUp();
@@ -188,7 +197,7 @@ bool GameScene::OnMouseUp(int button) {
     }
 }
 
-bool GameScene::OnMouseDoubleClick(int button) {
+bool GameSceneInput::OnMouseDoubleClick(int button) {
     switch (button) {
     case 1:
         return OnLeftMouseDoubleClick();
@@ -201,38 +210,38 @@ bool GameScene::OnMouseDoubleClick(int button) {
 
 // ---- Left button ----
 
-bool GameScene::OnLeftMouseDown() {
-    host_.ClosePopupOutsideMouse();
-    if (!host_.IsMouseOverWorld())
+bool GameSceneInput::OnLeftMouseDown() {
+    windowManager_.ClosePopupOutsideMouse();
+    if (!windowManager_.IsMouseOverWorld())
         return false;
-    BaseGameObject* over = Selected().MouseOverObject;
+    BaseGameObject* over = scene_.Selected().MouseOverObject;
     if (HouseCustomizationManager* designer = world_.HouseCustomizationManager.get()) {
-        PendingPickUp = true;
+        scene_.PendingPickUp = true;
         TargetManager* targets = world_.TargetManager.get();
         auto* object = dynamic_cast<GameObject*>(over);
         // A press applies any tool in hand; holding the button paints only components.
         const bool toolInHand = designer->SelectedGraphic != 0 || designer->EraseMode || designer->PickMode;
         if (targets && targets->IsPlacingMulti() && toolInHand && object) {
             designer->OnTargetWorld(object);
-            DesignerLastX = object->X;
-            DesignerLastY = object->Y;
+            scene_.DesignerLastX = object->X;
+            scene_.DesignerLastY = object->Y;
         }
         return true;
     }
-    Selected().MouseDownObject = over;
+    scene_.Selected().MouseDownObject = over;
     const Profile& profile = CurrentProfile();
     if (!profile.EnableDragSelect || !DragSelectModifierActive(profile.DragSelectModifierKey)) {
-        PendingPickUp = true;
-        HoldStart = FrameClock::Now;
+        scene_.PendingPickUp = true;
+        scene_.HoldStart = FrameClock::Now;
     } else if (CanDragSelectOnObject(dynamic_cast<GameObject*>(over))) {
-        DragStartX = Mouse::Current().Position.x;
-        DragStartY = Mouse::Current().Position.y;
-        DragSelecting = true;
+        scene_.DragStartX = Mouse::Current().Position.x;
+        scene_.DragStartY = Mouse::Current().Position.y;
+        scene_.DragSelecting = true;
     }
     return true;
 }
 
-bool GameScene::DragSelectModifierActive(std::int32_t modifierKey) {
+bool GameSceneInput::DragSelectModifierActive(std::int32_t modifierKey) {
     if (Keyboard::Current().Ctrl && Keyboard::Current().Shift)
         return false;
     switch (modifierKey) {
@@ -247,7 +256,7 @@ bool GameScene::DragSelectModifierActive(std::int32_t modifierKey) {
     }
 }
 
-bool GameScene::CanDragSelectOnObject(GameObject* object) {
+bool GameSceneInput::CanDragSelectOnObject(GameObject* object) {
     if (!object || dynamic_cast<Land*>(object) || dynamic_cast<Static*>(object) ||
         dynamic_cast<Multi*>(object))
         return true;
@@ -256,28 +265,28 @@ bool GameScene::CanDragSelectOnObject(GameObject* object) {
     return false;
 }
 
-bool GameScene::OnLeftMouseUp() {
-    host_.ClosePopupOutsideMouse();
-    if (PendingPickUp) {
-        PendingPickUp = false;
-        HoldStart = 0;
+bool GameSceneInput::OnLeftMouseUp() {
+    windowManager_.ClosePopupOutsideMouse();
+    if (scene_.PendingPickUp) {
+        scene_.PendingPickUp = false;
+        scene_.HoldStart = 0;
     }
-    if (DragStartX == Mouse::Current().Position.x && DragStartY == Mouse::Current().Position.y)
-        DragSelecting = false;
-    if (DragSelecting) {
+    if (scene_.DragStartX == Mouse::Current().Position.x && scene_.DragStartY == Mouse::Current().Position.y)
+        scene_.DragSelecting = false;
+    if (scene_.DragSelecting) {
         DoDragSelect();
         return true;
     }
-    if (!host_.IsMouseOverWorld())
+    if (!windowManager_.IsMouseOverWorld())
         return false;
-    const IGameSceneHost::ChatLineState chat = host_.ChatLine();
+    const ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     if (chat.Exists && !chat.Focused)
-        host_.FocusChatLine();
+        chatLine_.FocusChatLine();
     if (!CurrentProfile().DisableAutoMove && RightHeld)
         AutoRun = true;
-    BaseGameObject* over = Selected().MouseOverObject;
-    Selected().MouseDownObject = nullptr;
-    if (host_.IsDraggingWindow())
+    BaseGameObject* over = scene_.Selected().MouseOverObject;
+    scene_.Selected().MouseDownObject = nullptr;
+    if (windowManager_.IsDraggingWindow())
         return false;
     if (hold_.IsHeld && !hold_.IsParked)
         return DropHeldItem(over);
@@ -290,7 +299,7 @@ bool GameScene::OnLeftMouseUp() {
     return true;
 }
 
-bool GameScene::DropHeldItem(BaseGameObject* object) {
+bool GameSceneInput::DropHeldItem(BaseGameObject* object) {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t z = 0;
@@ -343,7 +352,7 @@ bool GameScene::DropHeldItem(BaseGameObject* object) {
     return true;
 }
 
-void GameScene::TargetWorld(BaseGameObject* object) {
+void GameSceneInput::TargetWorld(BaseGameObject* object) {
     TargetManager& targets = *world_.TargetManager;
     const TargetingKind kind = targets.TargetingState;
     auto* entity = dynamic_cast<Entity*>(object);
@@ -382,11 +391,11 @@ void GameScene::TargetWorld(BaseGameObject* object) {
         targets.Target(target->Graphic, target->X, target->Y, target->Z);
     }
     if (inspect && target)
-        host_.OpenInspector(*target);
+        takers_.OpenInspector(*target);
     Mouse::Current().LastLeftButtonClickTime = 0;
 }
 
-void GameScene::ClickWorld(BaseGameObject* object) {
+void GameSceneInput::ClickWorld(BaseGameObject* object) {
     MessageManager* messages = world_.MessageManager.get();
     auto* stat = dynamic_cast<Static*>(object);
     auto* multi = dynamic_cast<Multi*>(object);
@@ -423,23 +432,24 @@ void GameScene::ClickWorld(BaseGameObject* object) {
         if (messages)
             messages->HandleMessage(world_.Player.get(), ResGeneral::get_NowFollowing(), u"", 0,
                                     MessageType::Regular, NameFont, 0, true, u"");
-        FollowingMode = true;
-        FollowingTarget = entity->Serial;
+        scene_.FollowingMode = true;
+        scene_.FollowingTarget = entity->Serial;
         return;
     }
     DelayedObjectClickManager* clicks = world_.DelayedObjectClickManager.get();
     if (clicks && !clicks->Enabled)
-        clicks->Set(entity->Serial, Mouse::Current().Position.x, Mouse::Current().Position.y, FrameClock::Now + DelayedClickTime);
+        clicks->Set(entity->Serial, Mouse::Current().Position.x, Mouse::Current().Position.y,
+                    FrameClock::Now + DelayedClickTime);
 }
 
-bool GameScene::OnLeftMouseDoubleClick() {
+bool GameSceneInput::OnLeftMouseDoubleClick() {
     DelayedObjectClickManager* clicks = world_.DelayedObjectClickManager.get();
-    if (!host_.IsMouseOverWorld()) {
+    if (!windowManager_.IsMouseOverWorld()) {
         if (clicks)
             clicks->Clear();
         return false;
     }
-    BaseGameObject* over = Selected().MouseOverObject;
+    BaseGameObject* over = scene_.Selected().MouseOverObject;
     auto* text = dynamic_cast<TextObject*>(over);
     if (auto* owner = text ? dynamic_cast<Entity*>(text->Owner) : nullptr) {
         // A text over its owner uses the owner: no corpse opening, no attack of its own.
@@ -463,34 +473,34 @@ bool GameScene::OnLeftMouseDoubleClick() {
 
 // ---- Right button ----
 
-bool GameScene::OnRightMouseDown() {
-    host_.ClosePopupOutsideMouse();
-    if (!host_.IsMouseOverWorld())
+bool GameSceneInput::OnRightMouseDown() {
+    windowManager_.ClosePopupOutsideMouse();
+    if (!windowManager_.IsMouseOverWorld())
         return false;
     RightHeld = true;
     AutoRun = false;
-    StopFollowing();
+    scene_.StopFollowing();
     return true;
 }
 
-bool GameScene::OnRightMouseUp() {
-    host_.ClosePopupOutsideMouse();
+bool GameSceneInput::OnRightMouseUp() {
+    windowManager_.ClosePopupOutsideMouse();
     RightHeld = false;
     if (BoatSteering) {
         BoatSteering = false;
         if (world_.BoatMovingManager && world_.Player)
             world_.BoatMovingManager->MoveRequest(world_.Player->Direction, 0);
     }
-    return host_.IsMouseOverWorld();
+    return windowManager_.IsMouseOverWorld();
 }
 
-bool GameScene::OnRightMouseDoubleClick() {
+bool GameSceneInput::OnRightMouseDoubleClick() {
     const Profile& profile = CurrentProfile();
     PlayerMobile* player = world_.Player.get();
-    if (!host_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
+    if (!windowManager_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
         player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Current().Shift))
         return false;
-    BaseGameObject* over = Selected().MouseOverObject;
+    BaseGameObject* over = scene_.Selected().MouseOverObject;
     if (!(dynamic_cast<Static*>(over) || dynamic_cast<Multi*>(over) || dynamic_cast<Item*>(over) ||
           dynamic_cast<Land*>(over)))
         return false;
@@ -504,17 +514,17 @@ bool GameScene::OnRightMouseDoubleClick() {
     return true;
 }
 
-bool GameScene::MoveCharacterByMouseInput() {
+bool GameSceneInput::MoveCharacterByMouseInput() {
     PlayerMobile* player = world_.Player.get();
     if (!(RightHeld || AutoRun) || !world_.get_InGame() || !player)
         return false;
     if (player->Pathfinder && player->Pathfinder->AutoWalking)
         StopAutoWalk(*player);
-    const std::int32_t centreX = Camera.Bounds.x + Camera.Bounds.width / 2;
-    const std::int32_t centreY = Camera.Bounds.y + Camera.Bounds.height / 2;
+    const std::int32_t centreX = scene_.Camera.Bounds.x + scene_.Camera.Bounds.width / 2;
+    const std::int32_t centreY = scene_.Camera.Bounds.y + scene_.Camera.Bounds.height / 2;
     // The cursor counts from straight up; walking directions count from up-right.
-    const std::int32_t cursor =
-        GameCursor::GetMouseDirection(centreX, centreY, Mouse::Current().Position.x, Mouse::Current().Position.y, 1);
+    const std::int32_t cursor = GameCursor::GetMouseDirection(centreX, centreY, Mouse::Current().Position.x,
+                                                              Mouse::Current().Position.y, 1);
     const std::int32_t direction = cursor == 0 ? 7 : cursor - 1;
     const double dx = double(Mouse::Current().Position.x) - centreX;
     const double dy = double(Mouse::Current().Position.y) - centreY;
@@ -534,58 +544,61 @@ bool GameScene::MoveCharacterByMouseInput() {
 
 // ---- Drags and the selection box ----
 
-bool GameScene::OnMouseDragging() {
-    if (!host_.IsMouseOverWorld())
+bool GameSceneInput::OnMouseDragging() {
+    if (!windowManager_.IsMouseOverWorld())
         return false;
     const Platform::Point offset = Mouse::Current().get_LDragOffset();
-    if (!Mouse::Current().LButtonPressed || hold_.IsHeld || host_.IsCursorForcedDrag() || DragSelecting ||
-        (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
+    if (!Mouse::Current().LButtonPressed || hold_.IsHeld || takers_.IsCursorForcedDrag() ||
+        scene_.DragSelecting || (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
         return true;
     Entity* entity = nullptr;
-    if (CurrentProfile().DodiroEasyGrab && !Selected().MouseDownObject)
-        entity = dynamic_cast<Entity*>(Selected().MouseOverObject);
+    if (CurrentProfile().DodiroEasyGrab && !scene_.Selected().MouseDownObject)
+        entity = dynamic_cast<Entity*>(scene_.Selected().MouseOverObject);
     else
-        entity = dynamic_cast<Entity*>(Selected().MouseDownObject);
+        entity = dynamic_cast<Entity*>(scene_.Selected().MouseDownObject);
     if (!entity) {
-        Selected().MouseDownObject = nullptr;
+        scene_.Selected().MouseDownObject = nullptr;
         return true;
     }
     if (entity->Serial == 0 || entity->Serial >= 0x40000000) {
         auto* item = dynamic_cast<Item*>(entity);
         if (!item || !item->IsDamageable) {
             if (item)
-                GameActions::PickUp(world_, item->Serial, Mouse::Current().Position.x, Mouse::Current().Position.y);
-            Selected().MouseDownObject = nullptr;
+                GameActions::PickUp(world_, item->Serial, Mouse::Current().Position.x,
+                                    Mouse::Current().Position.y);
+            scene_.Selected().MouseDownObject = nullptr;
             return true;
         }
     }
-    host_.CloseHealthBar(entity->Serial);
+    healthBars_.CloseHealthBar(entity->Serial);
     if (world_.Player && entity == world_.Player.get() && CurrentProfile().StatusGumpBarMutuallyExclusive)
-        host_.CloseStatusWindow();
-    const Point2 size = host_.HealthBarSize();
-    host_.DragHealthBar(*entity, Mouse::Current().LClickPosition.x - size.X / 2, Mouse::Current().LClickPosition.y - size.Y / 2);
-    Selected().MouseDownObject = nullptr;
+        healthBars_.CloseStatusWindow();
+    const Point2 size = healthBars_.HealthBarSize();
+    healthBars_.DragHealthBar(*entity, Mouse::Current().LClickPosition.x - size.X / 2,
+                              Mouse::Current().LClickPosition.y - size.Y / 2);
+    scene_.Selected().MouseDownObject = nullptr;
     return false;
 }
 
-void GameScene::DoDragSelect() {
+void GameSceneInput::DoDragSelect() {
     const Profile& profile = CurrentProfile();
     const std::int32_t mouseX = Mouse::Current().Position.x;
     const std::int32_t mouseY = Mouse::Current().Position.y;
-    DragEndX = std::max(DragStartX, mouseX);
-    DragEndY = std::max(DragStartY, mouseY);
-    DragStartX = std::min(DragStartX, mouseX);
-    DragStartY = std::min(DragStartY, mouseY);
-    const Platform::Rectangle& view = Camera.Bounds;
-    DragRect = {DragStartX - view.x, DragStartY - view.y, DragEndX - DragStartX, DragEndY - DragStartY};
+    DragEndX = std::max(scene_.DragStartX, mouseX);
+    DragEndY = std::max(scene_.DragStartY, mouseY);
+    scene_.DragStartX = std::min(scene_.DragStartX, mouseX);
+    scene_.DragStartY = std::min(scene_.DragStartY, mouseY);
+    const Platform::Rectangle& view = scene_.Camera.Bounds;
+    DragRect = {scene_.DragStartX - view.x, scene_.DragStartY - view.y, DragEndX - scene_.DragStartX,
+                DragEndY - scene_.DragStartY};
 
     const bool anchor = profile.DragSelectAsAnchor;
     const std::int32_t gap = anchor ? 0 : 2;
     std::int32_t placeX = profile.DragSelectStartX;
     std::int32_t placeY = profile.DragSelectStartY;
-    const Point2 bar = host_.HealthBarSize();
-    Camera.UpdateMatrices();
-    const Platform::Matrix& matrix = Camera.ViewMatrix();
+    const Point2 bar = healthBars_.HealthBarSize();
+    scene_.Camera.UpdateMatrices();
+    const Platform::Matrix& matrix = scene_.Camera.ViewMatrix();
 
     // Bars are added as they go, so the mobiles are listed first.
     std::vector<Mobile*> mobiles;
@@ -607,7 +620,8 @@ void GameScene::DoDragSelect() {
         const Platform::Point bottomRight = Transform(matrix, x + frame.width, y + frame.height);
         const Platform::Rectangle box{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
                                       bottomRight.y - topLeft.y};
-        if (!Intersects(box, DragRect) || mobile == world_.Player.get() || host_.HasHealthBar(mobile->Serial))
+        if (!Intersects(box, DragRect) || mobile == world_.Player.get() ||
+            healthBars_.HasHealthBar(mobile->Serial))
             continue;
 
         if (placeY >= view.Bottom() - 20) {
@@ -618,7 +632,7 @@ void GameScene::DoDragSelect() {
             placeX = profile.DragSelectStartX;
         Platform::Rectangle next{placeX, placeY, bar.X, bar.Y};
 
-        std::vector<Platform::Rectangle> open = host_.HealthBarBounds();
+        std::vector<Platform::Rectangle> open = healthBars_.HealthBarBounds();
         std::sort(open.begin(), open.end(), [](const Platform::Rectangle& a, const Platform::Rectangle& b) {
             return a.x != b.x ? a.x < b.x : a.y < b.y;
         });
@@ -636,21 +650,21 @@ void GameScene::DoDragSelect() {
             next.x = nextX;
             next.y = nextY;
         }
-        host_.AddHealthBar(*mobile, next.x, next.y, anchor);
+        healthBars_.AddHealthBar(*mobile, next.x, next.y, anchor);
         if (!anchor)
             placeY += bar.Y + 2;
     }
-    DragSelecting = false;
+    scene_.DragSelecting = false;
 }
 
 // ---- Wheel and the extra buttons ----
 
-bool GameScene::CanExecuteMacro() {
-    const IGameSceneHost::ChatLineState chat = host_.ChatLine();
+bool GameSceneInput::CanExecuteMacro() {
+    const ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     return chat.Focused && chat.Mode >= 0;
 }
 
-void GameScene::ExecuteMacro(MacroObject* step) {
+void GameSceneInput::ExecuteMacro(MacroObject* step) {
     MacroManager* macros = world_.MacroManager.get();
     if (!macros)
         return;
@@ -660,7 +674,7 @@ void GameScene::ExecuteMacro(MacroObject* step) {
     macros->Update();
 }
 
-bool GameScene::OnMouseWheel(bool up) {
+bool GameSceneInput::OnMouseWheel(bool up) {
     if (Keyboard::Current().Ctrl && hold_.IsHeld) {
         if (!up && !hold_.IsParked) {
             hold_.IsParked = true;
@@ -671,49 +685,52 @@ bool GameScene::OnMouseWheel(bool up) {
             return true;
     }
     if (CanExecuteMacro() && world_.MacroManager) {
-        MacroObject* step =
-            FirstStep(world_.MacroManager->FindMacro(up, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift));
+        MacroObject* step = FirstStep(world_.MacroManager->FindMacro(
+            up, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step) {
             ExecuteMacro(step);
             return true;
         }
     }
-    if (host_.IsMouseOverWorld() && Keyboard::Current().Ctrl && CurrentProfile().EnableMousewheelScaleZoom) {
+    if (windowManager_.IsMouseOverWorld() && Keyboard::Current().Ctrl &&
+        CurrentProfile().EnableMousewheelScaleZoom) {
         if (up)
-            Camera.ZoomIn();
+            scene_.Camera.ZoomIn();
         else
-            Camera.ZoomOut();
+            scene_.Camera.ZoomOut();
         return true;
     }
     return false;
 }
 
-bool GameScene::OnExtraMouseDown(int button) {
+bool GameSceneInput::OnExtraMouseDown(int button) {
     if (!CanExecuteMacro() || !world_.MacroManager)
         return false;
-    MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
-                                                                 Keyboard::Current().Ctrl, Keyboard::Current().Shift));
+    MacroObject* step =
+        FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
+                                                 Keyboard::Current().Ctrl, Keyboard::Current().Shift));
     if (!step)
         return false;
     if (step->Code == MacroType::LookAtMouse) {
-        Camera.MousePeek = true;
+        scene_.Camera.MousePeek = true;
         if (step->SubCode == MacroSubType::LookBackwards)
-            Camera.ReversePeek = true;
+            scene_.Camera.ReversePeek = true;
     } else {
         ExecuteMacro(step);
     }
     return true;
 }
 
-bool GameScene::OnExtraMouseUp(int button) {
-    if (!Camera.MousePeek)
+bool GameSceneInput::OnExtraMouseUp(int button) {
+    if (!scene_.Camera.MousePeek)
         return false;
     if (world_.MacroManager) {
-        MacroObject* step = FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
-                                                                     Keyboard::Current().Ctrl, Keyboard::Current().Shift));
+        MacroObject* step =
+            FirstStep(world_.MacroManager->FindMacro(MouseButtonType(button), Keyboard::Current().Alt,
+                                                     Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step && step->Code == MacroType::LookAtMouse) {
-            Camera.MousePeek = false;
-            Camera.ReversePeek = false;
+            scene_.Camera.MousePeek = false;
+            scene_.Camera.ReversePeek = false;
         }
     }
     return true;
@@ -721,16 +738,17 @@ bool GameScene::OnExtraMouseUp(int button) {
 
 // ---- Keys ----
 
-void GameScene::OnKeyDown(const Platform::Event& event) {
+void GameSceneInput::OnKeyDown(const Platform::Event& event) {
     const std::int32_t key = event.key;
     if (key == KeyCodes::Tab && event.repeat)
         return;
-    if (host_.AssistantHandleKey(key, Keyboard::Current().Ctrl, Keyboard::Current().Alt, Keyboard::Current().Shift))
+    if (takers_.AssistantHandleKey(key, Keyboard::Current().Ctrl, Keyboard::Current().Alt,
+                                   Keyboard::Current().Shift))
         return;
     TargetManager* targets = world_.TargetManager.get();
     if (key == KeyCodes::Escape && targets && targets->IsTargeting)
         targets->CancelTarget();
-    IGameSceneHost::ChatLineState chat = host_.ChatLine();
+    ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     if (!chat.Focused)
         return;
     const Profile& profile = CurrentProfile();
@@ -746,9 +764,10 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     case KeyCodes::Return:
     case KeyCodes::KeypadEnter:
         if (!profile.ActivateChatAfterEnter ||
-            (chat.Active && Keyboard::Current().Shift && profile.ActivateChatShiftEnterSupport) || chat.Composing)
+            (chat.Active && Keyboard::Current().Shift && profile.ActivateChatShiftEnterSupport) ||
+            chat.Composing)
             return;
-        host_.SetChatLineActive(!chat.Active);
+        chatLine_.SetChatLineActive(!chat.Active);
         return;
     case KeyCodes::Escape:
         if (player && player->Pathfinder && player->Pathfinder->AutoWalking)
@@ -762,34 +781,37 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
         if (Keyboard::Current().Shift && (key == KeyCodes::One || key == KeyCodes::Backslash))
             activate = true;
         else if (IsChatStarter(key))
-            activate = Keyboard::Current().Shift ? key == KeyCodes::Semicolon : !Keyboard::Current().Alt && !Keyboard::Current().Ctrl;
+            activate = Keyboard::Current().Shift ? key == KeyCodes::Semicolon
+                                                 : !Keyboard::Current().Alt && !Keyboard::Current().Ctrl;
         if (activate) {
-            host_.SetChatLineActive(true);
+            chatLine_.SetChatLineActive(true);
             chat.Active = true;
         }
     }
     if (chat.Active && profile.ActivateChatAfterEnter)
         return;
-    if (host_.VoiceSwallowsKey(key) || !CanExecuteMacro())
+    if (takers_.VoiceSwallowsKey(key) || !CanExecuteMacro())
         return;
-    if (host_.HotbarHandleKey(world_, key, Keyboard::Current().Ctrl, Keyboard::Current().Alt, Keyboard::Current().Shift, event.repeat))
+    if (takers_.HotbarHandleKey(world_, key, Keyboard::Current().Ctrl, Keyboard::Current().Alt,
+                                Keyboard::Current().Shift, event.repeat))
         return;
     Macro* macro = world_.MacroManager && key != 0
-                       ? world_.MacroManager->FindMacro(key, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift)
+                       ? world_.MacroManager->FindMacro(key, Keyboard::Current().Alt,
+                                                        Keyboard::Current().Ctrl, Keyboard::Current().Shift)
                        : nullptr;
     if (macro) {
         MacroObject* step = FirstStep(macro);
         if (!step)
             return;
         if (step->Code == MacroType::LookAtMouse) {
-            Camera.MousePeek = true;
+            scene_.Camera.MousePeek = true;
             if (step->SubCode == MacroSubType::LookBackwards)
-                Camera.ReversePeek = true;
+                scene_.Camera.ReversePeek = true;
         } else if (step->Code == MacroType::Walk) {
-            ArrowKeys[4] = true;
+            scene_.ArrowKeys[4] = true;
             const std::array<bool, 4> keys = WalkKeys(step->SubCode);
             for (std::size_t i = 0; i < keys.size(); ++i)
-                ArrowKeys[i] = ArrowKeys[i] || keys[i];
+                scene_.ArrowKeys[i] = scene_.ArrowKeys[i] || keys[i];
         } else {
             ExecuteMacro(step);
         }
@@ -798,38 +820,40 @@ void GameScene::OnKeyDown(const Platform::Event& event) {
     if (chat.HasText)
         return;
     if (const int index = ArrowIndex(key); index >= 0)
-        ArrowKeys[std::size_t(index)] = true;
+        scene_.ArrowKeys[std::size_t(index)] = true;
 }
 
-void GameScene::OnKeyUp(const Platform::Event& event) {
+void GameSceneInput::OnKeyUp(const Platform::Event& event) {
     if (!world_.get_InGame())
         return;
     const std::int32_t key = event.key;
     const Profile& profile = CurrentProfile();
-    if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl && !Keyboard::Current().Ctrl)
-        Camera.set_Zoom(profile.DefaultScale);
+    if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl &&
+        !Keyboard::Current().Ctrl)
+        scene_.Camera.set_Zoom(profile.DefaultScale);
     MacroManager* macros = world_.MacroManager.get();
-    if ((ArrowKeys[4] || Camera.MousePeek) && macros && key != 0) {
-        MacroObject* step = FirstStep(macros->FindMacro(key, Keyboard::Current().Alt, Keyboard::Current().Ctrl, Keyboard::Current().Shift));
+    if ((scene_.ArrowKeys[4] || scene_.Camera.MousePeek) && macros && key != 0) {
+        MacroObject* step = FirstStep(macros->FindMacro(key, Keyboard::Current().Alt,
+                                                        Keyboard::Current().Ctrl, Keyboard::Current().Shift));
         if (step && step->Code == MacroType::LookAtMouse) {
-            Camera.MousePeek = false;
-            Camera.ReversePeek = false;
+            scene_.Camera.MousePeek = false;
+            scene_.Camera.ReversePeek = false;
         } else if (step && step->Code == MacroType::Walk) {
-            ArrowKeys[4] = false;
+            scene_.ArrowKeys[4] = false;
             const std::array<bool, 4> keys = WalkKeys(step->SubCode);
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 if (keys[i])
-                    ArrowKeys[i] = false;
+                    scene_.ArrowKeys[i] = false;
             }
             macros->CurrentStep = step;
             macros->TargetWaitDeadline = 0;
             macros->Update();
-            if (ArrowKeys[0] || ArrowKeys[1] || ArrowKeys[2] || ArrowKeys[3])
-                ArrowKeys[4] = true;
+            if (scene_.ArrowKeys[0] || scene_.ArrowKeys[1] || scene_.ArrowKeys[2] || scene_.ArrowKeys[3])
+                scene_.ArrowKeys[4] = true;
         }
     }
     if (const int index = ArrowIndex(key); index >= 0)
-        ArrowKeys[std::size_t(index)] = false;
+        scene_.ArrowKeys[std::size_t(index)] = false;
     if (key == KeyCodes::Tab && !profile.DisableTabBtn) {
         PlayerMobile* player = world_.Player.get();
         if (!profile.HoldDownKeyTab) {

@@ -1,16 +1,18 @@
-// GameScene: lights and glows, the light pass, and its hand-over to wall shading and dry areas.
+// GameSceneLights: lights and glows, the light pass, and its hand-over to wall shading and dry areas.
+#include "scenes/GameSceneLights.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <typeinfo>
 #include <vector>
 
+#include "base/maps/StaticTiles.h"
+#include "base/maps/TileFlag.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
-#include "base/maps/StaticTiles.h"
-#include "base/maps/TileFlag.h"
 #include "game/Chunk.h"
 #include "game/GameObject.h"
 #include "game/Item.h"
@@ -68,53 +70,15 @@ bool ForcedRound(std::uint16_t graphic) {
            (graphic >= 15874 && graphic <= 15883);
 }
 
-} // namespace
-
-bool GameScene::get_UseLights() const {
-    if (SkyActive(Sky()))
-        return Sky().get_LightsInUse();
-    const IsometricLight& light = world_.IsometricLight;
-    const Profile* profile = ProfileManager::Current.get();
-    const bool custom = profile && profile->UseCustomLightLevel;
-    const std::int32_t personal = custom ? light.Personal : light.RealPersonal;
-    const std::int32_t overall = custom ? light.Overall : light.RealOverall;
-    const auto eased = std::int32_t(std::ceil(light.OverallEase.Value(FrameClock::Now)));
-    return personal < std::max(overall, eased);
-}
-
-bool GameScene::get_UseAltLights() const {
-    if (SkyActive(Sky()))
-        return false;
-    const Profile* profile = ProfileManager::Current.get();
-    return profile && profile->UseAlternativeLights;
-}
-
-void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t drawX, std::int32_t drawY) {
-    if (LightCount >= MaxLights || !source || !(get_UseLights() || get_UseAltLights()))
-        return;
-    auto* mobile = dynamic_cast<Mobile*>(source);
-
-    if (world_.Map) {
-        const std::int32_t x = source->X + 1;
-        const std::int32_t y = source->Y + 1;
-        Chunk* chunk = world_.Map->GetChunk2(x >> 3, y >> 3, true);
-        for (GameObject* o = chunk ? chunk->GetHeadObject(x & 7, y & 7) : nullptr; o; o = o->TileNext) {
-            const StaticTiles* data = BlockerTile(*o);
-            if (!data || HasFlag(data->Flags, TileFlag::Transparent) || !o->AllowedToDraw)
-                continue;
-            if (o->Z < MaxGroundZ && o->Z >= source->Z + 5 &&
-                !(mobile && HasFlag(data->Flags, TileFlag::Wall) && !data->get_IsRoof()))
-                return;
-        }
-    }
-
-    const std::uint16_t graphic = light.Graphic;
+// The light's shape before the forge's; an item held by a mobile moves the light to its hand.
+std::int32_t ShapeOf(const GameObject& source, const Mobile* mobile, GameObject& light, std::int32_t& drawX,
+                     std::int32_t& drawY) {
     std::int32_t shape;
-    if (ForcedRound(graphic)) {
+    if (ForcedRound(light.Graphic)) {
         shape = 2;
     } else if (auto* item = dynamic_cast<Item*>(&light)) {
         const StaticTiles& data = item->get_ItemData();
-        if (mobile && &light != source) {
+        if (mobile && &light != &source) {
             shape = VesmarSkyMath::LightShape(0, data.get_IsWearable(), 0, data.LightIndex);
             switch (mobile->Direction & 7) {
             case 1:
@@ -146,6 +110,61 @@ void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t dra
         shape = data ? VesmarSkyMath::LightShape(0, data->get_IsWearable(), data->Layer, data->LightIndex)
                      : VesmarSkyMath::LightShape(0, false, 0, 0);
     }
+    return shape;
+}
+
+// The fraction of a tile a step in progress has covered.
+Platform::Vector2 StepInTile(const Mobile& mobile) {
+    return {(mobile.Offset.x + mobile.Offset.y) / 44.0f, (mobile.Offset.y - mobile.Offset.x) / 44.0f};
+}
+
+} // namespace
+
+GameSceneLights::GameSceneLights(World& world, GameScene& scene) : world_(world), scene_(scene) {}
+
+GameSceneLights::~GameSceneLights() = default;
+
+bool GameSceneLights::get_UseLights() const {
+    if (SkyActive(scene_.Sky()))
+        return scene_.Sky().get_LightsInUse();
+    const IsometricLight& light = world_.IsometricLight;
+    const Profile* profile = ProfileManager::Current.get();
+    const bool custom = profile && profile->UseCustomLightLevel;
+    const std::int32_t personal = custom ? light.Personal : light.RealPersonal;
+    const std::int32_t overall = custom ? light.Overall : light.RealOverall;
+    const auto eased = std::int32_t(std::ceil(light.OverallEase.Value(FrameClock::Now)));
+    return personal < std::max(overall, eased);
+}
+
+bool GameSceneLights::get_UseAltLights() const {
+    if (SkyActive(scene_.Sky()))
+        return false;
+    const Profile* profile = ProfileManager::Current.get();
+    return profile && profile->UseAlternativeLights;
+}
+
+void GameSceneLights::AddLight(GameObject* source, GameObject& light, std::int32_t drawX,
+                               std::int32_t drawY) {
+    if (LightCount >= MaxLights || !source || !(get_UseLights() || get_UseAltLights()))
+        return;
+    auto* mobile = dynamic_cast<Mobile*>(source);
+
+    if (world_.Map) {
+        const std::int32_t x = source->X + 1;
+        const std::int32_t y = source->Y + 1;
+        Chunk* chunk = world_.Map->GetChunk2(x >> 3, y >> 3, true);
+        for (GameObject* o = chunk ? chunk->GetHeadObject(x & 7, y & 7) : nullptr; o; o = o->TileNext) {
+            const StaticTiles* data = BlockerTile(*o);
+            if (!data || HasFlag(data->Flags, TileFlag::Transparent) || !o->AllowedToDraw)
+                continue;
+            if (o->Z < scene_.MaxGroundZ && o->Z >= source->Z + 5 &&
+                !(mobile && HasFlag(data->Flags, TileFlag::Wall) && !data->get_IsRoof()))
+                return;
+        }
+    }
+
+    const std::uint16_t graphic = light.Graphic;
+    std::int32_t shape = ShapeOf(*source, mobile, light, drawX, drawY);
     shape = VesmarSkyMath::ForgeShape(graphic, std::uint8_t(shape));
 
     LightData& record = Lights[std::size_t(LightCount)];
@@ -154,7 +173,7 @@ void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t dra
     record.IsFlame = false;
     record.Seed = source->X * 31 + source->Y * 17;
 
-    const bool sky = SkyActive(Sky());
+    const bool sky = SkyActive(scene_.Sky());
     const Profile* profile = ProfileManager::Current.get();
     if (sky || (profile && profile->UseColoredLights)) {
         if (shape > 200) {
@@ -190,10 +209,10 @@ void GameScene::AddLight(GameObject* source, GameObject& light, std::int32_t dra
     ++LightCount;
 }
 
-void GameScene::AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t screenY) {
-    if (GlowCount >= MaxGlows || !SkyActive(Sky()) || !get_UseLights())
+void GameSceneLights::AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t screenY) {
+    if (GlowCount >= MaxGlows || !SkyActive(scene_.Sky()) || !get_UseLights())
         return;
-    const float brightness = Sky().GlowOf(mobile.Serial);
+    const float brightness = scene_.Sky().GlowOf(mobile.Serial);
     if (!(brightness > 0))
         return;
     const float x = float(screenX);
@@ -210,7 +229,7 @@ void GameScene::AddGlow(Mobile& mobile, std::int32_t screenX, std::int32_t scree
     ++GlowCount;
 }
 
-void GameScene::EnsureGlowTexture(EldmoorBatcher2D& batcher) {
+void GameSceneLights::EnsureGlowTexture(EldmoorBatcher2D& batcher) {
     if (GlowTexture && !GlowTexture->IsDisposed())
         return;
     constexpr std::int32_t size = GlowTextureSize;
@@ -228,8 +247,8 @@ void GameScene::EnsureGlowTexture(EldmoorBatcher2D& batcher) {
     GlowTexture->SetData(texels);
 }
 
-bool GameScene::PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
-                                       RenderTargets& renderTargets) {
+bool GameSceneLights::PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform::Matrix& view,
+                                             RenderTargets& renderTargets) {
     InitializeRenderTargets(renderTargets);
     Platform::GraphicsDevice& device = batcher.GraphicsDevice();
     const Profile* profile = ProfileManager::Current.get();
@@ -247,10 +266,10 @@ bool GameScene::PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform
         return false;
     }
 
-    const bool sky = SkyActive(Sky());
+    const bool sky = SkyActive(scene_.Sky());
     Platform::Color clear = Platform::Color::Black();
     if (sky) {
-        const Platform::Vector3 ambient = Sky().get_Ambient();
+        const Platform::Vector3 ambient = scene_.Sky().get_Ambient();
         clear = Platform::Color(ToByte(ambient.x), ToByte(ambient.y), ToByte(ambient.z), 255);
     } else if (!altLights) {
         float level = world_.IsometricLight.get_IsometricLevel(FrameClock::Now);
@@ -287,7 +306,39 @@ bool GameScene::PrepareLightsRendering(EldmoorBatcher2D& batcher, const Platform
     return true;
 }
 
-void GameScene::DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool squared) {
+void GameSceneLights::InitializeRenderTargets(RenderTargets& renderTargets) {
+    static const Platform::BlendState multiply =
+        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::Zero);
+    static const Platform::BlendState alternative =
+        Platform::BlendState::Make(Platform::Blend::DestinationColor, Platform::Blend::One);
+    static const std::function<const Platform::BlendState*()> none = [] {
+        return static_cast<const Platform::BlendState*>(nullptr);
+    };
+    const bool alt = get_UseAltLights();
+    const bool lights = get_UseLights();
+    if (alt)
+        renderTargets.LightBlend = [] { return &alternative; };
+    else if (lights)
+        renderTargets.LightBlend = [] { return &multiply; };
+    else
+        renderTargets.LightBlend = none;
+    renderTargets.LightHue = [alt] { return Platform::Vector3{0, 0, alt ? 0.5f : 1.0f}; };
+
+    // Filled now from this frame's sky; the callbacks may outlive the scene.
+    SkyFogParameters sky;
+    if (scene_.Sky().get_Quality() > 1 && lights) {
+        const Platform::Rectangle& bounds = scene_.Camera.Bounds;
+        sky.enabled = true;
+        sky.desaturation = scene_.Sky().get_Desaturation();
+        sky.fog = scene_.Sky().get_Fog();
+        sky.fogPlace = VesmarSkyMath::FogPlace(scene_.ViewOffsetX, scene_.ViewOffsetY, bounds.width,
+                                               bounds.height, scene_.Camera.get_Zoom());
+        sky.fogDrift = VesmarSkyMath::FogDrift(scene_.Sky().get_FogDrift());
+    }
+    renderTargets.SkyFog = [sky](SkyFogParameters& out) { out = sky; };
+}
+
+void GameSceneLights::DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool squared) {
     if (index < 0 || index >= MaxLights)
         return;
     const LightData& light = Lights[std::size_t(index)];
@@ -296,8 +347,8 @@ void GameScene::DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool sq
         return;
     float brightness =
         light.IsFlame ? VesmarSkyMath::Flicker(std::uint32_t(light.Seed), VesmarSky::get_Ticks()) : 1;
-    if (SkyActive(Sky()))
-        brightness *= Sky().get_LampShare();
+    if (SkyActive(scene_.Sky()))
+        brightness *= scene_.Sky().get_LampShare();
     const float mode = light.Color == 0 ? 0 : light.IsHue ? 1 : 9;
     const float alpha = squared ? brightness * brightness : brightness;
     const Platform::Vector2 position{float(light.DrawX) - float(sprite.uv.width) / 2,
@@ -305,13 +356,13 @@ void GameScene::DrawLight(EldmoorBatcher2D& batcher, std::int32_t index, bool sq
     batcher.Draw(*sprite.texture, position, {float(light.Color), mode, alpha}, 0, sprite.uv);
 }
 
-void GameScene::DrawGlows(EldmoorBatcher2D& batcher) {
+void GameSceneLights::DrawGlows(EldmoorBatcher2D& batcher) {
     if (GlowCount == 0)
         return;
     EnsureGlowTexture(batcher);
     batcher.SetBlendState(nullptr);
     batcher.SetSampler(&Platform::SamplerState::LinearClamp());
-    const Platform::Vector3 ambient = Sky().get_Ambient();
+    const Platform::Vector3 ambient = scene_.Sky().get_Ambient();
     const float a = (ambient.x + ambient.y + ambient.z) / 3;
     for (std::int32_t i = 0; i < GlowCount; ++i) {
         const GlowPosition& glow = GlowPositions[std::size_t(i)];
@@ -331,7 +382,7 @@ void GameScene::DrawGlows(EldmoorBatcher2D& batcher) {
     GlowCount = 0;
 }
 
-void GameScene::DrawBoltLight(EldmoorBatcher2D& batcher) {
+void GameSceneLights::DrawBoltLight(EldmoorBatcher2D& batcher) {
     if (!BoltBlend) {
         Platform::BlendState blend;
         blend.colorSourceBlend = Platform::Blend::One;
@@ -341,17 +392,17 @@ void GameScene::DrawBoltLight(EldmoorBatcher2D& batcher) {
         blend.alphaDestinationBlend = Platform::Blend::One;
         BoltBlend = blend;
     }
-    const std::int32_t width = Camera.Bounds.width;
-    const std::int32_t height = Camera.Bounds.height;
+    const std::int32_t width = scene_.Camera.Bounds.width;
+    const std::int32_t height = scene_.Camera.Bounds.height;
     std::span<const VesmarBoltSegment> segments;
     std::int32_t count = 0;
     float brightness = 0;
     Platform::Vector2 origin;
-    if (!Sky().Bolt(width, height, segments, count, brightness, origin))
+    if (!scene_.Sky().Bolt(width, height, segments, count, brightness, origin))
         return;
     count = std::clamp<std::int32_t>(count, 0, std::int32_t(segments.size()));
     const Platform::Texture2D* white = SolidColorTextureCache::GetTexture(White);
-    const bool fine = Sky().get_Quality() >= 2;
+    const bool fine = scene_.Sky().get_Quality() >= 2;
     const float thickness = VesmarSkyMath::BoltThickness(float(height));
 
     const Platform::BlendState previous = batcher.CurrentBlendState();
@@ -421,26 +472,26 @@ VesmarLightView LightView(GameScene& scene) {
 
 } // namespace
 
-bool GameScene::AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z, float x,
-                         float y, Platform::Vector2 step, float halfWidth, float halfHeight) {
+bool GameSceneLights::AddShade(std::int32_t id, std::uint16_t tileX, std::uint16_t tileY, std::int8_t z,
+                               float x, float y, Platform::Vector2 step, float halfWidth, float halfHeight) {
     if (!Shading)
-        Shading = std::make_shared<VesmarWallShading>(Sky());
-    return Shading->AddShade(LightView(*this), id, tileX, tileY, z, SaturatingConvert::ToInt32(x), step.x,
+        Shading = std::make_shared<VesmarWallShading>(scene_.Sky());
+    return Shading->AddShade(LightView(scene_), id, tileX, tileY, z, SaturatingConvert::ToInt32(x), step.x,
                              step.y, SaturatingConvert::ToInt32(y), SaturatingConvert::ToInt32(halfWidth),
                              SaturatingConvert::ToInt32(halfHeight));
 }
 
-void GameScene::DrawShades(EldmoorBatcher2D& batcher, bool glows) {
+void GameSceneLights::DrawShades(EldmoorBatcher2D& batcher, bool glows) {
     if (!Shading)
         return;
-    Shading->DrawShades(batcher, LightView(*this), glows,
+    Shading->DrawShades(batcher, LightView(scene_), glows,
                         [&](std::int32_t index, bool squared) { DrawLight(batcher, index, squared); });
 }
 
-void GameScene::DrawDry(EldmoorBatcher2D& batcher) {
+void GameSceneLights::DrawDry(EldmoorBatcher2D& batcher) {
     if (!Dry)
-        Dry = std::make_shared<VesmarDryAreas>(Sky());
-    Dry->Draw(batcher, LightView(*this), [&]() -> const Platform::Texture2D* {
+        Dry = std::make_shared<VesmarDryAreas>(scene_.Sky());
+    Dry->Draw(batcher, LightView(scene_), [&]() -> const Platform::Texture2D* {
         EnsureGlowTexture(batcher);
         return GlowTexture.get();
     });

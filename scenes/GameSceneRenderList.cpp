@@ -1,5 +1,7 @@
-// GameScene: the world render list: screen positions, culling, the per-kind rules, fading, the circle of
-// transparency, foliage, selection, the roof and cave limits and the ground probe.
+// GameSceneRenderList: the world render list: screen positions, culling, the per-kind rules, fading, the
+// circle of transparency, foliage, selection, the roof and cave limits and the ground probe.
+#include "scenes/GameSceneRenderList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,9 +30,9 @@
 #include "game/World.h"
 #include "game/managers/NameOverHeadManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneLights.h"
+#include "scenes/IGameSceneHost.h"
 #include "scenes/IWorldCollectors.h"
-#include "scenes/Weather.h"
-#include "scenes/effects/VesmarSky.h"
 #include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarWater.h"
 #include "ui/Keyboard.h"
@@ -82,20 +84,20 @@ std::int32_t LowPoint(const Land& land) {
 
 } // namespace
 
-void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
+GameSceneRenderList::GameSceneRenderList(World& world, GameScene& scene, ISceneWindows& windows,
+                                         GameSceneLights& lights, IWorldCollectors& collectors)
+    : world_(world), scene_(scene), windows_(windows), lights_(lights), collectors_(collectors) {}
+
+void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     const Profile* profile = CurrentProfile();
-    RenderList.Clear();
-    FrameChunks.clear();
+    scene_.RenderList.Clear();
+    scene_.FrameChunks.clear();
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
-    passes_.Water.Begin(profile, world_);
-    // This scene's water blows the weather and the sky.
-    if (world_.Weather)
-        world_.Weather->set_WindSource(&passes_.Water);
-    Sky().set_WindSource(&passes_.Water);
-    blowing_ = true;
+    scene_.WorldPasses().Water.Begin(profile, world_);
+    scene_.StartBlowing();
     collectors.Begin(profile, world_);
-    passes_.Trees.Begin(profile, world_);
-    passes_.Shadows.Begin();
+    scene_.WorldPasses().Trees.Begin(profile, world_);
+    scene_.WorldPasses().Shadows.Begin();
     FoliageCount = 0;
 
     if (!world_.get_InGame())
@@ -132,8 +134,8 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     PlayerRectH = player.FrameBounds.height;
 
     Map& map = *world_.Map;
-    for (std::int32_t bx = TileMinX / 8; bx <= TileMaxX / 8; ++bx) {
-        for (std::int32_t by = TileMinY / 8; by <= TileMaxY / 8; ++by) {
+    for (std::int32_t bx = scene_.TileMinX / 8; bx <= scene_.TileMaxX / 8; ++bx) {
+        for (std::int32_t by = scene_.TileMinY / 8; by <= scene_.TileMaxY / 8; ++by) {
             Chunk* chunk = map.GetChunk2(bx, by, true);
             if (!chunk || chunk->IsDestroyed || !chunk->Mesh)
                 continue;
@@ -144,7 +146,7 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
             mesh.StaticsLayer.ClearVisible();
             mesh.LandLayer.ResetAlpha();
             mesh.StaticsLayer.ResetAlpha();
-            FrameChunks.push_back(chunk);
+            scene_.FrameChunks.push_back(chunk);
             for (std::int32_t x = 0; x < Chunk::Size; ++x)
                 for (std::int32_t y = 0; y < Chunk::Size; ++y)
                     if (GameObject* head = chunk->GetHeadObject(x, y); head && !head->IsDestroyed)
@@ -157,7 +159,7 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
             GameObject& foliage = *FoliageList[std::size_t(i)];
             if (foliage.FoliageIndex == FoliageIndex)
                 CalculateAlpha(foliage.AlphaHue, FoliageTarget);
-            else if (foliage.Z < MaxGroundZ)
+            else if (foliage.Z < scene_.MaxGroundZ)
                 CalculateAlpha(foliage.AlphaHue, 255);
         }
     }
@@ -166,13 +168,13 @@ void GameScene::FillGameObjectList(Platform::GraphicsDevice* device) {
     UpdateDrawPosition = false;
 }
 
-void GameScene::GetViewPort() {
+void GameSceneRenderList::GetViewPort() {
     const PlayerMobile* player = world_.Player.get();
     if (!player)
         return;
-    const std::int32_t w = Camera.Bounds.width;
-    const std::int32_t h = Camera.Bounds.height;
-    const float zoom = Camera.get_Zoom();
+    const std::int32_t w = scene_.Camera.Bounds.width;
+    const std::int32_t h = scene_.Camera.Bounds.height;
+    const float zoom = scene_.Camera.get_Zoom();
     const std::int32_t px = player->X;
     const std::int32_t py = player->Y;
 
@@ -190,50 +192,51 @@ void GameScene::GetViewPort() {
     const std::int32_t radius = SaturatingConvert::ToInt32(float(std::max(w / 44 + 1, h / 44 + 1)) * zoom);
     std::int32_t cx = px;
     std::int32_t cy = py;
-    const Platform::Vector2 peek = Camera.PeekOffset();
+    const Platform::Vector2 peek = scene_.Camera.PeekOffset();
     if (peek.x != 0 || peek.y != 0) {
         cx += SaturatingConvert::ToInt32((peek.x + peek.y) * zoom / 44.0f);
         cy += SaturatingConvert::ToInt32((peek.y - peek.x) * zoom / 44.0f);
     }
-    TileMinX = std::max(0, cx - radius);
-    TileMaxX = cx + radius;
-    TileMinY = std::max(0, cy - radius);
-    TileMaxY = cy + radius;
+    scene_.TileMinX = std::max(0, cx - radius);
+    scene_.TileMaxX = cx + radius;
+    scene_.TileMinY = std::max(0, cy - radius);
+    scene_.TileMaxY = cy + radius;
 
     const std::int32_t margin = SaturatingConvert::ToInt32(44.0f / zoom);
-    const Platform::Point low = Camera.ScreenToWorld({-margin, -margin});
-    const Platform::Point high = Camera.ScreenToWorld({w + margin, h + margin});
-    CullMinX = float(low.x);
-    CullMinY = float(low.y);
-    CullMaxX = float(high.x);
-    CullMaxY = float(high.y);
+    const Platform::Point low = scene_.Camera.ScreenToWorld({-margin, -margin});
+    const Platform::Point high = scene_.Camera.ScreenToWorld({w + margin, h + margin});
+    scene_.CullMinX = float(low.x);
+    scene_.CullMinY = float(low.y);
+    scene_.CullMaxX = float(high.x);
+    scene_.CullMaxY = float(high.y);
 
-    if (UpdateDrawPosition || offsetX != ViewOffsetX || offsetY != ViewOffsetY || zoomX != ZoomOffsetX ||
-        zoomY != ZoomOffsetY || peek.x != LastPeekOffset.x || peek.y != LastPeekOffset.y) {
+    if (UpdateDrawPosition || offsetX != scene_.ViewOffsetX || offsetY != scene_.ViewOffsetY ||
+        zoomX != ZoomOffsetX || zoomY != ZoomOffsetY || peek.x != LastPeekOffset.x ||
+        peek.y != LastPeekOffset.y) {
         UpdateDrawPosition = true;
         LastPeekOffset = peek;
     }
-    ViewOffsetX = offsetX;
-    ViewOffsetY = offsetY;
+    scene_.ViewOffsetX = offsetX;
+    scene_.ViewOffsetY = offsetY;
     ZoomOffsetX = zoomX;
     ZoomOffsetY = zoomY;
     UpdateMaxDrawZ(false);
 }
 
-bool GameScene::AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ,
-                                    Chunk& chunk) {
+bool GameSceneRenderList::AddTileToRenderList(GameObject* object, bool useObjectHandles, std::int32_t maxZ,
+                                              Chunk& chunk) {
     const Profile* profile = CurrentProfile();
     const bool stumps = profile && profile->TreeToStumps;
     const bool hideVegetation = profile && profile->HideVegetation;
     for (GameObject* next = object; next; next = next->TileNext) {
         GameObject& o = *next;
         if (UpdateDrawPosition || o.IsPositionChanged) {
-            o.ScreenPosition.X = (o.X - o.Y) * 22 - ViewOffsetX - 22;
-            o.ScreenPosition.Y = (o.X + o.Y) * 22 - o.Z * 4 - ViewOffsetY - 22;
+            o.ScreenPosition.X = (o.X - o.Y) * 22 - scene_.ViewOffsetX - 22;
+            o.ScreenPosition.Y = (o.X + o.Y) * 22 - o.Z * 4 - scene_.ViewOffsetY - 22;
             o.IsPositionChanged = false;
             o.UpdateTextCoordsV();
         }
-        if (float(o.ScreenPosition.X) < CullMinX || float(o.ScreenPosition.X) > CullMaxX)
+        if (float(o.ScreenPosition.X) < scene_.CullMinX || float(o.ScreenPosition.X) > scene_.CullMaxX)
             return false;
 
         const std::type_info& type = typeid(o);
@@ -253,9 +256,9 @@ bool GameScene::AddTileToRenderList(GameObject* object, bool useObjectHandles, s
         if (type == typeid(Land)) {
             if (o.PriorityZ > maxZ)
                 return false;
-            if (float(o.ScreenPosition.Y) > CullMaxY)
+            if (float(o.ScreenPosition.Y) > scene_.CullMaxY)
                 continue;
-            if (float(LowPoint(static_cast<Land&>(o))) >= CullMinY)
+            if (float(LowPoint(static_cast<Land&>(o))) >= scene_.CullMinY)
                 PushToRenderQueue(&o, false, true);
         } else if (type == typeid(Static)) {
             auto& item = static_cast<Static&>(o);
@@ -285,7 +288,7 @@ bool GameScene::AddTileToRenderList(GameObject* object, bool useObjectHandles, s
             UpdateObjectHandles(*mobile, useObjectHandles);
             if (o.PriorityZ + 16 > maxZ)
                 return false;
-            if (ProcessAlpha(o, NoTile(), allowSelection) && InY(*this, o.ScreenPosition.Y)) {
+            if (ProcessAlpha(o, NoTile(), allowSelection) && InY(scene_, o.ScreenPosition.Y)) {
                 o.AllowedToDraw = !HasSurfaceOverhead(*mobile);
                 PushToRenderQueue(&o, false, true);
             }
@@ -306,7 +309,7 @@ bool GameScene::AddTileToRenderList(GameObject* object, bool useObjectHandles, s
             const std::int32_t z = o.AllowedToDraw ? CalculateObjectHeight(o.PriorityZ, data) : o.PriorityZ;
             if (z > maxZ)
                 return false;
-            if (!InY(*this, o.ScreenPosition.Y))
+            if (!InY(scene_, o.ScreenPosition.Y))
                 continue;
             if (!corpse)
                 CheckIfBehindATree(o, data);
@@ -316,14 +319,14 @@ bool GameScene::AddTileToRenderList(GameObject* object, bool useObjectHandles, s
     return true;
 }
 
-bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chunk) {
+bool GameSceneRenderList::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chunk) {
     auto& land = static_cast<Land&>(object);
-    if (float(land.ScreenPosition.Y) > CullMaxY || float(LowPoint(land)) < CullMinY)
+    if (float(land.ScreenPosition.Y) > scene_.CullMaxY || float(LowPoint(land)) < scene_.CullMinY)
         return true;
     if (land.PriorityZ > maxZ)
         return false;
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
-    if (land.Z <= MaxZ ||
+    if (land.Z <= scene_.MaxZ ||
         (CaveRoof && !collectors.IsCaveRoof(CaveGrid, CaveOriginX, CaveOriginY, land.X, land.Y))) {
         if (AlphaChanged && land.AlphaHue != 255)
             CalculateAlpha(land.AlphaHue, 255);
@@ -336,7 +339,7 @@ bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chun
     if (land.AlphaHue == 0)
         return true;
 
-    passes_.Water.Collect(land);
+    scene_.WorldPasses().Water.Collect(land);
     MeshLayer& layer = chunk.Mesh->LandLayer;
     if (!collectors.CollectCliff(land) && land.MeshIndex < layer.QuadCount()) {
         layer.SetVisible(land.MeshIndex, land.AlphaHue, false);
@@ -348,11 +351,11 @@ bool GameScene::AddLandToMesh(GameObject& object, std::int32_t maxZ, Chunk& chun
     return true;
 }
 
-void GameScene::AddStaticToMesh(GameObject& object, const StaticTiles& data, std::int32_t maxZ,
-                                Chunk& chunk) {
-    if (!InY(*this, object.ScreenPosition.Y))
+void GameSceneRenderList::AddStaticToMesh(GameObject& object, const StaticTiles& data, std::int32_t maxZ,
+                                          Chunk& chunk) {
+    if (!InY(scene_, object.ScreenPosition.Y))
         return;
-    const bool fading = object.Z >= MaxGroundZ || (NoDrawRoofs && data.get_IsRoof());
+    const bool fading = object.Z >= scene_.MaxGroundZ || (scene_.NoDrawRoofs && data.get_IsRoof());
     if (fading) {
         if (AlphaChanged && !CalculateAlpha(object.AlphaHue, 0))
             return;
@@ -384,13 +387,13 @@ void GameScene::AddStaticToMesh(GameObject& object, const StaticTiles& data, std
 
     auto* stat = typeid(object) == typeid(Static) ? static_cast<Static*>(&object) : nullptr;
     MeshLayer& layer = chunk.Mesh->StaticsLayer;
-    if (!(stat && passes_.Water.Collect(*stat)) && object.MeshIndex < layer.QuadCount()) {
+    if (!(stat && scene_.WorldPasses().Water.Collect(*stat)) && object.MeshIndex < layer.QuadCount()) {
         layer.SetVisible(object.MeshIndex, object.AlphaHue, inside);
         SetMeshHue(layer, object, false, false, data.get_IsPartialHue());
     }
 
     if (VesmarSkyMath::GivesLight(data.get_IsLight(), object.Graphic))
-        AddLight(&object, object, object.ScreenPosition.X + 22, object.ScreenPosition.Y + 22);
+        lights_.AddLight(&object, object, object.ScreenPosition.X + 22, object.ScreenPosition.Y + 22);
 
     if (inside && CircleRadiusSq > 0 && MouseInCircle())
         return;
@@ -398,19 +401,19 @@ void GameScene::AddStaticToMesh(GameObject& object, const StaticTiles& data, std
         Select(object);
 }
 
-bool GameScene::ProcessStaticLikeTail(GameObject& object, const StaticTiles& data, std::int32_t maxZ,
-                                      bool allowSelection) {
+bool GameSceneRenderList::ProcessStaticLikeTail(GameObject& object, const StaticTiles& data,
+                                                std::int32_t maxZ, bool allowSelection) {
     const std::int32_t z =
         object.AllowedToDraw ? CalculateObjectHeight(object.PriorityZ, data) : object.PriorityZ;
     if (z > maxZ)
         return false;
-    if (!InY(*this, object.ScreenPosition.Y))
+    if (!InY(scene_, object.ScreenPosition.Y))
         return true;
     CheckIfBehindATree(object, data);
 
     const Profile* profile = CurrentProfile();
-    if (GradientCircle && profile && profile->UseCircleOfTransparency && object.Z < MaxGroundZ &&
-        !(data.get_IsRoof() && NoDrawRoofs) && world_.Player &&
+    if (GradientCircle && profile && profile->UseCircleOfTransparency && object.Z < scene_.MaxGroundZ &&
+        !(data.get_IsRoof() && scene_.NoDrawRoofs) && world_.Player &&
         object.TransparentTest(world_.Player->Z + 5)) {
         object.AlphaHue = CircleAlpha(object);
         if (object.AlphaHue > 0)
@@ -424,21 +427,21 @@ bool GameScene::ProcessStaticLikeTail(GameObject& object, const StaticTiles& dat
     return true;
 }
 
-void GameScene::PushToRenderQueue(GameObject* object, bool late, bool allowSelection) {
+void GameSceneRenderList::PushToRenderQueue(GameObject* object, bool late, bool allowSelection) {
     if (!object || object->AlphaHue == 0)
         return;
-    if (allowSelection && object->Z <= MaxZ && object->AllowedToDraw) {
+    if (allowSelection && object->Z <= scene_.MaxZ && object->AllowedToDraw) {
         const bool shielded = InCircle(*object) && CircleRadiusSq > 0 && MouseInCircle();
         if (!shielded && object->CheckMouseSelection())
             Select(*object);
     }
-    RenderList.Add(object, late || object->AlphaHue != 255);
+    scene_.RenderList.Add(object, late || object->AlphaHue != 255);
 }
 
-bool GameScene::ProcessAlpha(GameObject& object, const StaticTiles& data, bool& allowSelection) {
+bool GameSceneRenderList::ProcessAlpha(GameObject& object, const StaticTiles& data, bool& allowSelection) {
     allowSelection = true;
-    if (object.Z < MaxGroundZ) {
-        if (NoDrawRoofs && data.get_IsRoof()) {
+    if (object.Z < scene_.MaxGroundZ) {
+        if (scene_.NoDrawRoofs && data.get_IsRoof()) {
             if (AlphaChanged && !CalculateAlpha(object.AlphaHue, 0))
                 return false;
             return object.AlphaHue > 0;
@@ -456,7 +459,7 @@ bool GameScene::ProcessAlpha(GameObject& object, const StaticTiles& data, bool& 
     return object.AlphaHue != 0;
 }
 
-bool GameScene::CalculateAlpha(std::uint8_t& alpha, std::uint8_t target) {
+bool GameSceneRenderList::CalculateAlpha(std::uint8_t& alpha, std::uint8_t target) {
     const Profile* profile = CurrentProfile();
     if (profile && !profile->UseObjectsFading) {
         alpha = target;
@@ -473,7 +476,7 @@ bool GameScene::CalculateAlpha(std::uint8_t& alpha, std::uint8_t target) {
     return false;
 }
 
-std::int32_t GameScene::CalculateObjectHeight(std::int32_t priorityZ, const StaticTiles& data) {
+std::int32_t GameSceneRenderList::CalculateObjectHeight(std::int32_t priorityZ, const StaticTiles& data) {
     // Unknown height: the object sorts at its own priority.
     if (data.Height == 0xFF)
         return priorityZ;
@@ -485,8 +488,8 @@ std::int32_t GameScene::CalculateObjectHeight(std::int32_t priorityZ, const Stat
     return priorityZ + height;
 }
 
-void GameScene::CheckIfBehindATree(GameObject& object, const StaticTiles& data) {
-    if (object.Z >= MaxGroundZ || !data.get_IsFoliage())
+void GameSceneRenderList::CheckIfBehindATree(GameObject& object, const StaticTiles& data) {
+    if (object.Z >= scene_.MaxGroundZ || !data.get_IsFoliage())
         return;
     const PlayerMobile* player = world_.Player.get();
     if (player && object.FoliageIndex != FoliageIndex) {
@@ -516,7 +519,8 @@ void GameScene::CheckIfBehindATree(GameObject& object, const StaticTiles& data) 
     FoliageList[std::size_t(FoliageCount++)] = &object;
 }
 
-void GameScene::IsFoliageUnion(std::uint16_t graphic, std::int32_t x, std::int32_t y, std::int32_t z) {
+void GameSceneRenderList::IsFoliageUnion(std::uint16_t graphic, std::int32_t x, std::int32_t y,
+                                         std::int32_t z) {
     for (const TreeUnion& range : TreeUnions) {
         if (graphic < range.Start || graphic > range.End)
             continue;
@@ -529,8 +533,8 @@ void GameScene::IsFoliageUnion(std::uint16_t graphic, std::int32_t x, std::int32
     }
 }
 
-void GameScene::ApplyFoliageTransparency(std::uint16_t graphic, std::int32_t x, std::int32_t y,
-                                         std::int32_t z) {
+void GameSceneRenderList::ApplyFoliageTransparency(std::uint16_t graphic, std::int32_t x, std::int32_t y,
+                                                   std::int32_t z) {
     if (x < 0 || y < 0 || !world_.Map)
         return;
     Chunk* chunk = world_.Map->GetChunk2(x >> 3, y >> 3, true);
@@ -541,11 +545,11 @@ void GameScene::ApplyFoliageTransparency(std::uint16_t graphic, std::int32_t x, 
             o->FoliageIndex = FoliageIndex;
 }
 
-bool GameScene::HasSurfaceOverhead(Mobile& mobile) {
+bool GameSceneRenderList::HasSurfaceOverhead(Mobile& mobile) {
     if (&mobile == world_.Player.get())
         return false;
     if (mobile.OverheadCacheX == mobile.X && mobile.OverheadCacheY == mobile.Y &&
-        mobile.OverheadCacheMaxGroundZ == MaxGroundZ)
+        mobile.OverheadCacheMaxGroundZ == scene_.MaxGroundZ)
         return mobile.OverheadCacheResult;
 
     bool result = world_.Map != nullptr;
@@ -559,20 +563,20 @@ bool GameScene::HasSurfaceOverhead(Mobile& mobile) {
                 if ((type != typeid(Static) && type != typeid(Multi)) || o->Z <= mobile.Z)
                     continue;
                 const StaticTiles& data = TileOf(*o);
-                covered =
-                    (data.get_IsNoShoot() || data.get_IsWindow()) && MaxGroundZ - o->Z + 5 >= o->Z - mobile.Z;
+                covered = (data.get_IsNoShoot() || data.get_IsWindow()) &&
+                          scene_.MaxGroundZ - o->Z + 5 >= o->Z - mobile.Z;
             }
             result = covered;
         }
     }
     mobile.OverheadCacheX = mobile.X;
     mobile.OverheadCacheY = mobile.Y;
-    mobile.OverheadCacheMaxGroundZ = MaxGroundZ;
+    mobile.OverheadCacheMaxGroundZ = scene_.MaxGroundZ;
     mobile.OverheadCacheResult = result;
     return result;
 }
 
-void GameScene::UpdateObjectHandles(Entity& entity, bool enabled) {
+void GameSceneRenderList::UpdateObjectHandles(Entity& entity, bool enabled) {
     if (enabled && world_.NameOverHeadManager && world_.NameOverHeadManager->IsAllowed(&entity)) {
         if (entity.ObjectHandlesStatus == 0)
             entity.ObjectHandlesStatus = 1;
@@ -583,27 +587,27 @@ void GameScene::UpdateObjectHandles(Entity& entity, bool enabled) {
     }
 }
 
-void GameScene::UpdateNameOverheads() {
+void GameSceneRenderList::UpdateNameOverheads() {
     const Profile* profile = CurrentProfile();
     const bool keys = Input::Keyboard::Current().Ctrl && Input::Keyboard::Current().Shift;
     const bool toggled = profile && profile->NameOverheadToggled;
     const bool wanted = keys || toggled;
     if (wanted != NameOverheadState) {
         NameOverheadState = wanted;
-        host_.SetAllNamesOpen(wanted);
+        windows_.SetAllNamesOpen(wanted);
         if (wanted && toggled && !keys)
-            host_.SetNameOverheadHandlerVisible(false);
+            windows_.SetNameOverheadHandlerVisible(false);
     } else if (wanted && toggled) {
-        host_.SetNameOverheadHandlerVisible(keys);
+        windows_.SetNameOverheadHandlerVisible(keys);
     }
 }
 
-void GameScene::UpdateTextServerEntities() {
+void GameSceneRenderList::UpdateTextServerEntities() {
     const auto follow = [this](GameObject& o) {
         if (!o.TextContainer || o.TextContainer->Count == 0)
             return;
-        o.ScreenPosition.X = (o.X - o.Y) * 22 - ViewOffsetX - 22;
-        o.ScreenPosition.Y = (o.X + o.Y) * 22 - o.Z * 4 - ViewOffsetY - 22;
+        o.ScreenPosition.X = (o.X - o.Y) * 22 - scene_.ViewOffsetX - 22;
+        o.ScreenPosition.Y = (o.X + o.Y) * 22 - o.Z * 4 - scene_.ViewOffsetY - 22;
         o.IsPositionChanged = false;
         o.UpdateTextCoordsV();
     };
@@ -615,19 +619,19 @@ void GameScene::UpdateTextServerEntities() {
             follow(*item);
 }
 
-bool GameScene::InCircle(GameObject& object) {
+bool GameSceneRenderList::InCircle(GameObject& object) {
     const Profile* profile = CurrentProfile();
     return profile && profile->UseCircleOfTransparency && world_.Player &&
            object.TransparentTest(world_.Player->Z + 5);
 }
 
-bool GameScene::MouseInCircle() const {
-    const float dx = float(Selected().TranslatedMousePosition.x) - CircleCentreX;
-    const float dy = float(Selected().TranslatedMousePosition.y) - CircleCentreY;
+bool GameSceneRenderList::MouseInCircle() const {
+    const float dx = float(scene_.Selected().TranslatedMousePosition.x) - CircleCentreX;
+    const float dy = float(scene_.Selected().TranslatedMousePosition.y) - CircleCentreY;
     return dx * dx + dy * dy < CircleRadiusSq;
 }
 
-std::uint8_t GameScene::CircleAlpha(const GameObject& object) const {
+std::uint8_t GameSceneRenderList::CircleAlpha(const GameObject& object) const {
     const float dx = float(object.ScreenPosition.X) - CircleCentreX;
     const float dy = float(object.ScreenPosition.Y) - 44.0f - CircleCentreY;
     const float d2 = dx * dx + dy * dy;
@@ -636,14 +640,15 @@ std::uint8_t GameScene::CircleAlpha(const GameObject& object) const {
     return std::uint8_t(std::pow(d2 / CircleRadiusSq, 1.5f) * 255.0f);
 }
 
-void GameScene::Select(GameObject& object) {
-    const auto* current = dynamic_cast<const GameObject*>(Selected().MouseOverObject);
+void GameSceneRenderList::Select(GameObject& object) {
+    const auto* current = dynamic_cast<const GameObject*>(scene_.Selected().MouseOverObject);
     if (current && RenderLists::GetDepth(*current) > RenderLists::GetDepth(object))
         return;
-    Selected().MouseOverObject = &object;
+    scene_.Selected().MouseOverObject = &object;
 }
 
-void GameScene::SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue) {
+void GameSceneRenderList::SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched,
+                                     bool partialHue) {
     const Profile* profile = CurrentProfile();
     std::uint16_t hue = object.Hue;
     bool own = true;
@@ -662,7 +667,7 @@ void GameScene::SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool
         layer.SetHue(object.MeshIndex, std::uint16_t(hue - 1), !land && partialHue && own ? 2 : 1);
 }
 
-void GameScene::UpdateMaxDrawZ(bool force) {
+void GameSceneRenderList::UpdateMaxDrawZ(bool force) {
     const PlayerMobile* player = world_.Player.get();
     if (!player)
         return;
@@ -676,10 +681,10 @@ void GameScene::UpdateMaxDrawZ(bool force) {
     LastPlayerZ = pz;
 
     const Profile* profile = CurrentProfile();
-    MaxZ = 127;
-    MaxGroundZ = 127;
+    scene_.MaxZ = 127;
+    scene_.MaxGroundZ = 127;
     CaveRoof = false;
-    NoDrawRoofs = !(profile ? profile->DrawRoofs : true);
+    scene_.NoDrawRoofs = !(profile ? profile->DrawRoofs : true);
 
     Map* map = world_.Map.get();
     const std::int32_t ceiling = std::int8_t(pz + 16);
@@ -689,8 +694,8 @@ void GameScene::UpdateMaxDrawZ(bool force) {
             if (type == typeid(Land)) {
                 const auto& land = static_cast<const Land&>(*o);
                 if ((land.IsStretched ? land.AvgZ : land.Z) >= pz + 16) {
-                    MaxZ = std::int8_t(ceiling);
-                    MaxGroundZ = ceiling;
+                    scene_.MaxZ = std::int8_t(ceiling);
+                    scene_.MaxGroundZ = ceiling;
                     CaveRoof = true;
                     CaveOriginX = px;
                     CaveOriginY = py;
@@ -706,14 +711,14 @@ void GameScene::UpdateMaxDrawZ(bool force) {
                 continue;
             const std::int32_t z = o->Z;
             const StaticTiles& data = TileOf(*o);
-            if (pz + 14 < z && z < MaxGroundZ && !HasFlag(data.Flags, TileFlag::Transparent) &&
+            if (pz + 14 < z && z < scene_.MaxGroundZ && !HasFlag(data.Flags, TileFlag::Transparent) &&
                 !data.get_IsFoliage() && !(data.get_IsRoof() && !data.get_IsSurface())) {
-                MaxGroundZ = z;
-                NoDrawRoofs = true;
+                scene_.MaxGroundZ = z;
+                scene_.NoDrawRoofs = true;
             }
         }
     }
-    MaxZ = std::int8_t(MaxGroundZ);
+    scene_.MaxZ = std::int8_t(scene_.MaxGroundZ);
 
     if (Chunk* chunk = map ? map->PeekChunk(px + 1, py + 1) : nullptr) {
         for (GameObject* o = chunk->GetHeadObject((px + 1) & 7, (py + 1) & 7); o; o = o->TileNext) {
@@ -721,21 +726,21 @@ void GameScene::UpdateMaxDrawZ(bool force) {
                 continue;
             const std::int32_t z = o->Z;
             const StaticTiles& data = TileOf(*o);
-            if (pz + 14 < z && z < MaxGroundZ && data.get_IsRoof() &&
+            if (pz + 14 < z && z < scene_.MaxGroundZ && data.get_IsRoof() &&
                 !HasFlag(data.Flags, TileFlag::Transparent) && !data.get_IsSurface()) {
-                MaxGroundZ = z;
+                scene_.MaxGroundZ = z;
                 Map::ClearNearZMarks();
-                MaxZ = map->CalculateNearZ(std::int8_t(z), px + 1, py + 1, z);
-                NoDrawRoofs = true;
+                scene_.MaxZ = map->CalculateNearZ(std::int8_t(z), px + 1, py + 1, z);
+                scene_.NoDrawRoofs = true;
             }
         }
     }
 
-    MaxGroundZ = std::max<std::int32_t>(MaxZ, pz + 16);
-    MaxZ = CaveRoof ? std::int8_t(ceiling) : std::int8_t(127);
+    scene_.MaxGroundZ = std::max<std::int32_t>(scene_.MaxZ, pz + 16);
+    scene_.MaxZ = CaveRoof ? std::int8_t(ceiling) : std::int8_t(127);
 }
 
-std::int32_t GameScene::GroundAt(std::int32_t x, std::int32_t y) const {
+std::int32_t GameSceneRenderList::GroundAt(std::int32_t x, std::int32_t y) const {
     constexpr std::int32_t unknown = std::numeric_limits<std::int32_t>::min();
     if (x < 0 || y < 0 || !world_.Map)
         return unknown;
@@ -746,8 +751,4 @@ std::int32_t GameScene::GroundAt(std::int32_t x, std::int32_t y) const {
     }
     const std::int8_t z = world_.Map->GetTileZ(x, y);
     return z == Map::NoLand ? unknown : z;
-}
-
-Platform::Vector2 GameScene::StepInTile(const Mobile& mobile) {
-    return {(mobile.Offset.x + mobile.Offset.y) / 44.0f, (mobile.Offset.y - mobile.Offset.x) / 44.0f};
 }

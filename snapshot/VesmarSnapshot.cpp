@@ -352,17 +352,17 @@ SnapshotFrameCounters VesmarSnapshot::Counters() {
     c.cliffQuads = passes.Cliffs.get_PartsDrawn();
     c.swaying = passes.Trees.get_TreesLastFrame();
     // The shading pass keeps running sums: this frame's share is what they grew by.
-    if (scene->Shading) {
-        const VesmarWallShading::Statistics& shade = scene->Shading->Stats;
+    if (scene->Lights().Shading) {
+        const VesmarWallShading::Statistics& shade = scene->Lights().Shading->Stats;
         const int64_t total = shade.addNanoseconds + shade.drawNanoseconds;
         c.shadeNs = total - shadeNsSeen_;
         c.shadeSprites = shade.sprites - shadeSpritesSeen_;
         shadeNsSeen_ = total;
         shadeSpritesSeen_ = shade.sprites;
     }
-    if (scene->Dry) {
-        c.mistNs = scene->Dry->Stats.nanoseconds;
-        c.mistTiles = scene->Dry->Stats.sprites;
+    if (scene->Lights().Dry) {
+        c.mistNs = scene->Lights().Dry->Stats.nanoseconds;
+        c.mistTiles = scene->Lights().Dry->Stats.sprites;
     }
     return c;
 }

@@ -174,8 +174,8 @@ TEST_F(TwoGames, EachScenesWaterBlowsItsOwnWeatherAndOnlyItsOwnStormRaisesTheWin
     WorldOf(*a).Weather->LivingCount = 70;
     for (std::uint32_t now : {1000u, 30000u}) {
         FrameClock::Now = now;
-        sceneA.FillGameObjectList();
-        sceneB.FillGameObjectList();
+        sceneA.WorldList().FillGameObjectList();
+        sceneB.WorldList().FillGameObjectList();
     }
     EXPECT_GT(waterA.get_Wind(), VesmarWater::CalmWind + 0.1f);
     EXPECT_FLOAT_EQ(waterB.get_Wind(), VesmarWater::CalmWind);
@@ -232,11 +232,12 @@ TEST_F(TwoGames, TheTimeGlowAndStrikePacketsOfOneSetOnlyItsOwnSky) {
 TEST_F(TwoGames, EachScenesWallShadingReadsItsOwnGamesArt) {
     GameScene& sceneA = EnterGameScene(*a);
     GameScene& sceneB = EnterGameScene(*b);
-    sceneA.Shading = std::make_shared<VesmarWallShading>(sceneA.Sky());
-    sceneB.Shading = std::make_shared<VesmarWallShading>(sceneB.Sky());
-    sceneA.Shading->WallEdgesOf(WorldOf(*a).Services().Textures(), S::Wall);
-    EXPECT_EQ(sceneA.Shading->WallEdges.count(S::Wall), 1u);
-    EXPECT_TRUE(sceneB.Shading->WallEdges.empty()) << "b reads the wall from its own art when it needs it";
+    sceneA.Lights().Shading = std::make_shared<VesmarWallShading>(sceneA.Sky());
+    sceneB.Lights().Shading = std::make_shared<VesmarWallShading>(sceneB.Sky());
+    sceneA.Lights().Shading->WallEdgesOf(WorldOf(*a).Services().Textures(), S::Wall);
+    EXPECT_EQ(sceneA.Lights().Shading->WallEdges.count(S::Wall), 1u);
+    EXPECT_TRUE(sceneB.Lights().Shading->WallEdges.empty())
+        << "b reads the wall from its own art when it needs it";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(ProductionGame, APlayerUpdateHasTheGameSceneRecomputeItsDrawPositionAndDr
     VesmarSky::Bench.off = true;
     world.Weather->Type = 2;
     world.Weather->Count = 40;
-    scene->UpdateDrawPosition = false;
+    scene->WorldList().UpdateDrawPosition = false;
 
     const Bytes update = PacketBuilder::Fixed(0x20)
                              .U32(0x100)
@@ -88,7 +88,7 @@ TEST_F(ProductionGame, APlayerUpdateHasTheGameSceneRecomputeItsDrawPositionAndDr
                              .I8(0)
                              .Build();
     EXPECT_EQ(game->controller->Services().packets->ParsePackets(update), 1);
-    EXPECT_TRUE(scene->UpdateDrawPosition);
+    EXPECT_TRUE(scene->WorldList().UpdateDrawPosition);
     EXPECT_EQ(world.Weather->Type, 0);
     EXPECT_EQ(world.Weather->Count, 0);
 }

@@ -70,12 +70,12 @@ TEST_F(DrawTest, TheFineMatrixDrawsPixelForPixelWhenItsScaleReachesTheZoom) {
     scene->Camera.set_Zoom(1.5f);
     scene->Camera.UpdateMatrices();
     const Platform::Matrix& view = scene->Camera.ViewMatrix();
-    const Platform::Matrix whole = scene->FineMatrix(1.5f, view);
+    const Platform::Matrix whole = scene->Drawing().FineMatrix(1.5f, view);
     EXPECT_EQ(whole.m11, 1.0f);
     EXPECT_EQ(whole.m22, 1.0f);
     EXPECT_EQ(whole.m41, std::round(whole.m41));
     EXPECT_EQ(whole.m42, std::round(whole.m42));
-    const Platform::Matrix part = scene->FineMatrix(1.2f, view);
+    const Platform::Matrix part = scene->Drawing().FineMatrix(1.2f, view);
     EXPECT_FLOAT_EQ(part.m11, view.m11 * 1.2f);
 }
 
@@ -88,7 +88,7 @@ TEST_F(DrawTest, ADragBoxIsTheSameFromEitherSide) {
         scene->DragStartY = start.y;
         scene->Camera.Mouse = mouse;
         batcher_->Begin();
-        scene->DrawSelection(*batcher_, 5);
+        scene->Drawing().DrawSelection(*batcher_, 5);
         std::vector<SpriteQuad> sprites(batcher_->QueuedSprites().begin(), batcher_->QueuedSprites().end());
         batcher_->End();
         return sprites;
@@ -115,11 +115,11 @@ TEST_F(DrawTest, ALightRegisteredByTheWorldShowsInTheNextFramesLightTarget) {
     Frame();
     const Platform::Color dark = LightPixel(View - 4, 4);
     EXPECT_EQ(LightPixel(LampX, LampY).r, dark.r) << "the light pass ran before the world";
-    EXPECT_EQ(scene->LightCount, 1);
+    EXPECT_EQ(scene->Lights().LightCount, 1);
     Frame();
     EXPECT_NEAR(LightPixel(LampX, LampY).r, dark.r + LampValue, 1);
-    EXPECT_GT(scene->ObjectsDrawn, 0);
-    EXPECT_EQ(scene->RenderedObjectsCount, scene->ObjectsDrawn);
+    EXPECT_GT(scene->Drawing().ObjectsDrawn, 0);
+    EXPECT_EQ(scene->RenderedObjectsCount, scene->Drawing().ObjectsDrawn);
 }
 
 TEST_F(DrawTest, AComposedFrameOfASmallWorldMatchesItsReference) {

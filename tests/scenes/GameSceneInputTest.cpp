@@ -181,7 +181,7 @@ TEST_F(GameSceneInputTest, ButtonsOutsideOneToFiveAndPressesOffTheWorldAreNotCon
     EXPECT_FALSE(scene->OnMouseDown(1));
     EXPECT_FALSE(scene->OnMouseDown(3));
     EXPECT_FALSE(scene->PendingPickUp);
-    EXPECT_FALSE(scene->RightHeld);
+    EXPECT_FALSE(scene->Input().RightHeld);
     EXPECT_FALSE(scene->OnMouseDragging());
 }
 
@@ -433,20 +433,20 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
 }
 
 TEST_F(GameSceneInputTest, TheRightButtonRunsOnAfterALeftClickUntilTheNextRightPress) {
-    scene->AutoRun = true;
+    scene->Input().AutoRun = true;
     EXPECT_TRUE(scene->OnMouseDown(3));
-    EXPECT_TRUE(scene->RightHeld);
-    EXPECT_FALSE(scene->AutoRun);
+    EXPECT_TRUE(scene->Input().RightHeld);
+    EXPECT_FALSE(scene->Input().AutoRun);
     EXPECT_TRUE(scene->OnMouseUp(1));
-    EXPECT_TRUE(scene->AutoRun);
+    EXPECT_TRUE(scene->Input().AutoRun);
     EXPECT_EQ(host.chatFocused, 0);
     host.overWorld = false;
     EXPECT_FALSE(scene->OnMouseUp(3));
-    EXPECT_FALSE(scene->RightHeld);
-    EXPECT_TRUE(scene->AutoRun);
-    EXPECT_TRUE(scene->MoveCharacterByMouseInput());
-    scene->AutoRun = false;
-    EXPECT_FALSE(scene->MoveCharacterByMouseInput());
+    EXPECT_FALSE(scene->Input().RightHeld);
+    EXPECT_TRUE(scene->Input().AutoRun);
+    EXPECT_TRUE(scene->Input().MoveCharacterByMouseInput());
+    scene->Input().AutoRun = false;
+    EXPECT_FALSE(scene->Input().MoveCharacterByMouseInput());
 }
 
 TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectionChanges) {
@@ -455,7 +455,7 @@ TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectio
     tiller.Layer = Item::MountLayer;
     world->PutIntoContainer(tiller, *player);
     ASSERT_TRUE(player->get_IsDrivingBoat());
-    scene->RightHeld = true;
+    scene->Input().RightHeld = true;
     struct Case {
         Platform::Point mouse;
         bool sends;
@@ -469,7 +469,7 @@ TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectio
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
         Mouse::Current().Position = c.mouse;
-        EXPECT_TRUE(scene->MoveCharacterByMouseInput()) << where;
+        EXPECT_TRUE(scene->Input().MoveCharacterByMouseInput()) << where;
         const std::vector<Bytes> sent = Sent();
         ASSERT_EQ(sent.size(), c.sends ? 1u : 0u) << where;
         if (c.sends) {
@@ -478,9 +478,9 @@ TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectio
             EXPECT_EQ(sent[0][11], c.speed) << where;
         }
     }
-    EXPECT_TRUE(scene->BoatSteering);
+    EXPECT_TRUE(scene->Input().BoatSteering);
     EXPECT_TRUE(scene->OnMouseUp(3));
-    EXPECT_FALSE(scene->BoatSteering);
+    EXPECT_FALSE(scene->Input().BoatSteering);
     const std::vector<Bytes> stop = Sent();
     ASSERT_EQ(stop.size(), 1u);
     EXPECT_EQ(stop[0][11], 0);
@@ -539,7 +539,7 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     host.overWorld = false;
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_FALSE(scene->DragSelecting);
-    EXPECT_EQ(scene->DragRect, (Platform::Rectangle{90, 90, 110, 110}));
+    EXPECT_EQ(scene->Input().DragRect, (Platform::Rectangle{90, 90, 110, 110}));
     // 500 and 542 stay above 580; 584 reaches it: a new column 52 to the right, short of 780.
     const std::vector<std::uint32_t> serials = {Other, Other + 1, Other + 2};
     EXPECT_EQ(host.barSerials, serials);
@@ -607,7 +607,7 @@ TEST_F(GameSceneInputTest, TabAsksForWarWhileHeldOrTogglesOnRelease) {
         EXPECT_EQ(WarRequests(), c.onPress) << where;
         scene->OnKeyUp(Key(Tab));
         EXPECT_EQ(WarRequests(), c.onRelease) << where;
-        EXPECT_FALSE(scene->TabWarRequested) << where;
+        EXPECT_FALSE(scene->Input().TabWarRequested) << where;
     }
 }
 

@@ -51,25 +51,25 @@ TEST_F(LightsTest, LightsAreUsedWhenThePlayersOwnLightIsBelowTheNight) {
         light.Overall = c.overall;
         light.RealOverall = c.realOverall;
         light.OverallEase = VesmarLightEase(c.eased);
-        EXPECT_EQ(scene->get_UseLights(), c.lights) << c.realPersonal << " " << c.eased;
-        EXPECT_EQ(scene->get_UseAltLights(), c.alt);
+        EXPECT_EQ(scene->Lights().get_UseLights(), c.lights) << c.realPersonal << " " << c.eased;
+        EXPECT_EQ(scene->Lights().get_UseAltLights(), c.alt);
     }
     ProfileManager::Current.reset();
-    EXPECT_FALSE(scene->get_UseAltLights());
+    EXPECT_FALSE(scene->Lights().get_UseAltLights());
 }
 
 TEST_F(LightsTest, TheHundredthLightIsKeptAndTheNextDropped) {
     LitTile(0x200);
     Static& lamp = PutStatic(0x200, 10, 10, 0);
-    scene->AddLight(&lamp, lamp, 0, 0);
-    EXPECT_EQ(scene->LightCount, 0) << "no light at daylight";
+    scene->Lights().AddLight(&lamp, lamp, 0, 0);
+    EXPECT_EQ(scene->Lights().LightCount, 0) << "no light at daylight";
     Night();
     for (int i = 0; i < 101; ++i)
-        scene->AddLight(&lamp, lamp, i, 0);
-    EXPECT_EQ(scene->LightCount, GameScene::MaxLights);
-    EXPECT_EQ(scene->Lights[99].DrawX, 99);
-    scene->AddLight(nullptr, lamp, 0, 0);
-    EXPECT_EQ(scene->LightCount, GameScene::MaxLights);
+        scene->Lights().AddLight(&lamp, lamp, i, 0);
+    EXPECT_EQ(scene->Lights().LightCount, GameSceneLights::MaxLights);
+    EXPECT_EQ(scene->Lights().Lights[99].DrawX, 99);
+    scene->Lights().AddLight(nullptr, lamp, 0, 0);
+    EXPECT_EQ(scene->Lights().LightCount, GameSceneLights::MaxLights);
 }
 
 TEST_F(LightsTest, TheSouthEastTileBlocksALightFromFiveAboveItBelowTheGroundLimit) {
@@ -91,14 +91,14 @@ TEST_F(LightsTest, TheSouthEastTileBlocksALightFromFiveAboveItBelowTheGroundLimi
           Case{0x303, 10, true, false}}) {
         scene->MaxGroundZ = 30;
         Static& blocker = PutStatic(c.blocker, 17, 17, c.z);
-        scene->LightCount = 0;
+        scene->Lights().LightCount = 0;
         if (c.mobileSource) {
-            scene->AddLight(w->Player.get(), *w->Player, 0, 0);
+            scene->Lights().AddLight(w->Player.get(), *w->Player, 0, 0);
         } else {
             Static& lamp = PutStatic(0x200, 16, 16, 0);
-            scene->AddLight(&lamp, lamp, 0, 0);
+            scene->Lights().AddLight(&lamp, lamp, 0, 0);
         }
-        EXPECT_EQ(scene->LightCount, c.kept ? 1 : 0)
+        EXPECT_EQ(scene->Lights().LightCount, c.kept ? 1 : 0)
             << std::hex << c.blocker << std::dec << " z " << int(c.z);
         blocker.RemoveFromTile();
     }
@@ -116,18 +116,18 @@ TEST_F(LightsTest, AHeldLightMovesWithTheMobilesFacing) {
                                       {-22, 55}, {-22, 33}, {0, 0},   {0, 0}};
     for (std::uint8_t direction = 0; direction < 8; ++direction) {
         w->Player->Direction = std::uint8_t(direction | 0x80);
-        scene->LightCount = 0;
-        scene->AddLight(w->Player.get(), torch, 100, 200);
-        ASSERT_EQ(scene->LightCount, 1);
-        EXPECT_EQ(scene->Lights[0].DrawX, 100 + moves[direction][0]) << int(direction);
-        EXPECT_EQ(scene->Lights[0].DrawY, 200 + moves[direction][1]) << int(direction);
-        EXPECT_EQ(scene->Lights[0].Id, 7);
-        EXPECT_EQ(scene->Lights[0].TileX, w->Player->X);
+        scene->Lights().LightCount = 0;
+        scene->Lights().AddLight(w->Player.get(), torch, 100, 200);
+        ASSERT_EQ(scene->Lights().LightCount, 1);
+        EXPECT_EQ(scene->Lights().Lights[0].DrawX, 100 + moves[direction][0]) << int(direction);
+        EXPECT_EQ(scene->Lights().Lights[0].DrawY, 200 + moves[direction][1]) << int(direction);
+        EXPECT_EQ(scene->Lights().Lights[0].Id, 7);
+        EXPECT_EQ(scene->Lights().Lights[0].TileX, w->Player->X);
     }
     // A mobile's own light is the round one.
-    scene->LightCount = 0;
-    scene->AddLight(w->Player.get(), *w->Player, 0, 0);
-    EXPECT_EQ(scene->Lights[0].Id, 1);
+    scene->Lights().LightCount = 0;
+    scene->Lights().AddLight(w->Player.get(), *w->Player, 0, 0);
+    EXPECT_EQ(scene->Lights().Lights[0].Id, 1);
 }
 
 TEST_F(LightsTest, ShapesAndColoursFollowTheGraphicAndTheProfile) {
@@ -153,17 +153,17 @@ TEST_F(LightsTest, ShapesAndColoursFollowTheGraphicAndTheProfile) {
         data.Layer = c.layer;
         ProfileManager::Current->UseColoredLights = c.coloured;
         Static& lamp = PutStatic(c.graphic, 10, 10, 0);
-        scene->LightCount = 0;
-        scene->AddLight(&lamp, lamp, 0, 0);
+        scene->Lights().LightCount = 0;
+        scene->Lights().AddLight(&lamp, lamp, 0, 0);
         lamp.RemoveFromTile();
-        ASSERT_EQ(scene->LightCount, c.count) << c.graphic << " layer " << int(c.layer);
+        ASSERT_EQ(scene->Lights().LightCount, c.count) << c.graphic << " layer " << int(c.layer);
         if (c.count == 0)
             continue;
-        EXPECT_EQ(scene->Lights[0].Id, c.id) << c.graphic;
-        EXPECT_EQ(scene->Lights[0].Color, c.color) << c.graphic;
-        EXPECT_EQ(scene->Lights[0].IsHue, c.isHue) << c.graphic;
-        EXPECT_EQ(scene->Lights[0].Seed, 10 * 31 + 10 * 17);
-        EXPECT_FALSE(scene->Lights[0].IsFlame);
+        EXPECT_EQ(scene->Lights().Lights[0].Id, c.id) << c.graphic;
+        EXPECT_EQ(scene->Lights().Lights[0].Color, c.color) << c.graphic;
+        EXPECT_EQ(scene->Lights().Lights[0].IsHue, c.isHue) << c.graphic;
+        EXPECT_EQ(scene->Lights().Lights[0].Seed, 10 * 31 + 10 * 17);
+        EXPECT_FALSE(scene->Lights().Lights[0].IsFlame);
     }
 }
 
@@ -171,10 +171,10 @@ TEST_F(LightsTest, AnUncolouredLightAddsOntoTheGreyNightWithFullAlpha) {
     Night();
     LitTile(0x200);
     Static& lamp = PutStatic(0x200, 16, 16, 0);
-    scene->AddLight(&lamp, lamp, 60, 60);
+    scene->Lights().AddLight(&lamp, lamp, 60, 60);
     scene->Camera.UpdateMatrices();
-    ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, scene->Camera.ViewMatrix(), targets));
-    EXPECT_EQ(scene->LightCount, 0);
+    ASSERT_TRUE(scene->Lights().PrepareLightsRendering(*batcher_, scene->Camera.ViewMatrix(), targets));
+    EXPECT_EQ(scene->Lights().LightCount, 0);
     // Level max(0, 32 - 20) / 32, darker by 0.04 for dark nights.
     const int grey = int(std::lround((12.0f / 32.0f - 0.04f) * 255.0f));
     const Platform::Color lit = LightPixel(60, 60);
@@ -198,22 +198,22 @@ TEST_F(LightsTest, ADeadPlayerInBlackAndWhiteGetsATransparentTargetAndKeepsNoLig
     Night();
     LitTile(0x200);
     Static& lamp = PutStatic(0x200, 16, 16, 0);
-    scene->AddLight(&lamp, lamp, 60, 60);
+    scene->Lights().AddLight(&lamp, lamp, 60, 60);
     w->Player->Graphic = 0x192;
     ASSERT_TRUE(w->Player->get_IsDead());
-    EXPECT_FALSE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
-    EXPECT_EQ(scene->LightCount, 0);
+    EXPECT_FALSE(scene->Lights().PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
+    EXPECT_EQ(scene->Lights().LightCount, 0);
     EXPECT_EQ(LightPixel(60, 60).PackedValue(), 0u);
 
     w->Player->Graphic = 0x190;
-    ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
+    ASSERT_TRUE(scene->Lights().PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
     EXPECT_EQ(LightPixel(60, 60).r, LightPixel(150, 150).r) << "the dropped light came back";
 }
 
 TEST_F(LightsTest, AlternativeLightsClearToBlackAndLayTheTargetAtHalfAlpha) {
     Night();
     ProfileManager::Current->UseAlternativeLights = true;
-    ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
+    ASSERT_TRUE(scene->Lights().PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
     EXPECT_EQ(LightPixel(10, 10).PackedValue(), Platform::Color::Black().PackedValue());
     ASSERT_NE(targets.LightBlend(), nullptr);
     EXPECT_EQ(targets.LightBlend()->colorDestinationBlend, Platform::Blend::One);
@@ -225,11 +225,12 @@ TEST_F(LightsTest, AlternativeLightsClearToBlackAndLayTheTargetAtHalfAlpha) {
 }
 
 TEST_F(LightsTest, TheGlowTextureFadesFromAFullCoreToNothingAtTheRim) {
-    scene->EnsureGlowTexture(*batcher_);
-    ASSERT_TRUE(scene->GlowTexture);
-    const std::vector<std::uint32_t> texels = Read(*scene->GlowTexture);
+    scene->Lights().EnsureGlowTexture(*batcher_);
+    ASSERT_TRUE(scene->Lights().GlowTexture);
+    const std::vector<std::uint32_t> texels = Read(*scene->Lights().GlowTexture);
     const auto at = [&](int column, int row) {
-        return Platform::Color::FromPacked(texels[std::size_t(row * GameScene::GlowTextureSize + column)]);
+        return Platform::Color::FromPacked(
+            texels[std::size_t(row * GameSceneLights::GlowTextureSize + column)]);
     };
     struct Case {
         int column, row;
@@ -243,9 +244,9 @@ TEST_F(LightsTest, TheGlowTextureFadesFromAFullCoreToNothingAtTheRim) {
         EXPECT_EQ(t.r, t.a);
         EXPECT_EQ(t.g, t.b);
     }
-    const Platform::Texture2D* made = scene->GlowTexture.get();
-    scene->EnsureGlowTexture(*batcher_);
-    EXPECT_EQ(scene->GlowTexture.get(), made);
+    const Platform::Texture2D* made = scene->Lights().GlowTexture.get();
+    scene->Lights().EnsureGlowTexture(*batcher_);
+    EXPECT_EQ(scene->Lights().GlowTexture.get(), made);
 }
 
 namespace {} // namespace
@@ -257,23 +258,23 @@ TEST_F(LightsTest, UnderTheNightSkyAGlowIsKeptOncePerPlaceAndBrightensTheTarget)
     Mobile& glowing = w->GetOrCreateMobile(0x200);
     Sky().Update(*w);
     ASSERT_NE(Sky().get_Quality(), 0);
-    ASSERT_TRUE(scene->get_UseLights());
-    EXPECT_FALSE(scene->get_UseAltLights());
+    ASSERT_TRUE(scene->Lights().get_UseLights());
+    EXPECT_FALSE(scene->Lights().get_UseAltLights());
 
     // Its 1120 x 680 rectangle starts at x = 40: the view's left edge keeps the ambient.
-    scene->AddGlow(glowing, 600, 112);
-    scene->AddGlow(glowing, 600, 112);
-    ASSERT_EQ(scene->GlowCount, 1);
-    EXPECT_EQ(scene->GlowPositions[0].Y, 88.0f);
-    ASSERT_TRUE(scene->PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
-    EXPECT_EQ(scene->GlowCount, 0);
+    scene->Lights().AddGlow(glowing, 600, 112);
+    scene->Lights().AddGlow(glowing, 600, 112);
+    ASSERT_EQ(scene->Lights().GlowCount, 1);
+    EXPECT_EQ(scene->Lights().GlowPositions[0].Y, 88.0f);
+    ASSERT_TRUE(scene->Lights().PrepareLightsRendering(*batcher_, Platform::Matrix::Identity(), targets));
+    EXPECT_EQ(scene->Lights().GlowCount, 0);
     const Platform::Vector3 ambient = Sky().get_Ambient();
     EXPECT_NEAR(LightPixel(2, 2).r, ambient.x * 255, 1);
     EXPECT_EQ(LightPixel(2, 2).a, 255);
     EXPECT_GT(LightPixel(170, 88).r, LightPixel(2, 2).r + 20);
 
-    for (int i = 0; i < GameScene::MaxGlows + 1; ++i)
-        scene->AddGlow(glowing, i, 0);
-    EXPECT_EQ(scene->GlowCount, GameScene::MaxGlows);
+    for (int i = 0; i < GameSceneLights::MaxGlows + 1; ++i)
+        scene->Lights().AddGlow(glowing, i, 0);
+    EXPECT_EQ(scene->Lights().GlowCount, GameSceneLights::MaxGlows);
     Sky().SetWorldSource(nullptr);
 }

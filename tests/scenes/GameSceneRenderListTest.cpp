@@ -129,7 +129,7 @@ protected:
     }
     void Frame() {
         FrameClock::Now += 30;
-        scene->FillGameObjectList();
+        scene->WorldList().FillGameObjectList();
     }
     static bool Has(const std::vector<GameObject*>& list, const GameObject* o) {
         return std::find(list.begin(), list.end(), o) != list.end();
@@ -163,7 +163,8 @@ TEST(RenderListRules, AlphaStepsAndObjectHeightsFollowTheirTables) {
                                AlphaCase{false, 0, 76, 76, true}, AlphaCase{false, 200, 0, 0, false}}) {
         ProfileManager::Current->UseObjectsFading = c.fading;
         std::uint8_t alpha = c.from;
-        EXPECT_EQ(GameScene::CalculateAlpha(alpha, c.target), c.moved) << int(c.from) << " " << int(c.target);
+        EXPECT_EQ(GameSceneRenderList::CalculateAlpha(alpha, c.target), c.moved)
+            << int(c.from) << " " << int(c.target);
         EXPECT_EQ(alpha, c.to);
     }
     struct HeightCase {
@@ -177,7 +178,7 @@ TEST(RenderListRules, AlphaStepsAndObjectHeightsFollowTheirTables) {
         StaticTiles data;
         data.Height = c.height;
         data.Flags = c.flags;
-        EXPECT_EQ(GameScene::CalculateObjectHeight(7, data), c.result) << int(c.height);
+        EXPECT_EQ(GameSceneRenderList::CalculateObjectHeight(7, data), c.result) << int(c.height);
     }
     ProfileManager::Current = saved;
 }
@@ -196,7 +197,7 @@ TEST_F(RenderListTest, ScreenPositionsFollowTheViewAndCulledTilesStayHidden) {
     // (27, 5) is 22 columns right: beyond the cull rectangle.
     GameObject& far = LandAt(27, 5);
     EXPECT_FALSE(Layer(27, 5, true).IsVisible(far.MeshIndex));
-    EXPECT_FALSE(scene->UpdateDrawPosition);
+    EXPECT_FALSE(scene->WorldList().UpdateDrawPosition);
 }
 
 TEST_F(RenderListTest, ObjectsAtTheRoofHeightFadeOutAndOneLevelBelowStays) {
@@ -216,7 +217,7 @@ TEST_F(RenderListTest, ObjectsAtTheRoofHeightFadeOutAndOneLevelBelowStays) {
     EXPECT_EQ(below.AlphaHue, 25);
 
     // Between steps nothing moves; with fading off, alphas jump at once.
-    scene->FillGameObjectList();
+    scene->WorldList().FillGameObjectList();
     EXPECT_EQ(at.AlphaHue, 230);
     ProfileManager::Current->UseObjectsFading = false;
     Frame();
@@ -259,7 +260,7 @@ TEST_F(RenderListTest, GradientCircleClearsItsCentreAndKeepsItsRim) {
     Static& rim = PutStatic(Wall, 20, 20, 0);
     Frame();
     Frame();
-    EXPECT_EQ(scene->CircleRadiusSq, 10000.0f);
+    EXPECT_EQ(scene->WorldList().CircleRadiusSq, 10000.0f);
     EXPECT_EQ(centre.AlphaHue, 0);
     EXPECT_FALSE(Has(scene->RenderList.Transparent, &centre));
     EXPECT_EQ(rim.AlphaHue, 255);
@@ -279,15 +280,15 @@ TEST_F(RenderListTest, TheDeeperObjectUnderTheMouseWinsAndEqualDepthGoesToTheLat
     Item& a = Put(make(0x40000010), 18, 18, 0);
     Item& b = Put(make(0x40000011), 18, 18, 0);
     Item& low = Put(make(0x40000012), 17, 18, 0);
-    scene->PushToRenderQueue(&a, false, true);
-    scene->PushToRenderQueue(&b, false, true);
+    scene->WorldList().PushToRenderQueue(&a, false, true);
+    scene->WorldList().PushToRenderQueue(&b, false, true);
     EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, &b);
-    scene->PushToRenderQueue(&low, false, true);
+    scene->WorldList().PushToRenderQueue(&low, false, true);
     EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, &b);
     EXPECT_EQ(scene->RenderList.Statics.size(), 3u);
     // Not selectable: queued, not picked.
     SelectedObject::Of(*w).MouseOverObject = nullptr;
-    scene->PushToRenderQueue(&a, true, false);
+    scene->WorldList().PushToRenderQueue(&a, true, false);
     EXPECT_EQ(SelectedObject::Of(*w).MouseOverObject, nullptr);
     EXPECT_TRUE(Has(scene->RenderList.Transparent, &a));
 }
@@ -304,16 +305,16 @@ TEST_F(RenderListTest, FoliageInFrontOfThePlayerStampsItsWholeTree) {
         parts.push_back(&PutStatic(std::uint16_t(Tree + i), 16 + i, 20 - i, 0));
     Static& behind = PutStatic(Tree, 14, 14, 0);
     parts[2]->AlphaHue = 255;
-    scene->FoliageIndex = 98;
+    scene->WorldList().FoliageIndex = 98;
     Frame();
-    EXPECT_EQ(scene->FoliageIndex, 99);
+    EXPECT_EQ(scene->WorldList().FoliageIndex, 99);
     Frame();
-    EXPECT_EQ(scene->FoliageIndex, 1);
+    EXPECT_EQ(scene->WorldList().FoliageIndex, 1);
     for (Static* part : parts)
         EXPECT_EQ(part->FoliageIndex, 1) << part->Graphic;
     EXPECT_EQ(behind.FoliageIndex, 0);
     EXPECT_EQ(parts[2]->AlphaHue, 205);
-    EXPECT_GE(scene->FoliageCount, 9);
+    EXPECT_GE(scene->WorldList().FoliageCount, 9);
 }
 
 TEST_F(RenderListTest, MeshQuadsTakeTheirHueByTheRule) {
@@ -346,7 +347,7 @@ TEST_F(RenderListTest, ACaveCeilingLimitsDrawingToJustAboveThePlayer) {
     Static& high = PutStatic(Wall, 17, 17, 17);
     high.AlphaHue = 255;
     Frame();
-    EXPECT_TRUE(scene->CaveRoof);
+    EXPECT_TRUE(scene->WorldList().CaveRoof);
     EXPECT_EQ(scene->MaxZ, 16);
     EXPECT_EQ(scene->MaxGroundZ, 16);
     EXPECT_EQ(collectors.fills, 1);
@@ -359,16 +360,16 @@ TEST_F(RenderListTest, ACaveCeilingLimitsDrawingToJustAboveThePlayer) {
     EXPECT_EQ(collectors.fills, 1);
 
     constexpr std::int32_t unknown = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(scene->GroundAt(-1, 3), unknown);
-    EXPECT_EQ(scene->GroundAt(16, 16), 20);
-    EXPECT_EQ(scene->GroundAt(40, 3), unknown);
+    EXPECT_EQ(scene->WorldList().GroundAt(-1, 3), unknown);
+    EXPECT_EQ(scene->WorldList().GroundAt(16, 16), 20);
+    EXPECT_EQ(scene->WorldList().GroundAt(40, 3), unknown);
 }
 
 TEST_F(RenderListTest, HighLandCutOffFromThePlayersCaveStaysDrawn) {
     // The player's block and the corner block are high ground; a low ring lies between them.
     Open(0, [](std::size_t block) { return std::int8_t(block == 0 || block == 2 * 4 + 2 ? 20 : 0); });
     Frame();
-    ASSERT_TRUE(scene->CaveRoof);
+    ASSERT_TRUE(scene->WorldList().CaveRoof);
     for (int i = 0; i < 3; ++i)
         Frame();
     EXPECT_LT(LandAt(17, 17).AlphaHue, 255) << "the cave's own ceiling fades out";

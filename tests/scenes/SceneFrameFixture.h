@@ -63,7 +63,7 @@ protected:
         w->Player->AddToTile(16, 16);
         scene = std::make_unique<GameScene>(*w, host, hold);
         scene->Camera.Bounds = {0, 0, View, View};
-        scene->LightTextures = [this](std::uint32_t id) {
+        scene->Lights().LightTextures = [this](std::uint32_t id) {
             return id == LampShape ? SpriteInfo{lamp.get(), {0, 0, LampSize, LampSize}} : SpriteInfo{};
         };
         targets.EnsureSizes(Device(), {0, 0, View, View}, {0, 0, View, View}, 1);

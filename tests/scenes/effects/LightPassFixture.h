@@ -36,9 +36,9 @@ protected:
     bool Frame(std::uint32_t now) {
         FrameClock::Now = now;
         Sky().Update(*w);
-        scene->GetViewPort();
+        scene->WorldList().GetViewPort();
         scene->Camera.UpdateMatrices();
-        return scene->PrepareLightsRendering(*batcher_, scene->Camera.ViewMatrix(), targets);
+        return scene->Lights().PrepareLightsRendering(*batcher_, scene->Camera.ViewMatrix(), targets);
     }
 
     Platform::Color LightPixel(int x, int y) const {
@@ -74,7 +74,7 @@ protected:
 
     // A light record as the object list leaves it, with the test's lamp shape.
     void Lamp(std::int32_t tileX, std::int32_t tileY, std::int8_t z, std::int32_t drawX, std::int32_t drawY) {
-        GameScene::LightData& light = scene->Lights[std::size_t(scene->LightCount++)];
+        GameSceneLights::LightData& light = scene->Lights().Lights[std::size_t(scene->Lights().LightCount++)];
         light = {};
         light.Id = LampShape;
         light.TileX = std::uint16_t(tileX);

@@ -313,8 +313,8 @@ TEST_F(DryAreasTest, TheCullRectangleIsConvertedSafely) {
         view.CullMaxY = c.maxY;
         batcher_->Begin();
         pass.Draw(*batcher_, view, [&]() -> const Platform::Texture2D* {
-            scene->EnsureGlowTexture(*batcher_);
-            return scene->GlowTexture.get();
+            scene->Lights().EnsureGlowTexture(*batcher_);
+            return scene->Lights().GlowTexture.get();
         });
         batcher_->End();
         EXPECT_EQ(pass.Stats.sprites, c.sprites) << c.name;
@@ -332,9 +332,9 @@ TEST_F(DryAreasTest, UnderTheRunsTheLightTargetKeepsItsColourAndLosesAlpha) {
     // Half way in: (88, 70) lies under the runs of (16, 16) and (16, 15), each taking half.
     Mist(true);
     ASSERT_TRUE(Frame(1150));
-    ASSERT_NE(scene->Dry, nullptr);
-    EXPECT_NEAR(scene->Dry->DryFade, 0.5f, 1e-4f);
-    EXPECT_GT(scene->Dry->Stats.sprites, 0);
+    ASSERT_NE(scene->Lights().Dry, nullptr);
+    EXPECT_NEAR(scene->Lights().Dry->DryFade, 0.5f, 1e-4f);
+    EXPECT_GT(scene->Lights().Dry->Stats.sprites, 0);
     Platform::Color open = LightPixel(5, 170);
     Platform::Color covered = LightPixel(88, 70);
     EXPECT_EQ(open.a, 255);

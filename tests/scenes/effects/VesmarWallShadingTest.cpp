@@ -41,14 +41,14 @@ protected:
     }
 
     VesmarWallShading& Shading() {
-        if (!scene->Shading)
-            scene->Shading = std::make_shared<VesmarWallShading>(Sky());
-        return *scene->Shading;
+        if (!scene->Lights().Shading)
+            scene->Lights().Shading = std::make_shared<VesmarWallShading>(Sky());
+        return *scene->Lights().Shading;
     }
 
     // A light of the test's lamp size registered as the light pass registers it.
     bool Light(std::int32_t index, std::int32_t x, std::int32_t y, std::int8_t z) {
-        return scene->AddShade(index, std::uint16_t(x), std::uint16_t(y), z, 88, 88, {}, 16, 16);
+        return scene->Lights().AddShade(index, std::uint16_t(x), std::uint16_t(y), z, 88, 88, {}, 16, 16);
     }
 
     ShadeList& OnlyList() {
@@ -104,7 +104,7 @@ TEST_F(WallShadingTest, TheShadeLevelFollowsTheFloorUnderTheLight) {
           Case{"a hidden house floor below", 16, 16, 20, 12, false, 27, CHMOF_IGNORE_IN_RENDER},
           Case{"a previewed house floor below", 16, 16, 20, 12, false, 27, -1},
           Case{"no floor known", 1, 1, 5, -1, false, 20}, Case{"a glow", 16, 16, 5, -1, true, 20}}) {
-        scene->Shading.reset();
+        scene->Lights().Shading.reset();
         GameObject* ledge = c.ledge >= 0 && c.house == 0 ? &Put(Ledge, c.x, c.y, c.ledge) : nullptr;
         std::unique_ptr<Multi> piece;
         if (c.house != 0) {
@@ -119,7 +119,8 @@ TEST_F(WallShadingTest, TheShadeLevelFollowsTheFloorUnderTheLight) {
             piece->AddToTile(c.x, c.y);
             ledge = piece.get();
         }
-        scene->AddShade(c.glow ? ~0 : 0, std::uint16_t(c.x), std::uint16_t(c.y), c.z, 88, 88, {}, 16, 16);
+        scene->Lights().AddShade(c.glow ? ~0 : 0, std::uint16_t(c.x), std::uint16_t(c.y), c.z, 88, 88, {}, 16,
+                                 16);
         EXPECT_EQ(OnlyList().ShadeLevel, c.level) << c.name;
         if (ledge)
             ledge->RemoveFromTile();
@@ -148,7 +149,7 @@ TEST_F(WallShadingTest, OnlyVisibleStaticsWellAboveTheGroundShade) {
                           Case{"no art", NoArt, 20, 127, false, 255, true, false},
                           Case{"a roof", RoofBeam, 20, 127, false, 255, true, true},
                           Case{"a hidden roof", RoofBeam, 20, 127, true, 255, true, false}}) {
-        scene->Shading.reset();
+        scene->Lights().Shading.reset();
         scene->MaxZ = std::int8_t(c.maxZ);
         scene->NoDrawRoofs = c.noDrawRoofs;
         Static& piece = Put(c.graphic, 16, 17, c.z);
@@ -167,13 +168,13 @@ TEST_F(WallShadingTest, ListsAreSharedByKeyAndRefreshedWithASpreadAndOnAHeightCh
     Light(1, 16, 16, 0);
     EXPECT_EQ(Shading().ShadeLists.size(), 1u);
     Light(2, 16, 16, 1);
-    scene->AddShade(3, 16, 16, 0, 88, 88, {}, 17, 16);
+    scene->Lights().AddShade(3, 16, 16, 0, 88, 88, {}, 17, 16);
     EXPECT_EQ(Shading().ShadeLists.size(), 3u);
     // Glows of one 4 x 4 block at one height share a list.
-    scene->AddShade(~0, 16, 16, 0, 88, 88, {}, 560, 340);
-    scene->AddShade(~1, 19, 18, 0, 88, 88, {}, 560, 340);
+    scene->Lights().AddShade(~0, 16, 16, 0, 88, 88, {}, 560, 340);
+    scene->Lights().AddShade(~1, 19, 18, 0, 88, 88, {}, 560, 340);
     EXPECT_EQ(Shading().ShadeLists.size(), 4u);
-    scene->AddShade(~2, 20, 16, 0, 88, 88, {}, 560, 340);
+    scene->Lights().AddShade(~2, 20, 16, 0, 88, 88, {}, 560, 340);
     EXPECT_EQ(Shading().ShadeLists.size(), 5u);
     EXPECT_EQ(Shading().Stats.collections, 5u);
 
@@ -242,7 +243,7 @@ TEST_F(WallShadingTest, OnlyTheLowerEdgeOfANearAreaKeepsItsSmear) {
         Sky().Update(*w);
         Shading().Stats.sprites = 0;
         // A lamp whose rectangle holds every sprite and its smear.
-        ASSERT_TRUE(scene->AddShade(0, 16, 16, 0, 88, 88, {}, 128, 128));
+        ASSERT_TRUE(scene->Lights().AddShade(0, 16, 16, 0, 88, 88, {}, 128, 128));
         DrawLights();
         EXPECT_EQ(Shading().Stats.sprites, draws) << living;
     }
@@ -311,7 +312,9 @@ TEST_F(WallShadingTest, AWallCutsTheLightBehindItAndItsShadowedFaceStaysDark) {
     for (int x = 14; x <= 18; ++x)
         Put(WallWest, x, 17, 0);
     lamp = Texture(256, 256, std::vector<Platform::Color>(256 * 256, Platform::Color(100, 100, 100, 255)));
-    scene->LightTextures = [this](std::uint32_t) { return SpriteInfo{lamp.get(), {0, 0, 256, 256}}; };
+    scene->Lights().LightTextures = [this](std::uint32_t) {
+        return SpriteInfo{lamp.get(), {0, 0, 256, 256}};
+    };
 
     struct Case {
         const char* name;
@@ -348,10 +351,10 @@ TEST_F(WallShadingTest, BehindAWallAGlowGivesWayToTheAmbient) {
     };
     for (const Case& c : {Case{"walls on", true}, Case{"walls off", false}}) {
         ProfileManager::Current->VesmarLightWalls = c.walls;
-        scene->GlowTiles[0] = {16, 16, 0};
-        scene->GlowSteps[0] = {};
-        scene->GlowPositions[0] = {88, 88, 0.9f};
-        scene->GlowCount = 1;
+        scene->Lights().GlowTiles[0] = {16, 16, 0};
+        scene->Lights().GlowSteps[0] = {};
+        scene->Lights().GlowPositions[0] = {88, 88, 0.9f};
+        scene->Lights().GlowCount = 1;
         ASSERT_TRUE(Frame(1000 + (c.walls ? 0 : 5000)));
         const int ambient = int(std::lround(Sky().get_Ambient().x * 255));
         const Platform::Color front = LightPixel(150, 40);
