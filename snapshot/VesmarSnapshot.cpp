@@ -255,7 +255,20 @@ void VesmarSnapshot::Update() {
     ready_ = passing_ || (frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait));
 }
 
-void VesmarSnapshot::BeforeDraw() {
+bool VesmarSnapshot::get_DrawsEveryFrame() {
+    return settings_.get_Active() && !settings_.FullFrames && settings_.Bench <= 0 && !finished_;
+}
+
+bool VesmarSnapshot::SkipsPixels() const {
+    // Only the saved frame's pixels are seen; the frames before it are drawn for what drawing
+    // advances (caches, uploads, fades). Timed runs draw every frame whole.
+    if (!settings_.get_Active() || settings_.FullFrames || settings_.Bench > 0 || finished_)
+        return false;
+    return !(ready_ && current_ && !passing_);
+}
+
+void VesmarSnapshot::BeforeDraw(Platform::GraphicsDevice& device) {
+    device.SetPixelsSkipped(SkipsPixels());
     if (settings_.Bench > 0 && ready_ && !passing_)
         timing_.Stamp(host_->NowNs());
 }
