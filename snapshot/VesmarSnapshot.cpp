@@ -135,6 +135,9 @@ std::pair<size_t, size_t> VesmarSnapshot::SliceOf(const std::deque<std::string>&
     // counts the frames of that time at 60 a second.
     std::vector<size_t> starts;
     std::vector<int64_t> costs;
+    // Opening, the frame saved and closing; a saved frame costs as much as some 40 frames that
+    // colour nothing, or about one that is coloured in full.
+    const int64_t once = settings_.FullFrames || settings_.Bench > 0 ? 4 : 40;
     WorldView last = settings_.LastView;
     for (size_t i = 0; i < queue.size(); ++i) {
         const WorldView* view = settings_.Views.Find(queue[i]);
@@ -150,8 +153,7 @@ std::pair<size_t, size_t> VesmarSnapshot::SliceOf(const std::deque<std::string>&
             frames = continues ? UnchangedWait : ViewWait;
         else if (const int32_t* extra = settings_.Waits.Find(queue[i]))
             frames = std::max<int64_t>(*extra, int64_t(settings_.MapWait) * 60 / 1000);
-        // Opening, the frame saved and closing.
-        costs.back() += frames + 4;
+        costs.back() += frames + once;
     }
     int64_t total = 0;
     for (int64_t cost : costs)
