@@ -289,7 +289,8 @@ void GameController::LimitFrame(const Platform::GameTime& gameTime) {
     const bool reduce = !active && ProfileManager::Current && ProfileManager::Current->ReduceFPSWhenInactive;
     const double interval = reduce ? FrameIntervals[1] : FrameIntervals[0];
     SuppressedDraw = false;
-    if (FrameAccumulator > interval || services_.snapshot->get_BenchmarkRunning()) {
+    if (FrameAccumulator > interval || services_.snapshot->get_BenchmarkRunning() ||
+        services_.snapshot->get_DrawsEveryFrame()) {
         FrameAccumulator = std::fmod(FrameAccumulator, interval);
         return;
     }
@@ -327,7 +328,7 @@ void GameController::Draw(const Platform::GameTime& gameTime) {
     services_.input->MakeCurrent();
     EldmoorBatcher2D& batcher = get_Batcher();
     IRenderer& renderer = *services_.renderer;
-    services_.snapshot->BeforeDraw();
+    services_.snapshot->BeforeDraw(device);
     const Platform::PresentationParameters& pp = device.Presentation();
     renderer.EnsureRenderTargetSizes(renderTargets_, device, pp.backBufferWidth, pp.backBufferHeight,
                                      scene_ ? scene_->CameraBounds() : Platform::Rectangle{}, get_DpiScale());

@@ -226,6 +226,7 @@ struct GraphicsDevice::Impl {
     std::unordered_map<uint32_t, GLuint> samplerObjects;
     std::unordered_set<GraphicsResource*> resources;
     int32_t drawCalls = 0;
+    bool pixelsSkipped = false;
 
     GLuint SamplerObject(const Platform::SamplerState& s) {
         const uint32_t key = SamplerKey(s);
@@ -413,7 +414,7 @@ void GraphicsDevice::Clear(Color color) {
 
 void GraphicsDevice::Clear(uint8_t options, Color color, float depth, int32_t stencil) {
     // A clear covers the whole target, whatever the scissor and write masks say.
-    glDisable(GL_SCISSOR_TEST);
+    SkipOrCoverAll();
     GLbitfield mask = 0;
     if ((options & ClearTarget) != 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -523,6 +524,8 @@ void GraphicsDevice::ApplyDrawState() {
         }
         d.appliedRasterizer = rs;
     }
+    if (d.pixelsSkipped)
+        SkipOrCoverAll();
     for (int slot = 0; slot < TextureSlots; ++slot) {
         const GLuint texture = d.textures[size_t(slot)] != nullptr ? d.textures[size_t(slot)]->Handle() : 0;
         if (d.appliedTextures[size_t(slot)] != texture) {
@@ -638,9 +641,11 @@ void GraphicsDevice::Present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     d.appliedRasterizer.reset();
-    // The back buffer holds rows top first; the window's rows go bottom first.
-    glBlitFramebuffer(0, 0, d.backBuffer->Width(), d.backBuffer->Height(), 0, height, width, 0,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The back buffer holds rows top first; the window's rows go bottom first. A skipped frame
+    // leaves the window as it was.
+    if (!d.pixelsSkipped)
+        glBlitFramebuffer(0, 0, d.backBuffer->Width(), d.backBuffer->Height(), 0, height, width, 0,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(d.window->Native());
     glBindFramebuffer(GL_FRAMEBUFFER, d.CurrentTarget().FramebufferHandle());
     d.drawCalls = 0;
@@ -648,6 +653,30 @@ void GraphicsDevice::Present() {
 
 int32_t GraphicsDevice::DrawCallCount() const {
     return impl_->drawCalls;
+}
+
+void GraphicsDevice::SetPixelsSkipped(bool skipped) {
+    Impl& d = *impl_;
+    if (d.pixelsSkipped == skipped)
+        return;
+    d.pixelsSkipped = skipped;
+    // GL gets the last given scissor back; the next draw sets the test again.
+    glScissor(d.scissor.x, d.scissor.y, std::max(d.scissor.width, 0), std::max(d.scissor.height, 0));
+    d.InvalidateFixedState();
+}
+
+bool GraphicsDevice::PixelsSkipped() const {
+    return impl_->pixelsSkipped;
+}
+
+void GraphicsDevice::SkipOrCoverAll() {
+    // An empty scissor lets the rasteriser drop every fragment; the state objects do not see it.
+    if (impl_->pixelsSkipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void GraphicsDevice::Register(GraphicsResource* resource) {

@@ -103,6 +103,12 @@ public:
     // Draw calls since the last Present (for frame reports).
     int32_t DrawCallCount() const;
 
+    // While on, draws and clears run as usual but colour no pixel, and Present shows nothing new:
+    // for frames nobody looks at, where only the state that drawing advances matters. States keep
+    // the values they are given.
+    void SetPixelsSkipped(bool skipped);
+    bool PixelsSkipped() const;
+
 private:
     friend class GraphicsResource;
     friend class Texture2D;
@@ -119,6 +125,7 @@ private:
     void UseProgram(unsigned program);
     void ForgetProgram(unsigned program);
     void ApplyDrawState();
+    void SkipOrCoverAll();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,7 +7,8 @@ class NullSnapshot : public ISnapshot {
 public:
     void LoadShaderOverride() override {}
     void Update() override {}
-    void BeforeDraw() override {}
+    void BeforeDraw(Platform::GraphicsDevice& /*device*/) override {}
     void AfterDraw(Platform::GraphicsDevice& /*device*/) override {}
     bool get_BenchmarkRunning() override { return false; }
+    bool get_DrawsEveryFrame() override { return false; }
 };

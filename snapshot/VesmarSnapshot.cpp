@@ -135,6 +135,9 @@ std::pair<size_t, size_t> VesmarSnapshot::SliceOf(const std::deque<std::string>&
     // counts the frames of that time at 60 a second.
     std::vector<size_t> starts;
     std::vector<int64_t> costs;
+    // Opening, the frame saved and closing; a saved frame costs as much as some 40 frames that
+    // colour nothing, or about one that is coloured in full.
+    const int64_t once = settings_.FullFrames || settings_.Bench > 0 ? 4 : 40;
     WorldView last = settings_.LastView;
     for (size_t i = 0; i < queue.size(); ++i) {
         const WorldView* view = settings_.Views.Find(queue[i]);
@@ -150,8 +153,7 @@ std::pair<size_t, size_t> VesmarSnapshot::SliceOf(const std::deque<std::string>&
             frames = continues ? UnchangedWait : ViewWait;
         else if (const int32_t* extra = settings_.Waits.Find(queue[i]))
             frames = std::max<int64_t>(*extra, int64_t(settings_.MapWait) * 60 / 1000);
-        // Opening, the frame saved and closing.
-        costs.back() += frames + 4;
+        costs.back() += frames + once;
     }
     int64_t total = 0;
     for (int64_t cost : costs)
@@ -255,7 +257,20 @@ void VesmarSnapshot::Update() {
     ready_ = passing_ || (frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait));
 }
 
-void VesmarSnapshot::BeforeDraw() {
+bool VesmarSnapshot::get_DrawsEveryFrame() {
+    return settings_.get_Active() && !settings_.FullFrames && settings_.Bench <= 0 && !finished_;
+}
+
+bool VesmarSnapshot::SkipsPixels() const {
+    // Only the saved frame's pixels are seen; the frames before it are drawn for what drawing
+    // advances (caches, uploads, fades). Timed runs draw every frame whole.
+    if (!settings_.get_Active() || settings_.FullFrames || settings_.Bench > 0 || finished_)
+        return false;
+    return !(ready_ && current_ && !passing_);
+}
+
+void VesmarSnapshot::BeforeDraw(Platform::GraphicsDevice& device) {
+    device.SetPixelsSkipped(SkipsPixels());
     if (settings_.Bench > 0 && ready_ && !passing_)
         timing_.Stamp(host_->NowNs());
 }

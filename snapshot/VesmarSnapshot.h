@@ -59,9 +59,12 @@ public:
     // The frame hooks.
     void LoadShaderOverride() override;
     void Update() override;
-    void BeforeDraw() override;
+    void BeforeDraw(Platform::GraphicsDevice& device) override;
     void AfterDraw(Platform::GraphicsDevice& device) override;
     bool get_BenchmarkRunning() override;
+    bool get_DrawsEveryFrame() override;
+    // Whether the frame about to be drawn is one that nobody sees.
+    bool SkipsPixels() const;
 
     void Resize();
     // The entries [first, end) of the queue that this worker of the slice shoots. Entries stay

@@ -56,6 +56,7 @@ VesmarSnapshotSettings VesmarSnapshotSettings::StaticInit(const SceneSource& sce
     s.Strikes = IntOf("VESMAR_SNAPSHOT_STRIKES", 0);
     s.Film = Text::Pair(Value("VESMAR_SNAPSHOT_FILM"), ',').value_or(std::pair{0, 0});
     VesmarSnapshotViews::AddFilms(s.Views);
+    s.FullFrames = Value("VESMAR_SNAPSHOT_FULL_FRAMES") == "1";
     if (const std::string slice = Value("VESMAR_SNAPSHOT_SLICE"); !Text::Trim(slice).empty()) {
         const auto pair = Text::Pair(slice, ',');
         if (pair && pair->second >= 1 && pair->first >= 0 && pair->first < pair->second)

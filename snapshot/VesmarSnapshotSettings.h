@@ -60,6 +60,9 @@ struct VesmarSnapshotSettings {
     // VESMAR_SNAPSHOT_SLICE: this worker and the number of workers that share the list; (0, 1) shoots
     // the whole list.
     std::pair<int32_t, int32_t> Slice{0, 1};
+    // VESMAR_SNAPSHOT_FULL_FRAMES "1": the frames that are waited out are coloured too, as the saved
+    // ones are (by default they leave the pixels alone).
+    bool FullFrames = false;
 
     // Fills the scene rows first, then reads the variables in the table's order and builds the
     // other tables.

@@ -235,9 +235,10 @@ private:
         explicit Snapshot(RecordingServices& s) : r(s) {}
         void LoadShaderOverride() override { r.Add("SnapshotLoadShaderOverride"); }
         void Update() override { r.Add("SnapshotUpdate"); }
-        void BeforeDraw() override { r.Add("SnapshotBeforeDraw"); }
+        void BeforeDraw(Platform::GraphicsDevice&) override { r.Add("SnapshotBeforeDraw"); }
         void AfterDraw(Platform::GraphicsDevice&) override { r.Add("SnapshotAfterDraw"); }
         bool get_BenchmarkRunning() override { return r.benchmarkRunning; }
+        bool get_DrawsEveryFrame() override { return false; }
     };
     struct Scenes final : NullScenes {
         RecordingServices& r;

@@ -207,6 +207,52 @@ TEST_F(RenderTargetTest, TheBackBufferHoldsWhatWasPresented) {
     EXPECT_EQ(Color::FromPacked(corner[1]), Clear);
 }
 
+TEST_F(RenderTargetTest, SkippedPixelsLeaveEveryTargetAsItWasAndTheStatesAsGiven) {
+    auto texture = SolidTexture(Green);
+    RenderTarget2D target(Device(), 8, 8);
+    Device().SetRenderTarget(&target);
+    Device().Clear(Clear);
+    Device().SetRenderTarget(nullptr);
+    Device().Clear(Clear);
+    Device().Present();
+
+    Device().SetPixelsSkipped(true);
+    EXPECT_TRUE(Device().PixelsSkipped());
+    RasterizerState clipped = RasterizerState::CullNone();
+    clipped.scissorTestEnable = true;
+    // Both ways of drawing: with the scissor test off and on, into a target and into the back buffer.
+    for (RenderTarget2D* into : {&target, static_cast<RenderTarget2D*>(nullptr)}) {
+        Device().SetRenderTarget(into);
+        Device().Clear(Red);
+        Device().SetRasterizerState(RasterizerState::CullNone());
+        DrawQuads(*texture, Quad(0, 0, 8, 8, White));
+        Device().SetRasterizerState(clipped);
+        Device().SetScissorRectangle({0, 0, 4, 4});
+        DrawQuads(*texture, Quad(0, 0, 8, 8, White));
+    }
+    Device().Present();
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{0, 0, 4, 4}));
+    EXPECT_TRUE(Device().RasterizerState() == clipped);
+    for (const std::vector<uint32_t>& px : {Read(target), Read(Device().BackBuffer())})
+        EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint32_t p) { return Color::FromPacked(p) == Clear; }));
+
+    // Back to drawing: the scissor given while skipping holds, and clears cover the target again.
+    Device().SetPixelsSkipped(false);
+    Device().SetRenderTarget(&target);
+    Device().Clear(Red);
+    Device().SetRasterizerState(clipped);
+    Device().SetScissorRectangle({0, 0, 4, 4});
+    Device().SetPixelsSkipped(true);
+    Device().SetPixelsSkipped(false);
+    DrawQuads(*texture, Quad(0, 0, 8, 8, White));
+    const std::vector<uint32_t> px = Read(target);
+    EXPECT_EQ(Color::FromPacked(px[0]), Green);
+    EXPECT_EQ(Color::FromPacked(px[size_t(3 * 8 + 3)]), Green);
+    EXPECT_EQ(Color::FromPacked(px[size_t(4 * 8 + 4)]), Red);
+    EXPECT_EQ(Color::FromPacked(px[size_t(7 * 8 + 7)]), Red);
+    Device().SetRenderTarget(nullptr);
+}
+
 using TextureTest = GraphicsFixture;
 
 TEST_F(TextureTest, SetDataOfARectangleChangesOnlyThatRectangle) {

@@ -19,7 +19,7 @@ TEST_F(SnapshotDriverTest, WithoutAFolderTheHarnessDoesNothing) {
         harness.LoadShaderOverride();
         for (int i = 0; i < 30; ++i) {
             harness.Update();
-            harness.BeforeDraw();
+            harness.BeforeDraw(Device());
             harness.AfterDraw(Device());
         }
         EXPECT_EQ(harness.get_Queue(), nullptr);
@@ -58,6 +58,47 @@ TEST_F(SnapshotDriverTest, TheQueueIsLoginThenTheTrimmedNamesAndAWindowSceneIsSa
     EXPECT_FALSE(Host().exitCode);
     EXPECT_TRUE(log.Contains("Snapshot: saved " + (folder / "out" / "b.png").string()));
     EXPECT_TRUE(log.Contains("Snapshot: done"));
+}
+
+TEST_F(SnapshotDriverTest, OnlyTheSavedFramesColourPixelsUnlessEveryFrameIsAskedOrTimed) {
+    const struct {
+        const char* name;
+        bool full;
+        int32_t bench;
+        bool skips;
+    } cases[] = {{"by default", false, 0, true}, {"every frame asked", true, 0, false}, {"timed", false, 5, false}};
+    for (const auto& c : cases) {
+        ScopedVariable names("VESMAR_SNAPSHOT_GUMPS", "a,b");
+        settings.Scenes.Set("a", NoWindow());
+        settings.Scenes.Set("b", NoWindow());
+        settings.FullFrames = c.full;
+        settings.Bench = c.bench;
+        auto host = std::make_shared<SnapshotTest::RecordingHost>();
+        host->world = Host().world;
+        VesmarSnapshot harness(settings, host);
+        int32_t skipped = 0, saved = 0, frames = 0;
+        for (; frames < 200 && host->exits == 0; ++frames) {
+            harness.Update();
+            harness.BeforeDraw(Device());
+            // A frame nobody sees colours nothing; the saved one shows its own clear.
+            const Platform::Color colour(uint8_t(frames), 120, 150, 255);
+            Device().Clear(colour);
+            const bool skips = Device().PixelsSkipped();
+            uint32_t pixel = 0;
+            Device().GetBackBufferData(Platform::Rectangle{0, 0, 1, 1}, std::span<uint32_t>(&pixel, 1));
+            EXPECT_EQ(Platform::Color::FromPacked(pixel) == colour, !skips) << c.name << " frame " << frames;
+            skipped += skips;
+            saved += harness.get_Ready();
+            EXPECT_FALSE(skips && harness.get_Ready()) << c.name << " frame " << frames;
+            harness.AfterDraw(Device());
+        }
+        // The last frame ends the run and is drawn as usual.
+        EXPECT_EQ(host->exits, 1) << c.name;
+        EXPECT_EQ(saved, 3) << c.name;
+        EXPECT_EQ(skipped, c.skips ? frames - saved - 1 : 0) << c.name;
+        EXPECT_TRUE(Saved("b.png")) << c.name;
+        Device().SetPixelsSkipped(false);
+    }
 }
 
 TEST_F(SnapshotDriverTest, WithoutNamesEverySceneIsQueuedButNoWorldView) {

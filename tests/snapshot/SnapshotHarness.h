@@ -91,6 +91,7 @@ protected:
             false;
         VesmarTrees::ClockOverride = -1;
         RenderTargets::set_FineZoomOff(false);
+        Device().SetPixelsSkipped(false);
         ProfileManager::Current.reset();
         Settings::Current->ProfilesPath = previousProfiles_;
     }
@@ -109,7 +110,7 @@ protected:
         host_->nowNs += 16'000'000;
         VesmarSnapshot& harness = Harness();
         harness.Update();
-        harness.BeforeDraw();
+        harness.BeforeDraw(Device());
         host_->nowNs += 1'000'000;
         Device().Clear(Platform::Color(90, 120, 150, 255));
         harness.AfterDraw(Device());

@@ -315,6 +315,28 @@ TEST_F(SnapshotSceneRunTest, WorkersThatShareTheListShootTheSamePicturesAsOnePro
         EXPECT_TRUE(shared[name] == bytes) << name << " differs from the one process's picture";
 }
 
+TEST_F(SnapshotSceneRunTest, PicturesAfterFramesThatColourNothingAreThoseOfFullFrames) {
+    // Window scenes over the login screen and over the fake world, a view and one that continues it;
+    // the waited-out frames leave the pixels alone unless every frame is asked for.
+    const std::string scenes = "craft-marca,grupo,mundo,mundo-agua,criacao-nome";
+    const std::vector<std::string> images{"login.png",    "craft-marca.png",   "grupo.png",
+                                          "mundo.png", "mundo-agua.png", "criacao-nome.png"};
+    std::map<std::string, std::string> pictures[2];
+    for (int full = 0; full < 2; ++full) {
+        const std::filesystem::path out = folder / (full ? "full" : "skipped");
+        std::filesystem::remove_all(folder / "profiles");
+        const ProgramRun run =
+            Start(scenes, {{"VESMAR_SNAPSHOT", out.string()}, {"VESMAR_SNAPSHOT_FULL_FRAMES", full ? "1" : "0"}});
+        EXPECT_EQ(run.status, 0) << run.log;
+        for (const std::string& image : images) {
+            ASSERT_TRUE(std::filesystem::exists(out / image)) << image << "\n" << run.log;
+            pictures[full][image] = Read(out / image);
+        }
+    }
+    for (const std::string& image : images)
+        EXPECT_TRUE(pictures[0][image] == pictures[1][image]) << image << " differs from the full frames' picture";
+}
+
 TEST_F(SnapshotSceneRunTest, LayoutFilesOfBothFormsThatFitLogNoOverflow) {
     const ProgramRun run = Start("server-layout", {{"VESMAR_SNAPSHOT_LAYOUT", Fixture("layouts")}});
     ExpectWindows(run, {"bau-caido", "mensageiro"});
