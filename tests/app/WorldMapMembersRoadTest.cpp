@@ -89,8 +89,10 @@ TEST_F(WorldMapMembersRoadTest, AGuildMembersPositionAnswerPutsItsDotOnTheOpenMa
     });
     road.Then("the next answer moves the dot", [&](GameController& game) {
         World* world = GameWorld(game);
-        const WMapEntity& entity = world->WorldMapEntityManager->Entities.at(Member);
-        if (entity.Y != py + 12) {
+        // A member not heard of for a while leaves the map; a slow run may get there first.
+        const auto& entities = world->WorldMapEntityManager->Entities;
+        const auto entity = entities.find(Member);
+        if (entity == entities.end() || entity->second.Y != py + 12) {
             if (sent++ % 30 == 0)
                 shard.SendToGame(0, GuildPositions(px, py + 12, facet));
             return false;
