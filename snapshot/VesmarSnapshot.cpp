@@ -327,6 +327,8 @@ void VesmarSnapshot::Close() {
         window_->Dispose();
     window_.reset();
     current_.reset();
+    if (settings_.SceneClosed)
+        settings_.SceneClosed();
 }
 
 void VesmarSnapshot::AdvanceClocks(int64_t ms) {

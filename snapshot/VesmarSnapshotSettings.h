@@ -33,6 +33,9 @@ struct VesmarSnapshotSettings {
 
     SnapshotTable<Builder> Scenes;
     LayoutBuilder LayoutFile;
+    // Clears what a closed scene leaves that is not a window of its own (its toasts), so that the
+    // next picture does not show it; none clears nothing.
+    std::function<void()> SceneClosed;
     Tile WorldTile{1400, 1600};
     std::optional<int32_t> PlayerZ;
     Tile TownTile{1430, 1695};

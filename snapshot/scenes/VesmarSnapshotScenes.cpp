@@ -298,4 +298,11 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     settings.LayoutFile = [kit](World& world, const std::string& path) {
         return InFront(*kit, S::LayoutFromFile(*kit, world, path));
     };
+    // A toast lives for seconds of the clock, and the scenes pass faster than that: one scene's
+    // toast would cover the pictures of the scenes after it, more of them the faster they run.
+    settings.SceneClosed = [kit] {
+        UIManager* windows = kit->Windows ? kit->Windows() : nullptr;
+        if (const auto toasts = windows ? windows->GetGump<VesmarToastGump>() : nullptr)
+            toasts->Dispose();
+    };
 }

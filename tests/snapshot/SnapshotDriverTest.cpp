@@ -33,6 +33,15 @@ TEST_F(SnapshotDriverTest, TheQueueIsLoginThenTheTrimmedNamesAndAWindowSceneIsSa
     ScopedVariable names("VESMAR_SNAPSHOT_GUMPS", " a , , b"), size("VESMAR_SNAPSHOT_SIZE", "48x32");
     settings.Scenes.Set("a", NoWindow());
     settings.Scenes.Set("b", NoWindow());
+    // What a scene leaves is cleared after its own picture and before the next scene opens.
+    std::vector<std::string> closedAfter;
+    settings.SceneClosed = [&] {
+        std::vector<std::string> saved;
+        for (const char* name : {"login.png", "a.png", "b.png"})
+            if (Saved(name))
+                saved.push_back(name);
+        closedAfter.push_back(saved.empty() ? "" : saved.back());
+    };
     Host().state = ISnapshotHost::SceneState::Other;
     Frames(3);
     EXPECT_EQ(Harness().get_Queue(), nullptr) << "waits for a loaded login scene";
@@ -58,6 +67,7 @@ TEST_F(SnapshotDriverTest, TheQueueIsLoginThenTheTrimmedNamesAndAWindowSceneIsSa
     EXPECT_FALSE(Host().exitCode);
     EXPECT_TRUE(log.Contains("Snapshot: saved " + (folder / "out" / "b.png").string()));
     EXPECT_TRUE(log.Contains("Snapshot: done"));
+    EXPECT_EQ(closedAfter, (std::vector<std::string>{"login.png", "a.png", "b.png"}));
 }
 
 TEST_F(SnapshotDriverTest, OnlyTheSavedFramesColourPixelsUnlessEveryFrameIsAskedOrTimed) {
