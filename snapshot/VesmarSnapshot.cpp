@@ -258,15 +258,17 @@ void VesmarSnapshot::Update() {
 }
 
 bool VesmarSnapshot::get_DrawsEveryFrame() {
+    return ColoursOnlySavedFrames();
+}
+
+bool VesmarSnapshot::ColoursOnlySavedFrames() const {
     return settings_.get_Active() && !settings_.FullFrames && settings_.Bench <= 0 && !finished_;
 }
 
 bool VesmarSnapshot::SkipsPixels() const {
     // Only the saved frame's pixels are seen; the frames before it are drawn for what drawing
     // advances (caches, uploads, fades). Timed runs draw every frame whole.
-    if (!settings_.get_Active() || settings_.FullFrames || settings_.Bench > 0 || finished_)
-        return false;
-    return !(ready_ && current_ && !passing_);
+    return ColoursOnlySavedFrames() && !(ready_ && current_ && !passing_);
 }
 
 void VesmarSnapshot::BeforeDraw(Platform::GraphicsDevice& device) {

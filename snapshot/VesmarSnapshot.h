@@ -65,6 +65,8 @@ public:
     bool get_DrawsEveryFrame() override;
     // Whether the frame about to be drawn is one that nobody sees.
     bool SkipsPixels() const;
+    // Running its scenes, with no timing and no full frames asked for.
+    bool ColoursOnlySavedFrames() const;
 
     void Resize();
     // The entries [first, end) of the queue that this worker of the slice shoots. Entries stay
