@@ -48,7 +48,7 @@ TEST_F(AssistantRulesRoad, TheShardsRulesAndANoticeReachTheAssistantsReceiverThr
     bool installed = false, noticed = false;
     World* sceneWorld = nullptr;
     int frame = 0;
-    AppTest::LoginRoad road({.frameLimit = 3000, .frame = [&](GameController& game) {
+    AppTest::LoginRoad road({.frame = [&](GameController& game) {
                                  ++frame;
                                  if (!installed) {
                                      // What the assistant's controller will be, in the run's wiring.

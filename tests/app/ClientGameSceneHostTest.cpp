@@ -9,12 +9,12 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientGameSceneHost.h"
 #include "app/ClientServices.h"
+#include "app/GameContext.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "features/VesmarFeatures.h"
 #include "game/GameActions.h"
 #include "game/ItemHold.h"
-#include "app/GameContext.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
 #include "game/managers/HouseCustomizationManager.h"
@@ -26,6 +26,7 @@
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "support/WallClock.h"
 #include "ui/UIManager.h"
 
 TEST(ClientGameSceneHostTest, HeldButtonPaintingFollowsTheWorldsHouseDesigner) {
@@ -108,10 +109,10 @@ TEST(ClientGameSceneHostTest, ASpeechAndASystemMessageFromTheShardReachTheJourna
         f.shard.SendNow(0, TestSupport::TestLoginShard::Talk(0x200, 0, "Alda", "well met"));
         f.shard.SendNow(0,
                         TestSupport::TestLoginShard::Talk(0xFFFFFFFF, 1, "System", "The world is saving."));
-        for (int i = 0; i < 1000 && JournalManager::Entries().size() < 2; ++i) {
+        TestSupport::Eventually([&] {
             services.packets->ParsePackets(services.network->CollectAvailableData());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+            return JournalManager::Entries().size() >= 2;
+        });
         ASSERT_EQ(JournalManager::Entries().size(), 2u);
         EXPECT_EQ(JournalManager::Entries()[0]->Text, u"well met");
         EXPECT_EQ(JournalManager::Entries()[0]->Name, u"Alda");

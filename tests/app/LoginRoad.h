@@ -21,6 +21,7 @@
 #include "platform/RenderTarget2D.h"
 #include "render/RenderTargets.h"
 #include "scenes/GameScene.h"
+#include "support/WallClock.h"
 
 namespace AppTest {
 
@@ -29,7 +30,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Options {
-        int frameLimit = 3000;
+        // By the wall clock: the road waits for the shard's thread.
+        std::chrono::milliseconds limit = TestSupport::OutsideWait;
         // Asked after the game scene's first drawn frame; the first request turns the player
         // (who faces south) east, so one more request than steps.
         int stepsEast = 0;
@@ -53,6 +55,7 @@ public:
     void Install() {
         Client::Hooks().Started = [this](GameController& game) {
             started = Clock::now();
+            deadline_.Restart(options_.limit);
             Watch(game);
         };
     }
@@ -79,7 +82,7 @@ private:
         game.EnqueueAction(0, [this, &game] {
             ++frames;
             const bool done = options_.frame ? options_.frame(game) : Step(game);
-            if (done || frames >= options_.frameLimit)
+            if (done || deadline_.Passed())
                 game.Exit();
             else
                 Watch(game);
@@ -140,6 +143,7 @@ private:
 
     Options options_;
     std::int32_t framesAtScene_ = 0;
+    TestSupport::Deadline deadline_;
 };
 
 } // namespace AppTest

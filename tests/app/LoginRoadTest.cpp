@@ -78,7 +78,7 @@ TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGrou
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 3, .readGround = true, .frame = {}});
+    AppTest::LoginRoad road({.stepsEast = 3, .readGround = true, .frame = {}});
     road.Install();
     ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(), shard.LoginPort(),
                                                                       "tester", "s3cret",
@@ -162,7 +162,7 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
         std::string culture;
         bool rebuilt = false;
     } seen;
-    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&seen](GameController& game) {
+    AppTest::LoginRoad road({.frame = [&seen](GameController& game) {
         auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
         if (login == nullptr)
             return false;
@@ -211,7 +211,7 @@ TEST_F(LoginRoadTest, TheRunningLoginWindowDrawsTheTypedPasswordAsStars) {
     std::vector<std::uint32_t> empty(std::size_t(box.width * box.height)), typed(empty.size());
     int state = 0;
     std::int32_t drawnAt = 0;
-    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&](GameController& game) {
+    AppTest::LoginRoad road({.frame = [&](GameController& game) {
         auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
         const auto window = login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow())
                                   : nullptr;
@@ -337,7 +337,7 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
         target->GetData(area, std::span(pixels));
         return true;
     };
-    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 2, .readGround = false, .frame = {}});
+    AppTest::LoginRoad road({.stepsEast = 2, .readGround = false, .frame = {}});
     road.atLogin = std::ref(driver);
     road.afterWalk = [&](GameController& game, GameScene& scene) {
         PlayerMobile& player = *scene.get_World().Player;
@@ -456,7 +456,7 @@ TEST_F(LoginRoadTest, TheRunningLoginWindowsCreditsButtonOpensTheCreditsPageAndA
         pixels.assign(std::size_t(area.width * area.height), 0);
         game.get_RenderTargets().InterfaceTarget()->GetData(area, std::span(pixels));
     };
-    AppTest::LoginRoad road({.frameLimit = 600, .frame = [&](GameController& game) {
+    AppTest::LoginRoad road({.frame = [&](GameController& game) {
                                  auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
                                  const auto window =
                                      login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(

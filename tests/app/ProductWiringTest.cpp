@@ -30,6 +30,7 @@
 #include "support/RecordingWorldServices.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
+#include "support/WallClock.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -97,7 +98,7 @@ protected:
     // A bounded wait on the loopback; the production network and packet handlers run every turn once
     // the game port is reached.
     bool Pump(const std::function<bool()>& done, bool production) {
-        for (int i = 0; i < 5000; ++i) {
+        return TestSupport::Eventually([&] {
             if (production) {
                 services.packets->ParsePackets(services.network->CollectAvailableData());
                 services.network->Flush();
@@ -106,11 +107,8 @@ protected:
                 raw.insert(raw.end(), view.begin(), view.end());
                 client.Flush();
             }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+            return done();
+        });
     }
 
     bool Connect(std::uint16_t port) {

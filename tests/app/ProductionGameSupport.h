@@ -10,6 +10,7 @@
 #include "app/ClientServices.h"
 #include "app/GameContext.h"
 #include "app/GameControllerSupport.h"
+#include "support/WallClock.h"
 
 namespace ProductionTest {
 
@@ -52,15 +53,14 @@ struct Game {
         controller->Draw(time);
     }
 
-    // Frames until the condition holds, a bounded wait on the loopback.
-    bool FramesUntil(const std::function<bool()>& done, int frames = 2500) {
-        for (int i = 0; i < frames; ++i) {
-            Frame();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+    // Frames until the condition holds: a wait on the loopback, by the wall clock.
+    bool FramesUntil(const std::function<bool()>& done) {
+        return TestSupport::Eventually(
+            [&] {
+                Frame();
+                return done();
+            },
+            TestSupport::OutsideWait, std::chrono::milliseconds(2));
     }
 };
 

@@ -71,7 +71,7 @@ TEST_F(ProductionRoad, TheShardsSpeechAndSystemLineReachTheJournalAndAFrameSways
     bool swaying = false;
     int frame = 0;
     AppTest::LoginRoad road(
-        {.frameLimit = 3000, .stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
+        {.stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
              ++frame;
              GameScene* scene = game.Context().CurrentGameScene();
              if (!scene || !scene->IsLoaded() || !scene->get_World().Player)
@@ -133,7 +133,7 @@ TEST_F(ProductionRoad, TheShardsToastOpensTheToastWindowInTheCornerAndItsBadgeIs
     bool other = false, cornered = false, built = false, listed = false;
     int frame = 0;
     AppTest::LoginRoad road(
-        {.frameLimit = 3000, .stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
+        {.stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
              ++frame;
              GameScene* scene = game.Context().CurrentGameScene();
              if (!scene || !scene->IsLoaded() || !scene->get_World().Player)

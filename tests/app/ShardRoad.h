@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,8 +18,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/Client.h"
-#include "app/GameController.h"
 #include "app/GameContext.h"
+#include "app/GameController.h"
 #include "app/GameControllerSupport.h"
 #include "config/FrameClock.h"
 #include "game/World.h"
@@ -29,13 +30,16 @@
 #include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
+#include "support/WallClock.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
 #include "ui/controls/VesmarBarButton.h"
 
 namespace AppTest {
 
-// One step a frame until it answers true; the run ends after the last or when a step overstays.
+// One step a frame until it answers true; the run ends after the last or when a step overstays. A step
+// often waits for the shard's thread or another process: it overstays by the wall clock, not by a
+// count of frames (the game's clock runs faster than the wall's and keeps deciding what the game does).
 class Road {
 public:
     using Step = std::function<bool(GameController&)>;
@@ -53,8 +57,10 @@ private:
             if (steps_[next_].second(game)) {
                 Done.push_back(steps_[next_].first);
                 ++next_;
-                waited_ = 0;
-            } else if (++waited_ > 3000) {
+                deadline_.reset();
+            } else if (!deadline_) {
+                deadline_.emplace();
+            } else if (deadline_->Passed()) {
                 Failed = "stuck at: " + steps_[next_].first;
                 game.Exit();
                 return;
@@ -69,7 +75,8 @@ private:
 
     std::vector<std::pair<std::string, Step>> steps_;
     std::size_t next_ = 0;
-    int waited_ = 0;
+    // Set at the step's first look.
+    std::optional<TestSupport::Deadline> deadline_;
 };
 
 // The account "tester" / "s3cret" over the shard of the options, the sample game folder and the
@@ -112,7 +119,8 @@ protected:
         settings.Encryption = 0;
         CRVEnviroment::SkipLogin = true;
         CRVEnviroment::NoPing = true;
-        ::setenv("VESMAR_FRAMES", "200000", 1);
+        // The road ends the run; its steps' wall-clock limits bound it, not a count of frames.
+        ::setenv("VESMAR_FRAMES", "1000000000", 1);
         Client::Hooks().Clock = clock;
         Client::Hooks().Started = [this](GameController& game) {
             // Each frame's wait moves the game's clock 16 times as far, and gives the shard's thread a

@@ -35,6 +35,7 @@
 #include "support/FakeMouseDevice.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
+#include "support/WallClock.h"
 #include "ui/InterfaceArt.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -112,19 +113,15 @@ protected:
         return scene && scene->IsLoaded() && scene->get_World().Player ? &scene->get_World() : nullptr;
     }
     // Frames of the games in turn, their clocks kept together (the frame clock is the process's).
-    static bool FramesUntil(const std::vector<Game*>& games, const std::function<bool()>& done,
-                            int frames = 5000) {
-        for (int i = 0; i < frames; ++i) {
+    static bool FramesUntil(const std::vector<Game*>& games, const std::function<bool()>& done) {
+        return TestSupport::Eventually([&] {
             for (Game* game : games) {
                 for (Game* other : games)
                     game->clock->now = std::max(game->clock->now, other->clock->now);
                 game->Frame();
             }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+            return done();
+        });
     }
 
     // The player asks for steps east until the shard has confirmed one.
@@ -401,8 +398,7 @@ TEST_F(TwoGamesRoad, TwoGamesSideBySideEachKeepTheirOwnPointerAndKeys) {
     const Platform::Point hoverA = WorldCentre(*first, 30);
     PointAt(*first, *deviceA, hoverA);
     EXPECT_EQ(&Mouse::Current(), &mouseA) << "the event's game reads its own pointer";
-    ASSERT_TRUE(FramesUntil(
-        both, [&] { return mouseA.Position == hoverA; }, 50));
+    ASSERT_TRUE(FramesUntil(both, [&] { return mouseA.Position == hoverA; }));
     EXPECT_EQ(mouseB.Position, restB) << "hovering in the first world left the second pointer";
     const auto windowsA = std::dynamic_pointer_cast<UIManager>(first->controller->Services().windows);
     const auto windowsB = std::dynamic_pointer_cast<UIManager>(second->controller->Services().windows);

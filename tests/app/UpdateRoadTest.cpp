@@ -138,7 +138,7 @@ TEST_F(UpdateRoad, APublicationDownloadsInTheWorldRestartsThroughTheTokenAndResu
     published.AddFolder(folder / "published");
     manifest.Set(published.Publish());
     Start(true);
-    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; }, 5000)) << "into the world";
+    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; })) << "into the world";
     const std::shared_ptr<VesmarUpdates> watcher = game->Context().Watcher();
     ASSERT_NE(watcher, nullptr);
     EXPECT_TRUE(watcher->get_Started());
@@ -154,7 +154,7 @@ TEST_F(UpdateRoad, APublicationDownloadsInTheWorldRestartsThroughTheTokenAndResu
         if (packet.server == TestLoginShard::Server::Game)
             connection = packet.connection;
     shard.SendToGame(connection, TestLoginShard::UpdateMessage(1, {4, 'n', 'e', 'x', 't'}));
-    ASSERT_TRUE(game->FramesUntil([&] { return UpdateWindows() == 1; }, 5000))
+    ASSERT_TRUE(game->FramesUntil([&] { return UpdateWindows() == 1; }))
         << "state " << watcher->get_State() << (watcher->get_Error() ? *watcher->get_Error() : "");
     EXPECT_EQ(watcher->get_State(), VesmarUpdates::Ready);
     EXPECT_EQ(watcher->get_NewVersion(), "9.0.0");
@@ -166,7 +166,7 @@ TEST_F(UpdateRoad, APublicationDownloadsInTheWorldRestartsThroughTheTokenAndResu
 
     // "Update now": the token request, the shard's token, resume.json and the end of the loop.
     Windows()->GetGump<VesmarUpdateGump>()->OnButtonClick(VesmarUpdateGump::UpdateNowButton);
-    ASSERT_TRUE(game->FramesUntil([&] { return game->controller->IsExiting(); }, 3000))
+    ASSERT_TRUE(game->FramesUntil([&] { return game->controller->IsExiting(); }))
         << "state " << watcher->get_State();
     EXPECT_EQ(UpdateKinds(), std::vector<std::uint8_t>{2});
     struct stat info {};
@@ -181,7 +181,7 @@ TEST_F(UpdateRoad, APublicationDownloadsInTheWorldRestartsThroughTheTokenAndResu
     published.Publish();
     const std::size_t logins = LoginRequests();
     Start(false);
-    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; }, 5000)) << "back in the world";
+    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; })) << "back in the world";
     EXPECT_EQ(UpdateKinds(), (std::vector<std::uint8_t>{2, 4})) << "the resume with the token";
     EXPECT_EQ(LoginRequests(), logins) << "no account login";
     EXPECT_FALSE(fs::exists(Root() / "resume.json"));
@@ -194,7 +194,7 @@ TEST_F(UpdateRoad, AnUnaskedTokenIsIgnoredAndARefusedResumeLandsOnTheLoginScreen
     published.AddFolder(folder / "published");
     manifest.Set(published.Publish());
     Start(true);
-    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; }, 5000));
+    ASSERT_TRUE(game->FramesUntil([&] { return InWorld() != nullptr; }));
     ASSERT_TRUE(LoginScene::RememberedSession);
     const VesmarResume::Session session = *LoginScene::RememberedSession;
 
@@ -215,7 +215,7 @@ TEST_F(UpdateRoad, AnUnaskedTokenIsIgnoredAndARefusedResumeLandsOnTheLoginScreen
     ASSERT_TRUE(game->FramesUntil([&] {
         auto* login = dynamic_cast<LoginScene*>(game->controller->CurrentScene());
         return login && login->CurrentLoginStep == LoginStep::PopUpMessage;
-    }, 5000));
+    }));
     EXPECT_EQ(UpdateKinds(), (std::vector<std::uint8_t>{2, 4}));
     EXPECT_TRUE(shard.Faults().empty()) << shard.Faults().front();
     EXPECT_FALSE(fs::exists(Root() / "resume.json"));

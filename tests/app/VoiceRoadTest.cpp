@@ -171,7 +171,7 @@ TEST_F(VoiceRoad, TheShardsTokenJoinsTheRoomPushToTalkTransmitsASpeakerGetsAnIco
     };
 
     AppTest::LoginRoad road(
-        {.frameLimit = 4000, .stepsEast = 0, .readGround = false, .frame = [&](GameController& running) {
+        {.stepsEast = 0, .readGround = false, .frame = [&](GameController& running) {
              game = &running;
              steps.Run();
              return steps.Done();

@@ -55,7 +55,7 @@ TEST_F(WorldMapRoadTest, TheActionsOpenTheMapWhosePictureIsBuiltOnceAndThenReadF
     std::int32_t builds = -1, reads = -1, width = 0, facet = -2;
     std::filesystem::path cacheFolder;
     const auto windows = [] { return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current()); };
-    AppTest::LoginRoad road({.frameLimit = 3000, .stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
+    AppTest::LoginRoad road({.stepsEast = 0, .readGround = false, .frame = [&](GameController& game) {
         auto* scene = dynamic_cast<GameScene*>(game.CurrentScene());
         if (!scene || !scene->IsLoaded() || !scene->get_World().Player)
             return false;

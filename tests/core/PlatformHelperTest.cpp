@@ -1,6 +1,7 @@
 #include "core/PlatformHelper.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
+#include "support/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,7 @@ TEST(PlatformHelperTest, SystemStarterPassesTheArgumentArrayWithoutAShell) {
         PlatformHelper::SystemProcessStarter().Start(script.string(), {"a b; echo hi", "$HOME"}, error))
         << error;
     // The started program is not waited for; give it a moment to write.
-    for (int i = 0; i < 500 && !std::filesystem::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TestSupport::Eventually([&] { return std::filesystem::exists(output); });
     std::ifstream in(output);
     std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(recorded, "2|a b; echo hi|$HOME|");

@@ -16,6 +16,7 @@
 #include "login/CancelledError.h"
 #include "network/SocketErrors.h"
 #include "support/LoopbackListener.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ TEST(ConnectTest, TheCallersCancellationEndsTheRaceAsCancelled) {
     // connect window however slowly this thread reaches the race (a fixed sleep could fire
     // before the race began, or after a stagger of its own).
     std::thread canceller([&] {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (resolver.calls.load() == 0 && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(1ms);
+        TestSupport::Eventually([&] { return resolver.calls.load() != 0; });
         cancellation.Cancel();
     });
     try {

@@ -16,6 +16,7 @@
 #include "network/SocketErrors.h"
 #include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ mode_t ModeOf(const fs::path& path) {
     return info.st_mode & 07777;
 }
 
-// Waits for a condition that another thread makes true; false after 5 s.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 5000 && !condition(); ++i)
-        std::this_thread::sleep_for(1ms);
-    return condition();
-}
+using TestSupport::Eventually;
 
 class FetchTest : public Fixture {
 protected:

@@ -13,6 +13,7 @@
 #include "support/ShardCipher.h"
 #include "support/TestLoginShard.h"
 #include "support/TestPaths.h"
+#include "support/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,8 @@ public:
     }
 
     bool Pump(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
+        const TestSupport::Deadline deadline;
+        while (!deadline.Passed()) {
             const auto view = client.CollectAvailableData();
             received_.insert(received_.end(), view.begin(), view.end());
             client.Flush();

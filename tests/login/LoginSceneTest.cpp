@@ -34,6 +34,7 @@
 #include "support/RecordingWorldServices.h"
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
+#include "support/WallClock.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
@@ -142,22 +143,15 @@ protected:
     }
     template <typename P>
     bool RunUntil(P done) {
-        for (int i = 0; i < 3000; ++i) {
+        return TestSupport::Eventually([&] {
             Frame();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+            return done();
+        });
     }
     bool FlushUntilReceived(TestShard& shard, std::size_t connection, std::size_t bytes) {
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            if (shard.ConnectionCount() > connection && shard.Received(connection).size() >= bytes)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return RunUntil([&] {
+            return shard.ConnectionCount() > connection && shard.Received(connection).size() >= bytes;
+        });
     }
     // Logs in up to the shard list.
     void ToShardList(std::initializer_list<std::pair<std::uint16_t, std::string>> shards) {

@@ -10,6 +10,7 @@
 
 #include "login/Pinger.h"
 #include "support/LogCapture.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -156,10 +157,10 @@ TEST(PingerTest, AnEchoToLoopbackIsAnswered) {
         EXPECT_EQ(tag, 2);
         answer = reply;
     });
-    for (int i = 0; i < 300 && !answer; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TestSupport::Eventually([&] {
         queue.RunAll();
-    }
+        return answer.has_value();
+    });
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->HasReply);
     EXPECT_EQ(answer->Status, PingReply::Success);

@@ -15,6 +15,7 @@
 #include "login/VesmarInstallRecord.h"
 #include "support/LogCapture.h"
 #include "support/ManifestServer.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -290,9 +291,7 @@ TEST_F(SetupSceneTest, UnloadingDuringADownloadEndsTheTaskSilentlyAndKeepsThePar
     SetupScene scene(host);
     TestSupport::LogCapture log;
     scene.Load();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (scene.get_Run().Progress.Bytes.load() < 1000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TestSupport::Eventually([&] { return scene.get_Run().Progress.Bytes.load() >= 1000; });
     ASSERT_EQ(scene.get_Status(), SetupScene::Downloading);
     scene.Unload();
     EXPECT_EQ(scene.get_Status(), SetupScene::Downloading) << "the screen is left as it was";

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
 #include "support/TestPaths.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ TEST_F(VesmarNewsTest, TheCacheComesFirstThenTheFetchReplacesBoth) {
     auto news = News(&silent);
     news->Start();
     // The cached list is there while the site still has not answered.
-    for (int i = 0; i < 500 && Ids(*news).empty(); ++i)
-        std::this_thread::sleep_for(2ms);
+    TestSupport::Eventually([&] { return !Ids(*news).empty(); });
     EXPECT_EQ(Ids(*news), std::vector<std::string>{"n2"});
     EXPECT_TRUE(news->get_Running());
     news.reset(); // cancels the stalled fetch and waits for it
@@ -217,8 +217,7 @@ TEST_F(VesmarNewsTest, OneFetchAtATimeAndRefreshingNeverStartsTheFirst) {
 
     news->Start();
     news->Start();
-    for (int i = 0; i < 500 && server.RequestCount("/api/changelog") == 0; ++i)
-        std::this_thread::sleep_for(2ms);
+    TestSupport::Eventually([&] { return server.RequestCount("/api/changelog") != 0; });
     now += 11'000;
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(news->get_Running()) << "still inside the 12 seconds";

@@ -22,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/ManifestServer.h"
 #include "support/TestWorld.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ protected:
     }
     // Until no check runs (and at least one was asked for).
     bool Settle() {
-        for (int i = 0; i < 1000; ++i) {
-            if (!updates->get_CheckRunning())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return TestSupport::Eventually([&] { return !updates->get_CheckRunning(); });
     }
     std::size_t ManifestRequests() const { return published.server.RequestCount(ManifestServer::ManifestTarget); }
     // A ready update of one new data file.
@@ -138,8 +134,7 @@ TEST_F(VesmarUpdatesTest, ThePeriodicCheckWaitsFirstFindsNothingAndTheEndCutsThe
     VesmarUpdates& watcher = Make();
     TestSupport::LogCapture log;
     watcher.Start();
-    for (int i = 0; i < 1000 && watcher.get_State() != VesmarUpdates::UpToDate; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TestSupport::Eventually([&] { return watcher.get_State() == VesmarUpdates::UpToDate; });
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(log.Contains("Updates: up to date (2026-12-28T05:00:00Z)")) << log.Text();
     EXPECT_EQ(ManifestRequests(), 1u) << "no check at start, one after the first period";
@@ -149,7 +144,8 @@ TEST_F(VesmarUpdatesTest, ThePeriodicCheckWaitsFirstFindsNothingAndTheEndCutsThe
     EXPECT_FALSE(fs::exists(Root() / "launcher.json")) << "a check never saves the record";
     const auto before = std::chrono::steady_clock::now();
     updates.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5)) << "the hour-long wait ended";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, TestSupport::OutsideWait)
+        << "the hour-long wait ended";
 }
 
 TEST_F(VesmarUpdatesTest, ACheckDownloadsBesideTheFilesShowsTheWindowOnceAndTheSameStampChangesNothing) {

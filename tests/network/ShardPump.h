@@ -2,6 +2,7 @@
 #pragma once
 
 #include "network/SocketWrapper.h"
+#include "support/WallClock.h"
 
 #include <chrono>
 #include <functional>
@@ -15,7 +16,7 @@ namespace ShardPump {
 
 // Polls `done` every millisecond, running `step` first, for at most `timeout`.
 inline bool Until(const std::function<bool()>& done, const std::function<void()>& step = {},
-                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+                  std::chrono::milliseconds timeout = TestSupport::OutsideWait) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (step)

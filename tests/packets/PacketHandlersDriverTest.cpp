@@ -14,6 +14,7 @@
 #include "support/PacketBuilder.h"
 #include "support/PacketHandlerKit.h"
 #include "support/TestShard.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ TEST(PacketHandlersDriverTest, TheShardsPacketsReachTheirHandlersFrameByFrame) {
     connection.Connect(shard.Address(), shard.Port());
 
     // Without a world the bytes wait.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (connection.Statistics().BytesReceived() < 9 && std::chrono::steady_clock::now() < deadline) {
+    const TestSupport::Deadline deadline;
+    while (connection.Statistics().BytesReceived() < 9 && !deadline.Passed()) {
         packets.ParsePackets(network.CollectAvailableData());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -66,7 +67,7 @@ TEST(PacketHandlersDriverTest, TheShardsPacketsReachTheirHandlersFrameByFrame) {
 
     current = &kit.world.Get();
     connection.Send(Bytes{0x73, 0x02}); // lets the script go on
-    while (handled.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (handled.size() < 2 && !deadline.Passed()) {
         network.Flush();
         network.AddReceivedPackets(packets.ParsePackets(network.CollectAvailableData()));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

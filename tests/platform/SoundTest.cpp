@@ -7,21 +7,16 @@
 
 #include "platform/DynamicSoundEffectInstance.h"
 #include "platform/SoundEffect.h"
+#include "support/WallClock.h"
 
 using namespace Platform;
 
 namespace {
 
-// The dummy driver plays in real time on its own thread; wait for it, with a generous bound.
+// The dummy driver plays in real time on its own thread.
 template <class Condition>
 bool WaitFor(Condition done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
+    return TestSupport::Eventually(done);
 }
 
 class SoundTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "scenes/NullGameSceneHost.h"
 #include "scenes/ShardSceneFixture.h"
+#include "support/WallClock.h"
 
 namespace {
 
@@ -22,17 +23,16 @@ public:
     }
 };
 
-// Frames until done answers true; a bounded wait on the loopback, not a timing.
+// Frames until done answers true; a wait on the loopback, by the wall clock.
 bool FramesUntil(NetClient& client, GameScene& scene, const std::function<bool()>& done) {
-    for (int i = 0; i < 1000; ++i) {
-        client.CollectAvailableData();
-        scene.Update();
-        client.Flush();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return TestSupport::Eventually(
+        [&] {
+            client.CollectAvailableData();
+            scene.Update();
+            client.Flush();
+            return done();
+        },
+        TestSupport::OutsideWait, std::chrono::milliseconds(5));
 }
 
 TEST(GameSceneShardTest, PingsReachTheShardAndADroppedConnectionShowsTheLostConnectionBox) {

@@ -14,6 +14,7 @@
 #include "scenes/GameScene.h"
 #include "support/RecordingWorldServices.h"
 #include "support/TestShard.h"
+#include "support/WallClock.h"
 
 namespace SceneShardTest {
 
@@ -42,11 +43,10 @@ struct ShardScene : ShardClock {
         client.Connect(shard.Address(), shard.Port());
         if (!shard.WaitForConnections(1))
             return false;
-        for (int i = 0; i < 1000 && !client.IsConnected(); ++i) {
+        return TestSupport::Eventually([&] {
             client.CollectAvailableData();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return client.IsConnected();
+            return client.IsConnected();
+        });
     }
 
     TestSupport::TestShard shard;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "support/TestShard.h"
+#include "support/WallClock.h"
 
 #include <array>
 #include <chrono>
@@ -207,7 +208,7 @@ public:
         std::size_t connection;
         std::vector<std::uint8_t> bytes;
     };
-    static constexpr std::chrono::milliseconds DefaultWait{5000};
+    static constexpr std::chrono::milliseconds DefaultWait = OutsideWait;
     // Speech the shard answers itself: a system notice, and a text prompt with this id.
     static constexpr std::u16string_view NoticeCommand = u"[notice";
     static constexpr std::u16string_view NoticeText = u"The tide is turning.";

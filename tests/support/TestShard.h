@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WallClock.h"
+
 namespace TestSupport {
 
 class TestShard {
@@ -38,7 +40,7 @@ public:
     // `certificateHost` (see CertificatePem).
     enum class Kind { Tcp, WebSocket, SecureWebSocket };
     using Compressor = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
-    static constexpr std::chrono::milliseconds DefaultWait{5000};
+    static constexpr std::chrono::milliseconds DefaultWait = OutsideWait;
 
     class Script {
     public:

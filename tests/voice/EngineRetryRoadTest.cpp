@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "support/WallClock.h"
 #include "voice/FakeAudioDevices.h"
 #include "voice/LoopbackRoom.h"
 #include "voice/src/engine/EngineLoop.h"
@@ -49,7 +50,7 @@ protected:
         LoopbackRoom::TearDown();
     }
 
-    std::optional<Event> next_event(uint32_t kind, milliseconds within = milliseconds(20000)) {
+    std::optional<Event> next_event(uint32_t kind, milliseconds within = TestSupport::OutsideWait) {
         const auto deadline = MonoClock::now() + within;
         while (MonoClock::now() < deadline) {
             while (auto e = shared->pop_event()) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/WallClock.h"
 #include "support/room/RoomServer.h"
 #include "voice/Tone.h"
 #include "voice/src/room/LiveKitClient.h"
@@ -27,17 +28,7 @@ inline std::string RandomSecret() {
     return secret;
 }
 
-// Polls `condition` until it holds or the time is up.
-inline bool Eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds within = std::chrono::milliseconds(15000)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using TestSupport::Eventually;
 
 class LoopbackRoom : public ::testing::Test {
 protected:
@@ -75,7 +66,7 @@ protected:
     // The next event of the given kind, skipping others; none after the time-out.
     template <class Kind>
     std::optional<Kind> next(Voice::Connection& connection,
-                             std::chrono::milliseconds within = std::chrono::seconds(10)) {
+                             std::chrono::milliseconds within = TestSupport::OutsideWait) {
         const auto deadline = std::chrono::steady_clock::now() + within;
         while (auto event = connection.events->wait_next(deadline))
             if (auto* wanted = std::get_if<Kind>(&*event))

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/SdlAudioDevices.h"
+#include "support/WallClock.h"
 #include "voice/CountingAllocator.h"
 #include "voice/FakeAudioDevices.h"
 #include "voice/src/audio/Playback.h"
@@ -176,8 +177,7 @@ TEST(VoicePlayback, SdlsDiskDriverReceivesTheMixedSignalInTheDeviceFormat) {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        for (int i = 0; i < 500 && std::filesystem::file_size(file) < 48000 * 8; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TestSupport::Eventually([&] { return std::filesystem::file_size(file) >= 48000 * 8; });
     }
     ::unsetenv("SDL_DISKAUDIOFILE");
     ::unsetenv("SDL_DISKAUDIODELAY");

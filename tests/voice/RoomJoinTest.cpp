@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "support/WallClock.h"
 #include "voice/LoopbackRoom.h"
 
 using namespace Voice;
@@ -81,10 +82,7 @@ TEST_F(RoomJoin, ASubscriptionChangeReachesTheServerForExactlyThePublicationAske
             publication->set_subscribed(true);
     const std::string microphone = server.track_sid("bot-a", "microphone");
     std::vector<RoomServer::Subscription> seen;
-    for (int i = 0; i < 200 && seen.empty(); ++i) {
-        seen = server.subscriptions("ann");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    TestSupport::Eventually([&] { return !(seen = server.subscriptions("ann")).empty(); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].subscribe);
     EXPECT_EQ(seen[0].trackSids, std::vector<std::string>{microphone});
@@ -137,8 +135,8 @@ TEST_F(RoomJoin, ADroppedSignalResumesWhenTheServerAcceptsIt) {
     Connection connection = joined("ann");
     ASSERT_TRUE(connection.room);
     server.drop_signal("ann", true);
-    EXPECT_TRUE(next<RoomEvents::Reconnecting>(connection, std::chrono::seconds(15)));
-    EXPECT_TRUE(next<RoomEvents::Reconnected>(connection, std::chrono::seconds(15)));
+    EXPECT_TRUE(next<RoomEvents::Reconnecting>(connection));
+    EXPECT_TRUE(next<RoomEvents::Reconnected>(connection));
     EXPECT_EQ(server.resumes("ann"), 1u);
 }
 
@@ -146,7 +144,7 @@ TEST_F(RoomJoin, ADroppedSignalDisconnectsWhenTheServerRefusesTheResume) {
     Connection connection = joined("ann");
     ASSERT_TRUE(connection.room);
     server.drop_signal("ann", false);
-    auto disconnected = next<RoomEvents::Disconnected>(connection, std::chrono::seconds(15));
+    auto disconnected = next<RoomEvents::Disconnected>(connection);
     ASSERT_TRUE(disconnected);
     EXPECT_EQ(disconnected->reason, 6u); // state mismatch
     EXPECT_TRUE(server.participants("hall").empty());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/WallClock.h"
 #include "voice/LoopbackRoom.h"
 
 using namespace Voice;
@@ -12,7 +13,7 @@ using namespace VoiceTest;
 
 namespace {
 
-constexpr auto Within = std::chrono::seconds(15);
+constexpr auto Within = TestSupport::OutsideWait;
 
 // Feeds a tone into an audio source in 10 ms frames at the pace of real time.
 class Speaker {

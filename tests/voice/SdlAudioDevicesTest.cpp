@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/SdlAudioDevices.h"
+#include "support/WallClock.h"
 #include "voice/src/audio/AudioDevices.h"
 
 using namespace Voice;
@@ -73,8 +74,7 @@ TEST(VoiceSdlDevices, TheDiskDriverFeedsACaptureStreamFromItsFile) {
             });
         });
         ASSERT_TRUE(std::holds_alternative<OpenedStream>(opened)) << std::get<AudioError>(opened).message;
-        for (int i = 0; i < 500 && quarter.load() < 4096; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TestSupport::Eventually([&] { return quarter.load() >= 4096; });
     }
     ::unsetenv("SDL_DISKAUDIOFILEIN");
     ::unsetenv("SDL_DISKAUDIODELAY");

@@ -112,7 +112,7 @@ public:
         start_second("bob");
         ASSERT_EQ(Api().set_ptt(handle, 1), 0);
         ASSERT_EQ(Api().set_mic_enabled(handle, 1), 0);
-        ASSERT_TRUE(Eventually([&] { return CarriesTone(last_heard(), MicHz); }, milliseconds(30000)))
+        ASSERT_TRUE(Eventually([&] { return CarriesTone(last_heard(), MicHz); }))
             << "the tone never reached the other player";
     }
 
@@ -138,7 +138,7 @@ TEST_F(VoiceTwoPlayers, ATonePublishedWhilePushToTalkIsOnIsHeardByTheOtherPlayer
     EXPECT_LT(MeasureTone(DiskNextSecond(heard()).first, MicHz).rms, 0.01) << "heard while push-to-talk is off";
 
     ASSERT_EQ(Api().set_ptt(handle, 1), 0);
-    EXPECT_TRUE(Eventually([&] { return CarriesTone(last_heard(), MicHz); }, milliseconds(30000)))
+    EXPECT_TRUE(Eventually([&] { return CarriesTone(last_heard(), MicHz); }))
         << "the tone never reached the other player";
 
     ASSERT_EQ(Api().set_ptt(handle, 0), 0);
