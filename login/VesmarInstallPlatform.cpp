@@ -23,11 +23,17 @@ namespace {
     throw IoError("Could not copy the app: " + what + " " + path.string() + ": " + std::strerror(number));
 }
 
-// The copy of one entry of the tree, as it is (lstat: a link is the link itself).
+void CopyEntry(const fs::path& from, const fs::path& to, const struct stat& info);
+
+// The copy of one entry below the tree's folder, as it is (lstat: a link is the link itself).
 void CopyEntry(const fs::path& from, const fs::path& to) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0)
         Fail("cannot read", from, errno);
+    CopyEntry(from, to, info);
+}
+
+void CopyEntry(const fs::path& from, const fs::path& to, const struct stat& info) {
     const mode_t mode = info.st_mode & 07777;
     if (S_ISLNK(info.st_mode)) {
         std::error_code error;
@@ -62,7 +68,14 @@ void CopyEntry(const fs::path& from, const fs::path& to) {
 } // namespace
 
 void CopyTree(const fs::path& from, const fs::path& to) {
-    CopyEntry(from, to);
+    // The folder itself may be reached through a link; a copy of that link would let the downloads
+    // write into the running bundle.
+    struct stat info {};
+    if (::stat(from.c_str(), &info) != 0)
+        Fail("cannot read", from, errno);
+    if (!S_ISDIR(info.st_mode))
+        Fail("not a folder:", from, ENOTDIR);
+    CopyEntry(from, to, info);
 }
 
 void CopyBundle(const fs::path& from, const fs::path& to, ToolRunner& runner) {

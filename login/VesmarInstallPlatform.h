@@ -19,8 +19,9 @@ inline constexpr const char* CopyTool = "/usr/bin/ditto";
 void CopyBundle(const std::filesystem::path& from, const std::filesystem::path& to, ToolRunner& runner);
 
 // Copies a folder as the copy tool does: every file with its mode, every folder with its mode,
-// every symbolic link as a link to the same target (never followed). Anything else, or a failure,
-// throws IoError naming the path; what was copied by then stays for the caller to delete.
+// every symbolic link below it as a link to the same target (never followed); a link given as
+// `from` is the folder it names. Anything else, or a failure, throws IoError naming the path; what
+// was copied by then stays for the caller to delete.
 void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A program and its arguments, started directly, never through a shell.

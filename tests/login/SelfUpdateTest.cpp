@@ -208,6 +208,13 @@ TEST_F(SelfUpdateTest, TheInstallersOwnCopyKeepsEveryModeAndEveryLinkAndFollowsN
     ::chmod((to / "Contents/Locked").c_str(), 0755);
     EXPECT_THROW(VesmarInstall::CopyTree(from, to), VesmarInstall::IoError)
         << "never over an existing folder";
+
+    // A bundle reached through a link is copied as the folder, so that nothing written into the copy
+    // lands in the bundle.
+    fs::create_symlink(from, scratch / "via");
+    VesmarInstall::CopyTree(scratch / "via", scratch / "again");
+    EXPECT_FALSE(fs::is_symlink(scratch / "again"));
+    EXPECT_EQ(Tree(scratch / "again"), Tree(from));
 }
 
 TEST_F(SelfUpdateTest, AStagedCopyThatDoesNotVerifyIsDeletedNeverKept) {
