@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus `make bench`.
 #   make run    installs what is missing, builds Release and runs the program
-#               against the local test shard (GAME=<folder> names a game
-#               folder; GAME= runs without one)
+#               against the local test shard and its voice room server
+#               (GAME=<folder> names a game folder; GAME= runs without one)
 #   make test   installs what is missing, builds with ASan+UBSan and runs CTest
 #               (every benchmark program too, once and briefly), runs the test
 #               programs again in the Release build, then every fuzz target
@@ -46,7 +46,7 @@ asan: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: release sample-data
-	@cmake --build $(RELEASE) -j $(JOBS) --target test-shard
+	@cmake --build $(RELEASE) -j $(JOBS) --target test-shard test-room-server
 	@./tools/run-client $(RELEASE)/vesmar-shard
 
 # The software rasteriser starts a thread per core in every program that draws;

@@ -116,17 +116,26 @@ void PlatformHelper::LaunchBrowser(std::string_view address, ProcessStarter& sta
     }
 }
 
-std::optional<std::filesystem::path> PlatformHelper::ExecutableFolder() {
+std::optional<std::filesystem::path> PlatformHelper::ExecutablePath() {
     std::error_code error;
 #if defined(__APPLE__)
     char buffer[PATH_MAX];
     std::uint32_t size = sizeof buffer;
-    if (_NSGetExecutablePath(buffer, &size) == 0)
-        return std::filesystem::weakly_canonical(buffer, error).parent_path();
+    if (_NSGetExecutablePath(buffer, &size) == 0) {
+        std::filesystem::path self = std::filesystem::weakly_canonical(buffer, error);
+        if (!error)
+            return self;
+    }
 #else
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error)
-        return self.parent_path();
+        return self;
 #endif
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> PlatformHelper::ExecutableFolder() {
+    if (std::optional<std::filesystem::path> self = ExecutablePath())
+        return self->parent_path();
     return std::nullopt;
 }

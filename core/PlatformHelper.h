@@ -37,7 +37,8 @@ public:
     static void LaunchBrowser(std::string_view address);
     static void LaunchBrowser(std::string_view address, ProcessStarter& starter);
 
-    // The folder of the running program file; nothing when the system cannot tell.
+    // The running program file, and its folder; nothing when the system cannot tell.
+    static std::optional<std::filesystem::path> ExecutablePath();
     static std::optional<std::filesystem::path> ExecutableFolder();
 
     // An absolute http or https address with a host and no control characters.

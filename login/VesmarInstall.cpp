@@ -9,6 +9,7 @@
 #include "core/PlatformHelper.h"
 #include "login/NoFollow.h"
 #include "login/UserFolders.h"
+#include "login/VesmarInstallPlatform.h"
 #include "login/VesmarSetup.h"
 
 namespace VesmarInstall {
@@ -102,15 +103,10 @@ void CleanUp(const std::optional<AppLayout>& app, const std::optional<std::files
 }
 
 void Relaunch(const AppLayout& app, PlatformHelper::ProcessStarter& starter) {
-    std::vector<std::string> arguments{"-n", app.Bundle.string()};
-    const std::vector<std::string>& own = VesmarSetup::Arguments();
-    if (!own.empty()) {
-        arguments.emplace_back("--args");
-        arguments.insert(arguments.end(), own.begin(), own.end());
-    }
+    const Launch launch = RelaunchOf(app, VesmarSetup::Arguments());
     std::string error;
-    if (!starter.Start("/usr/bin/open", arguments, error))
-        throw std::runtime_error(error.empty() ? "could not start /usr/bin/open" : error);
+    if (!starter.Start(launch.Program, launch.Arguments, error))
+        throw std::runtime_error(error.empty() ? "could not start " + launch.Program : error);
 }
 
 } // namespace VesmarInstall

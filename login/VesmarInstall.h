@@ -32,9 +32,8 @@ std::filesystem::path DefaultRoot();
 // game files may be deleted in.
 void CleanUp(const std::optional<AppLayout>& app, const std::optional<std::filesystem::path>& root);
 
-// Starts the bundle again with this run's arguments: "/usr/bin/open" with
-// "-n", the bundle and, when there are arguments, "--args" and each of them;
-// never through a shell, not waited for. Throws std::runtime_error when the
+// Starts the bundle again with this run's arguments (RelaunchOf); never
+// through a shell, not waited for. Throws std::runtime_error when the
 // program cannot be started.
 void Relaunch(const AppLayout& app,
               PlatformHelper::ProcessStarter& starter = PlatformHelper::SystemProcessStarter());

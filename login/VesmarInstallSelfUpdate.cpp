@@ -114,7 +114,7 @@ void StageApp(HttpClient& client, const Manifest& manifest, const ClientBuild& b
         RemoveTree(staged);
     }
 
-    Run(CopyTool, {layout.Bundle.string(), staged.string()}, runner);
+    CopyBundle(layout.Bundle, staged, runner);
 
     std::vector<Job> retargeted;
     retargeted.reserve(jobs.size());

@@ -19,15 +19,13 @@
 #include "login/Manifest.h"
 #include "login/Progress.h"
 #include "login/ToolRunner.h"
+#include "login/VesmarInstallPlatform.h"
 
 namespace VesmarInstall {
 
-// The copy tool that clones the running bundle.
-inline constexpr const char* CopyTool = "/usr/bin/ditto";
-
 // Leaves a verified copy of the new build at StagedBundle(layout): reuses
-// a copy that already matches, else copies the running bundle with the copy
-// tool, downloads the bundle jobs into the copy, verifies every file of the
+// a copy that already matches, else copies the running bundle (CopyBundle),
+// downloads the bundle jobs into the copy, verifies every file of the
 // build (setting execute bits) and deletes what the build does not list.
 // Throws IoError for a translocated bundle and a failed copy, InstallError
 // for a copy that does not verify (which is deleted), and what Fetch throws.

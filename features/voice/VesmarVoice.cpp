@@ -350,6 +350,8 @@ void VesmarVoice::PollEngine() {
         const std::uint32_t now = Now();
         switch (event.Kind) {
         case VoiceEventKind::Connected:
+            if (State != VoiceState::Connected)
+                Log::Info("Vesmar: voice connected");
             State = VoiceState::Connected;
             ConnectedAt = now;
             MicDenied = false;

@@ -4,15 +4,21 @@
 #include <string>
 #include <system_error>
 
-#include "config/CRVEnviroment.h"
+#include "core/PlatformHelper.h"
 
 Native::Handle VesmarVoiceNative::Resolve(std::string_view name) const {
     if (name != LibraryName)
         return nullptr;
-    const std::filesystem::path file =
-        path_ && !path_->empty()
-            ? *path_
-            : CRVEnviroment::ProgramFolder() / Native::MapLibraryName(std::string(LibraryName) + ".dylib");
+    std::filesystem::path file;
+    if (path_ && !path_->empty()) {
+        file = *path_;
+    } else {
+        // Beside the program file, never the working folder: the program may be started from anywhere.
+        const std::optional<std::filesystem::path> folder = PlatformHelper::ExecutableFolder();
+        if (!folder)
+            return nullptr;
+        file = *folder / Native::MapLibraryName(std::string(LibraryName) + ".dylib");
+    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return nullptr;

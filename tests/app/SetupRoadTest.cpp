@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/ProductionGameSupport.h"
 #include "login/InstallFixture.h"
@@ -62,8 +64,8 @@ protected:
     }
 
     // Start-up's first steps as the managed run takes them, then the production controller.
-    void Start(float dpi = 1.0f) {
-        VesmarSetup::Prepare({}, app);
+    void Start(float dpi = 1.0f, const std::vector<std::string>& arguments = {}) {
+        VesmarSetup::Prepare(arguments, app);
         ASSERT_TRUE(VesmarSetup::get_Managed());
         Settings::PathOverride = *VesmarSetup::get_SettingsFile();
         VesmarSetup::Apply(*Settings::Current);
@@ -71,7 +73,7 @@ protected:
         Settings::Current->Language = "ENU";
         Vesmar::ApplyLanguage(Settings::Current->Language);
         game = std::make_unique<ProductionTest::Game>(
-            std::make_shared<GameContext>(), ClientServices::SetupTools{&copyTool, &starter},
+            std::make_shared<GameContext>(), tools,
             [dpi](GameController& controller) { controller.DisplayScaleSource = [dpi] { return dpi; }; });
     }
     VesmarSetupScene* Setup() const { return dynamic_cast<VesmarSetupScene*>(game->controller->CurrentScene()); }
@@ -122,6 +124,8 @@ protected:
     ManifestServer published;
     CopyTool copyTool;
     FakeStarter starter;
+    // What the set-up copies and starts programs with; empty: the system's own.
+    ClientServices::SetupTools tools{&copyTool, &starter};
     std::unique_ptr<ProductionTest::Game> game;
 };
 
@@ -196,7 +200,7 @@ TEST_F(SetupRoad, AnEmptyRootDownloadsTheGameReachesTheLoginAndTheGameFilesWindo
     EXPECT_FALSE(VesmarSetup::DeleteOnExit);
     VesmarSetup::AfterExit(starter);
     ASSERT_EQ(starter.starts.size(), 1u) << "the relaunch";
-    EXPECT_EQ(starter.starts[0].program, "/usr/bin/open");
+    InstallTest::ExpectRelaunch(starter.starts[0], app.Bundle, VesmarSetup::Arguments());
 }
 
 TEST_F(SetupRoad, DeleteAndCloseSetsBothFlagsWithoutARelaunchAndOutsideAManagedRunThereIsNoRepair) {
@@ -235,11 +239,64 @@ TEST_F(SetupRoad, ANewerBuildTakesTheApplicationPathToARestartThatEndsTheLoop) {
         return game->controller->IsExiting();
     }));
     EXPECT_TRUE(sawRestarting);
-    EXPECT_EQ(copyTool.runs, 1);
+    EXPECT_EQ(copyTool.runs, PlatformHelper::IsOSX ? 1 : 0) << "the system's copy tool, where there is one";
     EXPECT_EQ(InstallTest::ReadFile(app.Bundle / "Contents/MacOS/vesmar"), "new program");
     ASSERT_EQ(starter.starts.size(), 1u) << "the new instance is asked for";
-    EXPECT_EQ(starter.starts[0].program, "/usr/bin/open");
+    InstallTest::ExpectRelaunch(starter.starts[0], app.Bundle, VesmarSetup::Arguments());
     EXPECT_EQ(Login(), nullptr);
+}
+
+TEST_F(SetupRoad, WithTheSystemsOwnToolsANewerBuildKeepsModesAndLinksAndStartsWithTheRunsArguments) {
+    if (PlatformHelper::IsOSX)
+        GTEST_SKIP() << "macOS has the copy tool and the opener; a bundle of ours would not open";
+    // The relaunch starts the bundle's program of this program's name; the new one says how it was
+    // started.
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    const fs::path started = folder / "started";
+    const std::string program = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + started.string() + ".part'\n" +
+                                "mv '" + started.string() + ".part' '" + started.string() + "'\n";
+    // The running bundle: its program, a private file and a framework whose current version is a link.
+    const fs::path framework = app.Bundle / "Contents/Frameworks/Voice.framework";
+    InstallTest::WriteFile(app.Bundle / "Contents/MacOS" / self, "old program");
+    InstallTest::WriteFile(app.Bundle / "Contents/Resources/private.cfg", "private");
+    InstallTest::WriteFile(framework / "Versions/A/voice", "library");
+    fs::create_symlink("A", framework / "Versions/Current");
+    fs::create_symlink("Versions/Current/voice", framework / "voice");
+    fs::permissions(app.Bundle / "Contents/MacOS" / self, fs::perms(0755));
+    fs::permissions(app.Bundle / "Contents/Resources/private.cfg", fs::perms(0600));
+    const std::string in = "Vesmar Shard.app/Contents/";
+    published.AddData("tiledata.mul", "tiles");
+    published.AddClient("9.0.0",
+                        {{in + "MacOS/" + self, program, true},
+                         {in + "Resources/private.cfg", "private", false},
+                         {in + "Frameworks/Voice.framework/Versions/A/voice", "library", false},
+                         {in + "Frameworks/Voice.framework/Versions/Current/voice", "library", false},
+                         {in + "Frameworks/Voice.framework/voice", "library", false}});
+    manifest.Set(published.Publish());
+    tools = {};
+    const std::vector<std::string> arguments{"-ip", "127.0.0.1", "-username", "Sir Ardan"};
+    Start(1.0f, arguments);
+    ASSERT_TRUE(game->FramesUntil([&] { return game->controller->IsExiting(); }))
+        << "status " << (Setup() ? Setup()->get_Status() : -1);
+    EXPECT_TRUE(copyTool.runs == 0 && starter.starts.empty()) << "the system's tools did the work";
+
+    // Swapped in: the new program, executable; the private file and both links as they were.
+    EXPECT_EQ(InstallTest::ReadFile(app.Bundle / "Contents/MacOS" / self), program);
+    EXPECT_EQ(fs::status(app.Bundle / "Contents/MacOS" / self).permissions() & fs::perms(0111),
+              fs::perms(0111));
+    EXPECT_EQ(fs::status(app.Bundle / "Contents/Resources/private.cfg").permissions(), fs::perms(0600));
+    ASSERT_TRUE(fs::is_symlink(framework / "Versions/Current"));
+    EXPECT_EQ(fs::read_symlink(framework / "Versions/Current"), "A");
+    ASSERT_TRUE(fs::is_symlink(framework / "voice"));
+    EXPECT_EQ(fs::read_symlink(framework / "voice"), "Versions/Current/voice");
+    EXPECT_EQ(InstallTest::ReadFile(VesmarInstall::OldBundle(app) / "Contents/MacOS" / self), "old program");
+    EXPECT_FALSE(fs::exists(VesmarInstall::StagedBundle(app)));
+
+    // Started: the new program with each argument as it was given.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(InstallTest::ReadFile(started), "-ip\n127.0.0.1\n-username\nSir Ardan\n");
 }
 
 TEST_F(SetupRoad, WithoutAManifestTheFilesOnDiskStartAfterThePauseCountedFromTheFirstFrameThatSeesIt) {

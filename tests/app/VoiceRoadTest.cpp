@@ -1,5 +1,5 @@
 // Voice chat on the real road: start-up through Bootstrap::Boot over the local test shard with the
-// stand-in voice library beside the program. The frame loop's world update asks the shard for a
+// stand-in voice library beside the program file. The frame loop's world update asks the shard for a
 // token, the shard's answer makes the library see a join, an extra mouse button and a key through
 // the controller's event handling switch transmission, a speaking neighbour gets an icon in the game
 // scene's interface pass, and a dropped room brings a retry with a new token.
@@ -42,9 +42,16 @@ protected:
     void SetUp() override {
         SetUpBoot("voice-road");
         SampleGameFolder::Write(folder / "game");
-        // Where the client looks for the library: beside the program.
-        std::filesystem::copy_file(TestSupport::VoiceStub::Path(), folder / "libvesmar_voice.so");
+        // The client looks for the library beside the program file: the stand-in there takes the
+        // join once it is told to.
+        stub.FailInit(false);
     }
+    void TearDown() override {
+        stub.FailInit(true);
+        AppTest::BootFixture::TearDown();
+    }
+
+    TestSupport::VoiceStub stub{TestSupport::VoiceStub::BesidePath()};
 };
 
 // The steps of the road, each waited for in turn from the frame loop.
@@ -65,7 +72,6 @@ TEST_F(VoiceRoad, TheShardsTokenJoinsTheRoomPushToTalkTransmitsASpeakerGetsAnIco
     options.voiceUrl = "wss://voice.test/room";
     options.voiceToken = "token-1";
     TestLoginShard shard(options);
-    TestSupport::VoiceStub stub(folder / "libvesmar_voice.so");
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -129,6 +129,25 @@ public:
     std::function<void()> onStart;
 };
 
+// A relaunch of `bundle` with `arguments`: on macOS through "/usr/bin/open -n", elsewhere the bundle's
+// own program, named as this test program is, started with the arguments themselves.
+inline void ExpectRelaunch(const FakeStarter::Started& start, const fs::path& bundle,
+                           const std::vector<std::string>& arguments) {
+    if (PlatformHelper::IsOSX) {
+        std::vector<std::string> expected{"-n", bundle.string()};
+        if (!arguments.empty()) {
+            expected.emplace_back("--args");
+            expected.insert(expected.end(), arguments.begin(), arguments.end());
+        }
+        EXPECT_EQ(start.program, "/usr/bin/open");
+        EXPECT_EQ(start.arguments, expected);
+    } else {
+        EXPECT_EQ(start.program,
+                  (bundle / "Contents/MacOS" / fs::read_symlink("/proc/self/exe").filename()).string());
+        EXPECT_EQ(start.arguments, arguments);
+    }
+}
+
 // A scratch folder, a fake home folder and root, the set-up's state and the
 // working folder back as they were after each test.
 class Fixture : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "login/IoError.h"
 #include "login/VesmarInstall.h"
 #include "login/VesmarInstallPlan.h"
+#include "login/VesmarInstallPlatform.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -84,9 +85,14 @@ TEST_F(SelfUpdateTest, StagingCopiesTheBundleFetchesTheNewFilesAndRemovesWhatThe
     const std::vector<VesmarInstall::Job> jobs = Plan();
     ASSERT_EQ(jobs.size(), 1u);
     Stage(jobs);
-    ASSERT_EQ(copyTool.runs.size(), 1u);
-    EXPECT_EQ(copyTool.runs[0].first, "/usr/bin/ditto");
-    EXPECT_EQ(copyTool.runs[0].second, (std::vector<std::string>{layout.Bundle.string(), staged.string()}));
+    if (PlatformHelper::IsOSX) {
+        ASSERT_EQ(copyTool.runs.size(), 1u);
+        EXPECT_EQ(copyTool.runs[0].first, "/usr/bin/ditto");
+        EXPECT_EQ(copyTool.runs[0].second,
+                  (std::vector<std::string>{layout.Bundle.string(), staged.string()}));
+    } else {
+        EXPECT_TRUE(copyTool.runs.empty()) << "without the system's copy tool the installer copies";
+    }
     EXPECT_EQ(Tree(staged), (std::map<std::string, std::string>{{"Contents", "<dir>"},
                                                                 {"Contents/MacOS", "<dir>"},
                                                                 {"Contents/MacOS/vesmar", "new program"},
@@ -123,7 +129,7 @@ TEST_F(SelfUpdateTest, AStagedCopyWithAStrayOrAWrongFileIsRebuilt) {
         EXPECT_FALSE(VesmarInstall::StagedMatches({layout.Dir, staged}, staged, build)) << fault;
         copyTool.runs.clear();
         Stage(Plan());
-        EXPECT_EQ(copyTool.runs.size(), 1u) << fault;
+        EXPECT_EQ(copyTool.runs.size(), PlatformHelper::IsOSX ? 1u : 0u) << fault;
         EXPECT_TRUE(VesmarInstall::StagedMatches({layout.Dir, staged}, staged, build)) << fault;
     }
     EXPECT_EQ(ReadFile(scratch / "elsewhere" / "keep"), "not the bundle's") << "the link was not followed";
@@ -142,14 +148,73 @@ TEST_F(SelfUpdateTest, ATranslocatedBundleOrAFailedCopyStopsStaging) {
     }
     EXPECT_TRUE(copyTool.runs.empty());
 
-    copyTool.exitCode = 1;
-    try {
-        Stage(Plan());
-        ADD_FAILURE() << "staged";
-    } catch (const VesmarInstall::IoError& e) {
-        EXPECT_STREQ(e.what(), "ditto failed (1)");
+    if (PlatformHelper::IsOSX) {
+        copyTool.exitCode = 1;
+        try {
+            Stage(Plan());
+            ADD_FAILURE() << "staged";
+        } catch (const VesmarInstall::IoError& e) {
+            EXPECT_STREQ(e.what(), "ditto failed (1)");
+        }
+    } else {
+        // What the installer's own copy cannot copy: a named pipe.
+        ASSERT_EQ(::mkfifo((layout.Bundle / "Contents/pipe").c_str(), 0600), 0);
+        try {
+            Stage(Plan());
+            ADD_FAILURE() << "staged";
+        } catch (const VesmarInstall::IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "Could not copy the app: not a file, folder or link: " +
+                                                 (layout.Bundle / "Contents/pipe").string() +
+                                                 ": Invalid argument");
+        }
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(SelfUpdateTest, TheInstallersOwnCopyKeepsEveryModeAndEveryLinkAndFollowsNone) {
+    const fs::path from = scratch / "from", to = scratch / "to";
+    WriteFile(scratch / "outside/secret", "not the bundle's");
+    WriteFile(from / "Contents/MacOS/vesmar", "program");
+    WriteFile(from / "Contents/Resources/private.cfg", "private");
+    WriteFile(from / "Contents/Frameworks/Voice.framework/Versions/A/voice", "library");
+    WriteFile(from / "Contents/Locked/readme", "locked");
+    fs::create_symlink("A", from / "Contents/Frameworks/Voice.framework/Versions/Current");
+    fs::create_symlink("Versions/Current/voice", from / "Contents/Frameworks/Voice.framework/voice");
+    fs::create_symlink(scratch / "outside", from / "Contents/outside");
+    fs::create_symlink("nowhere", from / "Contents/dangling");
+    const struct {
+        const char* path;
+        mode_t mode;
+    } modes[] = {
+        {"Contents/MacOS/vesmar", 0755},  {"Contents/Resources/private.cfg", 0600},
+        {"Contents/Locked/readme", 0444}, {"Contents/Locked", 0555},
+        {"Contents/Resources", 0750},
+    };
+    for (const auto& m : modes)
+        ASSERT_EQ(::chmod((from / m.path).c_str(), m.mode), 0) << m.path;
+
+    VesmarInstall::CopyTree(from, to);
+
+    EXPECT_EQ(Tree(to), Tree(from));
+    for (const auto& m : modes) {
+        struct stat info {};
+        ASSERT_EQ(::lstat((to / m.path).c_str(), &info), 0) << m.path;
+        EXPECT_EQ(info.st_mode & 07777, m.mode) << m.path;
+    }
+    EXPECT_TRUE(fs::is_symlink(to / "Contents/outside"));
+    EXPECT_EQ(Tree(scratch / "outside"), (std::map<std::string, std::string>{{"secret", "not the bundle's"}}))
+        << "nothing was copied through the link";
+    ::chmod((from / "Contents/Locked").c_str(), 0755);
+    ::chmod((to / "Contents/Locked").c_str(), 0755);
+    EXPECT_THROW(VesmarInstall::CopyTree(from, to), VesmarInstall::IoError)
+        << "never over an existing folder";
+
+    // A bundle reached through a link is copied as the folder, so that nothing written into the copy
+    // lands in the bundle.
+    fs::create_symlink(from, scratch / "via");
+    VesmarInstall::CopyTree(scratch / "via", scratch / "again");
+    EXPECT_FALSE(fs::is_symlink(scratch / "again"));
+    EXPECT_EQ(Tree(scratch / "again"), Tree(from));
 }
 
 TEST_F(SelfUpdateTest, AStagedCopyThatDoesNotVerifyIsDeletedNeverKept) {
@@ -198,8 +263,7 @@ TEST_F(SelfUpdateTest, SelfUpdateStagesSwapsAndStartsTheNewBundle) {
     EXPECT_EQ(ReadFile(layout.Bundle / "Contents/MacOS/vesmar"), "new program");
     EXPECT_FALSE(fs::exists(layout.Bundle / "Contents/Resources/dropped.txt"));
     ASSERT_EQ(starter.starts.size(), 1u);
-    EXPECT_EQ(starter.starts[0].program, "/usr/bin/open");
-    EXPECT_EQ(starter.starts[0].arguments, (std::vector<std::string>{"-n", layout.Bundle.string()}));
+    ExpectRelaunch(starter.starts[0], layout.Bundle, {});
 }
 
 TEST_F(SelfUpdateTest, ToolsRunWithoutAShellAndTheirExitCodeDecides) {

@@ -146,7 +146,7 @@ TEST_F(SetupSceneTest, ANewerBuildUpdatesTheApplicationUnlessSwitchedOffOrNotNew
                 << log.Text();
             EXPECT_EQ(ReadFile(app.Bundle / "Contents/MacOS/vesmar"), "new program");
             ASSERT_EQ(starter.starts.size(), 1u) << "the new instance is started";
-            EXPECT_EQ(starter.starts[0].program, "/usr/bin/open");
+            ExpectRelaunch(starter.starts[0], app.Bundle, VesmarSetup::Arguments());
             EXPECT_FALSE(fs::exists(root / "data/tiledata.mul")) << "the new instance fetches the data";
         } else {
             EXPECT_EQ(run.Status.load(), SetupScene::Starting) << Error();

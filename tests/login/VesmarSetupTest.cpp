@@ -251,10 +251,7 @@ TEST_F(VesmarSetupTest, AfterExitRelaunchesBeforeItDeletes) {
     VesmarSetup::AfterExit(starter);
 
     ASSERT_EQ(starter.starts.size(), 1u);
-    EXPECT_EQ(starter.starts[0].program, "/usr/bin/open");
-    EXPECT_EQ(starter.starts[0].arguments,
-              (std::vector<std::string>{"-n", Bundle().Bundle.string(), "--args", "-ip", "play.example.org",
-                                        "-skiploginscreen"}));
+    ExpectRelaunch(starter.starts[0], Bundle().Bundle, {"-ip", "play.example.org", "-skiploginscreen"});
     EXPECT_TRUE(recordThereAtStart);
     EXPECT_FALSE(fs::exists(Root() / "launcher.json"));
     EXPECT_FALSE(VesmarSetup::DeleteOnExit);
@@ -274,7 +271,7 @@ TEST_F(VesmarSetupTest, RelaunchWithoutArgumentsOmitsArgsAndAFailureIsLogged) {
     VesmarSetup::AfterExit(starter);
 
     ASSERT_EQ(starter.starts.size(), 1u);
-    EXPECT_EQ(starter.starts[0].arguments, (std::vector<std::string>{"-n", Bundle().Bundle.string()}));
+    ExpectRelaunch(starter.starts[0], Bundle().Bundle, {});
     EXPECT_EQ(log.Texts("Error"), std::vector<std::string>{"Starting again: no such program"});
 }
 

@@ -194,7 +194,9 @@ TEST_F(VesmarUpdatesTest, ANewerBuildIsStagedUnlessSelfUpdatesAreOff) {
             ASSERT_EQ(watcher.get_State(), VesmarUpdates::Ready) << (watcher.get_Error() ? *watcher.get_Error() : "");
             EXPECT_EQ(watcher.get_NewVersion(), "9.0.0");
             EXPECT_TRUE(watcher.get_Need()->get_NewClient());
-            EXPECT_EQ(copyTool.runs, 1);
+            EXPECT_EQ(copyTool.runs, PlatformHelper::IsOSX ? 1 : 0)
+                << "the system's copy tool, where there is one";
+            EXPECT_TRUE(fs::is_directory(VesmarInstall::StagedBundle(app)));
             EXPECT_EQ(ReadFile(app.Bundle / "Contents/MacOS/vesmar"), "old program") << "staged, not swapped";
         }
     }

@@ -553,10 +553,15 @@ private:
     // A voice token request gets the configured room: kind 2, the address, the token.
     void VoiceToken(const Bytes& packet, Replies& replies) {
         const std::string& url = state_->options.voiceUrl;
-        const std::string& token = state_->options.voiceToken;
         if (!inWorld_ || url.empty() || packet.size() < 6 || packet[3] != 0x52 || packet[4] != 0x56 ||
             packet[5] != 1)
             return;
+        std::string token = state_->options.voiceToken;
+        if (const Account* account = Owner(); state_->options.voiceTokenFor && account) {
+            const Character& c = account->characters[slot_];
+            token = state_->options.voiceTokenFor(c.serial);
+            state_->Log(fmt::format("game {}: a voice token for \"{}\"", connection_, c.name));
+        }
         replies.Add(PacketBuilder::Variable(0xBF)
                         .U16(0x5256)
                         .U8(2)

@@ -167,6 +167,8 @@ public:
         // from a character in the world; an empty address answers nothing.
         std::string voiceUrl;
         std::string voiceToken;
+        // When set, the token is made for the character in the world (by its serial) instead.
+        std::function<std::string(std::uint32_t serial)> voiceTokenFor;
         std::vector<Container> containers;
         // Every cast request (0xBF 0x1C) is answered with an object target cursor (0x6C) of
         // CastCursorId, as a spell that needs a target does.

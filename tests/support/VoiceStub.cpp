@@ -15,6 +15,10 @@ std::filesystem::path VoiceStub::IncompletePath() {
     return VESMAR_VOICE_STUB_INCOMPLETE;
 }
 
+std::filesystem::path VoiceStub::BesidePath() {
+    return VESMAR_VOICE_STUB_BESIDE;
+}
+
 VoiceStub::VoiceStub(const std::filesystem::path& path) : library_(Native::LoadLibrary(path)) {
     if (!library_)
         throw std::runtime_error("the voice stub does not load: " + Native::LastError());

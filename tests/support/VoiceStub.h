@@ -17,6 +17,9 @@ public:
     // The whole stand-in, and the one without lv_input_level.
     static std::filesystem::path Path();
     static std::filesystem::path IncompletePath();
+    // The one beside the test programs, where the client looks for its library; its lv_init fails
+    // until FailInit(false).
+    static std::filesystem::path BesidePath();
 
     // Over the library at the path (the same instance as the client's when the path is the same);
     // resets its script and its calls.

@@ -5,8 +5,11 @@
 #include "support/ShardCipher.h"
 #include "support/StoreBodies.h"
 #include "support/TestLoginShard.h"
+#include "support/room/RoomServer.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -22,12 +25,15 @@ namespace {
 
 constexpr const char* Usage =
     "usage: test-shard --accounts <file> [--login-port <n>] [--game-port <n>] [--ports-file <file>]\n"
-    "                  [--cipher-tables <file>]\n"
+    "                  [--cipher-tables <file>] [--voice-url <url> --voice-secret-file <file>]\n"
     "  --accounts       \"account <name> <password>\" lines, each followed by \"character <name> [female]\"\n"
     "  --login-port, --game-port  the loopback ports (0 or none: free ones)\n"
     "  --ports-file     where the chosen ports are written (\"<login> <game>\") once both listen\n"
     "  --cipher-tables  turns the login and game ciphers on with made-up tables and writes them there\n"
-    "                   for the client\n";
+    "                   for the client\n"
+    "  --voice-url      the room server that every voice token request is answered with\n"
+    "  --voice-secret-file  the room server's token key, the file's first line: each character gets a\n"
+    "                   token of an hour for its own serial\n";
 
 std::optional<std::uint16_t> Port(std::string_view text) {
     char* end = nullptr;
@@ -43,7 +49,7 @@ std::optional<std::uint16_t> Port(std::string_view text) {
 int main(int argc, char** argv) {
     using TestSupport::TestLoginShard;
     TestLoginShard::Options options;
-    std::string accounts, portsFile, tables;
+    std::string accounts, portsFile, tables, voiceSecretFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view key = argv[i];
         if (i + 1 >= argc) {
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
             portsFile = value;
         } else if (key == "--cipher-tables") {
             tables = value;
+        } else if (key == "--voice-url") {
+            options.voiceUrl = value;
+        } else if (key == "--voice-secret-file") {
+            voiceSecretFile = value;
         } else if (key == "--login-port" || key == "--game-port") {
             const auto port = Port(value);
             if (!port) {
@@ -69,9 +79,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (accounts.empty()) {
+    if (accounts.empty() || options.voiceUrl.empty() != voiceSecretFile.empty()) {
         std::cerr << Usage;
         return 2;
+    }
+    if (!voiceSecretFile.empty()) {
+        std::string secret;
+        std::ifstream file(voiceSecretFile);
+        std::getline(file, secret);
+        if (secret.empty()) {
+            std::cerr << "test-shard: no voice secret in " << voiceSecretFile << "\n";
+            return 2;
+        }
+        // The room server takes the character's serial, as eight hexadecimal digits, for its identity.
+        options.voiceTokenFor = [secret](std::uint32_t serial) {
+            char identity[9];
+            std::snprintf(identity, sizeof identity, "%08X", static_cast<unsigned>(serial));
+            return TestSupport::RoomServer::token_with_key(TestSupport::RoomServerOptions{}.apiKey, secret,
+                                                           identity, "vesmar", std::chrono::hours(1));
+        };
     }
 
     // SIGINT and SIGTERM are waited for below, so every thread the servers start blocks them.

@@ -52,21 +52,31 @@ TEST(VoiceEngineBinding, EveryBrokenLibraryGivesTheDoNothingEngineWithoutAnExcep
     stub.FailInit(false);
 }
 
-TEST(VoiceEngineBinding, WithoutAPathTheLibraryIsTheOneBesideTheProgramAndOnlyThatName) {
+TEST(VoiceEngineBinding, WithoutAPathTheLibraryIsTheOneBesideTheProgramFileNotInTheProgramFolder) {
+    // A whole library in the program folder (the working folder of a run), and the one beside this
+    // test program, which refuses lv_init until it is told otherwise.
     const std::filesystem::path folder = TestSupport::ScratchDir("voice-binding-beside");
     const std::filesystem::path before = CRVEnviroment::ProgramFolder();
     CRVEnviroment::SetProgramFolderForTests(folder);
-    EXPECT_TRUE(IsNull(VesmarNativeVoiceEngine::TryCreate(std::nullopt))) << "nothing beside the program";
-
     std::filesystem::copy_file(VoiceStub::Path(), folder / "libvesmar_voice.so");
+    VoiceStub inProgramFolder(folder / "libvesmar_voice.so");
+    VoiceStub beside(VoiceStub::BesidePath());
+
+    EXPECT_TRUE(IsNull(VesmarNativeVoiceEngine::TryCreate(std::nullopt)));
+    EXPECT_EQ(beside.Calls("init").size(), 1u) << "the library beside the program was asked";
+    EXPECT_TRUE(inProgramFolder.Calls().empty()) << "the program folder's was never loaded";
+
+    beside.FailInit(false);
     const auto engine = VesmarNativeVoiceEngine::TryCreate(std::nullopt);
     EXPECT_TRUE(engine->get_Available());
     EXPECT_NE(dynamic_cast<VesmarNativeVoiceEngine*>(engine.get()), nullptr);
+    EXPECT_TRUE(inProgramFolder.Calls().empty());
 
     VesmarVoiceNative native;
     EXPECT_EQ(native.Resolve("libvesmar_voice.so"), nullptr) << "the resolver answers one exact name";
     EXPECT_EQ(native.Resolve("LIBVESMAR_VOICE"), nullptr);
     EXPECT_NE(native.Resolve("libvesmar_voice"), nullptr);
+    beside.FailInit(true);
     CRVEnviroment::SetProgramFolderForTests(before);
 }
 

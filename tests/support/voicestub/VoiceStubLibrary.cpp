@@ -1,7 +1,8 @@
 // A stand-in voice library for the tests: the 13 functions of the voice library's C interface,
 // recording every call and playing what a test scripts (participants, device lists, events), plus
-// a few voice_stub_ functions through which the test scripts it. Built twice: whole, and without
-// lv_input_level (VOICE_STUB_INCOMPLETE) for the library that lacks an entry point.
+// a few voice_stub_ functions through which the test scripts it. Built three times: whole, without
+// lv_input_level (VOICE_STUB_INCOMPLETE) for the library that lacks an entry point, and one whose
+// lv_init fails until a test allows it (VOICE_STUB_REFUSES_INIT), beside the test programs.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -19,7 +20,11 @@ struct LvHandle {
 namespace {
 
 struct Stub {
+#ifdef VOICE_STUB_REFUSES_INIT
+    bool failInit = true;
+#else
     bool failInit = false;
+#endif
     bool recording = true;
     int unrecorded = 0;
     int liveHandles = 0;
