@@ -23,6 +23,7 @@
 
 #include "support/SampleGameFolder.h"
 #include "support/TestPaths.h"
+#include "support/WallClock.h"
 
 extern char** environ;
 
@@ -124,7 +125,8 @@ TEST(RunClientVoice, APlayerWithVoiceOnConnectsToTheLoopbackRoomServerFromTheRun
                       {"GAME", game.string()},
                       {"SDL_VIDEODRIVER", "offscreen"},
                       {"SDL_AUDIODRIVER", "dummy"},
-                      {"VESMAR_FRAMES", "6000"}},
+                      // The wait below ends the run, by the wall clock.
+                      {"VESMAR_FRAMES", "100000000"}},
                      {"DISPLAY", "WAYLAND_DISPLAY", "SHARD", "ROOM", "ACCOUNTS"}, output);
     ASSERT_TRUE(client.Started());
 
@@ -143,8 +145,8 @@ TEST(RunClientVoice, APlayerWithVoiceOnConnectsToTheLoopbackRoomServerFromTheRun
                 return false;
         return true;
     };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!seenAll() && !client.Ended() && std::chrono::steady_clock::now() < end)
+    const TestSupport::Deadline deadline;
+    while (!seenAll() && !client.Ended() && !deadline.Passed())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     client.Stop();
 
