@@ -247,6 +247,7 @@ void GameScene::StopBlowing() {
 
 void GameScene::Update() {
     Selected().TranslatedMousePosition = Camera.MouseToWorldPosition();
+    Selected().MousePosition = Camera.Mouse;
     // The drawing reads the camera's bounds every frame.
     ViewportChanged = false;
     Scene::Update();
