@@ -22,6 +22,8 @@
 #include "core/Log.h"
 #include "core/Profiler.h"
 #include "core/Utf.h"
+#include "game/SelectedObject.h"
+#include "game/World.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
@@ -208,6 +210,11 @@ bool GameController::SceneReady() const {
     return scene_ && scene_->IsLoaded() && !scene_->IsDestroyed();
 }
 
+SelectedObject* GameController::InGameSelection() {
+    World* world = Context().CurrentWorld();
+    return world && world->get_InGame() ? &SelectedObject::Of(*world) : nullptr;
+}
+
 void GameController::SetRefreshRate(int32_t rate) {
     rate = std::clamp(rate, 12, 250);
     const float interval = rate == 12 ? 80.0f : 1000.0f / float(rate);
@@ -340,17 +347,25 @@ void GameController::Draw(const Platform::GameTime& gameTime) {
     Profiler::EnterContext(ProfilerContext::RENDER_FRAME);
     ++FrameCount;
     device.Clear(Platform::Color::Black());
+    // Before the world's pass, which starts its search for the object under the mouse afresh: the
+    // text the last frame's texts found under it is still the selection here.
+    if (SelectedObject* selection = InGameSelection()) {
+        selection->BringTextToFront();
+    }
     if (SceneReady()) {
         scene_->Draw(batcher, renderTargets_);
     }
     renderer.BindInterfaceTarget(renderTargets_, device);
-    renderer.PrepareSelection();
     renderer.BatchBegin(batcher);
     if (SceneReady()) {
         scene_->DrawUI(batcher);
     }
     renderer.BatchEnd(batcher);
     services_.windows->Draw(batcher);
+    // Read by the world's and the windows' drawing alike (a mobile's tint, a container's picture).
+    if (SelectedObject* selection = InGameSelection()) {
+        selection->ClearWindowSelections();
+    }
     renderer.BatchBegin(batcher);
     if (services_.cursor->get_Exists()) {
         services_.cursor->Draw(batcher);

@@ -27,6 +27,7 @@ namespace Platform {
 class GameClock;
 class IDesktop;
 } // namespace Platform
+class SelectedObject;
 class UnmanagedAssistantHost;
 
 class GameController : public Platform::Game {
@@ -134,6 +135,8 @@ private:
     void OnWheel(float y);
     void OnDisplayChanged();
     bool SceneReady() const;
+    // What lies under the mouse in the world, while the world is in game.
+    SelectedObject* InGameSelection();
     void LimitFrame(const Platform::GameTime& gameTime);
     void RunDueAction();
 

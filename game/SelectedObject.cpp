@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Item.h"
+#include "game/TextObject.h"
 
 namespace {
 // The live holders, so that a freed object leaves each of them; main thread only.
@@ -88,6 +89,17 @@ bool SelectedObject::IsPointInStretchedLand(const YOffsets& offsets, std::int32_
     if (y + b + ((22 - offsets.Right - b) * c) / 22 < my)
         return false;
     return y + b + ((22 - offsets.Left - b) * c) / -22 >= my;
+}
+
+void SelectedObject::BringTextToFront() {
+    auto* text = dynamic_cast<TextObject*>(MouseOverObject);
+    if (text && !text->IsDestroyed)
+        text->ToTopD();
+}
+
+void SelectedObject::ClearWindowSelections() {
+    MouseOverHealthBar = nullptr;
+    MouseOverContainer = nullptr;
 }
 
 void SelectedObject::Forget(const BaseGameObject* object) {

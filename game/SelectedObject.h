@@ -44,6 +44,8 @@ public:
     BaseGameObject* HighlightedObject = nullptr;
     // The mouse in world pixels, set by the game scene each update.
     Platform::Point TranslatedMousePosition;
+    // The mouse in window pixels, where the world's overhead texts lie; set with the one above.
+    Platform::Point MousePosition;
 
     // The hit mask of a flat land tile: a 44 x 44 diamond, symmetric in its two indices.
     static const std::array<std::array<bool, LandSize>, LandSize>& get_LandMask();
@@ -58,6 +60,13 @@ public:
     static SelectedObject& Of(const World& world);
     // The game scene over the world shows its selection there for as long as the selection lives.
     static void Show(const World& world, const std::shared_ptr<SelectedObject>& selection);
+
+    // The overhead text under the mouse goes to the front of its drawing chain, over the texts it
+    // overlaps.
+    void BringTextToFront();
+    // The health bar and the container window under the mouse: the windows name them again each
+    // update while the mouse stays, and the world drawing has read them.
+    void ClearWindowSelections();
 
     // Clears every reference to the object in every live holder.
     static void Forget(const BaseGameObject* object);

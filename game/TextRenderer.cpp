@@ -100,7 +100,7 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
     ProcessWorldText(false);
     const std::int64_t now = Now();
     SelectedObject* selection = selectionWorld_ ? &SelectedObject::Of(*selectionWorld_) : nullptr;
-    const Platform::Point mouse = selection ? selection->TranslatedMousePosition : Platform::Point{};
+    const Platform::Point mouse = selection ? selection->MousePosition : Platform::Point{};
     for (TextObject* text = drawPointer_; text && text != this; text = text->ChainPrevious) {
         if (text->IsDestroyed || !text->HasLiveText() || !text->HasContent() || text->Time < now)
             continue;

@@ -32,7 +32,7 @@ public:
     // Opens the placement cursor of a house or boat with its preview.
     virtual void SetTargetingMulti(World& world, std::uint32_t cursorId, std::uint16_t graphic,
                                    std::uint16_t x, std::uint16_t y, std::uint16_t z, std::uint16_t hue) = 0;
-    // After a target cursor opened: the hotbar's automatic targeting, then the party's pending target.
+    // After a target cursor opened: the hotbar's automatic targeting.
     virtual void OnServerTarget(World& world) = 0;
 
     // The localized texts; none: the built-in English ones.

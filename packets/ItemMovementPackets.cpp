@@ -18,6 +18,7 @@
 #include "game/ServerErrorMessages.h"
 #include "game/World.h"
 #include "game/managers/ContainerManager.h"
+#include "game/managers/PartyManager.h"
 #include "packets/PacketHandlers.h"
 #include "packets/PacketWindow.h"
 
@@ -263,6 +264,9 @@ void ItemMovementPackets::TargetCursor(World& world, StackDataReader& reader) {
     const std::uint8_t flags = reader.ReadUInt8();
     ObjectServices().SetTargeting(world, kind, cursorId, flags);
     ObjectServices().OnServerTarget(world);
+    // A party member's heal or cure button cast the spell that asks this pick: it aims at the member.
+    if (world.PartyManager)
+        world.PartyManager->AnswerPendingHealTarget();
 }
 
 void ItemMovementPackets::MultiPlacement(World& world, StackDataReader& reader) {

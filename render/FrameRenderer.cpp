@@ -52,6 +52,3 @@ void FrameRenderer::BatchBegin(EldmoorBatcher2D& batcher) {
 void FrameRenderer::BatchEnd(EldmoorBatcher2D& batcher) {
     batcher.End();
 }
-
-// The selection lives in the world, which the renderer does not reach.
-void FrameRenderer::PrepareSelection() {}

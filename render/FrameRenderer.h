@@ -20,5 +20,4 @@ public:
     void ComposeRenderTargets(RenderTargets& targets, EldmoorBatcher2D& batcher) override;
     void BatchBegin(EldmoorBatcher2D& batcher) override;
     void BatchEnd(EldmoorBatcher2D& batcher) override;
-    void PrepareSelection() override;
 };

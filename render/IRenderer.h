@@ -1,5 +1,5 @@
 // IRenderer: the renderer's part of loading and of each frame: fonts, the solid-colour textures,
-// the render targets, the batches and the selection made ready for the interface layer.
+// the render targets and the batches.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,4 @@ public:
     // A batch with the identity transform.
     virtual void BatchBegin(EldmoorBatcher2D& batcher) = 0;
     virtual void BatchEnd(EldmoorBatcher2D& batcher) = 0;
-    // The overhead text under the mouse to the front of its list, then the secondary selections
-    // cleared.
-    virtual void PrepareSelection() = 0;
 };

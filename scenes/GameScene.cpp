@@ -247,6 +247,7 @@ void GameScene::StopBlowing() {
 
 void GameScene::Update() {
     Selected().TranslatedMousePosition = Camera.MouseToWorldPosition();
+    Selected().MousePosition = Camera.Mouse;
     // The drawing reads the camera's bounds every frame.
     ViewportChanged = false;
     Scene::Update();
@@ -411,6 +412,8 @@ void GameScene::UpdateMultiPreview() {
     if (House* house = world_.HouseManager->TryGetHouse(0)) {
         for (const std::unique_ptr<Multi>& piece : house->Components) {
             piece->AllowedToDraw = true;
+            // Never picked: a piece under the pointer would move the preview off the tile it names.
+            piece->IsHousePreview = true;
             piece->X = std::uint16_t(MultiPreview->X + piece->MultiOffsetX);
             piece->Y = std::uint16_t(MultiPreview->Y + piece->MultiOffsetY);
             piece->Z = std::int8_t(MultiPreview->Z + piece->MultiOffsetZ);

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
-#include "config/Settings.h"
 #include "base/clilocs/ItemNames.h"
-#include "core/Utf.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/text/StringHelper.h"
 #include "base/text/VesmarNames.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "config/Settings.h"
+#include "core/Utf.h"
 #include "game/Entity.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
@@ -196,7 +196,8 @@ std::shared_ptr<TextObject> MessageManager::CreateMessage(const std::u16string& 
     message->Text = text;
     message->Font = font;
     message->IsUnicode = unicode;
-    const std::uint16_t layoutHue = !unicode && textKind != TextKindObject ? AsciiLayoutHue : hue;
+    // An ASCII text's hit mask is looked up under the layout hue, whatever hue it is drawn in.
+    const std::uint16_t layoutHue = !unicode ? AsciiLayoutHue : hue;
     RenderedText* rendered =
         RenderedText::Create(text, layoutHue, font, unicode, FontStyle::Outline, TEXT_ALIGN_TYPE::Left,
                              maxWidth, 30, false, true, textKind == TextKindObject);

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "app/GameControllerSupport.h"
+#include "base/data/EOFileManager.h"
 #include "config/ProfileManager.h"
 #include "core/Clock.h"
 #include "core/Profiler.h"
-#include "base/data/EOFileManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GraphicsDevice.h"
 
@@ -81,7 +81,6 @@ TEST(GameControllerLoop, DrawRunsItsStepsInOrderAndClearsToBlack) {
                                                "EnsureRenderTargetSizes",
                                                "Login.Draw",
                                                "BindInterfaceTarget",
-                                               "PrepareSelection",
                                                "BatchBegin",
                                                "Login.DrawUI",
                                                "BatchEnd",

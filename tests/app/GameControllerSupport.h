@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "config/FrameClock.h"
 #include "app/GameController.h"
 #include "app/GameServices.h"
 #include "assistant/NullPlugins.h"
+#include "config/FrameClock.h"
 #include "core/Utf.h"
 #include "game/NullAudio.h"
 #include "login/NullScenes.h"
@@ -228,7 +228,6 @@ private:
             r.Add("BatchEnd");
             r.batchers.push_back(&b);
         }
-        void PrepareSelection() override { r.Add("PrepareSelection"); }
     };
     struct Snapshot final : ISnapshot {
         RecordingServices& r;

@@ -19,6 +19,7 @@
 #include "config/ProfileManager.h"
 #include "game/Chunk.h"
 #include "game/House.h"
+#include "game/ITextureCaches.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
 #include "game/Land.h"
@@ -29,7 +30,6 @@
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/World.h"
-#include "game/ITextureCaches.h"
 #include "game/WorldServices.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/TargetManager.h"
@@ -287,11 +287,51 @@ TEST_F(WorldPointerRoadTest, TheHousePreviewAndTheCameraFollowThePointer) {
     EXPECT_TRUE(shard.Faults().empty());
 }
 
+TEST_F(WorldPointerRoadTest, TheHousePreviewStaysOnTheBareTileUnderThePointerAndAClickAnswersThatTile) {
+    EnterWorld();
+    road.Then("the shard asks for a house to be placed", [this](GameController&) {
+        shard.SendToGame(Connection(), PlaceHouse(0x54, SampleGameFolder::HouseMulti));
+        return true;
+    });
+    road.Then("the placement cursor is up",
+              [](GameController& game) { return GameWorld(game)->TargetManager->IsPlacingMulti(); });
+    // Where the preview stood in each frame while the pointer rested, once it first stood on the tile.
+    std::vector<Platform::Point> stood;
+    std::int32_t firstFrame = 0;
+    road.Then("the pointer rests on a bare tile for many frames", [&, this](GameController& game) {
+        if (!PointAtTile(game, FirstTile))
+            return false;
+        const std::shared_ptr<Item>& preview = SceneOf(game).MultiPreview;
+        if (!preview || (stood.empty() && Platform::Point{preview->X, preview->Y} != FirstTile))
+            return false;
+        if (stood.empty())
+            firstFrame = game.FrameCount;
+        stood.push_back({preview->X, preview->Y});
+        return game.FrameCount - firstFrame >= 30;
+    });
+    road.Then("a click answers the placement", [this](GameController& game) {
+        Click(game);
+        return true;
+    });
+    road.Then("the shard hears a tile", [this](GameController&) { return !Received(0x6C).empty(); });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    for (const Platform::Point at : stood)
+        ASSERT_EQ(at, FirstTile) << "the preview left the tile under the pointer";
+    const std::vector<Bytes> answers = Received(0x6C);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][1], 1) << "a position";
+    EXPECT_EQ((Platform::Point{U16At(answers[0], 11), U16At(answers[0], 13)}), FirstTile);
+    EXPECT_EQ(U16At(answers[0], 17), 0) << "the land, not a piece of the preview";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
 TEST_F(WorldPointerRoadTest, AClickOnTheCoinAsksItsNameAfterTheDoubleClickTimeAndADoubleClickUsesIt) {
     EnterWorld();
-    road.Then("the pointer rests on the coin", [this](GameController& game) {
-        return Over(game, *GameWorld(game)->FindItem(Coin));
-    });
+    road.Then("the pointer rests on the coin",
+              [this](GameController& game) { return Over(game, *GameWorld(game)->FindItem(Coin)); });
     road.Then("a click on it", [this](GameController& game) {
         Click(game);
         EXPECT_EQ(Count(SerialsIn(0x09), Coin), 0) << "the name waits for the double-click time";
@@ -305,17 +345,15 @@ TEST_F(WorldPointerRoadTest, AClickOnTheCoinAsksItsNameAfterTheDoubleClickTimeAn
         Pause();
         return true;
     });
-    road.Then("the pointer still on the coin", [this](GameController& game) {
-        return Over(game, *GameWorld(game)->FindItem(Coin));
-    });
+    road.Then("the pointer still on the coin",
+              [this](GameController& game) { return Over(game, *GameWorld(game)->FindItem(Coin)); });
     road.Then("a double click on it", [this](GameController& game) {
         Click(game);
         Click(game);
         return true;
     });
-    road.Then("the shard hears the coin used", [this](GameController&) {
-        return Count(SerialsIn(0x06), Coin) > 0;
-    });
+    road.Then("the shard hears the coin used",
+              [this](GameController&) { return Count(SerialsIn(0x06), Coin) > 0; });
     LeaveWorld();
 
     Client::Run(nullptr);
@@ -336,12 +374,12 @@ TEST_F(WorldPointerRoadTest, AClickOnTheNeighbourAsksItsNameAfterTheDoubleClickT
         // Its name was asked as it came in view.
         asked = Count(SerialsIn(0x09), neighbour.serial);
         Click(game);
-        EXPECT_EQ(Count(SerialsIn(0x09), neighbour.serial), asked) << "the name waits for the double-click time";
+        EXPECT_EQ(Count(SerialsIn(0x09), neighbour.serial), asked)
+            << "the name waits for the double-click time";
         return true;
     });
-    road.Then("the shard is asked the neighbour's name", [&, this](GameController&) {
-        return Count(SerialsIn(0x09), neighbour.serial) > asked;
-    });
+    road.Then("the shard is asked the neighbour's name",
+              [&, this](GameController&) { return Count(SerialsIn(0x09), neighbour.serial) > asked; });
     LeaveWorld();
 
     Client::Run(nullptr);
@@ -353,9 +391,8 @@ TEST_F(WorldPointerRoadTest, AClickOnTheNeighbourAsksItsNameAfterTheDoubleClickT
 
 TEST_F(WorldPointerRoadTest, TheButtonHeldOnTheCoinLiftsIt) {
     EnterWorld();
-    road.Then("the pointer rests on the coin", [this](GameController& game) {
-        return Over(game, *GameWorld(game)->FindItem(Coin));
-    });
+    road.Then("the pointer rests on the coin",
+              [this](GameController& game) { return Over(game, *GameWorld(game)->FindItem(Coin)); });
     road.Then("the button goes down on it and stays", [](GameController& game) {
         Button(game, Platform::EventType::MouseButtonDown);
         return true;

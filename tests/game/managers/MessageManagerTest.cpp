@@ -149,7 +149,7 @@ TEST_F(MessageManagerTest, HuesAreNormalized) {
 }
 
 TEST_F(MessageManagerTest, CreateMessageLayoutHueWidthAndMask) {
-    // ASCII texts other than object texts are laid out white and hued when drawn.
+    // ASCII texts are laid out white and hued when drawn.
     auto ascii = manager().CreateMessage(u"short", 0x8BB8, 3, false, MessageType::System, 1);
     ASSERT_NE(ascii->RenderedText, nullptr);
     EXPECT_EQ(ascii->RenderedText->MaxWidth, 0);
@@ -174,6 +174,19 @@ TEST_F(MessageManagerTest, CreateMessageLayoutHueWidthAndMask) {
     object->Destroy();
     EXPECT_EQ(object->RenderedText, nullptr);
     EXPECT_TRUE(rendered->IsDestroyed);
+}
+
+TEST_F(MessageManagerTest, AnObjectTextIsPickedOnItsGlyphsInEitherFontKind) {
+    for (const bool unicode : {false, true}) {
+        auto text = manager().CreateMessage(u"Hail", 0x35, unicode ? 0 : 3, unicode, MessageType::Regular, 2);
+        const RenderedText& rendered = *text->RenderedText;
+        int hits = 0;
+        for (int y = 0; y < rendered.Height; ++y)
+            for (int x = 0; x < rendered.Width; ++x)
+                hits += rendered.PixelCheck(x, y);
+        EXPECT_GT(hits, 0) << "unicode " << unicode;
+        EXPECT_LT(hits, rendered.Width * rendered.Height) << "unicode " << unicode << ": only the glyphs";
+    }
 }
 
 TEST_F(MessageManagerTest, TimeToLive) {

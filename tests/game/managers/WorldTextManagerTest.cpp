@@ -34,6 +34,7 @@ protected:
         texts.clear();
         SelectedObject::Of(world.Get()).MouseOverObject = nullptr;
         SelectedObject::Of(world.Get()).TranslatedMousePosition = {};
+        SelectedObject::Of(world.Get()).MousePosition = {};
         ProfileManager::Current.reset();
         TextFixture::TearDown();
     }
@@ -98,7 +99,9 @@ TEST_F(WorldTextManagerTest, DrawsOldestFirstSkipsExpiredAndHighlightsTheTextUnd
     Add(60, 10, 1, -1); // expired
     TextObject& newest = Add(30, 40, 2);
     older.IsTransparent = true;
-    SelectedObject::Of(world.Get()).TranslatedMousePosition = {31, 41};
+    // The texts lie in window pixels, as the mouse does; the world's pixels start at the view's corner.
+    SelectedObject::Of(world.Get()).MousePosition = {31, 41};
+    SelectedObject::Of(world.Get()).TranslatedMousePosition = {21, 31};
     batcher_->Begin();
     manager().Draw(*batcher_, 0, 0, false, 0.5f);
     const auto sprites = Queued();
