@@ -6,6 +6,7 @@
 
 #include "app/Client.h"
 #include "app/ClientAssistant.h"
+#include "app/ClientWeatherOutlets.h"
 #include "app/ClientWorldInput.h"
 #include "app/ClientWorldView.h"
 #include "app/GameContext.h"
@@ -294,7 +295,8 @@ LiveSlot<ITextureCaches*>& InterfaceArtSlot() {
 } // namespace
 
 EldmoorOnline::EldmoorOnline(std::shared_ptr<ICursor> cursor, GameContext& context)
-    : cursor_(std::move(cursor)), context_(context) {
+    : cursor_(std::move(cursor)), context_(context),
+      weatherOutlets_(std::make_unique<ClientWeatherOutlets>()) {
     ShowErrorMessage = [](const std::string&, const std::string& text) { Client::ShowErrorMessage(text); };
 }
 
@@ -401,7 +403,7 @@ void EldmoorOnline::CreateWorld() {
     // The controls draw from the same caches as the world.
     InterfaceArtSlot().Set(this, &worldServices_->Textures());
     World = std::make_unique<::World>(*worldServices_, context_.Connection());
-    World->Weather = std::make_shared<::Weather>(*World);
+    World->Weather = std::make_shared<::Weather>(*World, context_.Sky(), *weatherOutlets_, *weatherOutlets_);
     ClientWorldInput::Install(*World, context_);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class Animations;
+class ClientWeatherOutlets;
 class Art;
 class FontGlyphAtlas;
 class EOFileManager;
@@ -103,6 +104,8 @@ private:
     GameContext& context_;
     // What the world reads from the program around it.
     std::unique_ptr<WorldServices> worldServices_;
+    // Where the world's weather plays its sounds and prints its messages.
+    std::unique_ptr<ClientWeatherOutlets> weatherOutlets_;
     std::unique_ptr<Platform::Texture2D> hueTexture_;
     std::unique_ptr<Platform::Texture2D> lightTexture_;
     bool loaded_ = false;

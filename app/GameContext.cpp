@@ -17,6 +17,7 @@
 #include "packets/PacketLogger.h"
 #include "scenes/GameScene.h"
 #include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarSkyWorld.h"
 #include "ui/IInput.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -41,6 +42,8 @@ GameContext::GameContext(NetClient* connection, PacketLogger* logger, std::share
                                     : std::make_shared<Settings>()),
       sky_(std::make_unique<VesmarSky>()), journalMemory_(std::make_unique<AssistantJournal>()),
       handlers_(std::make_unique<PacketHandlers>(nullptr, &logger_)) {
+    // The sky reads each frame's world: its weather, light and the player's death, and thunders through it.
+    sky_->SetWorldSource(std::make_shared<VesmarSkyWorld>());
     Live().push_back(this);
     Install();
 }

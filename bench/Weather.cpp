@@ -21,6 +21,7 @@
 #include "render/SolidColorTextureCache.h"
 #include "scenes/IWeatherSky.h"
 #include "scenes/Weather.h"
+#include "support/WeatherOutlets.h"
 
 using namespace Platform;
 
@@ -58,8 +59,10 @@ public:
             y = ny;
         }
     }
+    bool get_IsSwitchedOff() const override { return false; }
     int32_t get_DetailLevel() const override { return 2; }
     float get_SquallStrength() const override { return 1; }
+    bool get_IsClockFixed() const override { return false; }
     bool Bolt(int32_t, int32_t, std::span<const VesmarBoltSegment>& segments, float& brightness,
               Vector2& origin) override {
         segments = bolt;
@@ -88,8 +91,9 @@ void BM_WeatherLivingStorm(benchmark::State& state) {
     Camera camera(0.5f, 2.5f, 0.1f);
     camera.Bounds = {0, 0, Width, Height};
     StormSky sky;
-    auto weather = std::make_unique<Weather>(world);
-    weather->set_Sky(&sky);
+    TestSupport::RecordingWeatherAudio sounds;
+    TestSupport::RecordingWeatherMessages messages;
+    auto weather = std::make_unique<Weather>(world, sky, sounds, messages);
     weather->set_Camera(&camera);
     weather->set_RandomSource([state = std::uint32_t(0x2545F491)]() mutable {
         state ^= state << 13;

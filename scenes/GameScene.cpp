@@ -229,8 +229,10 @@ void GameScene::Unload() {
 }
 
 void GameScene::StartBlowing() {
-    if (world_.Weather)
+    if (world_.Weather) {
         world_.Weather->set_WindSource(&passes_.Water);
+        world_.Weather->set_Camera(&Camera);
+    }
     Sky().set_WindSource(&passes_.Water);
     blowing_ = true;
 }
@@ -241,6 +243,8 @@ void GameScene::StopBlowing() {
     blowing_ = false;
     if (world_.Weather && world_.Weather->get_WindSource() == &passes_.Water)
         world_.Weather->set_WindSource(nullptr);
+    if (world_.Weather && world_.Weather->get_Camera() == &Camera)
+        world_.Weather->set_Camera(nullptr);
     if (Sky().get_WindSource() == &passes_.Water)
         Sky().set_WindSource(nullptr);
 }

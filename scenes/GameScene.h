@@ -132,7 +132,8 @@ public:
     const GameSceneLights& Lights() const { return lights_; }
     GameSceneDraw& Drawing() { return draw_; }
     const GameSceneDraw& Drawing() const { return draw_; }
-    // This scene's water blows the world's weather and the sky until the scene stops it or unloads.
+    // This scene's water blows the world's weather and the sky, and its camera frames the weather, until
+    // the scene stops it or unloads.
     void StartBlowing();
 
     bool Draw(EldmoorBatcher2D& batcher, RenderTargets& renderTargets) override;
@@ -150,7 +151,7 @@ private:
     void UpdateCorpseQueue();
     void UpdateMultiPreview();
     void RemoveMultiPreview();
-    // The world's weather and the sky stop reading this scene's water.
+    // The world's weather and the sky stop reading this scene's water and camera.
     void StopBlowing();
     void UpdateHeldButton(std::uint32_t now);
 

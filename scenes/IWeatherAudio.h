@@ -1,4 +1,4 @@
-// IWeatherAudio: the sound effects the weather plays; silent until the audio manager answers.
+// IWeatherAudio: the sound effects the weather plays around the player.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,5 @@ public:
     virtual ~IWeatherAudio() = default;
 
     // A sound at the map tile (x, y), attenuated by its distance from the player.
-    virtual void PlaySoundWithDistance(World& /*world*/, int32_t /*sound*/, int32_t /*x*/, int32_t /*y*/) {}
+    virtual void PlaySoundWithDistance(World& world, int32_t sound, int32_t x, int32_t y) = 0;
 };

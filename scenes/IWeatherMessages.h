@@ -1,4 +1,4 @@
-// IWeatherMessages: where the weather's messages to the player go; dropped until the game's actions answer.
+// IWeatherMessages: where the weather's messages to the player go.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,6 @@ public:
     virtual ~IWeatherMessages() = default;
 
     // A system message (no speaking object).
-    virtual void Print(World& /*world*/, const std::u16string& /*text*/, uint16_t /*hue*/, uint8_t /*type*/,
-                       uint8_t /*font*/, bool /*unicode*/) {}
+    virtual void Print(World& world, const std::u16string& text, uint16_t hue, uint8_t type, uint8_t font,
+                       bool unicode) = 0;
 };

@@ -2,8 +2,11 @@
 // them all (for tests, tools and benchmarks that need a scene without a program around it).
 #pragma once
 
+#include <memory>
+
 #include "scenes/IGameSceneHost.h"
 #include "scenes/effects/VesmarSky.h"
+#include "scenes/effects/VesmarSkyWorld.h"
 
 class NullSceneGameWindow : public virtual ISceneGameWindow {
 public:
@@ -138,6 +141,7 @@ public:
 // A sky of the host's own: a scene without a program around it still has a sky to update and read.
 class NullSceneSky : public virtual ISceneSky {
 public:
+    NullSceneSky() { sky_.SetWorldSource(std::make_shared<VesmarSkyWorld>()); }
     VesmarSky& Sky() override { return sky_; }
 
 private:

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <span>
 
-#include "core/SaturatingConvert.h"
 #include "base/text/ResGeneral.h"
+#include "core/SaturatingConvert.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "platform/Rectangle.h"
@@ -20,8 +20,8 @@
 #include "scenes/IWeatherMessages.h"
 #include "scenes/IWeatherSky.h"
 #include "scenes/IWeatherWind.h"
-#include "scenes/effects/VesmarWater.h"
 #include "scenes/effects/VesmarSkyMath.h"
+#include "scenes/effects/VesmarWater.h"
 
 using Platform::Rectangle;
 using Platform::Texture2D;
@@ -46,11 +46,6 @@ constexpr float MsPerDrop = 6.6666665f;
 constexpr float SplashLifeMs = 240.0f;
 constexpr int32_t FlakeSize = 8;
 
-IWeatherSky& DefaultSky() {
-    static IWeatherSky sky;
-    return sky;
-}
-
 // Until a game scene's water settles the wind: the water's resting wind.
 class WaterWind final : public IWeatherWind {
 public:
@@ -60,16 +55,6 @@ public:
 IWeatherWind& DefaultWind() {
     static WaterWind wind;
     return wind;
-}
-
-IWeatherAudio& DefaultAudio() {
-    static IWeatherAudio audio;
-    return audio;
-}
-
-IWeatherMessages& DefaultMessages() {
-    static IWeatherMessages messages;
-    return messages;
 }
 
 int32_t Trunc(float v) {
@@ -90,26 +75,14 @@ Vector3 Alpha(float alpha) {
 
 } // namespace
 
-Weather::Weather(World& world)
-    : world(world), sky_(&DefaultSky()), wind_(&DefaultWind()), audio_(&DefaultAudio()),
-      messages_(&DefaultMessages()), generator_(std::random_device{}()) {}
+Weather::Weather(World& world, IWeatherSky& sky, IWeatherAudio& audio, IWeatherMessages& messages)
+    : world(world), sky_(sky), wind_(&DefaultWind()), audio_(audio), messages_(messages),
+      generator_(std::random_device{}()) {}
 
 Weather::~Weather() = default;
 
-void Weather::set_Sky(IWeatherSky* sky) {
-    sky_ = sky != nullptr ? sky : &DefaultSky();
-}
-
 void Weather::set_WindSource(IWeatherWind* wind) {
     wind_ = wind != nullptr ? wind : &DefaultWind();
-}
-
-void Weather::set_Audio(IWeatherAudio* audio) {
-    audio_ = audio != nullptr ? audio : &DefaultAudio();
-}
-
-void Weather::set_Messages(IWeatherMessages* messages) {
-    messages_ = messages != nullptr ? messages : &DefaultMessages();
 }
 
 uint32_t Weather::Now() const {
@@ -125,7 +98,7 @@ int32_t Weather::ViewHeight() const {
 }
 
 void Weather::Print(const std::u16string& text) {
-    messages_->Print(world, text, MessageHue, MessageType, MessageFont, false);
+    messages_.Print(world, text, MessageHue, MessageType, MessageFont, false);
 }
 
 double Weather::NextDraw() {
@@ -167,7 +140,7 @@ void Weather::Reset() {
 }
 
 void Weather::Generate(int32_t type, uint8_t count, uint8_t temperature) {
-    if (!sky_->get_IsSwitchedOff()) {
+    if (!sky_.get_IsSwitchedOff()) {
         GenerateLiving(type, count, temperature);
         return;
     }
@@ -298,7 +271,7 @@ void Weather::Thunder(float strength) {
     }
     const int32_t dx = fullOnX ? full : other;
     const int32_t dy = fullOnX ? other : full;
-    audio_->PlaySoundWithDistance(world, sound, world.Player->X + dx, world.Player->Y + dy);
+    audio_.PlaySoundWithDistance(world, sound, world.Player->X + dx, world.Player->Y + dy);
 }
 
 void Weather::PlayWind() {
@@ -321,13 +294,13 @@ void Weather::PlaySound(int32_t sound) {
     if (!world.Player) {
         return;
     }
-    audio_->PlaySoundWithDistance(world, sound, world.Player->X + dx, world.Player->Y + dy);
+    audio_.PlaySoundWithDistance(world, sound, world.Player->X + dx, world.Player->Y + dy);
 }
 
 // --- Plain particles --------------------------------------------------------------------------------
 
 void Weather::Draw(EldmoorBatcher2D& batcher, int32_t x, int32_t y, float depth) {
-    if (!sky_->get_IsSwitchedOff()) {
+    if (!sky_.get_IsSwitchedOff()) {
         DrawLiving(batcher, x, y, depth);
         return;
     }
@@ -481,14 +454,14 @@ int32_t Weather::DrawLiving(EldmoorBatcher2D& batcher, int32_t x, int32_t y, flo
         RenderKind = LivingKind;
     }
 
-    const float squall = sky_->get_SquallStrength();
-    const bool fixed = sky_->get_IsClockFixed();
+    const float squall = sky_.get_SquallStrength();
+    const bool fixed = sky_.get_IsClockFixed();
     if (squall >= 0.5f && LastSquall < 0.5f && !fixed) {
         PlayWind();
     }
     LastSquall = squall;
 
-    const int32_t detail = sky_->get_DetailLevel();
+    const int32_t detail = sky_.get_DetailLevel();
     const float base = float(VesmarSkyMath::Drops(LivingKind, LivingCount, width, height, detail));
     const int32_t target = std::min(Trunc(VesmarSkyMath::SquallDrops(squall) * base), LivingDropCount);
     EasedDrops =
@@ -653,7 +626,7 @@ void Weather::DrawBolt(EldmoorBatcher2D& batcher, int32_t x, int32_t y, int32_t 
     std::span<const VesmarBoltSegment> segments;
     float brightness = 0;
     Vector2 origin;
-    if (!sky_->Bolt(width, height, segments, brightness, origin) || segments.empty()) {
+    if (!sky_.Bolt(width, height, segments, brightness, origin) || segments.empty()) {
         return;
     }
     const float k = VesmarSkyMath::BoltThickness(float(height));

@@ -78,20 +78,18 @@ public:
         uint32_t Start = 0;
     };
 
-    explicit Weather(World& world);
+    // The sky it reads and the sound and messages it tells outlive it.
+    Weather(World& world, IWeatherSky& sky, IWeatherAudio& audio, IWeatherMessages& messages);
     ~Weather();
     Weather(const Weather&) = delete;
     Weather& operator=(const Weather&) = delete;
 
-    // What the weather reads and tells around it; null puts the default back (a sky at full
-    // detail, calm, silent, no messages). The camera is the current scene's: without one the view
-    // is empty.
-    void set_Sky(IWeatherSky* sky);
+    // The game scene's water while it lives; null puts the water's resting wind back. The camera is
+    // the current scene's: without one the view is empty.
     void set_WindSource(IWeatherWind* wind);
     const IWeatherWind* get_WindSource() const { return wind_; }
-    void set_Audio(IWeatherAudio* audio);
-    void set_Messages(IWeatherMessages* messages);
     void set_Camera(const Camera* camera) { camera_ = camera; }
+    const Camera* get_Camera() const { return camera_; }
     // Draws from [0, 1); empty puts the weather's own seeded generator back.
     void set_RandomSource(std::function<double()> source) { randomSource_ = std::move(source); }
 
@@ -167,10 +165,10 @@ private:
     void DrawStreaks(EldmoorBatcher2D& batcher, int32_t x, int32_t y, int32_t width, int32_t height,
                      float depth, int32_t drops, float dt, int32_t detail, float squall);
 
-    IWeatherSky* sky_;
+    IWeatherSky& sky_;
     IWeatherWind* wind_;
-    IWeatherAudio* audio_;
-    IWeatherMessages* messages_;
+    IWeatherAudio& audio_;
+    IWeatherMessages& messages_;
     const Camera* camera_ = nullptr;
     std::function<double()> randomSource_;
     std::mt19937_64 generator_;

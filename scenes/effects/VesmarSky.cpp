@@ -14,7 +14,6 @@
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "scenes/effects/DefaultVesmarSkyWorld.h"
 #include "scenes/effects/VesmarShadowMath.h"
 #include "scenes/effects/VesmarSkyMath.h"
 #include "scenes/effects/VesmarWater.h"
@@ -127,11 +126,11 @@ void VesmarSky::Update(World& world) {
     State& s = state_;
     const Profile* profile = ProfileManager::Current.get();
     PlayerMobile* player = world.Player.get();
-    IVesmarSkyWorld& source = WorldSource();
-    if (Bench.off || player == nullptr || profile == nullptr) {
+    if (Bench.off || player == nullptr || profile == nullptr || !worldSource_) {
         Neutral(0);
         return;
     }
+    IVesmarSkyWorld& source = *worldSource_;
     const int32_t quality = profile->VesmarLivingLight < 2 ? 1 : 2;
     if (profile->EnableBlackWhiteEffect && source.IsPlayerDead(world)) {
         Neutral(quality);
@@ -256,7 +255,8 @@ float VesmarSky::Lightning(World& world, int32_t type, int32_t count, bool under
     for (int32_t i = 0; i < s.pendingThunders;) {
         const auto index = static_cast<size_t>(i);
         if (Passed(now, s.thunderDue[index])) {
-            WorldSource().Thunder(world, s.thunderStrength[index]);
+            if (worldSource_)
+                worldSource_->Thunder(world, s.thunderStrength[index]);
             s.statistics.thundersPlayed += 1;
             const auto last = static_cast<size_t>(s.pendingThunders - 1);
             s.thunderDue[index] = s.thunderDue[last];
@@ -376,6 +376,16 @@ bool VesmarSky::Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSe
     return count > 0;
 }
 
+bool VesmarSky::Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments,
+                     float& brightness, Platform::Vector2& origin) {
+    std::span<const VesmarBoltSegment> all;
+    int32_t count = 0;
+    const bool shown = Bolt(width, height, all, count, brightness, origin);
+    segments =
+        all.first(static_cast<size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(all.size()))));
+    return shown;
+}
+
 void VesmarSky::SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source) {
     worldSource_ = std::move(source);
 }
@@ -386,12 +396,6 @@ void VesmarSky::SetRandom(RandomSource source) {
 
 float VesmarSky::get_Wind() const {
     return wind_ ? wind_->get_Wind() : VesmarWater::RestingWind();
-}
-
-IVesmarSkyWorld& VesmarSky::WorldSource() const {
-    // Stateless: one serves every sky.
-    static DefaultVesmarSkyWorld fallback;
-    return worldSource_ ? *worldSource_ : fallback;
 }
 
 int32_t VesmarSky::Random(int32_t lo, int32_t hi) {

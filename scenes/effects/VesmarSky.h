@@ -13,6 +13,7 @@
 
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "scenes/IWeatherSky.h"
 #include "scenes/effects/IVesmarSkyWorld.h"
 #include "scenes/effects/IVesmarWind.h"
 #include "scenes/effects/VesmarBoltSegment.h"
@@ -22,8 +23,8 @@ class World;
 // Holds no drawing code: the game scene calls Update once per drawn frame and reads the results.
 // One per game context (its packets set the clock and the glows before a game scene exists), reached
 // by the game scene through its host. Times are frame-clock milliseconds compared by unsigned
-// difference. Main thread only.
-class VesmarSky {
+// difference. The weather reads its detail, squalls and bolts. Main thread only.
+class VesmarSky final : public IWeatherSky {
 public:
     static constexpr int32_t MaxThunders = 8;
     static constexpr int32_t BoltSegments = 192;
@@ -156,6 +157,14 @@ public:
     bool Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments, int32_t& count,
               float& brightness, Platform::Vector2& origin);
 
+    // IWeatherSky.
+    bool get_IsSwitchedOff() const override { return Bench.off; }
+    int32_t get_DetailLevel() const override { return state_.quality; }
+    float get_SquallStrength() const override { return state_.squall; }
+    bool get_IsClockFixed() const override { return Bench.ticksOverride >= 0; }
+    bool Bolt(int32_t width, int32_t height, std::span<const VesmarBoltSegment>& segments, float& brightness,
+              Platform::Vector2& origin) override;
+
     const State& get_State() const { return state_; }
     int32_t get_Quality() const { return state_.quality; }
     Platform::Vector3 get_Ambient() const { return state_.ambient; }
@@ -171,7 +180,7 @@ public:
     bool get_Underground() const { return state_.underground; }
     static const std::optional<TilePosition>& get_StrikeOverride() { return Bench.strikeOverride; }
 
-    // The weather, eased light, death and thunder of the world; none selects DefaultVesmarSkyWorld.
+    // The weather, eased light, death and thunder of the world; without one the sky stays neutral.
     void SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source);
     // The random source of the lightning; none selects a generator seeded at first use.
     void SetRandom(RandomSource source);
@@ -186,7 +195,6 @@ private:
     float Roll();
     int32_t Random(int32_t lo, int32_t hi);
     void AddThunder(uint32_t due, float strength);
-    IVesmarSkyWorld& WorldSource() const;
 
     State state_;
     std::shared_ptr<IVesmarSkyWorld> worldSource_;

@@ -19,11 +19,11 @@
 #include "game/managers/EffectManager.h"
 #include "packets/NullObjectPacketServices.h"
 #include "packets/NullSessionPacketServices.h"
-#include "scenes/IWeatherSky.h"
 #include "scenes/Scene.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
 #include "support/PacketHandlerKit.h"
+#include "support/WeatherOutlets.h"
 
 namespace {
 
@@ -422,10 +422,6 @@ TEST_F(EffectPackets, TheClockIsSetOnlyFromAValidTime) {
 }
 
 TEST_F(EffectPackets, WeatherIsGatedInTheStandardWeatherMode) {
-    class PlainSky : public IWeatherSky {
-    public:
-        bool get_IsSwitchedOff() const override { return true; }
-    };
     class FakeScene : public Scene {
     public:
         bool IsGameScene() const override { return true; }
@@ -438,7 +434,10 @@ TEST_F(EffectPackets, WeatherIsGatedInTheStandardWeatherMode) {
     const auto weather = [](std::uint8_t kind, std::uint8_t count) {
         return PacketBuilder::Fixed(0x65).U8(kind).U8(count).U8(10).Build();
     };
-    world().Weather = std::make_shared<Weather>(world());
+    VesmarSky sky;
+    TestSupport::RecordingWeatherAudio sounds;
+    TestSupport::RecordingWeatherMessages messages;
+    world().Weather = std::make_shared<Weather>(world(), sky, sounds, messages);
     Weather& w = *world().Weather;
 
     // Living weather: every packet counts, the count capped at 70.
@@ -446,9 +445,7 @@ TEST_F(EffectPackets, WeatherIsGatedInTheStandardWeatherMode) {
     EXPECT_EQ(w.LivingKind, 2);
     EXPECT_EQ(w.LivingCount, 70);
 
-    PlainSky plain;
     Session session;
-    w.set_Sky(&plain);
     w.Reset();
     kit.handlers.set_SessionServices(&session);
     VesmarSky::Bench.off = true;
@@ -467,7 +464,8 @@ TEST_F(EffectPackets, WeatherIsGatedInTheStandardWeatherMode) {
     EXPECT_EQ(w.Type, 2);
 
     kit.handlers.set_SessionServices(nullptr);
-    w.set_Sky(nullptr);
+    // It reads the sky and tells the outlets of this test.
+    world().Weather.reset();
 }
 
 } // namespace

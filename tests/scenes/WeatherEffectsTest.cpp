@@ -149,8 +149,7 @@ TEST_F(WeatherSoundTest, WindAndThunderPlay10To18TilesAwayOnEachAxis) {
     }
 
     World empty(services, net);
-    Weather alone(empty);
-    alone.set_Audio(&audio);
+    Weather alone(empty, sky, audio, messages);
     audio.played.clear();
     alone.Thunder(1);
     alone.PlayWind();

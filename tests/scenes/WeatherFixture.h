@@ -18,11 +18,10 @@
 #include "render/BatcherFixture.h"
 #include "render/Camera.h"
 #include "render/SolidColorTextureCache.h"
-#include "scenes/IWeatherAudio.h"
-#include "scenes/IWeatherMessages.h"
 #include "scenes/IWeatherSky.h"
 #include "scenes/IWeatherWind.h"
 #include "scenes/Weather.h"
+#include "support/WeatherOutlets.h"
 
 namespace WeatherTest {
 
@@ -64,51 +63,8 @@ public:
     float get_Wind() const override { return wind; }
 };
 
-class FakeAudio : public IWeatherAudio {
-public:
-    struct Played {
-        int32_t sound;
-        int32_t x;
-        int32_t y;
-    };
-    std::vector<Played> played;
-
-    void PlaySoundWithDistance(World&, int32_t sound, int32_t x, int32_t y) override {
-        played.push_back({sound, x, y});
-    }
-    // "T" for a thunder clap, "W" for a gust of wind, "?" for anything else, in order.
-    std::string Kinds() const {
-        std::string kinds;
-        for (const Played& p : played) {
-            kinds += p.sound == 40 || p.sound == 518 ? 'T' : p.sound >= 20 && p.sound <= 22 ? 'W' : '?';
-        }
-        return kinds;
-    }
-};
-
-class FakeMessages : public IWeatherMessages {
-public:
-    struct Printed {
-        std::u16string text;
-        uint16_t hue;
-        uint8_t type;
-        uint8_t font;
-        bool unicode;
-    };
-    std::vector<Printed> printed;
-
-    void Print(World&, const std::u16string& text, uint16_t hue, uint8_t type, uint8_t font,
-               bool unicode) override {
-        printed.push_back({text, hue, type, font, unicode});
-    }
-    std::vector<std::u16string> Texts() const {
-        std::vector<std::u16string> texts;
-        for (const Printed& p : printed) {
-            texts.push_back(p.text);
-        }
-        return texts;
-    }
-};
+using FakeAudio = TestSupport::RecordingWeatherAudio;
+using FakeMessages = TestSupport::RecordingWeatherMessages;
 
 // The draw that makes RandomRange(low, high) give value.
 inline double Pick(int value, int low, int high) {
@@ -150,11 +106,8 @@ protected:
     void MakeWeather() {
         // What the old one queued goes first: its flake texture goes with it.
         batcher_->End();
-        weather = std::make_unique<Weather>(*world);
-        weather->set_Sky(&sky);
+        weather = std::make_unique<Weather>(*world, sky, audio, messages);
         weather->set_WindSource(&wind);
-        weather->set_Audio(&audio);
-        weather->set_Messages(&messages);
         weather->set_Camera(&camera);
         weather->set_RandomSource([this] {
             if (draws.empty()) {

@@ -180,7 +180,13 @@ void WriteSounds(const std::filesystem::path& folder) {
     using A = AudioDataWriter;
     A::WriteSoundMul(folder, {{0, "click.wav", A::Pcm(1102)},
                               {SampleGameFolder::BellSound, "bell.wav", A::Pcm(11025, 3000, 80)},
-                              {0x51, "door.wav", A::Pcm(4410, 5000, 30)}});
+                              {0x51, "door.wav", A::Pcm(4410, 5000, 30)},
+                              // The weather's gusts of wind and thunder claps.
+                              {20, "wind1.wav", A::Pcm(11025, 1500, 9)},
+                              {21, "wind2.wav", A::Pcm(11025, 1500, 11)},
+                              {22, "wind3.wav", A::Pcm(11025, 1500, 13)},
+                              {40, "thunder1.wav", A::Pcm(22050, 6000, 160)},
+                              {518, "thunder2.wav", A::Pcm(22050, 6000, 190)}});
     std::filesystem::create_directories(folder / "Sounds");
     W::WriteFile(folder / "Sounds" / (std::to_string(SampleGameFolder::OwnSound) + ".wav"),
                  A::Wave(1, 22050, 16, A::Pcm(2205, 2500, 40)));

@@ -14,6 +14,7 @@
 #include "scenes/effects/VesmarGround.h"
 #include "scenes/effects/VesmarGroundMath.h"
 #include "scenes/effects/VesmarSky.h"
+#include "support/WeatherOutlets.h"
 
 using namespace Platform;
 using LandTest::MW;
@@ -45,7 +46,7 @@ protected:
         block.second.push_back({Bush, 2, 0, 10, 0});
         const auto tile = [](int32_t x, int32_t) { return MW::Cell{x == 50 ? Sea : Grass, 10}; };
         w = LandTest::BuildWorld("scenes-ground", tile, {block});
-        w->world->Weather = std::make_shared<Weather>(*w->world);
+        w->world->Weather = std::make_shared<Weather>(*w->world, sky, sounds, messages);
     }
     void TearDown() override {
         ground.Begin(nullptr, *w->world);
@@ -86,6 +87,8 @@ protected:
     // A scene's sky and ground detail; each test starts with new ones.
     VesmarSky sky;
     VesmarGround ground{sky};
+    TestSupport::RecordingWeatherAudio sounds;
+    TestSupport::RecordingWeatherMessages messages;
 };
 
 } // namespace

@@ -84,8 +84,7 @@ TEST_F(VesmarSkyLightningTest, ARandomStrikeWaitsFlashesForLessThan520MsAndQueue
     EXPECT_EQ(S().statistics.boltsShown, 1u);
 
     const float power = VesmarSkyMath::FlashPower(S().flashStrength);
-    EXPECT_FLOAT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 100),
-                    VesmarSkyMath::FlashAt(100) * power);
+    EXPECT_FLOAT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 100), VesmarSkyMath::FlashAt(100) * power);
     EXPECT_GT(Sky().Lightning(*world, Storm, 20, false, at + 519), 0) << "the flash's last millisecond";
     EXPECT_TRUE(sky->thunders.empty());
     EXPECT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 520), 0);
@@ -353,6 +352,16 @@ TEST_F(VesmarSkyLightningTest, ASkyBoltIsCachedBySeedAndViewSizeAndFadesWithTheF
     EXPECT_EQ(r.segments.data(), S().segments.data()) << "the cache's own array";
     EXPECT_EQ(r.segments.size(), size_t(VesmarSky::BoltSegments));
     EXPECT_EQ((std::array{S().keySeed, S().keyWidth, S().keyHeight}), (std::array{4242, 800, 600}));
+    // The weather draws the bolt's segments, not the rest of the cache.
+    IWeatherSky& weatherSky = Sky();
+    std::span<const VesmarBoltSegment> drawn;
+    float drawnBrightness = 0;
+    Vector2 drawnOrigin{1, 1};
+    EXPECT_TRUE(weatherSky.Bolt(800, 600, drawn, drawnBrightness, drawnOrigin));
+    EXPECT_EQ(drawn.size(), size_t(n));
+    EXPECT_EQ(drawn.data(), S().segments.data());
+    EXPECT_EQ(drawnBrightness, r.brightness);
+    EXPECT_EQ(drawnOrigin, r.origin);
 
     FrameClock::Now = start + 60;
     ExpectShape(AskBolt(Sky(), 800, 600), n, expected, "again");

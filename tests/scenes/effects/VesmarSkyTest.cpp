@@ -77,7 +77,7 @@ TEST_F(VesmarSkyTest, TheTicksAndCloudOverridesReplaceTheClockAndTheCover) {
     EXPECT_EQ(Sky().get_Clouds(), 0.0f);
 }
 
-TEST_F(VesmarSkyTest, WithoutSkyPlayerOrProfileOrForADeadPlayerInBlackAndWhiteTheResultsAreNeutral) {
+TEST_F(VesmarSkyTest, WithoutSkyPlayerProfileOrWorldOrForADeadPlayerInBlackAndWhiteTheResultsAreNeutral) {
     struct Case {
         const char* name;
         std::function<void()> apply;
@@ -87,6 +87,7 @@ TEST_F(VesmarSkyTest, WithoutSkyPlayerOrProfileOrForADeadPlayerInBlackAndWhiteTh
         {"sky off", [] { VesmarSky::Bench.off = true; }, 0},
         {"no player", [this] { world->Player.reset(); }, 0},
         {"no profile", [] { ProfileManager::Current.reset(); }, 0},
+        {"no world to read", [this] { Sky().SetWorldSource(nullptr); }, 0},
         {"dead, full detail", [this] { sky->dead = true; }, 2},
         {"dead, reduced detail",
          [this] {

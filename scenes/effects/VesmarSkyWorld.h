@@ -1,14 +1,11 @@
-// DefaultVesmarSkyWorld: the sky's world inputs from what the world holds today: no weather, the eased light.
+// VesmarSkyWorld: the sky's world inputs read from the world: its weather, eased light, the player's death.
 #pragma once
 
 #include "scenes/effects/IVesmarSkyWorld.h"
 
-// Clear weather (type 255, count 0), the overall level at its ease target, a living player and
-// silent thunder.
-class DefaultVesmarSkyWorld : public IVesmarSkyWorld {
+// The thunder is the world's weather's; a world without a weather is clear and silent.
+class VesmarSkyWorld final : public IVesmarSkyWorld {
 public:
-    static constexpr int32_t NoWeather = 255;
-
     int32_t WeatherType(const World& world) const override;
     int32_t WeatherCount(const World& world) const override;
     float EasedOverallLevel(const World& world, uint32_t now) const override;
