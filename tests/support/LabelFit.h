@@ -72,8 +72,11 @@ private:
             Inside(text->get_Text(), x, x + std::max(text->Width, 0), right);
         } else if (const auto* button = dynamic_cast<const NiceButton*>(&control)) {
             if (button->Label) {
+                // The caption is centred in the button.
+                const std::int32_t text = Natural(button->Label->get_RenderedText());
                 Room(button->Label->get_RenderedText(), button->Width);
-                Inside(button->Label->get_Text(), x, x + button->Width, right);
+                const std::int32_t left = x + std::max(0, (button->Width - text) / 2);
+                Inside(button->Label->get_Text(), left, left + text, right);
             }
         } else if (const auto* box = dynamic_cast<const VesmarCombobox*>(&control)) {
             // The caption is clipped 7 pixels in and 18 before the right edge; every item may be shown there.
@@ -82,9 +85,11 @@ private:
             Inside(box->Caption ? box->Caption->get_Text() : u"", x, x + box->Width, right);
         } else if (const auto* slider = dynamic_cast<const VesmarSlider*>(&control)) {
             const std::int32_t value = slider->Label ? slider->Label->Width : 0;
-            Inside(slider->Label ? slider->Label->get_Text() : u"", x, x + slider->BarWidth + 4 + value, right);
+            Inside(slider->Label ? slider->Label->get_Text() : u"", x, x + slider->BarWidth + 4 + value,
+                   right);
         } else if (const auto* check = dynamic_cast<const VesmarCheckbox*>(&control)) {
-            Inside(check->Caption ? check->Caption->get_Text() : u"", x, x + 19 + Natural(check->Caption), right);
+            if (check->Caption)
+                Inside(check->Caption->get_Text(), x, x + 19 + check->Caption->Width, right);
         } else if (const auto* radio = dynamic_cast<const VesmarRadio*>(&control)) {
             Inside(radio->Caption ? radio->Caption->get_Text() : u"", x, x + control.Width, right);
         } else if (const auto* plain = dynamic_cast<const VesmarButton*>(&control)) {
@@ -98,8 +103,8 @@ private:
     }
     void Room(const std::u16string& text, std::int32_t natural, std::int32_t room) {
         if (text.find(u'\n') == std::u16string::npos && natural > room)
-            faults_.push_back("\"" + Utf::ToUtf8(text) + "\" is cut: " + std::to_string(natural) + " wide in " +
-                              std::to_string(room));
+            faults_.push_back("\"" + Utf::ToUtf8(text) + "\" is cut: " + std::to_string(natural) +
+                              " wide in " + std::to_string(room));
     }
     void Inside(const std::u16string& text, std::int32_t left, std::int32_t end, std::int32_t right) {
         if (left < window_.X || end > right)
