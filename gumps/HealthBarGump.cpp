@@ -5,6 +5,7 @@
 
 #include "base/fonts/FontsLoader.h"
 #include "base/text/InvariantNumber.h"
+#include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
 #include "game/GameActions.h"
@@ -36,8 +37,6 @@ constexpr std::int32_t TooltipWidth = 200;
 constexpr std::int32_t NameTooltipWidth = 260;
 constexpr std::uint8_t WoundedFlag = 0x08;
 constexpr std::uint8_t GreyNotoriety = 3;
-// The player's own bar in a party; the shared "Self" text of the windows is a plain word.
-constexpr char16_t SelfName[] = u"[* SELF *]";
 
 bool InParty(const ::World& world, std::uint32_t serial) {
     return world.PartyManager && world.PartyManager->Contains(serial);
@@ -141,7 +140,7 @@ void HealthBarGump::BuildGump() {
     ShowsAllMeters = party || self;
     CanRename = IsRenamableNow(entity);
     if (party && self)
-        Name = SelfName;
+        Name = ResGumps::get_Self();
     const std::int32_t line = LineHeight();
     Width = BarWidth;
     Height = ShowsAllMeters ? line + 35 : 21 + line;

@@ -37,12 +37,18 @@ struct PageButton {
 };
 
 const PageButton PageButtons[] = {
-    {OptionsGump::General, &ResGumps::get_General},       {OptionsGump::Sound, &ResGumps::get_Sound},
-    {OptionsGump::Video, &ResGumps::get_Video},           {OptionsGump::Macros, &ResGumps::get_Macros},
-    {OptionsGump::Tooltip, &ResGumps::get_Tooltip},       {OptionsGump::Fonts, &ResGumps::get_Fonts},
-    {OptionsGump::Speech, &ResGumps::get_Speech},         {OptionsGump::CombatSpells, &ResGumps::get_CombatSpells},
-    {OptionsGump::Counters, &ResGumps::get_Counters},     {OptionsGump::InfoBar, &ResGumps::get_InfoBar},
-    {OptionsGump::Containers, &ResGumps::get_Containers}, {OptionsGump::Experimental, &ResGumps::get_Experimental},
+    {OptionsGump::General, &ResGumps::get_General},
+    {OptionsGump::Sound, &ResGumps::get_Sound},
+    {OptionsGump::Video, &ResGumps::get_Video},
+    {OptionsGump::Macros, &ResGumps::get_Macros},
+    {OptionsGump::Tooltip, &ResGumps::get_Tooltip},
+    {OptionsGump::Fonts, &ResGumps::get_Fonts},
+    {OptionsGump::Speech, &ResGumps::get_Speech},
+    {OptionsGump::CombatSpells, &ResGumps::get_CombatSpells},
+    {OptionsGump::Counters, &ResGumps::get_Counters},
+    {OptionsGump::InfoBar, &ResGumps::get_InfoBar},
+    {OptionsGump::Containers, &ResGumps::get_Containers},
+    {OptionsGump::Experimental, &ResGumps::get_Experimental},
 };
 
 template <typename T>
@@ -53,6 +59,10 @@ std::shared_ptr<T> Placed(Control* parent, std::shared_ptr<T> control, std::int3
         parent->Add(control);
     return control;
 }
+
+constexpr std::int32_t SliderValueWidth = 40;
+// A wrapped text's lines may come out a few pixels wider than asked.
+constexpr std::int32_t WrapSlack = 6;
 
 std::int32_t TextWidth(const std::u16string& text) {
     const Label probe(text, true, OptionsGump::TextHue, 0, 1);
@@ -95,9 +105,9 @@ void OptionsGump::Build() {
             button->set_IsSelected(true);
     }
     const std::u16string ignore = ResGumps::get_IgnoreListManager();
-    auto ignoreButton = std::make_shared<VesmarNiceButton>(10, 10 + 30 * i, std::max(140, TextWidth(ignore) + 20),
-                                                           25, 1, ignore, 0, TEXT_ALIGN_TYPE::Center, TextHue,
-                                                           true, 1);
+    auto ignoreButton =
+        std::make_shared<VesmarNiceButton>(10, 10 + 30 * i, std::max(140, TextWidth(ignore) + 20), 25, 1,
+                                           ignore, 0, TEXT_ALIGN_TYPE::Center, TextHue, true, 1);
     ignoreButton->Parameter = IgnoreListButton;
     ignoreButton->Selectable = false;
     Add(ignoreButton);
@@ -353,7 +363,8 @@ void OptionsGump::ApplyDefaultZoom(std::int32_t slider) {
 void OptionsGump::ApplyOldStatusGump(bool old) {
     if (profile_->UseOldStatusGump == old)
         return;
-    const std::optional<Platform::Point> open = services_.StatusWindow ? services_.StatusWindow() : std::nullopt;
+    const std::optional<Platform::Point> open =
+        services_.StatusWindow ? services_.StatusWindow() : std::nullopt;
     profile_->UseOldStatusGump = old;
     // The window of the other style always replaces the open one: two status windows of the
     // player would show the same thing twice.
@@ -408,27 +419,47 @@ std::uint16_t OptionsGump::RandomHue() {
 
 // ---- Builders ----
 
-std::shared_ptr<Label> OptionsGump::AddLabel(Control* parent, const std::u16string& text, std::int32_t x,
-                                             std::int32_t y) {
-    return Placed(parent, std::make_shared<Label>(text, true, TextHue, 0, 1), x, y);
+std::int32_t OptionsGump::RowEnd(const Control& parent) {
+    return dynamic_cast<const ScrollArea*>(&parent) ? parent.Width - 14 : parent.Width;
 }
 
-std::shared_ptr<VesmarCheckbox> OptionsGump::AddCheckBox(Control* parent, const std::u16string& text, bool checked,
-                                                         std::int32_t x, std::int32_t y) {
+std::shared_ptr<Label> OptionsGump::AddLabel(Control* parent, const std::u16string& text, std::int32_t x,
+                                             std::int32_t y) {
+    auto label = std::make_shared<Label>(text, true, TextHue, 0, 1);
+    // A text longer than its row wraps onto the lines below.
+    if (parent && x + label->Width > RowEnd(*parent))
+        label = std::make_shared<Label>(text, true, TextHue, RowEnd(*parent) - x - WrapSlack, 1);
+    return Placed(parent, label, x, y);
+}
+
+std::shared_ptr<VesmarCheckbox> OptionsGump::AddCheckBox(Control* parent, const std::u16string& text,
+                                                         bool checked, std::int32_t x, std::int32_t y) {
     auto box = std::make_shared<VesmarCheckbox>(text, TextHue);
     box->set_IsChecked(checked);
+    if (parent)
+        box->WrapCaption(RowEnd(*parent) - x - WrapSlack);
     return Placed(parent, box, x, y);
 }
 
 std::shared_ptr<VesmarCombobox> OptionsGump::AddCombobox(Control* parent, std::vector<std::u16string> items,
-                                                         std::int32_t selected, std::int32_t x, std::int32_t y,
-                                                         std::int32_t width) {
-    return Placed(parent, std::make_shared<VesmarCombobox>(width, std::move(items), selected, u"", ListHeight), x, y);
+                                                         std::int32_t selected, std::int32_t x,
+                                                         std::int32_t y, std::int32_t width) {
+    // Wide enough for its longest choice, as far as the row allows: the caption is clipped 25 pixels
+    // short of the box.
+    for (const std::u16string& item : items)
+        width = std::max(width, TextWidth(item) + 25);
+    if (parent)
+        width = std::max(40, std::min(width, RowEnd(*parent) - x));
+    return Placed(parent,
+                  std::make_shared<VesmarCombobox>(width, std::move(items), selected, u"", ListHeight), x, y);
 }
 
 std::shared_ptr<VesmarSlider> OptionsGump::AddHSlider(Control* parent, std::int32_t min, std::int32_t max,
                                                       std::int32_t value, std::int32_t x, std::int32_t y,
                                                       std::int32_t width) {
+    // The bar narrows so that its value, up to four digits after it, stays on the row.
+    if (parent)
+        width = std::max(40, std::min(width, RowEnd(*parent) - x - SliderValueWidth));
     return Placed(parent, std::make_shared<VesmarSlider>(width, min, max, value, TextHue), x, y);
 }
 
@@ -442,11 +473,10 @@ std::shared_ptr<VesmarColorBox> OptionsGump::AddColorBox(Control* parent, std::i
     return box;
 }
 
-std::shared_ptr<OptionsGump::InputField> OptionsGump::AddInputField(Control* parent, std::int32_t x, std::int32_t y,
-                                                                    std::int32_t width, std::int32_t height,
-                                                                    const std::u16string& label,
-                                                                    std::int32_t maxWidth, bool labelAbove,
-                                                                    bool numbersOnly, std::int32_t maxChars) {
+std::shared_ptr<OptionsGump::InputField>
+OptionsGump::AddInputField(Control* parent, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, const std::u16string& label, std::int32_t maxWidth,
+                           bool labelAbove, bool numbersOnly, std::int32_t maxChars) {
     auto field = InputField::Create(0, 1, TextHue, true, width, height, maxWidth, maxChars);
     field->get_TextBox()->NumericOnly = numbersOnly;
     field->X = x;
@@ -463,11 +493,10 @@ std::shared_ptr<OptionsGump::InputField> OptionsGump::AddInputField(Control* par
     return field;
 }
 
-std::shared_ptr<OptionsGump::FontSelector> OptionsGump::AddFontSelector(Control& parent, const std::u16string& label,
-                                                                        std::int32_t labelX, std::int32_t y,
-                                                                        std::int32_t x, std::int32_t fontCount,
-                                                                        std::uint8_t selected,
-                                                                        const std::u16string& sample) {
+std::shared_ptr<OptionsGump::FontSelector>
+OptionsGump::AddFontSelector(Control& parent, const std::u16string& label, std::int32_t labelX,
+                             std::int32_t y, std::int32_t x, std::int32_t fontCount, std::uint8_t selected,
+                             const std::u16string& sample) {
     const auto caption = AddLabel(&parent, label, labelX, y);
     return Placed(&parent, FontSelector::Create(fontCount, selected, sample), x, Below(*caption));
 }

@@ -111,19 +111,19 @@ public:
         // The open counter bar's cells.
         std::function<void(std::int32_t size)> SetCounterBarCellSize;
         std::function<void()> SaveMacros;
-    // The window manager's container scale; every open container window rebuilds at that scale.
-    std::function<void(float scale)> RescaleContainers;
-    // The player's paperdoll window, when open, rebuilds its contents.
-    std::function<void()> RebuildPlayerPaperDoll;
-    // containers.txt rewritten from the built-in table and read again.
-    std::function<void()> RebuildContainersFile;
-    // The product's own art, gump images, sounds (the loaded ones forgotten) and strings, in order.
-    std::function<void()> ReloadOurAssets;
-    // infobar.xml from the info bar manager's entries.
-    std::function<void()> SaveInfoBar;
-    // Shown: an open info bar takes the entries again and stays on screen, else one opens at
-    // (300, 300) in front; not shown: an open one closes.
-    std::function<void(bool shown)> ShowInfoBar;
+        // The window manager's container scale; every open container window rebuilds at that scale.
+        std::function<void(float scale)> RescaleContainers;
+        // The player's paperdoll window, when open, rebuilds its contents.
+        std::function<void()> RebuildPlayerPaperDoll;
+        // containers.txt rewritten from the built-in table and read again.
+        std::function<void()> RebuildContainersFile;
+        // The product's own art, gump images, sounds (the loaded ones forgotten) and strings, in order.
+        std::function<void()> ReloadOurAssets;
+        // infobar.xml from the info bar manager's entries.
+        std::function<void()> SaveInfoBar;
+        // Shown: an open info bar takes the entries again and stays on screen, else one opens at
+        // (300, 300) in front; not shown: an open one closes.
+        std::function<void(bool shown)> ShowInfoBar;
         // Writes profile.json, globalprofile.json and gumps.xml.
         std::function<void(const Profile& profile)> SaveProfile;
         std::function<void()> OpenIgnoreList;
@@ -181,19 +181,19 @@ public:
     static std::shared_ptr<UIManager> get_Manager() { return Manager(); }
 
     // ---- Apply's effects, each only on a change ----
-    void ApplyRefreshRate(std::int32_t fps);             // step 2
-    void ApplyFastRotation(bool fast);                    // step 3
-    void ApplyHideRoofs(bool hide);                       // step 4
-    void ApplyTopBarDisabled(bool disabled);              // step 5
-    void ApplyShowHouseContent(bool show);                // step 6
-    void ApplySound();                                    // step 7, after the sound values
-    void ApplyChatAfterEnter(bool afterEnter);            // step 8
-    void ApplyScreenZoom(std::int32_t step);              // step 9
-    void ApplyDefaultZoom(std::int32_t slider);           // step 10
-    void ApplyOldStatusGump(bool old);                    // step 11
-    void ApplyStatusBarExclusive(bool exclusive);         // step 12
-    void ApplyMouseThread(bool separate);                 // step 15
-    void ApplySpeechFont(std::uint8_t font);              // step 16
+    void ApplyRefreshRate(std::int32_t fps);      // step 2
+    void ApplyFastRotation(bool fast);            // step 3
+    void ApplyHideRoofs(bool hide);               // step 4
+    void ApplyTopBarDisabled(bool disabled);      // step 5
+    void ApplyShowHouseContent(bool show);        // step 6
+    void ApplySound();                            // step 7, after the sound values
+    void ApplyChatAfterEnter(bool afterEnter);    // step 8
+    void ApplyScreenZoom(std::int32_t step);      // step 9
+    void ApplyDefaultZoom(std::int32_t slider);   // step 10
+    void ApplyOldStatusGump(bool old);            // step 11
+    void ApplyStatusBarExclusive(bool exclusive); // step 12
+    void ApplyMouseThread(bool separate);         // step 15
+    void ApplySpeechFont(std::uint8_t font);      // step 16
     // Step 18, after the counter values are stored.
     void ApplyCounterBar(bool wasEnabled);
     std::uint16_t RandomHue();
@@ -210,19 +210,24 @@ public:
                                                                  std::int32_t y, std::int32_t width);
     static std::shared_ptr<Controls::VesmarSlider> AddHSlider(Controls::Control* parent, std::int32_t min,
                                                               std::int32_t max, std::int32_t value,
-                                                              std::int32_t x, std::int32_t y, std::int32_t width);
+                                                              std::int32_t x, std::int32_t y,
+                                                              std::int32_t width);
     std::shared_ptr<Controls::VesmarColorBox> AddColorBox(Controls::Control* parent, std::int32_t x,
                                                           std::int32_t y, std::uint16_t hue,
                                                           const std::u16string& text);
-    static std::shared_ptr<InputField> AddInputField(Controls::Control* parent, std::int32_t x, std::int32_t y,
-                                                     std::int32_t width, std::int32_t height,
+    static std::shared_ptr<InputField> AddInputField(Controls::Control* parent, std::int32_t x,
+                                                     std::int32_t y, std::int32_t width, std::int32_t height,
                                                      const std::u16string& label, std::int32_t maxWidth,
-                                                     bool labelAbove, bool numbersOnly, std::int32_t maxChars);
+                                                     bool labelAbove, bool numbersOnly,
+                                                     std::int32_t maxChars);
     // A label at (labelX, y) and below it a font column at x, its buttons writing the sample.
-    static std::shared_ptr<FontSelector> AddFontSelector(Controls::Control& parent, const std::u16string& label,
-                                                         std::int32_t labelX, std::int32_t y, std::int32_t x,
+    static std::shared_ptr<FontSelector> AddFontSelector(Controls::Control& parent,
+                                                         const std::u16string& label, std::int32_t labelX,
+                                                         std::int32_t y, std::int32_t x,
                                                          std::int32_t fontCount, std::uint8_t selected,
                                                          const std::u16string& sample);
+    // The x at which a row inside the parent must end: a page area's scroll bar covers its last pixels.
+    static std::int32_t RowEnd(const Controls::Control& parent);
     // The y of a row `gap` pixels below the control.
     static std::int32_t Below(const Controls::Control& control, std::int32_t gap = 5) {
         return control.Y + control.Height + gap;

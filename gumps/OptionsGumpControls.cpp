@@ -10,6 +10,7 @@
 #include "ui/controls/DataBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/StbTextBox.h"
+#include "ui/controls/VesmarCheckbox.h"
 #include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
 #include "ui/controls/VesmarRadioButton.h"
@@ -20,8 +21,8 @@ namespace Game::UI::Gumps {
 
 using Controls::Control;
 
-std::shared_ptr<OptionsGump::SettingsSection> OptionsGump::SettingsSection::Create(const std::u16string& title,
-                                                                                  std::int32_t width) {
+std::shared_ptr<OptionsGump::SettingsSection>
+OptionsGump::SettingsSection::Create(const std::u16string& title, std::int32_t width) {
     auto section = std::make_shared<SettingsSection>();
     section->Build(title, width);
     return section;
@@ -63,8 +64,11 @@ std::int32_t OptionsGump::SettingsSection::NextRowY() const {
     return bottom;
 }
 
-std::shared_ptr<Control> OptionsGump::SettingsSection::Add(std::shared_ptr<Control> control, std::int32_t page) {
+std::shared_ptr<Control> OptionsGump::SettingsSection::Add(std::shared_ptr<Control> control,
+                                                           std::int32_t page) {
     control->X = Indent;
+    if (auto* box = dynamic_cast<Controls::VesmarCheckbox*>(control.get()))
+        box->WrapCaption(Width - content_->X - 10 - Indent);
     control->Y = NextRowY();
     content_->Add(control, page);
     content_->WantsUpdateSize = true;
@@ -72,7 +76,8 @@ std::shared_ptr<Control> OptionsGump::SettingsSection::Add(std::shared_ptr<Contr
     return control;
 }
 
-std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<Control> control, std::int32_t gap) {
+std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<Control> control,
+                                                                std::int32_t gap) {
     const auto& children = content_->get_Children();
     const auto last = std::find_if(children.rbegin(), children.rend(), [](const std::shared_ptr<Control>& c) {
         return c->IsVisible && !c->get_IsDisposed();
@@ -83,6 +88,10 @@ std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<
     } else {
         control->X = (*last)->X + (*last)->Width + gap;
         control->Y = (*last)->Y;
+        // A row too long for the page goes on under the previous control; the page's scroll bar
+        // covers the last pixels of the section.
+        if (control->X + control->Width > Width - content_->X - 4)
+            return Add(std::move(control));
     }
     content_->Add(control);
     content_->WantsUpdateSize = true;
@@ -90,14 +99,15 @@ std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<
 }
 
 std::shared_ptr<OptionsGump::FontSelector> OptionsGump::FontSelector::Create(std::int32_t fontCount,
-                                                                            std::uint8_t selectedFont,
-                                                                            const std::u16string& text) {
+                                                                             std::uint8_t selectedFont,
+                                                                             const std::u16string& text) {
     auto column = std::make_shared<FontSelector>();
     column->Build(fontCount, selectedFont, text);
     return column;
 }
 
-void OptionsGump::FontSelector::Build(std::int32_t fontCount, std::uint8_t selectedFont, const std::u16string& text) {
+void OptionsGump::FontSelector::Build(std::int32_t fontCount, std::uint8_t selectedFont,
+                                      const std::u16string& text) {
     CanMove = false;
     CanCloseWithRightClick = false;
     FontsLoader* fonts = RenderedText::GetServices().Fonts;
@@ -129,10 +139,10 @@ void OptionsGump::FontSelector::SetSelectedFont(std::uint8_t font) {
         buttons_[font]->set_IsChecked(true);
 }
 
-std::shared_ptr<OptionsGump::InputField> OptionsGump::InputField::Create(std::int32_t, std::uint8_t font,
-                                                                        std::uint16_t hue, bool unicode,
-                                                                        std::int32_t width, std::int32_t height,
-                                                                        std::int32_t maxWidth, std::int32_t maxLength) {
+std::shared_ptr<OptionsGump::InputField>
+OptionsGump::InputField::Create(std::int32_t, std::uint8_t font, std::uint16_t hue, bool unicode,
+                                std::int32_t width, std::int32_t height, std::int32_t maxWidth,
+                                std::int32_t maxLength) {
     auto field = std::make_shared<InputField>();
     field->Build(font, hue, unicode, width, height, maxWidth, maxLength);
     return field;
@@ -146,8 +156,8 @@ void OptionsGump::InputField::Build(std::uint8_t font, std::uint16_t hue, bool u
     auto panel = std::make_shared<Controls::VesmarPanel>(0, 0, width, height);
     panel->Inset = true;
     Control::Add(panel);
-    textBox_ = std::make_shared<Controls::StbTextBox>(font, maxLength, maxWidth, unicode,
-                                                      FontStyle(0x48), hue, TEXT_ALIGN_TYPE::Left);
+    textBox_ = std::make_shared<Controls::StbTextBox>(font, maxLength, maxWidth, unicode, FontStyle(0x48),
+                                                      hue, TEXT_ALIGN_TYPE::Left);
     textBox_->X = 4;
     textBox_->Y = 4;
     textBox_->Width = width - 8;
@@ -167,7 +177,8 @@ void OptionsGump::InputField::SetText(const std::u16string& text) {
     textBox_->SetText(text);
 }
 
-bool OptionsGump::InputField::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
+bool OptionsGump::InputField::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                               float& depth) {
     if (get_IsDisposed())
         return false;
     const float at = depth;

@@ -32,12 +32,19 @@ public:
     std::shared_ptr<Controls::VesmarCheckbox> Check(const char* name, const std::u16string& text,
                                                     bool Profile::*property, std::optional<bool> reset,
                                                     std::int32_t x = 5, std::int32_t gap = 5);
-    std::shared_ptr<Controls::Label> Caption(const std::u16string& text, std::int32_t x, std::int32_t gap = 5);
+    std::shared_ptr<Controls::Label> Caption(const std::u16string& text, std::int32_t x,
+                                             std::int32_t gap = 5);
     // Placed `gap` pixels right of the control, on its row; the row grows to hold it.
     template <typename T>
-    std::shared_ptr<T> Beside(const Controls::Control& left, std::shared_ptr<T> control, std::int32_t gap = 5) {
+    std::shared_ptr<T> Beside(const Controls::Control& left, std::shared_ptr<T> control,
+                              std::int32_t gap = 5) {
         control->X = left.X + left.Width + gap;
         control->Y = left.Y;
+        // Too long for the row: it goes under the control instead.
+        if (control->X + control->Width > OptionsGump::RowEnd(page_)) {
+            control->X = left.X;
+            control->Y = OptionsGump::Below(left, 2);
+        }
         page_.Add(control);
         Grow(*control);
         return control;
@@ -69,8 +76,9 @@ private:
 };
 
 // A button of the settings window's look at (x, y) that acts at once.
-std::shared_ptr<Controls::VesmarNiceButton> ActionButton(const std::u16string& text, std::int32_t x, std::int32_t y,
-                                                         std::int32_t height, std::int32_t minWidth);
+std::shared_ptr<Controls::VesmarNiceButton> ActionButton(const std::u16string& text, std::int32_t x,
+                                                         std::int32_t y, std::int32_t height,
+                                                         std::int32_t minWidth);
 
 // The drop-down shows the index and raises its option event, as a choice of the player would.
 void ResetChoice(Controls::VesmarCombobox& box, std::int32_t index);

@@ -47,6 +47,12 @@ constexpr std::int32_t BoxWidth = 190;
 constexpr std::int32_t BoxHeight = 25;
 constexpr std::int32_t OptionsY = 418;
 constexpr std::uint32_t BlinkMs = 1000;
+// The options row lies between the panel's inner edges; a slider's value takes the 28 pixels that
+// follow its bar.
+constexpr std::int32_t OptionsLeft = 88;
+constexpr std::int32_t OptionsRight = 532;
+constexpr std::int32_t OptionsValueWidth = 28;
+constexpr std::int32_t OptionsMinSlider = 20;
 
 } // namespace
 
@@ -57,9 +63,14 @@ LoginGump::OptionsRow LoginGump::FitOptionsRow(std::int32_t boxesWidth) {
     while (boxesWidth + 3 * row.Gap + 108 > 424 && row.Gap > 4)
         --row.Gap;
     const std::int32_t room = 396 - boxesWidth - 3 * row.Gap;
-    row.SliderWidth = std::clamp(room, 40, 80);
+    // The slider's value is drawn in the last pixels of its width, which must end on the panel: a
+    // narrow room narrows the bar, and boxes too wide even for the narrowest bar start further left.
+    row.SliderWidth = room >= 40 ? std::min(room, 80) : std::max(room, OptionsMinSlider);
     const std::int32_t half = (room - row.SliderWidth) / 2;
     row.StartX = half > 0 ? 108 + half : 108;
+    const std::int32_t end = row.StartX + boxesWidth + 3 * row.Gap + row.SliderWidth + OptionsValueWidth;
+    if (end > OptionsRight)
+        row.StartX = std::max(OptionsLeft, row.StartX - (end - OptionsRight));
     return row;
 }
 

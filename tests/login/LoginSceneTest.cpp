@@ -643,16 +643,20 @@ TEST_F(LoginSceneTest, AShardRowCarriesItsIndexAndAClickSelectsThatShard) {
     EXPECT_EQ(Bytes(sent.begin() + 21 + 62, sent.begin() + 21 + 62 + 3), (Bytes{0xA0, 0, 5}));
 }
 
-TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenClampsItsSlider) {
+TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenItsSliderSoThatTheValueStaysOnThePanel) {
     const struct {
         std::int32_t boxes, gap, slider, start;
-    } cases[] = {
-        {200, 10, 80, 151}, {250, 10, 80, 126}, {300, 5, 80, 108}, {330, 4, 54, 108}, {380, 4, 40, 108}};
+    } cases[] = {{200, 10, 80, 151}, {250, 10, 80, 126}, {300, 5, 80, 108}, {330, 4, 54, 108},
+                 {350, 4, 34, 108},  {380, 4, 20, 92},   {420, 4, 20, 88}};
     for (const auto& c : cases) {
         const auto row = Game::UI::Gumps::LoginGump::FitOptionsRow(c.boxes);
         EXPECT_EQ(row.Gap, c.gap) << c.boxes;
         EXPECT_EQ(row.SliderWidth, c.slider) << c.boxes;
         EXPECT_EQ(row.StartX, c.start) << c.boxes;
+        // The slider's value takes the 28 pixels after its bar; the panel's inner edge is at 532.
+        if (c.boxes < 420) {
+            EXPECT_LE(row.StartX + c.boxes + 3 * row.Gap + row.SliderWidth + 28, 532) << c.boxes;
+        }
     }
 }
 

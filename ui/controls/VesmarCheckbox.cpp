@@ -2,6 +2,7 @@
 #include "ui/controls/VesmarCheckbox.h"
 
 #include "render/EldmoorBatcher2D.h"
+#include "render/RenderedText.h"
 #include "ui/controls/VesmarChoices.h"
 #include "ui/controls/VesmarLook.h"
 #include "ui/controls/VesmarPalette.h"
@@ -42,6 +43,17 @@ bool VesmarCheckbox::QueueBox(IUIRenderLists& lists, Checkbox& box, RenderedText
 
 bool VesmarCheckbox::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
     return QueueBox(lists, *this, Caption, x, y, depth);
+}
+
+void VesmarCheckbox::WrapCaption(std::int32_t width) {
+    if (!Caption || width <= 19 || Width <= width)
+        return;
+    const std::u16string text = Caption->get_Text();
+    const std::uint16_t hue = Caption->get_Hue();
+    VesmarLook::Destroy(Caption);
+    Caption = VesmarLook::Caption(text, hue, true, width - 19);
+    Width = VesmarLook::Width(Caption) + 19;
+    Height = VesmarRadio::RowHeight(Caption);
 }
 
 void VesmarCheckbox::Dispose() {

@@ -15,9 +15,10 @@ bool VesmarLook::Hovered(const Control& control, bool honoursEnabled) {
     return manager && manager->get_MouseOverControl().get() == &control;
 }
 
-RenderedText* VesmarLook::Caption(std::u16string_view text, std::uint16_t hue, bool bordered) {
+RenderedText* VesmarLook::Caption(std::u16string_view text, std::uint16_t hue, bool bordered,
+                                  std::int32_t maxWidth) {
     return RenderedText::Create(text, hue, 1, true, bordered ? FontStyle::Outline : FontStyle::None,
-                                TEXT_ALIGN_TYPE::Left, 0, 30, false);
+                                TEXT_ALIGN_TYPE::Left, maxWidth, 30, false);
 }
 
 void VesmarLook::Destroy(RenderedText*& caption) {

@@ -17,7 +17,9 @@ public:
     // The control is the one under the pointer (and enabled, for those that honour the flag).
     static bool Hovered(const Control& control, bool honoursEnabled);
     // Font 1, Unicode, cell 30; bordered gives the black border. The caller destroys it.
-    static RenderedText* Caption(std::u16string_view text, std::uint16_t hue, bool bordered = true);
+    // A maxWidth above 0 wraps the caption onto more lines.
+    static RenderedText* Caption(std::u16string_view text, std::uint16_t hue, bool bordered = true,
+                                 std::int32_t maxWidth = 0);
     // Destroys the caption when there is one and clears the pointer.
     static void Destroy(RenderedText*& caption);
     // The whole caption, its own hue, at scale 1; nothing for none.
