@@ -18,6 +18,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -511,10 +512,9 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                                  Draw(w, h,
                                       [w, h, rim, tiled](int x, int y) {
                                           const bool across = !tiled && (y < rim || y >= h - rim);
-                                          if (x < rim || x >= w - rim || across)
-                                              return Shade(14, 9, 4,
-                                                           static_cast<int>(Noise(x, y, 5) % 3) - 1);
-                                          return Shade(28, 25, 18, static_cast<int>(Noise(x, y, 9) % 2));
+                                          // Flat colours: the picture's runs stay few.
+                                          return x < rim || x >= w - rim || across ? I::Rgb15(14, 9, 4)
+                                                                                   : I::Rgb15(28, 25, 18);
                                       })),
                      w << 16 | h};
     };
@@ -532,6 +532,48 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     parchment(0x0823, 270, 40, 4);
     for (const std::uint16_t expander : {0x082E, 0x082F})
         parchment(expander, 16, 12, 2);
+    // The dialogs' own pictures: dark panels under their light texts, the buttons in their states and
+    // the frames of the message box, the grey menu and the map in the window frame's nine pieces.
+    const auto panel = [&](std::uint16_t id, int w, int h) {
+        gumps[id] = {I::GumpData(w, h, BackpackWindow(w, h)), w << 16 | h};
+    };
+    const auto dark = [&](std::uint16_t id, int w, int h) {
+        gumps[id] = {I::GumpData(w, h,
+                                 Draw(w, h,
+                                      [&](int x, int y) {
+                                          return x < 2 || y < 2 || x >= w - 2 || y >= h - 2
+                                                     ? I::Rgb15(26, 27, 30)
+                                                     : I::Rgb15(4, 5, 8);
+                                      })),
+                     w << 16 | h};
+    };
+    const auto button = [&](std::uint16_t id, bool pressed) {
+        gumps[id] = {I::GumpData(60, 22, Button(pressed)), 60 << 16 | 22};
+    };
+    for (const auto& [normal, pressed, over] :
+         {std::tuple{0x0481, 0x0483, 0x0482}, std::tuple{0x047E, 0x047F, 0x0480},
+          std::tuple{1147, 1148, 1149}, std::tuple{1144, 1146, 1146}, std::tuple{2311, 2312, 2313},
+          std::tuple{2141, 2142, 2143}}) {
+        button(std::uint16_t(normal), false);
+        button(std::uint16_t(over), false);
+        button(std::uint16_t(pressed), true);
+    }
+    button(0x13B3, true);
+    button(0x1451, true);
+    for (const std::uint16_t first : {0x0BB8, 0x13EC, 0x1432})
+        for (int p = 0; p < FrameCount; ++p) {
+            int w = 0, h = 0;
+            const Grid grid = FramePiece(p, w, h);
+            gumps[first + p] = {I::GumpData(w, h, grid), w << 16 | h};
+        }
+    dark(1140, 400, 230);
+    dark(1143, 270, 30);
+    dark(2140, 170, 75);
+    dark(2310, 280, 180);
+    dark(2050, 430, 180);
+    dark(0x0910, 320, 120);
+    for (const std::uint16_t small : {22121, 22122, 22123, 2103, 2104, 0x139D, 30008, 30009})
+        panel(small, 16, 16);
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +
