@@ -4,9 +4,9 @@
 #include "base/art/ArtLoader.h"
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
+#include "base/files/EOFile.h"
 #include "core/Log.h"
 #include "core/SaturatingConvert.h"
-#include "base/files/EOFile.h"
 
 #include <algorithm>
 #include <exception>
@@ -81,8 +81,9 @@ const SpriteInfo& Art::Get(std::uint32_t id) {
     if (art.IsEmpty()) {
         if (id == 0)
             return SpriteInfo::Empty();
-        Log::Error("Texture not found for sprite: idx: " + std::to_string(id) +
-                   "; itemid: " + (id > StaticBase ? std::to_string(id - StaticBase) : std::string("-")));
+        if (missing_.insert(id).second)
+            Log::Error("Texture not found for sprite: idx: " + std::to_string(id) +
+                       "; itemid: " + (id > StaticBase ? std::to_string(id - StaticBase) : std::string("-")));
         return Get(0);
     }
 
@@ -111,6 +112,7 @@ void Art::Reload() {
     bounds_.assign(entries_.size(), Platform::Rectangle{});
     picker_.Clear();
     refused_.clear();
+    missing_.clear();
 }
 
 std::unique_ptr<CursorSurface> Art::CreateCursorSurfacePtr(std::uint16_t graphic, std::uint16_t hue,

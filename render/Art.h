@@ -63,4 +63,6 @@ private:
     std::vector<Platform::Rectangle> bounds_;
     // Images the atlas refused: asked again they give the empty entry without a new error.
     std::unordered_set<std::uint32_t> refused_;
+    // Images found missing: the pointer and the world ask for theirs every frame, the log hears once.
+    std::unordered_set<std::uint32_t> missing_;
 };

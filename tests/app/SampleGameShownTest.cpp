@@ -111,7 +111,8 @@ TEST_F(SampleGameShownTest, EveryItemOfTheHarnessScenesTablesHasItsArt) {
     }
     ASSERT_GT(items.size(), 40u);
     for (const std::int32_t graphic : items)
-        EXPECT_GT(manager_->get_Arts()->GetArt(0x4000u + std::uint32_t(graphic)).Width, 0) << "item " << graphic;
+        EXPECT_GT(manager_->get_Arts()->GetArt(0x4000u + std::uint32_t(graphic)).Width, 0)
+            << "item " << graphic;
 }
 
 TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
@@ -128,7 +129,8 @@ TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
     for (const SampleWardrobe::Gear& gear : SampleWardrobe::EveryGear())
         animations.push_back(gear.animation);
     // What the test shard dresses its characters in and puts in their hands, by its tile data.
-    std::vector<TestLoginShard::Equipment> worn = {TestLoginShard::SpellbookOf(TestLoginShard::SampleSpellbook())};
+    std::vector<TestLoginShard::Equipment> worn = {
+        TestLoginShard::SpellbookOf(TestLoginShard::SampleSpellbook())};
     for (const bool female : {false, true})
         for (const TestLoginShard::Equipment& item : TestLoginShard::Dressed("Ardan", female).equipment)
             worn.push_back(item);
@@ -143,6 +145,49 @@ TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
              {SampleWardrobe::PaperdollGumpOffset, SampleImages::FemaleGumpOffset})
             wanted.push_back(offset + animation);
     for (const std::uint32_t gump : wanted)
+        EXPECT_GT(gumps.GetGump(gump).Width, 0) << "gump " << gump;
+}
+
+TEST_F(SampleGameShownTest, TheWardrobesPaperdollPicturesAreThePiecesWornOnTheFigure) {
+    Load("ENU");
+    GumpsLoader& gumps = *manager_->get_Gumps();
+    const GumpInfo figure = gumps.GetGump(SampleImages::BodyGump);
+    ASSERT_FALSE(figure.IsEmpty());
+    const auto opaque = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
+    for (const SampleWardrobe::Wearable& item : SampleWardrobe::All())
+        for (const std::uint32_t offset :
+             {SampleWardrobe::PaperdollGumpOffset, SampleImages::FemaleGumpOffset}) {
+            SCOPED_TRACE(std::string(item.name) + " at " + std::to_string(offset));
+            const GumpInfo piece = gumps.GetGump(offset + item.animation);
+            ASSERT_EQ(piece.Width, figure.Width);
+            ASSERT_EQ(piece.Height, figure.Height);
+            std::size_t covered = 0, off = 0;
+            for (std::size_t p = 0; p < piece.Pixels.size(); ++p)
+                if (opaque(piece.Pixels[p]))
+                    ++(opaque(figure.Pixels[p]) ? covered : off);
+            // At least one cell of the figure, and nothing beside it.
+            EXPECT_GE(covered, std::size_t(SampleImages::FigureScale * SampleImages::FigureScale));
+            EXPECT_EQ(off, 0u);
+        }
+}
+
+TEST_F(SampleGameShownTest, ThePointerBloodAndTheBoardsAndScrollsPicturesAreThere) {
+    Load("ENU");
+    ArtLoader& art = *manager_->get_Arts();
+    constexpr std::uint32_t green = 0xFF00FF00;
+    for (const std::uint16_t first : {SampleImages::PointerNormal, SampleImages::PointerWar})
+        for (std::uint16_t state = 0; state < SampleImages::PointerStates; ++state) {
+            const ArtInfo pointer = art.GetArt(0x4000u + first + state);
+            ASSERT_GT(pointer.Width, 2) << "pointer " << first + state;
+            // The hot spot's marks on the border: column 1 in row 0, row 1 in column 0.
+            EXPECT_EQ(pointer.Pixels[1], green) << "pointer " << first + state;
+            EXPECT_EQ(pointer.Pixels[std::size_t(pointer.Width)], green) << "pointer " << first + state;
+        }
+    for (std::uint16_t b = 0; b < SampleImages::BloodCount; ++b)
+        EXPECT_GT(art.GetArt(0x4000u + SampleImages::BloodFirst + b).Width, 0) << "blood " << b;
+    GumpsLoader& gumps = *manager_->get_Gumps();
+    for (const std::uint32_t gump :
+         {2170, 2101, 2179, 2180, 2181, 2182, 5411, 0x0820, 0x0821, 0x0822, 0x0823})
         EXPECT_GT(gumps.GetGump(gump).Width, 0) << "gump " << gump;
 }
 

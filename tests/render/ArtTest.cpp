@@ -109,6 +109,15 @@ TEST_F(ArtTest, MissingArtLogsItsIdsAndFallsBackToArtZero) {
     EXPECT_FALSE(art->get_Picker().Has(5)) << "no mask for the stand-in";
     EXPECT_EQ(art->Get(0x4000 + 64).texture, nullptr) << "out of range gives the empty entry";
     EXPECT_EQ(log.Texts("Error").size(), 2u) << "and logs nothing";
+    // Asked again every frame, as the pointer and the world ask: the stand-in, and no new line.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(&art->Get(0x4005), &zero);
+        EXPECT_EQ(&art->Get(7), &zero);
+    }
+    EXPECT_EQ(log.Texts("Error").size(), 2u) << "a missing image is logged once";
+    art->Reload();
+    art->Get(7);
+    EXPECT_EQ(log.Texts("Error").size(), 3u) << "a reload may find it, so it is logged again";
     EXPECT_EQ(PagePixels(art->Get(0x4001)),
               (std::vector<std::uint32_t>{Expanded(0x7C00), 0, 0, Expanded(0x001F)}));
 }

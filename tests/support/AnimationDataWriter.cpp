@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <map>
 
 namespace TestSupport {
 
@@ -118,12 +119,14 @@ void AnimationDataWriter::MulBuilder::Write(const std::filesystem::path& mul,
                                             const std::filesystem::path& idx) const {
     W data;
     W index;
+    // Records of the same frames share one copy: the file stays small however many groups repeat them.
+    std::map<Bytes, std::uint32_t> written;
     for (std::int64_t r = 0; r < recordCount_; ++r) {
         if (const auto it = blocks_.find(r); it != blocks_.end()) {
-            index.U32(static_cast<std::uint32_t>(data.Size()))
-                .U32(static_cast<std::uint32_t>(it->second.size()))
-                .U32(0);
-            data.Raw(it->second);
+            const auto [at, added] = written.try_emplace(it->second, static_cast<std::uint32_t>(data.Size()));
+            index.U32(at->second).U32(static_cast<std::uint32_t>(it->second.size())).U32(0);
+            if (added)
+                data.Raw(it->second);
         } else if (const auto raw = raw_.find(r); raw != raw_.end()) {
             index.U32(raw->second.position).U32(raw->second.size).U32(raw->second.extra);
         } else {

@@ -197,6 +197,14 @@ FontDataWriter::UnicodeFont FontDataWriter::RasterizeUnicode(const std::filesyst
     add(0x21, 0x7E);
     add(0xA1, 0xFF);
     add(0x100, 0x17F);
+    // The punctuation and signs that interface texts use: dashes, quotes, bullet, ellipsis, arrows, euro.
+    add(0x2010, 0x2027);
+    add(0x2030, 0x203A);
+    add(0x20AC, 0x20AC);
+    add(0x2122, 0x2122);
+    add(0x2190, 0x2195);
+    add(0x2212, 0x2212);
+    add(0x221E, 0x221E);
     return font;
 }
 

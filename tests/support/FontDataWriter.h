@@ -49,7 +49,7 @@ public:
     static std::filesystem::path DejaVuSans(bool bold = false);
     // Characters 32 to 255 in cells of the font's advance and line height, ink `color`.
     static AsciiFont RasterizeAscii(const std::filesystem::path& ttf, int pixelSize, std::uint16_t color);
-    // Latin-1 and Latin Extended-A as 1-bit glyphs.
+    // Latin-1, Latin Extended-A and the common punctuation, arrows and signs as 1-bit glyphs.
     static UnicodeFont RasterizeUnicode(const std::filesystem::path& ttf, int pixelSize);
 };
 

@@ -389,9 +389,13 @@ void WriteFonts(const std::filesystem::path& folder) {
         ascii.push_back(
             F::RasterizeAscii(F::DejaVuSans(i == 1 || i == 3), asciiSizes[i], W::Color15(31, 31, 31)));
     W::WriteFile(folder / "fonts.mul", F::AsciiFonts(ascii));
-    W::WriteFile(folder / "unifont.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 12)));
-    W::WriteFile(folder / "unifont1.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(true), 12)));
-    W::WriteFile(folder / "unifont2.mul", F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10)));
+    // Every slot: the windows and the speech name fonts up to 12.
+    const W::Bytes faces[] = {F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 12)),
+                              F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(true), 12)),
+                              F::UnicodeFontFile(F::RasterizeUnicode(F::DejaVuSans(), 10))};
+    for (std::int32_t n = 0; n < SampleGameFolder::UnicodeFontFiles; ++n)
+        W::WriteFile(folder / (n == 0 ? std::string("unifont.mul") : "unifont" + std::to_string(n) + ".mul"),
+                     faces[n % 3]);
 }
 
 // How far a leg stands out at row y (12..19) of a frame: still at rest, a quarter step walking and
@@ -408,9 +412,6 @@ std::int32_t Stride(SampleGameFolder::Pose pose, std::int32_t frame, std::int32_
     }
 }
 
-// A walking figure, 10 x 20 texels, standing on its centre: head, shirt,
-// trousers whose legs swing with the frame, and a backpack for the
-// equipment animation. Directions differ in the shirt's colour.
 // The part of the walking figure an item of the wardrobe covers, in a grey that its hue colours.
 AnimationDataWriter::Frame WearableFrame(std::int32_t frame, SampleWardrobe::Kind kind,
                                          SampleGameFolder::Pose pose) {
@@ -461,6 +462,9 @@ AnimationDataWriter::Frame GearFrame(const SampleWardrobe::Gear& gear) {
     return AnimationDataWriter::FrameFromImage(5, 0, width, height, image);
 }
 
+// A walking figure, 10 x 20 texels, standing on its centre: head, shirt,
+// trousers whose legs swing with the frame, and a backpack for the
+// equipment animation. Directions differ in the shirt's colour.
 AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack, SampleGameFolder::Pose pose) {
     constexpr std::int16_t width = 10;
     constexpr std::int16_t height = 20;
@@ -474,12 +478,19 @@ AnimationDataWriter::Frame WalkFrame(std::int32_t frame, bool backpack, SampleGa
             for (std::int32_t x = 0; x < 3; ++x)
                 put(x, y, 5);
     } else {
+        // In the middle of a strike the arm is out; in the middle of a flinch the head is back.
+        const bool middle = frame == 1 || frame == 2;
+        const std::int32_t head = pose == SampleGameFolder::Pose::Flinch && middle ? -1 : 0;
         for (std::int32_t y = 0; y < 4; ++y)
             for (std::int32_t x = 3; x < 7; ++x)
-                put(x, y, 1);
+                put(x + head, y, 1);
         for (std::int32_t y = 4; y < 12; ++y)
             for (std::int32_t x = 2; x < 8; ++x)
                 put(x, y, 2);
+        if (pose == SampleGameFolder::Pose::Strike && middle)
+            for (std::int32_t y = 5; y < 7; ++y)
+                for (std::int32_t x = 8; x < 10; ++x)
+                    put(x, y, 2);
         for (std::int32_t y = 12; y < 20; ++y) {
             put(3 + Stride(pose, frame, y), y, 3);
             put(6 - Stride(pose, frame, y), y, 3);

@@ -94,30 +94,38 @@ public:
     static constexpr std::uint16_t SeaY = 1265;
     static constexpr std::uint16_t FieldX = 665;
     static constexpr std::uint16_t FieldY = 2240;
-    // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont2.mul Unicode
-    // fonts, a readable Latin set rendered from DejaVu Sans.
+    // fonts.mul holds 10 ASCII fonts and unifont.mul to unifont12.mul, every Unicode slot the windows
+    // name, Unicode fonts: a readable Latin set with the punctuation of the product's texts, rendered
+    // from DejaVu Sans in three faces (regular, bold, small) that the slots take in turn.
     static constexpr std::int32_t AsciiFontCount = 10;
-    static constexpr std::int32_t UnicodeFontFiles = 3;
-    // anim.mul: the people bodies that stand, walk and run (every group of PeopleGroups, five
-    // directions), an equipment animation that Equipconv.def puts on each for the backpack, and one
-    // animation for each item of the wardrobe (SampleWardrobe) in the same groups, whose tile data
-    // makes it wearable on its layer.
+    static constexpr std::int32_t UnicodeFontFiles = 13;
+    // anim.mul: the people bodies in every action group (standing, walking and running, striking,
+    // flinching and the rest, five directions), an equipment animation that Equipconv.def puts on each
+    // for the backpack, and one animation for each item of the wardrobe (SampleWardrobe) in the same
+    // groups, whose tile data makes it wearable on its layer.
     static constexpr std::uint16_t WalkingBody = 400;
     // The man and woman of each race the creation wizard offers (human, elf, gargoyle).
     static constexpr std::uint16_t PeopleBodies[] = {400, 401, 605, 606, 666, 667};
     static constexpr std::uint16_t EquipmentAnimation = 500;
     static constexpr std::int32_t WalkFrames = 4;
-    enum class Pose { Stand, Walk, Run };
+    // Strike: an arm swings out (attacks, casting, shooting, bowing); Flinch: the head jerks back.
+    enum class Pose { Stand, Walk, Run, Strike, Flinch };
     struct Group {
         std::uint8_t group;
         Pose pose;
     };
-    // The groups a person plays at rest, walking and running, unarmed and armed, at peace, at war and
-    // mounted, with the idle fidgets.
-    static constexpr Group Groups[] = {
-        {0, Pose::Walk},  {1, Pose::Walk},  {2, Pose::Run},    {3, Pose::Run},    {4, Pose::Stand},
-        {5, Pose::Stand}, {6, Pose::Stand}, {7, Pose::Stand},  {8, Pose::Stand},  {15, Pose::Walk},
-        {23, Pose::Walk}, {24, Pose::Run},  {25, Pose::Stand}, {28, Pose::Stand}, {34, Pose::Stand},
+    static constexpr std::uint8_t PeopleGroupCount = 35;
+    // Every group a person plays: walking and running unarmed, armed, at war and mounted; at rest with
+    // the idle fidgets and at war; the attacks, spells and shots; being hit, dying, blocking and the
+    // gestures.
+    static constexpr Group Groups[PeopleGroupCount] = {
+        {0, Pose::Walk},    {1, Pose::Walk},    {2, Pose::Run},     {3, Pose::Run},     {4, Pose::Stand},
+        {5, Pose::Stand},   {6, Pose::Stand},   {7, Pose::Stand},   {8, Pose::Stand},   {9, Pose::Strike},
+        {10, Pose::Strike}, {11, Pose::Strike}, {12, Pose::Strike}, {13, Pose::Strike}, {14, Pose::Strike},
+        {15, Pose::Walk},   {16, Pose::Strike}, {17, Pose::Strike}, {18, Pose::Strike}, {19, Pose::Strike},
+        {20, Pose::Flinch}, {21, Pose::Flinch}, {22, Pose::Flinch}, {23, Pose::Walk},   {24, Pose::Run},
+        {25, Pose::Stand},  {26, Pose::Strike}, {27, Pose::Strike}, {28, Pose::Strike}, {29, Pose::Flinch},
+        {30, Pose::Strike}, {31, Pose::Strike}, {32, Pose::Strike}, {33, Pose::Strike}, {34, Pose::Stand},
     };
     static std::span<const Group> PeopleGroups() { return Groups; }
 

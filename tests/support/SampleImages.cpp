@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -228,6 +230,41 @@ Grid SlotPicture(std::span<const SampleWardrobe::Box> boxes) {
     });
 }
 
+// The pointer: an arrow whose tip is the hot spot, marked in green on the clear border (row 0 gives
+// its column, column 0 its row); a gold arrow at peace, a red one at war.
+Grid Pointer(bool war) {
+    constexpr int w = 16, h = 22;
+    const std::uint16_t fill = war ? I::Rgb15(28, 6, 4) : I::Rgb15(30, 26, 12);
+    const std::uint16_t rim = I::Rgb15(3, 3, 3);
+    const auto inside = [](int x, int y) {
+        const int row = y - 1, column = x - 1;
+        if (row < 0 || column < 0)
+            return false;
+        if (row < 14)
+            return column <= row * 2 / 3;
+        // The tail below the head.
+        return row < 20 && column >= 3 && column <= 5;
+    };
+    return Draw(w, h, [&](int x, int y) -> std::uint16_t {
+        if ((y == 0 && x == 1) || (x == 0 && y == 1))
+            return I::Rgb15(0, 31, 0);
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !inside(x, y))
+            return 0;
+        const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+        return edge ? rim : fill;
+    });
+}
+
+// A splash of blood, darker at its rim, larger with the size.
+Grid Blood(int size) {
+    const int side = 8 + 4 * size;
+    return Draw(side, side, [side, size](int x, int y) -> std::uint16_t {
+        const int dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
+        const int d = dx * dx + dy * dy + static_cast<int>(Noise(x, y, 40 + size) % 24) * side;
+        return d < side * side / 2 ? I::Rgb15(22, 2, 2) : d < side * side ? I::Rgb15(14, 1, 1) : 0;
+    });
+}
+
 // An item's own picture: a framed tile 20 x 20 in a colour of the graphic number, with a mark (a
 // bar, a cross or a dot) that the number chooses too.
 Grid ItemIcon(std::uint16_t graphic) {
@@ -292,6 +329,23 @@ std::vector<std::uint16_t> SampleImages::ShownItems() {
     for (const AssistantVendorList* list : {&buy, &sell})
         for (const AssistantVendorRow& row : list->Rows)
             items.push_back(row.Graphic);
+    // What shards commonly put in a new character's pack or on the ground: coins, reagents, potions
+    // and bottles, books and scrolls, tools, arms, food, resources, keys, lights and bags.
+    for (const auto& [first, last] :
+         {std::pair{0x0EED, 0x0EF3}, std::pair{0x0F78, 0x0F91}, std::pair{0x0F06, 0x0F0E},
+          std::pair{0x0FEF, 0x0FF4}, std::pair{0x1F2D, 0x1F6C}, std::pair{0x100E, 0x1013},
+          std::pair{0x19B7, 0x19BA}, std::pair{0x0E75, 0x0E7A}}) {
+        for (int graphic = first; graphic <= last; ++graphic)
+            items.push_back(static_cast<std::uint16_t>(graphic));
+    }
+    for (const std::uint16_t graphic :
+         {0x0A28, 0x0A25, 0x0F6B, 0x0F64, 0x0E21, 0x0F9F, 0x0F9D, 0x1766, 0x0F43, 0x0E86, 0x0F39,
+          0x0EC4, 0x13F6, 0x0EC3, 0x0DC0, 0x14FC, 0x13B2, 0x0F3F, 0x1BFB, 0x0F50, 0x13FF, 0x0F5E,
+          0x0F5C, 0x0E89, 0x0E81, 0x13B4, 0x1401, 0x13B0, 0x1B72, 0x1B7A, 0x1B73, 0x09D0, 0x103B,
+          0x097B, 0x22C5, 0x1F14, 0x14F0, 0x14EB, 0x1057, 0x14F5, 0x1BDD, 0x1BD7, 0x1079, 0x1081,
+          0x1BD1, 0x1BD4, 0x0E34, 0x0EF3, 0x1F03, 0x1515, 0x170B, 0x170D, 0x1711, 0x1713, 0x1715,
+          0x1717, 0x1EFD, 0x1F7B, 0x1FA1, 0x1537, 0x152E, 0x153B, 0x1541})
+        items.push_back(graphic);
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
     items.erase(std::remove(items.begin(), items.end(), std::uint16_t(0)), items.end());
@@ -315,6 +369,15 @@ void SampleImages::Write(const std::filesystem::path& folder) {
         item(std::uint16_t(S::Brazier + frame), 20, 24, Brazier(frame));
     for (const SampleWardrobe::Gear& gear : SampleWardrobe::Armoury())
         item(gear.graphic, 16, 16, SlotPicture(gear.boxes));
+    const Grid normal = Pointer(false), war = Pointer(true);
+    for (std::uint16_t state = 0; state < PointerStates; ++state) {
+        item(std::uint16_t(PointerNormal + state), 16, 22, normal);
+        item(std::uint16_t(PointerWar + state), 16, 22, war);
+    }
+    for (std::uint16_t b = 0; b < BloodCount; ++b) {
+        const int side = 8 + 4 * (b % 3);
+        item(std::uint16_t(BloodFirst + b), std::int16_t(side), std::int16_t(side), Blood(b % 3));
+    }
     for (const std::uint16_t graphic : ShownItems())
         if (art[0x4000 + graphic].data.empty())
             item(graphic, 20, 20, ItemIcon(graphic));
@@ -372,15 +435,18 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     gumps[BuffBarButton] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
     gumps[BuffBarButtonPressed] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
     gumps[BuffIconArt] = {I::GumpData(28, 28, BackpackWindow(28, 28)), 28 << 16 | 28};
+    // The wardrobe's pictures: the piece where it lies on the figure, in a grey that its hue colours;
+    // one drawing for each kind, shared by the styles of that kind.
+    std::map<SampleWardrobe::Kind, W::MulItem> pictures;
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
-        const std::uint16_t tone = I::Rgb15(20, 20, 20);
-        const W::MulItem picture = {
-            I::GumpData(
-                24, 24,
-                Draw(24, 24, [&](int x, int y) { return (x + y) % 6 == 0 ? I::Rgb15(8, 8, 8) : tone; })),
-            24 << 16 | 24};
-        gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = picture;
-        gumps[FemaleGumpOffset + item.animation] = picture;
+        auto [kind, added] = pictures.try_emplace(item.kind);
+        if (added)
+            kind->second = {I::GumpData(180, 240,
+                                        FigurePicture(SampleWardrobe::Covers(item.kind), I::Rgb15(22, 22, 22),
+                                                      I::Rgb15(10, 10, 10))),
+                            180 << 16 | 240};
+        gumps[SampleWardrobe::PaperdollGumpOffset + item.animation] = kind->second;
+        gumps[FemaleGumpOffset + item.animation] = kind->second;
     }
     // The backpack: beside the paperdoll, and worn (Equipconv.def gives it the equipment animation's
     // paperdoll pictures).
@@ -438,6 +504,76 @@ void SampleImages::Write(const std::filesystem::path& folder) {
             I::GumpData(panel.w, panel.h, Draw(panel.w, panel.h, [tone](int, int) { return tone; })),
             panel.w << 16 | panel.h};
     }
+    // The bulletin board and its messages' scroll: light parchment in a wooden rim, so that their
+    // dark text reads; the message's heading, its separator, its buttons and the list's marker.
+    // A middle piece that is tiled has its rim at the sides only.
+    const auto parchment = [&](std::uint16_t id, int w, int h, int rim, bool tiled = false) {
+        gumps[id] = {I::GumpData(w, h,
+                                 Draw(w, h,
+                                      [w, h, rim, tiled](int x, int y) {
+                                          const bool across = !tiled && (y < rim || y >= h - rim);
+                                          // Flat colours: the picture's runs stay few.
+                                          return x < rim || x >= w - rim || across ? I::Rgb15(14, 9, 4)
+                                                                                   : I::Rgb15(28, 25, 18);
+                                      })),
+                     w << 16 | h};
+    };
+    parchment(2170, 400, 340, 10);
+    parchment(2179, 120, 24, 2);
+    for (const std::uint16_t button : {2180, 2181, 2182})
+        parchment(button, 60, 22, 2);
+    parchment(5411, 16, 16, 2);
+    solid(2101, 32, 3, I::Rgb15(12, 8, 4));
+    // The expandable scroll of the board's messages and the profile: top, two middles, bottom, and
+    // the expander's two states.
+    parchment(0x0820, 270, 40, 4);
+    parchment(0x0821, 270, 32, 4, true);
+    parchment(0x0822, 270, 32, 4, true);
+    parchment(0x0823, 270, 40, 4);
+    for (const std::uint16_t expander : {0x082E, 0x082F})
+        parchment(expander, 16, 12, 2);
+    // The dialogs' own pictures: dark panels under their light texts, the buttons in their states and
+    // the frames of the message box, the grey menu and the map in the window frame's nine pieces.
+    const auto panel = [&](std::uint16_t id, int w, int h) {
+        gumps[id] = {I::GumpData(w, h, BackpackWindow(w, h)), w << 16 | h};
+    };
+    const auto dark = [&](std::uint16_t id, int w, int h) {
+        gumps[id] = {I::GumpData(w, h,
+                                 Draw(w, h,
+                                      [&](int x, int y) {
+                                          return x < 2 || y < 2 || x >= w - 2 || y >= h - 2
+                                                     ? I::Rgb15(26, 27, 30)
+                                                     : I::Rgb15(4, 5, 8);
+                                      })),
+                     w << 16 | h};
+    };
+    const auto button = [&](std::uint16_t id, bool pressed) {
+        gumps[id] = {I::GumpData(60, 22, Button(pressed)), 60 << 16 | 22};
+    };
+    for (const auto& [normal, pressed, over] :
+         {std::tuple{0x0481, 0x0483, 0x0482}, std::tuple{0x047E, 0x047F, 0x0480},
+          std::tuple{1147, 1148, 1149}, std::tuple{1144, 1146, 1146}, std::tuple{2311, 2312, 2313},
+          std::tuple{2141, 2142, 2143}}) {
+        button(std::uint16_t(normal), false);
+        button(std::uint16_t(over), false);
+        button(std::uint16_t(pressed), true);
+    }
+    button(0x13B3, true);
+    button(0x1451, true);
+    for (const std::uint16_t first : {0x0BB8, 0x13EC, 0x1432})
+        for (int p = 0; p < FrameCount; ++p) {
+            int w = 0, h = 0;
+            const Grid grid = FramePiece(p, w, h);
+            gumps[first + p] = {I::GumpData(w, h, grid), w << 16 | h};
+        }
+    dark(1140, 400, 230);
+    dark(1143, 270, 30);
+    dark(2140, 170, 75);
+    dark(2310, 280, 180);
+    dark(2050, 430, 180);
+    dark(0x0910, 320, 120);
+    for (const std::uint16_t small : {22121, 22122, 22123, 2103, 2104, 0x139D, 30008, 30009})
+        panel(small, 16, 16);
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +

@@ -66,11 +66,18 @@ public:
     static constexpr int FigureLeft = 50;
     static constexpr int FigureTop = 62;
 
+    // The pointer's art: the normal set, the war set, as many as the pointer has states.
+    static constexpr std::uint16_t PointerNormal = 0x206A;
+    static constexpr std::uint16_t PointerWar = 0x2053;
+    static constexpr std::uint16_t PointerStates = 16;
+    // Blood on the ground, in a few sizes.
+    static constexpr std::uint16_t BloodFirst = 0x122A;
+    static constexpr std::uint16_t BloodCount = 6;
     // Every item graphic below 0x4000 may have art.
     static constexpr std::uint32_t ArtCount = 0x4000 + 0x4000;
-    // The items that the test shard places or sends and the snapshot harness shows, beyond those
-    // drawn on purpose above: each gets a picture of its own (a framed tile whose colour and mark
-    // follow the graphic number).
+    // The items that the test shard places or sends, the snapshot harness shows and shards commonly
+    // give a new character, beyond those drawn on purpose above: each gets a picture of its own (a
+    // framed tile whose colour and mark follow the graphic number).
     static std::vector<std::uint16_t> ShownItems();
     static constexpr std::uint32_t TexmapCount = 0x100;
     static constexpr std::uint32_t LightCount = 4;

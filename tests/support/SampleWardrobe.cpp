@@ -67,6 +67,25 @@ const SampleWardrobe::Wearable* SampleWardrobe::Find(std::uint16_t graphic) {
     return it == Items.end() ? nullptr : &*it;
 }
 
+std::array<SampleWardrobe::Box, 2> SampleWardrobe::Covers(Kind kind) {
+    // On the figure's head (3..7 x 0..4), body (2..8 x 4..12), arms (1 and 8) and legs (3..7 x 12..20).
+    switch (kind) {
+    case K::Shoes:
+        return {{{3, 18, 7, 20}, {}}};
+    case K::Pants:
+        return {{{3, 12, 7, 19}, {}}};
+    case K::Skirt:
+        return {{{3, 12, 7, 16}, {}}};
+    case K::Shirt:
+        return {{{1, 4, 9, 12}, {}}};
+    case K::Hair:
+        return {{{3, 0, 7, 1}, {3, 1, 4, 3}}};
+    case K::Beard:
+        return {{{3, 3, 7, 4}, {}}};
+    }
+    return {};
+}
+
 std::span<const SampleWardrobe::Gear> SampleWardrobe::Armoury() {
     return Armour;
 }

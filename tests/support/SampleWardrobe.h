@@ -47,6 +47,8 @@ public:
         std::string_view name;
         std::array<Box, 2> boxes;
     };
+    // The boxes of the figure an item of the wardrobe covers: its paperdoll picture draws them.
+    static std::array<Box, 2> Covers(Kind kind);
     static std::span<const Gear> Armoury();
     // What the test shard's characters hold beyond the armoury: the spellbook in the hand.
     static std::span<const Gear> Held();

@@ -267,7 +267,9 @@ TEST(SampleFontsTest, TheSampleFolderCarriesReadableLatinFonts) {
         EXPECT_TRUE(fonts.UnicodeFontExists(font));
         for (const char16_t c : std::u16string(u"AZaz09ãçéÁŁ?")) {
             EXPECT_GT(fonts.GetCharWidthUnicode(font, c), 0) << static_cast<int>(c);
-            EXPECT_GT(fonts.GetCharWidthASCII(font, c == u'Ł' ? u'L' : c), 0) << static_cast<int>(c);
+            if (font < TestSupport::SampleGameFolder::AsciiFontCount) {
+                EXPECT_GT(fonts.GetCharWidthASCII(font, c == u'Ł' ? u'L' : c), 0) << static_cast<int>(c);
+            }
         }
     }
     // Distinct letters draw distinct pixels.
