@@ -231,6 +231,12 @@ public:
                       Platform::Vector2 lean) const override {
         return VesmarShadowMath::Reach(height, tileX, tileY, groundAt, lean);
     }
+    // The current game scene's water, begun with its render list; no water without a game scene.
+    std::int32_t EnterWater(Mobile& mobile, std::int32_t x, std::int32_t y, std::int32_t extentX,
+                            std::int32_t extentY, std::uint8_t alpha) override {
+        GameScene* scene = CurrentGameScene();
+        return scene ? scene->WorldPasses().Water.Enter(mobile, x, y, extentX, extentY, alpha) : 0;
+    }
     bool TreesSway() const override {
         GameScene* scene = CurrentGameScene();
         return scene && scene->WorldPasses().Trees.get_Active();

@@ -4,10 +4,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/Log.h"
 #include "base/io/FileReader.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/StaticTiles.h"
+#include "core/Log.h"
 #include "game/ChunkMesh.h"
 #include "game/GameObject.h"
 #include "game/Item.h"
@@ -18,6 +18,7 @@
 #include "game/PlayerMobile.h"
 #include "game/Static.h"
 #include "game/World.h"
+#include "game/effects/GameEffect.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ Priority PriorityOf(const GameObject& object) {
     }
     if (dynamic_cast<const Mobile*>(&object))
         return {z + 1, -1};
+    // Over the mobile or corpse on its tile.
+    if (dynamic_cast<const GameEffect*>(&object))
+        return {z + 2, -1};
     if (const auto* multi = dynamic_cast<const Multi*>(&object)) {
         if ((multi->State & CHMOF_GENERIC_INTERNAL) != 0)
             return {z - 1, 1};

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/maps/StaticTiles.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
-#include "base/maps/StaticTiles.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
 #include "game/Mounts.h"
@@ -19,6 +19,7 @@
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "game/World.h"
+#include "game/managers/AuraManager.h"
 #include "game/managers/PartyManager.h"
 #include "game/managers/TargetManager.h"
 #include "render/EldmoorBatcher2D.h"
@@ -33,7 +34,7 @@ struct Scratch {
     std::optional<EquipConvData> conversion;
     // The seated pose's band lines and the body frame's height.
     std::int32_t line1 = 0, line2 = 0, line3 = 0, height = 0;
-    // The sink depth in water and the lowest visible row; no water for now.
+    // The sink depth in water and the lowest visible row.
     std::int32_t waterLine = 0;
     std::int32_t lowestRow = 0;
 };
@@ -126,13 +127,26 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
     if (IsDestroyed || !AllowedToDraw)
         return false;
     scratch = {};
+    const std::int32_t lastWidth = FrameBounds.width;
+    const std::int32_t lastHeight = FrameBounds.height;
     FrameBounds = {};
 
     const std::int32_t drawX = x + Whole(Offset.x) + 22;
     std::int32_t drawY = y - 3 + Whole(Offset.y - Offset.z) + 22;
     const Profile* profile = ProfileManager::Current.get();
-    const bool shadows = !get_IsDead() && !get_IsHidden() && profile && profile->ShadowsEnabled;
+    scratch.waterLine =
+        world.Services().EnterWater(*this, drawX, drawY, lastWidth, lastHeight, std::uint8_t(AlphaHue));
     scratch.lowestRow = drawY + 1;
+    const bool shadows =
+        !get_IsDead() && !get_IsHidden() && profile && profile->ShadowsEnabled && !Swim.inWater;
+    if (world.AuraManager && world.AuraManager->get_IsEnabled()) {
+        const bool party =
+            profile && profile->PartyAura && world.PartyManager && world.PartyManager->Contains(Serial);
+        const std::uint16_t hue =
+            party ? std::uint16_t(profile->PartyAuraHue)
+                  : Notoriety::GetHue(NotorietyFlag(Notoriety), Notoriety::ProfileHues(profile));
+        world.AuraManager->aura.Draw(batcher, drawX, drawY, hue, depth);
+    }
     const std::uint16_t overrideHue = OverrideHue();
     const float alpha = float(AlphaHue) / 255.0f;
 
@@ -442,6 +456,12 @@ bool Mobile::CheckMouseSelection() {
     const WorldServices::Point mouse{pointer.x, pointer.y};
     const std::int32_t x = ScreenPosition.X + Whole(Offset.x) + 22;
     std::int32_t y = ScreenPosition.Y + Whole(Offset.y - Offset.z) + 19;
+    // Sunk in water: nothing under the surface, and the figure drawn lower by the sink.
+    if (const std::int32_t sink = Whole(Swim.sink); sink > 0) {
+        if (mouse.Y > y)
+            return false;
+        y += sink;
+    }
     if (mouse.X < x - FrameBounds.x || mouse.X >= x - FrameBounds.x + FrameBounds.width ||
         mouse.Y < y - FrameBounds.y || mouse.Y >= y - FrameBounds.y + FrameBounds.height)
         return false;
@@ -462,13 +482,18 @@ bool Mobile::CheckMouseSelection() {
             textures.GetAnimationFrames(graphic, group, row, hue, packed, !equipment, equipment, false);
         if (frames.empty())
             return false;
-        const auto index = std::uint16_t(FrameIndex % frames.size());
+        // The frame the drawing shows.
+        const auto count = std::int32_t(frames.size());
+        const auto index = std::uint16_t(std::min<std::int32_t>(FrameIndex, count - 1) % count);
         const ITextureCaches::AnimationFrame& frame = frames[index];
         if (!frame.Sprite.Texture)
             return false;
         const Platform::Rectangle& source = frame.Sprite.Source;
-        const std::int32_t px =
-            mirror ? x + source.width - frame.CenterX - mouse.X : mouse.X - x + frame.CenterX;
+        // A mirrored frame is drawn with its right edge at the anchor plus its centre.
+        const std::int32_t left = x - (mirror ? source.width - frame.CenterX : frame.CenterX);
+        std::int32_t px = mouse.X - left;
+        if (mirror)
+            px = source.width - 1 - px;
         const std::int32_t py = mouse.Y - anchorY + source.height + frame.CenterY;
         std::uint16_t key = graphic;
         textures.ConvertBodyIfNeeded(key, false);

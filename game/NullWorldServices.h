@@ -86,7 +86,7 @@ public:
     void RunMacroStep(World&, const MacroObject&) override {}
 };
 
-// Nothing gives light beyond the tile data's flag, and nothing sways or casts a shadow.
+// Nothing gives light beyond the tile data's flag, nothing sways or casts a shadow, and there is no water.
 class NullWorldEffects : public virtual IWorldEffects {
 public:
     bool GivesLight(bool lightFlag, std::uint16_t) const override { return lightFlag; }
@@ -99,6 +99,10 @@ public:
     void AddTree(const Platform::Texture2D&, const Platform::Rectangle&, std::int32_t, std::int32_t,
                  Platform::Vector2, Platform::Vector3, float) override {}
     void RemoveGlow(std::uint32_t) override {}
+    std::int32_t EnterWater(Mobile&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                            std::uint8_t) override {
+        return 0;
+    }
 };
 
 class NullWorldSounds : public virtual IWorldSounds {

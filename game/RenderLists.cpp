@@ -15,6 +15,7 @@
 #include "game/Multi.h"
 #include "game/NullWorldPasses.h"
 #include "game/Static.h"
+#include "game/effects/GameEffect.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/VertexBuffer.h"
 #include "render/EldmoorBatcher2D.h"
@@ -68,6 +69,8 @@ void RenderLists::Add(GameObject* object, bool transparent) {
         Mobiles.push_back(object);
     } else if (type == typeid(Item)) {
         (object->Graphic == CorpseGraphic ? Mobiles : Statics).push_back(object);
+    } else if (dynamic_cast<const GameEffect*>(object)) {
+        Effects.push_back(object);
     }
 }
 

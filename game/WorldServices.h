@@ -195,7 +195,7 @@ public:
     virtual void RunMacroStep(World& world, const MacroObject& step) = 0;
 };
 
-// The world effects of the game scene: light, shadows, swaying trees and the sky's glows.
+// The world effects of the game scene: light, shadows, swaying trees, the sky's glows and the water.
 class IWorldEffects {
 public:
     // The average land height of a tile; the smallest int when it is not known.
@@ -218,6 +218,10 @@ public:
                          Platform::Vector3 hue, float depth) = 0;
     // Forgets a mobile's glow in the sky state.
     virtual void RemoveGlow(std::uint32_t serial) = 0;
+    // A mobile drawn with its anchor at screen (x, y) enters the frame's water: the pixels of its body
+    // to hide under the surface (0 on dry land). The extents are the body's size as last drawn.
+    virtual std::int32_t EnterWater(Mobile& mobile, std::int32_t x, std::int32_t y, std::int32_t extentX,
+                                    std::int32_t extentY, std::uint8_t alpha) = 0;
 };
 
 // Sound and music.

@@ -28,6 +28,8 @@
 #include "game/TextContainer.h"
 #include "game/VesmarBoatDeck.h"
 #include "game/World.h"
+#include "game/effects/GameEffect.h"
+#include "game/effects/LightningEffect.h"
 #include "game/managers/NameOverHeadManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneLights.h"
@@ -314,6 +316,13 @@ bool GameSceneRenderList::AddTileToRenderList(GameObject* object, bool useObject
             if (!corpse)
                 CheckIfBehindATree(o, data);
             PushToRenderQueue(&o, false, true);
+        } else if (dynamic_cast<GameEffect*>(&o)) {
+            const auto& tiles = TileDataLoader::StaticData;
+            const StaticTiles& data = o.Graphic < tiles.size() ? tiles[o.Graphic] : NoTile();
+            if (!dynamic_cast<LightningEffect*>(&o) && !ProcessAlpha(o, data, allowSelection))
+                continue;
+            if (InY(scene_, o.ScreenPosition.Y))
+                PushToRenderQueue(&o, false, false);
         }
     }
     return true;

@@ -13,6 +13,8 @@
 #include "game/Mobile.h"
 #include "game/Multi.h"
 #include "game/RenderLists.h"
+#include "game/effects/FixedEffect.h"
+#include "game/managers/EffectManager.h"
 #include "render/BatcherFixture.h"
 #include "render/RenderedText.h"
 
@@ -240,16 +242,19 @@ TEST_F(ChunkMeshTest, ObjectsGoToTheirListsByKind) {
     corpse.Graphic = 0x2006;
     Item& item = w->world->GetOrCreateItem(0x40000002);
     item.Graphic = Other;
+    FixedEffect effect(*w->world, *w->world->EffectManager, Other, 0, 1000, 1);
     GameObject plain(*w->world);
     for (GameObject* o : {static_cast<GameObject*>(&flat), static_cast<GameObject*>(&smooth), At(1, 1, 1),
                           static_cast<GameObject*>(piece.get()), static_cast<GameObject*>(&mobile),
-                          static_cast<GameObject*>(&corpse), static_cast<GameObject*>(&item), &plain})
+                          static_cast<GameObject*>(&corpse), static_cast<GameObject*>(&item),
+                          static_cast<GameObject*>(&effect), &plain})
         lists.Add(o, false);
     lists.Add(At(2, 1, 1), true);
     EXPECT_EQ(lists.Land, (std::vector<GameObject*>{&flat}));
     EXPECT_EQ(lists.StretchedLand, (std::vector<GameObject*>{&smooth}));
     EXPECT_EQ(lists.Statics, (std::vector<GameObject*>{At(1, 1, 1), piece.get(), &item}));
     EXPECT_EQ(lists.Mobiles, (std::vector<GameObject*>{&mobile, &corpse}));
+    EXPECT_EQ(lists.Effects, (std::vector<GameObject*>{&effect}));
     EXPECT_EQ(lists.Transparent, (std::vector<GameObject*>{At(2, 1, 1)}));
     lists.Clear();
     EXPECT_TRUE(lists.Statics.empty());

@@ -9,6 +9,8 @@
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/Multi.h"
+#include "game/effects/FixedEffect.h"
+#include "game/managers/EffectManager.h"
 
 using namespace ChunkTest;
 
@@ -170,11 +172,13 @@ TEST_F(MapChunkTest, PriorityFollowsTheKindOfObjectAndItsTileData) {
     Item& item = w.world->GetOrCreateItem(0x40000002);
     item.Graphic = 0x301;
     item.Z = 10;
+    FixedEffect effect(*w.world, *w.world->EffectManager, 0x301, 0, 1000, 1);
+    effect.Z = 10;
 
     const std::vector<std::pair<GameObject*, std::int16_t>> cases = {
-        {land.get(), 8},       {stretched.get(), 4}, {fixed.get(), 11},
-        {background.get(), 9}, {internal.get(), 9},  {preview.get(), 11},
-        {&mobile, 11},         {&corpse, 11},        {&item, 11},
+        {land.get(), 8},     {stretched.get(), 4}, {fixed.get(), 11}, {background.get(), 9},
+        {internal.get(), 9}, {preview.get(), 11},  {&mobile, 11},     {&corpse, 11},
+        {&item, 11},         {&effect, 12},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         chunk->AddGameObject(cases[i].first, std::int32_t(i % 8), 0);

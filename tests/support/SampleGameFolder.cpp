@@ -551,6 +551,24 @@ void WriteAnimations(const std::filesystem::path& folder) {
                      std::to_string(S::EquipmentAnimation) + " 0\n";
     }
     people(S::EquipmentAnimation, true);
+    {
+        std::vector<std::int32_t> image(std::size_t(S::OffCentreWidth * S::OffCentreHeight), -1);
+        for (std::int32_t y = 0; y < S::OffCentreHeight; ++y)
+            for (std::int32_t x = 0; x < S::OffCentreWidth; ++x)
+                if (x < S::OffCentrePost || y < S::OffCentreArm)
+                    image[std::size_t(y * S::OffCentreWidth + x)] = 1;
+        A::Palette palette{};
+        palette[1] = W::Color15(31, 0, 31);
+        const A::Bytes block = A::MulBlock(
+            palette,
+            {A::FrameFromImage(S::OffCentreAnchor, 0, S::OffCentreWidth, S::OffCentreHeight, image)});
+        // A creature of the high kind: 22 groups of 5 directions.
+        const std::int64_t first = A::HighRecord(S::OffCentreBody);
+        for (std::int64_t record = 0; record < 110; ++record)
+            mul.Block(first + record, block);
+        records = std::max(records, first + 110);
+        mobTypes += std::to_string(S::OffCentreBody) + "\tMONSTER\t0\n";
+    }
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
         A::Palette palette{};
         palette[4] = W::Color15(24, 24, 24);

@@ -128,6 +128,15 @@ public:
         {30, Pose::Strike}, {31, Pose::Strike}, {32, Pose::Strike}, {33, Pose::Strike}, {34, Pose::Stand},
     };
     static std::span<const Group> PeopleGroups() { return Groups; }
+    // A creature whose frames are anchored off their middle: OffCentreAnchor texels from the left
+    // edge stands a post (the first OffCentrePost columns, the whole height); from its top an arm
+    // reaches OffCentreArm rows deep to the far edge. Magenta, every group, every direction.
+    static constexpr std::uint16_t OffCentreBody = 50;
+    static constexpr std::int16_t OffCentreWidth = 32;
+    static constexpr std::int16_t OffCentreHeight = 24;
+    static constexpr std::int16_t OffCentreAnchor = 4;
+    static constexpr std::int16_t OffCentrePost = 8;
+    static constexpr std::int16_t OffCentreArm = 6;
 
     // Top colour of hue h's ramp (15-bit): a light step of the colour wheel, but for the plain text,
     // title and white hues of the windows, which get the colours their names promise.
