@@ -11,3 +11,7 @@ target_link_libraries(vesmar_crash_helper PRIVATE vesmar)
 set_target_properties(vesmar_crash_helper PROPERTIES ENABLE_EXPORTS ON)
 add_dependencies(${target} vesmar_crash_helper)
 target_compile_definitions(${target} PRIVATE VESMAR_CRASH_HELPER="$<TARGET_FILE:vesmar_crash_helper>")
+
+# The make-run road tests start the test-shard program as tools/run-client does.
+add_dependencies(${target} test-shard)
+target_compile_definitions(${target} PRIVATE VESMAR_TEST_SHARD="$<TARGET_FILE:test-shard>")
