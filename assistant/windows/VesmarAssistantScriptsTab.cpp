@@ -236,8 +236,10 @@ std::int32_t VesmarAssistantScriptsTab::Build(std::int32_t top) {
         list->Add(row);
     }
     Add(list);
+    // Wrapped inside the list, so that a longer translation stays clear of the right column.
     if (names.empty())
-        AddText(T(u"No script kept yet.", u"Nenhum script guardado ainda."), Plain, Margin + 4, top + 4);
+        AddText(T(u"No script kept yet.", u"Nenhum script guardado ainda."), Plain, Margin + 4, top + 4,
+                window_.leftWidth_ - 20);
     AddButton(18, T(u"Reload", u"Recarregar"), Margin, 438, false, false, true);
     auto fresh = AddButton(1, T(u"New", u"Novo"), Margin, 470, false, false, true);
     AddButton(2, T(u"Paste from outside", u"Colar de fora"), fresh->X + fresh->Width + 8, 470, false, false,

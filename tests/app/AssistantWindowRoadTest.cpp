@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/ClientAssistant.h"
@@ -27,6 +28,7 @@
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
 #include "gumps/TopBarGump.h"
+#include "support/ScopedCulture.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/HotkeyBox.h"
 #include "ui/controls/Label.h"
@@ -348,6 +350,51 @@ TEST_F(AssistantWindowRoadTest, AMacroIsRecordedFromThePlayersActionsBoundToAKey
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "") << "done: " << road.Done.size();
     EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(AssistantWindowRoadTest, TheEmptyScriptListsTextStaysClearOfTheNameLabelInBothLanguages) {
+    bool more = false;
+    std::optional<TestSupport::ScopedCulture> culture;
+    // The empty list's text ends left of the name's label, wrapped inside the list when it must.
+    const auto apart = [](const std::u16string& empty, const std::u16string& name) {
+        const auto window = Window();
+        if (!window || window->get_Tab() != VesmarAssistantGump::Tab::Scripts)
+            return false;
+        std::shared_ptr<Label> emptyText, nameLabel;
+        for (const auto& label : window->FindControls<Label>()) {
+            if (label->get_Text() == empty)
+                emptyText = label;
+            if (label->get_Text() == name)
+                nameLabel = label;
+        }
+        if (!emptyText || !nameLabel)
+            return false;
+        EXPECT_GT(emptyText->Width, 0);
+        EXPECT_LE(emptyText->X + emptyText->Width, nameLabel->X)
+            << "\"" << Utf::ToUtf8(empty) << "\" runs into \"" << Utf::ToUtf8(name) << "\"";
+        return true;
+    };
+    road.Then("in the world with the top bar", [&](GameController& game) {
+        return GameWorld(game) && Windows() && Windows()->GetGump<TopBarGump>();
+    });
+    road.Then("the bar's assistant button is clicked",
+              [&](GameController& game) { return ClickBar(game, more); });
+    road.Then("My scripts is clicked", [&](GameController& game) { return ClickTab(game, u"My scripts"); });
+    road.Then("in English the empty list's text and Name lie apart",
+              [&](GameController&) { return apart(u"No script kept yet.", u"Name"); });
+    road.Then("in Portuguese, Routines is clicked", [&](GameController& game) {
+        if (!culture)
+            culture.emplace("pt-BR");
+        return ClickTab(game, u"Routines");
+    });
+    road.Then("and Meus scripts", [&](GameController& game) {
+        return Window()->get_Tab() == VesmarAssistantGump::Tab::Routines && ClickTab(game, u"Meus scripts");
+    });
+    road.Then("the Portuguese text and Nome lie apart",
+              [&](GameController&) { return apart(u"Nenhum script guardado ainda.", u"Nome"); });
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "") << "done: " << road.Done.size();
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include "config/Settings.h"
 #include "game/Item.h"
 #include "gumps/CreditsGump.h"
+#include "gumps/PaperDollGump.h"
+#include "gumps/controls/PaperDollInteractable.h"
 #include "login/CharCreationGump.h"
 #include "login/CreateCharAppearanceGump.h"
 #include "login/CreateCharProfessionGump.h"
@@ -318,9 +320,28 @@ struct WizardDriver {
 TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTheWorldWearingItsChoice) {
     TestLoginShard::Options options;
     options.accounts = {{"tester", "s3cret", {}}};
+    // As the make-run shard: every character, a created one too, carries a backpack, and the
+    // paperdoll answers the login's use of the character.
+    options.starterPacks = true;
+    options.paperdolls = true;
     TestLoginShard shard(options);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    // The paperdoll's picture of the backpack, once the window shows the character.
+    const auto paperdollBackpack = [] {
+        const auto windows = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+        const auto paperdoll = windows ? windows->GetGump<Game::UI::Gumps::PaperDollGump>() : nullptr;
+        if (!paperdoll || !paperdoll->get_View())
+            return false;
+        using Piece = Game::UI::Controls::PaperDollInteractable::GumpPicEquipment;
+        for (const auto& piece : paperdoll->get_View()->FindControls<Piece>())
+            if (piece->Layer == Game::UI::Controls::PaperDollInteractable::BackpackLayer && piece->Width > 0)
+                return true;
+        return false;
+    };
+    bool backpackShown = false;
+    int paperdollFrames = 0;
 
     WizardDriver driver;
     struct Worn {
@@ -340,6 +361,8 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
     AppTest::LoginRoad road({.stepsEast = 2, .readGround = false, .frame = {}});
     road.atLogin = std::ref(driver);
     road.afterWalk = [&](GameController& game, GameScene& scene) {
+        if (!backpackShown && !(backpackShown = paperdollBackpack()) && ++paperdollFrames < 600)
+            return false;
         PlayerMobile& player = *scene.get_World().Player;
         if (worn.rehuedAt < 0) {
             for (const std::uint8_t layer : {3, 4, 5, 11, 16})
@@ -434,6 +457,7 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
     for (std::size_t i = 0; i < worn.before.size(); ++i)
         changed += worn.before[i] != worn.after[i];
     EXPECT_GT(changed, 20u) << "the re-hued shirt shows on the drawn body";
+    EXPECT_TRUE(backpackShown) << "the new character's paperdoll shows its backpack";
 }
 
 } // namespace

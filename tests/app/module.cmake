@@ -12,5 +12,6 @@ set_target_properties(vesmar_crash_helper PROPERTIES ENABLE_EXPORTS ON)
 add_dependencies(${target} vesmar_crash_helper)
 target_compile_definitions(${target} PRIVATE VESMAR_CRASH_HELPER="$<TARGET_FILE:vesmar_crash_helper>")
 
-# The make-run road runs the built program, the test shard and the room server through tools/run-client.
+# The make-run roads run the built program, the test shard and the room server as tools/run-client does.
 add_dependencies(${target} vesmar-shard test-shard test-room-server)
+target_compile_definitions(${target} PRIVATE VESMAR_TEST_SHARD="$<TARGET_FILE:test-shard>")

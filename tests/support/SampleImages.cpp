@@ -13,11 +13,13 @@
 #include "snapshot/scenes/VesmarCraftMock.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -168,6 +170,31 @@ Grid Button(bool pressed) {
             return light ? I::Rgb15(28, 28, 28) : I::Rgb15(6, 6, 6);
         return pressed ? I::Rgb15(16, 8, 4) : I::Rgb15(24, 12, 6);
     });
+}
+
+// The button with its caption in capitals of a small 5 x 7 face, light on the face, a pixel lower
+// when pressed.
+Grid CaptionButton(std::string_view caption, bool pressed) {
+    static const std::pair<char, std::array<const char*, 7>> Letters[] = {
+        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+        {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+        {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+        {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+        {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+        {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+        {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    };
+    Grid grid = Button(pressed);
+    const int left = (60 - (int(caption.size()) * 6 - 1)) / 2;
+    const int top = 7 + (pressed ? 1 : 0);
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        for (const auto& [letter, rows] : Letters)
+            if (letter == caption[i])
+                for (int y = 0; y < 7; ++y)
+                    for (int x = 0; x < 5; ++x)
+                        if (rows[std::size_t(y)][x] == '#')
+                            grid[std::size_t((top + y) * 60 + left + int(i) * 6 + x)] = I::Rgb15(31, 29, 22);
+    return grid;
 }
 
 // The open backpack's window: a leather bag with a darker rim; folded, a small bag icon.
@@ -574,6 +601,12 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     dark(0x0910, 320, 120);
     for (const std::uint16_t small : {22121, 22122, 22123, 2103, 2104, 0x139D, 30008, 30009})
         panel(small, 16, 16);
+    // The message box's OK (0x0481 to 0x0483) and Cancel (0x047E to 0x0480) buttons in their three
+    // states, the first one raised, captioned over the plain ones above.
+    for (const auto& [first, caption] : {std::pair<std::uint16_t, std::string_view>{0x0481, "OK"},
+                                         std::pair<std::uint16_t, std::string_view>{0x047E, "CANCEL"}})
+        for (std::uint16_t state = 0; state < 3; ++state)
+            gumps[first + state] = {I::GumpData(60, 22, CaptionButton(caption, state != 0)), 60 << 16 | 22};
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +

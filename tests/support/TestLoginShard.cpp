@@ -120,8 +120,10 @@ struct Relay {
 struct TestLoginShard::State {
     explicit State(Options options) : options(std::move(options)) {
         for (Account& account : this->options.accounts)
-            for (Character& character : account.characters)
+            for (Character& character : account.characters) {
+                Outfit(character);
                 Place(character);
+            }
     }
 
     Options options;
@@ -144,6 +146,7 @@ struct TestLoginShard::State {
     std::uint32_t nextKey = 0x2A5EED01;
     std::uint32_t nextSerial = 0x00000100;
     std::uint32_t nextItem = FirstItemSerial;
+    std::uint32_t packs = 0;
     std::function<void(const std::string&)> log;
 
     // Under the lock.
@@ -172,6 +175,21 @@ struct TestLoginShard::State {
                 if (character.name == name)
                     return true;
         return false;
+    }
+    // The starter backpack and spellbook, when the options give every character them.
+    void Outfit(Character& character) {
+        if (!options.starterPacks)
+            return;
+        const std::uint32_t offset = 0x100 * packs++;
+        for (TestLoginShard::Container pack :
+             {TestLoginShard::SampleBackpack(), TestLoginShard::SampleSpellbook()}) {
+            pack.serial += offset;
+            for (TestLoginShard::ContainedItem& item : pack.items)
+                item.serial += offset;
+            character.equipment.push_back(pack.gump == 0xFFFF ? TestLoginShard::SpellbookOf(pack)
+                                                              : TestLoginShard::BackpackOf(pack));
+            options.containers.push_back(std::move(pack));
+        }
     }
     // Serials, and the city for a character that has no place yet.
     void Place(Character& character) {
@@ -447,6 +465,16 @@ private:
         case 0x98:
         case 0x34:
             Describe(packet, replies);
+            SkillList(packet, replies);
+            return false;
+        case 0x09:
+            Label(packet, replies);
+            return false;
+        case 0x72:
+            // The mode asked for, as the shard's answer.
+            if (inWorld_ && packet.size() >= 2)
+                replies.Add(
+                    PacketBuilder::Fixed(0x72).U8(packet[1] != 0 ? 1 : 0).U8(0).U8(0x32).U8(0).Build());
             return false;
         case 0xA7:
             // The previous or the next tip.
@@ -625,6 +653,10 @@ private:
         // A use of the character opens its paperdoll; its items are the character's to move.
         if (const Account* owner = Owner(); state_->options.paperdolls && owner && slot_ < owner->characters.size() &&
                                             owner->characters[slot_].serial == (ReadU32(packet, 1) & 0x7FFFFFFF)) {
+            const bool first = !loginUseSeen_;
+            loginUseSeen_ = true;
+            if (first && !state_->options.paperdollAtLogin)
+                return;
             const Character& c = owner->characters[slot_];
             replies.Add(PacketBuilder::Fixed(0x88).U32(c.serial).Ascii(c.name + ", the Tester", 60).U8(0x02).Build());
             state_->Log(fmt::format("game {}: opened the paperdoll of \"{}\"", connection_, c.name));
@@ -787,6 +819,17 @@ private:
         }
         if (WindowCommand(text, c, replies))
             return false;
+        if (const auto found = state_->options.commandPackets.find(text);
+            found != state_->options.commandPackets.end()) {
+            for (const Bytes& answer : found->second)
+                replies.Add(answer);
+            state_->Log(fmt::format("game {}: answered {}", connection_, Utf::ToUtf8(text)));
+            return false;
+        }
+        if (text == TestLoginShard::TutorialCommand) {
+            StartTutorial(replies);
+            return false;
+        }
         if (text == TestLoginShard::PublishCommand) {
             const std::string& stamp = state_->options.updateStamp;
             Bytes fields{std::uint8_t(stamp.size())};
@@ -1047,6 +1090,7 @@ private:
         wear(W::Shirt, ReadU16(packet, 100 + s));
         wear(ReadU16(packet, 82 + s), ReadU16(packet, 84 + s));
         wear(ReadU16(packet, 86 + s), ReadU16(packet, 88 + s));
+        state_->Outfit(character);
         state_->Place(character);
         account->characters.push_back(character);
         state_->Log(fmt::format("game {}: created \"{}\" ({} items, profession {})", connection_, name,
@@ -1073,6 +1117,7 @@ private:
         inWorld_ = true;
         slot_ = slot;
         sequence_ = 0;
+        loginUseSeen_ = false;
         state_->Log(fmt::format("game {}: \"{}\" enters the world at {}, {}, {}", connection_, c.name, c.x,
                                 c.y, c.z));
         replies.Add(PacketBuilder::Fixed(0x1B)
@@ -1139,6 +1184,11 @@ private:
             replies.Add(packet);
         for (const TestLoginShard::Door& door : state_->options.doors)
             replies.Add(DoorPacket(door));
+        if (state_->options.tutorialAtLogin)
+            StartTutorial(replies);
+    }
+
+    void StartTutorial(Replies& replies) {
         tutorialAt_ = 0;
         if (!state_->options.tutorialSteps.empty())
             replies.Add(PacketBuilder::Variable(0xBF).U16(0x5254).Raw(state_->options.tutorialSteps[0]).Build());
@@ -1221,6 +1271,59 @@ private:
                             .Build());
     }
 
+    // A single click on one of the shard's mobiles, the vendor or the character: its name as a label
+    // over it, in the hue of its notoriety.
+    void Label(const Bytes& packet, Replies& replies) {
+        const Account* account = Owner();
+        if (!inWorld_ || !account || slot_ >= account->characters.size() || packet.size() < 5)
+            return;
+        const std::uint32_t serial = ReadU32(packet, 1);
+        const Character& c = account->characters[slot_];
+        std::string name;
+        std::uint16_t body = 0;
+        std::uint8_t notoriety = 1;
+        for (const TestLoginShard::Mobile& other : state_->options.mobiles)
+            if (other.serial == serial) {
+                name = other.name;
+                body = other.body;
+                notoriety = other.notoriety;
+            }
+        if (const auto& vendor = state_->options.vendor; name.empty() && vendor && vendor->serial == serial) {
+            name = vendor->name;
+            body = vendor->body;
+        }
+        if (name.empty() && c.serial == serial) {
+            name = c.name;
+            body = c.body;
+        }
+        if (name.empty())
+            return;
+        // Innocent, friend, attackable, criminal, enemy, murderer, invulnerable.
+        static constexpr std::uint16_t Hues[] = {0x59, 0x59, 0x3F, 0x3B2, 0x3B2, 0x90, 0x22, 0x35};
+        const std::uint16_t hue = Hues[notoriety < std::size(Hues) ? notoriety : 0];
+        replies.Add(UnicodeTalk(serial, body, 6, hue, name, Utf::ToUtf16(name)));
+    }
+
+    // A skills request (0x34 kind 5) for the character: every skill with its value, base and cap.
+    void SkillList(const Bytes& packet, Replies& replies) {
+        const Account* account = Owner();
+        if (!inWorld_ || !state_->options.skillLists || packet[0] != 0x34 || packet.size() < 10 ||
+            packet[5] != 5 || !account || slot_ >= account->characters.size() ||
+            account->characters[slot_].serial != ReadU32(packet, 6))
+            return;
+        const Character& c = account->characters[slot_];
+        PacketBuilder list = PacketBuilder::Variable(0x3A);
+        list.U8(0x02);
+        for (std::uint16_t skill = 0; skill < TestLoginShard::SkillCount; ++skill) {
+            std::uint16_t value = 0;
+            for (const auto& [id, points] : c.skills)
+                if (id == skill && points != 0)
+                    value = std::uint16_t(points * 10);
+            list.U16(std::uint16_t(skill + 1)).U16(value).U16(value).U8(0).U16(1000);
+        }
+        replies.Add(list.Build());
+    }
+
     // Each step is confirmed when its sequence number is the one due (0 after entering the world,
     // then one more, 255 followed by 1); otherwise it is denied and the sequence starts again.
     void Walk(const Bytes& packet, Replies& replies) {
@@ -1257,6 +1360,7 @@ private:
     bool loggedIn_ = false;
     bool compressing_ = false;
     bool inWorld_ = false;
+    bool loginUseSeen_ = false;
     std::size_t slot_ = 0;
     std::size_t tutorialAt_ = 0;
     std::uint8_t sequence_ = 0;

@@ -6,7 +6,8 @@
 // second login; it then compresses everything it sends, gives the account's
 // characters and one starting city, lets a character into the world (or
 // creates one dressed as asked, with the profession, attributes and skills it asked for), deletes characters,
-// answers pings, confirms every step in sequence and lets the speaker hear their speech. After entering the
+// answers pings, confirms every step in sequence, lets the speaker hear their speech and answers the
+// war-mode request (0x72) with the mode asked for. After entering the
 // world it sends the configured world packets (framed product packets, say), and it keeps the
 // product hellos the client sends.
 //
@@ -121,7 +122,8 @@ public:
         std::optional<std::uint32_t> shopGold;
     };
     // A mobile the shard shows beside the character as it enters the world (0x78), that answers
-    // name (0x98) and status (0x34) requests with its name and hits.
+    // name (0x98) and status (0x34) requests with its name and hits, and a single click (0x09) with
+    // its name as a label (0xAE type 6) in its notoriety's hue, as the vendor and the character do.
     struct Mobile {
         std::uint32_t serial = 0;
         std::string name;
@@ -181,6 +183,12 @@ public:
         // A use of the character (as the client sends at login) is answered with its paperdoll
         // (0x88), the character's items movable.
         bool paperdolls = false;
+        // Off: the client's own use of the character as it enters the world (the first use after
+        // entering) opens nothing; the player's later ones do.
+        bool paperdollAtLogin = true;
+        // A skills request (0x34 kind 5) for the character is answered with all SkillCount skills
+        // (0x3A kind 2, with caps), a created character's picks at their values.
+        bool skillLists = false;
         // Mail bodies (0xBF 0x524D, from the kind byte on) answering the client's inbox request
         // (kind 1) and online request (kind 4); empty: no answer.
         std::vector<std::uint8_t> mailInbox;
@@ -203,6 +211,15 @@ public:
         // follows the world packets as a character enters the world; a Next (kind 3) or Previous
         // (kind 4) press for the quest of the step shown sends the one after or before it.
         std::vector<std::vector<std::uint8_t>> tutorialSteps;
+        // The first tutorial step follows the world packets at login; without it the tutorial starts
+        // only on TutorialCommand.
+        bool tutorialAtLogin = true;
+        // Speech the shard answers with these packets, as they are (a feature's window on request).
+        std::map<std::u16string, std::vector<std::vector<std::uint8_t>>> commandPackets;
+        // Every character, from the accounts or created, carries a backpack of its own (SampleBackpack's
+        // items) and a spellbook (SampleSpellbook's), each a container of the shard, the serials moved on
+        // by 0x100 for each character.
+        bool starterPacks = false;
     };
     enum class Server { Login, Game };
     struct Packet {
@@ -238,6 +255,10 @@ public:
     static constexpr std::uint32_t FirstBoardMessage = 0x4F0000B1;
     static constexpr std::uint8_t BoardMessages = 2;
     static constexpr std::u16string_view PublishCommand = u"[publish";
+    // Starts the tutorial again at its first step.
+    static constexpr std::u16string_view TutorialCommand = u"[tutorial";
+    // The skills of the sample folder (see Options::skillLists).
+    static constexpr std::uint16_t SkillCount = 58;
     static constexpr std::uint16_t ResumeSeconds = 300;
     static constexpr std::uint8_t ResumeRefusal = 1;
     // An update channel message of the shard (0xBF 0x5255): the kind and its fields.

@@ -114,20 +114,23 @@ int main(int argc, char** argv) {
         options.assistantRules = TestLoginShard::AssistantRules();
         // A second mobile beside the character, for the health bars and the name plates.
         options.mobiles.push_back(TestLoginShard::SampleMobile());
-        // That mobile gives a quest: its mark over the head and its offer after login (the replies,
-        // 0xB1, are kept with every other packet).
+        // That mobile gives a quest: its mark over the head at login, its offer when "[quest" is said
+        // (the replies, 0xB1, are kept with every other packet). Entering the world opens no window of
+        // its own: the other features' windows come on the player's word too.
         using TestSupport::QuestBodies;
         options.worldPackets.push_back(
             QuestBodies::Packet(QuestBodies::MarksBody({{TestLoginShard::SampleMobile().serial, 2}})));
-        options.worldPackets.push_back(QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer())));
-        // A smith's craft book after login: the crafting window opens (its replies, 0xB1, are kept).
-        options.worldPackets.push_back(
-            TestSupport::CraftBodies::Packet(TestSupport::CraftBodies::BookBody(TestSupport::CraftBodies::SampleBook())));
-        // That mobile is also the character's pet, for the pet bar; and a boss bar shows at login
+        options.commandPackets[u"[quest"] = {
+            QuestBodies::Packet(QuestBodies::WindowBody(QuestBodies::SampleOffer()))};
+        // A smith's craft book on "[craft": the crafting window opens (its replies, 0xB1, are kept).
+        options.commandPackets[u"[craft"] = {TestSupport::CraftBodies::Packet(
+            TestSupport::CraftBodies::BookBody(TestSupport::CraftBodies::SampleBook()))};
+        // That mobile is also the character's pet, for the pet bar; and a boss bar shows on "[boss"
         // (it goes after 5 s, as a live shard would refresh it).
         options.worldPackets.push_back(TestSupport::CompanionBodies::Pets(
             {{TestLoginShard::SampleMobile().serial, u"Brann", 4, 30, 1, 3, 0, 90}}));
-        options.worldPackets.push_back(TestSupport::CompanionBodies::BossBar(0x00000C01, 70, 2, {50}, u"Ancient Drake"));
+        options.commandPackets[u"[boss"] = {
+            TestSupport::CompanionBodies::BossBar(0x00000C01, 70, 2, {50}, u"Ancient Drake")};
         // The store: its state for every state request, a Pix with a QR code for a skills or gold
         // purchase, and a card page for a support request.
         using TestSupport::StoreBodies;
@@ -137,37 +140,24 @@ int main(int argc, char** argv) {
             {7, StoreBodies::PixBody(0x302, 20000, 0, StoreBodies::QrPng(), u"00020101-test-shard")},
             {3, StoreBodies::CardBody(9, u"https://pay.example/card")},
         };
-        // A two-quest tutorial: its panel after login, Next and Previous walk between the steps; the
+        // A two-quest tutorial: its panel on "[tutorial", Next and Previous walk between the steps; the
         // first frames the paperdoll, the second marks a place on the world map.
         options.tutorialSteps = {
             TestLoginShard::TutorialStep(11, 1, u"Open your paperdoll", {{0, 1, u"Look at your equipment"}}, 2),
             TestLoginShard::TutorialStep(12, 5, u"Find the smith", {{0, 1, u"Visit the smithy"}}, 2,
                                          {{{TestLoginShard::SampleCity().x, TestLoginShard::SampleCity().y, 0}}}),
         };
+        options.tutorialAtLogin = false;
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
-        // The character's paperdoll, at login and whenever the player opens it.
+        // The character's paperdoll whenever the player opens it; the world is left clear at login.
         options.paperdolls = true;
-        // Every character of the file carries a backpack of its own that the client can open and
-        // rearrange, and a spellbook.
-        std::uint32_t carried = 0;
-        for (TestLoginShard::Account& account : options.accounts)
-            for (TestLoginShard::Character& character : account.characters) {
-                TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
-                const std::uint32_t offset = 0x100 * carried++;
-                backpack.serial += offset;
-                for (TestLoginShard::ContainedItem& item : backpack.items)
-                    item.serial += offset;
-                character.equipment.push_back(TestLoginShard::BackpackOf(backpack));
-                options.containers.push_back(std::move(backpack));
-                // And a spellbook with a few spells in hand, to open and cast from.
-                TestLoginShard::Container book = TestLoginShard::SampleSpellbook();
-                book.serial += offset;
-                for (TestLoginShard::ContainedItem& item : book.items)
-                    item.serial += offset;
-                character.equipment.push_back(TestLoginShard::SpellbookOf(book));
-                options.containers.push_back(std::move(book));
-            }
+        options.paperdollAtLogin = false;
+        // The character's skills whenever the client asks for them.
+        options.skillLists = true;
+        // Every character, of the file or created, carries a backpack of its own that the client can
+        // open and rearrange, and a spellbook with a few spells in hand, to open and cast from.
+        options.starterPacks = true;
         // A vendor beside the starting point that sells, buys the first backpack's coin and trades.
         options.vendor = TestLoginShard::SampleVendor();
         // The vendor's shop gold: the bank pays 500 more.
