@@ -118,9 +118,11 @@ TEST_F(RunShardRoadTest, EnteringTheWorldLeavesTheViewCentreToTheWorld) {
     road.Then("no window lies over the view's centre for 300 frames", [&](GameController& game) {
         const Platform::Point centre = ViewCentre(game);
         for (const auto& window : Windows()->get_Gumps()) {
-            // The frame around the world's view leaves its inside to the world.
+            // The frame around the world's view leaves its inside to the world; the paperdoll is the
+            // answer to the client's own request as it enters, as every shard gives it.
             if (window->get_IsDisposed() || !window->IsVisible ||
-                std::dynamic_pointer_cast<WorldViewportGump>(window))
+                std::dynamic_pointer_cast<WorldViewportGump>(window) ||
+                std::dynamic_pointer_cast<Game::UI::Gumps::PaperDollGump>(window))
                 continue;
             if (centre.x >= window->X && centre.x < window->X + window->Width && centre.y >= window->Y &&
                 centre.y < window->Y + window->Height)

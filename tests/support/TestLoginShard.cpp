@@ -653,10 +653,6 @@ private:
         // A use of the character opens its paperdoll; its items are the character's to move.
         if (const Account* owner = Owner(); state_->options.paperdolls && owner && slot_ < owner->characters.size() &&
                                             owner->characters[slot_].serial == (ReadU32(packet, 1) & 0x7FFFFFFF)) {
-            const bool first = !loginUseSeen_;
-            loginUseSeen_ = true;
-            if (first && !state_->options.paperdollAtLogin)
-                return;
             const Character& c = owner->characters[slot_];
             replies.Add(PacketBuilder::Fixed(0x88).U32(c.serial).Ascii(c.name + ", the Tester", 60).U8(0x02).Build());
             state_->Log(fmt::format("game {}: opened the paperdoll of \"{}\"", connection_, c.name));
@@ -1117,7 +1113,6 @@ private:
         inWorld_ = true;
         slot_ = slot;
         sequence_ = 0;
-        loginUseSeen_ = false;
         state_->Log(fmt::format("game {}: \"{}\" enters the world at {}, {}, {}", connection_, c.name, c.x,
                                 c.y, c.z));
         replies.Add(PacketBuilder::Fixed(0x1B)
@@ -1360,7 +1355,6 @@ private:
     bool loggedIn_ = false;
     bool compressing_ = false;
     bool inWorld_ = false;
-    bool loginUseSeen_ = false;
     std::size_t slot_ = 0;
     std::size_t tutorialAt_ = 0;
     std::uint8_t sequence_ = 0;

@@ -183,9 +183,6 @@ public:
         // A use of the character (as the client sends at login) is answered with its paperdoll
         // (0x88), the character's items movable.
         bool paperdolls = false;
-        // Off: the client's own use of the character as it enters the world (the first use after
-        // entering) opens nothing; the player's later ones do.
-        bool paperdollAtLogin = true;
         // A skills request (0x34 kind 5) for the character is answered with all SkillCount skills
         // (0x3A kind 2, with caps), a created character's picks at their values.
         bool skillLists = false;

@@ -150,9 +150,8 @@ int main(int argc, char** argv) {
         options.tutorialAtLogin = false;
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
-        // The character's paperdoll whenever the player opens it; the world is left clear at login.
+        // The character's paperdoll whenever the client asks for it, as it does when it enters.
         options.paperdolls = true;
-        options.paperdollAtLogin = false;
         // The character's skills whenever the client asks for them.
         options.skillLists = true;
         // Every character, of the file or created, carries a backpack of its own that the client can
