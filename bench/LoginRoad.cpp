@@ -61,7 +61,7 @@ void BM_LoginRoad(benchmark::State& state) {
         Settings::Current = std::make_shared<Settings>();
         AppTest::QuietBootServices(setup);
 
-        AppTest::LoginRoad road({.frameLimit = 5000, .stepsEast = 0, .readGround = false, .frame = {}});
+        AppTest::LoginRoad road({.stepsEast = 0, .readGround = false, .frame = {}});
         road.Install();
         Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments(game.Path().string(), shard.LoginPort(), "tester",
                                                                "s3cret",

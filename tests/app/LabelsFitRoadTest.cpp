@@ -128,7 +128,7 @@ TEST_F(LoginLabelsFitRoadTest, TheLoginWindowShowsItsTextsWholeInEnglishAndInPor
     std::shared_ptr<Game::UI::Gumps::LoginGump> english;
     bool portuguese = false;
     AppTest::LoginRoad road(
-        {.frameLimit = 600, .frame = [&](GameController& game) {
+        {.frame = [&](GameController& game) {
              auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
              const auto window =
                  login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow())
