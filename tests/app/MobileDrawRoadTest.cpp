@@ -184,14 +184,6 @@ protected:
         Button(game, Platform::EventType::MouseButtonDown);
         Button(game, Platform::EventType::MouseButtonUp);
     }
-    std::vector<std::uint32_t> SerialsIn(std::uint8_t id) const {
-        std::vector<std::uint32_t> serials;
-        for (const Bytes& packet : Received(id))
-            if (packet.size() >= 5)
-                serials.push_back(std::uint32_t(packet[1]) << 24 | std::uint32_t(packet[2]) << 16 |
-                                  std::uint32_t(packet[3]) << 8 | packet[4]);
-        return serials;
-    }
     long Asked(std::uint32_t serial) const {
         const std::vector<std::uint32_t> serials = SerialsIn(0x09);
         return std::count(serials.begin(), serials.end(), serial);

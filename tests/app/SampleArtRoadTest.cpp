@@ -101,13 +101,7 @@ protected:
     SampleArtRoadTest() : WorldViewRoadTest("sample-art-road", Session()) {}
     // The area's pixels of the interface target, none when it leaves the target.
     static std::vector<std::uint32_t> Interface(GameController& game, Platform::Rectangle area) {
-        Platform::RenderTarget2D* target = game.get_RenderTargets().InterfaceTarget();
-        if (!target || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
-            area.x + area.width > target->Width() || area.y + area.height > target->Height())
-            return {};
-        std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
-        target->GetData(area, std::span(pixels));
-        return pixels;
+        return TargetPixels(game.get_RenderTargets().InterfaceTarget(), area);
     }
 };
 
@@ -240,13 +234,7 @@ protected:
         return {x - frame.x, y - frame.y, frame.width, frame.height};
     }
     static std::vector<std::uint32_t> Pixels(GameController& game, Platform::Rectangle area) {
-        Platform::RenderTarget2D* target = game.get_RenderTargets().WorldTarget();
-        if (!target || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
-            area.x + area.width > target->Width() || area.y + area.height > target->Height())
-            return {};
-        std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
-        target->GetData(area, std::span(pixels));
-        return pixels;
+        return TargetPixels(game.get_RenderTargets().WorldTarget(), area);
     }
 
     const TestLoginShard::Mobile neighbour = TestLoginShard::SampleMobile();

@@ -74,16 +74,10 @@ protected:
     // The area's pixels of the target, row by row; an area that leaves the target fails the test
     // with both sizes rather than throwing out of the frame.
     static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {
-        if (!target)
-            return {};
-        if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 ||
-            area.x + area.width > target->Width() || area.y + area.height > target->Height()) {
+        std::vector<std::uint32_t> pixels = TargetPixels(target, area);
+        if (target && pixels.empty())
             ADD_FAILURE() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height
                           << " outside the " << target->Width() << "x" << target->Height() << " target";
-            return {};
-        }
-        std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
-        target->GetData(area, std::span(pixels));
         return pixels;
     }
     static std::vector<std::uint32_t> Interface(GameController& game, Platform::Rectangle area) {

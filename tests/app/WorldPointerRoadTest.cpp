@@ -143,15 +143,6 @@ protected:
         const bool pointed = PointAtObject(game, object);
         return pointed && SceneOf(game).Selected().MouseOverObject == &object;
     }
-    // The serials the shard heard in the packets of the id (the serial follows the id).
-    std::vector<std::uint32_t> SerialsIn(std::uint8_t id) const {
-        std::vector<std::uint32_t> serials;
-        for (const Bytes& packet : Received(id))
-            if (packet.size() >= 5)
-                serials.push_back(std::uint32_t(packet[1]) << 24 | std::uint32_t(packet[2]) << 16 |
-                                  std::uint32_t(packet[3]) << 8 | packet[4]);
-        return serials;
-    }
     static long Count(const std::vector<std::uint32_t>& serials, std::uint32_t serial) {
         return std::count(serials.begin(), serials.end(), serial);
     }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
@@ -13,6 +16,7 @@
 #include "game/Mobile.h"
 #include "game/World.h"
 #include "platform/Matrix.h"
+#include "platform/RenderTarget2D.h"
 #include "scenes/GameScene.h"
 
 namespace AppTest {
@@ -64,6 +68,24 @@ protected:
         return connection;
     }
     static GameScene& SceneOf(GameController& game) { return *game.Context().CurrentGameScene(); }
+    // The serials the shard heard in the packets of the id (the serial follows the id).
+    std::vector<std::uint32_t> SerialsIn(std::uint8_t id) const {
+        std::vector<std::uint32_t> serials;
+        for (const Bytes& packet : Received(id))
+            if (packet.size() >= 5)
+                serials.push_back(std::uint32_t(packet[1]) << 24 | std::uint32_t(packet[2]) << 16 |
+                                  std::uint32_t(packet[3]) << 8 | packet[4]);
+        return serials;
+    }
+    // The area's pixels of the target, row by row; none when there is no target or the area leaves it.
+    static std::vector<std::uint32_t> TargetPixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {
+        if (!target || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
+            area.x + area.width > target->Width() || area.y + area.height > target->Height())
+            return {};
+        std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
+        target->GetData(area, std::span(pixels));
+        return pixels;
+    }
     // Where a point of the world view's pixels lies in the window, through the camera.
     static Platform::Point InWindow(GameController& game, Platform::Point world) {
         return WorldInWindow(game, world);
