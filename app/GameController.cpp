@@ -667,6 +667,10 @@ void GameController::OnButtonDown(int button) {
     }
     services_.input->MouseButtonPress(button);
     services_.input->UpdateMouse();
+    // The scene asks whether the pointer is over the world before any window sees the press: a
+    // pointer that moved, or a window that closed, since the last update must not send the press
+    // to the world.
+    services_.windows->RefreshMouseOver();
 
     const bool gameScene = scene_ && scene_->IsGameScene();
     const auto plainPress = [&] {
@@ -703,6 +707,7 @@ void GameController::OnButtonUp(int button) {
         if (!low) {
             Log::Warn("No mouse button handled: " + std::to_string(button));
         }
+        services_.windows->RefreshMouseOver();
         const bool handled = scene_ && scene_->OnMouseUp(button);
         if (!handled || services_.windows->HasPressedControl(button)) {
             services_.windows->OnMouseButtonUp(button);

@@ -95,5 +95,6 @@ void TextWindows::Install(const WiringKit& kit) {
     button.Create = [](World& world) -> std::shared_ptr<Game::UI::Controls::Control> {
         return std::make_shared<MacroButtonGump>(world);
     };
+    button.Groupable = true;
     GumpKinds::Shared().Register(static_cast<std::int32_t>(GumpType::MacroButton), std::move(button));
 }

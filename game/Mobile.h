@@ -82,7 +82,8 @@ public:
     bool get_IsMounted() const;
     bool get_IsDrivingBoat() const;
     bool get_IsHidden() const { return (Flags & HiddenFlag) != 0; }
-    bool get_InWarMode() const { return (Flags & WarModeFlag) != 0; }
+    // The flags' bit; the player keeps its own flag, which the server's war-mode answer sets.
+    virtual bool get_InWarMode() const { return (Flags & WarModeFlag) != 0; }
     Item* GetSecureTradeBox() const;
     // The first live child worn on a layer.
     Item* FindItemByLayer(std::uint8_t layer) const;

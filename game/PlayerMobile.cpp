@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "config/ProfileManager.h"
 #include "base/clilocs/SkillsLoader.h"
+#include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "base/maps/TileDataLoader.h"
 #include "game/AbilityData.h"
 #include "game/DirectionHelper.h"
 #include "game/Item.h"
@@ -18,6 +18,7 @@
 #include "game/Pathfinder.h"
 #include "game/UseItemQueue.h"
 #include "game/World.h"
+#include "game/managers/ObjectPropertiesListManager.h"
 #include "game/managers/TargetManager.h"
 #include "game/managers/WalkerManager.h"
 #include "network/NetClientExtRequests.h"
@@ -35,7 +36,8 @@ const StaticTiles& TileDataOf(std::uint16_t graphic) {
 }
 
 // Depth first: a matching child at once, else its own contents before the next sibling.
-Item* FindInContainerRecursive(const Item& container, std::uint16_t graphic) {
+template <typename Match>
+Item* FindInContainerRecursive(const Item& container, const Match& matches) {
     std::vector<const LinkedObject*> pending{container.FirstChild};
     std::size_t steps = container.world.Items.size() + 1;
     while (!pending.empty()) {
@@ -51,7 +53,7 @@ Item* FindInContainerRecursive(const Item& container, std::uint16_t graphic) {
         auto* item = dynamic_cast<Item*>(const_cast<LinkedObject*>(node));
         if (!item)
             continue;
-        if (item->Graphic == graphic)
+        if (matches(*item))
             return item;
         if (item->FirstChild)
             pending.push_back(item->FirstChild);
@@ -314,7 +316,31 @@ Item* PlayerMobile::FindBandage() const {
 
 Item* PlayerMobile::FindItemByGraphic(std::uint16_t graphic) const {
     const Item* backpack = FindItemByLayer(BackpackLayer);
-    return backpack ? FindInContainerRecursive(*backpack, graphic) : nullptr;
+    return backpack ? FindInContainerRecursive(
+                          *backpack, [graphic](const Item& item) { return item.Graphic == graphic; })
+                    : nullptr;
+}
+
+Item* PlayerMobile::FindItemByCliloc(std::int32_t number) const {
+    const Item* backpack = FindItemByLayer(BackpackLayer);
+    if (!backpack)
+        return nullptr;
+    const ::ObjectPropertiesListManager* lists = world.ObjectPropertiesListManager.get();
+    return FindInContainerRecursive(*backpack, [lists, number](const Item& item) {
+        const ItemProperty* list = lists ? lists->Find(item.Serial) : nullptr;
+        return (list ? list->NameCliloc : 0) == number;
+    });
+}
+
+Item* PlayerMobile::FindPreferredItemByCliloc(std::span<const std::int32_t> numbers,
+                                              std::size_t count) const {
+    const PlayerMobile* player = world.Player.get();
+    if (!player)
+        return nullptr;
+    for (std::size_t i = 0; i < std::min(count, numbers.size()); ++i)
+        if (Item* found = player->FindItemByCliloc(numbers[i]))
+            return found;
+    return nullptr;
 }
 
 std::uint32_t PlayerMobile::GetTotalAmountOfItem(std::uint16_t graphic,

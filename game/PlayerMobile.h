@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "game/Ability.h"
@@ -34,6 +35,7 @@ public:
     std::set<std::uint32_t> AutoOpenedCorpses;
     std::set<std::uint32_t> ManualOpenedCorpses;
     bool IsWarMode = false;
+    bool get_InWarMode() const override { return IsWarMode; }
     // Direction of the last request sent; none before the first.
     std::optional<std::uint8_t> LastRequestedDirection;
     // Frame-clock time until which the death screen shows.
@@ -106,6 +108,10 @@ public:
     Item* FindBandage() const;
     // Depth-first in the backpack.
     Item* FindItemByGraphic(std::uint16_t graphic) const;
+    // Depth-first in the backpack, by the name number of the item's property list (0 without one).
+    Item* FindItemByCliloc(std::int32_t number) const;
+    // The first of the first `count` numbers found in the world player's backpack wins.
+    Item* FindPreferredItemByCliloc(std::span<const std::int32_t> numbers, std::size_t count) const;
     // Worn items of layers 1-24 of the graphic (and hue, when given); worn containers count
     // their contents.
     std::uint32_t GetTotalAmountOfItem(std::uint16_t graphic, std::optional<std::uint16_t> hue) const;

@@ -142,7 +142,12 @@ void LoginGump::Build() {
             Controls::HSliderBar::HSliderBarStyle::MetalWidgetRecessedBar);
         Add(StandardMusicSlider);
     } else {
-        Add(Controls::VesmarArt::LoginPanel());
+        // The panel's picture spans the whole window: neither it nor the window takes clicks, so that
+        // the background's Quit is reached through the picture's clear top.
+        AcceptsMouse = false;
+        auto panel = Controls::VesmarArt::LoginPanel();
+        panel->AcceptsMouse = false;
+        Add(panel);
         auto credits =
             std::make_shared<Controls::VesmarButton>(2, Vesmar::Text(u"Credits", u"Créditos"), false, false);
         credits->X = 36;

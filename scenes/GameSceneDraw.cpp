@@ -9,6 +9,7 @@
 #include "base/maps/StaticTiles.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "core/Profiler.h"
 #include "game/Chunk.h"
 #include "game/ChunkMesh.h"
 #include "game/Item.h"
@@ -105,6 +106,7 @@ void GameSceneDraw::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix&
     const Platform::Matrix matrix = scale > 1 ? FineMatrix(scale, view) : view;
 
     scene_.Selected().MouseOverObject = nullptr;
+    Profiler::EnterContext(ProfilerContext::RENDER_FRAME_WORLD_PREPARE);
     renderList_.FillGameObjectList(&device);
     if (auto* lit = dynamic_cast<GameObject*>(scene_.Selected().HighlightedObject)) {
         if (MeshLayer* layer = QuadLayer(world_, *lit)) {
@@ -124,7 +126,9 @@ void GameSceneDraw::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix&
             }
         }
     }
+    Profiler::ExitContext(ProfilerContext::RENDER_FRAME_WORLD_PREPARE);
 
+    Profiler::EnterContext(ProfilerContext::RENDER_FRAME_WORLD);
     batcher.SetSampler(&Platform::SamplerState::PointClamp());
     batcher.Begin(matrix);
     BasicEOEffect& effect = batcher.Effect();
@@ -154,6 +158,7 @@ void GameSceneDraw::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix&
     if (Platform::EffectParameter* radius = effect.CircleOfTransparencyRadius())
         radius->SetValue(0.0f);
     batcher.End();
+    Profiler::ExitContext(ProfilerContext::RENDER_FRAME_WORLD);
 
     renderTargets.ResolveFineWorld(batcher);
     device.SetRenderTarget(nullptr);

@@ -22,6 +22,8 @@ public:
     virtual bool OnMouseDragging() = 0;
     // Whether a control was pressed with the button and waits for its release.
     virtual bool HasPressedControl(int button) = 0;
+    // The control under the mouse follows the pointer now rather than at the next update.
+    virtual void RefreshMouseOver() = 0;
 
     // The control holding the keyboard focus.
     virtual void FocusKeyDown(int32_t key, uint16_t mod) = 0;

@@ -13,6 +13,7 @@ public:
     bool OnMouseWheel(bool /*up*/) override { return false; }
     bool OnMouseDragging() override { return false; }
     bool HasPressedControl(int /*button*/) override { return false; }
+    void RefreshMouseOver() override {}
     void FocusKeyDown(int32_t /*key*/, uint16_t /*mod*/) override {}
     void FocusKeyUp(int32_t /*key*/, uint16_t /*mod*/) override {}
     void FocusTextInput(const std::u16string& /*text*/) override {}

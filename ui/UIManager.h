@@ -157,6 +157,7 @@ public:
     // Whether a window is being dragged.
     bool OnMouseDragging() override;
     bool HasPressedControl(int button) override;
+    void RefreshMouseOver() override { HandleMouseInput(); }
 
     void AttemptDragControl(const std::shared_ptr<Control>& control, bool force = false);
     void DoDragControl();

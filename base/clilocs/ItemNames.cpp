@@ -248,9 +248,11 @@ std::u16string ItemNames::Label(std::u16string_view text) const {
 std::u16string ItemNames::Material(std::u16string_view text) const {
     if (IsBlank(text))
         return std::u16string(text);
-    if (std::optional<std::u16string> found =
-            Translate(u"material " + std::u16string(StringHelper::TrimWhiteSpace(text))))
-        return *found;
+    // A whole craft-window label only: the patterns would take "material iron" for the name inside
+    // "{} ingots" and translate the label a second time.
+    const auto label = names_.find(Key(u"material " + std::u16string(StringHelper::TrimWhiteSpace(text))));
+    if (label != names_.end())
+        return label->second;
     std::optional<std::u16string> found = Translate(text);
     return found ? *found : std::u16string(text);
 }

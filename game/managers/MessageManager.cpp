@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "base/clilocs/ClilocLoader.h"
 #include "base/clilocs/ItemNames.h"
+#include "base/data/EOFileManager.h"
 #include "base/fonts/FontsLoader.h"
 #include "base/text/StringHelper.h"
 #include "base/text/VesmarNames.h"
@@ -17,6 +19,7 @@
 #include "game/SpellDefinition.h"
 #include "game/TextObject.h"
 #include "game/World.h"
+#include "game/WorldServices.h"
 #include "game/managers/PartyManager.h"
 #include "network/NetClientExtPrompts.h"
 #include "render/RenderedText.h"
@@ -87,6 +90,13 @@ void MessageManager::FormatSpell(std::u16string& text, std::uint16_t& hue) const
     }
 }
 
+const ItemNames* MessageManager::LabelNames() const {
+    // Asked each time: a language change replaces the translator.
+    const EOFileManager* files = world.Services().FileManager();
+    const ClilocLoader* clilocs = files ? files->get_Clilocs() : nullptr;
+    return clilocs ? clilocs->get_ItemNames() : nullptr;
+}
+
 Entity* MessageManager::PartyMemberNamed(const std::u16string& name) const {
     for (const auto& member : world.PartyManager->Members) {
         if (!member || member->Serial == 0)
@@ -106,8 +116,9 @@ void MessageManager::HandleMessage(Entity* parent, const std::u16string& text, c
     const Profile* profile = CurrentProfile();
     std::u16string shown = text;
     Item* parentItem = dynamic_cast<Item*>(parent);
-    if (type == MessageType::Label && parentItem && LabelNames)
-        shown = LabelNames->Label(shown);
+    if (type == MessageType::Label && parentItem)
+        if (const ItemNames* names = LabelNames())
+            shown = names->Label(shown);
 
     if (profile && profile->OverrideAllFonts) {
         font = profile->ChatFont;

@@ -32,8 +32,6 @@ public:
     // The bytes after the prompt packet's header (serial and prompt id), echoed in the answer.
     std::array<std::uint8_t, 8> PromptData{};
 
-    // Translates item labels; labels stay as sent without one.
-    const ItemNames* LabelNames = nullptr;
     // Whether a sender's name is on the ignore list; nobody is ignored without one.
     std::function<bool(std::u16string_view)> IsIgnored;
 
@@ -72,6 +70,8 @@ private:
     void Unsubscribe(Subscribers<Handler>& list, int token);
 
     void FormatSpell(std::u16string& text, std::uint16_t& hue) const;
+    // The item-name translator of the loaded texts; none before they load and for a language without one.
+    const ItemNames* LabelNames() const;
     Entity* PartyMemberNamed(const std::u16string& name) const;
 
     // Replaced, never changed in place, so that a handler may unsubscribe while it runs.

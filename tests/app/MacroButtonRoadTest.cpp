@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "app/ShardRoad.h"
 #include "base/enums/MacroSubType.h"
 #include "base/enums/MacroType.h"
@@ -13,7 +15,9 @@
 #include "game/World.h"
 #include "game/managers/MacroManager.h"
 #include "gumps/MacroButtonGump.h"
+#include "ui/AnchorManager.h"
 #include "ui/GumpKinds.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -57,6 +61,89 @@ TEST_F(MacroButtonRoadTest, TheSavedButtonComesBackAndAClickRunsItsMacro) {
 
     Client::Run(nullptr);
     ASSERT_TRUE(road.Failed.empty()) << road.Failed;
+}
+
+TEST_F(MacroButtonRoadTest, TwoButtonsSnappedIntoAGroupComeBackGroupedAtTheNextLogin) {
+    const auto buttons = [] {
+        std::vector<std::shared_ptr<MacroButtonGump>> open;
+        for (const auto& window : Windows()->get_Gumps())
+            if (auto button = std::dynamic_pointer_cast<MacroButtonGump>(window);
+                button && !button->get_IsDisposed())
+                open.push_back(button);
+        return open;
+    };
+    const auto group = [](const MacroButtonGump& button) {
+        return Windows()->get_AnchorManager().Get(&button);
+    };
+    std::shared_ptr<MacroButtonGump> first, second;
+    std::vector<std::u16string> names;
+    road.Then("in the world, two buttons of the default macros side by side", [&](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world)
+            return false;
+        const std::vector<Macro*> macros = world->MacroManager->GetAllMacros();
+        EXPECT_GE(macros.size(), 2u);
+        if (macros.size() < 2)
+            return true;
+        Mouse::Current().set_Device(mouse);
+        // A second of game time: the first press must not pair with the start.
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto button = std::make_shared<MacroButtonGump>(*world);
+            button->TheMacro = macros[i];
+            button->BuildGump();
+            button->set_Location({300 + std::int32_t(i) * 150, 200});
+            Windows()->Add(button);
+            names.push_back(macros[i]->Name);
+            (i == 0 ? first : second) = button;
+        }
+        return true;
+    });
+    road.Then("the left button goes down on the second", [&](GameController& game) {
+        const Platform::Point at{second->X + second->Width / 2, second->Y + second->Height / 2};
+        const auto over = Windows()->MouseOverControl.Get();
+        if (!over || (over != second && over->get_RootParent() != second)) {
+            PointAt(game, at.x, at.y);
+            return false;
+        }
+        Button(game, Platform::EventType::MouseButtonDown);
+        return true;
+    });
+    road.Then("dragged to overlap the first", [&](GameController& game) {
+        PointAt(game, int(mouse->inWindow.x) - (150 - MacroButtonGump::ButtonWidth) - 10,
+                int(mouse->inWindow.y));
+        return true;
+    });
+    road.Then("released where the first takes it", [&](GameController& game) {
+        if (second->DropCandidate.lock() != first)
+            return false;
+        Button(game, Platform::EventType::MouseButtonUp);
+        return true;
+    });
+    road.Then("the two are one group",
+              [&](GameController&) { return group(*first) && group(*first) == group(*second); });
+    LeaveWorld();
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+
+    NextRun();
+    road.Then("the game scene again, with both buttons back in one group", [&](GameController& game) {
+        if (!GameWorld(game))
+            return false;
+        const auto open = buttons();
+        if (open.size() != 2)
+            return false;
+        EXPECT_TRUE(group(*open[0]) && group(*open[0]) == group(*open[1]));
+        std::vector<std::u16string> restored;
+        for (const auto& button : open)
+            restored.push_back(button->TheMacro ? button->TheMacro->Name : u"");
+        std::sort(restored.begin(), restored.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(restored, names);
+        return true;
+    });
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
 }
 
 } // namespace

@@ -90,12 +90,12 @@ TEST_F(AuraManagerTest, TheModeSaysWhenAurasShow) {
     };
     for (const auto& c : cases) {
         mode() = c.mode;
-        world->Player->Flags = c.warMode ? Mobile::WarModeFlag : std::uint8_t(0);
+        world->Player->IsWarMode = c.warMode;
         ctrlAndShift = c.ctrlAndShift;
         EXPECT_EQ(manager().get_IsEnabled(), c.shown) << c.mode << c.warMode << c.ctrlAndShift;
     }
     mode() = 1;
-    world->Player->Flags = Mobile::WarModeFlag;
+    world->Player->IsWarMode = true;
     ASSERT_TRUE(manager().get_IsEnabled());
     world->Player.reset();
     EXPECT_FALSE(manager().get_IsEnabled());

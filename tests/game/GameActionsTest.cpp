@@ -98,7 +98,7 @@ TEST_F(GameActionsTest, DoubleClickSendsTheRequestOrAttacksInWarMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MobileAt(Other, 101, 100).Graphic = HumanGraphic;
-        world->Player->Flags = c.war ? Mobile::WarModeFlag : 0;
+        world->Player->IsWarMode = c.war;
         world->LastObject = 0x1234;
         GameActions::DoubleClick(*world, c.serial);
         const std::vector<Bytes> sent = sink.Take();

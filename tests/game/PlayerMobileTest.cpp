@@ -5,6 +5,7 @@
 #include "WalkFixture.h"
 #include "game/Item.h"
 #include "game/UseItemQueue.h"
+#include "game/managers/ObjectPropertiesListManager.h"
 #include "game/managers/TargetManager.h"
 #include "game/managers/WalkerManager.h"
 
@@ -262,6 +263,43 @@ TEST_F(PlayerMobileTest, AWalkRequestEmptiesAnOpenBankBox) {
     EXPECT_EQ(bank.FirstChild, nullptr);
     EXPECT_FALSE(bank.Opened);
     EXPECT_TRUE(world->Contains(0x40000020));
+}
+
+TEST_F(PlayerMobileTest, BackpackItemsAreFoundByTheirPropertyListNameInTheOrderOfPreference) {
+    Start();
+    EXPECT_EQ(player->FindItemByCliloc(1000), nullptr) << "no backpack";
+    Item& backpack = world->GetOrCreateItem(0x40000030);
+    backpack.Layer = PlayerMobile::BackpackLayer;
+    world->PutIntoContainer(backpack, *player);
+    Item& pouch = world->GetOrCreateItem(0x40000031);
+    world->PutIntoContainer(pouch, backpack);
+    Item& reagent = world->GetOrCreateItem(0x40000032);
+    world->PutIntoContainer(reagent, pouch);
+    Item& bandage = world->GetOrCreateItem(0x40000033);
+    world->PutIntoContainer(bandage, backpack);
+    world->ObjectPropertiesListManager->Add(reagent.Serial, 1, u"ginseng", u"", 1000, {1000});
+    world->ObjectPropertiesListManager->Add(bandage.Serial, 1, u"bandage", u"", 2000, {2000});
+
+    EXPECT_EQ(player->FindItemByCliloc(1000), &reagent) << "inside a container of the backpack";
+    EXPECT_EQ(player->FindItemByCliloc(2000), &bandage);
+    EXPECT_EQ(player->FindItemByCliloc(3000), nullptr);
+
+    struct Case {
+        std::vector<std::int32_t> numbers;
+        std::size_t count;
+        Item* found;
+    };
+    const Case cases[] = {
+        {{3000, 2000, 1000}, 3, &bandage},
+        {{1000, 2000}, 2, &reagent},
+        {{3000, 2000}, 1, nullptr},
+        {{3000, 1000}, 9, &reagent},
+        {{}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.numbers) + " count " + std::to_string(c.count));
+        EXPECT_EQ(player->FindPreferredItemByCliloc(c.numbers, c.count), c.found);
+    }
 }
 
 } // namespace

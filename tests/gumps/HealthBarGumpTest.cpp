@@ -262,7 +262,7 @@ TEST_F(HealthBarGumpTest, ADoubleClickAttacksInWarModeAndUsesTheMobileOtherwise)
     const auto bar = Open(Stranger);
     SentIds();
     bar->OnMouseDoubleClick(5, 5, MouseButtonType::Left);
-    world->Player->Flags |= Mobile::WarModeFlag;
+    world->Player->IsWarMode = true;
     bar->OnMouseDoubleClick(5, 5, MouseButtonType::Left);
     EXPECT_EQ(SentIds(), (std::vector<std::uint8_t>{0x06, 0x05}));
 }

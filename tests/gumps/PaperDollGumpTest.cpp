@@ -169,7 +169,7 @@ TEST_F(PaperDollGumpTest, MenuWidthIsMeasuredOnceAndTheWarButtonFollowsTheState)
     EXPECT_EQ(own->get_MenuWidth(), english);
     EXPECT_EQ(PaperDollGump::MenuText(7, false), u"Paz");
 
-    world->Player->Flags |= Mobile::WarModeFlag;
+    world->Player->IsWarMode = true;
     own->Update();
     const auto war = Button(*own, 7);
     EXPECT_TRUE(war->Active);

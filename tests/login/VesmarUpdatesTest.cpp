@@ -303,10 +303,10 @@ TEST_F(VesmarUpdatesTest, TheAutomaticRestartWaitsForPeaceAndQuiet) {
     EXPECT_EQ(updates->get_State(), VesmarUpdates::Ready) << "input within two minutes";
     updates->set_LastInputTime(FrameClock::Now - 120'000);
 
-    player.Flags |= Mobile::WarModeFlag;
+    player.IsWarMode = true;
     updates->Tick(world.Get());
     EXPECT_EQ(updates->get_State(), VesmarUpdates::Ready) << "war mode";
-    player.Flags &= std::uint8_t(~Mobile::WarModeFlag);
+    player.IsWarMode = false;
 
     // Damage to the player or the attacked mobile counts; to anyone else it does not.
     Mobile& other = world->GetOrCreateMobile(0x00000222);

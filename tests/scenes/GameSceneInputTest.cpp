@@ -409,7 +409,7 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(&c - cases);
-        player->Flags = c.war ? Mobile::WarModeFlag : 0;
+        player->IsWarMode = c.war;
         world->LastObject = 9;
         world->DelayedObjectClickManager->Set(Other, 0, 0, 9999);
         SelectedObject::Of(world.Get()).MouseOverObject = c.object;
@@ -602,7 +602,7 @@ TEST_F(GameSceneInputTest, TabAsksForWarWhileHeldOrTogglesOnRelease) {
         const std::string where = std::to_string(&c - cases);
         profile().HoldDownKeyTab = c.holdDown;
         profile().DisableTabBtn = c.disabled;
-        player->Flags = c.inWar ? Mobile::WarModeFlag : 0;
+        player->IsWarMode = c.inWar;
         scene->OnKeyDown(Key(Tab, c.repeat));
         EXPECT_EQ(WarRequests(), c.onPress) << where;
         scene->OnKeyUp(Key(Tab));

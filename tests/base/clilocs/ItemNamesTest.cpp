@@ -164,4 +164,28 @@ TEST(ItemNamesTest, TheEmbeddedTableHoldsTheQuotedRows) {
     EXPECT_EQ(names.Translate(u"lesser 10 essence"), u"essência menor de 10");
 }
 
+TEST(ItemNamesTest, ACraftMaterialIsTranslatedOnceAndReadsAsTheItemsLabel) {
+    const auto lines = Vesmar::Names("PTB");
+    ASSERT_TRUE(lines);
+    const ItemNames names(nullptr, &*lines);
+    struct Case {
+        std::u16string material;
+        std::u16string expected;
+        bool asLabel;
+    };
+    const Case cases[] = {
+        {u"Iron ingots", u"Lingotes de ferro", true},
+        {u"Copper ingots", u"Lingotes de cobre", true},
+        {u"Iron", u"Lingotes de ferro", false},
+        {u"board", u"Tábuas", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf::ToUtf8(c.material));
+        EXPECT_EQ(Utf::ToUtf8(names.Material(c.material)), Utf::ToUtf8(c.expected));
+        if (c.asLabel) {
+            EXPECT_EQ(Utf::ToUtf8(names.Label(c.material)), Utf::ToUtf8(c.expected));
+        }
+    }
+}
+
 } // namespace
