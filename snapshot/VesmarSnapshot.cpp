@@ -253,8 +253,11 @@ void VesmarSnapshot::Update() {
     const int32_t* extra = view ? nullptr : settings_.Waits.Find(*current_);
     const int32_t wait = view ? (viewUnchanged_ ? UnchangedWait : ViewWait) : extra ? *extra : WindowWait;
     const int64_t elapsed = host_->NowNs() / 1'000'000 - openTimeMs_;
+    // A busy machine may answer later than the scene's wait: its picture waits for the answer.
+    const std::function<bool()>* pending = view ? nullptr : settings_.Pending.Find(*current_);
+    const bool answerPending = pending && *pending && elapsed < VesmarSnapshotSettings::OutsideAnswerWait && (*pending)();
     // A scene passed through is closed after one frame.
-    ready_ = passing_ || (frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait));
+    ready_ = passing_ || (frameCount_ >= wait && (!extra || elapsed >= settings_.MapWait) && !answerPending);
 }
 
 bool VesmarSnapshot::get_DrawsEveryFrame() {

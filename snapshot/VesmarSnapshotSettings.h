@@ -43,6 +43,10 @@ struct VesmarSnapshotSettings {
     Tile WoodTile{1230, 1660};
     SnapshotTable<VesmarSnapshotWorldView> Views;
     SnapshotTable<int32_t> Waits;
+    // Scenes whose picture shows an answer from outside the frame loop (a fetch): while the answer
+    // is pending, the scene is held past its wait, for at most OutsideAnswerWait ms after it opened.
+    SnapshotTable<std::function<bool()>> Pending;
+    static constexpr int32_t OutsideAnswerWait = 60000;
     SnapshotTable<std::string> Layouts;
     // VESMAR_SNAPSHOT as it stands; none when unset.
     std::optional<std::string> Folder;

@@ -1,5 +1,6 @@
 // VesmarSnapshotScenes: the scene table: each name and the builder that opens its windows with
 // sample data, in the order a run without a list shoots them.
+#include "login/VesmarNews.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
 
 #include <cstdlib>
@@ -162,6 +163,10 @@ void VesmarSnapshotScenes::Install(VesmarSnapshotSettings& settings, const std::
     };
     add("news", News);
     NewsArrivalRow(add);
+    settings.Pending.Set("news-chega", [kit] {
+        VesmarFeatures* features = kit->Features ? kit->Features() : nullptr;
+        return features && features->News && features->News->get_Running();
+    });
     add("conexao-fechada", ConnectionClosed);
     add("update", [](Scenes& s, World& w) -> GumpPtr {
         Watcher(s).CheckNow(w);

@@ -146,6 +146,34 @@ TEST_F(SnapshotDriverTest, AnExtraWaitHoldsTheSceneForItsFramesAndTheMapWait) {
     EXPECT_LT(more, 400);
 }
 
+TEST_F(SnapshotDriverTest, ASceneWaitingForAnOutsideAnswerIsHeldUntilItComes) {
+    ScopedVariable names("VESMAR_SNAPSHOT_GUMPS", "news-chega,grupo");
+    settings.Scenes.Set("news-chega", NoWindow());
+    settings.Scenes.Set("grupo", NoWindow());
+    settings.Waits.Set("news-chega", 120);
+    settings.MapWait = 100;
+    bool fetching = true;
+    settings.Pending.Set("news-chega", [&fetching] { return fetching; });
+    Frames(20);
+    ASSERT_TRUE(Saved("login.png"));
+    Frames(400);
+    EXPECT_FALSE(Saved("news-chega.png")) << "the answer has not come";
+    fetching = false;
+    Frames(2);
+    EXPECT_TRUE(Saved("news-chega.png"));
+}
+
+TEST_F(SnapshotDriverTest, AnOutsideAnswerThatNeverComesHoldsTheSceneNoLongerThanAMinute) {
+    ScopedVariable names("VESMAR_SNAPSHOT_GUMPS", "news-chega");
+    settings.Scenes.Set("news-chega", NoWindow());
+    settings.Waits.Set("news-chega", 120);
+    settings.Pending.Set("news-chega", [] { return true; });
+    const int64_t opened = Host().nowNs;
+    RunToEnd(10000);
+    EXPECT_TRUE(Saved("news-chega.png"));
+    EXPECT_GE(Host().nowNs - opened, int64_t(VesmarSnapshotSettings::OutsideAnswerWait) * 1'000'000);
+}
+
 TEST_F(SnapshotDriverTest, ALayoutFolderPutsItsLayoutsInNameOrderInPlaceOfServerLayout) {
     const std::filesystem::path layouts = folder / "layouts";
     std::filesystem::create_directories(layouts);
