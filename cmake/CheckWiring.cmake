@@ -1,11 +1,15 @@
 # Fails when the running program leaves a role or a hook to its tests: a production class that
-# derives from a Null* role class, a Later hook of the windows lookup (ui/GameWindowsLookup.h) that no
-# production code sets, or a static or host hook (a std::function member, or one of a type its file
-# names) that tests/ may fill but no production code assigns. Run as a test:
-# cmake -DROOT=<source dir> -P CheckWiring.cmake
+# derives from a Null* role class (with or without an access word, or through an alias of one), a
+# Later hook of the windows lookup (ui/GameWindowsLookup.h) that no production code sets, a static or
+# host hook (a std::function, an InlineFunction, a function pointer, or an alias of one that its file
+# or a header it includes names) that tests/ may fill but no production code assigns, a role's setter
+# (set_X / SetX taking an I* interface) that production never calls, or a member pointing at a role
+# that production never assigns. Run as a test: cmake -DROOT=<source dir> -P CheckWiring.cmake
 #
 # Reads the sources as text: an assignment is "NAME =" after "::" (a static), after "." or "->" (a
-# member, also a designated initialiser), or "NAME(" / "NAME{" opening a constructor's initialiser.
+# member, also a designated initialiser), or "NAME(" / "NAME{" opening a constructor's initialiser;
+# a bare "NAME =" or call counts inside the member's own type (a .h and its .cpp), never the
+# declaration's own default.
 
 cmake_policy(SET CMP0057 NEW)
 cmake_policy(SET CMP0007 NEW)
