@@ -42,10 +42,6 @@ bool IsLetter(char32_t c) {
 bool IsDigit(char32_t c) {
     return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
-bool IsLetterOrDigit(char32_t c) {
-    return IsLetter(c) || IsDigit(c);
-}
-
 bool IsWhiteSpace(char32_t c) {
     if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0)
         return true;

@@ -12,7 +12,6 @@ bool IsUpper(char32_t c);
 bool IsLower(char32_t c);
 bool IsLetter(char32_t c);
 bool IsDigit(char32_t c);
-bool IsLetterOrDigit(char32_t c);
 // The Unicode white-space set: U+0009-U+000D, U+0020, U+0085, U+00A0 and the
 // space, line and paragraph separators.
 bool IsWhiteSpace(char32_t c);

@@ -179,10 +179,6 @@ std::string LightColors::DefaultShadersText() {
     return text;
 }
 
-std::string_view LightColors::DefaultLightsText() {
-    return LightsText;
-}
-
 void LightColors::BuildLightShaderFiles(bool rewrite) {
     const std::string text = DefaultShadersText();
     if (rewrite) {

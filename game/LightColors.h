@@ -51,7 +51,6 @@ public:
     static std::int32_t BuiltInShader(std::uint16_t graphic);
 
     static std::string DefaultShadersText();
-    static std::string_view DefaultLightsText();
 
 private:
     static inline std::int32_t shaderLimit_ = ShaderCount;

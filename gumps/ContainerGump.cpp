@@ -150,10 +150,6 @@ std::int32_t ContainerGump::Scaled(std::int32_t value, float scale) const {
     return SaturatingConvert::ToInt32(double(float(value) * scale));
 }
 
-std::int32_t ContainerGump::Scaled(std::int32_t value) const {
-    return Scaled(value, GetScale());
-}
-
 void ContainerGump::Play(std::int32_t sound) const {
     if (sounds_)
         sounds_(sound);

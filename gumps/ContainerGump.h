@@ -85,7 +85,6 @@ private:
     void BuildGump();
     void ItemsOnAdded();
     // A size or position of the art scaled and truncated.
-    std::int32_t Scaled(std::int32_t value) const;
     std::int32_t Scaled(std::int32_t value, float scale) const;
     void Play(std::int32_t sound) const;
     // A release at (x, y) in the window: answers the target, drops the held item or arms the click.

@@ -98,14 +98,6 @@ int FromAddrInfo(int eaiValue) {
     }
 }
 
-int FromErrorCode(const std::error_code& error) {
-    if (!error)
-        return 0;
-    if (error.category() == std::system_category() || error.category() == std::generic_category())
-        return FromErrno(error.value());
-    return NotASocketError;
-}
-
 int FromErrorCode(const boost::system::error_code& error) {
     if (!error)
         return 0;

@@ -40,7 +40,6 @@ int FromErrno(int errnoValue);
 int FromAddrInfo(int eaiValue);
 // The code of a system or resolver error_code (Boost.Asio's categories
 // included); -1 for any other category.
-int FromErrorCode(const std::error_code& error);
 int FromErrorCode(const boost::system::error_code& error);
 // A short English description of a code, for log lines.
 std::string Describe(int code);

@@ -17,11 +17,6 @@ const DepthStencilState& DepthStencilState::Default() {
     return state;
 }
 
-const DepthStencilState& DepthStencilState::DepthRead() {
-    static const DepthStencilState state = Make(true, false);
-    return state;
-}
-
 const DepthStencilState& DepthStencilState::None() {
     static const DepthStencilState state = Make(false, false);
     return state;

@@ -41,8 +41,6 @@ struct DepthStencilState {
 
     // Depth test and write.
     static const DepthStencilState& Default();
-    // Depth test without write.
-    static const DepthStencilState& DepthRead();
     // Neither.
     static const DepthStencilState& None();
 

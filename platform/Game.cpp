@@ -288,16 +288,8 @@ bool Game::IsActive() const {
     return impl_->isActive;
 }
 
-bool Game::IsFixedTimeStep() const {
-    return impl_->fixedTimeStep;
-}
-
 void Game::SetIsFixedTimeStep(bool fixed) {
     impl_->fixedTimeStep = fixed;
-}
-
-int64_t Game::TargetElapsedTicks() const {
-    return impl_->targetElapsed;
 }
 
 void Game::SetTargetElapsedTicks(int64_t ticks) {

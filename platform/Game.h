@@ -38,9 +38,7 @@ public:
     void ResetElapsedTime();
 
     bool IsActive() const;
-    bool IsFixedTimeStep() const;
     void SetIsFixedTimeStep(bool fixed);
-    int64_t TargetElapsedTicks() const;
     void SetTargetElapsedTicks(int64_t ticks);
     bool IsMouseVisible() const;
     void SetIsMouseVisible(bool visible);

@@ -107,10 +107,6 @@ void GameWindow::StartTextInput() {
     SDL_StartTextInput();
 }
 
-void GameWindow::StopTextInput() {
-    SDL_StopTextInput();
-}
-
 void GameWindow::SetMouseVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -57,7 +57,6 @@ public:
     void MinimumSize(int32_t& width, int32_t& height) const;
     void SetMinimumSize(int32_t width, int32_t height);
     void StartTextInput();
-    void StopTextInput();
     void SetMouseVisible(bool visible);
 
     // Pixels per window unit on the window's display (1 without high-density output).

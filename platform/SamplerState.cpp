@@ -14,11 +14,6 @@ const SamplerState& SamplerState::PointClamp() {
     return state;
 }
 
-const SamplerState& SamplerState::PointWrap() {
-    static const SamplerState state = Make(TextureFilter::Point, TextureAddressMode::Wrap);
-    return state;
-}
-
 const SamplerState& SamplerState::LinearClamp() {
     static const SamplerState state = Make(TextureFilter::Linear, TextureAddressMode::Clamp);
     return state;

@@ -15,7 +15,6 @@ struct SamplerState {
     TextureAddressMode addressW = TextureAddressMode::Clamp;
 
     static const SamplerState& PointClamp();
-    static const SamplerState& PointWrap();
     static const SamplerState& LinearClamp();
     static const SamplerState& LinearWrap();
 

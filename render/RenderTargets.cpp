@@ -190,16 +190,8 @@ void RenderTargets::Draw(EldmoorBatcher2D& batcher) {
     batcher.End();
 }
 
-bool RenderTargets::get_FineZoomOff() {
-    return fineZoomOff;
-}
-
 void RenderTargets::set_FineZoomOff(bool off) {
     fineZoomOff = off;
-}
-
-float RenderTargets::get_FineMaximum() {
-    return fineMaximum;
 }
 
 void RenderTargets::set_FineMaximum(float factor) {

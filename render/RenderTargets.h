@@ -66,9 +66,7 @@ public:
     void Draw(EldmoorBatcher2D& batcher);
 
     // Only the snapshot harness switches fine zoom off or sets another maximum factor (2.5).
-    static bool get_FineZoomOff();
     static void set_FineZoomOff(bool off);
-    static float get_FineMaximum();
     static void set_FineMaximum(float factor);
 
     // Null until sized.

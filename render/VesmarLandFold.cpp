@@ -47,10 +47,6 @@ Vector3 VesmarLandFold::At(bool fold, float s, float t, Vector3 p0, Vector3 p1, 
     return Plane(p0, p1, p3, s - t, t);
 }
 
-bool VesmarLandFold::get_FoldingOff() {
-    return foldingOff;
-}
-
 void VesmarLandFold::set_FoldingOff(bool off) {
     foldingOff = off;
 }

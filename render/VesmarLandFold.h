@@ -20,6 +20,5 @@ public:
                                 Platform::Vector3 p2, Platform::Vector3 p3);
 
     // Only the snapshot harness switches folding off.
-    static bool get_FoldingOff();
     static void set_FoldingOff(bool off);
 };

@@ -170,10 +170,11 @@ void GameScene::Unload() {
         ProfileManager::Save(*ProfileManager::Current, ProfileManager::CharacterFolder, "profile.json");
         host_.SaveWindows(ProfileManager::CharacterFolder);
     }
-    // A file that cannot be written is logged; leaving the world goes on.
+    // A file that cannot be written is logged; leaving the world goes on. A list file read only in
+    // part is kept as it is: only the player's own save replaces it.
     try {
         if (world_.MacroManager)
-            world_.MacroManager->Save();
+            world_.MacroManager->AutoSave();
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
@@ -181,7 +182,7 @@ void GameScene::Unload() {
         world_.MacroManager->Clear();
     try {
         if (world_.InfoBarManager)
-            world_.InfoBarManager->Save();
+            world_.InfoBarManager->AutoSave();
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }

@@ -74,10 +74,6 @@ std::optional<int32_t> VesmarSnapshotText::Int(std::string_view text) {
     return Integer<int32_t>(text);
 }
 
-std::optional<int64_t> VesmarSnapshotText::Int64(std::string_view text) {
-    return Integer<int64_t>(text);
-}
-
 std::optional<float> VesmarSnapshotText::Number(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+')

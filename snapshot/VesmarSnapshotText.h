@@ -18,7 +18,6 @@ public:
     static std::vector<std::string_view> Entries(std::string_view text, char separator);
     // Surrounding white space and a leading sign allowed; none when not a 32-bit integer.
     static std::optional<int32_t> Int(std::string_view text);
-    static std::optional<int64_t> Int64(std::string_view text);
     // A decimal number with "." as its point; none when it does not read or is not finite.
     static std::optional<float> Number(std::string_view text);
     // Decimal, or hexadecimal after "0x" or "0X"; none when it does not read.

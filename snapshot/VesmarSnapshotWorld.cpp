@@ -18,6 +18,7 @@
 #include "game/World.h"
 #include "game/managers/HouseManager.h"
 #include "render/RenderTargets.h"
+#include "render/VesmarLandFold.h"
 #include "scenes/GameScene.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarCliff.h"
@@ -118,6 +119,7 @@ void VesmarSnapshot::OpenWorld(const WorldView& view) {
     VesmarGround::BenchOff = On("VESMAR_SNAPSHOT_NOGROUND");
     VesmarWater::Bench.oldShore = On("VESMAR_SNAPSHOT_OLDSHORE");
     VesmarCliff::BenchOff = On("VESMAR_SNAPSHOT_OLDCLIFF");
+    VesmarLandFold::set_FoldingOff(On("VESMAR_SNAPSHOT_OLDFOLD"));
     VesmarWater::Bench.noWander = On("VESMAR_SNAPSHOT_NOWANDER");
     VesmarShadows::Immediate = On("VESMAR_SNAPSHOT_OLDSHADOW");
     VesmarTrees::BenchOff = On("VESMAR_SNAPSHOT_NOSWAY");

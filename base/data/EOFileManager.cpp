@@ -213,9 +213,6 @@ StringDictionaryLoader* EOFileManager::get_StringDictionary() const {
 std::span<const Slot> EOFileManager::CreationOrder() {
     return CreationOrderTable;
 }
-std::span<const Slot> EOFileManager::LoadOrder() {
-    return LoadOrderTable;
-}
 std::string_view EOFileManager::SlotName(Slot slot) {
     return slot < Slot::Count ? Loaders[static_cast<std::size_t>(slot)].name : std::string_view("?");
 }

@@ -137,7 +137,6 @@ public:
     virtual void Dispose();
 
     static std::span<const Slot> CreationOrder();
-    static std::span<const Slot> LoadOrder();
     static std::string_view SlotName(Slot slot);
 
     // art.def over the given art entries (nullptr: no art file) and the tile

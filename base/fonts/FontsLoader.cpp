@@ -3,10 +3,10 @@
 
 #include "base/art/ExpandColor15.h"
 #include "base/art/HuesLoader.h"
-#include "core/Log.h"
 #include "base/files/EOFileFolder.h"
 #include "base/fonts/AsciiFontFallback.h"
 #include "base/io/LittleEndian.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <climits>
@@ -130,12 +130,6 @@ void FontsLoader::ClearResources() {
     unicodeFileOf_.fill(nullptr);
     for (auto& glyphs : unicodeGlyphs_)
         glyphs.clear();
-}
-
-void FontsLoader::SetAsciiGlyphsForTests(std::vector<FontCharacterData> glyphs, std::int32_t fontCount) {
-    asciiGlyphs_ = std::move(glyphs);
-    fontCount_ = fontCount;
-    asciiGlyphs_.resize(static_cast<std::size_t>(std::max(0, fontCount)) * GlyphsPerAsciiFont);
 }
 
 const FontCharacterData& FontsLoader::GetAsciiGlyph(std::uint8_t font, char16_t c) const {

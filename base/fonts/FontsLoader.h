@@ -150,9 +150,6 @@ public:
                                                     std::int32_t length, TEXT_ALIGN_TYPE align,
                                                     FontStyle flags, std::int32_t width);
 
-    // Puts glyphs in place of fonts.mul (tests and tools build fonts in memory this way).
-    void SetAsciiGlyphsForTests(std::vector<FontCharacterData> glyphs, std::int32_t fontCount);
-
 private:
     // One character handed to the shared line layout.
     struct LayoutChar {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +266,32 @@ TEST_F(GameSceneFixture, UnloadRunsItsStepsInOrderSavesBeforeClearingTheWindowsA
     scene->Unload();
     scene->Dispose();
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(GameSceneFixture, LeavingTheWorldRewritesTheListFilesButKeepsOneItCouldNotReadInFull) {
+    const struct {
+        const char* file;
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"macros.xml", "<macros><macro name=\"a\"", true},
+        {"infobar.xml", "<infos><info", true},
+        {"infobar.xml", "<infos><info var=\"5\" hue=\"12\" /><info var=\"HP\" hue=\"1\" /></infos>", true},
+        {"macros.xml", "<macros></macros>", false},
+        {"infobar.xml", "<infos><info var=\"5\" hue=\"12\" /></infos>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove(folder / "macros.xml");
+        std::filesystem::remove(folder / "infobar.xml");
+        std::ofstream(folder / c.file, std::ios::binary) << c.text;
+        ProfileManager::Current = std::make_shared<Profile>();
+        ProfileManager::CharacterFolder = folder;
+        Loaded()->Dispose();
+        std::ifstream in(folder / c.file, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after == c.text, c.kept) << after;
+    }
 }
 
 TEST_F(GameSceneFixture, BlocksAreClearedFiveSecondsAfterConstructionThenEveryHalfSecond) {

@@ -17,6 +17,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsDeviceManager.h"
 #include "render/RenderTargets.h"
+#include "render/VesmarLandFold.h"
 #include "scenes/effects/VesmarCliff.h"
 #include "scenes/effects/VesmarGround.h"
 #include "scenes/effects/VesmarShadows.h"
@@ -91,6 +92,7 @@ protected:
             false;
         VesmarTrees::ClockOverride = -1;
         RenderTargets::set_FineZoomOff(false);
+        VesmarLandFold::set_FoldingOff(false);
         Device().SetPixelsSkipped(false);
         ProfileManager::Current.reset();
         Settings::Current->ProfilesPath = previousProfiles_;

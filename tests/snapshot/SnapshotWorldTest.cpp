@@ -1,6 +1,7 @@
 // The fake in-game world and its views over the sample game's maps: the order a view is applied in,
 // the unchanged rule, the sample objects and the end of a run with a fake world.
 #include <fstream>
+#include <optional>
 
 #include "game/House.h"
 #include "game/Item.h"
@@ -10,6 +11,7 @@
 #include "game/PlayerMobile.h"
 #include "game/World.h"
 #include "game/managers/HouseManager.h"
+#include "render/VesmarLandFold.h"
 #include "snapshot/SnapshotHarness.h"
 #include "support/SampleGameFolder.h"
 #include "support/ScopedVariable.h"
@@ -80,6 +82,23 @@ TEST_F(SnapshotWorldTest, TheFirstViewSetsUpTheWorldAndStartsTheGameSceneOnce) {
     EXPECT_TRUE(VesmarWater::Bench.noWater);
     EXPECT_TRUE(VesmarSky::Bench.off);
     EXPECT_FALSE(VesmarSky::Bench.strikeOverride);
+}
+
+TEST_F(SnapshotWorldTest, TheOldFoldVariableAloneTurnsTheLandFoldOffForTheView) {
+    // Right and left corners apart in height: the fold runs down this quad while folding is on.
+    const struct {
+        const char* value;
+        bool folds;
+    } cases[] = {{nullptr, true}, {"1", false}, {"0", true}, {"yes", true}};
+    for (const auto& c : cases) {
+        std::optional<ScopedVariable> variable;
+        if (c.value)
+            variable.emplace("VESMAR_SNAPSHOT_OLDFOLD", c.value);
+        else
+            variable.emplace("VESMAR_SNAPSHOT_OLDFOLD");
+        Open({Shore()});
+        EXPECT_EQ(VesmarLandFold::Down(0, 20, 0, 0), c.folds) << (c.value ? c.value : "unset");
+    }
 }
 
 TEST_F(SnapshotWorldTest, AViewIsUnchangedWhenTileLightSwimmersAndSailStateMatch) {

@@ -98,9 +98,6 @@ std::int32_t TextEditCore::get_SelectEnd() const {
 void TextEditCore::set_SelectEnd(std::int32_t index) {
     state_->stb.select_end = index;
 }
-bool TextEditCore::get_HasPreferredX() const {
-    return state_->stb.has_preferred_x != 0;
-}
 void TextEditCore::set_HasPreferredX(bool value) {
     state_->stb.has_preferred_x = value ? 1 : 0;
 }

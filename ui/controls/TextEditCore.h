@@ -42,7 +42,6 @@ public:
     void set_SelectStart(std::int32_t index);
     std::int32_t get_SelectEnd() const;
     void set_SelectEnd(std::int32_t index);
-    bool get_HasPreferredX() const;
     void set_HasPreferredX(bool value);
     bool get_SingleLine() const;
     void set_SingleLine(bool value);
