@@ -15,6 +15,7 @@
 #include "app/WorldMapPixels.h"
 #include "base/enums/MacroSubType.h"
 #include "base/enums/MacroType.h"
+#include "config/FrameClock.h"
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Utf.h"
@@ -259,26 +260,26 @@ TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachThe
         EXPECT_EQ(comms->MessageInput->get_Text(), u"");
         return true;
     });
-    // Presses a second apart, the first a second after the Send button's: a press soon after the
-    // last one, on any control, is a double click, which joins the row's channel at once, without
-    // the password.
+    // Presses a second apart on the game's clock, which judges double clicks, the first a second
+    // after the Send button's: a press soon after the last one, on any control, is a double click,
+    // which joins the row's channel at once, without the password. (The wall clock is no measure:
+    // on a busy machine a slow frame's second is a few milliseconds of the game's.)
     // The Join button is pressed a second after the row too.
-    std::optional<std::chrono::steady_clock::time_point> lastPress;
+    std::optional<std::uint32_t> lastPress;
+    const auto aSecondAfter = [&] { return lastPress && FrameClock::Now - *lastPress > 1000; };
     road.Then("the guild channel is picked", [&](GameController& game) {
         const auto row = comms->get_ChannelRows().at(u"guild");
         if (row->get_Selected())
             return true;
-        const auto now = std::chrono::steady_clock::now();
         if (!lastPress)
-            lastPress = now;
-        else if (now - *lastPress > std::chrono::seconds(1) && ClickOn(game, *row))
-            lastPress = now;
+            lastPress = FrameClock::Now;
+        else if (aSecondAfter() && ClickOn(game, *row))
+            lastPress = FrameClock::Now;
         return false;
     });
     road.Then("and joined with its password", [&](GameController& game) {
         comms->ChannelPassword->Box().SetText(u"tide");
-        return (!lastPress || std::chrono::steady_clock::now() - *lastPress > std::chrono::seconds(1)) &&
-               ClickOn(game, *comms->get_ChannelsView().Join);
+        return (!lastPress || aSecondAfter()) && ClickOn(game, *comms->get_ChannelsView().Join);
     });
     road.Then("the join reaches the shard", [&](GameController&) {
         if (Received(0xB3).size() < 2)

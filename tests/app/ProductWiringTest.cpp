@@ -98,17 +98,19 @@ protected:
     // A bounded wait on the loopback; the production network and packet handlers run every turn once
     // the game port is reached.
     bool Pump(const std::function<bool()>& done, bool production) {
-        return TestSupport::Eventually([&] {
-            if (production) {
-                services.packets->ParsePackets(services.network->CollectAvailableData());
-                services.network->Flush();
-            } else {
-                const auto view = client.CollectAvailableData();
-                raw.insert(raw.end(), view.begin(), view.end());
-                client.Flush();
-            }
-            return done();
-        });
+        return TestSupport::FramesUntil(
+            [&] {
+                if (production) {
+                    services.packets->ParsePackets(services.network->CollectAvailableData());
+                    services.network->Flush();
+                } else {
+                    const auto view = client.CollectAvailableData();
+                    raw.insert(raw.end(), view.begin(), view.end());
+                    client.Flush();
+                }
+                return done();
+            },
+            5000);
     }
 
     bool Connect(std::uint16_t port) {

@@ -53,14 +53,15 @@ struct Game {
         controller->Draw(time);
     }
 
-    // Frames until the condition holds: a wait on the loopback, by the wall clock.
+    // Frames until the condition holds: at least 2500 frames (50 s of the game's clock) and the wall
+    // clock's limit for the loopback.
     bool FramesUntil(const std::function<bool()>& done) {
-        return TestSupport::Eventually(
+        return TestSupport::FramesUntil(
             [&] {
                 Frame();
                 return done();
             },
-            TestSupport::OutsideWait, std::chrono::milliseconds(2));
+            2500, std::chrono::milliseconds(2));
     }
 };
 

@@ -37,9 +37,9 @@
 
 namespace AppTest {
 
-// One step a frame until it answers true; the run ends after the last or when a step overstays. A step
-// often waits for the shard's thread or another process: it overstays by the wall clock, not by a
-// count of frames (the game's clock runs faster than the wall's and keeps deciding what the game does).
+// One step a frame until it answers true; the run ends after the last or when a step overstays: after
+// 3000 frames and the wall clock's limit both. A step may wait for the shard's thread or another
+// process, which a busy machine starves, or for the game's clock, which the frames move.
 class Road {
 public:
     using Step = std::function<bool(GameController&)>;
@@ -59,7 +59,7 @@ private:
                 ++next_;
                 deadline_.reset();
             } else if (!deadline_) {
-                deadline_.emplace();
+                deadline_.emplace(3000);
             } else if (deadline_->Passed()) {
                 Failed = "stuck at: " + steps_[next_].first;
                 game.Exit();
@@ -76,7 +76,7 @@ private:
     std::vector<std::pair<std::string, Step>> steps_;
     std::size_t next_ = 0;
     // Set at the step's first look.
-    std::optional<TestSupport::Deadline> deadline_;
+    std::optional<TestSupport::FrameDeadline> deadline_;
 };
 
 // The account "tester" / "s3cret" over the shard of the options, the sample game folder and the
@@ -119,7 +119,7 @@ protected:
         settings.Encryption = 0;
         CRVEnviroment::SkipLogin = true;
         CRVEnviroment::NoPing = true;
-        // The road ends the run; its steps' wall-clock limits bound it, not a count of frames.
+        // The road ends the run; its steps' limits bound it.
         ::setenv("VESMAR_FRAMES", "1000000000", 1);
         Client::Hooks().Clock = clock;
         Client::Hooks().Started = [this](GameController& game) {

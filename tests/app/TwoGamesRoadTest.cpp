@@ -114,14 +114,16 @@ protected:
     }
     // Frames of the games in turn, their clocks kept together (the frame clock is the process's).
     static bool FramesUntil(const std::vector<Game*>& games, const std::function<bool()>& done) {
-        return TestSupport::Eventually([&] {
-            for (Game* game : games) {
-                for (Game* other : games)
-                    game->clock->now = std::max(game->clock->now, other->clock->now);
-                game->Frame();
-            }
-            return done();
-        });
+        return TestSupport::FramesUntil(
+            [&] {
+                for (Game* game : games) {
+                    for (Game* other : games)
+                        game->clock->now = std::max(game->clock->now, other->clock->now);
+                    game->Frame();
+                }
+                return done();
+            },
+            5000);
     }
 
     // The player asks for steps east until the shard has confirmed one.

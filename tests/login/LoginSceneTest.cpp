@@ -143,10 +143,12 @@ protected:
     }
     template <typename P>
     bool RunUntil(P done) {
-        return TestSupport::Eventually([&] {
-            Frame();
-            return done();
-        });
+        return TestSupport::FramesUntil(
+            [&] {
+                Frame();
+                return done();
+            },
+            3000);
     }
     bool FlushUntilReceived(TestShard& shard, std::size_t connection, std::size_t bytes) {
         return RunUntil([&] {

@@ -25,14 +25,14 @@ public:
 
 // Frames until done answers true; a wait on the loopback, by the wall clock.
 bool FramesUntil(NetClient& client, GameScene& scene, const std::function<bool()>& done) {
-    return TestSupport::Eventually(
+    return TestSupport::FramesUntil(
         [&] {
             client.CollectAvailableData();
             scene.Update();
             client.Flush();
             return done();
         },
-        TestSupport::OutsideWait, std::chrono::milliseconds(5));
+        1000, std::chrono::milliseconds(5));
 }
 
 TEST(GameSceneShardTest, PingsReachTheShardAndADroppedConnectionShowsTheLostConnectionBox) {

@@ -24,6 +24,36 @@ private:
     Clock::time_point end_;
 };
 
+// The end of a wait that drives the game's frames: it has passed once both the wall clock's limit
+// and a count of frames have. A step may wait for the shard's thread, which a busy machine starves
+// (the wall clock's part), or for the game's own clock, which the frames move (the frames' part: a
+// busy machine's slow frames must not cut the game's time short).
+class FrameDeadline {
+public:
+    explicit FrameDeadline(int frames, std::chrono::milliseconds within = OutsideWait)
+        : wall_(within), frames_(frames) {}
+    // Counts one frame; true once both limits have passed.
+    bool Passed() { return ++seen_ > frames_ && wall_.Passed(); }
+
+private:
+    Deadline wall_;
+    int frames_;
+    int seen_ = 0;
+};
+
+// Runs one frame and asks the condition, until it holds or the frame deadline has passed.
+template <typename FrameAndCondition>
+bool FramesUntil(FrameAndCondition frameAndCondition, int frames,
+                 std::chrono::milliseconds poll = std::chrono::milliseconds(1)) {
+    FrameDeadline deadline(frames);
+    while (!frameAndCondition()) {
+        if (deadline.Passed())
+            return false;
+        std::this_thread::sleep_for(poll);
+    }
+    return true;
+}
+
 // Polls the condition until it holds, or the time is up (then one last look).
 template <typename Condition>
 bool Eventually(Condition condition, std::chrono::milliseconds within = OutsideWait,
