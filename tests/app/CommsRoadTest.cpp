@@ -262,8 +262,8 @@ TEST_F(CommsRoadTest, TheShardsChatFillsTheChannelsTabAndTheWindowsSendsReachThe
     });
     // Presses a second apart on the game's clock, which judges double clicks, the first a second
     // after the Send button's: a press soon after the last one, on any control, is a double click,
-    // which joins the row's channel at once, without the password. (The wall clock is no measure:
-    // on a busy machine a slow frame's second is a few milliseconds of the game's.)
+    // which joins the row's channel at once, without the password. (The wall clock is no measure: the
+    // harness moves the game's clock by frames, and a busy machine's second holds few of them.)
     // The Join button is pressed a second after the row too.
     std::optional<std::uint32_t> lastPress;
     const auto aSecondAfter = [&] { return lastPress && FrameClock::Now - *lastPress > 1000; };
