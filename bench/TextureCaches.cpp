@@ -1,6 +1,8 @@
 // Loading and packing every art and gump image of a full-size made-up folder, and hit tests on their masks.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -98,6 +100,10 @@ struct Folder {
     }
 };
 
+// A smoke run (VESMAR_BENCH_SMOKE) only checks that it runs: every eighth image, once.
+const bool Smoke = std::getenv("VESMAR_BENCH_SMOKE") != nullptr;
+const std::uint32_t Every = Smoke ? 8 : 1;
+
 // Every image decoded, packed and uploaded, with the masks of statics and gumps.
 void BM_LoadAndPackEveryArtAndGump(benchmark::State& state) {
     Folder& folder = Folder::Get();
@@ -105,19 +111,19 @@ void BM_LoadAndPackEveryArtAndGump(benchmark::State& state) {
     for (auto _ : state) {
         Art art(*folder.arts, *folder.hues, folder.game.Device());
         Renderer::Gumps::Gump gumps(*folder.gumps, folder.game.Device());
-        for (std::uint32_t id = 0; id < LandTiles + Statics; ++id)
+        for (std::uint32_t id = 0; id < LandTiles + Statics; id += Every)
             benchmark::DoNotOptimize(art.Get(id).texture);
-        for (std::uint32_t id = 0; id < Gumps; ++id)
+        for (std::uint32_t id = 0; id < Gumps; id += Every)
             benchmark::DoNotOptimize(gumps.GetGump(id).texture);
         pages = art.get_Atlas().get_PagesCount() + gumps.get_Atlas().get_PagesCount();
         state.counters["mask_bytes"] =
             double(art.get_Picker().get_Data().size() + gumps.get_Picker().get_Data().size());
     }
     state.counters["pages"] = double(pages);
-    state.counters["images"] = double(LandTiles + Statics + Gumps);
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * (LandTiles + Statics + Gumps));
+    state.counters["images"] = double((LandTiles + Statics + Gumps) / Every);
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * (LandTiles + Statics + Gumps) / Every);
 }
-BENCHMARK(BM_LoadAndPackEveryArtAndGump)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadAndPackEveryArtAndGump)->Unit(benchmark::kMillisecond)->Iterations(Smoke ? 1 : 2);
 
 // Hit tests at random points of random statics, most of them inside the image; with a radius of 0 and 2.
 void BM_HitTests(benchmark::State& state) {
@@ -125,7 +131,7 @@ void BM_HitTests(benchmark::State& state) {
     // Made after the folder, so gone before its device.
     static const std::unique_ptr<Art> art = [&folder] {
         auto made = std::make_unique<Art>(*folder.arts, *folder.hues, folder.game.Device());
-        for (std::uint32_t s = 0; s < Statics; ++s)
+        for (std::uint32_t s = 0; s < Statics; s += Every)
             made->Get(LandTiles + s);
         return made;
     }();
@@ -137,7 +143,7 @@ void BM_HitTests(benchmark::State& state) {
     };
     std::vector<Query> queries(4096);
     for (Query& q : queries) {
-        q.key = std::uint32_t(random() % Statics);
+        q.key = std::uint32_t(random() % (Statics / Every)) * Every;
         const Platform::Rectangle uv = art->Get(LandTiles + q.key).uv;
         q.x = std::int32_t(random() % std::uint32_t(uv.width + 4)) - 2;
         q.y = std::int32_t(random() % std::uint32_t(uv.height + 4)) - 2;
