@@ -34,7 +34,7 @@ TEST_F(RoomJoin, JoinAnswersWithTheRoomAndItsParticipants) {
     ASSERT_TRUE(present);
     ASSERT_EQ(present->participants.size(), 1u);
     EXPECT_EQ(present->participants[0].identity, "bot-a");
-    EXPECT_TRUE(Eventually([&] { return server.media_connected("ann"); })) << "the media connection follows the join";
+    EXPECT_TRUE(TestSupport::Eventually([&] { return server.media_connected("ann"); })) << "the media connection follows the join";
 }
 
 TEST_F(RoomJoin, ParticipantsJoiningAndLeavingArriveAsEventsWithTheirPublications) {
