@@ -31,6 +31,11 @@ constexpr std::uint32_t LandTiles = 0x4000;
 constexpr std::uint32_t Statics = 16000;
 constexpr std::uint32_t Gumps = 8000;
 
+// A smoke run (VESMAR_BENCH_SMOKE) only checks that it runs: every eighth image is written and
+// packed, once.
+const bool Smoke = std::getenv("VESMAR_BENCH_SMOKE") != nullptr;
+const std::uint32_t Every = Smoke ? 8 : 1;
+
 // A figure with holes: rows of a few runs, as statics are drawn.
 Grid Figure(int w, int h, std::uint32_t seed) {
     Grid grid(std::size_t(w) * std::size_t(h));
@@ -49,13 +54,14 @@ void Fill(const std::filesystem::path& root) {
     std::filesystem::create_directories(root);
     std::mt19937 random(54);
     std::vector<GameDataWriter::MulItem> art(LandTiles + Statics);
-    for (std::uint32_t id = 0; id < LandTiles; ++id)
+    for (std::uint32_t id = 0; id < LandTiles; id += Every)
         art[id].data = ImageDataWriter::LandTile(Grid(44 * 44, std::uint16_t(0x0421 * (id % 31 + 1))));
     for (std::uint32_t s = 0; s < Statics; ++s) {
         const int w = 16 + int(random() % 41);
         const int h = 16 + int(random() % 57);
-        art[LandTiles + s].data =
-            ImageDataWriter::StaticArt(std::int16_t(w), std::int16_t(h), Figure(w, h, s));
+        if (s % Every == 0)
+            art[LandTiles + s].data =
+                ImageDataWriter::StaticArt(std::int16_t(w), std::int16_t(h), Figure(w, h, s));
     }
     GameDataWriter::WriteMul(root / "art.mul", root / "artidx.mul", art);
 
@@ -63,7 +69,8 @@ void Fill(const std::filesystem::path& root) {
     for (std::uint32_t g = 0; g < Gumps; ++g) {
         const int w = 16 + int(random() % 81);
         const int h = 16 + int(random() % 81);
-        gumps[g] = {ImageDataWriter::GumpData(w, h, Figure(w, h, g)), w << 16 | h};
+        if (g % Every == 0)
+            gumps[g] = {ImageDataWriter::GumpData(w, h, Figure(w, h, g)), w << 16 | h};
     }
     GameDataWriter::WriteMul(root / "gumpart.mul", root / "gumpidx.mul", gumps);
     GameDataWriter::WriteFile(root / "hues.mul",
@@ -99,10 +106,6 @@ struct Folder {
         return folder;
     }
 };
-
-// A smoke run (VESMAR_BENCH_SMOKE) only checks that it runs: every eighth image, once.
-const bool Smoke = std::getenv("VESMAR_BENCH_SMOKE") != nullptr;
-const std::uint32_t Every = Smoke ? 8 : 1;
 
 // Every image decoded, packed and uploaded, with the masks of statics and gumps.
 void BM_LoadAndPackEveryArtAndGump(benchmark::State& state) {
