@@ -71,13 +71,6 @@ protected:
         const auto window = windows ? windows->GetGump<T>(serial) : nullptr;
         return window && !window->get_IsDisposed() ? window : nullptr;
     }
-    static void Key(GameController& game, std::uint32_t type, std::uint16_t mod) {
-        Platform::Event event;
-        event.type = type;
-        event.key = LeftShift;
-        event.mod = mod;
-        game.HandleSdlEvent(event);
-    }
     std::vector<std::uint32_t> Pixels(GameController& game, const Platform::Rectangle& area) const {
         std::vector<std::uint32_t> pixels(std::size_t(area.width * area.height));
         game.get_RenderTargets().InterfaceTarget()->GetData(area, std::span(pixels));
@@ -130,7 +123,7 @@ TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllName
     std::int32_t seenAt = 0;
     road.Then("the pointer moves away and Ctrl and Shift go down", [&](GameController& game) {
         PointAt(game, 5, 5);
-        Key(game, Platform::EventType::KeyDown, CtrlAndShift);
+        Key(game, Platform::EventType::KeyDown, LeftShift, CtrlAndShift);
         seenAt = 0;
         return true;
     });
@@ -152,7 +145,7 @@ TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllName
         if (++seenAt < 3)
             return false;
         shown = Pixels(game, plateArea);
-        Key(game, Platform::EventType::KeyUp, 0);
+        Key(game, Platform::EventType::KeyUp, LeftShift);
         seenAt = 0;
         return true;
     });

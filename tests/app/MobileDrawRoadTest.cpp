@@ -99,14 +99,6 @@ Bytes Effect(std::uint8_t kind, std::uint32_t source, std::uint16_t graphic, std
         .Build();
 }
 
-void Key(GameController& game, std::uint32_t type, std::int32_t key, std::uint16_t mod) {
-    Platform::Event event;
-    event.type = type;
-    event.key = key;
-    event.mod = mod;
-    game.HandleSdlEvent(event);
-}
-
 std::uint8_t Red(std::uint32_t p) {
     return std::uint8_t(p);
 }

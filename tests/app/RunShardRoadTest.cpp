@@ -69,11 +69,12 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(spawned, 0) << "cannot start " << program << ": " << std::strerror(spawned);
         std::uint16_t login = 0;
-        for (int tries = 0; tries < 200 && login == 0; ++tries) {
-            std::ifstream(ports) >> login;
-            if (login == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        TestSupport::Eventually(
+            [&] {
+                std::ifstream(ports) >> login;
+                return login != 0;
+            },
+            TestSupport::OutsideWait, std::chrono::milliseconds(50));
         ASSERT_NE(login, 0) << "the test shard gave no ports";
         // The accounts file's first account, as run-client gives it.
         Settings::Current->Port = login;
@@ -174,19 +175,13 @@ TEST_F(RunShardRoadTest, TheShardNamesAClickedMobileAndAnswersTheWarModeAndSkill
         return text && text->HasLiveText();
     });
     road.Then("Tab held down asks for war", [](GameController& game) {
-        Platform::Event event;
-        event.type = Platform::EventType::KeyDown;
-        event.key = KeyCodes::Tab;
-        game.HandleSdlEvent(event);
+        Key(game, Platform::EventType::KeyDown, KeyCodes::Tab);
         return true;
     });
     road.Then("the shard's answer puts the player at war",
               [](GameController& game) { return GameWorld(game)->Player->IsWarMode; });
     road.Then("Tab let go asks for peace", [](GameController& game) {
-        Platform::Event event;
-        event.type = Platform::EventType::KeyUp;
-        event.key = KeyCodes::Tab;
-        game.HandleSdlEvent(event);
+        Key(game, Platform::EventType::KeyUp, KeyCodes::Tab);
         return true;
     });
     road.Then("the shard's answer brings peace",

@@ -215,15 +215,18 @@ protected:
             game.HandleSdlEvent(event);
         }
     }
-    // A key going down and up.
-    static void PressKey(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
+    // A key going down or up (Platform::EventType::KeyDown, KeyUp), with the modifiers then held.
+    static void Key(GameController& game, std::uint32_t type, std::int32_t key, std::uint16_t mod = 0) {
         Platform::Event event;
-        event.type = Platform::EventType::KeyDown;
+        event.type = type;
         event.key = key;
         event.mod = mod;
         game.HandleSdlEvent(event);
-        event.type = Platform::EventType::KeyUp;
-        game.HandleSdlEvent(event);
+    }
+    // A key going down and up.
+    static void PressKey(GameController& game, std::int32_t key, std::uint16_t mod = 0) {
+        Key(game, Platform::EventType::KeyDown, key, mod);
+        Key(game, Platform::EventType::KeyUp, key, mod);
     }
     // Points at the centre of the control, and once the window manager has it under the mouse, clicks.
     bool ClickOn(GameController& game, const Game::UI::Controls::Control& control) {

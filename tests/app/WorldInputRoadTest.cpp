@@ -22,14 +22,6 @@ using TestSupport::TestLoginShard;
 
 constexpr std::int32_t LeftCtrl = 0x400000E0;
 
-void Key(GameController& game, std::uint32_t type, std::int32_t key, std::uint16_t mod) {
-    Platform::Event event;
-    event.type = type;
-    event.key = key;
-    event.mod = mod;
-    game.HandleSdlEvent(event);
-}
-
 class WorldInputRoadTest : public AppTest::ShardRoadTest {
 protected:
     WorldInputRoadTest()

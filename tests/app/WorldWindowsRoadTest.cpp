@@ -51,14 +51,6 @@ std::shared_ptr<T> OpenWindow(std::uint32_t serial = 0) {
     return nullptr;
 }
 
-// A key held down, or let go.
-void Key(GameController& game, std::uint32_t type, std::int32_t key) {
-    Platform::Event event;
-    event.type = type;
-    event.key = key;
-    game.HandleSdlEvent(event);
-}
-
 // ---- A container on the ground ----
 
 constexpr std::uint32_t BoxSerial = 0x4F000300;

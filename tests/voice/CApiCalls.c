@@ -16,15 +16,30 @@ static void nap(void) {
     nanosleep(&t, NULL);
 }
 
-/* Waits for the engine's answer, at most about 5 s. */
+/* A minute from now on the monotonic clock: the engine's thread may be starved by a busy
+   machine, so a wait for it ends by the clock, never by a count of naps. */
+static struct timespec wait_end(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    t.tv_sec += 60;
+    return t;
+}
+
+static int passed(const struct timespec* end) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec > end->tv_sec || (t.tv_sec == end->tv_sec && t.tv_nsec >= end->tv_nsec);
+}
+
+/* Waits for the engine's answer. */
 static int poll_wait(const LvApi* api, LvHandle* handle, LvEvent* out) {
-    for (int i = 0; i < 2500; ++i) {
+    const struct timespec end = wait_end();
+    for (;;) {
         int r = api->poll_event(handle, out);
-        if (r != 0)
+        if (r != 0 || passed(&end))
             return r;
         nap();
     }
-    return 0;
 }
 
 int lv_c_null_handle(const LvApi* api) {
@@ -137,10 +152,9 @@ int lv_c_engine_ended(const LvApi* api, LvHandle* handle) {
     char buffer[8];
     CHECK(api->set_ptt(handle, 1) == 0);
     int r = 0;
-    for (int i = 0; i < 2500 && r != -3; ++i) {
-        r = api->leave(handle);
+    const struct timespec end = wait_end();
+    while ((r = api->leave(handle)) != -3 && !passed(&end))
         nap();
-    }
     CHECK(r == -3);
     CHECK(api->set_output_volume(handle, 0.5f) == -3);
     /* Shared stays readable. */

@@ -214,15 +214,13 @@ TEST(VoiceCInterface, AMissingClientLibraryFailsTheJoinWithAClearText) {
                 Api().join(handle, "ws://127.0.0.1:9/rtc?room=a&secret=q1", "token-abc-123") != 0)
                 std::_Exit(2);
             std::string failure;
-            for (int i = 0; i < 200 && failure.empty(); ++i) {
-                {
-                    std::lock_guard lock(g_logLock);
-                    for (const std::string& line : g_logLines)
-                        if (line.rfind("voice room failed: ", 0) == 0)
-                            failure = line;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            TestSupport::Eventually([&] {
+                std::lock_guard lock(g_logLock);
+                for (const std::string& line : g_logLines)
+                    if (line.rfind("voice room failed: ", 0) == 0)
+                        failure = line;
+                return !failure.empty();
+            });
             std::fprintf(stderr, "%s\n", failure.c_str());
             const bool clear = failure.find("voice client library not loadable") != std::string::npos &&
                                failure.find("rtc-node.missing.node") != std::string::npos &&

@@ -225,8 +225,8 @@ TEST_F(RoomMedia, ClosingTheRoomsEndsEveryStreamAndPipelineAndDropsEveryHandle) 
 
         call.bob.room->close();
         call.ann.room->close();
-        EXPECT_TRUE(Ends(*call.fromAnn, std::chrono::seconds(2)));
-        EXPECT_TRUE(Ends(*fromBot, std::chrono::seconds(2)));
+        EXPECT_TRUE(Ends(*call.fromAnn));
+        EXPECT_TRUE(Ends(*fromBot));
         connections.clear();
     }
     EXPECT_TRUE(eventually([&] { return server.pipelines() == 0; })) << server.pipelines() << " pipelines left";
