@@ -15,7 +15,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "app/ShardRoad.h"
 #include "features/skills/VesmarSkillsGump.h"
