@@ -8,10 +8,10 @@
 #include <limits>
 #include <optional>
 
-#include "config/ProfileManager.h"
-#include "core/AverageOverTime.h"
 #include "base/files/EOFile.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
+#include "core/AverageOverTime.h"
 #include "game/Chunk.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
@@ -220,6 +220,10 @@ void GameObject::FixTextCoordinatesInScreen() {
 void GameObject::Destroy() {
     if (IsDestroyed)
         return;
+    // Out of the list that holds it, whatever its holder's serial says, so
+    // that no list keeps a destroyed object.
+    if (LinkedObject* holder = get_Parent())
+        holder->Remove(this);
     Previous = nullptr;
     Next = nullptr;
     // The former children lose both links, so that none keeps a stale way
@@ -227,10 +231,9 @@ void GameObject::Destroy() {
     for (LinkedObject* child = FirstChild; child;) {
         LinkedObject* next = child->Next;
         child->Previous = nullptr;
-        child->Next = nullptr;
         child = next;
     }
-    FirstChild = nullptr;
+    LinkedObject::Clear();
     RemoveFromTile();
     if (TextContainer)
         TextContainer->Clear();

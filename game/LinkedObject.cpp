@@ -1,13 +1,29 @@
-// LinkedObject: the list operations of the object tree and the stable merge sort.
+// LinkedObject: the list operations of the object tree, each keeping the holder of a node, and the
+// stable merge sort.
 #include "game/LinkedObject.h"
 
+LinkedObject::~LinkedObject() {
+    if (parent_)
+        parent_->Remove(this);
+    for (LinkedObject* child = FirstChild; child;) {
+        LinkedObject* next = child->Next;
+        child->parent_ = nullptr;
+        child->Previous = nullptr;
+        child->Next = nullptr;
+        child = next;
+    }
+    FirstChild = nullptr;
+}
+
 void LinkedObject::Unlink(LinkedObject* node) {
-    if (!node)
+    if (!node || !node->parent_)
         return;
-    if (node == FirstChild) {
-        FirstChild = node->Next;
-        if (FirstChild)
-            FirstChild->Previous = nullptr;
+    LinkedObject* holder = node->parent_;
+    node->parent_ = nullptr;
+    if (node == holder->FirstChild) {
+        holder->FirstChild = node->Next;
+        if (holder->FirstChild)
+            holder->FirstChild->Previous = nullptr;
         return;
     }
     if (node->Previous)
@@ -24,23 +40,33 @@ void LinkedObject::Remove(LinkedObject* node) {
     node->Next = nullptr;
 }
 
+void LinkedObject::Append(LinkedObject* node) {
+    LinkedObject* last = GetLast();
+    if (last)
+        last->Next = node;
+    else
+        FirstChild = node;
+    node->Previous = last;
+    node->Next = nullptr;
+    node->parent_ = this;
+}
+
 void LinkedObject::PushToBack(LinkedObject* node) {
-    if (!node)
+    if (!node || node == this)
         return;
     Remove(node);
-    if (FirstChild) {
-        LinkedObject* last = GetLast();
-        last->Next = node;
-        node->Next = nullptr;
-        node->Previous = last;
-    } else {
-        FirstChild = node;
-    }
+    Append(node);
 }
 
 void LinkedObject::Insert(LinkedObject* after, LinkedObject* node) {
-    if (!node)
+    if (!node || node == this || node == after)
         return;
+    Remove(node);
+    if (after && after->parent_ != this) {
+        Append(node);
+        return;
+    }
+    node->parent_ = this;
     if (after) {
         LinkedObject* next = after->Next;
         node->Next = next;
@@ -59,16 +85,10 @@ void LinkedObject::Insert(LinkedObject* after, LinkedObject* node) {
 }
 
 void LinkedObject::MoveToBack(LinkedObject* node) {
-    if (!node)
+    if (!node || node == this)
         return;
     Unlink(node);
-    LinkedObject* last = GetLast();
-    if (last)
-        last->Next = node;
-    else
-        FirstChild = node;
-    node->Previous = last;
-    node->Next = nullptr;
+    Append(node);
 }
 
 LinkedObject* LinkedObject::GetLast() const {
@@ -84,6 +104,7 @@ void LinkedObject::Clear() {
     while (node) {
         LinkedObject* next = node->Next;
         node->Next = nullptr;
+        node->parent_ = nullptr;
         node = next;
     }
 }

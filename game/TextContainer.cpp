@@ -25,14 +25,9 @@ void TextContainer::Add(std::shared_ptr<TextObject> text) {
 }
 
 void TextContainer::Clear() {
-    LinkedObject* node = FirstChild;
-    FirstChild = nullptr;
-    while (node) {
-        LinkedObject* next = node->Next;
+    while (LinkedObject* node = FirstChild) {
         static_cast<TextObject*>(node)->Destroy();
-        node->Previous = nullptr;
-        node->Next = nullptr;
-        node = next;
+        Remove(node);
     }
     Count = 0;
     owned_.clear();

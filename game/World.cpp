@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "core/Log.h"
 #include "base/maps/MapLoader.h"
+#include "core/Log.h"
 #include "game/Chunk.h"
 #include "game/EoAssist.h"
 #include "game/Item.h"
@@ -319,15 +319,6 @@ Mobile& World::GetOrCreateMobile(std::uint32_t serial) {
     return *it->second;
 }
 
-bool World::IsChildOf(const Entity& holder, const Item& item) const {
-    // A list longer than every entity of the world must loop.
-    std::size_t steps = Items.size() + Mobiles.size() + 1;
-    for (const LinkedObject* node = holder.FirstChild; node && steps > 0; node = node->Next, --steps)
-        if (node == &item)
-            return true;
-    return false;
-}
-
 bool World::LiesInside(const Entity& holder, const Item& item) const {
     if (&holder == &item || holder.Serial == item.Serial)
         return true;
@@ -353,13 +344,9 @@ bool World::PutIntoContainer(Item& item, Entity& holder) {
                   ", which is the item itself or lies inside it");
         return false;
     }
-    if (item.Container != holder.Serial) {
+    if (item.Container != holder.Serial || item.get_Parent() != &holder) {
         RemoveItemFromContainer(item);
         item.Container = holder.Serial;
-    } else if (!IsChildOf(holder, item)) {
-        item.Previous = nullptr;
-        item.Next = nullptr;
-        item.RemoveFromTile();
     }
     holder.PushToBack(&item);
     return true;
@@ -372,12 +359,12 @@ void World::RemoveItemFromContainer(Item& item) {
             services_.RefreshPaperDoll(container);
         else if (SerialHelper::IsItem(container))
             services_.RefreshContainer(container);
-        // Only a list that really holds the item is touched, so that stale
-        // links can never cut into another list.
-        if (Entity* holder = Get(container); holder && IsChildOf(*holder, item))
-            holder->Remove(&item);
         item.Container = Item::NoContainer;
     }
+    // The list that really holds the item lets it go, even one whose serial
+    // the tables no longer answer (a dead body under its moved serial).
+    if (LinkedObject* holder = item.get_Parent())
+        holder->Remove(&item);
     item.Previous = nullptr;
     item.Next = nullptr;
     item.RemoveFromTile();

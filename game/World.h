@@ -180,7 +180,6 @@ public:
 
 private:
     std::vector<std::uint32_t> Candidates(std::int32_t type) const;
-    bool IsChildOf(const Entity& holder, const Item& item) const;
     bool LiesInside(const Entity& holder, const Item& item) const;
 
     WorldServices& services_;

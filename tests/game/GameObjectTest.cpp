@@ -313,3 +313,24 @@ TEST(GameObjectCanBeDrawn, FollowsTheGraphicListsAndTheTileData) {
     EXPECT_TRUE(GameObject::CanBeDrawn(world, 1));
     TileDataLoader::StaticData = saved;
 }
+
+TEST_F(GameObjectTest, ADestroyedObjectLeavesTheListThatHoldsItWhateverItsHoldersSerialSays) {
+    EnterWorld(100, 100);
+    Mobile& mobile = MobileAt(0x300, 101, 100);
+    Item& first = ItemIn(0x40000301, mobile);
+    Item& worn = ItemIn(0x40000302, mobile);
+    Item& last = ItemIn(0x40000303, mobile);
+    Item& inside = ItemIn(0x40000304, worn);
+    // The holder's serial moves where the tables no longer answer it.
+    mobile.Serial |= 0x80000000;
+    worn.Container = mobile.Serial;
+    world->RemoveItemFromContainer(last);
+    worn.Destroy();
+    EXPECT_EQ(mobile.FirstChild, &first);
+    EXPECT_EQ(first.Next, nullptr);
+    EXPECT_EQ(worn.get_Parent(), nullptr);
+    EXPECT_EQ(last.get_Parent(), nullptr);
+    // Its own children are let go.
+    EXPECT_EQ(inside.get_Parent(), nullptr);
+    EXPECT_EQ(worn.FirstChild, nullptr);
+}

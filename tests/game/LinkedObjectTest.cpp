@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -120,6 +121,98 @@ TEST(LinkedObject, MoveToBackAndClear) {
     EXPECT_EQ(c.Previous, &b);
     EXPECT_EQ(a.Previous, &c);
     list.Clear();
+}
+
+TEST(LinkedObject, EveryOperationKeepsTheListThatHoldsTheNode) {
+    LinkedObject list, other;
+    Node a, b, c, d;
+    list.PushToBack(&a);
+    list.Insert(&a, &b);
+    list.Insert(nullptr, &c);
+    list.MoveToBack(&d);
+    for (const Node* n : {&a, &b, &c, &d})
+        EXPECT_EQ(n->get_Parent(), &list);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&c, &a, &b, &d}));
+
+    // A node of another list leaves it first, whichever operation takes it.
+    other.Insert(nullptr, &a);
+    other.MoveToBack(&b);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&c, &d}));
+    EXPECT_EQ(Children(other), (std::vector<const LinkedObject*>{&a, &b}));
+    ExpectConsistent(list);
+    ExpectConsistent(other);
+    // After a node of another list: appended here.
+    list.Insert(&a, &b);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&c, &d, &b}));
+    EXPECT_EQ(Children(other), (std::vector<const LinkedObject*>{&a}));
+
+    list.Unlink(&c);
+    EXPECT_EQ(c.get_Parent(), nullptr);
+    list.Remove(&d);
+    EXPECT_EQ(d.get_Parent(), nullptr);
+    other.Clear();
+    EXPECT_EQ(a.get_Parent(), nullptr);
+    EXPECT_EQ(b.get_Parent(), &list);
+}
+
+TEST(LinkedObject, RemoveTakesTheNodeOutOfTheListThatReallyHoldsIt) {
+    LinkedObject list, other;
+    Node a, b, c;
+    list.PushToBack(&a);
+    list.PushToBack(&b);
+    list.PushToBack(&c);
+    other.Remove(&b);
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&a, &c}));
+    EXPECT_EQ(b.get_Parent(), nullptr);
+    other.Unlink(&a);
+    EXPECT_EQ(list.FirstChild, &c);
+    EXPECT_EQ(c.Previous, nullptr);
+    ExpectConsistent(list);
+}
+
+TEST(LinkedObject, ANodeNoListHoldsIsNeverCutOutThroughItsStaleLinks) {
+    LinkedObject list, other;
+    Node a, b, c, d;
+    list.PushToBack(&a);
+    list.PushToBack(&b);
+    list.PushToBack(&c);
+    list.Clear(); // c keeps Previous = b
+    other.PushToBack(&b);
+    other.PushToBack(&d);
+    list.Remove(&c);
+    list.Unlink(&c);
+    other.Remove(&c);
+    EXPECT_EQ(Children(other), (std::vector<const LinkedObject*>{&b, &d}));
+    ExpectConsistent(other);
+}
+
+TEST(LinkedObject, ANodeGoingAwayLeavesItsListAndLetsItsChildrenGo) {
+    LinkedObject list, other;
+    Node a, c, x, y;
+    auto middle = std::make_unique<Node>();
+    list.PushToBack(&a);
+    list.PushToBack(middle.get());
+    list.PushToBack(&c);
+    middle->PushToBack(&x);
+    middle->PushToBack(&y);
+    middle.reset();
+    EXPECT_EQ(Children(list), (std::vector<const LinkedObject*>{&a, &c}));
+    ExpectConsistent(list);
+    for (const Node* child : {&x, &y}) {
+        EXPECT_EQ(child->get_Parent(), nullptr);
+        EXPECT_EQ(child->Previous, nullptr);
+        EXPECT_EQ(child->Next, nullptr);
+    }
+    other.PushToBack(&y);
+    other.PushToBack(&x);
+    EXPECT_EQ(Children(other), (std::vector<const LinkedObject*>{&y, &x}));
+
+    // The holder going first lets its children go too.
+    auto holder = std::make_unique<LinkedObject>();
+    Node z;
+    holder->PushToBack(&z);
+    holder.reset();
+    EXPECT_EQ(z.get_Parent(), nullptr);
 }
 
 TEST(LinkedObject, SortContentsIsAStableMergeSort) {

@@ -133,6 +133,7 @@ protected:
             for (const LinkedObject* n = holder.FirstChild; n; n = n->Next) {
                 ASSERT_LT(++count, 1000u) << "a loop in the list of " << std::hex << holder.Serial;
                 ASSERT_EQ(n->Previous, before);
+                ASSERT_EQ(n->get_Parent(), &holder);
                 const auto* item = dynamic_cast<const Item*>(n);
                 ASSERT_NE(item, nullptr);
                 ASSERT_EQ(item->Container, holder.Serial);
@@ -153,6 +154,7 @@ protected:
             const Item& item = *world->Items.at(serial);
             if (holder == 0) {
                 ASSERT_TRUE(item.OnGround()) << std::hex << serial;
+                ASSERT_EQ(item.get_Parent(), nullptr) << std::hex << serial;
                 ASSERT_FALSE(seen.contains(serial));
                 Chunk* chunk = world->Map->PeekChunk(item.X, item.Y);
                 ASSERT_NE(chunk, nullptr);
