@@ -176,7 +176,8 @@ void WorldObjectPackets::UpdateGameObject(World& world, std::uint32_t serial, st
             item = &world.GetOrCreateItem(serial);
         }
     } else if ((item = dynamic_cast<Item*>(found))) {
-        if (SerialHelper::IsValid(item->Container))
+        // Also an item still held by a falling body, whose serial is no valid one.
+        if (SerialHelper::IsValid(item->Container) || item->get_Parent())
             world.RemoveItemFromContainer(*item);
     } else {
         mobile = dynamic_cast<Mobile*>(found);
@@ -743,7 +744,8 @@ void WorldObjectPackets::DisplayDeath(World& world, StackDataReader& reader) {
     const std::uint32_t serial = reader.ReadUInt32BE();
     const std::uint32_t corpseSerial = reader.ReadUInt32BE();
     const bool running = reader.ReadUInt32BE() != 0;
-    const auto found = world.Mobiles.find(serial);
+    // A body already under its dead serial is no living mobile to die again.
+    const auto found = SerialHelper::IsMobile(serial) ? world.Mobiles.find(serial) : world.Mobiles.end();
     if (found == world.Mobiles.end() || !found->second || found->second->IsDestroyed ||
         (world.Player && serial == world.Player->Serial))
         return;
@@ -751,6 +753,14 @@ void WorldObjectPackets::DisplayDeath(World& world, StackDataReader& reader) {
     world.Services().CloseHealthBarOnDeath(serial);
     const std::uint32_t deadSerial = serial | 0x80000000;
     std::shared_ptr<Mobile> mobile = found->second;
+    // The body of an earlier death of this serial may still be falling: it ends now, with its
+    // equipment and its corpse record, instead of being dropped from the table while its items
+    // still name it.
+    if (world.Mobiles.contains(deadSerial)) {
+        if (world.CorpseManager)
+            world.CorpseManager->Remove(0, deadSerial);
+        world.RemoveMobile(deadSerial, true);
+    }
     world.Mobiles.erase(found);
     for (LinkedObject* node = mobile->FirstChild; node; node = node->Next)
         if (auto* item = dynamic_cast<Item*>(node))

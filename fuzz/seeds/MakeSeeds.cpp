@@ -13,6 +13,7 @@
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
 #include "support/CraftBodies.h"
+#include "support/DeathTick.h"
 #include "support/FontDataWriter.h"
 #include "support/FuzzInput.h"
 #include "support/GameDataWriter.h"
@@ -778,6 +779,17 @@ void WorldPackets() {
         frames.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
                             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 7)));
     Seed("world_packets", "all in frames of 7", frames);
+    // Another player's death in view: the man dressed beside the player, then the tick of his death
+    // and its neighbours in one frame, then frames for his body to fall.
+    TestSupport::DeathTick death;
+    death.x = 21;
+    death.y = 20;
+    death.ghostX = 19;
+    death.ghostY = 21;
+    Bytes tick;
+    for (const Bytes& packet : death.TickAndNeighbours())
+        tick.insert(tick.end(), packet.begin(), packet.end());
+    Seed("world_packets", "death in view", {choice, death.Alive(), death.Stream(), tick, {}, {}, {}, {}});
     std::printf("world_packets: %zu handled ids\n", written);
 }
 
