@@ -321,6 +321,8 @@ std::vector<std::uint16_t> SampleImages::ShownItems() {
         items.push_back(item.graphic);
     for (const std::uint16_t graphic : {0x0EFA, 0x1F2E, 0x1E5E, 0x0EB0, 0x0FAB})
         items.push_back(graphic);
+    // A corpse's own item picture (the world draws its body's death instead).
+    items.push_back(0x2006);
     // The smith's craft book: its materials, its recipes and what they need, and its maker's mark.
     const CraftBodies::Book book = CraftBodies::SampleBook();
     for (const CraftBodies::Material& material : book.materials)

@@ -1542,6 +1542,14 @@ void TestLoginShard::SendToGame(std::size_t connection, const std::vector<std::u
     game_->SendNow(connection, std::move(wire));
 }
 
+void TestLoginShard::SendToGame(std::size_t connection,
+                                const std::vector<std::vector<std::uint8_t>>& packets) {
+    Bytes wire;
+    for (const std::vector<std::uint8_t>& packet : packets)
+        HuffmanEncoder::Append(wire, packet);
+    game_->SendNow(connection, std::move(wire));
+}
+
 std::vector<TestLoginShard::Packet> TestLoginShard::Packets() const {
     std::lock_guard guard(state_->lock);
     return state_->packets;

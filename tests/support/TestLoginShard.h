@@ -336,6 +336,9 @@ public:
     // A packet of the shard's own (a speech, a system line) to a game connection that has logged in,
     // compressed as every packet the game port sends; without the cipher only.
     void SendToGame(std::size_t connection, const std::vector<std::uint8_t>& packet);
+    // Packets of one server tick in one write, each compressed on its own, so that the client
+    // reads them in one frame.
+    void SendToGame(std::size_t connection, const std::vector<std::vector<std::uint8_t>>& packets);
 
     [[nodiscard]] std::vector<Packet> Packets() const;
     [[nodiscard]] std::vector<std::string> Faults() const;
