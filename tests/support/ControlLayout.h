@@ -1,0 +1,119 @@
+// ControlLayout: the controls of a shown window that a player cannot see apart and whole: two
+// controls drawn over each other where neither holds the other, and a control that lies past the
+// edge of its window or of the scroll area that clips it, so that it is not drawn.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/Utf.h"
+#include "render/RenderedText.h"
+#include "ui/Control.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ScrollArea.h"
+#include "ui/controls/VesmarCheckbox.h"
+#include "ui/controls/VesmarSlider.h"
+
+namespace TestSupport {
+
+class ControlLayout {
+public:
+    // One line per fault, naming both controls; the window's shown page only.
+    static std::vector<std::string> Faults(const Game::UI::Controls::Control& window) {
+        ControlLayout layout(window);
+        for (const auto& child : window.get_Children())
+            if (child->Page == 0 || child->Page == window.ActivePage)
+                layout.Walk(*child, window.X + window.Width);
+        layout.Compare();
+        return layout.faults_;
+    }
+
+private:
+    using Control = Game::UI::Controls::Control;
+
+    struct Drawn {
+        const Control* control;
+        std::int32_t left, top, right, bottom;
+    };
+
+    explicit ControlLayout(const Control& window) : window_(window) {}
+
+    // Only what has no children is drawn by itself; a composite is compared through its parts.
+    void Walk(const Control& control, std::int32_t right) {
+        if (!control.IsVisible || control.get_IsDisposed())
+            return;
+        const std::int32_t x = control.get_ParentX() + control.X;
+        const std::int32_t y = control.get_ParentY() + control.Y;
+        const bool area = dynamic_cast<const Game::UI::Controls::ScrollArea*>(&control) != nullptr;
+        if (!area && control.get_Children().empty()) {
+            const auto [width, height] = Size(control);
+            if (width > 0 && height > 0) {
+                drawn_.push_back({&control, x, y, x + width, y + height});
+                if (x < window_.X || x + width > right)
+                    faults_.push_back(Name(control) + " is not drawn whole: " + std::to_string(x) + ".." +
+                                      std::to_string(x + width) + " in " + std::to_string(window_.X) + ".." +
+                                      std::to_string(right));
+            }
+        }
+        if (area)
+            right = std::min(right, x + control.Width - 14);
+        for (const auto& child : control.get_Children())
+            Walk(*child, right);
+    }
+
+    // What the control draws: a text as wide and high as its letters, a slider with its value.
+    static std::pair<std::int32_t, std::int32_t> Size(const Control& control) {
+        using namespace Game::UI::Controls;
+        if (const auto* label = dynamic_cast<const Label*>(&control)) {
+            const RenderedText* text = label->get_RenderedText();
+            if (!text || text->get_Text().empty())
+                return {0, 0};
+            return {text->Width, text->Height};
+        }
+        if (const auto* slider = dynamic_cast<const VesmarSlider*>(&control))
+            return {slider->BarWidth + 4 + (slider->Label ? slider->Label->Width : 0), control.Height};
+        return {control.Width, control.Height};
+    }
+
+    void Compare() {
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
+                const Drawn& a = drawn_[i];
+                const Drawn& b = drawn_[j];
+                const bool apart =
+                    a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                // A frame, a background or a field holds what is drawn inside it.
+                if (apart || Holds(a, b) || Holds(b, a))
+                    continue;
+                faults_.push_back(Name(*a.control) + " at " + Box(a) + " is drawn over " + Name(*b.control) +
+                                  " at " + Box(b));
+            }
+    }
+    static bool Holds(const Drawn& outer, const Drawn& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+               outer.bottom >= inner.bottom;
+    }
+    static std::string Box(const Drawn& d) {
+        return std::to_string(d.left) + "," + std::to_string(d.top) + ".." + std::to_string(d.right) + "," +
+               std::to_string(d.bottom);
+    }
+    static std::string Name(const Control& control) {
+        using namespace Game::UI::Controls;
+        const RenderedText* text = nullptr;
+        if (const auto* label = dynamic_cast<const Label*>(&control))
+            text = label->get_RenderedText();
+        else if (const auto* check = dynamic_cast<const VesmarCheckbox*>(&control))
+            text = check->Caption;
+        const std::string kind = typeid(control).name();
+        return text && !text->get_Text().empty() ? "\"" + Utf::ToUtf8(text->get_Text()) + "\"" : "a " + kind;
+    }
+
+    const Control& window_;
+    std::vector<Drawn> drawn_;
+    std::vector<std::string> faults_;
+};
+
+} // namespace TestSupport
