@@ -14,6 +14,7 @@
 #include "ui/Control.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
+#include "ui/controls/ScrollBarBase.h"
 #include "ui/controls/VesmarCheckbox.h"
 #include "ui/controls/VesmarSlider.h"
 
@@ -26,7 +27,7 @@ public:
         ControlLayout layout(window);
         for (const auto& child : window.get_Children())
             if (child->Page == 0 || child->Page == window.ActivePage)
-                layout.Walk(*child, window.X + window.Width);
+                layout.Walk(*child, window.X + window.Width, nullptr);
         layout.Compare();
         return layout.faults_;
     }
@@ -37,12 +38,15 @@ private:
     struct Drawn {
         const Control* control;
         std::int32_t left, top, right, bottom;
+        // The scroll area that clips it, none for the window's own controls: what scrolls is laid
+        // out against what scrolls with it only.
+        const Control* clip;
     };
 
     explicit ControlLayout(const Control& window) : window_(window) {}
 
     // Only what has no children is drawn by itself; a composite is compared through its parts.
-    void Walk(const Control& control, std::int32_t right) {
+    void Walk(const Control& control, std::int32_t right, const Control* clip) {
         if (!control.IsVisible || control.get_IsDisposed())
             return;
         const std::int32_t x = control.get_ParentX() + control.X;
@@ -51,17 +55,19 @@ private:
         if (!area && control.get_Children().empty()) {
             const auto [width, height] = Size(control);
             if (width > 0 && height > 0) {
-                drawn_.push_back({&control, x, y, x + width, y + height});
+                drawn_.push_back({&control, x, y, x + width, y + height, clip});
                 if (x < window_.X || x + width > right)
                     faults_.push_back(Name(control) + " is not drawn whole: " + std::to_string(x) + ".." +
                                       std::to_string(x + width) + " in " + std::to_string(window_.X) + ".." +
                                       std::to_string(right));
             }
         }
-        if (area)
-            right = std::min(right, x + control.Width - 14);
-        for (const auto& child : control.get_Children())
-            Walk(*child, right);
+        // An area's content ends where its scroll bar begins.
+        const std::int32_t inner = area ? std::min(right, x + control.Width - 14) : right;
+        for (const auto& child : control.get_Children()) {
+            const bool bar = dynamic_cast<const Game::UI::Controls::ScrollBarBase*>(child.get()) != nullptr;
+            Walk(*child, bar ? right : inner, area ? &control : clip);
+        }
     }
 
     // What the control draws: a text as wide and high as its letters, a slider with its value.
@@ -83,10 +89,13 @@ private:
             for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
                 const Drawn& a = drawn_[i];
                 const Drawn& b = drawn_[j];
+                if (a.clip != b.clip)
+                    continue;
                 const bool apart =
                     a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-                // A frame, a background or a field holds what is drawn inside it.
-                if (apart || Holds(a, b) || Holds(b, a))
+                // A frame, a background or a field holds what is drawn inside it; the lines of a
+                // drawn frame meet at its corners.
+                if (apart || Holds(a, b) || Holds(b, a) || (Line(a) && Line(b)))
                     continue;
                 faults_.push_back(Name(*a.control) + " at " + Box(a) + " is drawn over " + Name(*b.control) +
                                   " at " + Box(b));
@@ -96,6 +105,7 @@ private:
         return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
                outer.bottom >= inner.bottom;
     }
+    static bool Line(const Drawn& d) { return d.right - d.left == 1 || d.bottom - d.top == 1; }
     static std::string Box(const Drawn& d) {
         return std::to_string(d.left) + "," + std::to_string(d.top) + ".." + std::to_string(d.right) + "," +
                std::to_string(d.bottom);
