@@ -11,6 +11,7 @@
 
 #include "core/Utf.h"
 #include "render/RenderedText.h"
+#include "support/LabelFit.h"
 #include "ui/Control.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollArea.h"
@@ -22,12 +23,15 @@ namespace TestSupport {
 
 class ControlLayout {
 public:
-    // One line per fault, naming both controls; the window's shown page only.
-    static std::vector<std::string> Faults(const Game::UI::Controls::Control& window) {
-        ControlLayout layout(window);
+    // One line per fault, naming both controls; the window's shown page only. `underBar` names the
+    // controls whose given size lets them reach under their scroll area's bar, never past the area.
+    static std::vector<std::string>
+    Faults(const Game::UI::Controls::Control& window,
+           const std::vector<const Game::UI::Controls::Control*>& underBar = {}) {
+        ControlLayout layout(window, underBar);
         for (const auto& child : window.get_Children())
             if (child->Page == 0 || child->Page == window.ActivePage)
-                layout.Walk(*child, window.X + window.Width, nullptr);
+                layout.Walk(*child, window.X + window.Width, window.X + window.Width, nullptr);
         layout.Compare();
         return layout.faults_;
     }
@@ -43,10 +47,12 @@ private:
         const Control* clip;
     };
 
-    explicit ControlLayout(const Control& window) : window_(window) {}
+    ControlLayout(const Control& window, const std::vector<const Control*>& underBar)
+        : window_(window), underBar_(underBar) {}
 
     // Only what has no children is drawn by itself; a composite is compared through its parts.
-    void Walk(const Control& control, std::int32_t right, const Control* clip) {
+    // `right` ends the content, `outer` the clipping area with its scroll bar.
+    void Walk(const Control& control, std::int32_t right, std::int32_t outer, const Control* clip) {
         if (!control.IsVisible || control.get_IsDisposed())
             return;
         const std::int32_t x = control.get_ParentX() + control.X;
@@ -56,6 +62,9 @@ private:
             const auto [width, height] = Size(control);
             if (width > 0 && height > 0) {
                 drawn_.push_back({&control, x, y, x + width, y + height, clip});
+                const bool bar = std::find(underBar_.begin(), underBar_.end(), &control) != underBar_.end();
+                if (bar)
+                    right = outer;
                 if (x < window_.X || x + width > right)
                     faults_.push_back(Name(control) + " is not drawn whole: " + std::to_string(x) + ".." +
                                       std::to_string(x + width) + " in " + std::to_string(window_.X) + ".." +
@@ -64,9 +73,10 @@ private:
         }
         // An area's content ends where its scroll bar begins.
         const std::int32_t inner = area ? std::min(right, x + control.Width - 14) : right;
+        const std::int32_t edge = area ? std::min(outer, x + control.Width) : outer;
         for (const auto& child : control.get_Children()) {
             const bool bar = dynamic_cast<const Game::UI::Controls::ScrollBarBase*>(child.get()) != nullptr;
-            Walk(*child, bar ? right : inner, area ? &control : clip);
+            Walk(*child, bar ? right : inner, edge, area ? &control : clip);
         }
     }
 
@@ -77,6 +87,9 @@ private:
             const RenderedText* text = label->get_RenderedText();
             if (!text || text->get_Text().empty())
                 return {0, 0};
+            // A text given a width is laid out that wide; left-aligned, its letters end sooner.
+            if (text->Align == TEXT_ALIGN_TYPE::Left)
+                return {std::min(text->Width, LabelFit::Natural(text)), text->Height};
             return {text->Width, text->Height};
         }
         if (const auto* slider = dynamic_cast<const VesmarSlider*>(&control))
@@ -122,6 +135,7 @@ private:
     }
 
     const Control& window_;
+    const std::vector<const Control*>& underBar_;
     std::vector<Drawn> drawn_;
     std::vector<std::string> faults_;
 };
