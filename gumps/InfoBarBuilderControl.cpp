@@ -15,7 +15,8 @@ namespace Game::UI::Gumps {
 
 InfoBarBuilderControl::InfoBarBuilderControl(Gump& optionsWindow) : owner_(optionsWindow) {}
 
-std::shared_ptr<InfoBarBuilderControl> InfoBarBuilderControl::Create(Gump& optionsWindow, const InfoBarItem& item) {
+std::shared_ptr<InfoBarBuilderControl> InfoBarBuilderControl::Create(Gump& optionsWindow,
+                                                                     const InfoBarItem& item) {
     auto row = std::make_shared<InfoBarBuilderControl>(optionsWindow);
     row->Build(item);
     return row;
@@ -27,9 +28,11 @@ void InfoBarBuilderControl::Build(const InfoBarItem& item) {
     frame->Height = 26;
     Add(frame);
     label_ = std::make_shared<Controls::StbTextBox>(0xFF, 10, 80, true, FontStyle::None, 0);
+    // Inside the frame's border, as the settings window's other fields hold their text.
     label_->X = 5;
+    label_->Y = 4;
     label_->Width = 130;
-    label_->Height = 26;
+    label_->Height = 18;
     label_->SetText(item.Text);
     Add(label_);
     variable_ = Controls::Combobox::Create(200, 0, 185, VesmarNames::InfoBarVarNames(),

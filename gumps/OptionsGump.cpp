@@ -424,20 +424,24 @@ std::int32_t OptionsGump::RowEnd(const Control& parent) {
 }
 
 std::shared_ptr<Label> OptionsGump::AddLabel(Control* parent, const std::u16string& text, std::int32_t x,
-                                             std::int32_t y) {
+                                             std::int32_t y, std::int32_t end) {
     auto label = std::make_shared<Label>(text, true, TextHue, 0, 1);
-    // A text longer than its row wraps onto the lines below.
-    if (parent && x + label->Width > RowEnd(*parent))
-        label = std::make_shared<Label>(text, true, TextHue, RowEnd(*parent) - x - WrapSlack, 1);
+    if (parent && end <= 0)
+        end = RowEnd(*parent);
+    if (end > 0 && x + label->Width > end)
+        label = std::make_shared<Label>(text, true, TextHue, end - x - WrapSlack, 1);
     return Placed(parent, label, x, y);
 }
 
 std::shared_ptr<VesmarCheckbox> OptionsGump::AddCheckBox(Control* parent, const std::u16string& text,
-                                                         bool checked, std::int32_t x, std::int32_t y) {
+                                                         bool checked, std::int32_t x, std::int32_t y,
+                                                         std::int32_t end) {
     auto box = std::make_shared<VesmarCheckbox>(text, TextHue);
     box->set_IsChecked(checked);
-    if (parent)
-        box->WrapCaption(RowEnd(*parent) - x - WrapSlack);
+    if (parent && end <= 0)
+        end = RowEnd(*parent);
+    if (end > 0)
+        box->WrapCaption(end - x - WrapSlack);
     return Placed(parent, box, x, y);
 }
 
@@ -464,11 +468,12 @@ std::shared_ptr<VesmarSlider> OptionsGump::AddHSlider(Control* parent, std::int3
 }
 
 std::shared_ptr<VesmarColorBox> OptionsGump::AddColorBox(Control* parent, std::int32_t x, std::int32_t y,
-                                                         std::uint16_t hue, const std::u16string& text) {
+                                                         std::uint16_t hue, const std::u16string& text,
+                                                         std::int32_t end) {
     auto box = VesmarColorBox::Create(&World, x, y, hue);
     if (parent) {
         parent->Add(box);
-        AddLabel(parent, text, x + box->Width + 6, y);
+        AddLabel(parent, text, x + box->Width + 6, y, end);
     }
     return box;
 }

@@ -199,11 +199,13 @@ public:
     std::uint16_t RandomHue();
 
     // ---- Builders ----
+    // A text that would reach `end` (the row's end when 0) wraps onto the lines below.
     static std::shared_ptr<Controls::Label> AddLabel(Controls::Control* parent, const std::u16string& text,
-                                                     std::int32_t x, std::int32_t y);
+                                                     std::int32_t x, std::int32_t y, std::int32_t end = 0);
     static std::shared_ptr<Controls::VesmarCheckbox> AddCheckBox(Controls::Control* parent,
                                                                  const std::u16string& text, bool checked,
-                                                                 std::int32_t x, std::int32_t y);
+                                                                 std::int32_t x, std::int32_t y,
+                                                                 std::int32_t end = 0);
     static std::shared_ptr<Controls::VesmarCombobox> AddCombobox(Controls::Control* parent,
                                                                  std::vector<std::u16string> items,
                                                                  std::int32_t selected, std::int32_t x,
@@ -212,9 +214,10 @@ public:
                                                               std::int32_t max, std::int32_t value,
                                                               std::int32_t x, std::int32_t y,
                                                               std::int32_t width);
+    // The box with its caption to its right, the caption wrapping before `end` (0: the row's end).
     std::shared_ptr<Controls::VesmarColorBox> AddColorBox(Controls::Control* parent, std::int32_t x,
                                                           std::int32_t y, std::uint16_t hue,
-                                                          const std::u16string& text);
+                                                          const std::u16string& text, std::int32_t end = 0);
     static std::shared_ptr<InputField> AddInputField(Controls::Control* parent, std::int32_t x,
                                                      std::int32_t y, std::int32_t width, std::int32_t height,
                                                      const std::u16string& label, std::int32_t maxWidth,

@@ -23,6 +23,11 @@
 
 namespace Game::UI::Gumps {
 
+namespace {
+// The rule under the column headings keeps clear of their letters' lowest pixels.
+constexpr std::int32_t RuleGap = 3;
+} // namespace
+
 void OptionsPages::BuildInfoBar(OptionsGump& window) {
     using W = OptionsGump;
     using R = ResGumps;
@@ -43,7 +48,7 @@ void OptionsPages::BuildInfoBar(OptionsGump& window) {
     const std::int32_t labelsY = r.Y - 5 + 40;
     std::int32_t lineY = labelsY;
     for (const auto& [x, text] : {std::pair{5, R::get_Label()}, {155, R::get_Color()}, {210, R::get_Data()}})
-        lineY = std::max(lineY, W::Below(*W::AddLabel(area, text, x, labelsY), 0));
+        lineY = std::max(lineY, W::Below(*W::AddLabel(area, text, x, labelsY), RuleGap));
     area->Add(std::make_shared<VesmarPanel>(5, lineY, area->Width - 20, 1));
     auto box = std::make_shared<DataBox>(5, lineY + 1 + 20, 0, 0);
     area->Add(box);

@@ -10,6 +10,11 @@
 
 namespace Game::UI::Gumps {
 
+namespace {
+// The volumes' column; the captions beside them wrap before it.
+constexpr std::int32_t SliderX = 120;
+} // namespace
+
 void OptionsPages::BuildSound(OptionsGump& window) {
     using W = OptionsGump;
     const auto area = window.AddPageArea(W::Sound);
@@ -17,14 +22,17 @@ void OptionsPages::BuildSound(OptionsGump& window) {
     Profile& profile = window.get_Profile();
     Settings& settings = window.get_Settings();
 
-    const auto sounds = W::AddCheckBox(page, ResGumps::get_Sounds(), profile.EnableSound, 5, 5);
-    const auto soundVolume = W::AddHSlider(page, 0, 100, profile.SoundVolume, 120, sounds->Y + 2, 200);
-    const auto music = W::AddCheckBox(page, ResGumps::get_Music(), profile.EnableMusic, 5, W::Below(*sounds));
-    const auto musicVolume = W::AddHSlider(page, 0, 100, profile.MusicVolume, 120, music->Y + 2, 200);
-    const auto login = W::AddCheckBox(page, ResGumps::get_LoginMusic(), settings.LoginMusic, 5, W::Below(*music));
-    const auto loginVolume = W::AddHSlider(page, 0, 100, settings.LoginMusicVolume, 120, login->Y + 2, 200);
-    const auto footsteps =
-        W::AddCheckBox(page, ResGumps::get_PlayFootsteps(), profile.EnableFootstepsSound, 5, W::Below(*login));
+    const auto sounds = W::AddCheckBox(page, ResGumps::get_Sounds(), profile.EnableSound, 5, 5, SliderX);
+    const auto soundVolume = W::AddHSlider(page, 0, 100, profile.SoundVolume, SliderX, sounds->Y + 2, 200);
+    const auto music =
+        W::AddCheckBox(page, ResGumps::get_Music(), profile.EnableMusic, 5, W::Below(*sounds), SliderX);
+    const auto musicVolume = W::AddHSlider(page, 0, 100, profile.MusicVolume, SliderX, music->Y + 2, 200);
+    const auto login =
+        W::AddCheckBox(page, ResGumps::get_LoginMusic(), settings.LoginMusic, 5, W::Below(*music), SliderX);
+    const auto loginVolume =
+        W::AddHSlider(page, 0, 100, settings.LoginMusicVolume, SliderX, login->Y + 2, 200);
+    const auto footsteps = W::AddCheckBox(page, ResGumps::get_PlayFootsteps(), profile.EnableFootstepsSound,
+                                          5, W::Below(*login));
     const auto combat =
         W::AddCheckBox(page, ResGumps::get_CombatMusic(), profile.EnableCombatMusic, 5, W::Below(*footsteps));
     const auto background = W::AddCheckBox(page, ResGumps::get_ReproduceSoundsAndMusic(),
@@ -53,8 +61,8 @@ void OptionsPages::BuildSound(OptionsGump& window) {
         settings.LoginMusic = login->get_IsChecked();
         window.ApplySound();
     });
-    window.AddDefaults(W::Sound, [sounds, soundVolume, music, musicVolume, login, loginVolume, footsteps, combat,
-                                  background] {
+    window.AddDefaults(W::Sound, [sounds, soundVolume, music, musicVolume, login, loginVolume, footsteps,
+                                  combat, background] {
         sounds->set_IsChecked(true);
         soundVolume->set_Value(100);
         music->set_IsChecked(true);

@@ -53,6 +53,9 @@ const HueRow Hues[] = {
     {&ResGumps::get_AllianceMessageColor, &Profile::AllyMessageHue, 87},
     {&ResGumps::get_ChatMessageColor, &Profile::ChatMessageHue, 598},
 };
+constexpr std::int32_t SecondColumn = 205;
+constexpr std::int32_t ColumnGap = 6;
+
 constexpr const char* HueNames[] = {"SpeechHue",       "EmoteHue",        "YellHue",        "WhisperHue",
                                     "PartyMessageHue", "GuildMessageHue", "AllyMessageHue", "ChatMessageHue"};
 
@@ -67,38 +70,41 @@ void OptionsPages::BuildSpeech(OptionsGump& window) {
     GlobalProfile& global = window.get_GlobalProfile();
 
     const auto scale = W::AddCheckBox(page, ResGumps::get_ScaleSpeechDelay(), profile.ScaleSpeechDelay, 5, 5);
-    const auto delay = W::AddHSlider(page, 0, 1000, profile.SpeechDelay, scale->X + scale->Width + 5, scale->Y + 2, 180);
+    const auto delay =
+        W::AddHSlider(page, 0, 1000, profile.SpeechDelay, scale->X + scale->Width + 5, scale->Y + 2, 180);
     const auto saveJournal = W::AddCheckBox(page, ResGumps::get_SaveJournalToFileInGameFolder(),
                                             profile.SaveJournalToFile, 5, W::Below(*scale));
-    const auto limited = W::AddCheckBox(page, ResGumps::get_MaxJournalFiles(), global.MaxJournalFiles >= 0, 45,
-                                        W::Below(*saveJournal));
+    // The caption wraps short of the row's end so that the number field keeps its place beside it.
+    const auto limited = W::AddCheckBox(page, ResGumps::get_MaxJournalFiles(), global.MaxJournalFiles >= 0,
+                                        45, W::Below(*saveJournal), W::RowEnd(*page) - 5 - 50);
     const auto limit = W::AddInputField(nullptr, limited->X + limited->Width + 5, limited->Y, 50, 25, u"", 50,
                                         false, true, 999);
     page->Add(limit);
     if (global.MaxJournalFiles >= 0)
         limit->SetText(Utf::ToUtf16(std::to_string(global.MaxJournalFiles)));
-    const auto withSerial = W::AddCheckBox(page, ResGumps::get_JournalFileWithSerial(), global.JournalFileWithSerial,
-                                           45, std::max(W::Below(*limited), W::Below(*limit)));
+    const auto withSerial =
+        W::AddCheckBox(page, ResGumps::get_JournalFileWithSerial(), global.JournalFileWithSerial, 45,
+                       std::max(W::Below(*limited), W::Below(*limit)));
     const auto afterEnter = W::AddCheckBox(page, ResGumps::get_ActiveChatWhenPressingEnter(),
                                            profile.ActivateChatAfterEnter, 5, W::Below(*withSerial));
     const auto additional = W::AddCheckBox(page, ResGumps::get_UseAdditionalButtonsToActivateChat(),
                                            profile.ActivateChatAdditionalButtons, 45, W::Below(*afterEnter));
     const auto shiftEnter = W::AddCheckBox(page, ResGumps::get_UseShiftEnterToSendMessage(),
                                            profile.ActivateChatShiftEnterSupport, 45, W::Below(*additional));
-    const auto gradient =
-        W::AddCheckBox(page, ResGumps::get_HideChatGradient(), profile.HideChatGradient, 5, W::Below(*shiftEnter));
-    const auto guild =
-        W::AddCheckBox(page, ResGumps::get_IgnoreGuildMessages(), profile.IgnoreGuildMessages, 5, W::Below(*gradient));
-    const auto alliance = W::AddCheckBox(page, ResGumps::get_IgnoreAllianceMessages(), profile.IgnoreAllianceMessages,
-                                         5, W::Below(*guild));
-    const auto overhead = W::AddCheckBox(page, ResGumps::get_OverheadPartyMessages(), profile.OverheadPartyMessages,
-                                         5, W::Below(*alliance));
+    const auto gradient = W::AddCheckBox(page, ResGumps::get_HideChatGradient(), profile.HideChatGradient, 5,
+                                         W::Below(*shiftEnter));
+    const auto guild = W::AddCheckBox(page, ResGumps::get_IgnoreGuildMessages(), profile.IgnoreGuildMessages,
+                                      5, W::Below(*gradient));
+    const auto alliance = W::AddCheckBox(page, ResGumps::get_IgnoreAllianceMessages(),
+                                         profile.IgnoreAllianceMessages, 5, W::Below(*guild));
+    const auto overhead = W::AddCheckBox(page, ResGumps::get_OverheadPartyMessages(),
+                                         profile.OverheadPartyMessages, 5, W::Below(*alliance));
 
     const std::u16string randomText = ResGumps::get_RandomizeSpeechHues();
     const Controls::Label probe(randomText, true, W::TextHue, 0, 1);
-    auto randomize = std::make_shared<Controls::VesmarNiceButton>(5, W::Below(*overhead, 35),
-                                                                  std::max(140, probe.Width + 20), 25, 1, randomText,
-                                                                  0, TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
+    auto randomize = std::make_shared<Controls::VesmarNiceButton>(
+        5, W::Below(*overhead, 35), std::max(140, probe.Width + 20), 25, 1, randomText, 0,
+        TEXT_ALIGN_TYPE::Center, W::TextHue, true, 1);
     // Its click reaches the window as an id the window ignores.
     randomize->Parameter = -1;
     randomize->Selectable = false;
@@ -106,11 +112,16 @@ void OptionsPages::BuildSpeech(OptionsGump& window) {
 
     std::vector<std::shared_ptr<Controls::VesmarColorBox>> boxes;
     std::int32_t y = W::Below(*randomize);
+    std::int32_t next = y;
     for (std::size_t i = 0; i < std::size(Hues); ++i) {
-        const std::int32_t x = i % 2 == 0 ? 5 : 205;
-        boxes.push_back(window.AddColorBox(page, x, y, profile.*Hues[i].Hue, Hues[i].Text()));
-        if (i % 2 == 1)
-            y = W::Below(*boxes.back());
+        // A caption of the first column ends a few pixels short of the second column's box, wrapping
+        // when it must; a wrapped caption makes its row taller.
+        const bool first = i % 2 == 0;
+        boxes.push_back(window.AddColorBox(page, first ? 5 : SecondColumn, y, profile.*Hues[i].Hue,
+                                           Hues[i].Text(), first ? SecondColumn - ColumnGap : 0));
+        next = std::max({next, W::Below(*boxes.back()), W::Below(*page->get_Children().back())});
+        if (!first)
+            y = next;
         window.Keep(HueNames[i], boxes.back());
     }
     randomize->add_MouseUp([&window, &profile, boxes](Controls::Control*, MouseEventArgs& args) {
@@ -159,8 +170,8 @@ void OptionsPages::BuildSpeech(OptionsGump& window) {
         profile.IgnoreAllianceMessages = alliance->get_IsChecked();
         profile.OverheadPartyMessages = overhead->get_IsChecked();
     });
-    window.AddDefaults(W::Speech, [&window, scale, delay, saveJournal, afterEnter, additional, shiftEnter, gradient,
-                                   guild, alliance, overhead, boxes] {
+    window.AddDefaults(W::Speech, [&window, scale, delay, saveJournal, afterEnter, additional, shiftEnter,
+                                   gradient, guild, alliance, overhead, boxes] {
         scale->set_IsChecked(true);
         delay->set_Value(100);
         saveJournal->set_IsChecked(false);

@@ -34,11 +34,25 @@ void LoginBackground::Build() {
         return;
     }
     Add(Controls::VesmarArt::Frame());
+    AddQuit();
+}
+
+void LoginBackground::AddQuit() {
     auto quit = std::make_shared<Controls::VesmarButton>(0, Vesmar::Text(u"Quit", u"Sair"), false, false);
     quit->X = 604 - quit->Width;
     quit->Y = 14;
     QuitButtonX = quit->X;
+    quit_ = quit;
     Add(quit);
+}
+
+void LoginBackground::FollowLanguage() {
+    if (!quit_)
+        return;
+    // Taken out at once, so that no frame shows both captions.
+    quit_->Dispose();
+    Remove(quit_);
+    AddQuit();
 }
 
 void LoginBackground::OnButtonClick(std::int32_t) {

@@ -21,14 +21,19 @@ public:
     // Every button ends the program.
     void OnButtonClick(std::int32_t buttonId) override;
 
+    // The Quit button shown again in the interface language of now.
+    void FollowLanguage();
+
     // The Quit button's x in the product look, which the language picker sits left of.
     std::int32_t QuitButtonX = 0;
 
 private:
     LoginBackground(::World& world, LoginScene& scene);
     void Build();
+    void AddQuit();
 
     LoginScene& scene_;
+    std::shared_ptr<Controls::Control> quit_;
 };
 
 } // namespace Game::UI::Gumps

@@ -814,6 +814,9 @@ void LoginScene::StepBack() {
 
 void LoginScene::RebuildGump() {
     windowStep_.reset();
+    // The window comes again in the next update; the background stays and only relabels its button.
+    if (const auto background = std::dynamic_pointer_cast<Game::UI::Gumps::LoginBackground>(background_))
+        background->FollowLanguage();
 }
 
 // ---- Resume ----

@@ -1,6 +1,8 @@
-// The texts of the running client's windows read whole, in English and in Portuguese: every page of
-// the settings window, turned by a click on its page button, and the login window with its options
-// row show no caption cut by its control and no text past the edge of its window or scroll area.
+// The texts and controls of the running client's windows read whole and apart, in English and in
+// Portuguese: every page of the settings window, turned by a click on its page button, the ignore
+// list it opens and the login window with its options row show no caption cut by its control, no
+// control past the edge of its window or scroll area and no two controls drawn over each other; the
+// login screen's texts follow the language picker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +16,12 @@
 #include "base/text/Vesmar.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
+#include "gumps/IgnoreManagerGump.h"
 #include "login/LanguagePicker.h"
+#include "login/LoginBackground.h"
 #include "login/LoginGump.h"
 #include "login/LoginScene.h"
+#include "support/ControlLayout.h"
 #include "support/LabelFit.h"
 #include "support/SampleGameFolder.h"
 #include "support/TestLoginShard.h"
@@ -26,6 +31,7 @@
 namespace {
 
 using Game::UI::Controls::NiceButton;
+using TestSupport::ControlLayout;
 using TestSupport::LabelFit;
 using TestSupport::SampleGameFolder;
 using TestSupport::TestLoginShard;
@@ -35,6 +41,17 @@ std::string Joined(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         out += line + "\n";
     return out;
+}
+
+// Every text cut or past its edge and every control hidden or drawn over another, each line led by
+// where it was seen.
+void Look(const Game::UI::Controls::Control& window, const std::string& where,
+          std::vector<std::string>& faults,
+          const std::vector<const Game::UI::Controls::Control*>& underBar = {}) {
+    for (const std::string& fault : LabelFit::Faults(window))
+        faults.push_back(where + ": " + fault);
+    for (const std::string& fault : ControlLayout::Faults(window, underBar))
+        faults.push_back(where + ": " + fault);
 }
 
 class OptionsLabelsFitRoadTest : public AppTest::OptionsWindowRoadTest,
@@ -83,11 +100,27 @@ TEST_P(OptionsLabelsFitRoadTest, EveryPageOfTheSettingsWindowShowsItsTextsWhole)
             const auto window = Options();
             if (window->ActivePage != page)
                 return false;
-            for (const std::string& fault : LabelFit::Faults(*window))
-                faults.push_back("page " + std::to_string(page) + ": " + fault);
+            // The button that saves the defaults is as wide as its section less 18 pixels, which
+            // reaches under the page's scroll bar by design.
+            Look(*window, "page " + std::to_string(page), faults,
+                 {window->Option<Game::UI::Controls::Control>("SetAsNewDefault").get()});
             return true;
         });
     }
+    road.Then("a click on the ignore list's button", [this](GameController& game) {
+        for (const auto& button : Options()->FindControls<NiceButton>())
+            if (button->Parameter == OptionsGump::IgnoreListButton)
+                return ClickOn(game, *button);
+        ADD_FAILURE() << "no button for the ignore list";
+        return true;
+    });
+    road.Then("the ignore list reads whole", [&faults](GameController&) {
+        const auto window = Windows()->GetGump<Game::UI::Gumps::IgnoreManagerGump>();
+        if (!window)
+            return false;
+        Look(*window, "ignore list", faults);
+        return true;
+    });
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
@@ -103,11 +136,10 @@ protected:
         SampleGameFolder::Write(folder / "game");
     }
 
-    // The window's texts, and the music volume's value inside the panel's inner edge.
-    static void Look(const Game::UI::Gumps::LoginGump& window, const std::string& language,
-                     std::vector<std::string>& faults) {
-        for (const std::string& fault : LabelFit::Faults(window))
-            faults.push_back(language + ": " + fault);
+    // The window's texts and controls, and the music volume's value inside the panel's inner edge.
+    static void LookAtLogin(const Game::UI::Gumps::LoginGump& window, const std::string& language,
+                            std::vector<std::string>& faults) {
+        Look(window, language, faults);
         const auto& slider = *window.MusicSlider;
         const std::int32_t end = slider.X + slider.BarWidth + 4 + LabelFit::Natural(slider.Label);
         if (end > 532 || window.AutoLoginBox->X < 88)
@@ -127,30 +159,34 @@ TEST_F(LoginLabelsFitRoadTest, TheLoginWindowShowsItsTextsWholeInEnglishAndInPor
     std::vector<std::string> faults;
     std::shared_ptr<Game::UI::Gumps::LoginGump> english;
     bool portuguese = false;
-    AppTest::LoginRoad road(
-        {.frame = [&](GameController& game) {
-             auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
-             const auto window =
-                 login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow())
-                       : nullptr;
-             if (!window || !window->MusicSlider)
-                 return false;
-             if (!english) {
-                 english = window;
-                 Look(*window, "ENU", faults);
-                 auto* picker = dynamic_cast<Game::UI::Gumps::LanguagePicker*>(window->Picker.get());
-                 if (!picker)
-                     return true;
-                 picker->Select("PTB");
-                 return false;
-             }
-             // The scene shows the window again in its next update.
-             if (window == english)
-                 return false;
-             portuguese = true;
-             Look(*window, "PTB", faults);
-             return true;
-         }});
+    AppTest::LoginRoad road({.frame = [&](GameController& game) {
+        auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
+        const auto window =
+            login ? std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow())
+                  : nullptr;
+        if (!window || !window->MusicSlider)
+            return false;
+        if (!english) {
+            english = window;
+            LookAtLogin(*window, "ENU", faults);
+            auto* picker = dynamic_cast<Game::UI::Gumps::LanguagePicker*>(window->Picker.get());
+            if (!picker)
+                return true;
+            picker->Select("PTB");
+            return false;
+        }
+        // The scene shows the window again in its next update.
+        if (window == english)
+            return false;
+        portuguese = true;
+        LookAtLogin(*window, "PTB", faults);
+        // The picture behind the window is not built again: its texts follow the switch all the same.
+        const auto fresh = Game::UI::Gumps::LoginBackground::Create(login->get_World(), *login);
+        if (LabelFit::Texts(*login->get_Background()) != LabelFit::Texts(*fresh))
+            faults.push_back("PTB: the login background keeps texts of the language before");
+        fresh->Dispose();
+        return true;
+    }});
     road.Install();
     const std::vector<std::string> arguments{"-eldmooronlinedirectory",
                                              (folder / "game").string(),

@@ -33,6 +33,31 @@ public:
         return fit.faults_;
     }
 
+    // Every text the control and what lies below it show, in tree order, to compare with the texts of
+    // the same window built anew.
+    static std::vector<std::u16string> Texts(const Game::UI::Controls::Control& control) {
+        using namespace Game::UI::Controls;
+        std::vector<std::u16string> texts;
+        const RenderedText* text = nullptr;
+        if (const auto* label = dynamic_cast<const Label*>(&control))
+            text = label->get_RenderedText();
+        else if (const auto* check = dynamic_cast<const VesmarCheckbox*>(&control))
+            text = check->Caption;
+        else if (const auto* radio = dynamic_cast<const VesmarRadio*>(&control))
+            text = radio->Caption;
+        else if (const auto* box = dynamic_cast<const VesmarCombobox*>(&control))
+            text = box->Caption;
+        else if (const auto* plain = dynamic_cast<const VesmarButton*>(&control))
+            text = plain->Caption;
+        if (text && !text->get_Text().empty())
+            texts.push_back(text->get_Text());
+        for (const auto& child : control.get_Children())
+            if (child->IsVisible && !child->get_IsDisposed())
+                for (std::u16string& below : Texts(*child))
+                    texts.push_back(std::move(below));
+        return texts;
+    }
+
     // The width of the text on one line, as the font lays it out uncut.
     static std::int32_t Natural(const RenderedText* text) {
         if (!text || text->get_Text().empty())
