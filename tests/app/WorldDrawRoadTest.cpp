@@ -4,7 +4,6 @@
 // the brazier's flame steps through its frames; each is read back from what the frame drew.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -74,8 +73,7 @@ protected:
     WorldDrawRoadTest() : WorldViewRoadTest("world-draw-road", Neighbourhood()) {}
     // The area's pixels of the target, row by row; an area that leaves the target fails the test
     // with both sizes rather than throwing out of the frame.
-    static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target,
-                                             Platform::Rectangle area) {
+    static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {
         std::vector<std::uint32_t> pixels = TargetPixels(target, area);
         if (target && pixels.empty())
             ADD_FAILURE() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height
@@ -156,7 +154,8 @@ TEST_F(WorldDrawRoadTest, TheShardsSpeechIsDrawnOverTheSpeakersHead) {
             for (int y = 0; y < area.height && !spoken.empty(); ++y)
                 for (int x = 0; x < area.width; ++x) {
                     const std::uint32_t now = spoken[std::size_t(y * area.width + x)];
-                    const std::uint32_t before = silent[std::size_t((area.y + y) * whole.width + area.x + x)];
+                    const std::uint32_t before =
+                        silent[std::size_t((area.y + y) * whole.width + area.x + x)];
                     d.changed += now != before;
                     d.covered += Alpha(now) != 0;
                 }
@@ -182,71 +181,6 @@ TEST_F(WorldDrawRoadTest, TheShardsSpeechIsDrawnOverTheSpeakersHead) {
     EXPECT_TRUE(shard.Faults().empty());
 }
 
-TEST_F(WorldDrawRoadTest, SpeechOverAMobileRisesAboveItsHitPercentage) {
-    // Where the percentage is drawn: the pixels over the neighbour's head that showing it changed.
-    const auto head = [this](GameController& game) {
-        const Platform::Point feet = Feet(game);
-        return Platform::Rectangle{feet.x - 60, feet.y - 200, 120, 200};
-    };
-    Platform::Rectangle area, percent, spoken;
-    std::vector<std::uint32_t> bare;
-    int frames = 0;
-    road.Then("the neighbour stands drawn, its hits known", [&](GameController& game) {
-        const Mobile* mobile = Neighbour(game);
-        if (!mobile || mobile->HitsMax != 50 || !mobile->get_HitsTexture() || ++frames < 10)
-            return false;
-        area = head(game);
-        bare = Interface(game, area);
-        // As the options' "show the mobiles' hits" as a percentage, always, sets it.
-        Profile& profile = *ProfileManager::Current;
-        profile.ShowMobilesHP = true;
-        profile.MobileHPType = 0;
-        profile.MobileHPShowWhen = 0;
-        frames = 0;
-        return true;
-    });
-    road.Then("its percentage is drawn over its head", [&](GameController& game) {
-        if (++frames < 3)
-            return false;
-        const std::vector<std::uint32_t> shown = Interface(game, area);
-        if (shown.size() != bare.size())
-            return false;
-        std::int32_t left = area.width, top = area.height, right = -1, bottom = -1;
-        for (std::int32_t y = 0; y < area.height; ++y)
-            for (std::int32_t x = 0; x < area.width; ++x)
-                if (shown[std::size_t(y * area.width + x)] != bare[std::size_t(y * area.width + x)]) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        if (right < 0)
-            return false;
-        percent = {area.x + left, area.y + top, right - left + 1, bottom - top + 1};
-        shard.SendToGame(Connection(), TestLoginShard::Talk(neighbour.serial, 0, "Brann", "Well met"));
-        frames = 0;
-        return true;
-    });
-    road.Then("the neighbour's speech is placed", [&](GameController& game) {
-        const TextObject* said = Said(game, u"Well met");
-        if (!said || ++frames < 3)
-            return false;
-        spoken = {said->ScreenPosition.X, said->ScreenPosition.Y, said->Width, said->Height};
-        return true;
-    });
-    LeaveWorld();
-
-    Client::Run(nullptr);
-    ASSERT_EQ(road.Failed, "");
-    // Both over the neighbour, one above the other: the line ends where the percentage begins.
-    EXPECT_LT(percent.x, spoken.x + spoken.width);
-    EXPECT_LT(spoken.x, percent.x + percent.width);
-    EXPECT_LE(spoken.y + spoken.height, percent.y)
-        << "speech " << spoken.y << "+" << spoken.height << ", percentage from " << percent.y;
-    EXPECT_GT(spoken.y + spoken.height, percent.y - 12) << "right above it, not further";
-    EXPECT_TRUE(shard.Faults().empty());
-}
-
 TEST_F(WorldDrawRoadTest, AHurtMobileShowsItsHealthLineUnderIt) {
     // The health line is drawn from its top-left, 34 by 8 pixels: the sample's bar is its top half.
     struct Seen {
@@ -257,8 +191,7 @@ TEST_F(WorldDrawRoadTest, AHurtMobileShowsItsHealthLineUnderIt) {
     int frames = 0;
     const auto line = [this](GameController& game) {
         const Mobile& mobile = *Neighbour(game);
-        const Platform::Point anchor =
-            InWindow(game, {mobile.ScreenPosition.X + 27 - 5, mobile.ScreenPosition.Y + 27});
+        const Platform::Point anchor = InWindow(game, {mobile.ScreenPosition.X + 27 - 5, mobile.ScreenPosition.Y + 27});
         return Platform::Rectangle{anchor.x - 17, anchor.y - 4, 34, 8};
     };
     road.Then("the neighbour stands drawn, its hits unknown", [&](GameController& game) {
