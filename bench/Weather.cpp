@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RandomHelper.h"
 #include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -95,7 +96,7 @@ void BM_WeatherLivingStorm(benchmark::State& state) {
     TestSupport::RecordingWeatherMessages messages;
     auto weather = std::make_unique<Weather>(world, sky, sounds, messages);
     weather->set_Camera(&camera);
-    weather->set_RandomSource([state = std::uint32_t(0x2545F491)]() mutable {
+    RandomHelper::SetSourceForTests([state = std::uint32_t(0x2545F491)]() mutable {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -131,6 +132,7 @@ void BM_WeatherLivingStorm(benchmark::State& state) {
     state.counters["queue ms"] = queue / frames;
     state.counters["flush ms"] = flush / frames;
     weather.reset();
+    RandomHelper::SetSourceForTests(nullptr);
     SolidColorTextureCache::Reset();
 }
 

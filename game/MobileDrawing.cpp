@@ -20,6 +20,7 @@
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/AuraManager.h"
+#include "game/managers/HealthLinesManager.h"
 #include "game/managers/PartyManager.h"
 #include "game/managers/TargetManager.h"
 #include "render/EldmoorBatcher2D.h"
@@ -566,7 +567,11 @@ void Mobile::UpdateTextCoordsV() {
     std::int32_t wy = Whole(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
     if (ObjectHandlesStatus == 3)
         wy -= profile && profile->NameOverheadShowHpBar ? 22 : 18;
-    // The hit-percentage text takes its room once the text renderer lays it out.
+    // Speech rises over the hit percentage where the health lines draw it.
+    HealthLinesManager* lines = world.HealthLinesManager.get();
+    if (lines && lines->get_IsEnabled() && get_HitsTexture() && profile->MobileHPType != 1 &&
+        (profile->MobileHPShowWhen == 0 || (profile->MobileHPShowWhen > 0 && Hits != HitsMax)))
+        wy -= lines->HitTextHeight(*this);
 
     StackTexts(wx, wy);
 }

@@ -114,6 +114,9 @@ void SelectedObject::Drop(const BaseGameObject* object) {
         return;
     if (MouseOverObject == object)
         MouseOverObject = nullptr;
+    for (Candidate& candidate : Candidates)
+        if (static_cast<const BaseGameObject*>(candidate.Object) == object)
+            candidate.Object = nullptr;
     if (MouseDownObject == object)
         MouseDownObject = nullptr;
     if (HighlightedObject == object)

@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/YOffsets.h"
 #include "platform/Point.h"
 
 class BaseGameObject;
 class Entity;
+class GameObject;
 class Item;
 class World;
 
@@ -46,6 +48,16 @@ public:
     Platform::Point TranslatedMousePosition;
     // The mouse in window pixels, where the world's overhead texts lie; set with the one above.
     Platform::Point MousePosition;
+
+    // An object the last world drawing could pick, in drawing order, so that a press can pick
+    // again at its own position. Shielded: in the circle of transparency, where a pointer inside
+    // the circle picks nothing.
+    struct Candidate {
+        GameObject* Object = nullptr;
+        bool Shielded = false;
+    };
+    // Refilled by each drawing of the world; an object that is freed leaves it.
+    std::vector<Candidate> Candidates;
 
     // The hit mask of a flat land tile: a 44 x 44 diamond, symmetric in its two indices.
     static const std::array<std::array<bool, LandSize>, LandSize>& get_LandMask();

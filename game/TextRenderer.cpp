@@ -102,7 +102,7 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
     SelectedObject* selection = selectionWorld_ ? &SelectedObject::Of(*selectionWorld_) : nullptr;
     const Platform::Point mouse = selection ? selection->MousePosition : Platform::Point{};
     for (TextObject* text = drawPointer_; text && text != this; text = text->ChainPrevious) {
-        if (text->IsDestroyed || !text->HasLiveText() || !text->HasContent() || text->Time < now)
+        if (!IsShown(*text, now))
             continue;
         ::RenderedText& rendered = *text->RenderedText;
         float alpha = float(text->Alpha) / 255.0f;
@@ -111,7 +111,7 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
 
         std::int32_t px = text->ScreenPosition.X;
         std::int32_t py = text->ScreenPosition.Y;
-        if (selection && rendered.PixelCheck(mouse.x - px, mouse.y - py))
+        if (selection && IsUnder(*text, mouse))
             selection->MouseOverObject = text;
 
         std::int32_t hue = text->Hue;
@@ -123,6 +123,25 @@ void TextRenderer::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t 
         }
         rendered.DrawGlyphs(batcher, px, py, depth, alpha, hue, 1.0f, 0, 0, rendered.Width, rendered.Height);
     }
+}
+
+bool TextRenderer::IsShown(const TextObject& text, std::int64_t now) {
+    return !text.IsDestroyed && text.HasLiveText() && text.HasContent() && text.Time >= now;
+}
+
+bool TextRenderer::IsUnder(const TextObject& text, Platform::Point mouse) {
+    return text.RenderedText->PixelCheck(mouse.x - text.ScreenPosition.X, mouse.y - text.ScreenPosition.Y);
+}
+
+void TextRenderer::PickUnderMouse() {
+    if (!selectionWorld_)
+        return;
+    ProcessWorldText(false);
+    SelectedObject& selection = SelectedObject::Of(*selectionWorld_);
+    const std::int64_t now = Now();
+    for (TextObject* text = drawPointer_; text && text != this; text = text->ChainPrevious)
+        if (IsShown(*text, now) && IsUnder(*text, selection.MousePosition))
+            selection.MouseOverObject = text;
 }
 
 void TextRenderer::Clear() {

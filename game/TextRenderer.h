@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/TextObject.h"
+#include "platform/Point.h"
 
 class EldmoorBatcher2D;
 class World;
@@ -31,6 +32,9 @@ public:
     // Draws the live texts oldest first; a text under the mouse becomes the object under the mouse.
     virtual void Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, bool insideWindow,
                       float depth);
+    // The text under the mouse, where the last drawing placed the texts, becomes the object under
+    // the mouse, as the drawing would make it.
+    void PickUnderMouse();
     // Destroys every text of the chain.
     void Clear();
     // Leaves the chain: its neighbours are joined and its own links cleared.
@@ -52,6 +56,10 @@ private:
         std::int32_t Width = 0;
         std::int32_t Height = 0;
     };
+
+    static bool IsShown(const TextObject& text, std::int64_t now);
+    // Whether the pointer lies on the text's drawn pixels.
+    static bool IsUnder(const TextObject& text, Platform::Point mouse);
 
     World* selectionWorld_;
     TextObject* drawPointer_ = nullptr;

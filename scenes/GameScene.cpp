@@ -147,6 +147,8 @@ void GameScene::Unload() {
     if (IsDestroyed() || !IsLoaded())
         return;
     leaving_ = true;
+    // The world's objects are freed below; none of them is a candidate of the pick any more.
+    Selected().Candidates.clear();
 
     if (ProfileManager::Current) {
         Profile& profile = *ProfileManager::Current;
@@ -324,14 +326,17 @@ void GameScene::DrawUI(EldmoorBatcher2D& batcher) {
 }
 
 bool GameScene::OnMouseDown(int button) {
+    draw_.PickAtPointer();
     return input_.OnMouseDown(button);
 }
 
 bool GameScene::OnMouseUp(int button) {
+    draw_.PickAtPointer();
     return input_.OnMouseUp(button);
 }
 
 bool GameScene::OnMouseDoubleClick(int button) {
+    draw_.PickAtPointer();
     return input_.OnMouseDoubleClick(button);
 }
 

@@ -35,6 +35,7 @@
 #include "scenes/IGameSceneHost.h"
 #include "scenes/Weather.h"
 #include "scenes/effects/VesmarSky.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -186,6 +187,19 @@ void GameSceneDraw::DrawUI(EldmoorBatcher2D& batcher) {
     }
     features_.DrawSpeakerIcons(batcher);
     features_.DrawQuestMarks(batcher);
+}
+
+void GameSceneDraw::PickAtPointer() {
+    SelectedObject& selected = scene_.Selected();
+    const Platform::Point mouse = Mouse::Current().Position;
+    if (mouse == selected.MousePosition || selected.Candidates.empty() || !windowManager_.IsMouseOverWorld())
+        return;
+    scene_.Camera.Mouse = mouse;
+    selected.TranslatedMousePosition = scene_.Camera.MouseToWorldPosition();
+    selected.MousePosition = mouse;
+    renderList_.PickAgain();
+    if (world_.WorldTextManager)
+        world_.WorldTextManager->PickUnderMouse();
 }
 
 void GameSceneDraw::DrawSelection(EldmoorBatcher2D& batcher, float depth) {

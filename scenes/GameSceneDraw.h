@@ -30,6 +30,9 @@ public:
     // The view scaled for the fine target; whole pixels when the scale reaches the zoom.
     Platform::Matrix FineMatrix(float scale, const Platform::Matrix& view) const;
     void DrawSelection(EldmoorBatcher2D& batcher, float depth);
+    // A pointer that moved since the world was drawn picks again among what that drawing showed,
+    // so that a press answers the place under the pointer at the press.
+    void PickAtPointer();
 
     // Objects drawn by the last world pass.
     std::int32_t ObjectsDrawn = 0;

@@ -94,6 +94,7 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     const Profile* profile = CurrentProfile();
     scene_.RenderList.Clear();
     scene_.FrameChunks.clear();
+    scene_.Selected().Candidates.clear();
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     scene_.WorldPasses().Water.Begin(profile, world_);
     scene_.StartBlowing();
@@ -355,8 +356,8 @@ bool GameSceneRenderList::AddLandToMesh(GameObject& object, std::int32_t maxZ, C
         SetMeshHue(layer, land, true, land.IsStretched, false);
     }
     collectors.CollectGround(land);
-    if (land.AllowedToDraw && land.CheckMouseSelection())
-        Select(land);
+    if (land.AllowedToDraw)
+        Offer(land, false);
     return true;
 }
 
@@ -404,10 +405,8 @@ void GameSceneRenderList::AddStaticToMesh(GameObject& object, const StaticTiles&
     if (VesmarSkyMath::GivesLight(data.get_IsLight(), object.Graphic))
         lights_.AddLight(&object, object, object.ScreenPosition.X + 22, object.ScreenPosition.Y + 22);
 
-    if (inside && CircleRadiusSq > 0 && MouseInCircle())
-        return;
-    if (object.AllowedToDraw && object.CheckMouseSelection())
-        Select(object);
+    if (object.AllowedToDraw)
+        Offer(object, inside && CircleRadiusSq > 0);
 }
 
 bool GameSceneRenderList::ProcessStaticLikeTail(GameObject& object, const StaticTiles& data,
@@ -439,11 +438,8 @@ bool GameSceneRenderList::ProcessStaticLikeTail(GameObject& object, const Static
 void GameSceneRenderList::PushToRenderQueue(GameObject* object, bool late, bool allowSelection) {
     if (!object || object->AlphaHue == 0)
         return;
-    if (allowSelection && object->Z <= scene_.MaxZ && object->AllowedToDraw) {
-        const bool shielded = InCircle(*object) && CircleRadiusSq > 0 && MouseInCircle();
-        if (!shielded && object->CheckMouseSelection())
-            Select(*object);
-    }
+    if (allowSelection && object->Z <= scene_.MaxZ && object->AllowedToDraw)
+        Offer(*object, InCircle(*object) && CircleRadiusSq > 0);
     scene_.RenderList.Add(object, late || object->AlphaHue != 255);
 }
 
@@ -647,6 +643,23 @@ std::uint8_t GameSceneRenderList::CircleAlpha(const GameObject& object) const {
     if (d2 >= CircleRadiusSq)
         return 255;
     return std::uint8_t(std::pow(d2 / CircleRadiusSq, 1.5f) * 255.0f);
+}
+
+void GameSceneRenderList::Offer(GameObject& object, bool shielded) {
+    scene_.Selected().Candidates.push_back({&object, shielded});
+    if (!(shielded && MouseInCircle()) && object.CheckMouseSelection())
+        Select(object);
+}
+
+void GameSceneRenderList::PickAgain() {
+    SelectedObject& selected = scene_.Selected();
+    selected.MouseOverObject = nullptr;
+    for (const SelectedObject::Candidate& candidate : selected.Candidates) {
+        GameObject* object = candidate.Object;
+        if (object && !object->IsDestroyed && !(candidate.Shielded && MouseInCircle()) &&
+            object->CheckMouseSelection())
+            Select(*object);
+    }
 }
 
 void GameSceneRenderList::Select(GameObject& object) {

@@ -49,6 +49,9 @@ public:
     // The ground height probe of the cave ceiling: the lowest int where nothing is known.
     std::int32_t GroundAt(std::int32_t x, std::int32_t y) const;
     void PushToRenderQueue(GameObject* object, bool late, bool allowSelection);
+    // The pick of the last drawing again, at the pointer as the selection now holds it: among the
+    // objects that drawing could pick, in the same order.
+    void PickAgain();
     void SetMeshHue(MeshLayer& layer, GameObject& object, bool land, bool stretched, bool partialHue);
     // Towards the target in steps of 25 (at once with fading off); false when nothing moved.
     static bool CalculateAlpha(std::uint8_t& alpha, std::uint8_t target);
@@ -106,6 +109,8 @@ private:
     bool MouseInCircle() const;
     // The gradient alpha of the circle at the object's anchor.
     std::uint8_t CircleAlpha(const GameObject& object) const;
+    // A candidate of the pick, picked now when the pointer is on it.
+    void Offer(GameObject& object, bool shielded);
     void Select(GameObject& object);
 
     World& world_;

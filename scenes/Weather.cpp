@@ -8,6 +8,7 @@
 #include <span>
 
 #include "base/text/ResGeneral.h"
+#include "core/RandomHelper.h"
 #include "core/SaturatingConvert.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -76,8 +77,7 @@ Vector3 Alpha(float alpha) {
 } // namespace
 
 Weather::Weather(World& world, IWeatherSky& sky, IWeatherAudio& audio, IWeatherMessages& messages)
-    : world(world), sky_(sky), wind_(&DefaultWind()), audio_(audio), messages_(messages),
-      generator_(std::random_device{}()) {}
+    : world(world), sky_(sky), wind_(&DefaultWind()), audio_(audio), messages_(messages) {}
 
 Weather::~Weather() = default;
 
@@ -99,27 +99,6 @@ int32_t Weather::ViewHeight() const {
 
 void Weather::Print(const std::u16string& text) {
     messages_.Print(world, text, MessageHue, MessageType, MessageFont, false);
-}
-
-double Weather::NextDraw() {
-    if (randomSource_) {
-        return randomSource_();
-    }
-    // 53 random bits: exactly [0, 1).
-    return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
-}
-
-int32_t Weather::RandomRange(int32_t low, int32_t high) {
-    if (high <= low) {
-        return low;
-    }
-    const int64_t span = int64_t(high) - low + 1;
-    const double draw = std::clamp(NextDraw(), 0.0, 1.0);
-    return int32_t(low + std::min<int64_t>(int64_t(draw * double(span)), span - 1));
-}
-
-bool Weather::RandomBool() {
-    return NextDraw() >= 0.5;
 }
 
 // --- Announcements ----------------------------------------------------------------------------------
@@ -192,8 +171,8 @@ void Weather::Generate(int32_t type, uint8_t count, uint8_t temperature) {
     CurrentCount = ScaledCount;
     const int32_t width = ViewWidth(), height = ViewHeight();
     for (Particle& p : Particles) {
-        p.X = float(RandomRange(0, width));
-        p.Y = float(RandomRange(0, height));
+        p.X = float(RandomHelper::NextInRange(0, width));
+        p.Y = float(RandomHelper::NextInRange(0, height));
     }
 }
 
@@ -262,10 +241,10 @@ float Weather::SinOscillate(int32_t amplitude, uint32_t time, float frequency) {
 
 void Weather::Thunder(float strength) {
     const int32_t d = VesmarSkyMath::ThunderTiles(strength);
-    const int32_t full = RandomBool() ? d : -d;
-    const int32_t other = RandomRange(-d, d);
-    const bool fullOnX = RandomBool();
-    const int32_t sound = RandomBool() ? 40 : 518;
+    const int32_t full = RandomHelper::RandomBool() ? d : -d;
+    const int32_t other = RandomHelper::NextInRange(-d, d);
+    const bool fullOnX = RandomHelper::RandomBool();
+    const int32_t sound = RandomHelper::RandomBool() ? 40 : 518;
     if (!world.Player) {
         return;
     }
@@ -275,20 +254,20 @@ void Weather::Thunder(float strength) {
 }
 
 void Weather::PlayWind() {
-    PlaySound(20 + RandomRange(0, 2));
+    PlaySound(20 + RandomHelper::NextInRange(0, 2));
 }
 
 void Weather::PlayThunder() {
-    PlaySound(RandomBool() ? 40 : 518);
+    PlaySound(RandomHelper::RandomBool() ? 40 : 518);
 }
 
 void Weather::PlaySound(int32_t sound) {
-    int32_t dx = RandomRange(10, 18);
-    if (RandomBool()) {
+    int32_t dx = RandomHelper::NextInRange(10, 18);
+    if (RandomHelper::RandomBool()) {
         dx = -dx;
     }
-    int32_t dy = RandomRange(10, 18);
-    if (RandomBool()) {
+    int32_t dy = RandomHelper::NextInRange(10, 18);
+    if (RandomHelper::RandomBool()) {
         dy = -dy;
     }
     if (!world.Player) {
@@ -336,9 +315,9 @@ void Weather::Draw(EldmoorBatcher2D& batcher, int32_t x, int32_t y, float depth)
 
     bool windChanged = false;
     if (now > WindTime) {
-        WindTime = Later(now, uint32_t(RandomRange(13, 19)) * 1000);
-        int32_t wind = RandomRange(0, 4);
-        if (RandomRange(0, 2) != 0) {
+        WindTime = Later(now, uint32_t(RandomHelper::NextInRange(13, 19)) * 1000);
+        int32_t wind = RandomHelper::NextInRange(0, 4);
+        if (RandomHelper::NextInRange(0, 2) != 0) {
             wind = -wind;
         }
         if ((wind < 0 && Wind > 0) || (wind > 0 && Wind < 0)) {
@@ -362,8 +341,8 @@ void Weather::Draw(EldmoorBatcher2D& batcher, int32_t x, int32_t y, float depth)
                 --CurrentCount;
                 continue;
             }
-            p.X = float(RandomRange(x, x + width));
-            p.Y = float(RandomRange(y, y + height));
+            p.X = float(RandomHelper::NextInRange(x, x + width));
+            p.Y = float(RandomHelper::NextInRange(y, y + height));
         }
         switch (Type) {
         case Rain:
@@ -432,7 +411,7 @@ void Weather::Draw(EldmoorBatcher2D& batcher, int32_t x, int32_t y, float depth)
 // --- Living weather ---------------------------------------------------------------------------------
 
 float Weather::Share() {
-    return float(RandomRange(0, 4096)) / 4096.0f;
+    return float(RandomHelper::NextInRange(0, 4096)) / 4096.0f;
 }
 
 void Weather::Again(LivingDrop& drop) {

@@ -8,9 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/Vector2.h"
@@ -90,8 +88,6 @@ public:
     const IWeatherWind* get_WindSource() const { return wind_; }
     void set_Camera(const Camera* camera) { camera_ = camera; }
     const Camera* get_Camera() const { return camera_; }
-    // Draws from [0, 1); empty puts the weather's own seeded generator back.
-    void set_RandomSource(std::function<double()> source) { randomSource_ = std::move(source); }
 
     void Reset();
     // The weather packet: type 0 rain, 1 fierce storm, 2 snow, 3 storm brewing, 254 or 255 none.
@@ -153,10 +149,6 @@ private:
     int32_t ViewWidth() const;
     int32_t ViewHeight() const;
     void Print(const std::u16string& text);
-    double NextDraw();
-    // low to high, both included.
-    int32_t RandomRange(int32_t low, int32_t high);
-    bool RandomBool();
     void MakeFlakeTexture(EldmoorBatcher2D& batcher);
     void DrawSplashes(EldmoorBatcher2D& batcher, int32_t x, int32_t y, int32_t width, int32_t height,
                       float depth);
@@ -170,8 +162,6 @@ private:
     IWeatherAudio& audio_;
     IWeatherMessages& messages_;
     const Camera* camera_ = nullptr;
-    std::function<double()> randomSource_;
-    std::mt19937_64 generator_;
     // The first wind change after Generate counts as a change even when the wind stays.
     bool windPending_ = false;
 };

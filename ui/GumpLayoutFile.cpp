@@ -142,7 +142,7 @@ void GumpLayoutFile::SaveGumps(UIManager& manager, World& world) {
         Log::Error(std::string(FileName) + ": " + e.what());
     }
     if (world.SkillsGroupManager)
-        world.SkillsGroupManager->Save();
+        world.SkillsGroupManager->AutoSave();
 }
 
 std::vector<std::shared_ptr<Control>> GumpLayoutFile::ReadGumps(UIManager& manager, World& world,

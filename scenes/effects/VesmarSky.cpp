@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <random>
 
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/Clock.h"
+#include "core/RandomHelper.h"
 #include "core/SaturatingConvert.h"
 #include "game/Map.h"
 #include "game/PlayerMobile.h"
@@ -402,10 +402,7 @@ int32_t VesmarSky::Random(int32_t lo, int32_t hi) {
     if (random_) {
         return random_(lo, hi);
     }
-    if (!generator_) {
-        generator_.emplace(std::random_device{}());
-    }
-    return std::uniform_int_distribution<int32_t>(lo, hi)(*generator_);
+    return RandomHelper::NextInRange(lo, hi);
 }
 
 float VesmarSky::Roll() {

@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <span>
 #include <unordered_map>
 
@@ -182,7 +181,8 @@ public:
 
     // The weather, eased light, death and thunder of the world; without one the sky stays neutral.
     void SetWorldSource(std::shared_ptr<IVesmarSkyWorld> source);
-    // The random source of the lightning; none selects a generator seeded at first use.
+    // A scripted source of the lightning's draws for the sky's own tests; none draws from the
+    // process's shared random source.
     void SetRandom(RandomSource source);
     // The wind that the fog drifts and the trees sway with: the game scene's water while it lives (the
     // setter keeps the source alive); none: the water's resting wind.
@@ -199,7 +199,6 @@ private:
     State state_;
     std::shared_ptr<IVesmarSkyWorld> worldSource_;
     RandomSource random_;
-    std::optional<std::mt19937> generator_;
     const IVesmarWind* wind_ = nullptr;
 };
 

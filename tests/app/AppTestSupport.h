@@ -2,10 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -17,10 +17,11 @@
 #include "config/ProfileManager.h"
 #include "config/Settings.h"
 #include "core/Profiler.h"
+#include "core/RandomHelper.h"
 #include "game/managers/LastCharacterManager.h"
 #include "login/LoginScene.h"
-#include "ui/Mouse.h"
 #include "support/TestPaths.h"
+#include "ui/Mouse.h"
 
 namespace AppTest {
 
@@ -52,6 +53,8 @@ inline void ResetGlobals(const std::filesystem::path& programFolder = {}) {
     ProfileManager::ResetForTests();
     LastCharacterManager::ResetForTests();
     Profiler::ResetForTests();
+    // A test that scripted the shared random draws leaves them to the next.
+    RandomHelper::SetSourceForTests(nullptr);
     // A test that chose a language on the login window leaves the interface in it.
     Vesmar::SetInterfaceCulture({});
     // The frame clock of the last test's loop: a new loop starts from 0, and what it queues would

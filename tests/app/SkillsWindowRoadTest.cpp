@@ -4,12 +4,19 @@
 // login brings the window back from gumps.xml with its mode and folded groups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "app/ShardRoad.h"
+#include "config/ProfileManager.h"
 #include "features/skills/VesmarSkillParts.h"
 #include "features/skills/VesmarSkillsGump.h"
 #include "game/PlayerMobile.h"
 #include "game/Skill.h"
 #include "game/World.h"
+#include "game/managers/SkillsGroupManager.h"
 #include "platform/Event.h"
 #include "support/PacketBuilder.h"
 #include "ui/controls/Label.h"
@@ -31,8 +38,10 @@ std::vector<std::uint8_t> FullList() {
 }
 
 TestLoginShard::Options WithSkills() {
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
-    options.worldPackets.push_back(PacketBuilder::Variable(0xBF).U16(0x5258).U8(1).U8(3).U8(31).U8(40).U8(45).Build());
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    options.worldPackets.push_back(
+        PacketBuilder::Variable(0xBF).U16(0x5258).U8(1).U8(3).U8(31).U8(40).U8(45).Build());
     options.worldPackets.push_back(FullList());
     return options;
 }
@@ -45,7 +54,8 @@ protected:
         std::vector<std::shared_ptr<VesmarSkillsGump>> open;
         if (const auto windows = Windows())
             for (const auto& window : windows->get_Gumps())
-                if (auto skills = std::dynamic_pointer_cast<VesmarSkillsGump>(window); skills && !skills->get_IsDisposed())
+                if (auto skills = std::dynamic_pointer_cast<VesmarSkillsGump>(window);
+                    skills && !skills->get_IsDisposed())
                     open.push_back(skills);
         return open;
     }
@@ -61,9 +71,8 @@ protected:
 };
 
 TEST_F(SkillsWindowRoadTest, TheShardsListOpensTheFilteredWindowWhichRefreshesLocksAndComesBack) {
-    road.Then("the shard's full list opens the skills window", [](GameController& game) {
-        return GameWorld(game) && Open().size() == 1 && RowOf(31);
-    });
+    road.Then("the shard's full list opens the skills window",
+              [](GameController& game) { return GameWorld(game) && Open().size() == 1 && RowOf(31); });
     road.Then("the shard's list of skills to show filters it", [](GameController&) {
         std::vector<std::int32_t> shown;
         for (const auto& row : Open()[0]->Rows())
@@ -73,7 +82,8 @@ TEST_F(SkillsWindowRoadTest, TheShardsListOpensTheFilteredWindowWhichRefreshesLo
         return RowOf(31)->ValueLabel().get_Text() == u"40.0";
     });
     road.Then("a single skill update from the shard", [this](GameController&) {
-        shard.SendToGame(0, PacketBuilder::Variable(0x3A).U8(0xDF).U16(31).U16(425).U16(425).U8(0).U16(1000).Build());
+        shard.SendToGame(
+            0, PacketBuilder::Variable(0x3A).U8(0xDF).U16(31).U16(425).U16(425).U8(0).U16(1000).Build());
         return true;
     });
     road.Then("refreshes the row's value and gain", [](GameController&) {
@@ -84,7 +94,8 @@ TEST_F(SkillsWindowRoadTest, TheShardsListOpensTheFilteredWindowWhichRefreshesLo
     bool pressed = false;
     road.Then("a click on the lock chip", [&](GameController& game) {
         const auto row = RowOf(31);
-        const Platform::Point at{row->get_ParentX() + row->X + row->Width - 9, row->get_ParentY() + row->Y + 10};
+        const Platform::Point at{row->get_ParentX() + row->X + row->Width - 9,
+                                 row->get_ParentY() + row->Y + 10};
         if (Windows()->MouseOverControl.Get() != row) {
             PointAt(game, at.x, at.y);
             return false;
@@ -131,6 +142,45 @@ TEST_F(SkillsWindowRoadTest, TheShardsListOpensTheFilteredWindowWhichRefreshesLo
     LeaveWorld();
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(SkillsWindowRoadTest, LeavingTheWorldKeepsASkillGroupsFileReadOnlyInPart) {
+    // The second group's skill id is no number: the load keeps the first group and stops there.
+    const std::string halfRead = "<?xml version=\"1.0\"?>\n<skillsgroups>\n"
+                                 "\t<group name=\"Kept\"><skillids><skill id=\"31\" /></skillids></group>\n"
+                                 "\t<group name=\"Unread\"><skillids><skill id=\"x\" /></skillids></group>\n"
+                                 "\t<group name=\"Behind\"><skillids><skill id=\"40\" /></skillids></group>\n"
+                                 "</skillsgroups>\n";
+    std::filesystem::path file;
+    road.Then("a first login makes the character's folder", [&](GameController& game) {
+        if (!GameWorld(game))
+            return false;
+        file = ProfileManager::CharacterFolder / "skillsgroups.xml";
+        return true;
+    });
+    LeaveWorld();
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the first login writes its default groups";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << halfRead;
+
+    NextRun();
+    road.Then("the next login reads the groups before the bad one", [](GameController& game) {
+        World* world = GameWorld(game);
+        if (!world || !world->SkillsGroupManager)
+            return false;
+        const auto& groups = world->SkillsGroupManager->Groups;
+        EXPECT_EQ(groups.size(), 1u);
+        EXPECT_TRUE(!groups.empty() && groups[0]->Name == u"Kept");
+        return !world->SkillsGroupManager->get_ReadInFull();
+    });
+    LeaveWorld();
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    std::ifstream in(file, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, halfRead);
     EXPECT_TRUE(shard.Faults().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "base/sounds/EOSound.h"
 #include "base/text/ResGeneral.h"
 #include "config/ProfileManager.h"
+#include "core/RandomHelper.h"
 #include "game/AudioManager.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -171,6 +172,47 @@ TEST_F(WeatherRoadTest, TheShardsStormReachesTheJournalDarkensTheSkyAndThundersA
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "") << "done: " << road.Done.size();
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WeatherRoadTest, TheStormsChancesComeFromTheSharedRandomSource) {
+    // Every draw of the process at three quarters: the first flash's strength, its bolt, the gust
+    // and the thunder's sound are then the ones that draw gives, never another.
+    RandomHelper::SetSourceForTests([] { return 0.75; });
+    VesmarSky* sky = nullptr;
+    VesmarSky::State first;
+    int frames = 0;
+    road.Then("the game scene, then a fierce storm from the shard", [&](GameController& game) {
+        sky = &game.Context().Sky();
+        if (!GameWorld(game) || !ProfileManager::Current || sky->get_Quality() == 0 || ++frames < 10)
+            return false;
+        shard.SendToGame(0, WeatherPacket(1, 70));
+        return true;
+    });
+    road.Then("the first lightning flashes", [&](GameController& game) {
+        Listen(game);
+        if (sky->get_State().statistics.flashesStarted == 0)
+            return false;
+        first = sky->get_State();
+        return true;
+    });
+    road.Then("a gust and a thunder play around the player", [&](GameController& game) {
+        Listen(game);
+        return Heard({20, 21, 22}) && Heard({40, 518});
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    RandomHelper::SetSourceForTests(nullptr);
+    ASSERT_EQ(road.Failed, "") << "done: " << road.Done.size();
+    // A roll of 750 out of 1000, squared for the first flash of a burst.
+    EXPECT_FLOAT_EQ(first.flashStrength, 0.75f * 0.75f);
+    EXPECT_EQ(first.boltSeed, 1 + std::int32_t(0.75 * double(VesmarSky::MaxBoltSeed)));
+    EXPECT_EQ(first.statistics.flashesStarted, 1u);
+    EXPECT_TRUE(heard.contains(22)) << "the last of the three gusts";
+    EXPECT_FALSE(heard.contains(20) || heard.contains(21));
+    EXPECT_TRUE(heard.contains(40)) << "the first of the two thunders";
+    EXPECT_FALSE(heard.contains(518));
     EXPECT_TRUE(shard.Faults().empty());
 }
 

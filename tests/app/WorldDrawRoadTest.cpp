@@ -1,9 +1,11 @@
 // The roads of what is drawn over the world: the production program logs into the local test shard,
 // which shows a neighbour and an animated brazier beside the character. The shard's speech of the
-// neighbour is drawn over its head, its status that it is hurt draws its health line under it, and
-// the brazier's flame steps through its frames; each is read back from what the frame drew.
+// neighbour is drawn over its head and above its hit percentage when that is shown, its status that
+// it is hurt draws its health line under it, and the brazier's flame steps through its frames; each
+// is read back from what the frame drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -178,6 +180,98 @@ TEST_F(WorldDrawRoadTest, TheShardsSpeechIsDrawnOverTheSpeakersHead) {
         EXPECT_GT(d.changed, std::size_t(d.area.width * d.area.height / 20));
         EXPECT_GT(d.covered, std::size_t(d.area.width * d.area.height / 20));
     }
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldDrawRoadTest, SpeechOverAMobileRisesAboveItsHitPercentage) {
+    // Each thing is found by the pixels over the neighbour's head that it changed: the percentage
+    // against the bare head, the speech against the shown percentage, and, the percentage off again,
+    // the speech alone against the bare head.
+    const auto head = [this](GameController& game) {
+        const Platform::Point feet = Feet(game);
+        return Platform::Rectangle{feet.x - 60, feet.y - 200, 120, 200};
+    };
+    Platform::Rectangle area;
+    const auto changed = [&area](const std::vector<std::uint32_t>& now,
+                                 const std::vector<std::uint32_t>& before, Platform::Rectangle& found) {
+        if (now.size() != before.size())
+            return false;
+        std::int32_t left = area.width, top = area.height, right = -1, bottom = -1;
+        for (std::int32_t y = 0; y < area.height; ++y)
+            for (std::int32_t x = 0; x < area.width; ++x)
+                if (now[std::size_t(y * area.width + x)] != before[std::size_t(y * area.width + x)]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0)
+            return false;
+        found = {area.x + left, area.y + top, right - left + 1, bottom - top + 1};
+        return true;
+    };
+    const auto showHits = [](bool on) {
+        // As the options' "show the mobiles' hits" as a percentage, always, sets it.
+        Profile& profile = *ProfileManager::Current;
+        profile.ShowMobilesHP = on;
+        profile.MobileHPType = 0;
+        profile.MobileHPShowWhen = 0;
+    };
+    Platform::Rectangle percent, raised, lowered;
+    std::vector<std::uint32_t> bare, shown;
+    int frames = 0;
+    road.Then("the neighbour stands drawn, its hits known, nothing over its head", [&](GameController& game) {
+        const Mobile* mobile = Neighbour(game);
+        if (!mobile || mobile->HitsMax != 50 || !mobile->get_HitsTexture() || ++frames < 10)
+            return false;
+        // The name a click on arrival showed rises with the percentage too; it must be gone first.
+        for (LinkedObject* node = mobile->TextContainer ? mobile->TextContainer->FirstChild : nullptr; node;
+             node = node->Next)
+            if (const auto* text = static_cast<const TextObject*>(node);
+                !text->IsDestroyed && text->Time >= mobile->world.Now())
+                return false;
+        area = head(game);
+        bare = Interface(game, area);
+        showHits(true);
+        frames = 0;
+        return true;
+    });
+    road.Then("its percentage is drawn over its head", [&](GameController& game) {
+        if (++frames < 3)
+            return false;
+        shown = Interface(game, area);
+        if (!changed(shown, bare, percent))
+            return false;
+        shard.SendToGame(Connection(), TestLoginShard::Talk(neighbour.serial, 0, "Brann", "Well met"));
+        frames = 0;
+        return true;
+    });
+    road.Then("the neighbour's speech is drawn over its percentage", [&](GameController& game) {
+        if (!Said(game, u"Well met") || ++frames < 3 || !changed(Interface(game, area), shown, raised))
+            return false;
+        showHits(false);
+        frames = 0;
+        return true;
+    });
+    road.Then("the speech comes down with the percentage off", [&](GameController& game) {
+        return ++frames >= 3 && changed(Interface(game, area), bare, lowered);
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    // Both over the neighbour, one above the other: the line ends right above where the percentage begins.
+    EXPECT_LT(percent.x, raised.x + raised.width);
+    EXPECT_LT(raised.x, percent.x + percent.width);
+    EXPECT_LE(raised.y + raised.height, percent.y)
+        << "speech " << raised.y << "+" << raised.height << ", percentage from " << percent.y;
+    EXPECT_GT(raised.y + raised.height, percent.y - 12) << "right above it, not further";
+    // Without the percentage the same line sits lower by the percentage's height, where it would lie.
+    EXPECT_EQ(lowered.x, raised.x);
+    EXPECT_EQ(lowered.height, raised.height);
+    EXPECT_GE(lowered.y - raised.y, percent.height);
+    EXPECT_LE(lowered.y - raised.y, percent.height + 5);
+    EXPECT_GT(lowered.y + lowered.height, percent.y);
     EXPECT_TRUE(shard.Faults().empty());
 }
 

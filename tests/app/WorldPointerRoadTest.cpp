@@ -34,6 +34,7 @@
 #include "game/managers/HouseManager.h"
 #include "game/managers/TargetManager.h"
 #include "platform/Event.h"
+#include "platform/Game.h"
 #include "platform/Matrix.h"
 #include "platform/RenderTarget2D.h"
 #include "render/RenderTargets.h"
@@ -217,6 +218,51 @@ TEST_F(WorldPointerRoadTest, AGroundTargetAnswersTheTileUnderThePointerThroughTh
     ASSERT_GE(tiles.size(), 2u);
     EXPECT_EQ(tiles[0], FirstTile);
     EXPECT_EQ(tiles[1], SecondTile);
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(WorldPointerRoadTest, AMoveAndAPressInOneFrameAnswerTheTargetWithTheTileUnderTheNewPosition) {
+    EnterWorld();
+    road.Then("the shard asks for a ground target", [this](GameController&) {
+        shard.SendToGame(Connection(), TargetCursor(1, 0x53));
+        return true;
+    });
+    int frames = 0;
+    road.Then("the pointer rests on the first tile", [&](GameController& game) {
+        if (!GameWorld(game)->TargetManager->IsTargeting || !PointAtTile(game, FirstTile) || ++frames < 4)
+            return false;
+        return SceneOf(game).Selected().MouseOverObject == LandAt(game, FirstTile);
+    });
+    road.Then("a jump to the second tile and a click reach the window in one batch", [this](GameController&
+                                                                                                game) {
+        const Land* land = LandAt(game, SecondTile);
+        if (!land)
+            return false;
+        Pause();
+        // The device is at the new place before the next frame's events; the frame drawn in between
+        // still picked under the old one.
+        const Platform::Point at = InWindow(game, {land->ScreenPosition.X + 22, land->ScreenPosition.Y + 22});
+        mouse->inWindow = mouse->onDesktop = {float(at.x), float(at.y)};
+        for (const std::uint32_t type :
+             {Platform::EventType::MouseMotion, Platform::EventType::MouseButtonDown,
+              Platform::EventType::MouseButtonUp}) {
+            Platform::Event event;
+            event.type = type;
+            event.button = type == Platform::EventType::MouseMotion ? 0 : 1;
+            event.x = float(at.x);
+            event.y = float(at.y);
+            EXPECT_TRUE(Platform::Game::PushEvent(event));
+        }
+        return true;
+    });
+    road.Then("the shard hears a tile", [this](GameController&) { return !TargetedTiles().empty(); });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    const std::vector<Platform::Point> tiles = TargetedTiles();
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0], SecondTile) << "not the tile the pointer left, " << tiles[0].x << "," << tiles[0].y;
     EXPECT_TRUE(shard.Faults().empty());
 }
 

@@ -194,4 +194,25 @@ TEST(RandomHelperTest, HalfAndAboveIsTrue) {
     EXPECT_LT(trues, 650);
 }
 
+TEST(RandomHelperTest, RangesSplitTheDrawEvenlyAndStayInsideTheirEnds) {
+    double next = 0;
+    RandomHelper::SetSourceForTests([&] { return next; });
+    const struct {
+        double draw;
+        std::int32_t low, high, expected;
+    } cases[] = {
+        {0.0, 0, 2, 0},       {0.34, 0, 2, 1},   {0.9999999, 0, 2, 2}, {0.5, -4, 4, 0},
+        {0.0, 10, 18, 10},    {1.0, 10, 18, 18}, {-0.5, 1, 6, 1},      {7.0, 1, 6, 6},
+        {0.75, 0, 1000, 750}, {0.3, 5, 5, 5},    {0.3, 9, 2, 9},
+    };
+    for (const auto& c : cases) {
+        next = c.draw;
+        EXPECT_EQ(RandomHelper::NextInRange(c.low, c.high), c.expected)
+            << c.draw << " " << c.low << ".." << c.high;
+    }
+    next = 0.25;
+    EXPECT_EQ(RandomHelper::NextDouble(), 0.25);
+    RandomHelper::SetSourceForTests(nullptr);
+}
+
 } // namespace

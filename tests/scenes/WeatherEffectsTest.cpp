@@ -236,7 +236,7 @@ TEST_F(WeatherAllocationTest, NoFrameAfterTheFirstAllocates) {
     camera.Bounds = {0, 0, 1920, 1080};
     for (const auto& m : modes) {
         MakeWeather();
-        weather->set_RandomSource({});
+        RandomHelper::SetSourceForTests(nullptr);
         sky.off = m.off;
         sky.fixed = m.fixed;
         sky.squall = 0.8f;

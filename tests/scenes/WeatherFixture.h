@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/text/Vesmar.h"
+#include "core/RandomHelper.h"
 #include "game/NullWorldServices.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
@@ -97,6 +98,7 @@ protected:
         batcher_->End();
         weather.reset();
         world.reset();
+        RandomHelper::SetSourceForTests(nullptr);
         SolidColorTextureCache::Reset();
         Vesmar::SetInterfaceCulture("");
         BatcherFixture::TearDown();
@@ -109,7 +111,7 @@ protected:
         weather = std::make_unique<Weather>(*world, sky, audio, messages);
         weather->set_WindSource(&wind);
         weather->set_Camera(&camera);
-        weather->set_RandomSource([this] {
+        RandomHelper::SetSourceForTests([this] {
             if (draws.empty()) {
                 return fallback;
             }
