@@ -19,8 +19,10 @@ ASAN    := build/asan
 FUZZ    := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 FUZZ_SECONDS ?= 300
-# The compiler cache also serves a fresh clone in another folder.
+# The compiler cache also serves a fresh clone in another folder: paths are taken relative to it, and
+# the working folder, which the debug information names, stays out of the cache's key.
 export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 SAMPLE  := build/sample-game
 CMAKE_COMMON := -G Ninja -Wno-dev
 
