@@ -123,6 +123,29 @@ Grid Backpack() {
     });
 }
 
+// The backpack as the paperdoll wears it: the figure's whole picture, the pack hanging beside the
+// right arm where the figure's panel shows it.
+Grid WornBackpack() {
+    constexpr int w = 180, h = 240;
+    const Grid pack = Backpack();
+    return Draw(w, h, [&pack](int x, int y) -> std::uint16_t {
+        const int px = x - SampleImages::PackLeft, py = y - SampleImages::PackTop;
+        return px >= 0 && px < 24 && py >= 0 && py < 24 ? pack[static_cast<std::size_t>(py * 24 + px)] : 0;
+    });
+}
+
+// A radio button: a ring, filled with a dot when chosen.
+Grid Radio(bool chosen) {
+    return Draw(16, 16, [chosen](int x, int y) -> std::uint16_t {
+        const int d = (2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15);
+        if (d <= 225 && d >= 144)
+            return I::Rgb15(24, 24, 26);
+        if (d < 144)
+            return chosen && d <= 49 ? I::Rgb15(30, 28, 12) : I::Rgb15(4, 5, 8);
+        return 0;
+    });
+}
+
 Grid Coin() {
     return Draw(12, 12, [](int x, int y) -> std::uint16_t {
         const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
@@ -477,10 +500,10 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     // The backpack: beside the paperdoll, and worn (Equipconv.def gives it the equipment animation's
     // paperdoll pictures).
-    gumps[PaperdollBackpack] = {I::GumpData(24, 24, Backpack()), 24 << 16 | 24};
+    const W::MulItem worn{I::GumpData(180, 240, WornBackpack()), 180 << 16 | 240};
+    gumps[PaperdollBackpack] = worn;
     for (const std::uint32_t offset : {SampleWardrobe::PaperdollGumpOffset, FemaleGumpOffset})
-        gumps[offset + SampleGameFolder::EquipmentAnimation] = {I::GumpData(24, 24, Backpack()),
-                                                                24 << 16 | 24};
+        gumps[offset + SampleGameFolder::EquipmentAnimation] = worn;
     // The figure: head, body, arms and legs; the armoury over it in a grey that hues colour.
     static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4},  {2, 4, 8, 12},  {1, 4, 2, 12},
                                                    {8, 4, 9, 12}, {3, 12, 5, 20}, {5, 12, 7, 20}};
@@ -531,6 +554,9 @@ void SampleImages::Write(const std::filesystem::path& folder) {
             I::GumpData(panel.w, panel.h, Draw(panel.w, panel.h, [tone](int, int) { return tone; })),
             panel.w << 16 | panel.h};
     }
+    // The radio button's two states.
+    gumps[RadioOff] = {I::GumpData(16, 16, Radio(false)), 16 << 16 | 16};
+    gumps[RadioOn] = {I::GumpData(16, 16, Radio(true)), 16 << 16 | 16};
     // The bulletin board and its messages' scroll: light parchment in a wooden rim, so that their
     // dark text reads; the message's heading, its separator, its buttons and the list's marker.
     // A middle piece that is tiled has its rim at the sides only.

@@ -1,11 +1,10 @@
 // The pictures of the sample game folder: land and static art, window gumps, texture maps and lights.
 //
-// Drawn from simple shapes so that each is easy to recognise on screen:
-// textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
-// and a coin; a nine-piece window frame, a container window and a button in two states; ground
-// textures for the land's texture numbers; round glows for lights; a
-// paperdoll picture of every item of the wardrobe; the paperdoll's figure, and the armoury's paperdoll
-// and slot pictures.
+// Drawn from simple shapes so that each is easy to recognise on screen: textured land diamonds, a
+// brick wall, a door, a tree, a candle, a backpack and a coin; a nine-piece window frame, a container
+// window, a button and a radio button in two states; ground textures for the land's texture numbers;
+// round glows for lights; a paperdoll picture of every item of the wardrobe and of the worn backpack;
+// the paperdoll's figure, and the armoury's paperdoll and slot pictures.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +57,13 @@ public:
     static constexpr std::uint32_t GumpCount = 60600;
     // The paperdoll's figures of the other bodies (woman, elves, gargoyles) and the backpack beside it.
     static constexpr std::uint16_t OtherBodyGumps[] = {13, 14, 15, 665, 666};
+    // The worn backpack's pictures are the figure's size, the pack at (PackLeft, PackTop) in them.
     static constexpr std::uint16_t PaperdollBackpack = 0xC4F6;
+    static constexpr int PackLeft = 124;
+    static constexpr int PackTop = 100;
+    // The radio button's two states.
+    static constexpr std::uint16_t RadioOff = 208;
+    static constexpr std::uint16_t RadioOn = 209;
     // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
     // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
     static constexpr std::uint16_t BodyGump = 12;
