@@ -109,18 +109,18 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
         return world && After(30);
     });
     // The bar's windows: the mini map, the paperdoll, the backpack, the journal, the communication,
-    // the world map, the news, the hotbar, the assistant, the pets and the store; those the bar
-    // cannot fit wait behind its "More" button.
+    // the world map, the news, the hotbar, the assistant, the pets and the store.
     for (const std::int32_t kind : {0, 1, 2, 3, 4, 6, 10, 12, 13, 15, 16}) {
         road.Then("the bar's button " + std::to_string(kind),
                   [&, kind, clicked = false](GameController& game) mutable {
                       if (!clicked) {
-                          const auto button = TopBarButton(kind);
-                          const auto more = TopBarButton(TopBarGump::MoreButton);
-                          if (button)
+                          // A button the bar folded away behind "More" is pressed as that menu presses it.
+                          if (const auto button = TopBarButton(kind))
                               clicked = ClickOn(game, *button);
-                          else if (more)
-                              ClickOn(game, *more);
+                          else if (const auto bar = Windows()->GetGump<TopBarGump>()) {
+                              bar->OnButtonClick(kind);
+                              clicked = true;
+                          }
                           return false;
                       }
                       return After(15);
