@@ -557,6 +557,25 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     // The radio button's two states.
     gumps[RadioOff] = {I::GumpData(16, 16, Radio(false)), 16 << 16 | 16};
     gumps[RadioOn] = {I::GumpData(16, 16, Radio(true)), 16 << 16 | 16};
+    // The colour box's frame, open in the middle where its colour shows, and the drop-down's arrow.
+    gumps[ColorBoxFrame] = {I::GumpData(13, 14,
+                                        Draw(13, 14,
+                                             [](int x, int y) -> std::uint16_t {
+                                                 return x < 2 || y < 2 || x >= 11 || y >= 12
+                                                            ? I::Rgb15(24, 24, 26)
+                                                            : 0;
+                                             })),
+                            13 << 16 | 14};
+    gumps[DropDownArrow] = {I::GumpData(16, 16,
+                                        Draw(16, 16,
+                                             [](int x, int y) -> std::uint16_t {
+                                                 // A triangle pointing down.
+                                                 return y >= 5 && y < 11 && x >= 2 + (y - 5) &&
+                                                                x < 14 - (y - 5)
+                                                            ? I::Rgb15(26, 26, 28)
+                                                            : 0;
+                                             })),
+                            16 << 16 | 16};
     // The bulletin board and its messages' scroll: light parchment in a wooden rim, so that their
     // dark text reads; the message's heading, its separator, its buttons and the list's marker.
     // A middle piece that is tiled has its rim at the sides only.

@@ -2,9 +2,9 @@
 //
 // Drawn from simple shapes so that each is easy to recognise on screen: textured land diamonds, a
 // brick wall, a door, a tree, a candle, a backpack and a coin; a nine-piece window frame, a container
-// window, a button and a radio button in two states; ground textures for the land's texture numbers;
-// round glows for lights; a paperdoll picture of every item of the wardrobe and of the worn backpack;
-// the paperdoll's figure, and the armoury's paperdoll and slot pictures.
+// window, a button and a radio button in two states, a colour box's frame and a drop-down's arrow; ground
+// textures for the land's texture numbers; round glows for lights; a paperdoll picture of every item of the
+// wardrobe and of the worn backpack; the paperdoll's figure, and the armoury's paperdoll and slot pictures.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,9 @@ public:
     // The radio button's two states.
     static constexpr std::uint16_t RadioOff = 208;
     static constexpr std::uint16_t RadioOn = 209;
+    // The colour box's frame and the drop-down's arrow.
+    static constexpr std::uint16_t ColorBoxFrame = 212;
+    static constexpr std::uint16_t DropDownArrow = 252;
     // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
     // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
     static constexpr std::uint16_t BodyGump = 12;
