@@ -1,24 +1,44 @@
 // Every control of the running client drawn from the sample game folder: over the local test shard,
 // in Portuguese and in English, the program opens every window of the top bar, the status bar, the
-// skills, every tab of the communication window and every page of the settings window, and no
-// control removes itself for a missing picture; the paperdoll shows the backpack inside its panel.
+// skills, every tab of the communication window, every page of the settings window and the shard's
+// own windows (the spellbook, both vendor windows, the trade, the menus, the board and a message,
+// the dye picker, the context menu and the profile), and no control removes itself or draws less for
+// a missing picture; the paperdoll shows the backpack inside its panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/ControlsDrawn.h"
+#include "app/DialogPackets.h"
 #include "app/OptionsRoad.h"
 #include "app/WorldViewRoad.h"
 #include "base/text/Vesmar.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
 #include "features/comms/VesmarCommsGump.h"
 #include "features/comms/VesmarCommsTab.h"
+#include "features/shop/VesmarShopGump.h"
 #include "game/GameActions.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "gumps/BulletinBoardGump.h"
+#include "gumps/BulletinBoardItem.h"
+#include "gumps/BulletinBoardObject.h"
+#include "gumps/ColorPickerGump.h"
+#include "gumps/GrayMenuGump.h"
+#include "gumps/MenuGump.h"
 #include "gumps/PaperDollGump.h"
+#include "gumps/PopupMenuGump.h"
+#include "gumps/ProfileGump.h"
+#include "gumps/ShopGump.h"
+#include "gumps/SpellbookGump.h"
 #include "gumps/TopBarGump.h"
+#include "gumps/TradingGump.h"
 #include "gumps/controls/PaperDollInteractable.h"
 #include "platform/RenderTarget2D.h"
 #include "render/RenderTargets.h"
@@ -32,16 +52,9 @@
 namespace {
 
 using Game::UI::Controls::Control;
-using Game::UI::Gumps::OptionsGump;
-using Game::UI::Gumps::PaperDollGump;
-using Game::UI::Gumps::TopBarGump;
+using namespace Game::UI::Gumps;
 using TestSupport::TestLoginShard;
 using Equipment = Game::UI::Controls::PaperDollInteractable::GumpPicEquipment;
-
-bool Reports(const std::string& line) {
-    return line.find("removed itself") != std::string::npos ||
-           line.find("Texture not found") != std::string::npos;
-}
 
 class ControlsDrawnRoadTest : public AppTest::WorldViewRoadTest,
                               public ::testing::WithParamInterface<const char*> {
@@ -49,9 +62,13 @@ protected:
     ControlsDrawnRoadTest() : WorldViewRoadTest("controls-drawn-road", Session()) {}
 
     static TestLoginShard::Options Session() {
-        TestLoginShard::Options options = AccountWithBackpack(TestLoginShard::Dressed("Ardan", false));
+        TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
+        character.equipment.push_back(TestLoginShard::SpellbookOf(TestLoginShard::SampleSpellbook()));
+        TestLoginShard::Options options = AccountWithBackpack(std::move(character));
+        options.containers.push_back(TestLoginShard::SampleSpellbook());
         options.playerStatus = true;
         options.paperdolls = true;
+        options.vendor = TestLoginShard::SampleVendor();
         return options;
     }
     void SetUp() override {
@@ -97,8 +114,48 @@ protected:
         return points;
     }
 
+    // Once the wanted frames are drawn, the windows on screen are looked over.
+    bool After(int wanted) {
+        if (++frames < wanted)
+            return false;
+        frames = 0;
+        AppTest::FindIncompleteControls(*Windows(), incomplete);
+        return true;
+    }
+    // A step that asks for a window and, once it has been drawn, closes it unless it is kept.
+    template <typename T>
+    void Opens(const std::string& name, std::function<void(GameController&)> ask, bool keep = false) {
+        road.Then(name, [this, name, ask, keep, asked = false](GameController& game) mutable {
+            if (!asked) {
+                ask(game);
+                asked = true;
+                return false;
+            }
+            const auto window = Windows()->GetGump<T>();
+            if (!window || window->get_IsDisposed() || !After(10))
+                return false;
+            opened.push_back(name);
+            if (!keep)
+                window->Dispose();
+            return true;
+        });
+    }
+    static void Say(GameController& game, std::u16string_view text) {
+        GameActions::Say(*GameWorld(game), text);
+    }
+    void Reported(const TestSupport::LogCapture& log) {
+        // The item menu's art-less item stays without art on purpose (the menu leaves it out).
+        const std::string artless = "itemid: " + std::to_string(0x0AAA);
+        for (const TestSupport::LogCapture::Line& line : log.Lines())
+            if (AppTest::ReportsMissingPicture(line.text) && line.text.find(artless) == std::string::npos)
+                ADD_FAILURE() << line.text;
+        for (const std::string& control : incomplete)
+            ADD_FAILURE() << control;
+    }
+
     int frames = 0;
-    bool After(int wanted) { return ++frames >= wanted ? (frames = 0, true) : false; }
+    std::set<std::string> incomplete;
+    std::vector<std::string> opened;
 };
 
 TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndThePaperdollShowsTheBackpack) {
@@ -204,7 +261,7 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
     bool droppedSeen = false;
     road.Then("a control without its picture is reported", [&](GameController&) {
         for (const TestSupport::LogCapture::Line& line : log.Lines())
-            if (Reports(line.text))
+            if (AppTest::ReportsMissingPicture(line.text))
                 reports.push_back(line.text);
         Game::UI::Controls::Button lacking(0, 0xFFF0, 0xFFF0);
         droppedSeen =
@@ -217,6 +274,8 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
     EXPECT_TRUE(droppedSeen) << "the log names a control that removes itself";
     for (const std::string& report : reports)
         ADD_FAILURE() << report;
+    for (const std::string& control : incomplete)
+        ADD_FAILURE() << control;
     EXPECT_TRUE(choices) << "the voice tab's mode has its two choices";
     EXPECT_GE(pack.size(), 200u) << "the backpack lies inside the figure's panel";
     const auto brown = std::count_if(drawn.begin(), drawn.end(), [](std::uint32_t p) {
@@ -224,6 +283,50 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
         return r > g && g > b && r - b > 70;
     });
     EXPECT_GT(brown, std::ptrdiff_t(drawn.size() * 3 / 4)) << "the pack's own colour is drawn there";
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_P(ControlsDrawnRoadTest, EveryWindowTheShardSendsKeepsEveryControl) {
+    TestSupport::LogCapture log;
+    const TestLoginShard::Vendor vendor = TestLoginShard::SampleVendor();
+    const std::uint32_t book = TestLoginShard::SampleSpellbook().serial;
+    road.Then("in the world beside the vendor, the book in hand", [&](GameController& game) {
+        const World* world = GameWorld(game);
+        return world && world->FindMobile(vendor.serial) && world->FindItem(book) && After(30);
+    });
+    Opens<SpellbookGump>("the spellbook",
+                         [book](GameController& game) { GameActions::DoubleClick(*GameWorld(game), book); });
+    Opens<VesmarShopGump>("the product shop",
+                          [](GameController& game) { Say(game, TestLoginShard::BuyCommand); });
+    Opens<ShopGump>("the vendor's buy window", [](GameController& game) {
+        ProfileManager::Current->VesmarClassicShop = true;
+        Say(game, TestLoginShard::BuyCommand);
+    });
+    Opens<ShopGump>("the vendor's sell window",
+                    [](GameController& game) { Say(game, TestLoginShard::SellCommand); });
+    Opens<TradingGump>("the trade", [](GameController& game) { Say(game, TestLoginShard::TradeCommand); });
+    Opens<MenuGump>("the item menu", [](GameController& game) { Say(game, TestLoginShard::MenuCommand); });
+    Opens<GrayMenuGump>("the text menu",
+                        [](GameController& game) { Say(game, TestLoginShard::TextMenuCommand); });
+    Opens<BulletinBoardGump>(
+        "the bulletin board", [](GameController& game) { Say(game, TestLoginShard::BoardCommand); }, true);
+    Opens<BulletinBoardItem>("a board message", [](GameController&) {
+        const auto board = Windows()->GetGump<BulletinBoardGump>();
+        if (board && !board->Lines().empty())
+            board->Lines()[0]->InvokeMouseDoubleClick({0, 0}, MouseButtonType::Left);
+    });
+    Opens<ColorPickerGump>("the dye picker",
+                           [](GameController& game) { Say(game, TestLoginShard::DyeCommand); });
+    Opens<PopupMenuGump>("the context menu",
+                         [this](GameController&) { shard.SendToGame(0, AppTest::ContextMenuPacket()); });
+    Opens<ProfileGump>("the profile", [this](GameController& game) {
+        shard.SendToGame(0, AppTest::ProfilePacket(GameWorld(game)->Player->Serial));
+    });
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    EXPECT_EQ(opened.size(), 12u);
+    Reported(log);
     EXPECT_TRUE(shard.Faults().empty());
 }
 

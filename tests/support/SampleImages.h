@@ -2,9 +2,10 @@
 //
 // Drawn from simple shapes so that each is easy to recognise on screen: textured land diamonds, a
 // brick wall, a door, a tree, a candle, a backpack and a coin; a nine-piece window frame, a container
-// window, a button and a radio button in two states, a colour box's frame and a drop-down's arrow; ground
-// textures for the land's texture numbers; round glows for lights; a paperdoll picture of every item of the
-// wardrobe and of the worn backpack; the paperdoll's figure, and the armoury's paperdoll and slot pictures.
+// window, a button, a radio button and a check box in two states, a colour box's frame, a slider and a
+// scroll bar; ground textures for the land's texture numbers; round glows for lights; a paperdoll
+// picture of every item of the wardrobe and of the worn backpack; the paperdoll's figure, and the
+// armoury's paperdoll and slot pictures.
 #pragma once
 
 #include <cstdint>
@@ -64,9 +65,31 @@ public:
     // The radio button's two states.
     static constexpr std::uint16_t RadioOff = 208;
     static constexpr std::uint16_t RadioOn = 209;
-    // The colour box's frame and the drop-down's arrow.
+    // The check box's two states and the colour box's frame.
+    static constexpr std::uint16_t CheckBoxOff = 210;
+    static constexpr std::uint16_t CheckBoxOn = 211;
     static constexpr std::uint16_t ColorBoxFrame = 212;
-    static constexpr std::uint16_t DropDownArrow = 252;
+    // The slider's bar (left end, middle, right end) and knobs, all as high as the knob.
+    static constexpr std::uint16_t SliderLeft = 213;
+    static constexpr std::uint16_t SliderMiddle = 214;
+    static constexpr std::uint16_t SliderRight = 215;
+    static constexpr std::uint16_t SliderMetalKnob = 216;
+    static constexpr std::uint16_t SliderBlueKnob = 2117;
+    static constexpr int SliderHeight = 14;
+    static constexpr int SliderKnobWidth = 10;
+    // The scroll bar, 14 wide: its arrows (the pressed down arrow is also the drop-down's arrow), its
+    // thumb and its track's bottom, middle and top.
+    static constexpr std::uint16_t ScrollUpPressed = 250;
+    static constexpr std::uint16_t ScrollUp = 251;
+    static constexpr std::uint16_t ScrollDownPressed = 252;
+    static constexpr std::uint16_t ScrollDown = 253;
+    static constexpr std::uint16_t ScrollThumbArt = 254;
+    static constexpr std::uint16_t ScrollTrackBottom = 255;
+    static constexpr std::uint16_t ScrollTrackMiddle = 256;
+    static constexpr std::uint16_t ScrollTrackTop = 257;
+    static constexpr int ScrollWidth = 14;
+    static constexpr int ScrollThumbWidth = 12;
+    static constexpr int ScrollThumbHeight = 16;
     // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
     // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
     static constexpr std::uint16_t BodyGump = 12;
