@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/ITextureCaches.h"
 
@@ -27,6 +28,10 @@ public:
     static bool PickStatic(std::uint16_t graphic, std::int32_t x, std::int32_t y) {
         return Get().PickArt(graphic, x, y);
     }
+    // One warning line for a control that removes itself because its picture is missing, so a run
+    // shows what its windows lack; nothing while no game's caches are set.
+    static void ReportDropped(std::string_view control, std::uint32_t gumpId);
+    static void ReportDroppedStatic(std::string_view control, std::uint16_t graphic);
     // The tile data's partial-hue flag of a static graphic; false beyond the table.
     static bool IsPartialHue(std::uint16_t graphic);
 };

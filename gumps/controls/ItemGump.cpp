@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
+#include "base/maps/StaticTiles.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
-#include "base/maps/StaticTiles.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -81,6 +81,10 @@ void ItemGump::set_Graphic(std::uint16_t graphic) {
     Graphic = graphic;
     const InterfaceArt::Sprite art = Art();
     if (!art.Texture) {
+        if (IsGumpArt)
+            InterfaceArt::ReportDropped("ItemGump", graphic);
+        else
+            InterfaceArt::ReportDroppedStatic("ItemGump", graphic);
         Dispose();
         return;
     }

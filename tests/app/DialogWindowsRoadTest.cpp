@@ -5,6 +5,7 @@
 // whose confirm goes back as 0xBF 0x2A; its preview leaves a real item at the preview's serial alone.
 #include <gtest/gtest.h>
 
+#include "app/DialogPackets.h"
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
 #include "game/IGameWindows.h"
@@ -23,39 +24,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Length(Bytes& packet) {
-    packet[1] = std::uint8_t(packet.size() >> 8);
-    packet[2] = std::uint8_t(packet.size());
-}
-
-Bytes ContextMenu() {
-    Bytes packet{0xBF, 0, 0, 0x00, 0x14, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 2};
-    for (const std::uint8_t index : {1, 2})
-        packet.insert(packet.end(), {0x00, 0x2D, 0xC6, std::uint8_t(0xC0 + index), 0x00, index, 0x00, 0x00});
-    Length(packet);
-    return packet;
-}
-
-Bytes Profile(std::uint32_t serial) {
-    Bytes packet{0xB8,
-                 0,
-                 0,
-                 std::uint8_t(serial >> 24),
-                 std::uint8_t(serial >> 16),
-                 std::uint8_t(serial >> 8),
-                 std::uint8_t(serial)};
-    for (const char c : std::string("Ardan"))
-        packet.push_back(std::uint8_t(c));
-    packet.push_back(0);
-    for (const std::string text : {"since today", "I fish."}) {
-        for (const char c : text)
-            packet.insert(packet.end(), {0, std::uint8_t(c)});
-        packet.insert(packet.end(), {0, 0});
-    }
-    Length(packet);
-    return packet;
-}
 
 class DialogWindowsRoadTest : public AppTest::ShardRoadTest {
 protected:
@@ -80,7 +48,7 @@ TEST_F(DialogWindowsRoadTest, TheShardsMenuArrowAndProfileOpenAndAnswerItAndTheQ
     road.Then("in the world, the shard sends a context menu", [&](GameController& game) {
         if (!GameWorld(game))
             return false;
-        shard.SendToGame(0, ContextMenu());
+        shard.SendToGame(0, AppTest::ContextMenuPacket());
         return true;
     });
     road.Then("the real menu opens; a release sends the choice", [&](GameController&) {
@@ -106,7 +74,7 @@ TEST_F(DialogWindowsRoadTest, TheShardsMenuArrowAndProfileOpenAndAnswerItAndTheQ
     road.Then("the shard has the click and sends the player's profile", [&](GameController& game) {
         if (Extended(0x07) == 0)
             return false;
-        shard.SendToGame(0, Profile(GameWorld(game)->Player->Serial));
+        shard.SendToGame(0, AppTest::ProfilePacket(GameWorld(game)->Player->Serial));
         return true;
     });
     road.Then("the profile opens; an edited body goes back on close", [&](GameController&) {

@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/BootFixture.h"
+#include "app/ControlsDrawn.h"
 #include "app/Bootstrap.h"
 #include "app/Client.h"
 #include "app/EldmoorOnline.h"
@@ -163,6 +165,7 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
         std::shared_ptr<Game::UI::Gumps::LoginGump> chosenOn;
         std::string culture;
         bool rebuilt = false;
+        std::set<std::string> incomplete;
     } seen;
     AppTest::LoginRoad road({.frame = [&seen](GameController& game) {
         auto* login = dynamic_cast<LoginScene*>(game.CurrentScene());
@@ -171,6 +174,8 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
         const auto window = std::dynamic_pointer_cast<Game::UI::Gumps::LoginGump>(login->get_CurrentWindow());
         if (!window)
             return false;
+        AppTest::FindIncompleteControls(*std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current()),
+                                        seen.incomplete);
         ClilocLoader& clilocs = *game.Container().FileManager->get_Clilocs();
         if (!seen.chosen) {
             auto* picker = dynamic_cast<Game::UI::Gumps::LanguagePicker*>(window->Picker.get());
@@ -203,6 +208,12 @@ TEST_F(LoginRoadTest, ALanguageChosenOnTheRunningLoginWindowReachesTheInterfaceT
     EXPECT_TRUE(seen.rebuilt);
     EXPECT_EQ(Settings::Current->Language, "PTB");
     EXPECT_NE(AppTest::ReadFile(folder / "settings.json").find("\"PTB\""), std::string::npos);
+    // The login window drew whole from the sample folder in both languages.
+    for (const TestSupport::LogCapture::Line& line : log.Lines())
+        if (AppTest::ReportsMissingPicture(line.text))
+            ADD_FAILURE() << line.text;
+    for (const std::string& control : seen.incomplete)
+        ADD_FAILURE() << control;
 }
 
 TEST_F(LoginRoadTest, TheRunningLoginWindowDrawsTheTypedPasswordAsStars) {

@@ -123,6 +123,97 @@ Grid Backpack() {
     });
 }
 
+// The backpack as the paperdoll wears it: the figure's whole picture, the pack hanging beside the
+// right arm where the figure's panel shows it.
+Grid WornBackpack() {
+    constexpr int w = 180, h = 240;
+    const Grid pack = Backpack();
+    return Draw(w, h, [&pack](int x, int y) -> std::uint16_t {
+        const int px = x - SampleImages::PackLeft, py = y - SampleImages::PackTop;
+        return px >= 0 && px < 24 && py >= 0 && py < 24 ? pack[static_cast<std::size_t>(py * 24 + px)] : 0;
+    });
+}
+
+// A radio button: a ring, filled with a dot when chosen.
+Grid Radio(bool chosen) {
+    return Draw(16, 16, [chosen](int x, int y) -> std::uint16_t {
+        const int d = (2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15);
+        if (d <= 225 && d >= 144)
+            return I::Rgb15(24, 24, 26);
+        if (d < 144)
+            return chosen && d <= 49 ? I::Rgb15(30, 28, 12) : I::Rgb15(4, 5, 8);
+        return 0;
+    });
+}
+
+// A check box: a light square frame on a dark field, a gold tick inside when ticked.
+Grid CheckBox(bool ticked) {
+    return Draw(16, 16, [ticked](int x, int y) -> std::uint16_t {
+        if (x < 2 || y < 2 || x >= 14 || y >= 14)
+            return x < 1 || y < 1 || x >= 15 || y >= 15 ? 0 : I::Rgb15(24, 24, 26);
+        // The tick: a short stroke down to (6, 11), a long one up to (12, 4).
+        const bool tick = (x >= 3 && x <= 6 && (y == x + 5 || y == x + 4)) ||
+                          (x >= 6 && x <= 12 && (y == 17 - x || y == 16 - x));
+        return ticked && tick ? I::Rgb15(30, 28, 12) : I::Rgb15(4, 5, 8);
+    });
+}
+
+// The scroll bar's arrow buttons: a bevelled square with a triangle; pressed, the bevel turns and the
+// face darkens.
+Grid ScrollArrow(bool down, bool pressed) {
+    constexpr int side = SampleImages::ScrollWidth;
+    return Draw(side, side, [down, pressed](int x, int y) -> std::uint16_t {
+        const int row = down ? side - 1 - y : y;
+        if (row >= 4 && row < 10 && x >= 7 - (row - 3) && x < 7 + (row - 3))
+            return I::Rgb15(28, 28, 30);
+        if (x == 0 || y == 0 || x == side - 1 || y == side - 1) {
+            const bool light = pressed ? (x == side - 1 || y == side - 1) : (x == 0 || y == 0);
+            return light ? I::Rgb15(26, 27, 30) : I::Rgb15(3, 3, 5);
+        }
+        return pressed ? I::Rgb15(8, 9, 14) : I::Rgb15(12, 14, 20);
+    });
+}
+
+// The scroll bar's track: two rails along a dark groove, closed at the top and the bottom pieces' ends.
+Grid ScrollTrack(int h, bool closedTop, bool closedBottom) {
+    constexpr int w = SampleImages::ScrollWidth;
+    return Draw(w, h, [h, closedTop, closedBottom](int x, int y) -> std::uint16_t {
+        const bool rim = x < 2 || x >= w - 2 || (closedTop && y < 2) || (closedBottom && y >= h - 2);
+        return rim ? I::Rgb15(12, 14, 20) : I::Rgb15(3, 4, 6);
+    });
+}
+
+// The scroll bar's thumb: a raised gold block with grip lines.
+Grid ScrollThumb() {
+    constexpr int w = SampleImages::ScrollThumbWidth, h = SampleImages::ScrollThumbHeight;
+    return Draw(w, h, [](int x, int y) -> std::uint16_t {
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return I::Rgb15(10, 8, 2);
+        return y % 4 == 3 && x >= 3 && x < w - 3 ? I::Rgb15(16, 12, 2) : I::Rgb15(28, 22, 6);
+    });
+}
+
+// The slider's bar: a groove through the middle rows, rounded at the two end pieces; and its knob.
+Grid SliderBar(int w, bool leftEnd, bool rightEnd) {
+    constexpr int h = SampleImages::SliderHeight;
+    return Draw(w, h, [w, leftEnd, rightEnd](int x, int y) -> std::uint16_t {
+        if (y < 5 || y >= h - 5 || (leftEnd && x == 0 && (y == 5 || y == h - 6)) ||
+            (rightEnd && x == w - 1 && (y == 5 || y == h - 6)))
+            return 0;
+        const bool edge = y == 5 || y == h - 6 || (leftEnd && x == 0) || (rightEnd && x == w - 1);
+        return edge ? I::Rgb15(18, 18, 20) : I::Rgb15(4, 4, 6);
+    });
+}
+
+Grid SliderKnob(Tone tone) {
+    constexpr int w = SampleImages::SliderKnobWidth, h = SampleImages::SliderHeight;
+    return Draw(w, h, [tone](int x, int y) -> std::uint16_t {
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return I::Rgb15(3, 3, 4);
+        return Shade(tone.r, tone.g, tone.b, x == w / 2 ? -6 : x < w / 2 ? 2 : -2);
+    });
+}
+
 Grid Coin() {
     return Draw(12, 12, [](int x, int y) -> std::uint16_t {
         const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
@@ -479,10 +570,10 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     // The backpack: beside the paperdoll, and worn (Equipconv.def gives it the equipment animation's
     // paperdoll pictures).
-    gumps[PaperdollBackpack] = {I::GumpData(24, 24, Backpack()), 24 << 16 | 24};
+    const W::MulItem worn{I::GumpData(180, 240, WornBackpack()), 180 << 16 | 240};
+    gumps[PaperdollBackpack] = worn;
     for (const std::uint32_t offset : {SampleWardrobe::PaperdollGumpOffset, FemaleGumpOffset})
-        gumps[offset + SampleGameFolder::EquipmentAnimation] = {I::GumpData(24, 24, Backpack()),
-                                                                24 << 16 | 24};
+        gumps[offset + SampleGameFolder::EquipmentAnimation] = worn;
     // The figure: head, body, arms and legs; the armoury over it in a grey that hues colour.
     static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4},  {2, 4, 8, 12},  {1, 4, 2, 12},
                                                    {8, 4, 9, 12}, {3, 12, 5, 20}, {5, 12, 7, 20}};
@@ -526,13 +617,45 @@ void SampleImages::Write(const std::filesystem::path& folder) {
           Panel{2151, 16, 16}, Panel{2152, 16, 16}, Panel{2153, 16, 16}, Panel{2154, 16, 16},
           Panel{2084, 12, 10}, Panel{2085, 12, 10}, Panel{2088, 12, 18},
           // The status window's stat locks (rising, falling, locked) and the check box's two states.
-          Panel{2436, 10, 12}, Panel{2438, 10, 12}, Panel{2092, 10, 12}, Panel{210, 16, 16},
-          Panel{211, 16, 16}}) {
+          Panel{2436, 10, 12}, Panel{2438, 10, 12}, Panel{2092, 10, 12}}) {
         const std::uint16_t tone = I::Rgb15(static_cast<int>(panel.id % 31), 12, 16);
         gumps[panel.id] = {
             I::GumpData(panel.w, panel.h, Draw(panel.w, panel.h, [tone](int, int) { return tone; })),
             panel.w << 16 | panel.h};
     }
+    // The radio button's two states.
+    gumps[RadioOff] = {I::GumpData(16, 16, Radio(false)), 16 << 16 | 16};
+    gumps[RadioOn] = {I::GumpData(16, 16, Radio(true)), 16 << 16 | 16};
+    // The colour box's frame, open in the middle where its colour shows, and the check box's two states.
+    gumps[ColorBoxFrame] = {I::GumpData(13, 14,
+                                        Draw(13, 14,
+                                             [](int x, int y) -> std::uint16_t {
+                                                 return x < 2 || y < 2 || x >= 11 || y >= 12
+                                                            ? I::Rgb15(24, 24, 26)
+                                                            : 0;
+                                             })),
+                            13 << 16 | 14};
+    gumps[CheckBoxOff] = {I::GumpData(16, 16, CheckBox(false)), 16 << 16 | 16};
+    gumps[CheckBoxOn] = {I::GumpData(16, 16, CheckBox(true)), 16 << 16 | 16};
+    // The scroll bar: its arrows in two states (the pressed down arrow is the drop-down's arrow too),
+    // its thumb and its track's three pieces.
+    const auto put = [&](std::uint16_t id, int w, int h, const Grid& grid) {
+        gumps[id] = {I::GumpData(w, h, grid), w << 16 | h};
+    };
+    put(ScrollUpPressed, ScrollWidth, ScrollWidth, ScrollArrow(false, true));
+    put(ScrollUp, ScrollWidth, ScrollWidth, ScrollArrow(false, false));
+    put(ScrollDownPressed, ScrollWidth, ScrollWidth, ScrollArrow(true, true));
+    put(ScrollDown, ScrollWidth, ScrollWidth, ScrollArrow(true, false));
+    put(ScrollThumbArt, ScrollThumbWidth, ScrollThumbHeight, ScrollThumb());
+    put(ScrollTrackBottom, ScrollWidth, 8, ScrollTrack(8, false, true));
+    put(ScrollTrackMiddle, ScrollWidth, 16, ScrollTrack(16, false, false));
+    put(ScrollTrackTop, ScrollWidth, 8, ScrollTrack(8, true, false));
+    // The slider: its bar's left end, middle and right end, the metal knob and the blue one.
+    put(SliderLeft, 5, SliderHeight, SliderBar(5, true, false));
+    put(SliderMiddle, 8, SliderHeight, SliderBar(8, false, false));
+    put(SliderRight, 5, SliderHeight, SliderBar(5, false, true));
+    put(SliderMetalKnob, SliderKnobWidth, SliderHeight, SliderKnob({20, 20, 22}));
+    put(SliderBlueKnob, SliderKnobWidth, SliderHeight, SliderKnob({6, 12, 28}));
     // The bulletin board and its messages' scroll: light parchment in a wooden rim, so that their
     // dark text reads; the message's heading, its separator, its buttons and the list's marker.
     // A middle piece that is tiled has its rim at the sides only.
@@ -553,6 +676,12 @@ void SampleImages::Write(const std::filesystem::path& folder) {
         parchment(button, 60, 22, 2);
     parchment(5411, 16, 16, 2);
     solid(2101, 32, 3, I::Rgb15(12, 8, 4));
+    // The profile's scroll: its head, and the rows of pieces of its sides and foot (93 and 96 tiled).
+    parchment(2093, 270, 40, 4);
+    for (const std::uint16_t side : {92, 94, 95, 97})
+        parchment(side, 20, 20, 2);
+    for (const std::uint16_t tiled : {93, 96})
+        parchment(tiled, 40, 20, 2, true);
     // The expandable scroll of the board's messages and the profile: top, two middles, bottom, and
     // the expander's two states.
     parchment(0x0820, 270, 40, 4);
@@ -589,7 +718,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     }
     button(0x13B3, true);
     button(0x1451, true);
-    for (const std::uint16_t first : {0x0BB8, 0x13EC, 0x1432})
+    // The popup menu's frame (2620) is the window frame too.
+    for (const std::uint16_t first : {0x0BB8, 0x13EC, 0x1432, 2620})
         for (int p = 0; p < FrameCount; ++p) {
             int w = 0, h = 0;
             const Grid grid = FramePiece(p, w, h);
@@ -603,6 +733,11 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     dark(0x0910, 320, 120);
     for (const std::uint16_t small : {22121, 22122, 22123, 2103, 2104, 0x139D, 30008, 30009})
         panel(small, 16, 16);
+    // The spellbook's eight circle buttons and the character wizard's profession pictures.
+    for (std::uint16_t circle = 2225; circle <= 2232; ++circle)
+        panel(circle, 20, 14);
+    for (const std::uint16_t profession : {5545, 5577})
+        panel(profession, 40, 40);
     // The message box's OK (0x0481 to 0x0483) and Cancel (0x047E to 0x0480) buttons in their three
     // states, the first one raised, captioned over the plain ones above.
     for (const auto& [first, caption] : {std::pair<std::uint16_t, std::string_view>{0x0481, "OK"},

@@ -1,11 +1,11 @@
 // The pictures of the sample game folder: land and static art, window gumps, texture maps and lights.
 //
-// Drawn from simple shapes so that each is easy to recognise on screen:
-// textured land diamonds, a brick wall, a door, a tree, a candle, a backpack
-// and a coin; a nine-piece window frame, a container window and a button in two states; ground
-// textures for the land's texture numbers; round glows for lights; a
-// paperdoll picture of every item of the wardrobe; the paperdoll's figure, and the armoury's paperdoll
-// and slot pictures.
+// Drawn from simple shapes so that each is easy to recognise on screen: textured land diamonds, a
+// brick wall, a door, a tree, a candle, a backpack and a coin; a nine-piece window frame, a container
+// window, a button, a radio button and a check box in two states, a colour box's frame, a slider and a
+// scroll bar; ground textures for the land's texture numbers; round glows for lights; a paperdoll
+// picture of every item of the wardrobe and of the worn backpack; the paperdoll's figure, and the
+// armoury's paperdoll and slot pictures.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,38 @@ public:
     static constexpr std::uint32_t GumpCount = 60600;
     // The paperdoll's figures of the other bodies (woman, elves, gargoyles) and the backpack beside it.
     static constexpr std::uint16_t OtherBodyGumps[] = {13, 14, 15, 665, 666};
+    // The worn backpack's pictures are the figure's size, the pack at (PackLeft, PackTop) in them.
     static constexpr std::uint16_t PaperdollBackpack = 0xC4F6;
+    static constexpr int PackLeft = 124;
+    static constexpr int PackTop = 100;
+    // The radio button's two states.
+    static constexpr std::uint16_t RadioOff = 208;
+    static constexpr std::uint16_t RadioOn = 209;
+    // The check box's two states and the colour box's frame.
+    static constexpr std::uint16_t CheckBoxOff = 210;
+    static constexpr std::uint16_t CheckBoxOn = 211;
+    static constexpr std::uint16_t ColorBoxFrame = 212;
+    // The slider's bar (left end, middle, right end) and knobs, all as high as the knob.
+    static constexpr std::uint16_t SliderLeft = 213;
+    static constexpr std::uint16_t SliderMiddle = 214;
+    static constexpr std::uint16_t SliderRight = 215;
+    static constexpr std::uint16_t SliderMetalKnob = 216;
+    static constexpr std::uint16_t SliderBlueKnob = 2117;
+    static constexpr int SliderHeight = 14;
+    static constexpr int SliderKnobWidth = 10;
+    // The scroll bar, 14 wide: its arrows (the pressed down arrow is also the drop-down's arrow), its
+    // thumb and its track's bottom, middle and top.
+    static constexpr std::uint16_t ScrollUpPressed = 250;
+    static constexpr std::uint16_t ScrollUp = 251;
+    static constexpr std::uint16_t ScrollDownPressed = 252;
+    static constexpr std::uint16_t ScrollDown = 253;
+    static constexpr std::uint16_t ScrollThumbArt = 254;
+    static constexpr std::uint16_t ScrollTrackBottom = 255;
+    static constexpr std::uint16_t ScrollTrackMiddle = 256;
+    static constexpr std::uint16_t ScrollTrackTop = 257;
+    static constexpr int ScrollWidth = 14;
+    static constexpr int ScrollThumbWidth = 12;
+    static constexpr int ScrollThumbHeight = 16;
     // The paperdoll's figure of a man, and where it stands in that picture: the walking figure's
     // 10 x 20 boxes eight times larger, as the armoury's paperdoll pictures draw them.
     static constexpr std::uint16_t BodyGump = 12;

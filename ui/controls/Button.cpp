@@ -19,6 +19,7 @@ Button::Button(std::int32_t buttonId, std::uint16_t normal, std::uint16_t presse
       ButtonGraphicOver(over) {
     const InterfaceArt::Sprite art = InterfaceArt::Gump(normal);
     if (!art.Texture) {
+        InterfaceArt::ReportDropped("Button", normal);
         Dispose();
         return;
     }

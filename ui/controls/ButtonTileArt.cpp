@@ -19,6 +19,7 @@ ButtonTileArt::ButtonTileArt(const std::vector<std::u16string>& parts) : Button(
     ContainsByBounds = true;
     FromServerLayout = true;
     if (!InterfaceArt::Static(TileGraphic).Texture) {
+        InterfaceArt::ReportDroppedStatic("ButtonTileArt", TileGraphic);
         Dispose();
         return;
     }

@@ -16,6 +16,7 @@ Checkbox::Checkbox(std::uint16_t inactive, std::uint16_t active, const std::u16s
     : Inactive(inactive), Active(active) {
     const InterfaceArt::Sprite off = InterfaceArt::Gump(inactive);
     if (!off.Texture || !InterfaceArt::Exists(active)) {
+        InterfaceArt::ReportDropped("Checkbox", off.Texture ? active : inactive);
         Dispose();
         return;
     }

@@ -23,6 +23,7 @@ ExpandableScroll::ExpandableScroll(std::int32_t x, std::int32_t y, std::int32_t 
     for (std::uint16_t i = 0; i < 4; ++i) {
         const InterfaceArt::Sprite art = InterfaceArt::Gump(std::uint32_t(graphic) + i);
         if (!art.Texture) {
+            InterfaceArt::ReportDropped("ExpandableScroll", std::uint32_t(graphic) + i);
             Dispose();
             return;
         }

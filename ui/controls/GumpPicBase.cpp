@@ -14,6 +14,7 @@ void GumpPicBase::set_Graphic(std::uint16_t graphic) {
     Graphic = graphic;
     const InterfaceArt::Sprite art = InterfaceArt::Gump(graphic);
     if (!art.Texture) {
+        InterfaceArt::ReportDropped("GumpPic", graphic);
         Dispose();
         return;
     }

@@ -29,6 +29,7 @@ void GumpPicTiled::set_Graphic(std::uint16_t graphic) {
     Graphic = graphic;
     const InterfaceArt::Sprite art = InterfaceArt::Gump(graphic);
     if (!art.Texture) {
+        InterfaceArt::ReportDropped("GumpPicTiled", graphic);
         Dispose();
         return;
     }

@@ -13,6 +13,7 @@ ScrollFlag::ScrollFlag() {
     AcceptsMouse = true;
     const InterfaceArt::Sprite flag = InterfaceArt::Gump(FlagArt);
     if (!flag.Texture) {
+        InterfaceArt::ReportDropped("ScrollFlag", FlagArt);
         Dispose();
         return;
     }

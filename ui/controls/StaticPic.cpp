@@ -25,6 +25,7 @@ void StaticPic::set_Graphic(std::uint16_t graphic) {
     Graphic = graphic;
     const InterfaceArt::Sprite art = InterfaceArt::Static(graphic);
     if (!art.Texture) {
+        InterfaceArt::ReportDroppedStatic("StaticPic", graphic);
         Dispose();
         return;
     }
