@@ -398,6 +398,10 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
                                                                      SampleGameFolder::ClientVersionText)),
               Bootstrap::BootResult::Closed);
     EXPECT_TRUE(shown.empty()) << shown.front();
+    // The character list and every page of the wizard drew whole from the sample folder.
+    for (const TestSupport::LogCapture::Line& line : log.Lines())
+        if (AppTest::ReportsMissingPicture(line.text))
+            ADD_FAILURE() << line.text;
 
     // No character: the list led to the wizard, the wizard to the shard, the shard into the world.
     std::vector<LoginStep> steps;

@@ -166,10 +166,10 @@ void WriteTexts(const std::filesystem::path& folder) {
                  "# sample professions\n"
                  "begin\n  name Fighters\n  truename fighters\n  type category\n"
                  "  toplevel true\n  gump 5577\n  children warrior\nend\n"
-                 "begin\n  name Warrior\n  truename warrior\n  type profession\n  desc 1\n"
+                 "begin\n  name Warrior\n  truename warrior\n  type profession\n  gump 5591\n  desc 1\n"
                  "  skill Swordsmanship 50\n  skill Tactics 50\n  skill Healing 30\n"
                  "  stat str 45\n  stat int 10\n  stat dex 35\nend\n"
-                 "begin\n  name Mage\n  truename mage\n  type profession\n  toplevel true\n"
+                 "begin\n  name Mage\n  truename mage\n  type profession\n  gump 5569\n  toplevel true\n"
                  "  skill Magery 50\n  skill EvaluateIntelligence 50\n"
                  "  stat str 25\n  stat int 45\n  stat dex 10\nend\n");
     T::WriteStringDictionary(folder / "string_dictionary.eop", {"sample", "dictionary", "texts"});

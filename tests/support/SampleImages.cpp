@@ -736,7 +736,7 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     // The spellbook's eight circle buttons and the character wizard's profession pictures.
     for (std::uint16_t circle = 2225; circle <= 2232; ++circle)
         panel(circle, 20, 14);
-    for (const std::uint16_t profession : {5545, 5577})
+    for (const std::uint16_t profession : {5545, 5569, 5577, 5591})
         panel(profession, 40, 40);
     // The message box's OK (0x0481 to 0x0483) and Cancel (0x047E to 0x0480) buttons in their three
     // states, the first one raised, captioned over the plain ones above.
