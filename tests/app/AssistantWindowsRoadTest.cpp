@@ -99,6 +99,8 @@ protected:
     }
     // The left button pressed and released over the thing in the world: the game scene's pick.
     bool ClickWorld(GameController& game, GameObject* thing) {
+        if (!PickFollowsPointer(game))
+            return false;
         Selected(game).MouseOverObject = thing;
         if (!thing)
             return false;

@@ -96,6 +96,8 @@ TEST_F(HealthBarRoadTest, DraggingTheMobileOutOfTheWorldOpensItsBarAndTheAllName
     road.Then("the left button goes down on the neighbour", [&](GameController& game) {
         // The sample folder's bodies give no pixel-exact hit, so the pick under the pointer is named
         // here; the press, the drag and everything after them are the program's own.
+        if (!PickFollowsPointer(game))
+            return false;
         Selected(game).MouseOverObject = Neighbour(game);
         Button(game, Platform::EventType::MouseButtonDown);
         return true;

@@ -22,6 +22,7 @@
 #include "app/GameController.h"
 #include "app/GameControllerSupport.h"
 #include "config/FrameClock.h"
+#include "game/SelectedObject.h"
 #include "game/World.h"
 #include "gumps/TopBarGump.h"
 #include "login/LoginScene.h"
@@ -174,6 +175,11 @@ protected:
     // What lies under the mouse in the game's scene, which must be current.
     static SelectedObject& Selected(GameController& game) {
         return game.Context().CurrentGameScene()->Selected();
+    }
+    // The world's pick has caught up with the pointer: a pick a test names in its place then stands,
+    // where a press after a move picks again at the press's own position.
+    static bool PickFollowsPointer(GameController& game) {
+        return Selected(game).MousePosition == Mouse::Current().Position;
     }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());

@@ -99,7 +99,7 @@ TEST_F(WarModeRoadTest, TheShardsWarAnswerAloneTurnsThePaperdollToWarAndADoubleC
         return true;
     });
     road.Then("a double click on the neighbour", [&](GameController& game) {
-        if (Windows()->MouseOverControl.Get())
+        if (Windows()->MouseOverControl.Get() || !PickFollowsPointer(game))
             return false;
         // The sample bodies give no pixel-exact hit, so the pick under the pointer is named here; the
         // presses and what they send are the program's own.
