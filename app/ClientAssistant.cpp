@@ -25,9 +25,6 @@
 
 namespace {
 
-// System messages, in the chat's Unicode font.
-constexpr std::uint8_t SystemMessage = 1;
-
 class MacroChoicesOf final : public Game::UI::Gumps::IMacroAssistantChoices {
 public:
     explicit MacroChoicesOf(std::weak_ptr<ClientAssistant> owner) : owner_(std::move(owner)) {}

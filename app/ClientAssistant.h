@@ -23,6 +23,9 @@ struct WiringKit;
 class ClientAssistant : public VesmarAssistantPacket::Receiver,
                         public std::enable_shared_from_this<ClientAssistant> {
 public:
+    // The message type of the assistant's prints: system messages, in the chat's Unicode font.
+    static constexpr std::uint8_t SystemMessage = 1;
+
     explicit ClientAssistant(GameContext& context) : context_(context) {}
 
     // Makes the context's assistant and fills the send hook and the property-list hold with it.

@@ -7,11 +7,6 @@
 #include "game/GameActions.h"
 #include "ui/UIManager.h"
 
-namespace {
-// System messages, in the chat's Unicode font.
-constexpr std::uint8_t SystemMessage = 1;
-} // namespace
-
 std::optional<VesmarAssistantGump::Services> ClientAssistantWindows::Services(GameContext& context,
                                                                               std::weak_ptr<UIManager> windows) {
     ClientAssistant* assistant = context.Assistant();
@@ -23,7 +18,7 @@ std::optional<VesmarAssistantGump::Services> ClientAssistantWindows::Services(Ga
     services.Windows = assistant->WindowContext();
     services.Now = [] { return std::int64_t(FrameClock::Now); };
     services.Print = [](World& world, const std::u16string& text, std::uint16_t hue) {
-        GameActions::Print(world, text, hue, SystemMessage, 3, true);
+        GameActions::Print(world, text, hue, ClientAssistant::SystemMessage, 3, true);
     };
     return services;
 }

@@ -55,3 +55,14 @@ public:
     // Forgets the root, both records and the character folder (tests only).
     static void ResetForTests();
 };
+
+// The character's profile; none outside the world.
+inline Profile* CurrentProfile() {
+    return ProfileManager::Current.get();
+}
+
+// Without a character profile the caller runs on the defaults.
+inline const Profile& CurrentProfileOrDefaults() {
+    static const Profile defaults;
+    return ProfileManager::Current ? *ProfileManager::Current : defaults;
+}

@@ -38,10 +38,6 @@ constexpr std::int32_t LiftRange = 3;
 
 IGameWindows* windows_ = nullptr;
 
-Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 std::u16string LanguageCode() {
     return Settings::Current ? Utf::ToUtf16(Settings::Current->Language) : std::u16string();
 }

@@ -80,10 +80,6 @@ std::optional<PlacedArt> PlaceArt(World& world, std::uint32_t artId, std::int32_
     return PlacedArt{sprite, {float(x - width), float(y - height)}};
 }
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 } // namespace
 
 GameObject::GameObject(World& world) : world(world) {}

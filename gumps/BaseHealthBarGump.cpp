@@ -25,10 +25,6 @@ namespace Game::UI::Gumps {
 
 namespace {
 
-Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 bool InParty(::World& world, std::uint32_t serial) {
     return world.PartyManager && world.PartyManager->Contains(serial);
 }

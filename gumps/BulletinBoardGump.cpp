@@ -17,7 +17,6 @@ using namespace Controls;
 
 namespace {
 
-constexpr std::uint32_t UnicodeBoardVersion = 0x03000564;
 constexpr std::int32_t LineHeight = 18;
 
 } // namespace

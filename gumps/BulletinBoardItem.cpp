@@ -22,8 +22,6 @@ using namespace Controls;
 
 namespace {
 
-// From this client version on, the texts are Unicode font 1 in hue 0.
-constexpr std::uint32_t UnicodeBoardVersion = 0x03000564;
 constexpr std::int32_t InitialHeight = 408;
 constexpr std::int32_t BodyWidth = 220;
 // The body's scroll area starts here and leaves the foot of the scroll free.

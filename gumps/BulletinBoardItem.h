@@ -18,6 +18,9 @@ class StbTextBox;
 
 namespace Game::UI::Gumps {
 
+// From this client version on, the board's texts are Unicode font 1 in hue 0.
+inline constexpr std::uint32_t UnicodeBoardVersion = 0x03000564;
+
 class BulletinBoardItem : public Gump {
 public:
     enum class Mode : std::int32_t { Compose = 0, Read = 1, ReadOwn = 2 };

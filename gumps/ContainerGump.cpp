@@ -37,10 +37,6 @@ constexpr std::uint16_t EyeArt = 69;
 // The minimizer reacts to a click, not to the end of a drag.
 constexpr std::int32_t ClickSlack = 4;
 
-Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 // Layers 1-10, 12-14, 17-20 and 22-24 show in a corpse.
 constexpr std::array<bool, 30> CorpseLayers = {
     false, true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  true,

@@ -32,10 +32,6 @@ namespace {
 
 using CounterItem = CounterBarGump::CounterItem;
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 std::shared_ptr<UIManager> Windows() {
     return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
 }

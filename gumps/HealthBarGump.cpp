@@ -42,12 +42,12 @@ bool InParty(const ::World& world, std::uint32_t serial) {
     return world.PartyManager && world.PartyManager->Contains(serial);
 }
 
-std::u16string Number(std::int64_t value) {
+std::u16string StatText(std::int64_t value) {
     return InvariantNumber::FormatSigned(value, 32);
 }
 
 std::u16string Ratio(std::u16string_view label, std::int32_t value, std::int32_t maximum) {
-    return std::u16string(label) + Number(value) + u"/" + Number(maximum);
+    return std::u16string(label) + StatText(value) + u"/" + StatText(maximum);
 }
 
 // An item without a layer carried by the player stands for nothing a bar can show.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint16_t FrameArt = 0x0A28;
 constexpr std::uint16_t InnerFrameArt = 0x0BB8;
-constexpr std::uint16_t TextHue = 902;
+constexpr std::uint16_t MessageHue = 902;
 constexpr std::uint16_t AnyModifier =
     Input::Keyboard::ShiftMask | Input::Keyboard::CtrlMask | Input::Keyboard::AltMask | 0x0C00; // GUI keys
 
@@ -58,7 +58,7 @@ void MessageBoxGump::Build(std::int32_t width, std::int32_t height, const std::u
         inner->Height = height - 100;
         Add(inner);
     }
-    label_ = std::make_shared<Label>(message, false, TextHue, width - 90, 1);
+    label_ = std::make_shared<Label>(message, false, MessageHue, width - 90, 1);
     label_->X = 40;
     label_->Y = 45;
     Add(label_);

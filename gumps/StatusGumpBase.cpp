@@ -21,10 +21,6 @@ namespace Game::UI::Gumps {
 
 namespace {
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 bool Exclusive() {
     const Profile* profile = CurrentProfile();
     return profile && profile->StatusGumpBarMutuallyExclusive;

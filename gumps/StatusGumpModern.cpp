@@ -44,10 +44,6 @@ std::uint16_t HueOf(std::int64_t number) {
     return number != 0 ? StatusGumpModern::ValueHue : StatusGumpModern::ZeroHue;
 }
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 // A hue that does not change.
 std::function<std::uint16_t()> Fixed(std::uint16_t hue) {
     return [hue] { return hue; };

@@ -46,11 +46,6 @@ namespace {
 constexpr FontStyle LineStyle = FontStyle::Outline;
 constexpr std::uint16_t DefaultHue = 33;
 
-const Profile& CurrentProfile() {
-    static const Profile defaults;
-    return ProfileManager::Current ? *ProfileManager::Current : defaults;
-}
-
 bool IsValidParent(const Entity* parent) {
     return parent && parent->Serial != 0 && parent->Serial < 0x80000000;
 }
@@ -105,7 +100,7 @@ SystemChatControl::SystemChatControl(::World& world, ::MessageHistory& history, 
 SystemChatControl::~SystemChatControl() = default;
 
 void SystemChatControl::Build() {
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     textBox_ = std::make_shared<StbTextBox>(profile.ChatFont, MaxEntryLength, Width, true, LineStyle,
                                             DefaultHue, TEXT_ALIGN_TYPE::Left);
     // Long entries show their display line breaks; Enter sends instead of breaking the line.
@@ -198,7 +193,7 @@ std::u16string SystemChatControl::Prefix(ChatMode mode) {
 }
 
 std::uint16_t SystemChatControl::GetChatHue(ChatMode mode) {
-    const Profile& p = CurrentProfile();
+    const Profile& p = CurrentProfileOrDefaults();
     switch (mode) {
     case ChatMode::Default:
         return p.SpeechHue;
@@ -281,7 +276,7 @@ std::u16string SystemChatControl::RecentLineText(const MessageEventArgs& m, std:
     hue = m.Hue;
     if (m.TextKind == 0)
         return {};
-    const Profile& p = CurrentProfile();
+    const Profile& p = CurrentProfileOrDefaults();
     switch (m.Type) {
     case MessageType::Guild:
         hue = p.GuildMessageHue;
@@ -426,7 +421,7 @@ void SystemChatControl::Update() {
         DetectPrefix();
     else if (mode_ == ChatMode::ClientCommand && textBox_->get_Text() == u"-")
         set_Mode(ChatMode::EOAMChat);
-    background_->Alpha = CurrentProfile().HideChatGradient ? 0.0f : 0.5f;
+    background_->Alpha = CurrentProfileOrDefaults().HideChatGradient ? 0.0f : 0.5f;
     Control::Update();
 }
 
@@ -488,7 +483,7 @@ void SystemChatControl::DetectPrefix() {
 // ---- Sending ----
 
 void SystemChatControl::OnKeyboardReturn(std::int32_t, const std::u16string& text) {
-    if (text.empty() || (!isActive_ && CurrentProfile().ActivateChatAfterEnter)) {
+    if (text.empty() || (!isActive_ && CurrentProfileOrDefaults().ActivateChatAfterEnter)) {
         ResetTextBox();
         return;
     }
@@ -513,7 +508,7 @@ void SystemChatControl::OnKeyboardReturn(std::int32_t, const std::u16string& tex
 void SystemChatControl::HandleMessageSend(const std::u16string& text, ChatMode mode) {
     history_.Entries.push_back({text, mode_});
     history_.Index = std::int32_t(history_.Entries.size());
-    const Profile& p = CurrentProfile();
+    const Profile& p = CurrentProfileOrDefaults();
     switch (mode) {
     case ChatMode::Default:
         GameActions::Say(world_, text, p.SpeechHue, 0, 3);
@@ -669,7 +664,7 @@ void SystemChatControl::OnKeyDown(std::int32_t key, std::uint16_t) {
     } else if ((key == KeyCodes::Q || key == KeyCodes::W) && Keyboard::Current().Ctrl) {
         const std::shared_ptr<IUIManager> manager = IUIManager::get_Current();
         const bool bound = world_.MacroManager && world_.MacroManager->FindMacro(key, false, true, false);
-        if (!manager || !manager->get_IsGameScene() || CurrentProfile().DisableCtrlQWBtn || bound ||
+        if (!manager || !manager->get_IsGameScene() || CurrentProfileOrDefaults().DisableCtrlQWBtn || bound ||
             !isActive_)
             return;
         auto& entries = history_.Entries;

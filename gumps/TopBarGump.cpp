@@ -51,10 +51,6 @@ std::shared_ptr<VesmarBarButton> MakeButton(std::int32_t kind, const std::u16str
     return button;
 }
 
-Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 } // namespace
 
 // ---- The bar ----

@@ -58,10 +58,6 @@ Text JoinList(const std::vector<Text>& pieces) {
     return joined;
 }
 
-std::int32_t Truncate(float value) {
-    return SaturatingConvert::ToInt32(value);
-}
-
 } // namespace
 
 WorldMapGump::WorldMapGump(::World& world, MarkerTables& markers, Platform::GraphicsDevice* device,
@@ -239,8 +235,8 @@ void WorldMapGump::GoToMarker(std::int32_t x, std::int32_t y, bool labelled) {
 
 Platform::Point WorldMapGump::RotatePoint(std::int32_t x, std::int32_t y, std::int32_t direction, float zoom,
                                           float angle) {
-    const std::int32_t sx = Truncate(static_cast<float>(x) * zoom);
-    const std::int32_t sy = Truncate(static_cast<float>(y) * zoom);
+    const std::int32_t sx = SaturatingConvert::ToInt32(static_cast<float>(x) * zoom);
+    const std::int32_t sy = SaturatingConvert::ToInt32(static_cast<float>(y) * zoom);
     if (angle == 0.0f)
         return {sx, sy};
     const double theta = direction * std::numbers::pi / 4.0;
@@ -264,16 +260,17 @@ Platform::Point WorldMapGump::CanvasToWorld(std::int32_t x, std::int32_t y) cons
     float px = static_cast<float>(x) / f;
     float py = static_cast<float>(y) / f;
     if (FlipMap) {
-        const float fw = static_cast<float>(Truncate((w + h) / 1.41f));
-        const float fh = static_cast<float>(Truncate((h - w) / 1.41f));
-        const float fx = static_cast<float>(Truncate((px + py) / 1.41f));
-        const float fy = static_cast<float>(Truncate((py - px) / 1.41f));
+        const float fw = static_cast<float>(SaturatingConvert::ToInt32((w + h) / 1.41f));
+        const float fh = static_cast<float>(SaturatingConvert::ToInt32((h - w) / 1.41f));
+        const float fx = static_cast<float>(SaturatingConvert::ToInt32((px + py) / 1.41f));
+        const float fy = static_cast<float>(SaturatingConvert::ToInt32((py - px) / 1.41f));
         w = fw;
         h = fh;
         px = fx;
         py = fy;
     }
-    return {Center.x - Truncate(w * 0.5f) + Truncate(px), Center.y - Truncate(h * 0.5f) + Truncate(py)};
+    return {Center.x - SaturatingConvert::ToInt32(w * 0.5f) + SaturatingConvert::ToInt32(px),
+            Center.y - SaturatingConvert::ToInt32(h * 0.5f) + SaturatingConvert::ToInt32(py)};
 }
 
 std::int32_t WorldMapGump::GetOffset(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

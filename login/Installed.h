@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace VesmarInstall {
 
@@ -25,5 +26,8 @@ struct Installed {
 // launcher.json in memory: "data/" + manifest path to what was installed there.
 // Keys compare byte by byte, so case matters.
 using Record = std::map<std::string, Installed>;
+
+// The start of every game data key in the record.
+inline constexpr std::string_view DataPrefix = "data/";
 
 } // namespace VesmarInstall

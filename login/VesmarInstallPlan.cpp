@@ -18,8 +18,6 @@ namespace VesmarInstall {
 
 namespace {
 
-constexpr std::string_view DataPrefix = "data/";
-
 [[noreturn]] void ThrowErrno(const char* what, const std::filesystem::path& path, int number) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(number, std::generic_category()));
 }

@@ -20,8 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view DataPrefix = "data/";
-
 // Only the installer's own keys: anything else could name a file outside
 // the data folder when a dropped entry is deleted.
 bool IsDataKey(const std::string& key) {

@@ -35,10 +35,6 @@ constexpr std::uint32_t LongItemE8Version = 0x07000900;   // 7.0.9.0
 // The 0xF3 body after its id: 23 bytes, 25 in the long form.
 constexpr std::int32_t ItemE8Body = 23;
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 std::string Hex8(std::uint32_t value) {
     return fmt::format("{:08X}", value);
 }

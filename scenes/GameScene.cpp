@@ -46,12 +46,6 @@ RenderedText* GameScene::deathText_ = nullptr;
 
 namespace {
 
-// Without a character profile the scene runs on the defaults.
-const Profile& CurrentProfile() {
-    static const Profile defaults;
-    return ProfileManager::Current ? *ProfileManager::Current : defaults;
-}
-
 bool IsValidSerial(std::uint32_t serial) {
     return serial != 0 && serial < 0x80000000;
 }
@@ -92,7 +86,7 @@ void GameScene::Load() {
     Scene::Load();
     host_.SetWindowResizable(true);
 
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     Camera.set_Zoom(profile.DefaultScale);
     Camera.Bounds = {std::max(profile.GameWindowPosition.X, 0), std::max(profile.GameWindowPosition.Y, 0),
                      std::max(profile.GameWindowSize.X, 0), std::max(profile.GameWindowSize.Y, 0)};
@@ -291,7 +285,7 @@ void GameScene::Update() {
         world_.Player->Pathfinder->ProcessAutoWalk();
     host_.UpdateDelayedClick();
 
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     if (!input_.MoveCharacterByMouseInput() && !profile.DisableArrowBtn) {
         const Direction direction = DirectionHelper::DirectionFromKeyboardArrows(ArrowKeys[0], ArrowKeys[2],
                                                                                  ArrowKeys[1], ArrowKeys[3]);
@@ -372,7 +366,7 @@ void GameScene::UpdateFollowing() {
 }
 
 void GameScene::UpdateCorpseQueue() {
-    const std::int32_t options = CurrentProfile().CorpseOpenOptions;
+    const std::int32_t options = CurrentProfileOrDefaults().CorpseOpenOptions;
     const bool targeting = world_.TargetManager && world_.TargetManager->IsTargeting;
     const bool hidden = world_.Player && world_.Player->get_IsHidden();
     if (((options == 1 || options == 3) && targeting) || ((options == 2 || options == 3) && hidden))
@@ -503,7 +497,7 @@ std::optional<GameScene::JournalEntry> GameScene::JournalEntryFor(const GameScen
 }
 
 void GameScene::ChatOnMessageReceived(const GameSceneMessage& message) {
-    const std::optional<JournalEntry> entry = JournalEntryFor(message, CurrentProfile());
+    const std::optional<JournalEntry> entry = JournalEntryFor(message, CurrentProfileOrDefaults());
     if (!entry || message.Text.empty())
         return;
     const std::optional<std::uint32_t> serial =

@@ -54,11 +54,6 @@ constexpr std::uint16_t NameHue = 946;
 constexpr std::uint8_t NameFont = 3;
 constexpr std::uint32_t NoContainer = 0xFFFFFFFF;
 
-const Profile& CurrentProfile() {
-    static const Profile defaults;
-    return ProfileManager::Current ? *ProfileManager::Current : defaults;
-}
-
 bool IsChatStarter(std::int32_t key) {
     switch (key) {
     case '!':
@@ -229,7 +224,7 @@ bool GameSceneInput::OnLeftMouseDown() {
         return true;
     }
     scene_.Selected().MouseDownObject = over;
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     if (!profile.EnableDragSelect || !DragSelectModifierActive(profile.DragSelectModifierKey)) {
         scene_.PendingPickUp = true;
         scene_.HoldStart = FrameClock::Now;
@@ -282,7 +277,7 @@ bool GameSceneInput::OnLeftMouseUp() {
     const ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     if (chat.Exists && !chat.Focused)
         chatLine_.FocusChatLine();
-    if (!CurrentProfile().DisableAutoMove && RightHeld)
+    if (!CurrentProfileOrDefaults().DisableAutoMove && RightHeld)
         AutoRun = true;
     BaseGameObject* over = scene_.Selected().MouseOverObject;
     scene_.Selected().MouseDownObject = nullptr;
@@ -495,7 +490,7 @@ bool GameSceneInput::OnRightMouseUp() {
 }
 
 bool GameSceneInput::OnRightMouseDoubleClick() {
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     PlayerMobile* player = world_.Player.get();
     if (!windowManager_.IsMouseOverWorld() || !profile.EnablePathfind || !player || !player->Pathfinder ||
         player->Pathfinder->AutoWalking || (profile.UseShiftToPathfind && !Keyboard::Current().Shift))
@@ -552,7 +547,7 @@ bool GameSceneInput::OnMouseDragging() {
         scene_.DragSelecting || (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5))
         return true;
     Entity* entity = nullptr;
-    if (CurrentProfile().DodiroEasyGrab && !scene_.Selected().MouseDownObject)
+    if (CurrentProfileOrDefaults().DodiroEasyGrab && !scene_.Selected().MouseDownObject)
         entity = dynamic_cast<Entity*>(scene_.Selected().MouseOverObject);
     else
         entity = dynamic_cast<Entity*>(scene_.Selected().MouseDownObject);
@@ -571,7 +566,8 @@ bool GameSceneInput::OnMouseDragging() {
         }
     }
     healthBars_.CloseHealthBar(entity->Serial);
-    if (world_.Player && entity == world_.Player.get() && CurrentProfile().StatusGumpBarMutuallyExclusive)
+    if (world_.Player && entity == world_.Player.get() &&
+        CurrentProfileOrDefaults().StatusGumpBarMutuallyExclusive)
         healthBars_.CloseStatusWindow();
     const Point2 size = healthBars_.HealthBarSize();
     healthBars_.DragHealthBar(*entity, Mouse::Current().LClickPosition.x - size.X / 2,
@@ -581,7 +577,7 @@ bool GameSceneInput::OnMouseDragging() {
 }
 
 void GameSceneInput::DoDragSelect() {
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     const std::int32_t mouseX = Mouse::Current().Position.x;
     const std::int32_t mouseY = Mouse::Current().Position.y;
     DragEndX = std::max(scene_.DragStartX, mouseX);
@@ -693,7 +689,7 @@ bool GameSceneInput::OnMouseWheel(bool up) {
         }
     }
     if (windowManager_.IsMouseOverWorld() && Keyboard::Current().Ctrl &&
-        CurrentProfile().EnableMousewheelScaleZoom) {
+        CurrentProfileOrDefaults().EnableMousewheelScaleZoom) {
         if (up)
             scene_.Camera.ZoomIn();
         else
@@ -751,7 +747,7 @@ void GameSceneInput::OnKeyDown(const Platform::Event& event) {
     ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     if (!chat.Focused)
         return;
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     PlayerMobile* player = world_.Player.get();
     switch (key) {
     case KeyCodes::Tab:
@@ -827,7 +823,7 @@ void GameSceneInput::OnKeyUp(const Platform::Event& event) {
     if (!world_.get_InGame())
         return;
     const std::int32_t key = event.key;
-    const Profile& profile = CurrentProfile();
+    const Profile& profile = CurrentProfileOrDefaults();
     if (profile.EnableMousewheelScaleZoom && profile.RestoreScaleAfterUnpressCtrl &&
         !Keyboard::Current().Ctrl)
         scene_.Camera.set_Zoom(profile.DefaultScale);

@@ -54,10 +54,6 @@ struct TreeUnion {
 constexpr TreeUnion TreeUnions[] = {{3397, 3404}, {3420, 3426}, {3443, 3449}, {3463, 3467}, {4798, 4807},
                                     {3405, 3411}, {3427, 3433}, {3450, 3455}, {3468, 3472}};
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 const StaticTiles& NoTile() {
     static const StaticTiles none;
     return none;

@@ -11,7 +11,7 @@ bool Same(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || a == b;
 }
 
-std::string Text(float value) {
+std::string AsText(float value) {
     if (std::isnan(value))
         return "NaN";
     std::ostringstream out;
@@ -20,7 +20,7 @@ std::string Text(float value) {
     return out.str();
 }
 
-const char* Text(bool value) {
+const char* AsText(bool value) {
     return value ? "True" : "False";
 }
 
@@ -39,14 +39,14 @@ bool VesmarSnapshotWorldView::operator==(const VesmarSnapshotWorldView& o) const
 std::string VesmarSnapshotWorldView::ToString() const {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << "WorldView { X = " << X << ", Y = " << Y << ", AnimatedWater = " << Text(AnimatedWater)
+    out << "WorldView { X = " << X << ", Y = " << Y << ", AnimatedWater = " << AsText(AnimatedWater)
         << ", Water = " << Water << ", WaterMs = " << WaterMs << ", Light = " << Light
-        << ", Wind = " << Text(Wind) << ", Swimmers = " << Text(Swimmers) << ", Sail = " << Text(Sail)
-        << ", SailSpeed = " << Text(SailSpeed) << ", Sky = " << Sky << ", Twilight = " << Text(Twilight)
-        << ", Weather = " << Weather << ", Strength = " << Strength << ", Flash = " << Text(Flash)
-        << ", Lamps = " << Text(Lamps) << ", Personal = " << Personal << ", Other = " << Other
-        << ", Bolt = " << Bolt << ", Squall = " << Text(Squall) << ", StrikeX = " << StrikeX
-        << ", StrikeY = " << StrikeY << ", Wet = " << Text(Wet) << ", SnowCover = " << Text(SnowCover)
-        << ", QuestMarks = " << Text(QuestMarks) << " }";
+        << ", Wind = " << AsText(Wind) << ", Swimmers = " << AsText(Swimmers) << ", Sail = " << AsText(Sail)
+        << ", SailSpeed = " << AsText(SailSpeed) << ", Sky = " << Sky << ", Twilight = " << AsText(Twilight)
+        << ", Weather = " << Weather << ", Strength = " << Strength << ", Flash = " << AsText(Flash)
+        << ", Lamps = " << AsText(Lamps) << ", Personal = " << Personal << ", Other = " << Other
+        << ", Bolt = " << Bolt << ", Squall = " << AsText(Squall) << ", StrikeX = " << StrikeX
+        << ", StrikeY = " << StrikeY << ", Wet = " << AsText(Wet) << ", SnowCover = " << AsText(SnowCover)
+        << ", QuestMarks = " << AsText(QuestMarks) << " }";
     return out.str();
 }

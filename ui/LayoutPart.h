@@ -39,7 +39,7 @@ struct LayoutPart {
 // The makers of the table rows, so that a table reads as a tree:
 //     constexpr LayoutPart Parts[] = {Frame(Id::Back, 0x0A28, 0, 0, 200, 120), Group(10, 10, 180, 100),
 //                                     Button(Id::Ok, 0x00F9, 0x00F8, 0x00FA, 120, 70), End()};
-namespace LayoutParts {
+namespace LayoutRows {
 
 template <typename Id>
 constexpr std::int32_t IdValue(Id id) {
@@ -100,4 +100,4 @@ constexpr LayoutPart Text(Id id, std::u16string_view text, std::uint16_t hue, st
             .Text = text};
 }
 
-} // namespace LayoutParts
+} // namespace LayoutRows

@@ -21,7 +21,6 @@ namespace {
 
 using Args = AssistantHost::Args;
 
-constexpr std::uint8_t UseKind = 2;
 constexpr std::int32_t OnRouteDistance = 8;
 constexpr std::int32_t NoRoute = 999;
 constexpr std::int64_t DoorSpacing = 1500;
@@ -191,7 +190,8 @@ ScriptStep AssistantHost::WalkRoute(const Args& args) {
 }
 
 void AssistantHost::OpenDoorAhead() {
-    if ((LastDoor != Never && now_ - LastDoor < DoorSpacing) || !Walk || Gate.WaitScript(UseKind, now_) > 0)
+    if ((LastDoor != Never && now_ - LastDoor < DoorSpacing) || !Walk ||
+        Gate.WaitScript(AssistantAction::Use, now_) > 0)
         return;
     const PlayerMobile& me = *GameWorld.Player;
     const std::vector<RoutePoint> upcoming = Walk->get_Upcoming();

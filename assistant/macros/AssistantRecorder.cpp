@@ -15,10 +15,6 @@ std::u16string Decimal(std::int64_t value) {
     return InvariantNumber::ToString(value);
 }
 
-std::u16string Hex(std::uint32_t value) {
-    return u"0x" + InvariantNumber::FormatUnsigned(value, u"X");
-}
-
 // Speech kinds that a macro can repeat: say, emote, whisper, yell.
 std::u16string_view SpeechVerb(std::uint8_t kind) {
     switch (kind & 0x3F) {
@@ -84,7 +80,7 @@ std::u16string AssistantRecorder::Reference(std::uint32_t serial) const {
     const std::uint32_t backpack = game_.BackpackSerial();
     if (backpack != 0 && serial == backpack)
         return u"backpack";
-    return Hex(serial);
+    return MacroStep::Hex(serial);
 }
 
 std::int64_t AssistantRecorder::Round(std::int64_t gap) {
@@ -107,7 +103,7 @@ void AssistantRecorder::Add(std::int64_t time, WaitKind wait, std::u16string_vie
         if (wait == WaitKind::Target)
             before = MacroStep(u"waitfortarget", Decimal(WaitFor(*gap)));
         else if (wait == WaitKind::Window)
-            before = MacroStep(u"waitforgump", Hex(gump) + u" " + Decimal(WaitFor(*gap)));
+            before = MacroStep(u"waitforgump", MacroStep::Hex(gump) + u" " + Decimal(WaitFor(*gap)));
         else if (*gap >= 100)
             before = MacroStep(u"pause", Decimal(Round(std::min<std::int64_t>(*gap, 10000))));
     }
@@ -279,6 +275,6 @@ void AssistantRecorder::Reply(std::int64_t time, const std::uint8_t* data, std::
     const std::uint64_t switches = U32(data, length, 15);
     const std::uint64_t entriesAt = 19 + 4 * switches;
     const bool entries = entriesAt + 4 <= length && U32(data, length, std::size_t(entriesAt)) != 0;
-    Add(time, WaitKind::Window, u"replygump", Decimal(button) + u" " + Hex(gump), 0, gump,
+    Add(time, WaitKind::Window, u"replygump", Decimal(button) + u" " + MacroStep::Hex(gump), 0, gump,
         switches != 0 || entries ? u"ticks and text of the window are not kept" : u"");
 }

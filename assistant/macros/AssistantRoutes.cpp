@@ -54,7 +54,7 @@ std::u16string Number(std::int64_t value) {
     return InvariantNumber::FormatSigned(value, 64);
 }
 
-std::u16string Hex(std::uint32_t value) {
+std::u16string HexDigits(std::uint32_t value) {
     static constexpr char16_t Digits[] = u"0123456789ABCDEF";
     std::u16string text;
     do {
@@ -137,7 +137,7 @@ std::u16string AssistantRoutes::Save() const {
     for (const AssistantRoute& route : routes_) {
         if (!text.empty())
             text += u';';
-        text += route.Name + u'=' + Number(route.Facet) + u':' + Hex(route.EndSerial) + u':';
+        text += route.Name + u'=' + Number(route.Facet) + u':' + HexDigits(route.EndSerial) + u':';
         RoutePoint previous;
         for (std::size_t i = 0; i < route.Points.size(); ++i) {
             const RoutePoint& point = route.Points[i];

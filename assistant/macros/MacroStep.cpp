@@ -40,10 +40,6 @@ bool In(std::u16string_view word, std::initializer_list<std::u16string_view> set
     return std::find(set.begin(), set.end(), word) != set.end();
 }
 
-std::u16string Hex(std::uint32_t value, std::u16string_view format = u"X") {
-    return u"0x" + InvariantNumber::FormatUnsigned(value, format);
-}
-
 } // namespace
 
 MacroStep::MacroStep(std::u16string_view verb, std::u16string_view args, std::u16string_view comment)
@@ -207,6 +203,10 @@ bool MacroStep::TryNumber(std::u16string_view text, std::int64_t& value) {
         return true;
     }
     return InvariantNumber::TryParse(text, value);
+}
+
+std::u16string MacroStep::Hex(std::uint32_t value, std::u16string_view format) {
+    return u"0x" + InvariantNumber::FormatUnsigned(value, format);
 }
 
 std::u16string MacroStep::ThingNote(std::uint32_t graphic, std::uint32_t hue, std::uint32_t serial,

@@ -47,6 +47,8 @@ public:
     static bool TryNumber(std::u16string_view text, std::int64_t& value);
     static std::u16string ThingNote(std::uint32_t graphic, std::uint32_t hue, std::uint32_t serial,
                                     std::u16string_view name);
+    // "0x" and upper-case hexadecimal digits; a format such as "X4" pads them.
+    static std::u16string Hex(std::uint32_t value, std::u16string_view format = u"X");
 
     MacroStep Copy() const { return *this; }
     bool get_IsNote() const { return Verb == u"#"; }

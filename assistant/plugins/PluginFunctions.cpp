@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::int32_t MaxPacket = 65535;
 // The highest tile index a plug-in may ask for.
 constexpr std::int32_t MaxTileIndex = 81919;
 
@@ -36,7 +35,7 @@ World* PlayerWorld(PluginHost& host) {
 
 // A packet a plug-in hands over, or an empty span when its length is out of bounds.
 std::span<const std::uint8_t> Packet(const std::uint8_t* data, const std::int32_t* length) {
-    if (!data || !length || *length <= 0 || *length > MaxPacket)
+    if (!data || !length || *length <= 0 || *length > PluginHost::MaxPacket)
         return {};
     return {data, static_cast<std::size_t>(*length)};
 }

@@ -20,9 +20,6 @@ std::atomic<PluginHost*>& CurrentHost() {
     return host;
 }
 
-// What a hook may hand back from a buffer of its own.
-constexpr std::int32_t MaxPacket = 65535;
-
 enum class StepResult { Keep, Refused, Broken };
 
 // Whether `path` lies inside `folder` (both canonical).

@@ -43,6 +43,9 @@ public:
         std::function<bool(const Platform::Event&, void* native)> nativeEvent;
     };
 
+    // The longest packet a plug-in hands over, by a call or from a hook's buffer of its own.
+    static constexpr std::int32_t MaxPacket = 65535;
+
     // The client functions of the table reach the host made last; one host lives per run.
     explicit PluginHost(Client client);
     ~PluginHost() override;

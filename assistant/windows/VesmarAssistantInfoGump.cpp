@@ -44,9 +44,9 @@ using VesmarAssistantWords::Plain;
 using VesmarAssistantWords::TitleHue;
 
 using VesmarAssistantWords::Quoted;
-constexpr auto Say = &VesmarAssistantWindowContext::Say;
+using VesmarAssistantWords::Say;
 
-constexpr std::int32_t Margin = 18;
+using VesmarAssistantWords::Margin;
 constexpr std::int32_t ValueX = 126;
 constexpr std::int32_t RowsTop = 48;
 constexpr std::int32_t RowStep = 28;

@@ -22,7 +22,7 @@ namespace {
 
 using VesmarAssistantWords::Plain;
 
-constexpr auto Say = &VesmarAssistantWindowContext::Say;
+using VesmarAssistantWords::Say;
 
 constexpr std::int32_t ButtonsX = 320;
 constexpr std::int32_t ButtonsY = 12;

@@ -27,7 +27,7 @@ using VesmarAssistantWords::Bright;
 using VesmarAssistantWords::Plain;
 using VesmarAssistantWords::TitleHue;
 
-constexpr std::int32_t Margin = 18;
+using VesmarAssistantWords::Margin;
 constexpr std::int32_t CloseId = 0;
 constexpr std::int32_t RowsTop = 48;
 constexpr std::int32_t JournalLines = 5;

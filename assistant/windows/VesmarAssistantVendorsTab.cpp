@@ -36,7 +36,7 @@ using VesmarAssistantWords::NoticeHue;
 using VesmarAssistantWords::Plain;
 using VesmarAssistantWords::TitleHue;
 
-constexpr auto Say = &VesmarAssistantWindowContext::Say;
+using VesmarAssistantWords::Say;
 
 constexpr std::int32_t NewBuyAmount = 10;
 constexpr std::int32_t MaxAmount = 65535;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "assistant/windows/VesmarAssistantWindowContext.h"
 #include "base/text/Vesmar.h"
 #include "ui/controls/VesmarButton.h"
 #include "ui/controls/VesmarPalette.h"
@@ -17,6 +18,9 @@ constexpr std::uint16_t Bright = 51;
 constexpr std::uint16_t ErrorHue = 33;
 constexpr std::uint16_t NoticeHue = 946;
 constexpr std::int32_t Margin = 18;
+
+// The pair's text in the language given.
+constexpr auto Say = &VesmarAssistantWindowContext::Say;
 
 inline std::u16string T(std::u16string_view english, std::u16string_view portuguese) {
     return Vesmar::Text(english, portuguese);

@@ -20,7 +20,6 @@ using Game::UI::Controls::VesmarButton;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::int32_t Left = 18;
 constexpr std::int32_t Right = 682;
 constexpr std::int32_t RowWidth = 648;
 
@@ -34,7 +33,7 @@ void VesmarCommsGump::BuildMail(std::int32_t wellTop, std::int32_t wellHeight) {
     const std::int32_t T = ContentTop;
     const auto caption = [&](const std::u16string& text) {
         auto label = VesmarShopStyle::Text(text, K::TitleHue);
-        label->X = Left;
+        label->X = Margin;
         label->Y = T + (24 - label->Height) / 2;
         return label;
     };
@@ -52,13 +51,13 @@ void VesmarCommsGump::BuildMail(std::int32_t wellTop, std::int32_t wellHeight) {
     mail_.DeleteError->Y = mail_.MailCaption->Y;
     mail_.DeleteError->IsVisible = false;
     Group(GroupId::Messages, {mail_.MailCaption, mail_.RefreshMail, mail_.DeleteError});
-    mail_.Mail = Well(GroupId::Messages, Left, wellTop, Right - Left, wellHeight);
+    mail_.Mail = Well(GroupId::Messages, Margin, wellTop, Right - Margin, wellHeight);
     mail_.MailEmpty = Dim(30, T + 42);
     Group(GroupId::Messages, {mail_.MailEmpty});
 
     mail_.OnlineCaption = caption(Vesmar::Text(u"Players online (0)", u"Jogadores online (0)"));
     Group(GroupId::Online, {mail_.OnlineCaption, refresh(RefreshOnlineButton)});
-    mail_.Players = Well(GroupId::Online, Left, wellTop, Right - Left, wellHeight);
+    mail_.Players = Well(GroupId::Online, Margin, wellTop, Right - Margin, wellHeight);
     mail_.OnlineEmpty = Dim(30, T + 42);
     Group(GroupId::Online, {mail_.OnlineEmpty});
 }

@@ -35,7 +35,6 @@ using Game::UI::Controls::VesmarSlider;
 namespace {
 
 using K = VesmarCommsKit;
-constexpr std::int32_t Left = 18;
 constexpr std::int32_t ColumnEnd = 348;
 constexpr std::int32_t PickerWidth = 330;
 
@@ -64,7 +63,7 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     const std::int32_t T = ContentTop;
     const std::shared_ptr<VesmarVoice> voice = VoiceChat();
     const std::int32_t e = h1 < 24 ? 38 : h1 + 14;
-    auto band = std::make_shared<VesmarPanel>(Left, T, 664, e);
+    auto band = std::make_shared<VesmarPanel>(Margin, T, 664, e);
     band->Inset = true;
     band->AcceptsMouse = false;
     voice_.Status = K::Placed(VesmarShopStyle::Text(u"", K::Plain), 30, T + (e - h1) / 2);
@@ -77,11 +76,11 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
 
     voice_.VoiceOn = std::make_shared<VesmarCheckbox>(
         Vesmar::Text(u"Voice on (hear people nearby)", u"Voz ligada (ouvir quem está perto)"), K::Plain);
-    voice_.VoiceOn->X = Left;
+    voice_.VoiceOn->X = Margin;
     voice_.VoiceOn->Y = T + e + h1 + 16;
     voice_.MicOn = std::make_shared<VesmarCheckbox>(
         Vesmar::Text(u"Microphone on (talk)", u"Microfone ligado (falar)"), K::Plain);
-    voice_.MicOn->X = Left;
+    voice_.MicOn->X = Margin;
     voice_.MicOn->Y = voice_.VoiceOn->Y + voice_.VoiceOn->Height + 6;
     if (voice) {
         voice_.VoiceOn->set_IsChecked(voice->get_Enabled());
@@ -102,7 +101,7 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
     voice_.Column = t;
 
     std::int32_t row = voice_.MicOn->Y + voice_.MicOn->Height + 12;
-    auto mode = K::Placed(VesmarShopStyle::Text(captions[0], K::TitleHue), Left, row);
+    auto mode = K::Placed(VesmarShopStyle::Text(captions[0], K::TitleHue), Margin, row);
     voice_.PushToTalk = std::make_shared<VesmarRadioButton>(
         1, Vesmar::Text(u"Push to talk", u"Apertar para falar"), VesmarShopStyle::Font, K::Plain);
     voice_.OpenMic = std::make_shared<VesmarRadioButton>(
@@ -124,26 +123,26 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
 
     voice_.KeyRowY = rowBottom + 12;
     auto keyCaption = VesmarShopStyle::Text(captions[1], K::TitleHue);
-    Group(GroupId::Voice, {K::Placed(keyCaption, Left, voice_.KeyRowY + (24 - keyCaption->Height) / 2)});
+    Group(GroupId::Voice, {K::Placed(keyCaption, Margin, voice_.KeyRowY + (24 - keyCaption->Height) / 2)});
 
-    voice_.Hint = K::Placed(K::Wrapped(HintText(), K::Plain, 330, true), Left, voice_.KeyRowY + 28);
+    voice_.Hint = K::Placed(K::Wrapped(HintText(), K::Plain, 330, true), Margin, voice_.KeyRowY + 28);
     const std::int32_t hintHeight =
         std::max(voice_.Hint->Height, K::Wrapped(RefusalText(), K::Plain, 330, false)->Height);
     Group(GroupId::Voice, {voice_.Hint});
 
     const std::int32_t devices = voice_.Hint->Y + hintHeight + 40;
     auto micCaption = K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Microphone", u"Microfone"), K::TitleHue),
-                                Left, devices);
+                                Margin, devices);
     voice_.InputPicker = std::make_shared<VesmarCombobox>(
         PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
-    voice_.InputPicker->X = Left;
+    voice_.InputPicker->X = Margin;
     voice_.InputPicker->Y = micCaption->Y + micCaption->Height + 4;
     auto outCaption =
-        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), K::TitleHue), Left,
+        K::Placed(VesmarShopStyle::Text(Vesmar::Text(u"Sound output", u"Saída de som"), K::TitleHue), Margin,
                   voice_.InputPicker->Y + 36);
     voice_.OutputPicker = std::make_shared<VesmarCombobox>(
         PickerWidth, std::vector<std::u16string>{SystemDefault()}, 0, SystemDefault(), 220);
-    voice_.OutputPicker->X = Left;
+    voice_.OutputPicker->X = Margin;
     voice_.OutputPicker->Y = outCaption->Y + outCaption->Height + 4;
     Group(GroupId::Voice, {micCaption, voice_.InputPicker, outCaption, voice_.OutputPicker});
 
@@ -158,20 +157,21 @@ std::int32_t VesmarCommsGump::BuildVoice(std::int32_t h1) {
         const auto& slider = i == 0 ? voice_.InputVolume : voice_.OutputVolume;
         slider->X = t;
         slider->Y = y + (D - slider->Height) / 2;
-        Group(GroupId::Voice, {K::Placed(caption, Left, y + (D - caption->Height) / 2), slider});
+        Group(GroupId::Voice, {K::Placed(caption, Margin, y + (D - caption->Height) / 2), slider});
     }
     auto levelCaption = VesmarShopStyle::Text(captions[4], K::TitleHue);
     voice_.Meter = std::make_shared<VesmarCommsMeter>(budget);
     voice_.Meter->X = t;
     voice_.Meter->Y = y;
-    Group(GroupId::Voice, {K::Placed(levelCaption, Left, y + (10 - levelCaption->Height) / 2), voice_.Meter});
+    Group(GroupId::Voice,
+          {K::Placed(levelCaption, Margin, y + (10 - levelCaption->Height) / 2), voice_.Meter});
     auto footnote = K::Placed(
         K::Wrapped(Vesmar::Text(u"You hear the people near you, quieter the farther they are. Party "
                                 u"members are always heard.",
                                 u"Você ouve quem está perto, mais baixo quanto mais longe. Membros do "
                                 u"grupo são sempre ouvidos."),
                    K::Plain, 330, true),
-        Left, y + std::max(levelCaption->Height, 10) + 12);
+        Margin, y + std::max(levelCaption->Height, 10) + 12);
     Group(GroupId::Voice, {footnote});
 
     voice_.PeopleCaption =

@@ -18,12 +18,6 @@ using Game::UI::Controls::VesmarPalette;
 using Game::UI::Controls::VesmarPanel;
 using Game::UI::Controls::VesmarSlider;
 
-namespace {
-
-constexpr std::uint16_t Plain = VesmarCommsKit::Plain;
-
-} // namespace
-
 VesmarCommsMeter::VesmarCommsMeter(std::int32_t width) {
     Width = width;
     Height = 10;
@@ -95,16 +89,17 @@ std::shared_ptr<VesmarCommsPersonRow> VesmarCommsPersonRow::Create(const std::sh
     row->Dot->Y = 5;
     row->Dot->Speaking = person.Speaking;
     row->Add(row->Dot);
-    row->Mute = std::make_shared<VesmarCheckbox>(muteCaption, Plain);
+    row->Mute = std::make_shared<VesmarCheckbox>(muteCaption, VesmarCommsKit::Plain);
     row->Mute->set_IsChecked(settings.Muted);
-    row->Volume = std::make_shared<VesmarSlider>(72, 0, 100, settings.Volume, Plain);
+    row->Volume = std::make_shared<VesmarSlider>(72, 0, 100, settings.Volume, VesmarCommsKit::Plain);
     row->Volume->X = width - row->Volume->Width;
     row->Volume->Y = (RowHeight - row->Volume->Height) / 2;
     row->Mute->X = row->Volume->X - row->Mute->Width - 8;
     row->Mute->Y = (RowHeight - row->Mute->Height) / 2;
     row->Add(row->Mute);
     row->Add(row->Volume);
-    row->Name = VesmarShopStyle::Text(VesmarShopStyle::Fit(person.Name, row->Mute->X - 42), Plain);
+    row->Name =
+        VesmarShopStyle::Text(VesmarShopStyle::Fit(person.Name, row->Mute->X - 42), VesmarCommsKit::Plain);
     row->Name->AcceptsMouse = false;
     row->Name->X = 34;
     row->Name->Y = (RowHeight - row->Name->Height) / 2;

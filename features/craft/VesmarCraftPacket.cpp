@@ -35,13 +35,13 @@ bool U16(Reader& reader, std::int32_t& value) {
     return true;
 }
 
-Resolver Plain(const VesmarCraftPacket::Texts& texts) {
+Resolver PlainResolver(const VesmarCraftPacket::Texts& texts) {
     return [clilocs = texts.Clilocs](const std::u16string& value, std::uint32_t cliloc) {
         return VesmarTutorialPacket::Resolve(value, cliloc, clilocs);
     };
 }
 
-Resolver Item(const VesmarCraftPacket::Texts& texts) {
+Resolver ItemResolver(const VesmarCraftPacket::Texts& texts) {
     return [texts](const std::u16string& value, std::uint32_t cliloc) {
         return VesmarCraftPacket::ItemName(value, cliloc, texts);
     };
@@ -128,8 +128,8 @@ std::optional<VesmarCraftPacket::Row> VesmarCraftPacket::ReadRow(Reader& reader,
 std::optional<VesmarCraftPacket::Book> VesmarCraftPacket::ParseBook(std::span<const std::uint8_t> body,
                                                                     const Texts& texts) {
     Reader reader(body);
-    const Resolver plain = Plain(texts);
-    const Resolver item = Item(texts);
+    const Resolver plain = PlainResolver(texts);
+    const Resolver item = ItemResolver(texts);
     Book book;
     std::uint8_t skill = 0, count = 0, material = 0;
     std::int32_t last = 0;
@@ -188,7 +188,8 @@ std::optional<VesmarCraftPacket::MarkQuestion> VesmarCraftPacket::ParseMark(std:
     Reader reader(body);
     MarkQuestion question;
     if (!Kind(reader, MarkKind) || !reader.ReadUInt32(question.Serial) || !reader.ReadUInt32(question.Id) ||
-        !U16(reader, question.Graphic) || !U16(reader, question.Hue) || !Resolved(reader, Item(texts), question.Name))
+        !U16(reader, question.Graphic) || !U16(reader, question.Hue) ||
+        !Resolved(reader, ItemResolver(texts), question.Name))
         return std::nullopt;
     return question;
 }

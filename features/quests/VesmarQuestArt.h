@@ -13,6 +13,8 @@ public:
 
     // #4CB05C, packed like the palette's colours.
     static constexpr std::uint32_t CheckGreen = 0xFF5CB04C;
+    // #7D5F2A, packed like the palette's colours: the star and an unfinished bar.
+    static constexpr std::uint32_t Bronze = 0xFF2A5F7D;
 
     static const Glyph Check;
     static const Glyph Star;

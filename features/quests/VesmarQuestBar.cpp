@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "features/quests/VesmarQuestArt.h"
 #include "ui/controls/VesmarPanel.h"
 
 namespace {
 
-// #07111A, #2E7A3C, #7D5F2A and #4CB05C, packed like the palette's colours.
+// #07111A, #2E7A3C and #4CB05C, packed like the palette's colours.
 constexpr std::uint32_t Dark = 0xFF1A1107;
 constexpr std::uint32_t BarGreen = 0xFF3C7A2E;
-constexpr std::uint32_t Bronze = 0xFF2A5F7D;
 constexpr std::uint32_t Green = 0xFF5CB04C;
 
 } // namespace
@@ -39,8 +39,10 @@ bool VesmarQuestBar::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
         using Game::UI::Controls::VesmarPanel;
         VesmarPanel::Fill(batcher, Dark, x, y, w, 16, 1, d);
-        VesmarPanel::Fill(batcher, complete ? BarGreen : Bronze, x + 1, y + 1, filled, 14, 1, d);
-        VesmarPanel::Outline(batcher, complete ? Green : Bronze, x, y, w, 16, 191 / 255.0f, d);
+        VesmarPanel::Fill(batcher, complete ? BarGreen : VesmarQuestArt::Bronze, x + 1, y + 1, filled, 14, 1,
+                          d);
+        VesmarPanel::Outline(batcher, complete ? Green : VesmarQuestArt::Bronze, x, y, w, 16, 191 / 255.0f,
+                             d);
         return true;
     });
     return Control::AddToRenderLists(lists, x, y, depth);

@@ -46,8 +46,6 @@ constexpr std::uint16_t Warning = 33;
 constexpr std::int32_t Top = 59;
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t BarWidth = 92;
-// #7D5F2A, packed like the palette's colours.
-constexpr std::uint32_t Bronze = 0xFF2A5F7D;
 
 enum Part : std::int32_t {
     StoryPart = 1,
@@ -488,7 +486,8 @@ void VesmarQuestGump::BuildJournal() {
                                     u"Nenhuma missão em andamento. Procure NPCs com missões nas cidades."),
                                 Plain, 408),
                            54, 73);
-        Place(std::make_shared<VesmarQuestGlyph>(VesmarQuestArt::Star, Bronze, 2), Margin, label->Y + 1);
+        Place(std::make_shared<VesmarQuestGlyph>(VesmarQuestArt::Star, VesmarQuestArt::Bronze, 2), Margin,
+              label->Y + 1);
         Size(width, AddButtons(width, Bottom(*label) + 24, {{Say(u"Close", u"Fechar"), CloseCode, true}}) + 18);
         return;
     }

@@ -27,10 +27,10 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-constexpr std::int32_t Margin = 18;
+constexpr std::int32_t Padding = 18;
 constexpr std::int32_t MinWidth = 380;
 constexpr std::int32_t RowHeight = 24;
-constexpr std::uint16_t TitleHue = VesmarPalette::Heading;
+constexpr std::uint16_t QuestionHue = VesmarPalette::Heading;
 constexpr std::uint16_t CounterHue = VesmarPalette::Text;
 // The sign's question, which the game's Portuguese texts lack.
 constexpr std::int32_t SignQuestion = 501302;
@@ -89,14 +89,14 @@ void VesmarAskGump::Build(const VesmarAsk::Prompt& prompt, const ClilocLoader* c
     auto panel = std::make_shared<VesmarPanel>(0, 0, w, 0);
     Add(panel);
 
-    auto title = std::make_shared<Label>(TitleOf(prompt, clilocs), true, TitleHue, w - 2 * Margin, 1,
+    auto title = std::make_shared<Label>(TitleOf(prompt, clilocs), true, QuestionHue, w - 2 * Padding, 1,
                                          FontStyle::Outline, TEXT_ALIGN_TYPE::Center);
-    title->X = Margin + (w - 2 * Margin - title->Width) / 2;
-    title->Y = Margin;
+    title->X = Padding + (w - 2 * Padding - title->Width) / 2;
+    title->Y = Padding;
     Add(title);
 
-    field_ = VesmarShopField::Create(w - 2 * Margin, 28, u"", Limit < 1 ? DefaultLimit : Limit, false);
-    field_->X = Margin;
+    field_ = VesmarShopField::Create(w - 2 * Padding, 28, u"", Limit < 1 ? DefaultLimit : Limit, false);
+    field_->X = Padding;
     field_->Y = title->Y + title->Height + 12;
     field_->Box().SetText(prompt.Text);
     field_->UpdateHint();
@@ -108,13 +108,13 @@ void VesmarAskGump::Build(const VesmarAsk::Prompt& prompt, const ClilocLoader* c
     Add(field_);
 
     const std::int32_t row = field_->Y + field_->Height + 12;
-    confirm->X = w - Margin - confirm->Width;
+    confirm->X = w - Padding - confirm->Width;
     confirm->Y = row;
     cancel->X = confirm->X - 8 - cancel->Width;
     cancel->Y = row;
     Add(cancel);
     Add(confirm);
-    counter_->X = Margin;
+    counter_->X = Padding;
     counter_->IsVisible = Limit > 0;
     Add(counter_);
     RefreshCounter();

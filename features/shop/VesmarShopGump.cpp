@@ -56,8 +56,6 @@ constexpr std::uint16_t Warning = 33;
 constexpr std::uint16_t Notice = 946;
 constexpr std::uint8_t BackpackLayer = 21;
 constexpr std::uint8_t BankLayer = 29;
-// #C9A45C, packed like the palette's colours.
-constexpr std::uint32_t Gold = 0xFF5CA4C9;
 constexpr std::uint32_t AgentSettle = 300;
 constexpr std::uint32_t AgentSettleWithoutFigures = 1500;
 constexpr std::uint32_t AgentGiveUp = 10000;
@@ -151,20 +149,20 @@ constexpr LayoutPart Parts[] = {
     Spot(Place::Search, 18, 8, 6, 24), // width: the gap to the sort buttons
     Band(Place::Preview, 380, 8, 242, 202),
     Spot(Place::PreviewArt, 10, 10, 88), // width: the art's size
-    LayoutParts::End(),
-    LayoutParts::End(),
+    LayoutRows::End(),
+    LayoutRows::End(),
     Band(Place::List, 0, 98, 640, 189),
     Panel(Place::ListBox, 18, 0, 350, 168),
     Spot(Place::NoMatch, 28, 8),
     Spot(Place::ListEmpty, 0, 0, 330), // width: the text's room
     Panel(Place::CartDivider, 18, 176, 604, 1),
     Spot(Place::CartTitle, 18, 185),
-    LayoutParts::End(),
+    LayoutRows::End(),
     Band(Place::Cart, 0, 287, 640, 162),
     Panel(Place::CartBox, 18, 0, 604, 112),
     Spot(Place::Buttons, 622, 120, 8),   // the right edge; the gap between the two buttons
     Spot(Place::Total, 18, 120, 24, 24), // width: the gap to the second figure; height: the row's
-    LayoutParts::End(),
+    LayoutRows::End(),
 };
 const WindowLayout Layout{"VesmarShopGump", Parts};
 const WindowLayouts::Registration Registered{Layout};
@@ -306,7 +304,7 @@ void VesmarShopGump::BuildHeader() {
     // The bar overhangs the active tab on both sides and sits just under it.
     const Platform::Rectangle bar = At(Place::TabBar);
     tabBar_ = std::make_shared<VesmarShopBar>(active->X - bar.x, active->Y + active->Height + bar.y,
-                                              active->Width + bar.width, bar.height, Gold);
+                                              active->Width + bar.width, bar.height, VesmarPalette::Gold);
     Add(tabBar_);
 
     goldLabel_ = Text(u"", Bright);

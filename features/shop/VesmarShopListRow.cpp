@@ -12,14 +12,6 @@
 
 using Game::UI::Controls::VesmarPalette;
 
-namespace {
-
-// #143349 and #C9A45C, packed like the palette's colours.
-constexpr std::uint32_t Blue = 0xFF493314;
-constexpr std::uint32_t Gold = 0xFF5CA4C9;
-
-} // namespace
-
 std::shared_ptr<VesmarShopListRow> VesmarShopListRow::Create(const VesmarShopLine& line, bool animated) {
     std::shared_ptr<VesmarShopListRow> row(new VesmarShopListRow());
     row->Line = line;
@@ -72,9 +64,10 @@ void VesmarShopListRow::QueueHighlight(IUIRenderLists& lists, std::int32_t x, st
                                        std::int32_t width, std::int32_t height, bool selected, float depth) {
     const float alpha = selected ? 1.0f : 0.55f;
     lists.AddGumpNoAtlas([=](EldmoorBatcher2D& batcher) {
-        Game::UI::Controls::VesmarPanel::Fill(batcher, Blue, x, y, width, height, alpha, depth);
+        Game::UI::Controls::VesmarPanel::Fill(batcher, VesmarPalette::Hover, x, y, width, height, alpha,
+                                              depth);
         if (selected)
-            Game::UI::Controls::VesmarPanel::Fill(batcher, Gold, x, y, 2, height, 1.0f, depth);
+            Game::UI::Controls::VesmarPanel::Fill(batcher, VesmarPalette::Gold, x, y, 2, height, 1.0f, depth);
         return true;
     });
 }

@@ -28,12 +28,7 @@ using Game::UI::Controls::VesmarPanel;
 
 namespace {
 
-enum Hue : std::uint16_t {
-    Title = VesmarPalette::Heading,
-    Plain = VesmarPalette::Text,
-    Rising = 68,
-    Falling = 38
-};
+enum Hue : std::uint16_t { Rising = 68, Falling = 38 };
 constexpr std::uint32_t Blue = VesmarPalette::FromRgb(0x143349);
 constexpr std::uint32_t Navy = VesmarPalette::FromRgb(0x07111A);
 constexpr std::uint32_t Bronze = VesmarPalette::FromRgb(0x7D5F2A);
@@ -79,13 +74,14 @@ std::shared_ptr<VesmarSkillGroupHeader> VesmarSkillGroupHeader::Create(std::int3
 void VesmarSkillGroupHeader::Build() {
     const std::int32_t height = Height;
     const std::u16string name = name_;
-    auto label = Quiet(VesmarShopStyle::Text(name, Title));
+    auto label = Quiet(VesmarShopStyle::Text(name, VesmarPalette::Heading));
     label->X = 20;
     Add(VesmarKit::Middle(label, 0, height));
-    auto count = Quiet(VesmarShopStyle::Text(u"(" + Utf::ToUtf16(std::to_string(skills_.size())) + u")", Plain, true));
+    auto count = Quiet(VesmarShopStyle::Text(u"(" + Utf::ToUtf16(std::to_string(skills_.size())) + u")",
+                                             VesmarPalette::Text, true));
     count->X = label->X + label->Width + 6;
     Add(VesmarKit::Middle(count, 0, height));
-    sum_ = Quiet(VesmarShopStyle::Text(u"", Plain));
+    sum_ = Quiet(VesmarShopStyle::Text(u"", VesmarPalette::Text));
     Add(sum_);
 }
 
@@ -142,11 +138,12 @@ std::shared_ptr<VesmarSkillRow> VesmarSkillRow::Create(VesmarSkillsGump& window,
 
 void VesmarSkillRow::Build() {
     const ::Skill* entry = Entry();
-    name_ = Quiet(VesmarShopStyle::Text(entry ? VesmarNames::Skill(entry->Name) : std::u16string(), Plain));
+    name_ = Quiet(VesmarShopStyle::Text(entry ? VesmarNames::Skill(entry->Name) : std::u16string(),
+                                        VesmarPalette::Text));
     name_->X = NameX;
     name_->Y = 2;
     Add(name_);
-    value_ = Quiet(VesmarShopStyle::Text(u"", Title));
+    value_ = Quiet(VesmarShopStyle::Text(u"", VesmarPalette::Heading));
     value_->Y = 2;
     Add(value_);
     if (entry && entry->IsClickable)

@@ -40,7 +40,6 @@ using Game::UI::Controls::VesmarScrollBar;
 
 namespace {
 
-enum Hue : std::uint16_t { Title = VesmarPalette::Heading, Plain = VesmarPalette::Text };
 constexpr std::int32_t Margin = 18;
 constexpr std::int32_t ListTop = 89;
 constexpr std::int32_t ListHeight = 380;
@@ -75,9 +74,10 @@ std::shared_ptr<VesmarSkillsGump> VesmarSkillsGump::Create(::World& world, Servi
 
 void VesmarSkillsGump::Build() {
     Add(std::make_shared<VesmarPanel>(0, 0, WindowWidth, WindowHeight));
-    Add(VesmarKit::Title(Vesmar::Text(u"Skills", u"Perícias"), WindowWidth, Margin, 288, Title));
+    Add(VesmarKit::Title(Vesmar::Text(u"Skills", u"Perícias"), WindowWidth, Margin, 288,
+                         VesmarPalette::Heading));
     Add(VesmarKit::Close(WindowWidth, Margin, CloseCode));
-    total_ = VesmarShopStyle::Text(u"", Plain);
+    total_ = VesmarShopStyle::Text(u"", VesmarPalette::Text);
     total_->X = Margin;
     Add(total_);
 

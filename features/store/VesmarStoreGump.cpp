@@ -27,16 +27,6 @@ using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarButton;
 using Game::UI::Controls::VesmarPanel;
 
-namespace {
-
-constexpr std::uint16_t Heading = VesmarStoreGump::HeadingHue;
-constexpr std::uint16_t Good = VesmarStoreGump::GoodHue;
-constexpr std::uint16_t Figure = VesmarStoreGump::FigureHue;
-constexpr std::uint16_t Plain = VesmarStoreGump::PlainHue;
-constexpr std::uint16_t Error = VesmarStoreGump::ErrorHue;
-
-} // namespace
-
 std::u16string VesmarStoreGump::Say(std::u16string_view english, std::u16string_view portuguese) {
     return Vesmar::Text(english, portuguese);
 }
@@ -72,7 +62,7 @@ std::shared_ptr<VesmarStoreGump> VesmarStoreGump::Create(::World& world, const S
 void VesmarStoreGump::Frame() {
     Background = std::make_shared<VesmarPanel>(0, 0, WindowWidth, 0);
     Add(Background);
-    auto title = VesmarShopStyle::Text(VesmarShopStyle::Fit(Say(u"Store", u"Loja"), 548), Figure);
+    auto title = VesmarShopStyle::Text(VesmarShopStyle::Fit(Say(u"Store", u"Loja"), 548), FigureHue);
     title->AcceptsMouse = false;
     Add(VesmarKit::Middle(VesmarKit::Centre(title, 0, WindowWidth), 18, 20));
     Add(VesmarKit::Close(WindowWidth, 18, CloseButton));
@@ -210,7 +200,7 @@ std::int32_t VesmarStoreGump::Rebuild() {
 }
 
 std::int32_t VesmarStoreGump::BuildMessage(std::int32_t y, const std::u16string& text) {
-    auto label = AddCentred(text, Plain, 18, 604, y + 24, 604);
+    auto label = AddCentred(text, PlainHue, 18, 604, y + 24, 604);
     return label->Y + label->Height + 24;
 }
 
@@ -262,13 +252,13 @@ std::int32_t VesmarStoreGump::BuildStatusLine(std::int32_t y, std::int32_t x, st
     const VesmarStore& store = Store();
     std::shared_ptr<Label> label;
     if (store.Busy())
-        label = AddText(Say(u"Talking to Mercado Pago...", u"Falando com o Mercado Pago..."), Plain, x, y, width, true);
+        label = AddText(Say(u"Talking to Mercado Pago...", u"Falando com o Mercado Pago..."), PlainHue, x, y, width, true);
     else if (store.ErrorCode)
-        label = AddText(VesmarStore::ErrorText(store.ErrorCode, Pt()), Error, x, y, width);
+        label = AddText(VesmarStore::ErrorText(store.ErrorCode, Pt()), ErrorHue, x, y, width);
     else if (store.CardOpened)
         label = AddText(Say(u"Mercado Pago's page opened in your browser. Finish there; this window updates by itself.",
                             u"A página do Mercado Pago abriu no navegador. Termine lá; esta janela se atualiza sozinha."),
-                        Heading, x, y, width);
+                        HeadingHue, x, y, width);
     return label ? label->Y + label->Height + 8 : y;
 }
 
@@ -290,7 +280,7 @@ std::int32_t VesmarStoreGump::BuildConfirm(std::int32_t y, const VesmarStorePack
     const std::u16string title = Confirm == 1
                                      ? VesmarStore::Money(ConfirmAmount * 100, pt) + Say(u" every month", u" todo mês")
                                      : Say(u"Cancel your support?", u"Cancelar o seu apoio?");
-    auto heading = AddCentred(title, Figure, 18, 604, y + 20, 604);
+    auto heading = AddCentred(title, FigureHue, 18, 604, y + 20, 604);
     std::u16string body;
     if (Confirm == 1)
         body = ConfirmWay == 1
@@ -309,7 +299,7 @@ std::int32_t VesmarStoreGump::BuildConfirm(std::int32_t y, const VesmarStorePack
         body = Say(u"No new payment is asked of you. The benefits last until ",
                    u"Nenhum novo pagamento será pedido. Os benefícios valem até ") +
                VesmarStore::Date(state.PaidUntilMs, pt) + u".";
-    auto text = AddCentred(body, Plain, 38, 564, heading->Y + heading->Height + 12, 564);
+    auto text = AddCentred(body, PlainHue, 38, 564, heading->Y + heading->Height + 12, 564);
     const std::int32_t buttons = text->Y + text->Height + 28;
     auto confirm = Button(ConfirmId,
                           Confirm == 1 ? Say(u"Confirm", u"Confirmar") : Say(u"Cancel support", u"Cancelar apoio"), 0,
@@ -347,15 +337,15 @@ std::int32_t VesmarStoreGump::BuildPix(std::int32_t y) {
     const std::int64_t now = Now();
     BuiltExpired = store.PixUntil - now <= 0;
     if (store.PixStatus == 2) {
-        auto paid = AddCentred(Say(u"Payment confirmed", u"Pagamento confirmado"), Good, 18, 604, y + 28, 604);
-        auto detail = AddCentred(PaidDetail(pix.Invoice), Plain, 38, 564, paid->Y + paid->Height + 12, 564);
+        auto paid = AddCentred(Say(u"Payment confirmed", u"Pagamento confirmado"), GoodHue, 18, 604, y + 28, 604);
+        auto detail = AddCentred(PaidDetail(pix.Invoice), PlainHue, 38, 564, paid->Y + paid->Height + 12, 564);
         auto done = Button(PixBackId, Say(u"Done", u"Concluir"), 0, detail->Y + detail->Height + 32, true, false);
         VesmarKit::Centre(done, 18, 604);
         return done->Y + 24;
     }
     auto title = AddCentred(Say(u"Pay ", u"Pague ") + VesmarStore::Money(pix.PriceCents, Pt()) +
                                 Say(u" with Pix", u" com Pix"),
-                            Figure, 18, 604, y, 604);
+                            FigureHue, 18, 604, y, 604);
     std::int32_t line = title->Y + title->Height + 8;
     std::int32_t back = 0;
     if (store.PixStatus != 1 || BuiltExpired) {
@@ -372,12 +362,12 @@ std::int32_t VesmarStoreGump::BuildPix(std::int32_t y) {
                        u"Este código Pix venceu. Volte e gere outro.");
             break;
         }
-        auto message = AddCentred(text, store.PixStatus == 6 ? Heading : Error, 38, 564, line + 12, 564);
+        auto message = AddCentred(text, store.PixStatus == 6 ? HeadingHue : ErrorHue, 38, 564, line + 12, 564);
         back = message->Y + message->Height + 28;
     } else {
         auto intro = AddCentred(Say(u"Open your bank's app, pick Pix and read the QR code, or paste the code.",
                                     u"Abra o app do seu banco, escolha Pix e leia o QR code, ou cole o código."),
-                                Plain, 38, 564, line, 564);
+                                PlainHue, 38, 564, line, 564);
         line = intro->Y + intro->Height + 14;
         auto qr = std::make_shared<VesmarStoreQr>(pix.Png, QrSize, services_.Device ? services_.Device() : nullptr);
         if (qr->get_HasImage()) {
@@ -388,20 +378,20 @@ std::int32_t VesmarStoreGump::BuildPix(std::int32_t y) {
             qr->Dispose();
             QrFailure = AddCentred(Say(u"The QR code could not be shown. Use the copy button and paste the code in your bank's app.",
                                        u"Não foi possível mostrar o QR code. Use o botão de copiar e cole o código no app do banco."),
-                                   Error, 38, 564, line, 564);
+                                   ErrorHue, 38, 564, line, 564);
             line = QrFailure->Y + QrFailure->Height + 14;
         }
         auto copy = Button(CopyId, Say(u"Copy the Pix code", u"Copiar o código Pix"), 0, line, true, false);
         VesmarKit::Centre(copy, 18, 604);
         CopiedLabel = AddCentred(Say(u"Code copied. Paste it in your bank's app.", u"Código copiado. Cole no app do seu banco."),
-                                 Good, 18, 604, copy->Y + copy->Height + 6, 604);
+                                 GoodHue, 18, 604, copy->Y + copy->Height + 6, 604);
         CopiedLabel->IsVisible = CopiedAt != 0 && now - CopiedAt < CopiedMs;
         shownSeconds_ = (std::max<std::int64_t>(store.PixUntil - now, 0) + 999) / 1000;
-        CountdownLabel = AddCentred(CountdownText(store.PixUntil - now), Heading, 18, 604,
+        CountdownLabel = AddCentred(CountdownText(store.PixUntil - now), HeadingHue, 18, 604,
                                     CopiedLabel->Y + CopiedLabel->Height + 6, 604);
         auto waiting = AddCentred(Say(u"Waiting for the payment. This screen updates by itself.",
                                       u"Aguardando o pagamento. Esta tela se atualiza sozinha."),
-                                  Plain, 18, 604, CountdownLabel->Y + CountdownLabel->Height + 4, 604, true);
+                                  PlainHue, 18, 604, CountdownLabel->Y + CountdownLabel->Height + 4, 604, true);
         back = waiting->Y + waiting->Height + 14;
     }
     auto button = Button(PixBackId, Say(u"Back", u"Voltar"), 18, back, false, false);

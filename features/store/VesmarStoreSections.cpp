@@ -33,11 +33,6 @@ using State = VesmarStorePacket::State;
 
 namespace {
 
-constexpr std::uint16_t Heading = VesmarStoreGump::HeadingHue;
-constexpr std::uint16_t Figure = VesmarStoreGump::FigureHue;
-constexpr std::uint16_t Plain = VesmarStoreGump::PlainHue;
-constexpr std::uint16_t Error = VesmarStoreGump::ErrorHue;
-
 std::u16string Number(std::int64_t n) {
     return Utf::ToUtf16(std::to_string(n));
 }
@@ -57,11 +52,11 @@ std::u16string VesmarStoreGump::SkillName(std::uint8_t index) const {
 std::uint16_t VesmarStoreGump::StatusHue(std::uint8_t status) {
     switch (status) {
     case 1:
-    case 6: return Heading;
+    case 6: return HeadingHue;
     case 2: return GoodHue;
     case 3:
-    case 4: return Error;
-    default: return Plain;
+    case 4: return ErrorHue;
+    default: return PlainHue;
     }
 }
 
@@ -92,17 +87,17 @@ std::int32_t VesmarStoreGump::BuildSkills(std::int32_t y, const State& state) {
                                  bought + u" of " + max + u"; " + rest + u" left.",
                              u"Cada skill comprada sobe para 100.0 na hora e fica com este personagem para sempre. Você comprou " +
                                  bought + u" de " + max + u"; restam " + rest + u"."),
-                         Plain, 18, y, 604);
+                         PlainHue, 18, y, 604);
     auto note = AddText(Say(u"Price by what is left to 100: a skill that is already high costs less.",
                             u"Preço pelo que falta até 100: quem já tem a skill alta paga menos."),
-                        Plain, 18, Bottom(*intro) + 4, 604, true);
+                        PlainHue, 18, Bottom(*intro) + 4, 604, true);
     std::int32_t line = Bottom(*note) + 14;
     if (sorted.empty() || left == 0) {
         auto message = AddCentred(left == 0 ? Say(u"This character has bought every skill the store allows.",
                                                   u"Este personagem já comprou todas as skills que a loja permite.")
                                             : Say(u"This character has no skill left to buy.",
                                                   u"Este personagem não tem skill sobrando para comprar."),
-                                  Figure, 18, 604, line + 16, 604);
+                                  FigureHue, 18, 604, line + 16, 604);
         return Bottom(*message) + 16;
     }
     const bool pt = Pt();
@@ -117,10 +112,10 @@ std::int32_t VesmarStoreGump::BuildSkills(std::int32_t y, const State& state) {
     }
     const std::u16string priceHeading = Say(u"Price", u"Preço");
     const std::int32_t w = std::max(widestPrice, VesmarShopStyle::Width(priceHeading));
-    auto skillHeading = AddText(u"Skill", Heading, 46, line, 0);
-    auto price = AddText(priceHeading, Heading, 0, line, 0);
+    auto skillHeading = AddText(u"Skill", HeadingHue, 46, line, 0);
+    auto price = AddText(priceHeading, HeadingHue, 0, line, 0);
     Right(*price, 594);
-    auto now = AddText(Say(u"Now", u"Atual"), Heading, 0, line, 0);
+    auto now = AddText(Say(u"Now", u"Atual"), HeadingHue, 0, line, 0);
     Right(*now, 566 - w);
     const std::int32_t listTop = Bottom(*skillHeading) + 4;
     const std::int32_t height = std::min<std::int32_t>(std::int32_t(Rows.size()) * 24, 216);
@@ -132,11 +127,11 @@ std::int32_t VesmarStoreGump::BuildSkills(std::int32_t y, const State& state) {
         area->Add(Rows[i]);
     }
     AddBody(area);
-    auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), Plain, 18, 0, 0);
+    auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), PlainHue, 18, 0, 0);
     auto field = EmailField(26 + label->Width, listTop + height + 14, std::min(596 - label->Width, 320));
     label->Y = field->Y + (field->Height - label->Height) / 2;
     const std::int32_t buttons = BuildStatusLine(Bottom(*field) + 8, 18, 604);
-    CartLabel = AddText(u"", Figure, 18, buttons, 0);
+    CartLabel = AddText(u"", FigureHue, 18, buttons, 0);
     PaySkillsButton = Button(PaySkillsId, Say(u"Pay with Pix", u"Pagar com Pix"), 0, buttons, true, false);
     Right(*PaySkillsButton, 622);
     RefreshCart(left);
@@ -184,17 +179,17 @@ std::int32_t VesmarStoreGump::BuildGold(std::int32_t y, const State& state) {
     auto box = AddBody(std::make_shared<VesmarPanel>(18, y, 290, 0));
     box->Inset = true;
     box->AcceptsMouse = false;
-    auto balanceHeading = AddText(Say(u"Your store gold", u"Seu gold da loja"), Heading, 26, y + 8, 274);
-    auto balance = AddText(VesmarStore::Whole(state.GoldBalance, pt) + u" gp", Figure, 26, Bottom(*balanceHeading) + 2, 274);
-    auto leftHeading = AddText(Say(u"Left to buy this month", u"Resta para comprar neste mês"), Heading, 26,
+    auto balanceHeading = AddText(Say(u"Your store gold", u"Seu gold da loja"), HeadingHue, 26, y + 8, 274);
+    auto balance = AddText(VesmarStore::Whole(state.GoldBalance, pt) + u" gp", FigureHue, 26, Bottom(*balanceHeading) + 2, 274);
+    auto leftHeading = AddText(Say(u"Left to buy this month", u"Resta para comprar neste mês"), HeadingHue, 26,
                                Bottom(*balance) + 8, 274);
-    auto monthLeft = AddText(VesmarStore::Whole(state.GoldMonthLeft, pt) + u" gp", Figure, 26, Bottom(*leftHeading) + 2, 274);
+    auto monthLeft = AddText(VesmarStore::Whole(state.GoldMonthLeft, pt) + u" gp", FigureHue, 26, Bottom(*leftHeading) + 2, 274);
     box->Height = Bottom(*monthLeft) + 8 - y;
     auto rules = AddText(Say(u"Store gold stays on your account and pays only NPC prices: vendors, house deeds, the stable and fees. It never becomes coins and can't go to another player.",
                              u"O gold da loja fica na sua conta e paga só preços de NPC: vendedores, escrituras, estábulo e taxas. Não vira moedas e não passa para outro jogador."),
-                         Plain, 18, Bottom(*box) + 14, 290);
+                         PlainHue, 18, Bottom(*box) + 14, 290);
 
-    auto buy = AddText(Say(u"Buy gold", u"Comprar gold"), Heading, 332, y, 0);
+    auto buy = AddText(Say(u"Buy gold", u"Comprar gold"), HeadingHue, 332, y, 0);
     std::int32_t line = Bottom(*buy);
     if (packsMax > 0) {
         for (std::int32_t i = 1; i <= packsMax; ++i) {
@@ -212,14 +207,14 @@ std::int32_t VesmarStoreGump::BuildGold(std::int32_t y, const State& state) {
         }
         auto total = AddText(u"Total: " + VesmarStore::Money(std::int64_t(state.PackCents) * Packs, pt) + Say(u" for ", u" por ") +
                                  VesmarStore::Whole(std::int64_t(state.PackGp) * Packs, pt) + u" gp",
-                             Figure, 332, line + 8, 290);
-        auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), Plain, 332, Bottom(*total) + 14, 0);
+                             FigureHue, 332, line + 8, 290);
+        auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), PlainHue, 332, Bottom(*total) + 14, 0);
         auto field = EmailField(332, Bottom(*label) + 4, 290);
         line = Bottom(*field) + 8;
     } else {
         auto limit = AddText(Say(u"You reached this month's limit of 1,000,000 gp. It opens again next month.",
                                  u"Você atingiu o limite de 1.000.000 gp deste mês. Ele abre de novo no mês que vem."),
-                             Error, 332, line + 6, 290);
+                             ErrorHue, 332, line + 6, 290);
         line = Bottom(*limit) + 8;
     }
     line = BuildStatusLine(line, 332, 290);
@@ -267,8 +262,8 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
     auto box = AddBody(std::make_shared<VesmarPanel>(18, y, 290, 0));
     box->Inset = true;
     box->AcceptsMouse = false;
-    auto titleLabel = AddText(title, Figure, 26, y + 8, 274);
-    auto detailLabel = AddText(detail, Plain, 26, Bottom(*titleLabel) + 4, 274);
+    auto titleLabel = AddText(title, FigureHue, 26, y + 8, 274);
+    auto detailLabel = AddText(detail, PlainHue, 26, Bottom(*titleLabel) + 4, 274);
     box->Height = Bottom(*detailLabel) + 8 - y;
     std::int32_t left = Bottom(*box);
     if (state.SubState == 1 || state.SubState == 2) {
@@ -276,7 +271,7 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
         Right(*cancel, 308);
         left = Bottom(*cancel);
     }
-    auto gets = AddText(Say(u"What a Patron gets", u"O que o Patrono recebe"), Heading, 18, left + 14, 0);
+    auto gets = AddText(Say(u"What a Patron gets", u"O que o Patrono recebe"), HeadingHue, 18, left + 14, 0);
     static constexpr std::pair<std::u16string_view, std::u16string_view> Benefits[] = {
         {u"Patron title on the paperdoll, under your name", u"Título «Patrono» no paperdoll, embaixo do nome"},
         {u"The Patron's cloak, in a hue sold nowhere else", u"A capa do Patrono, numa cor que não se vende em lugar nenhum"},
@@ -288,26 +283,26 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
     };
     std::int32_t line = Bottom(*gets) + 6;
     for (const auto& [english, portuguese] : Benefits) {
-        AddText(u"•", Heading, 20, line, 0);
-        auto text = AddText(Say(english, portuguese), Plain, 34, line, 274);
+        AddText(u"•", HeadingHue, 20, line, 0);
+        auto text = AddText(Say(english, portuguese), PlainHue, 34, line, 274);
         line = Bottom(*text) + 4;
     }
     auto apply = AddText(Say(u"They apply to every character on the account and end when the support ends.",
                              u"Valem para todos os personagens da conta e acabam quando o apoio acaba."),
-                         Plain, 18, line - 4 + 6, 290, true);
+                         PlainHue, 18, line - 4 + 6, 290, true);
     left = Bottom(*apply);
 
     std::int32_t right = y;
     if (!cardAllowed && !pixAllowed) {
         auto note = AddText(Say(u"A card subscription is charged every month by itself. To change it, cancel it first.",
                                 u"O apoio no cartão é cobrado todo mês sozinho. Para mudar, cancele antes."),
-                            Plain, 332, y, 290, true);
+                            PlainHue, 332, y, 290, true);
         right = Bottom(*note);
     } else {
         const bool renew = state.SubState == 2 || state.SubState == 3;
         auto heading = AddText(renew ? Say(u"Renew with Pix", u"Renovar com Pix") : Say(u"Support the shard", u"Apoiar o servidor"),
-                               Heading, 332, y, 0);
-        auto currency = AddText(u"R$", Plain, 332, 0, 0);
+                               HeadingHue, 332, y, 0);
+        auto currency = AddText(u"R$", PlainHue, 332, 0, 0);
         auto amount = VesmarShopField::Create(96, 22, u"25", 4, true);
         amount->X = 338 + currency->Width;
         amount->Y = Bottom(*heading) + 6;
@@ -320,8 +315,8 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
         AddBody(amount);
         currency->Y = amount->Y + (amount->Height - currency->Height) / 2;
         const std::u16string range = Say(u"a month, from R$ 25 to R$ 5,000", u"por mês, de R$ 25 a R$ 5.000");
-        AmountHint = AddText(range, Plain, 332, Bottom(*amount) + 4, 290, true);
-        AmountError = AddText(range, Error, 332, Bottom(*amount) + 4, 290);
+        AmountHint = AddText(range, PlainHue, 332, Bottom(*amount) + 4, 290, true);
+        AmountError = AddText(range, ErrorHue, 332, Bottom(*amount) + 4, 290);
         std::int32_t email = 0;
         if (cardAllowed && pixAllowed) {
             auto card = AddBody(std::make_shared<VesmarRadio>(Say(u"Card (charged every month)", u"Cartão (cobrado todo mês)")));
@@ -343,11 +338,11 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
             email = Bottom(*pix) + 14;
         } else {
             PayByCard = false;
-            auto note = AddText(Say(u"Paid by Pix, 30 days a payment.", u"Pago por Pix, 30 dias por pagamento."), Plain, 332,
+            auto note = AddText(Say(u"Paid by Pix, 30 days a payment.", u"Pago por Pix, 30 dias por pagamento."), PlainHue, 332,
                                 Bottom(*AmountHint) + 8, 290, true);
             email = Bottom(*note) + 14;
         }
-        auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), Plain, 332, email, 0);
+        auto label = AddText(Say(u"E-mail for the receipt", u"E-mail para o recibo"), PlainHue, 332, email, 0);
         auto field = EmailField(332, Bottom(*label) + 4, 290);
         const std::int32_t buttons = BuildStatusLine(Bottom(*field) + 8, 332, 290);
         CardButton = Button(CardId, Say(u"Support by card", u"Apoiar com cartão"), 0, buttons, true, false);
@@ -364,7 +359,7 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
     divider->Highlight = true;
     divider->AcceptsMouse = false;
     auto show = std::make_shared<VesmarCheckbox>(Say(u"Show my name on the supporters board", u"Mostrar meu nome no quadro de apoiadores"),
-                                                 Plain);
+                                                 PlainHue);
     show->X = 18;
     show->Y = f + 24;
     // Set before the handler joins: building sends nothing.
@@ -376,7 +371,7 @@ std::int32_t VesmarStoreGump::BuildPatron(std::int32_t y, const State& state) {
     AddBody(show);
     auto privacy = AddText(Say(u"The name shown is your character's, never your own, and amounts are never shown.",
                                u"O nome mostrado é o do personagem, nunca o seu, e os valores nunca aparecem."),
-                           Plain, 18, f + show->Height + 28, 604, true);
+                           PlainHue, 18, f + show->Height + 28, 604, true);
     return Bottom(*privacy);
 }
 
@@ -407,7 +402,7 @@ void VesmarStoreGump::OnAmountTyped(const std::u16string& text) {
 std::int32_t VesmarStoreGump::BuildPurchases(std::int32_t y, const State& state) {
     const bool pt = Pt();
     if (state.Purchases.empty()) {
-        auto none = AddCentred(Say(u"You have not bought anything yet.", u"Você ainda não comprou nada."), Figure, 18, 604,
+        auto none = AddCentred(Say(u"You have not bought anything yet.", u"Você ainda não comprou nada."), FigureHue, 18, 604,
                                y + 20, 604);
         return Bottom(*none) + 20;
     }
@@ -434,11 +429,11 @@ std::int32_t VesmarStoreGump::BuildPurchases(std::int32_t y, const State& state)
         case 2: description = Say(u"Monthly support (Pix)", u"Apoio mensal (Pix)"); break;
         default: description = Say(u"Monthly support (card)", u"Apoio mensal (cartão)"); break;
         }
-        auto stamp = MakeText(VesmarStore::Stamp(purchase.CreatedMs, pt), Plain, 0, true);
+        auto stamp = MakeText(VesmarStore::Stamp(purchase.CreatedMs, pt), PlainHue, 0, true);
         stamp->X = 8;
-        auto text = MakeText(description, Plain, 518 - t - p - s);
+        auto text = MakeText(description, PlainHue, 518 - t - p - s);
         text->X = s + 24;
-        auto price = MakeText(VesmarStore::Money(purchase.PriceCents, pt), Heading, 0);
+        auto price = MakeText(VesmarStore::Money(purchase.PriceCents, pt), HeadingHue, 0);
         Right(*price, 558 - t);
         auto status = MakeText(VesmarStore::StatusText(purchase.Status, pt), StatusHue(purchase.Status), 0);
         Right(*status, 578);

@@ -53,10 +53,6 @@ std::int64_t Later(std::uint32_t milliseconds) {
     return static_cast<std::int64_t>(static_cast<std::uint32_t>(FrameClock::Now + milliseconds));
 }
 
-Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 std::int32_t Sub(const MacroObject& step) {
     return static_cast<std::int32_t>(step.SubCode);
 }

@@ -30,10 +30,6 @@ constexpr std::int32_t TextKindObject = 2;
 // Layout hue of ASCII texts that are not object texts.
 constexpr std::uint16_t AsciiLayoutHue = 0x7FFF;
 
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 void ReplaceFirst(std::u16string& text, std::u16string_view what, std::u16string_view with) {
     const std::size_t at = text.find(what);
     if (at != std::u16string::npos)

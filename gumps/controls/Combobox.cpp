@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
+#include "gumps/controls/ControlHelpers.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/UIManager.h"
 #include "ui/UIRenderLists.h"
@@ -23,17 +24,11 @@ constexpr std::uint16_t FrameArt = 3000;
 constexpr std::uint16_t ArrowArt = 252;
 constexpr std::uint16_t TextHue = 1107;
 constexpr std::int32_t FieldHeight = 25;
-constexpr std::int32_t RowHeight = 15;
-
-constexpr auto Clamp32 = SaturatingConvert::ClampToInt32;
+constexpr std::int32_t ListRowHeight = 15;
 
 // The three languages read their texts in the Unicode font 1.
 std::uint8_t RowFont(bool unicode, std::uint8_t font) {
     return unicode ? 1 : font;
-}
-
-std::shared_ptr<UIManager> Manager() {
-    return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
 }
 
 // Queues the control's children into a private set of lists and draws them clipped to the rectangle.
@@ -167,7 +162,7 @@ Combobox::ComboboxGump::Create(::World& world, std::int32_t x, std::int32_t y, s
         row->HoverBackground = true;
         row->AcceptsMouse = true;
         row->X = 2;
-        row->Y = Clamp32(std::int64_t(RowHeight) * std::int64_t(i));
+        row->Y = Clamp32(std::int64_t(ListRowHeight) * std::int64_t(i));
         row->IsVisible = !entry.empty();
         row->Tag = std::int32_t(i);
         row->add_MouseUp([weak](Control* sender, MouseEventArgs& args) {

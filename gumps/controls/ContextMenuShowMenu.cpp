@@ -6,6 +6,7 @@
 
 #include "core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
+#include "gumps/controls/ControlHelpers.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
 #include "render/SolidColorTextureCache.h"
@@ -21,8 +22,6 @@ constexpr std::uint16_t CheckArt = 2104;
 constexpr std::int32_t RowHeight = 25;
 constexpr std::int32_t MinRowWidth = 100;
 constexpr std::int32_t LabelX = 25;
-
-constexpr auto Clamp32 = SaturatingConvert::ClampToInt32;
 
 bool IsBlank(const std::u16string& text) {
     return StringHelper::TrimWhiteSpace(text).empty();

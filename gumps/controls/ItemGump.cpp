@@ -1,9 +1,7 @@
 // ItemGump: one item of a container, trade or shop window, lifted, used or looted with the mouse.
 #include "gumps/controls/ItemGump.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 #include "base/maps/StaticTiles.h"
@@ -16,6 +14,7 @@
 #include "game/SelectedObject.h"
 #include "game/World.h"
 #include "game/managers/TargetManager.h"
+#include "gumps/controls/ControlHelpers.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -28,14 +27,6 @@ namespace {
 
 constexpr std::uint8_t BackpackLayer = 21;
 
-std::shared_ptr<UIManager> Manager() {
-    return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
-}
-
-const Profile* CurrentProfile() {
-    return ProfileManager::Current.get();
-}
-
 bool ScalesItems() {
     const Profile* profile = CurrentProfile();
     return profile && profile->ScaleItemsInsideContainers;
@@ -44,11 +35,6 @@ bool ScalesItems() {
 float ContainerScale() {
     const std::shared_ptr<UIManager> manager = Manager();
     return manager ? manager->ContainerScale : 1.0f;
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // A press held past the lift time: 0 and 0xFFFFFFFF mark no press.

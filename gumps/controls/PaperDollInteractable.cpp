@@ -15,6 +15,7 @@
 #include "game/PlayerMobile.h"
 #include "game/SelectedObject.h"
 #include "game/World.h"
+#include "gumps/controls/ControlHelpers.h"
 #include "ui/InterfaceArt.h"
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr std::uint32_t ClientVersion7 = 0x07000000;
 constexpr std::uint8_t HairLayer = 11;
 constexpr std::uint8_t BeardLayer = 16;
-
-std::shared_ptr<UIManager> Manager() {
-    return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
-}
 
 bool IsPressedWithLeft(const Control* control) {
     const std::shared_ptr<UIManager> manager = Manager();

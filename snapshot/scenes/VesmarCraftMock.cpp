@@ -3,10 +3,10 @@
 
 namespace {
 
-using Packet = VesmarCraftPacket;
+using CraftPacket = VesmarCraftPacket;
 
 constexpr std::uint32_t Sender = 0x7FFFFFE0;
-constexpr std::uint32_t WindowId = 0x5257;
+constexpr std::uint32_t CraftWindowId = 0x5257;
 constexpr std::int32_t Blacksmithy = 7;
 constexpr std::int32_t Hammer = 5091;
 constexpr std::int32_t Ingot = 7154;
@@ -62,8 +62,8 @@ const Recipe Recipes[32] = {
     {u"Maça de guerra", 5126, 0, 900, 1100, 0, 0, 6, nullptr, 14, Carried, false},
 };
 
-Packet::Row RowOf(const Recipe& recipe, std::int32_t group) {
-    Packet::Row row;
+CraftPacket::Row RowOf(const Recipe& recipe, std::int32_t group) {
+    CraftPacket::Row row;
     row.Category = group;
     row.Flags = recipe.flags;
     row.Name = recipe.name;
@@ -85,13 +85,13 @@ Packet::Row RowOf(const Recipe& recipe, std::int32_t group) {
 } // namespace
 
 VesmarCraftPacket::Book VesmarCraftMock::Book() {
-    Packet::Book book;
+    CraftPacket::Book book;
     book.Serial = Sender;
-    book.Id = WindowId;
+    book.Id = CraftWindowId;
     book.Name = u"Ferraria";
     book.Skill = Blacksmithy;
     book.SkillValue = 850;
-    book.Flags = Packet::MarkFlag | Packet::RepairFlag | Packet::SmeltFlag;
+    book.Flags = CraftPacket::MarkFlag | CraftPacket::RepairFlag | CraftPacket::SmeltFlag;
     book.Mark = 2;
     book.Number = 1;
     book.Last = 19;
@@ -116,18 +116,18 @@ VesmarCraftPacket::Book VesmarCraftMock::Book() {
 std::optional<VesmarCraftPacket::Book> VesmarCraftMock::For(std::string_view scene) {
     if (scene == "craft-busca" || scene == "craft-materiais" || scene == "craft-marca")
         return Book();
-    Packet::Book book = Book();
+    CraftPacket::Book book = Book();
     if (scene == "craft")
         book.Notice = u"Você fez uma espada longa e a colocou na mochila.";
     else if (scene == "craft-bloqueado")
         book.Notice = u"Faltam lingotes de ferro para fazer isto.";
     else if (scene == "craft-progresso")
-        book.Busy = Packet::Busy{20, 4, 3000, 1800};
+        book.Busy = CraftPacket::Busy{20, 4, 3000, 1800};
     else
         return std::nullopt;
     return book;
 }
 
 VesmarCraftPacket::MarkQuestion VesmarCraftMock::Mark() {
-    return {Sender, WindowId, 3934, 0, u"Espada larga"};
+    return {Sender, CraftWindowId, 3934, 0, u"Espada larga"};
 }

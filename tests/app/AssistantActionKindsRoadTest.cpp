@@ -46,7 +46,7 @@ constexpr std::uint32_t Coin = 0x4F000010;
 constexpr std::uint32_t Candle = 0x4F000011;
 constexpr std::uint32_t CursorId = 0x00C0A5E1;
 
-TestLoginShard::Options Shard() {
+TestLoginShard::Options WithShirtAndMobile() {
     TestLoginShard::Character character = TestLoginShard::Dressed("Ardan", false);
     TestLoginShard::Container backpack = TestLoginShard::SampleBackpack();
     backpack.items.push_back({Shirt, TestSupport::SampleWardrobe::Shirt, 1, 90, 90, 0});
@@ -159,7 +159,7 @@ std::uint32_t KindOf(const std::vector<std::uint8_t>& packet) {
 
 class AssistantActionKindsRoadTest : public AppTest::ShardRoadTest {
 protected:
-    AssistantActionKindsRoadTest() : ShardRoadTest("assistant-action-kinds-road", Shard()) {}
+    AssistantActionKindsRoadTest() : ShardRoadTest("assistant-action-kinds-road", WithShirtAndMobile()) {}
     static VesmarAssistant& Assistant(GameController& game) { return game.Context().Assistant()->Get(); }
 
     // The shard's packets from `mark` on that are of the kinds of `wanted`.

@@ -39,7 +39,7 @@ const std::string Feed =
     R"({"schema":1,"entries":[{"id":"n9","title":{"pt":"Feira do porto","en":"Harbour fair"},)"
     R"("items":[{"pt":"Barracas novas no cais","en":"New stalls on the quay"}]}]})";
 
-bool Shows(const Control& control, const std::u16string& text) {
+bool ChildLabelShows(const Control& control, const std::u16string& text) {
     for (const auto& label : control.FindControls<Game::UI::Controls::Label>())
         if (label->get_Text().find(text) != std::u16string::npos)
             return true;
@@ -211,7 +211,7 @@ TEST_F(SnapshotVendorScenesRoadTest, TheFeedFillsTheNewsWindowThenTheEmptyPartyT
     road.Then("the news window rebuilt with the feed's entry", [](GameController&) {
         const auto news = Open<VesmarNewsGump>();
         return news && news->get_Shown() && !news->get_Shown()->empty() &&
-               (Shows(*news, u"Harbour fair") || Shows(*news, u"Feira do porto"));
+               (ChildLabelShows(*news, u"Harbour fair") || ChildLabelShows(*news, u"Feira do porto"));
     });
     road.Then("the party window with nobody in it", [](GameController& game) {
         const auto party = Open<VesmarPartyGump>();
@@ -229,7 +229,7 @@ TEST_F(SnapshotVendorScenesRoadTest, TheFeedFillsTheNewsWindowThenTheEmptyPartyT
             return false;
         EXPECT_EQ(invite->get_Inviter(), 512u);
         EXPECT_EQ(game.Context().CurrentWorld()->PartyManager->Inviter, 512u);
-        EXPECT_TRUE(Shows(*invite, u"Lady Beatriz da Torre, Guardiã do Farol"));
+        EXPECT_TRUE(ChildLabelShows(*invite, u"Lady Beatriz da Torre, Guardiã do Farol"));
         return true;
     });
     road.Then("the sixteen replies pressed and the news window on top", [&log](GameController&) {

@@ -44,7 +44,6 @@
 namespace {
 
 using TestSupport::TestLoginShard;
-using Game = ProductionTest::Game;
 
 TestLoginShard::Options Account(const char* character) {
     TestLoginShard::Options options;
@@ -74,6 +73,8 @@ TestLoginShard::Options WithNeighbour(const char* character) {
 
 class TwoGamesRoad : public ::testing::Test {
 protected:
+    using Game = ProductionTest::Game;
+
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);

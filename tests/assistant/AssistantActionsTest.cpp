@@ -22,6 +22,7 @@
 #include "game/managers/TargetManager.h"
 #include "support/TestWorld.h"
 #include "tests/assistant/ScriptArgs.h"
+#include "tests/assistant/WorldSerials.h"
 #include "ui/UIManager.h"
 #include "ui/Control.h"
 
@@ -29,17 +30,17 @@ namespace {
 
 using Args = AssistantHost::Args;
 using Bytes = std::vector<std::uint8_t>;
+using AssistantTest::Backpack;
+using AssistantTest::Me;
+using AssistantTest::Wolf;
 using ScriptTest::N;
 using ScriptTest::ExpectError;
 using ScriptTest::T;
 
-constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
-constexpr std::uint32_t Backpack = 0x40000010;
 constexpr std::uint32_t Ore = 0x40000011;
 constexpr std::uint32_t Robe = 0x40000012;
 constexpr std::uint32_t Chest = 0x40000013;
 constexpr std::uint32_t GroundOre = 0x40000014;
-constexpr std::uint32_t Wolf = 0x00002001;
 constexpr std::uint16_t OreGraphic = 0x19B9;
 constexpr std::uint16_t RobeGraphic = 0x1F03;
 constexpr std::uint16_t HairGraphic = 0x203B;

@@ -14,12 +14,16 @@
 #include "game/Static.h"
 #include "game/managers/TargetManager.h"
 #include "tests/assistant/AssistantWindowsFixture.h"
+#include "tests/assistant/WorldSerials.h"
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarButton.h"
 
 namespace {
 
-constexpr std::uint32_t Backpack = 0x40000010;
+using AssistantTest::Backpack;
+using AssistantTest::Me;
+using AssistantTest::Wolf;
+
 constexpr std::uint32_t Pouch = 0x40000011;
 constexpr std::uint32_t PouchGold = 0x40000012;
 constexpr std::uint32_t PackGold = 0x40000013;
@@ -27,8 +31,6 @@ constexpr std::uint32_t Bank = 0x40000020;
 constexpr std::uint32_t BankGold = 0x40000021;
 constexpr std::uint32_t Sword = 0x40000030;
 constexpr std::uint32_t GroundGold = 0x40000040;
-constexpr std::uint32_t Wolf = 0x00002001;
-constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
 
 class AssistantInfoGumpTest : public AssistantWindowsTest::AssistantWindowsFixture {
 protected:

@@ -12,12 +12,11 @@
 #include "assistant/script/ScriptProgram.h"
 #include "core/Utf.h"
 #include "tests/assistant/ScriptTestHost.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
-std::string S(const std::u16string& text) {
-    return Utf::ToUtf8(text);
-}
+using ScriptTest::S;
 
 std::string Build(const std::string& id, const AssistantChoices& answers = {}, bool pt = false) {
     const AssistantLibraryEntry* entry = AssistantLibrary::Entry(Utf::ToUtf16(id));

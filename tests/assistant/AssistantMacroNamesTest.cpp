@@ -10,12 +10,11 @@
 
 #include "assistant/macros/AssistantMacro.h"
 #include "core/Utf.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
-std::u16string U(const std::string& text) {
-    return Utf::ToUtf16(text);
-}
+using ScriptTest::U;
 
 std::string Describe(const std::string& line, bool pt, const AssistantMacroNames::Namer& spells = {},
                      const AssistantMacroNames::Namer& skills = {}) {

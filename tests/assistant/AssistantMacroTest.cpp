@@ -13,16 +13,12 @@
 
 #include "core/Utf.h"
 #include "support/TestPaths.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
-std::u16string U(const std::string& text) {
-    return Utf::ToUtf16(text);
-}
-
-std::string S(const std::u16string& text) {
-    return Utf::ToUtf8(text);
-}
+using ScriptTest::S;
+using ScriptTest::U;
 
 MacroStep Step(const std::string& line) {
     return *MacroStep::Parse(U(line));

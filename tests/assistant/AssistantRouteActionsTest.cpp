@@ -29,7 +29,7 @@ using ScriptTest::N;
 using ScriptTest::ExpectError;
 using ScriptTest::T;
 
-constexpr std::uint32_t Chest = 0x40000013;
+constexpr std::uint32_t GroundChest = 0x40000013;
 constexpr std::uint32_t Door = 0x40000020;
 constexpr std::uint32_t OpenDoor = 0x40000019;
 constexpr std::uint16_t DoorGraphic = 0x0675;
@@ -43,7 +43,7 @@ protected:
         TileDataLoader::StaticData[DoorGraphic].Flags = TileFlag::Door | TileFlag::Impassable;
         TileDataLoader::StaticData[OpenDoorGraphic].Flags = TileFlag::Door;
         world.EnterWorld(100, 100);
-        Ground(Chest, 0x0E42, 103, 100);
+        Ground(GroundChest, 0x0E42, 103, 100);
         host.UseProfile(profile);
         host.set_Now(100'000);
         world.Sent().Take();
@@ -90,9 +90,10 @@ TEST_F(AssistantRouteActionsTest, ARecordedRouteIsKeptInTheProfileAndFoundByItsN
     StandAt(101, 100);
     host.Frame();
     StandAt(102, 100);
-    EXPECT_EQ(Run(u"endroute", {N(Chest)}), ScriptStep::Done) << "the last place is sampled by endroute";
+    EXPECT_EQ(Run(u"endroute", {N(GroundChest)}), ScriptStep::Done)
+        << "the last place is sampled by endroute";
     EXPECT_EQ(profile->VesmarAssistantRoutes, "mine=0:40000013:100,100,0 1,0 1,0");
-    EXPECT_EQ(host.Resolve(T(u"routeend")), Chest);
+    EXPECT_EQ(host.Resolve(T(u"routeend")), GroundChest);
     EXPECT_EQ(Run(u"endroute", {}), ScriptStep::Done) << "no recording";
 
     EXPECT_EQ(Read(u"routedistance", {T(u"MINE")}), 0);
@@ -146,7 +147,7 @@ TEST_F(AssistantRouteActionsTest, WalkingARouteNeedsItsFacetAndMovesItToTheEndOf
 
     EXPECT_EQ(Run(u"walkroute", {T(u"HERE"), T(u"Back")}), ScriptStep::Done) << "a one-point route arrives at once";
     EXPECT_FALSE(host.Walk);
-    EXPECT_EQ(host.Resolve(T(u"routeend")), Chest);
+    EXPECT_EQ(host.Resolve(T(u"routeend")), GroundChest);
     EXPECT_EQ(profile->VesmarAssistantRoutes, "far=1:0:100,100,0;hall=0:0:101,100,0;here=0:40000013:100,100,0");
 
     gate.SetPolicy(AssistantPolicy(AssistantFeatures::Scripts, 0, 0, 0, 1500, 25, true, {}, true));

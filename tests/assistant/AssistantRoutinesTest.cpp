@@ -12,18 +12,15 @@
 #include "config/JsonNode.h"
 #include "core/Utf.h"
 #include "support/TestPaths.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Set = std::shared_ptr<const AssistantRoutineSet>;
 
-std::u16string U(const std::string& text) {
-    return Utf::ToUtf16(text);
-}
-std::string S(const std::u16string& text) {
-    return Utf::ToUtf8(text);
-}
+using ScriptTest::S;
+using ScriptTest::U;
 
 Set Parse(const std::string& text) {
     return AssistantRoutineSet::Parse(text);

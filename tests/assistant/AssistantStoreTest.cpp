@@ -13,14 +13,13 @@
 #include "core/Utf.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string U(const std::string& text) {
-    return Utf::ToUtf16(text);
-}
+using ScriptTest::U;
 
 class AssistantStoreTest : public ::testing::Test {
 protected:

@@ -27,17 +27,19 @@
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "tests/assistant/ScriptArgs.h"
+#include "tests/assistant/WorldSerials.h"
 
 namespace {
 
 using Args = AssistantHost::Args;
 
+using AssistantTest::Backpack;
+using AssistantTest::Me;
+using AssistantTest::Wolf;
 using ScriptTest::ExpectError;
 using ScriptTest::N;
 using ScriptTest::T;
 
-constexpr std::uint32_t Me = TestSupport::TestWorld::PlayerSerial;
-constexpr std::uint32_t Backpack = 0x40000010;
 constexpr std::uint32_t Pouch = 0x40000011;
 constexpr std::uint32_t InnerBag = 0x40000012;
 constexpr std::uint32_t DeepGold = 0x40000013;
@@ -51,7 +53,6 @@ constexpr std::uint32_t GroundNear = 0x40000040;
 constexpr std::uint32_t GroundTieFirst = 0x40000041;
 constexpr std::uint32_t GroundTieSecond = 0x40000042;
 constexpr std::uint32_t GroundFar = 0x40000043;
-constexpr std::uint32_t Wolf = 0x00002001;
 constexpr std::uint32_t NearWolf = 0x00002002;
 constexpr std::uint32_t FarWolf = 0x00002003;
 constexpr std::uint16_t Gold = 0x0EED;

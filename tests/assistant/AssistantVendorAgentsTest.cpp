@@ -8,12 +8,11 @@
 #include <string>
 
 #include "core/Utf.h"
+#include "tests/assistant/TextForms.h"
 
 namespace {
 
-std::u16string U(const std::string& text) {
-    return Utf::ToUtf16(text);
-}
+using ScriptTest::U;
 
 TEST(AssistantVendorListTest, TheTextFormReadsItsRowsAndSkipsWhatDoesNotRead) {
     const AssistantVendorList list = AssistantVendorList::Parse(

@@ -13,6 +13,7 @@
 #include "assistant/commands/AssistantHost.h"
 #include "assistant/script/IScriptHost.h"
 #include "core/Utf.h"
+#include "tests/assistant/TextForms.h"
 
 namespace ScriptTest {
 
@@ -71,9 +72,5 @@ public:
     std::map<std::u16string, std::u16string> scripts;
     int scriptReads = 0;
 };
-
-inline std::u16string U(std::string_view text) {
-    return Utf::ToUtf16(text);
-}
 
 } // namespace ScriptTest

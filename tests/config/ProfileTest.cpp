@@ -11,16 +11,16 @@
 
 namespace {
 
-const JsonTypeInfo<Profile>& Description() {
+const JsonTypeInfo<Profile>& ProfileDescription() {
     return ProfileJsonContext::get_Profile();
 }
 
 std::optional<Profile> Parse(const std::string& text) {
-    return ConfigurationResolver::Parse(text, Description(), false);
+    return ConfigurationResolver::Parse(text, ProfileDescription(), false);
 }
 
 TEST(Profile, FreshProfileIsWrittenExactlyAsTheGoldenFile) {
-    const std::string text = ConfigurationResolver::Serialize(Profile{}, Description());
+    const std::string text = ConfigurationResolver::Serialize(Profile{}, ProfileDescription());
     EXPECT_EQ(text, AppTest::Golden("profile-defaults.json"));
     const JsonNode root = JsonNode::Parse(text);
     ASSERT_EQ(root.Members().size(), 247u);
@@ -123,7 +123,7 @@ TEST(Profile, ValuesReadAsTheTypesSay) {
     EXPECT_TRUE(read->EnableSound);
     EXPECT_EQ(read->SpellDisplayFormat, "");
     EXPECT_EQ(read->WindowClientBounds, (Point2{0, 0}));
-    const std::string text = ConfigurationResolver::Serialize(*read, Description());
+    const std::string text = ConfigurationResolver::Serialize(*read, ProfileDescription());
     EXPECT_NE(text.find("\"default_scale\": 2,"), std::string::npos);
     EXPECT_NE(text.find("\"name_overhead_type_allowed\": 1024,"), std::string::npos);
     EXPECT_NE(text.find("\"spell_display_format\": \"\","), std::string::npos);
@@ -153,7 +153,7 @@ TEST(Profile, RecordWithEveryValueChangedRoundTrips) {
     VESMAR_PROFILE_PROPERTIES(CHANGE, KEEP)
 #undef CHANGE
 #undef KEEP
-    const std::string text = ConfigurationResolver::Serialize(changed, Description());
+    const std::string text = ConfigurationResolver::Serialize(changed, ProfileDescription());
     const auto read = Parse(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, changed);
@@ -162,7 +162,7 @@ TEST(Profile, RecordWithEveryValueChangedRoundTrips) {
     VESMAR_PROFILE_PROPERTIES(EXPECT_DIFFERS, SKIP)
 #undef EXPECT_DIFFERS
 #undef SKIP
-    EXPECT_EQ(ConfigurationResolver::Serialize(*read, Description()), text);
+    EXPECT_EQ(ConfigurationResolver::Serialize(*read, ProfileDescription()), text);
 }
 
 TEST(Profile, LiveValuesNeverReachTheFile) {
@@ -171,7 +171,7 @@ TEST(Profile, LiveValuesNeverReachTheFile) {
     profile.ServerName = "srv";
     profile.CharacterName = "chr";
     profile.AnimatedWaterEffect = true;
-    EXPECT_EQ(ConfigurationResolver::Serialize(profile, Description()),
+    EXPECT_EQ(ConfigurationResolver::Serialize(profile, ProfileDescription()),
               AppTest::Golden("profile-defaults.json"));
 }
 

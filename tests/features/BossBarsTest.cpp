@@ -22,7 +22,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Game::UI::Controls::Label;
 using Game::UI::Controls::VesmarPalette;
-using P = VesmarBossPacket;
+using Boss = VesmarBossPacket;
 using TestSupport::PacketBuilder;
 
 Bytes BarBody(std::uint32_t serial, std::uint8_t percent, std::uint8_t phase, const Bytes& marks,
@@ -42,27 +42,27 @@ Bytes ChannelBody(std::uint32_t caster, std::uint16_t total, std::uint16_t elaps
         .Build();
 }
 
-P::Bar Bar(std::uint32_t serial, std::uint8_t percent = 50, std::u16string name = u"Drake") {
-    P::Bar bar;
+Boss::Bar Bar(std::uint32_t serial, std::uint8_t percent = 50, std::u16string name = u"Drake") {
+    Boss::Bar bar;
     bar.Serial = serial;
     bar.Percent = percent;
     bar.Name = std::move(name);
     return bar;
 }
 
-P::Channel Channel(std::uint32_t caster, std::uint16_t total, std::uint16_t elapsed, std::u16string name = u"Fire") {
-    return P::Channel{caster, total, elapsed, std::move(name)};
+Boss::Channel Channel(std::uint32_t caster, std::uint16_t total, std::uint16_t elapsed, std::u16string name = u"Fire") {
+    return Boss::Channel{caster, total, elapsed, std::move(name)};
 }
 
 TEST(VesmarBossPacket, ReadsTheFourRecordsWithTheirCapsAndRefusesBrokenBodies) {
-    const auto bar = P::Parse(BarBody(7, 150, 2, {10, 120}, u"Drake"));
+    const auto bar = Boss::Parse(BarBody(7, 150, 2, {10, 120}, u"Drake"));
     ASSERT_TRUE(bar);
-    EXPECT_EQ(std::get<P::Bar>(*bar), (P::Bar{7, 100, 2, {10, 100}, u"Drake"})) << "percent and marks stop at 100";
-    EXPECT_EQ(std::get<P::Bar>(*bar).ToString(), "Bar { Serial = 7, Percent = 100, Phase = 2, Marks = [10, 100], Name = Drake }");
-    EXPECT_EQ(std::get<P::BarGone>(*P::Parse(PacketBuilder::Fixed(2).U32(9).Build())).Serial, 9u);
-    EXPECT_EQ(std::get<P::Channel>(*P::Parse(ChannelBody(5, 30, 10, u"Fire"))), Channel(5, 30, 10));
-    EXPECT_EQ(std::get<P::ChannelEnd>(*P::Parse(PacketBuilder::Fixed(4).U32(5).U8(1).U8(99).Build())),
-              (P::ChannelEnd{5, 1})) << "bytes after the last field are ignored";
+    EXPECT_EQ(std::get<Boss::Bar>(*bar), (Boss::Bar{7, 100, 2, {10, 100}, u"Drake"})) << "percent and marks stop at 100";
+    EXPECT_EQ(std::get<Boss::Bar>(*bar).ToString(), "Bar { Serial = 7, Percent = 100, Phase = 2, Marks = [10, 100], Name = Drake }");
+    EXPECT_EQ(std::get<Boss::BarGone>(*Boss::Parse(PacketBuilder::Fixed(2).U32(9).Build())).Serial, 9u);
+    EXPECT_EQ(std::get<Boss::Channel>(*Boss::Parse(ChannelBody(5, 30, 10, u"Fire"))), Channel(5, 30, 10));
+    EXPECT_EQ(std::get<Boss::ChannelEnd>(*Boss::Parse(PacketBuilder::Fixed(4).U32(5).U8(1).U8(99).Build())),
+              (Boss::ChannelEnd{5, 1})) << "bytes after the last field are ignored";
 
     const std::u16string tooLong(257, u'x');
     const Bytes unreadable[] = {
@@ -78,15 +78,15 @@ TEST(VesmarBossPacket, ReadsTheFourRecordsWithTheirCapsAndRefusesBrokenBodies) {
     VesmarBossState state;
     int opened = 0;
     for (const Bytes& body : unreadable) {
-        EXPECT_FALSE(P::Parse(body));
-        P::OnPacket(world.Get(), state, body, 0, [&](World&) { ++opened; });
+        EXPECT_FALSE(Boss::Parse(body));
+        Boss::OnPacket(world.Get(), state, body, 0, [&](World&) { ++opened; });
     }
-    EXPECT_TRUE(P::Parse(BarBody(7, 50, 1, Bytes(16, 5), std::u16string(256, u'x')))) << "16 marks, 256 units";
+    EXPECT_TRUE(Boss::Parse(BarBody(7, 50, 1, Bytes(16, 5), std::u16string(256, u'x')))) << "16 marks, 256 units";
     EXPECT_EQ(log.Texts("Warning"), std::vector<std::string>(std::size(unreadable),
                                                              "Vesmar: a boss packet (0xBF 0x5242) the client can't read"));
     EXPECT_TRUE(state.get_IsEmpty());
     EXPECT_EQ(opened, 0);
-    P::OnPacket(world.Get(), state, BarBody(7, 50, 1, {}, u"Drake"), 0, [&](World&) { ++opened; });
+    Boss::OnPacket(world.Get(), state, BarBody(7, 50, 1, {}, u"Drake"), 0, [&](World&) { ++opened; });
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(state.BarOf(7));
 }
@@ -97,7 +97,7 @@ TEST(VesmarBossState, TheVersionMovesOnlyOnRealChangesAndStaleBarsGo) {
     const std::int32_t first = state.Version;
     state.SetBar(Bar(1), 5000);
     EXPECT_EQ(state.Version, first) << "the same content 4 s later keeps the version";
-    P::Bar marked = Bar(1);
+    Boss::Bar marked = Bar(1);
     marked.Marks = {30};
     state.SetBar(marked, 5000);
     EXPECT_EQ(state.Version, first + 1) << "a new mark is a change";

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "features/HotbarKeys.h"
 #include "features/hotbar/HotbarAutoTarget.h"
 #include "features/hotbar/HotbarLayout.h"
 #include "features/hotbar/HotbarRequirement.h"
 
 namespace {
 
-constexpr std::int32_t F1 = 1073741882;
+using FeatureTest::F1;
 
 HotbarCodec::Bars Read(std::string_view text, bool& open) {
     return HotbarCodec::Read(text, open);

@@ -13,6 +13,7 @@
 
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
+#include "features/HotbarKeys.h"
 #include "features/hotbar/HotbarCodec.h"
 #include "features/hotbar/VesmarHotbarGhost.h"
 #include "features/hotbar/VesmarHotbarGrip.h"
@@ -44,7 +45,9 @@ namespace {
 
 using Game::UI::Controls::Control;
 
-constexpr std::int32_t F1 = 1073741882, F2 = 1073741883;
+using FeatureTest::F1;
+using FeatureTest::F2;
+
 constexpr std::uint32_t Backpack = 0x40000001;
 
 class HotbarTest : public ControlTest::VesmarFixture {

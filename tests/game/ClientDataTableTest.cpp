@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestSupport::ReadAll;
 
 TEST(ClientDataTableTest, AMissingTableIsWrittenAndAnEditedOneIsRead) {
     const auto folder = TestSupport::ScratchDir("client-table");

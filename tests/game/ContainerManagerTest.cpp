@@ -44,12 +44,7 @@ private:
     }
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestSupport::ReadAll;
 
 class ContainerManagerTest : public ::testing::Test {
 protected:

@@ -15,8 +15,8 @@ using namespace GumpTest;
 
 namespace {
 
-constexpr int Button = 1;
-constexpr int HealthBar = 2;
+constexpr int ButtonKind = 1;
+constexpr int HealthBarKind = 2;
 
 // A 44 x 44 window of one cell, saved as a macro button.
 class Cell : public AnchorableGump {
@@ -37,7 +37,7 @@ public:
 class AnchorableGumpTest : public WindowsFixture {
 protected:
     AnchorManager& anchors() { return ui->get_AnchorManager(); }
-    std::shared_ptr<Cell> Open(int x, int y, int kind = Button) {
+    std::shared_ptr<Cell> Open(int x, int y, int kind = ButtonKind) {
         auto window = std::make_shared<Cell>(world, kind, x, y);
         ui->Add(window);
         return window;
@@ -80,8 +80,8 @@ TEST_F(AnchorableGumpTest, ADraggedWindowPreviewsAndSnapsBesideTheClosestOfItsKi
 }
 
 TEST_F(AnchorableGumpTest, AHealthBarReleasedOverAButtonStaysWhereItWasDropped) {
-    auto button = Open(200, 100, Button);
-    auto bar = Open(400, 100, HealthBar);
+    auto button = Open(200, 100, ButtonKind);
+    auto bar = Open(400, 100, HealthBarKind);
     Drag(410, 110, 240, 115);
     EXPECT_EQ((Platform::Point{bar->X, bar->Y}), (Platform::Point{230, 105}));
     EXPECT_EQ(anchors().Get(bar.get()), nullptr);
@@ -199,7 +199,7 @@ TEST_F(AnchorableGumpTest, AGroupComesBackFromGumpsXml) {
     GumpLayoutFile::SaveGumps(*ui, world);
 
     GumpKinds kinds;
-    kinds.Register(7, {[](World& w) { return std::make_shared<Cell>(w, Button, 0, 0); }, true, {}});
+    kinds.Register(7, {[](World& w) { return std::make_shared<Cell>(w, ButtonKind, 0, 0); }, true, {}});
     UIManager fresh;
     const auto windows = GumpLayoutFile::ReadGumps(fresh, world, kinds);
     ProfileManager::CharacterFolder.clear();

@@ -16,17 +16,17 @@
 
 namespace {
 
+using ControlsTest::Backpack;
 using ControlsTest::ControlsFixture;
 using Game::UI::Controls::ItemGump;
 using Game::UI::Gumps::ContainerGump;
 
-constexpr std::uint32_t Backpack = 0x40000001;
 constexpr std::uint32_t Bag = 0x40000002;
 constexpr std::uint32_t InnerBag = 0x40000003;
 constexpr std::uint32_t Chest = 0x40000004;
 constexpr std::uint32_t Thing = 0x40000010;
 constexpr std::uint16_t BagArt = 60; // layout 44, 65, 186, 159; icon 80; minimizer 105, 162
-constexpr std::uint16_t IconArt = 80;
+constexpr std::uint16_t BagIconArt = 80;
 constexpr std::uint16_t ThingGraphic = 0x0F0E;
 constexpr std::uint16_t BagGraphic = 0x0E76;
 constexpr std::uint16_t CoinGraphic = 0x0EED;
@@ -37,7 +37,7 @@ protected:
         ControlsFixture::SetUp();
         WearBackpack(Backpack);
         Gump(BagArt, 230, 204);
-        Gump(IconArt, 40, 30);
+        Gump(BagIconArt, 40, 30);
         Static(ThingGraphic, 20, 10);
         Static(BagGraphic, 24, 24);
         Static(CoinGraphic, 12, 12);

@@ -27,12 +27,12 @@
 
 namespace {
 
+using ControlsTest::Backpack;
 using ControlsTest::ControlsFixture;
 using Game::UI::Controls::ContextMenuControl;
 using Game::UI::Gumps::CounterBarGump;
 using CounterItem = CounterBarGump::CounterItem;
 
-constexpr std::uint32_t Backpack = 0x40000001;
 constexpr std::uint16_t Reagent = 0x0F7A;
 constexpr std::uint16_t Bandage = 0x0E21;
 

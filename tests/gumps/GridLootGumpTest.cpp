@@ -15,10 +15,10 @@
 
 namespace {
 
+using ControlsTest::Backpack;
 using ControlsTest::ControlsFixture;
 using Game::UI::Gumps::GridLootGump;
 
-constexpr std::uint32_t Backpack = 0x40000001;
 constexpr std::uint32_t Corpse = 0x40000050;
 constexpr std::uint32_t FirstLoot = 0x40001000;
 constexpr std::uint16_t Sword = 0x0F5E;

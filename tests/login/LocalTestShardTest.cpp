@@ -29,7 +29,7 @@ using TestSupport::TestLoginShard;
 using Server = TestLoginShard::Server;
 using W = TestSupport::SampleWardrobe;
 
-constexpr std::int32_t Version = 0x07003200; // 7.0.50.0
+constexpr std::int32_t PlayerVersion = 0x07003200; // 7.0.50.0
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {
     return std::uint32_t(b.at(at)) << 24 | std::uint32_t(b.at(at + 1)) << 16 |
@@ -56,7 +56,7 @@ TestLoginShard::Options TwoAccounts() {
 // packets by the length table.
 class Player {
 public:
-    explicit Player(std::int32_t version = Version, std::uint8_t encryption = 0,
+    explicit Player(std::int32_t version = PlayerVersion, std::uint8_t encryption = 0,
                     const CipherTables& tables = {})
         : version_(version), table_(version) {
         client.Load(version, encryption, tables);
@@ -167,7 +167,8 @@ private:
 
 // The equipment records of a 0x78 packet: every record has a hue from 7.0.33.1 on, before that
 // only those whose graphic has the top bit set.
-std::vector<TestLoginShard::Equipment> EquipmentOf(const Bytes& mobile, std::int32_t version = Version) {
+std::vector<TestLoginShard::Equipment> EquipmentOf(const Bytes& mobile,
+                                                   std::int32_t version = PlayerVersion) {
     std::vector<TestLoginShard::Equipment> items;
     std::size_t at = 19;
     while (at + 4 <= mobile.size() && U32(mobile, at) != 0) {
@@ -373,7 +374,7 @@ TEST(LocalTestShard, CreationDressesTheCharacterAsThePacketAsksAndEntersTheWorld
     const struct {
         std::int32_t version;
         std::uint8_t id;
-    } cases[] = {{Version, 0xF8}, {0x07000F00, 0x00}};
+    } cases[] = {{PlayerVersion, 0xF8}, {0x07000F00, 0x00}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         TestLoginShard shard(TwoAccounts());

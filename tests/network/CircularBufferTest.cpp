@@ -1,5 +1,7 @@
 #include "network/CircularBuffer.h"
 
+#include "ByteSequence.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,14 +11,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Bytes first, first+1, ... (mod 256), so that order shows.
-Bytes Sequence(std::size_t count, int first = 0) {
-    Bytes bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<std::uint8_t>(first + static_cast<int>(i));
-    return bytes;
-}
 
 void Enqueue(CircularBuffer& ring, const Bytes& bytes) {
     ring.Enqueue(bytes, 0, static_cast<std::int32_t>(bytes.size()));

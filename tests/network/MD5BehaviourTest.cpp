@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Hex(const MD5Behaviour::Digest& digest) {
+std::string HexDigest(const MD5Behaviour::Digest& digest) {
     std::string text;
     char buffer[3];
     for (auto b : digest) {
@@ -17,7 +17,7 @@ std::string Hex(const MD5Behaviour::Digest& digest) {
     return text;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -40,29 +40,29 @@ const Vector rfc1321[] = {
 
 TEST(MD5BehaviourTest, GivesThePublishedDigests) {
     for (const Vector& v : rfc1321)
-        EXPECT_EQ(Hex(MD5Behaviour::Hash(Bytes(v.input))), v.digest) << '"' << v.input << '"';
+        EXPECT_EQ(HexDigest(MD5Behaviour::Hash(AsBytes(v.input))), v.digest) << '"' << v.input << '"';
 }
 
 TEST(MD5BehaviourTest, FeedingInPiecesOfAnySizeGivesTheSameDigest) {
     const Vector& v = rfc1321[6];
-    auto bytes = Bytes(v.input);
+    auto bytes = AsBytes(v.input);
     for (std::size_t piece : {1u, 3u, 55u, 56u, 63u, 64u, 65u}) {
         MD5Behaviour md5;
         for (std::size_t at = 0; at < bytes.size(); at += piece)
             md5.Update(bytes.data() + at, std::min(piece, bytes.size() - at));
         md5.Finalize();
-        EXPECT_EQ(Hex(md5.Result()), v.digest) << "pieces of " << piece;
+        EXPECT_EQ(HexDigest(md5.Result()), v.digest) << "pieces of " << piece;
     }
 }
 
 TEST(MD5BehaviourTest, InitializeStartsANewDigest) {
     const std::string abc = "abc";
     MD5Behaviour md5;
-    md5.Update(Bytes(abc).data(), abc.size());
+    md5.Update(AsBytes(abc).data(), abc.size());
     md5.Finalize();
     md5.Initialize();
     md5.Finalize();
-    EXPECT_EQ(Hex(md5.Result()), rfc1321[0].digest);
+    EXPECT_EQ(HexDigest(md5.Result()), rfc1321[0].digest);
 }
 
 } // namespace

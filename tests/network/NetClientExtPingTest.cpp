@@ -29,8 +29,6 @@ protected:
     TestSupport::LogCapture log;
 };
 
-} // namespace
-
 TEST(NetClientExtPing, BuildersSendTheirExactBytes) {
     ExpectBytes({
         {"ping 3", [](NetClient& c) { Send_Ping(c, 3); }, "73 03"},
@@ -114,3 +112,5 @@ TEST_F(TalkReplyTest, HexSettingFormsTheReplyAndRefusesWhatIsNotWholeBytes) {
     EXPECT_TRUE(capture.Take().empty());
     EXPECT_EQ(log.Text().find(hex.substr(0, 8)), std::string::npos);
 }
+
+} // namespace

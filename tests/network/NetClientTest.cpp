@@ -1,6 +1,7 @@
 // NetClient against a scripted transport and an injected clock.
 #include "network/NetClient.h"
 
+#include "ByteSequence.h"
 #include "ConnectionEvents.h"
 #include "FakeTransport.h"
 #include "MadeUpCipherTables.h"
@@ -13,18 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <numeric>
 #include <thread>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Sequence(std::size_t count, std::uint8_t first = 0) {
-    Bytes bytes(count);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
 
 class NetClientTest : public ::testing::Test {
 protected:

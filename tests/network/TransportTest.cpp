@@ -3,6 +3,7 @@
 #include "network/TcpSocketWrapper.h"
 #include "network/WebSocketWrapper.h"
 
+#include "ByteSequence.h"
 #include "ShardPump.h"
 #include "support/LogCapture.h"
 #include "support/TestShard.h"
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <thread>
 
@@ -25,12 +25,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using TestSupport::TestShard;
-
-Bytes Sequence(std::size_t count) {
-    Bytes bytes(count);
-    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return bytes;
-}
 
 // Records every event a transport raises, and on which thread.
 struct EventLog {

@@ -31,4 +31,11 @@ private:
     std::unique_ptr<EOFileManager> files_;
 };
 
+// Object services over a table that the fixture loads and owns itself.
+class BorrowedClilocServices : public NullObjectPacketServices {
+public:
+    const ClilocLoader* loader = nullptr;
+    const ClilocLoader* Clilocs() const override { return loader; }
+};
+
 } // namespace PacketTest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ClilocServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
@@ -32,12 +33,6 @@ namespace {
 
 using TestSupport::PacketBuilder;
 using Bytes = std::vector<std::uint8_t>;
-
-class ClilocServices : public NullObjectPacketServices {
-public:
-    const ClilocLoader* loader = nullptr;
-    const ClilocLoader* Clilocs() const override { return loader; }
-};
 
 PacketBuilder Sub(std::uint16_t sub) {
     PacketBuilder p = PacketBuilder::Variable(0xBF);
@@ -73,7 +68,7 @@ protected:
     }
 
     TestSupport::PacketHandlerKit kit;
-    ClilocServices services;
+    PacketTest::BorrowedClilocServices services;
     std::unique_ptr<EOFileManager> files;
     std::vector<std::u16string> messages;
 };

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ClilocServices.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
 #include "base/text/ResGeneral.h"
@@ -68,12 +69,6 @@ private:
         return {reinterpret_cast<const Platform::Texture2D*>(&marker_), {0, 0, 20, 10}};
     }
     alignas(std::max_align_t) unsigned char marker_ = 0;
-};
-
-class ClilocServices : public NullObjectPacketServices {
-public:
-    const ClilocLoader* loader = nullptr;
-    const ClilocLoader* Clilocs() const override { return loader; }
 };
 
 Bytes Zip(const std::string& text) {
@@ -179,7 +174,7 @@ protected:
         return host;
     }());
     std::unique_ptr<EOFileManager> files;
-    ClilocServices services;
+    PacketTest::BorrowedClilocServices services;
     TestSupport::PacketHandlerKit kit;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ClilocServices.h"
 #include "SessionPacketDoubles.h"
 #include "base/clilocs/ClilocLoader.h"
 #include "base/data/EOFileManager.h"
@@ -26,12 +27,6 @@ namespace {
 
 using TestSupport::PacketBuilder;
 using Bytes = std::vector<std::uint8_t>;
-
-class ClilocServices : public NullObjectPacketServices {
-public:
-    const ClilocLoader* loader = nullptr;
-    const ClilocLoader* Clilocs() const override { return loader; }
-};
 
 class SpeechPacketsTest : public ::testing::Test {
 protected:
@@ -103,7 +98,7 @@ protected:
     }
 
     TestSupport::PacketHandlerKit kit;
-    ClilocServices services;
+    PacketTest::BorrowedClilocServices services;
     std::unique_ptr<EOFileManager> files;
     Mobile* speaker = nullptr;
     std::vector<MessageEventArgs> messages;

@@ -26,8 +26,6 @@ protected:
     std::vector<uint8_t> pcm = std::vector<uint8_t>(441, 0);
 };
 
-} // namespace
-
 TEST_F(SoundTest, SubmittedBuffersAreConsumedWhilePlaying) {
     ASSERT_TRUE(SoundEffect::IsAvailable());
     DynamicSoundEffectInstance voice(22050, 1);
@@ -122,3 +120,5 @@ TEST(SoundEffectDuration, BytesOfPcmLastTheirTime) {
         EXPECT_EQ(SoundEffect::GetSampleDuration(c.bytes, c.rate, c.channels), c.ticks) << c.bytes;
     }
 }
+
+} // namespace

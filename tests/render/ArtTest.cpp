@@ -22,8 +22,8 @@ using Slot = EOFileManager::Slot;
 using Platform::Rectangle;
 using S = TestSupport::SampleGameFolder;
 
-constexpr std::uint16_t Black = 0x8000; // a stored colour that decodes to opaque black
-constexpr std::uint16_t Green = 0x03E0; // pure green: the hot-spot mark
+constexpr std::uint16_t Black = 0x8000;   // a stored colour that decodes to opaque black
+constexpr std::uint16_t HotSpot = 0x03E0; // pure green: the hot-spot mark
 constexpr std::uint32_t Opaque = 0xFF000000u;
 
 std::uint32_t Expanded(std::uint16_t c) {
@@ -177,11 +177,11 @@ Grid CursorGrid() {
     const std::uint16_t b = 0x2108; // border
     const std::uint16_t c = GameDataWriter::Color15(1, 20, 3);
     const std::uint16_t d = GameDataWriter::Color15(16, 2, 30);
-    return {b,     b, b,     Green, b, b, //
-            b,     c, d,     c,     d, b, //
-            Green, d, Black, d,     c, b, //
-            b,     c, c,     d,     c, b, //
-            b,     b, b,     b,     b, b};
+    return {b,       b, b,     HotSpot, b, b, //
+            b,       c, d,     c,       d, b, //
+            HotSpot, d, Black, d,       c, b, //
+            b,       c, c,     d,       c, b, //
+            b,       b, b,     b,       b, b};
 }
 
 TEST_F(ArtTest, CursorSurfacesTakeTheHotSpotFromGreenClearBlackAndTheBorderAndTakeTheHue) {

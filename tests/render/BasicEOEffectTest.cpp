@@ -9,8 +9,6 @@ using namespace Platform;
 
 namespace {
 
-constexpr Color White(255, 255, 255);
-
 uint8_t Byte(double v) {
     return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }

@@ -8,9 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/GraphicsFixture.h"
 #include "platform/RenderTarget2D.h"
+#include "platform/Vector3.h"
 #include "render/EldmoorBatcher2D.h"
+
+// The hue of a draw that keeps its texels' colours, and the plain colours the tests draw with.
+inline constexpr Platform::Vector3 NoHue{0, 0, 1};
+inline constexpr Platform::Color White(255, 255, 255), Red(255, 0, 0), Green(0, 255, 0), Blue(0, 0, 255);
 
 class BatcherFixture : public GraphicsFixture {
 protected:

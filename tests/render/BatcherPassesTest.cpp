@@ -8,9 +8,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr Vector3 NoHue{0, 0, 1};
 constexpr Vector3 Flat{0, 0, 1};
-constexpr Color White(255, 255, 255), Red(255, 0, 0), Green(0, 255, 0), Blue(0, 0, 255);
 constexpr float Eps = 1e-5f;
 
 void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {

@@ -12,9 +12,6 @@ using namespace Platform;
 
 namespace {
 
-constexpr Vector3 NoHue{0, 0, 1};
-constexpr Color White(255, 255, 255), Red(255, 0, 0), Green(0, 255, 0), Blue(0, 0, 255);
-
 void ExpectPosition(const PositionNormalTextureColor4& v, float x, float y, const char* what) {
     EXPECT_NEAR(v.position.x, x, 1e-4) << what;
     EXPECT_NEAR(v.position.y, y, 1e-4) << what;

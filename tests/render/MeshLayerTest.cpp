@@ -10,8 +10,6 @@ using MeshLayerTest = BatcherFixture;
 
 namespace {
 
-constexpr Vector3 NoHue{0, 0, 1};
-
 void Fill(MeshLayer& layer, std::initializer_list<const Texture2D*> textures) {
     layer.EnsureCapacity(int32_t(textures.size()));
     int32_t i = 0;

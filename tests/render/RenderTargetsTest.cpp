@@ -12,9 +12,6 @@ using namespace Platform;
 
 namespace {
 
-constexpr Vector3 NoHue{0, 0, 1};
-constexpr Color White(255, 255, 255), Red(255, 0, 0), Blue(0, 0, 255);
-
 // Multiplies the target by the light: source x destination colour.
 const BlendState Multiply = BlendState::Make(Blend::DestinationColor, Blend::Zero);
 

@@ -7,12 +7,6 @@
 
 using namespace Platform;
 
-namespace {
-
-constexpr Vector3 NoHue{0, 0, 1};
-
-} // namespace
-
 using RenderedTextTest = TextFixture;
 
 TEST_F(RenderedTextTest, ThePoolHandsOutTheLastReturnedInstanceAndTakesADestroyedOneBackOnce) {

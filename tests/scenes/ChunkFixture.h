@@ -28,6 +28,10 @@ namespace ChunkTest {
 
 using MW = TestSupport::MapDataWriter;
 
+// The grass land and the wall static the tests lay out.
+constexpr std::uint16_t Grass = 3;
+constexpr std::uint16_t Wall = 0x100;
+
 // The process-wide tables a test changes, put back afterwards.
 class GlobalTables {
 public:

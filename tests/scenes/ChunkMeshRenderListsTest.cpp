@@ -22,9 +22,7 @@ using namespace ChunkTest;
 
 namespace {
 
-constexpr std::uint16_t Wall = 0x100;
 constexpr std::uint16_t Other = 0x101;
-constexpr std::uint16_t Grass = 3;
 constexpr std::uint16_t Water = 5;
 
 // A block of grass with one water tile at (0, 0) and two walls.

@@ -43,7 +43,7 @@ constexpr std::int32_t Return = 13;
 constexpr std::int32_t Escape = 27;
 constexpr std::int32_t Up = 0x40000052;
 constexpr std::int32_t Left = 0x40000050;
-constexpr std::uint32_t Other = 0x200;
+constexpr std::uint32_t OtherMobile = 0x200;
 
 class InputHost : public NullGameSceneHost {
 public:
@@ -190,7 +190,7 @@ TEST_F(GameSceneInputTest, ALeftPressArmsThePickUpOrStartsASelectionByTheModifie
     Item& locked = world->GetOrCreateItem(0x40000010);
     locked.Graphic = 0x100;
     TileDataLoader::StaticData[0x100].Weight = 255;
-    Mobile& mobile = MobileAt(Other, 101, 100);
+    Mobile& mobile = MobileAt(OtherMobile, 101, 100);
     enum Over { None, OnLand, OnLocked, OnMobile };
     struct Case {
         bool enabled;
@@ -266,7 +266,7 @@ TEST_F(GameSceneInputTest, ALeftPressInTheHouseDesignerAppliesAnyToolInHandToThe
 
 TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAsAPlainClick) {
     profile().EnableDragSelect = true;
-    Mobile& mobile = MobileAt(Other, 101, 100);
+    Mobile& mobile = MobileAt(OtherMobile, 101, 100);
     scene->OnMouseDown(1);
     ASSERT_TRUE(scene->DragSelecting);
     SelectedObject::Of(world.Get()).MouseOverObject = &mobile;
@@ -274,7 +274,7 @@ TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAs
     EXPECT_FALSE(scene->DragSelecting);
     EXPECT_TRUE(host.bars.empty());
     EXPECT_TRUE(world->DelayedObjectClickManager->Enabled);
-    EXPECT_EQ(world->DelayedObjectClickManager->Serial, Other);
+    EXPECT_EQ(world->DelayedObjectClickManager->Serial, OtherMobile);
     EXPECT_EQ(world->DelayedObjectClickManager->DueTime, 5350u);
     EXPECT_EQ(host.chatFocused, 0);
 
@@ -283,7 +283,7 @@ TEST_F(GameSceneInputTest, AReleaseAtThePressPixelCancelsTheSelectionAndGoesOnAs
     Keyboard::Current().Alt = true;
     EXPECT_TRUE(scene->OnMouseUp(1));
     EXPECT_TRUE(scene->FollowingMode);
-    EXPECT_EQ(scene->FollowingTarget, Other);
+    EXPECT_EQ(scene->FollowingTarget, OtherMobile);
     EXPECT_FALSE(world->DelayedObjectClickManager->Enabled);
 }
 
@@ -298,7 +298,7 @@ TEST_F(GameSceneInputTest, AHeldItemDropsIntoOntoOrBesideWhatIsInReach) {
     Item& rock = world->GetOrCreateItem(0x40000022);
     rock.Graphic = 0x103;
     Land land(world.Get());
-    Mobile& mobile = world->GetOrCreateMobile(Other);
+    Mobile& mobile = world->GetOrCreateMobile(OtherMobile);
     struct Case {
         GameObject* object;
         std::uint16_t x, y;
@@ -308,7 +308,7 @@ TEST_F(GameSceneInputTest, AHeldItemDropsIntoOntoOrBesideWhatIsInReach) {
         std::uint32_t container;
     };
     const Case cases[] = {
-        {&mobile, 103, 100, true, 0xFFFF, 0xFFFF, 0, Other},
+        {&mobile, 103, 100, true, 0xFFFF, 0xFFFF, 0, OtherMobile},
         {&mobile, 104, 100, false, 0, 0, 0, 0},
         {&bag, 100, 101, true, 0xFFFF, 0xFFFF, 0, 0x40000020},
         {&table, 101, 101, true, 101, 101, 11, 0xFFFFFFFF},
@@ -346,7 +346,7 @@ TEST_F(GameSceneInputTest, AHeldItemDropsIntoOntoOrBesideWhatIsInReach) {
 }
 
 TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADoubleClick) {
-    Mobile& mobile = MobileAt(Other, 101, 100);
+    Mobile& mobile = MobileAt(OtherMobile, 101, 100);
     TextObject text;
     text.Owner = &mobile;
     struct Case {
@@ -380,7 +380,7 @@ TEST_F(GameSceneInputTest, AClickInTheTargetCursorAnswersItAndCannotStartADouble
 }
 
 TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderTheMouse) {
-    Mobile& mobile = MobileAt(Other, 101, 100);
+    Mobile& mobile = MobileAt(OtherMobile, 101, 100);
     Item& item = world->GetOrCreateItem(0x40000030);
     Item& corpse = world->GetOrCreateItem(0x40000031);
     corpse.Graphic = 0x2006;
@@ -411,7 +411,7 @@ TEST_F(GameSceneInputTest, ADoubleClickUsesAttacksOrFallsThroughByWhatIsUnderThe
         const std::string where = std::to_string(&c - cases);
         player->IsWarMode = c.war;
         world->LastObject = 9;
-        world->DelayedObjectClickManager->Set(Other, 0, 0, 9999);
+        world->DelayedObjectClickManager->Set(OtherMobile, 0, 0, 9999);
         SelectedObject::Of(world.Get()).MouseOverObject = c.object;
         EXPECT_EQ(scene->OnMouseDoubleClick(1), c.consumed) << where;
         const std::vector<std::uint8_t> ids = Ids();
@@ -487,7 +487,7 @@ TEST_F(GameSceneInputTest, MouseSteeringSendsABoatRequestOnlyWhenSpeedOrDirectio
 }
 
 TEST_F(GameSceneInputTest, DraggingAMobileBeyondFivePixelsOpensAndDragsItsHealthBar) {
-    Mobile& mobile = MobileAt(Other, 101, 100);
+    Mobile& mobile = MobileAt(OtherMobile, 101, 100);
     Item& loose = world->GetOrCreateItem(0x40000050);
     loose.X = 101;
     loose.Y = 100;
@@ -523,11 +523,11 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     profile().DragSelectStartY = 500;
     host.barSize = {50, 40};
     for (std::uint32_t i = 0; i < 3; ++i) {
-        Mobile& m = MobileAt(Other + i, 101, 100);
+        Mobile& m = MobileAt(OtherMobile + i, 101, 100);
         m.ScreenPosition = {std::int32_t(100 + 10 * i), 100};
         m.FrameBounds = {0, 0, 20, 20};
     }
-    Mobile& outside = MobileAt(Other + 9, 101, 100);
+    Mobile& outside = MobileAt(OtherMobile + 9, 101, 100);
     outside.ScreenPosition = {500, 500};
     outside.FrameBounds = {0, 0, 20, 20};
     player->ScreenPosition = {100, 100};
@@ -541,7 +541,7 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     EXPECT_FALSE(scene->DragSelecting);
     EXPECT_EQ(scene->Input().DragRect, (Platform::Rectangle{90, 90, 110, 110}));
     // 500 and 542 stay above 580; 584 reaches it: a new column 52 to the right, short of 780.
-    const std::vector<std::uint32_t> serials = {Other, Other + 1, Other + 2};
+    const std::vector<std::uint32_t> serials = {OtherMobile, OtherMobile + 1, OtherMobile + 2};
     EXPECT_EQ(host.barSerials, serials);
     const std::vector<Platform::Rectangle> placed = {
         {700, 500, 50, 40}, {700, 542, 50, 40}, {752, 500, 50, 40}};

@@ -22,11 +22,9 @@ using namespace ChunkTest;
 
 namespace {
 
-constexpr std::uint16_t Grass = 3;
-constexpr std::uint16_t Wall = 0x100;
 constexpr std::uint16_t Roof = 0x101;
 constexpr std::uint16_t Tree = 3397;
-constexpr std::int32_t View = 440;
+constexpr std::int32_t ViewSide = 440;
 
 class PickTextures final : public TableTextures {
 public:
@@ -87,7 +85,7 @@ protected:
         w->Player->Y = 16;
         w->Player->AddToTile(16, 16);
         scene = std::make_unique<GameScene>(*w, host, hold);
-        scene->Camera.Bounds = {0, 0, View, View};
+        scene->Camera.Bounds = {0, 0, ViewSide, ViewSide};
         SelectedObject::Of(*w).MouseOverObject = nullptr;
     }
     void TearDown() override {
@@ -187,11 +185,11 @@ TEST_F(RenderListTest, ScreenPositionsFollowTheViewAndCulledTilesStayHidden) {
     Open();
     Frame();
     EXPECT_EQ(scene->FrameChunks.size(), 16u);
-    EXPECT_EQ(scene->ViewOffsetY, 32 * 22 - View / 2);
+    EXPECT_EQ(scene->ViewOffsetY, 32 * 22 - ViewSide / 2);
     // Tile (20, 18) lies 2 columns right and 38 rows down from the player.
     GameObject& near = LandAt(20, 18);
-    EXPECT_EQ(near.ScreenPosition.X, 2 * 22 + View / 2 - 22);
-    EXPECT_EQ(near.ScreenPosition.Y, 38 * 22 - 32 * 22 + View / 2 - 22);
+    EXPECT_EQ(near.ScreenPosition.X, 2 * 22 + ViewSide / 2 - 22);
+    EXPECT_EQ(near.ScreenPosition.Y, 38 * 22 - 32 * 22 + ViewSide / 2 - 22);
     EXPECT_TRUE(Layer(20, 18, true).IsVisible(near.MeshIndex));
     EXPECT_EQ(near.AlphaHue, 255);
     // (27, 5) is 22 columns right: beyond the cull rectangle.

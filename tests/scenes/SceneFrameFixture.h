@@ -24,7 +24,6 @@ namespace SceneFrameTest {
 
 using namespace ChunkTest;
 
-constexpr std::uint16_t Grass = 3;
 constexpr std::int32_t View = 176;
 // The light shape the tests' lit tiles use (their tile layer).
 constexpr std::uint8_t LampShape = 5;

@@ -9,7 +9,7 @@ namespace TestSupport {
 
 namespace {
 
-using W = GameDataWriter::ByteWriter;
+using ByteWriter = GameDataWriter::ByteWriter;
 
 std::uint32_t Field10(std::int32_t v) {
     assert(v >= -512 && v < 512);
@@ -24,7 +24,7 @@ std::uint32_t AnimationDataWriter::RunHeader(std::int32_t x, std::int32_t y, std
 }
 
 AnimationDataWriter::Bytes AnimationDataWriter::FrameBytes(const Frame& frame) {
-    W out;
+    ByteWriter out;
     out.I16(frame.centerX).I16(frame.centerY).I16(frame.width).I16(frame.height);
     for (const Run& run : frame.runs) {
         out.U32(RunHeader(run.x, run.y, static_cast<std::uint32_t>(run.indices.size())));
@@ -62,7 +62,7 @@ AnimationDataWriter::Frame AnimationDataWriter::FrameFromImage(std::int16_t cent
 
 AnimationDataWriter::Bytes AnimationDataWriter::MulBlock(const Palette& palette,
                                                          const std::vector<Frame>& frames) {
-    W out;
+    ByteWriter out;
     for (std::uint16_t c : palette)
         out.U16(c);
     out.I32(static_cast<std::int32_t>(frames.size()));
@@ -77,7 +77,7 @@ AnimationDataWriter::Bytes AnimationDataWriter::MulBlock(const Palette& palette,
 
 AnimationDataWriter::Bytes AnimationDataWriter::EopEntry(const Palette& palette,
                                                          const std::vector<EopFrame>& frames) {
-    W out;
+    ByteWriter out;
     out.Fill(32, 0xAB);
     out.I32(static_cast<std::int32_t>(frames.size()));
     out.I32(40);
@@ -117,8 +117,8 @@ AnimationDataWriter::MulBuilder& AnimationDataWriter::MulBuilder::RecordCount(st
 
 void AnimationDataWriter::MulBuilder::Write(const std::filesystem::path& mul,
                                             const std::filesystem::path& idx) const {
-    W data;
-    W index;
+    ByteWriter data;
+    ByteWriter index;
     // Records of the same frames share one copy: the file stays small however many groups repeat them.
     std::map<Bytes, std::uint32_t> written;
     for (std::int64_t r = 0; r < recordCount_; ++r) {
@@ -146,7 +146,7 @@ std::string AnimationDataWriter::EopFrameName(std::int32_t body, std::int32_t gr
 AnimationDataWriter::Bytes AnimationDataWriter::SequenceEntry(std::int32_t animation,
                                                               const std::vector<SequenceRecord>& records,
                                                               std::optional<std::int32_t> count) {
-    W out;
+    ByteWriter out;
     out.I32(animation);
     out.Fill(48, 0);
     out.I32(count.value_or(static_cast<std::int32_t>(records.size())));
@@ -163,7 +163,7 @@ std::string AnimationDataWriter::SequenceName(std::int32_t animation) {
 
 AnimationDataWriter::Bytes
 AnimationDataWriter::AnimData(const std::map<std::uint16_t, AnimDataRecord>& records, std::size_t graphics) {
-    W out;
+    ByteWriter out;
     for (std::size_t g = 0; g < graphics; ++g) {
         if (g % 8 == 0)
             out.U32(0);

@@ -7,26 +7,26 @@ namespace {
 
 using Bytes = MailBodies::Bytes;
 
-void U16(Bytes& out, std::uint16_t v) {
+void Be16(Bytes& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v >> 8));
     out.push_back(std::uint8_t(v));
 }
 
-void U32(Bytes& out, std::uint32_t v) {
-    U16(out, std::uint16_t(v >> 16));
-    U16(out, std::uint16_t(v));
+void Be32(Bytes& out, std::uint32_t v) {
+    Be16(out, std::uint16_t(v >> 16));
+    Be16(out, std::uint16_t(v));
 }
 
 void Text(Bytes& out, const std::u16string& text) {
-    U16(out, std::uint16_t(text.size()));
+    Be16(out, std::uint16_t(text.size()));
     for (char16_t c : text)
-        U16(out, std::uint16_t(c));
+        Be16(out, std::uint16_t(c));
 }
 
 void Write(Bytes& out, const MailBodies::Message& m) {
-    U32(out, m.id);
-    U32(out, m.from);
-    U32(out, m.time);
+    Be32(out, m.id);
+    Be32(out, m.from);
+    Be32(out, m.time);
     out.push_back(m.read ? 1 : 0);
     Text(out, m.sender);
     Text(out, m.text);
@@ -36,7 +36,7 @@ void Write(Bytes& out, const MailBodies::Message& m) {
 
 Bytes MailBodies::Inbox(const std::vector<Message>& messages, int count) {
     Bytes out{1};
-    U16(out, std::uint16_t(count < 0 ? int(messages.size()) : count));
+    Be16(out, std::uint16_t(count < 0 ? int(messages.size()) : count));
     for (const Message& m : messages)
         Write(out, m);
     return out;
@@ -56,16 +56,16 @@ Bytes MailBodies::Arrived(const Message& message) {
 
 Bytes MailBodies::Deleted(std::uint32_t id, bool ok) {
     Bytes out{4};
-    U32(out, id);
+    Be32(out, id);
     out.push_back(ok ? 1 : 0);
     return out;
 }
 
 Bytes MailBodies::Online(const std::vector<Player>& players, int count) {
     Bytes out{5};
-    U16(out, std::uint16_t(count < 0 ? int(players.size()) : count));
+    Be16(out, std::uint16_t(count < 0 ? int(players.size()) : count));
     for (const Player& p : players) {
-        U32(out, p.serial);
+        Be32(out, p.serial);
         out.push_back(p.notoriety);
         out.push_back(p.flags);
         Text(out, p.name);
@@ -87,9 +87,9 @@ Bytes MailBodies::Members(const std::vector<Member>& members, std::uint8_t kind)
     Bytes out{kind, std::uint8_t(members.size())};
     for (const Member& m : members) {
         out.push_back(m.group);
-        U32(out, m.serial);
-        U16(out, m.x);
-        U16(out, m.y);
+        Be32(out, m.serial);
+        Be16(out, m.x);
+        Be16(out, m.y);
         out.push_back(m.facet);
         out.push_back(m.hits);
         Text(out, m.name);
@@ -99,7 +99,7 @@ Bytes MailBodies::Members(const std::vector<Member>& members, std::uint8_t kind)
 
 Bytes MailBodies::Packet(std::uint16_t sub, const Bytes& body) {
     Bytes out{0xBF, 0, 0};
-    U16(out, sub);
+    Be16(out, sub);
     out.insert(out.end(), body.begin(), body.end());
     out[1] = std::uint8_t(out.size() >> 8);
     out[2] = std::uint8_t(out.size());

@@ -9,31 +9,31 @@ namespace TestSupport {
 namespace {
 
 using K = SampleWardrobe::Kind;
-using S = SampleWardrobe;
+using Wardrobe = SampleWardrobe;
 
 // Animations from 501 on, one per item, beside the backpack's 500.
 constexpr std::array<SampleWardrobe::Wearable, 21> Items = {{
-    {S::Shoes, K::Shoes, S::ShoesLayer, 501, "shoes"},
-    {S::Pants, K::Pants, S::PantsLayer, 502, "long pants"},
-    {S::Skirt, K::Skirt, S::PantsLayer, 503, "skirt"},
-    {S::Shirt, K::Shirt, S::ShirtLayer, 504, "shirt"},
-    {8251, K::Hair, S::HairLayer, 505, "short hair"},
-    {8252, K::Hair, S::HairLayer, 506, "long hair"},
-    {8253, K::Hair, S::HairLayer, 507, "ponytail"},
-    {8260, K::Hair, S::HairLayer, 508, "mohawk"},
-    {8261, K::Hair, S::HairLayer, 509, "pageboy hair"},
-    {8262, K::Hair, S::HairLayer, 510, "buns hair"},
-    {8263, K::Hair, S::HairLayer, 511, "receding hair"},
-    {8264, K::Hair, S::HairLayer, 512, "two pig-tails"},
-    {8265, K::Hair, S::HairLayer, 513, "topknot"},
-    {8266, K::Hair, S::HairLayer, 514, "curly hair"},
-    {8254, K::Beard, S::BeardLayer, 515, "long beard"},
-    {8255, K::Beard, S::BeardLayer, 516, "short beard"},
-    {8256, K::Beard, S::BeardLayer, 517, "goatee"},
-    {8257, K::Beard, S::BeardLayer, 518, "mustache"},
-    {8267, K::Beard, S::BeardLayer, 519, "medium short beard"},
-    {8268, K::Beard, S::BeardLayer, 520, "medium long beard"},
-    {8269, K::Beard, S::BeardLayer, 521, "vandyke"},
+    {Wardrobe::Shoes, K::Shoes, Wardrobe::ShoesLayer, 501, "shoes"},
+    {Wardrobe::Pants, K::Pants, Wardrobe::PantsLayer, 502, "long pants"},
+    {Wardrobe::Skirt, K::Skirt, Wardrobe::PantsLayer, 503, "skirt"},
+    {Wardrobe::Shirt, K::Shirt, Wardrobe::ShirtLayer, 504, "shirt"},
+    {8251, K::Hair, Wardrobe::HairLayer, 505, "short hair"},
+    {8252, K::Hair, Wardrobe::HairLayer, 506, "long hair"},
+    {8253, K::Hair, Wardrobe::HairLayer, 507, "ponytail"},
+    {8260, K::Hair, Wardrobe::HairLayer, 508, "mohawk"},
+    {8261, K::Hair, Wardrobe::HairLayer, 509, "pageboy hair"},
+    {8262, K::Hair, Wardrobe::HairLayer, 510, "buns hair"},
+    {8263, K::Hair, Wardrobe::HairLayer, 511, "receding hair"},
+    {8264, K::Hair, Wardrobe::HairLayer, 512, "two pig-tails"},
+    {8265, K::Hair, Wardrobe::HairLayer, 513, "topknot"},
+    {8266, K::Hair, Wardrobe::HairLayer, 514, "curly hair"},
+    {8254, K::Beard, Wardrobe::BeardLayer, 515, "long beard"},
+    {8255, K::Beard, Wardrobe::BeardLayer, 516, "short beard"},
+    {8256, K::Beard, Wardrobe::BeardLayer, 517, "goatee"},
+    {8257, K::Beard, Wardrobe::BeardLayer, 518, "mustache"},
+    {8267, K::Beard, Wardrobe::BeardLayer, 519, "medium short beard"},
+    {8268, K::Beard, Wardrobe::BeardLayer, 520, "medium long beard"},
+    {8269, K::Beard, Wardrobe::BeardLayer, 521, "vandyke"},
 }};
 
 // Animations from 522 on, after the wardrobe's; an empty box covers nothing.

@@ -61,7 +61,7 @@ std::string ReadText(const Bytes& b, std::size_t at, std::size_t length) {
     return text;
 }
 
-void Step(std::uint8_t direction, std::uint16_t& x, std::uint16_t& y) {
+void StepToward(std::uint8_t direction, std::uint16_t& x, std::uint16_t& y) {
     static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     x = static_cast<std::uint16_t>(x + dx[direction & 7]);
@@ -1336,7 +1336,7 @@ private:
             return;
         }
         if (direction == c.direction)
-            Step(direction, c.x, c.y);
+            StepToward(direction, c.x, c.y);
         else
             c.direction = direction;
         sequence_ = sequence_ == 255 ? 1 : static_cast<std::uint8_t>(sequence_ + 1);

@@ -1,11 +1,13 @@
-// Where tests find the source tree and a scratch folder of their own.
+// Where tests find the source tree and a scratch folder of their own, and a file read back whole.
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 namespace TestSupport {
@@ -58,6 +60,13 @@ std::filesystem::path ScratchDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 } // namespace TestSupport

@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace LayoutParts;
-
 enum class Id : std::int32_t { None, Back, Ok, Title, Box };
 
 TEST(WindowLayouts, EveryRegisteredLayoutHasBalancedContainersAndUniqueIds) {
@@ -20,6 +18,7 @@ TEST(WindowLayouts, EveryRegisteredLayoutHasBalancedContainersAndUniqueIds) {
 }
 
 TEST(WindowLayout, ASoundTableHasNoProblem) {
+    using namespace LayoutRows;
     constexpr LayoutPart parts[] = {
         Frame(Id::Back, 0x0A28, 0, 0, 200, 120),
         Page(1),
@@ -35,6 +34,7 @@ TEST(WindowLayout, ASoundTableHasNoProblem) {
 }
 
 TEST(WindowLayout, FindsOpenContainersStrayEndsRepeatedIdsPagesInGroupsAndPartsWithoutSize) {
+    using namespace LayoutRows;
     constexpr LayoutPart open[] = {Group(0, 0, 10, 10), Button(Id::Ok, 1, 2, 3, 0, 0)};
     constexpr LayoutPart stray[] = {Button(Id::Ok, 1, 2, 3, 0, 0), End()};
     constexpr LayoutPart twice[] = {Button(Id::Ok, 1, 2, 3, 0, 0), Checkbox(Id::Ok, 4, 5, 0, 20)};

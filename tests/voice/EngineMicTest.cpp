@@ -50,8 +50,6 @@ protected:
     EngineRig rig;
 };
 
-} // namespace
-
 TEST_F(EngineMic, TheSwitchBeforeAJoinIsStoredAndTheCaptureStartsWithTheConnection) {
     mic(true);
     EXPECT_EQ(input_streams(), 0u);
@@ -263,3 +261,5 @@ TEST_F(EngineMic, ThePumpKeepsToItsDeadlinesAndALateTickDelaysTheNextOne) {
         }
     }
 }
+
+} // namespace

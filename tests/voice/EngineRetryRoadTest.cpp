@@ -82,8 +82,6 @@ protected:
     std::vector<Event> seen;
 };
 
-} // namespace
-
 TEST_F(VoiceEngineRetryRoad, ARefusingServerIsRetriedFiveTimesThenGivenUpWithKind9) {
     server.refuse_tokens(true);
     ASSERT_TRUE(channel->send(Commands::Join{server.url(), server.token("ann", "hall")}));
@@ -128,3 +126,5 @@ TEST_F(VoiceEngineRetryRoad, AJoinThatSucceedsAfterARefusalConnects) {
     EXPECT_TRUE(next_event(1));
     EXPECT_TRUE(eventually([&] { return server.participants("hall") == std::vector<std::string>{"ann"}; }));
 }
+
+} // namespace

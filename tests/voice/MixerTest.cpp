@@ -21,8 +21,8 @@ struct TestVoice {
     }
 };
 
-struct Rig {
-    explicit Rig(uint32_t rate = 48000) : pair(mixer_new(rate)), rate(rate) {}
+struct MixerRig {
+    explicit MixerRig(uint32_t rate = 48000) : pair(mixer_new(rate)), rate(rate) {}
     TestVoice Add(uint32_t id, float gain, float pan, bool muffled) {
         auto samples = ring_new<float>(9600);
         TestVoice v{std::make_shared<SourceState>(gain, pan, muffled), std::move(samples.producer)};
@@ -50,7 +50,7 @@ TEST(VoiceMixer, AConstantVoiceSettlesOnTheEqualPowerCurve) {
         {3.0f, false, 0.0f, 1.0f}, // the pan is clamped
     };
     for (auto [pan, muffled, left, right] : table) {
-        Rig rig;
+        MixerRig rig;
         TestVoice v = rig.Add(1, 1.0f, pan, muffled);
         v.Fill(1.0f, 4800);
         auto out = rig.Render(4800);
@@ -61,7 +61,7 @@ TEST(VoiceMixer, AConstantVoiceSettlesOnTheEqualPowerCurve) {
 }
 
 TEST(VoiceMixer, AGainJumpReachesAbout63PercentAfter50Milliseconds) {
-    Rig rig;
+    MixerRig rig;
     TestVoice v = rig.Add(1, 0.0f, -1.0f, false);
     v.Fill(1.0f, 9600);
     rig.Render(1);
@@ -71,14 +71,14 @@ TEST(VoiceMixer, AGainJumpReachesAbout63PercentAfter50Milliseconds) {
 }
 
 TEST(VoiceMixer, TheMasterGlidesFromOneTowardsTheVolume) {
-    Rig rig;
+    MixerRig rig;
     mixer_set_volume(rig.pair.control, 0.3f);
     TestVoice v = rig.Add(1, 1.0f, -1.0f, false);
     v.Fill(1.0f, 9600);
     auto out = rig.Render(2401);
     EXPECT_NEAR(out[2 * 2400], 0.3f + 0.7f * std::exp(-1.0f), 2e-3); // about 0.56
     for (float cell : {-2.0f, std::nanf("")}) {
-        Rig quiet;
+        MixerRig quiet;
         mixer_set_volume(quiet.pair.control, cell);
         TestVoice q = quiet.Add(1, 1.0f, -1.0f, false);
         q.Fill(1.0f, 9600);
@@ -88,7 +88,7 @@ TEST(VoiceMixer, TheMasterGlidesFromOneTowardsTheVolume) {
 }
 
 TEST(VoiceMixer, TwoFullScaleVoicesInPhaseAreClippedToOne) {
-    Rig rig;
+    MixerRig rig;
     TestVoice a = rig.Add(1, 1.0f, 0.0f, false);
     TestVoice b = rig.Add(2, 1.0f, 0.0f, false);
     a.Fill(1.0f, 100);
@@ -103,7 +103,7 @@ TEST(VoiceMixer, TheStepFollowsTheOutputRate) {
                      48000.0 / 44100);
     EXPECT_DOUBLE_EQ(make_mixer_source(1, 48000, std::make_shared<SourceState>(1, 0, false), {}).step, 1.0);
     // At 44100 Hz a ramp advances by 1.0884 remote samples per output sample.
-    Rig rig(44100);
+    MixerRig rig(44100);
     TestVoice v = rig.Add(1, 1.0f, -1.0f, false);
     for (int i = 0; i < 200; ++i)
         (void)ring_push(v.feed, float(i) / 1000.0f);
@@ -112,7 +112,7 @@ TEST(VoiceMixer, TheStepFollowsTheOutputRate) {
 }
 
 TEST(VoiceMixer, AVoiceThatRunsDryPlaysSilenceAndResumes) {
-    Rig rig;
+    MixerRig rig;
     TestVoice v = rig.Add(1, 1.0f, -1.0f, false);
     v.Fill(1.0f, 10);
     auto out = rig.Render(20);
@@ -124,7 +124,7 @@ TEST(VoiceMixer, AVoiceThatRunsDryPlaysSilenceAndResumes) {
 }
 
 TEST(VoiceMixer, The49thVoiceIsNeverHeardAndGoesToTheRetiredRing) {
-    Rig rig;
+    MixerRig rig;
     std::vector<TestVoice> voices;
     for (uint32_t id = 1; id <= 48; ++id)
         voices.push_back(rig.Add(id, 0.0f, 0.0f, false));
@@ -142,7 +142,7 @@ TEST(VoiceMixer, The49thVoiceIsNeverHeardAndGoesToTheRetiredRing) {
 }
 
 TEST(VoiceMixer, ARemovedVoiceIsRetiredOnceAndARepeatedIdIsIgnored) {
-    Rig rig;
+    MixerRig rig;
     TestVoice a = rig.Add(1, 1.0f, -1.0f, false);
     TestVoice b = rig.Add(2, 1.0f, 1.0f, false);
     TestVoice c = rig.Add(3, 1.0f, 1.0f, false);
@@ -164,7 +164,7 @@ TEST(VoiceMixer, ARemovedVoiceIsRetiredOnceAndARepeatedIdIsIgnored) {
 }
 
 TEST(VoiceMixer, AFullNewSourceRingRefusesAndReleasesTheRecord) {
-    Rig rig;
+    MixerRig rig;
     std::vector<TestVoice> voices;
     for (uint32_t id = 1; id <= 48; ++id)
         voices.push_back(rig.Add(id, 0.0f, 0.0f, false));
@@ -175,7 +175,7 @@ TEST(VoiceMixer, AFullNewSourceRingRefusesAndReleasesTheRecord) {
 }
 
 TEST(VoiceMixer, RenderingAllocatesNothing) {
-    Rig rig;
+    MixerRig rig;
     std::vector<TestVoice> voices;
     for (uint32_t id = 1; id <= 48; ++id)
         voices.push_back(rig.Add(id, 0.5f, 0.0f, id % 2 == 0));
@@ -202,7 +202,7 @@ TEST(VoiceMixer, AStandingBacklogIsTrimmedToTheBlockAndAMarginOnceASecond) {
     };
     const Case table[] = {{10, 10, 0}, {1, 1, 0}, {0, 0, 0}};
     for (const Case& c : table) {
-        Rig rig;
+        MixerRig rig;
         TestVoice v = rig.Add(1, 1.0f, 0.0f, false);
         v.Fill(0.0f, 480 * c.waiting);
         for (int block = 1; block <= 150; ++block) {
@@ -223,7 +223,7 @@ TEST(VoiceMixer, AStandingBacklogIsTrimmedToTheBlockAndAMarginOnceASecond) {
 // Frames that come two at a time every 20 ms: the trim keeps what the emptiest block needs, so
 // the voice never runs dry, yet plays at most a block behind its arrivals.
 TEST(VoiceMixer, AVoiceFedInBurstsIsTrimmedWithoutRunningDry) {
-    Rig rig;
+    MixerRig rig;
     TestVoice v = rig.Add(1, 1.0f, 0.0f, false);
     v.Fill(0.001f, 480 * 12);
     int silent = 0;

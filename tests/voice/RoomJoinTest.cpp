@@ -23,8 +23,6 @@ std::string ReasonIdentity(uint32_t reason) {
     return identity;
 }
 
-} // namespace
-
 TEST_F(RoomJoin, JoinAnswersWithTheRoomAndItsParticipants) {
     server.add_bot("hall", "bot-a", true, true);
     Connection connection = joined("ann");
@@ -180,3 +178,5 @@ TEST_F(RoomJoin, ADelayedJoinStillJoins) {
     EXPECT_TRUE(connection.room);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
 }
+
+} // namespace

@@ -169,8 +169,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(RoomMedia, ASpokenToneIsHeardStopsWhileMutedAndTheStreamEndsWithTheUnpublish) {
     Call call = start_call();
     ASSERT_TRUE(call.fromAnn);
@@ -233,3 +231,5 @@ TEST_F(RoomMedia, ClosingTheRoomsEndsEveryStreamAndPipelineAndDropsEveryHandle) 
     EXPECT_TRUE(server.participants("hall") == std::vector<std::string>{"bot-a"});
     EXPECT_EQ(livekit_handles(), 0u);
 }
+
+} // namespace

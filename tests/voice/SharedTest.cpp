@@ -12,7 +12,7 @@ using namespace Voice;
 namespace {
 
 std::vector<std::pair<uint32_t, std::string>> logged;
-void Log(uint32_t level, const char* message) {
+void RecordLog(uint32_t level, const char* message) {
     logged.emplace_back(level, message);
 }
 
@@ -71,7 +71,7 @@ TEST(VoiceShared, TheLevelCellStartsAtZeroAndKeepsWhatIsStored) {
 
 TEST(VoiceShared, ALogLineHasItsNulBytesReplacedBySpaces) {
     logged.clear();
-    auto shared = shared_new(&Log);
+    auto shared = shared_new(&RecordLog);
     shared->log_to_host(2, std::string("voice room failed: a\0b", 22));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].first, 2u);

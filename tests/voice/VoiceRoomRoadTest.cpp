@@ -119,8 +119,6 @@ protected:
     std::vector<Polled> seen;
 };
 
-} // namespace
-
 TEST_F(VoiceRoomRoad, AJoinConnectsAndTheParticipantsAndSpeakersFollowTheRoom) {
     server.add_bot("hall", "bot-a", true, false);
     join("ann");
@@ -277,8 +275,6 @@ TEST(VoiceRoomRoadPlain, APlainAddressOffThisMachineIsRefusedWithoutSendingTheTo
     EXPECT_EQ(retrying->text.find("tok-plain-secret"), std::string::npos);
 }
 
-namespace {
-
 // The same road with SDL's disk driver as the output device: what the library plays lands in a
 // file of stereo f32 frames, written at the pace of real time.
 class VoiceHearingRoad : public VoiceRoomRoad {
@@ -306,8 +302,6 @@ protected:
 };
 
 constexpr double BotHz = 1500.0; // above the muffle filter's corner, so muffling shows as dullness
-
-} // namespace
 
 TEST_F(VoiceHearingRoad, ABotsToneIsPlacedByPanQuietedAndDulledByMufflingAndSilencedByGainZero) {
     server.add_bot("hall", "bot-a", true, false, BotHz);
@@ -469,3 +463,5 @@ TEST_F(VoiceRoomRoad, AMicrophonePublicationOvertakenByALaterCommandLeavesOnlyTh
         ASSERT_TRUE(next(2)) << c.name;
     }
 }
+
+} // namespace

@@ -31,7 +31,7 @@ namespace {
 
 constexpr double MicHz = 700.0;
 
-void Quiet(uint32_t, const char*) {}
+void IgnoreLog(uint32_t, const char*) {}
 
 // Mono f32 at 48 kHz: a tone in bursts of 300 ms with 200 ms pauses, as speech comes, so that
 // the noise suppression does not take it for a steady hum.
@@ -60,7 +60,7 @@ public:
         ::setenv("SDL_DISKAUDIOFILE", (folder / "ann-out.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIOFILEIN", (folder / "ann-mic.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "0", 1); // the platform layer paces the files in real time
-        handle = Api().init(&Quiet);
+        handle = Api().init(&IgnoreLog);
         ASSERT_NE(handle, nullptr);
     }
     void TearDown() override {
@@ -121,8 +121,6 @@ public:
     LvHandle* handle = nullptr;
     FILE* second = nullptr;
 };
-
-} // namespace
 
 TEST_F(VoiceTwoPlayers, ATonePublishedWhilePushToTalkIsOnIsHeardByTheOtherPlayerAndNotWhileOff) {
     ASSERT_EQ(Api().join(handle, server.url().c_str(), server.token("ann", "hall").c_str()), 0);
@@ -271,3 +269,5 @@ TEST_F(VoiceTwoPlayers, EachBurstIsHeardWithoutAGapForAMinute) {
     ASSERT_NO_FATAL_FAILURE(start_bursts());
     HearsEveryBurstWithoutAGap(*this, 60);
 }
+
+} // namespace

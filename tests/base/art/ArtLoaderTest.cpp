@@ -1,5 +1,6 @@
 #include "base/art/ArtLoader.h"
 #include "DecodedImageCheck.h"
+#include "ScratchManager.h"
 #include "base/art/GumpsLoader.h"
 #include "base/data/EOFileManager.h"
 #include "base/maps/TileDataLoader.h"
@@ -41,13 +42,6 @@ Grid StaticGrid(int w, int h) {
         for (int x = 0; x < w; ++x)
             grid[y * w + x] = (x * 3 + y) % 4 == 0 ? 0 : ImageDataWriter::Rgb15(x, y, 31 - x % 32);
     return grid;
-}
-
-// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
-std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
-    if (packed)
-        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
-    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 TEST(ArtLoaderTest, LandStoredZeroIsOpaqueBlackAndOutsideTheDiamondIsTransparent) {

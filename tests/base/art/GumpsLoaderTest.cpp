@@ -1,5 +1,6 @@
 #include "base/art/GumpsLoader.h"
 #include "DecodedImageCheck.h"
+#include "ScratchManager.h"
 #include "base/art/HuesLoader.h"
 #include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
@@ -20,7 +21,7 @@ using TestSupport::ImageDataWriter;
 using Bytes = GameDataWriter::Bytes;
 using Grid = ImageDataWriter::Grid;
 
-std::uint32_t Expected(std::uint16_t c) {
+std::uint32_t ExpectedOrClear(std::uint16_t c) {
     if (c == 0)
         return 0;
     const auto ch = [](std::uint32_t v) { return v * 255 / 31; };
@@ -38,20 +39,13 @@ Grid Stripes(int w, int h) {
 std::vector<std::uint32_t> ExpectedPixels(const Grid& grid) {
     std::vector<std::uint32_t> out;
     for (std::uint16_t c : grid)
-        out.push_back(Expected(c));
+        out.push_back(ExpectedOrClear(c));
     return out;
 }
 
 // A hue table stand-in: every hued colour becomes pure green.
 std::uint16_t GreenHue(std::uint16_t, std::uint16_t) {
     return ImageDataWriter::Rgb15(0, 31, 0);
-}
-
-// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
-std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
-    if (packed)
-        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
-    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
 }
 
 TEST(GumpsLoaderTest, DecodeIsPixelExact) {
@@ -68,9 +62,9 @@ TEST(GumpsLoaderTest, RunsFlowIntoTheNextRowAndAreCutAtTheEndOfTheImage) {
     // Row 0: one run of 5 over a 3-wide image (2 texels flow into row 1); row 1: a run of 100.
     data.U32(2).U32(3).U16(c).U16(5).U16(0x7C00).U16(100);
     const GumpInfo gump = GumpsLoader::Decode(data.Get(), 3, 2, 0);
-    EXPECT_EQ(gump.Pixels,
-              (std::vector<std::uint32_t>{Expected(c), Expected(c), Expected(c), Expected(0x7C00),
-                                          Expected(0x7C00), Expected(0x7C00)}));
+    EXPECT_EQ(gump.Pixels, (std::vector<std::uint32_t>{ExpectedOrClear(c), ExpectedOrClear(c),
+                                                       ExpectedOrClear(c), ExpectedOrClear(0x7C00),
+                                                       ExpectedOrClear(0x7C00), ExpectedOrClear(0x7C00)}));
 }
 
 TEST(GumpsLoaderTest, HueChangesEveryNonZeroColourOnly) {
@@ -78,7 +72,7 @@ TEST(GumpsLoaderTest, HueChangesEveryNonZeroColourOnly) {
     const Bytes data = ImageDataWriter::GumpData(14, 2, grid);
     const GumpInfo hued = GumpsLoader::Decode(data, 14, 2, 33, GreenHue);
     for (std::size_t i = 0; i < grid.size(); ++i)
-        ASSERT_EQ(hued.Pixels[i], grid[i] ? Expected(ImageDataWriter::Rgb15(0, 31, 0)) : 0u) << i;
+        ASSERT_EQ(hued.Pixels[i], grid[i] ? ExpectedOrClear(ImageDataWriter::Rgb15(0, 31, 0)) : 0u) << i;
     EXPECT_EQ(GumpsLoader::Decode(data, 14, 2, 0, GreenHue).Pixels, ExpectedPixels(grid));
 }
 
@@ -205,9 +199,10 @@ TEST_F(GumpGameFolder, GumpDefFillsOnlyEmptyEntriesWithTheFirstUsableCandidateAn
     const GumpInfo hued = loader->GetGump(10);
     const Grid source = Stripes(7, 3);
     for (std::size_t i = 0; i < source.size(); ++i)
-        ASSERT_EQ(hued.Pixels[i], source[i] ? Expected(ImageDataWriter::Rgb15(0, 31, 0)) : 0u);
+        ASSERT_EQ(hued.Pixels[i], source[i] ? ExpectedOrClear(ImageDataWriter::Rgb15(0, 31, 0)) : 0u);
     // An own gump is never hued.
-    EXPECT_EQ(loader->GetGump(12).Pixels, (std::vector<std::uint32_t>{Expected(0x7C00), Expected(0x7C00)}));
+    EXPECT_EQ(loader->GetGump(12).Pixels,
+              (std::vector<std::uint32_t>{ExpectedOrClear(0x7C00), ExpectedOrClear(0x7C00)}));
 }
 
 TEST_F(GumpGameFolder, OwnGumpsArePreferredAndBrokenOnesFallBack) {

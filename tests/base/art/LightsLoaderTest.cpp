@@ -1,4 +1,5 @@
 #include "base/art/LightsLoader.h"
+#include "ScratchManager.h"
 #include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/TestPaths.h"
@@ -8,13 +9,6 @@
 namespace {
 
 using TestSupport::GameDataWriter;
-
-// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
-std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
-    if (packed)
-        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
-    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
-}
 
 constexpr std::uint32_t Grey(std::uint32_t v) {
     return v | v << 8 | v << 16 | 0xFF000000u;

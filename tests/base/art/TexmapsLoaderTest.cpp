@@ -1,4 +1,5 @@
 #include "base/art/TexmapsLoader.h"
+#include "ScratchManager.h"
 #include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
 #include "support/ImageDataWriter.h"
@@ -12,13 +13,6 @@ namespace {
 
 using TestSupport::GameDataWriter;
 using TestSupport::ImageDataWriter;
-
-// A manager over the folder; `packed` makes it a packed-era installation (7.0.0.0 with MainMisc.eop).
-std::unique_ptr<EOFileManager> ManagerOf(const std::filesystem::path& dir, bool packed = false) {
-    if (packed)
-        GameDataWriter::WriteFile(dir / "MainMisc.eop", GameDataWriter::Bytes{0});
-    return std::make_unique<EOFileManager>(packed ? 0x07000000 : 0x06000000, dir, EOFilesOverrideMap(""));
-}
 
 ImageDataWriter::Grid Filled(int side, std::uint16_t first, std::uint16_t rest) {
     ImageDataWriter::Grid grid(static_cast<std::size_t>(side * side), rest);

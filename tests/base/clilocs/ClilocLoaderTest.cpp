@@ -1,4 +1,5 @@
 #include "base/clilocs/ClilocLoader.h"
+#include "base/ClientVersion.h"
 #include "base/data/EOFileManager.h"
 #include "base/text/PortuguesePlural.h"
 #include "base/text/Vesmar.h"
@@ -15,8 +16,6 @@ namespace {
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using T = TestSupport::TextDataWriter;
-
-constexpr std::int32_t V7050 = 0x07003200;
 
 using Lines = std::vector<std::u16string>;
 

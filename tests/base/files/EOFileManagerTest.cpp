@@ -1,4 +1,5 @@
 #include "base/data/EOFileManager.h"
+#include "base/ClientVersion.h"
 #include "base/TileDataFixture.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/animations/AnimationsLoader.h"
@@ -38,8 +39,6 @@ using TestSupport::FontDataWriter;
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using Slot = EOFileManager::Slot;
-
-constexpr std::int32_t V7050 = 0x07003200;
 
 EOFilesOverrideMap OverrideFile(const std::filesystem::path& dir, const std::string& lines) {
     const auto path = dir / "override.txt";

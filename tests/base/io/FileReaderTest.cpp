@@ -15,12 +15,12 @@ using TestSupport::GameDataWriter;
 using Bytes = GameDataWriter::Bytes;
 
 // Both forms of the reader must behave alike, so every test runs on each.
-enum class Form { Mapped, Memory };
+enum class Storage { Mapped, Memory };
 
-class FileReaderTest : public ::testing::TestWithParam<Form> {
+class FileReaderTest : public ::testing::TestWithParam<Storage> {
 protected:
     std::unique_ptr<FileReader> Open(const Bytes& bytes) {
-        if (GetParam() == Form::Memory)
+        if (GetParam() == Storage::Memory)
             return std::make_unique<MemoryFileReader>("memory", std::make_shared<const Bytes>(bytes));
         const auto path = TestSupport::ScratchDir("reader") / "data.bin";
         GameDataWriter::WriteFile(path, bytes);
@@ -111,8 +111,10 @@ TEST_P(FileReaderTest, ReadsAfterDisposeFailAsClosed) {
     r->Dispose(); // twice is harmless
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, FileReaderTest, ::testing::Values(Form::Mapped, Form::Memory),
-                         [](const auto& info) { return info.param == Form::Mapped ? "Mapped" : "Memory"; });
+INSTANTIATE_TEST_SUITE_P(BothForms, FileReaderTest, ::testing::Values(Storage::Mapped, Storage::Memory),
+                         [](const auto& info) {
+                             return info.param == Storage::Mapped ? "Mapped" : "Memory";
+                         });
 
 TEST(MMFileReaderTest, MissingFileThrowsAndKeepsItsPath) {
     const auto path = TestSupport::ScratchDir("reader") / "absent.mul";

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::vector<std::uint8_t> Bytes = {0x01, 0x02, 0x03, 0x04, 0xF5, 0xF6};
+const std::vector<std::uint8_t> Sample = {0x01, 0x02, 0x03, 0x04, 0xF5, 0xF6};
 
 TEST(LittleEndian, ReadsWholeNumbersLowByteFirstAndZeroForAnythingNotWhollyInside) {
     struct Case {
@@ -30,19 +30,19 @@ TEST(LittleEndian, ReadsWholeNumbersLowByteFirstAndZeroForAnythingNotWhollyInsid
         {"wider than a number", 0, 9, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LittleEndian::Read(Bytes, c.offset, c.width), c.expected) << c.what;
+        EXPECT_EQ(LittleEndian::Read(Sample, c.offset, c.width), c.expected) << c.what;
 
     // Offsets near the top of their type cannot wrap the bounds test.
-    EXPECT_EQ(LittleEndian::UInt32(Bytes, std::numeric_limits<std::size_t>::max() - 1), 0u);
-    EXPECT_EQ(LittleEndian::UInt16(Bytes, std::numeric_limits<std::int64_t>::min()), 0u);
+    EXPECT_EQ(LittleEndian::UInt32(Sample, std::numeric_limits<std::size_t>::max() - 1), 0u);
+    EXPECT_EQ(LittleEndian::UInt16(Sample, std::numeric_limits<std::int64_t>::min()), 0u);
 }
 
 TEST(LittleEndian, TypedReadsKeepTheSignOfTheirWidth) {
-    EXPECT_EQ(LittleEndian::UInt16(Bytes, 4), 0xF6F5);
-    EXPECT_EQ(LittleEndian::Int16(Bytes, 4), -2315);
-    EXPECT_EQ(LittleEndian::UInt32(Bytes, 2), 0xF6F50403u);
-    EXPECT_EQ(LittleEndian::Int32(Bytes, 2), -151714813);
-    EXPECT_EQ(LittleEndian::Int32(Bytes, 3), 0) << "too short";
+    EXPECT_EQ(LittleEndian::UInt16(Sample, 4), 0xF6F5);
+    EXPECT_EQ(LittleEndian::Int16(Sample, 4), -2315);
+    EXPECT_EQ(LittleEndian::UInt32(Sample, 2), 0xF6F50403u);
+    EXPECT_EQ(LittleEndian::Int32(Sample, 2), -151714813);
+    EXPECT_EQ(LittleEndian::Int32(Sample, 3), 0) << "too short";
 }
 
 } // namespace

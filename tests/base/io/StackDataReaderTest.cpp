@@ -1,4 +1,5 @@
 #include "base/io/StackDataReader.h"
+#include "AsciiBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +150,6 @@ std::u16string ReadForm(StackDataReader& reader, Form form, std::int32_t length,
         return reader.ReadString(TextEncoding::Utf16BE, length, safe);
     }
     return {};
-}
-
-Bytes Ascii(const std::string& text, std::size_t zeros = 0) {
-    Bytes bytes(text.begin(), text.end());
-    bytes.resize(bytes.size() + zeros, 0);
-    return bytes;
 }
 
 struct TextCase {

@@ -1,4 +1,5 @@
 #include "base/io/StackDataWriter.h"
+#include "AsciiBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@ using Pool = ArrayPool<std::uint8_t>;
 Bytes Written(const StackDataWriter& writer) {
     const auto view = writer.get_BufferWritten();
     return Bytes(view.begin(), view.end());
-}
-
-Bytes Ascii(const std::string& text, std::size_t zeros = 0) {
-    Bytes bytes(text.begin(), text.end());
-    bytes.resize(bytes.size() + zeros, 0);
-    return bytes;
 }
 
 // Leaves dirty buffers of the given size on top of the pool, so that the

@@ -1,4 +1,5 @@
 #include "base/maps/MapLoader.h"
+#include "base/ClientVersion.h"
 #include "base/GameFolderFixture.h"
 #include "base/files/EOFileEop.h"
 #include "base/data/EOFileManager.h"
@@ -19,7 +20,6 @@ using TestSupport::GameDataWriter;
 using TestSupport::MapDataWriter;
 using MW = MapDataWriter;
 
-constexpr std::int32_t V7050 = 0x07003200;
 // Six small maps of 64 x 64 tiles: 8 x 8 blocks each.
 constexpr const char* SmallMaps = "64,64;64,64;64,64;64,64;64,64;64,64";
 constexpr std::size_t SmallBlocks = 64;

@@ -1,4 +1,5 @@
 #include "base/maps/MultiLoader.h"
+#include "base/ClientVersion.h"
 #include "base/GameFolderFixture.h"
 #include "base/art/HuesLoader.h"
 #include "base/data/EOFileManager.h"
@@ -17,7 +18,6 @@ using TestSupport::GameDataWriter;
 using TestSupport::MapDataWriter;
 using MW = MapDataWriter;
 
-constexpr std::int32_t V7050 = 0x07003200;
 constexpr std::int32_t V7090 = 0x07000900;
 
 class MultiFolderTest : public GameFolderFixture {

@@ -1,4 +1,5 @@
 #include "base/maps/TileDataLoader.h"
+#include "base/ClientVersion.h"
 #include "base/TileDataFixture.h"
 #include "base/data/EOFileManager.h"
 #include "support/GameDataWriter.h"
@@ -14,7 +15,6 @@ namespace {
 using TestSupport::GameDataWriter;
 using Layout = GameDataWriter::TileLayout;
 
-constexpr std::int32_t V7050 = 0x07003200;
 constexpr std::int32_t V7080 = 0x07000800;
 
 class TileDataLoaderTest : public TileDataFixture {

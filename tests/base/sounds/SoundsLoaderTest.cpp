@@ -1,4 +1,5 @@
 #include "base/sounds/SoundsLoader.h"
+#include "base/ClientVersion.h"
 #include "base/data/EOFileManager.h"
 #include "core/Utf.h"
 #include "support/AudioDataWriter.h"
@@ -14,8 +15,6 @@ using A = TestSupport::AudioDataWriter;
 using TestSupport::GameDataWriter;
 using TestSupport::LogCapture;
 using Bytes = GameDataWriter::Bytes;
-
-constexpr std::int32_t V7050 = 0x07003200;
 
 bool HasWarning(const LogCapture& log, const std::string& text) {
     for (const auto& line : log.Lines())

@@ -1,4 +1,5 @@
 #include "base/text/Format.h"
+#include "Utf8Text.h"
 #include "base/text/InvariantNumber.h"
 #include "core/Utf.h"
 
@@ -8,10 +9,6 @@
 #include <limits>
 
 namespace {
-
-std::string U8(const std::u16string& s) {
-    return Utf::ToUtf8(s);
-}
 
 struct DoubleCase {
     double value;

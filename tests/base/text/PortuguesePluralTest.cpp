@@ -1,4 +1,5 @@
 #include "base/text/PortuguesePlural.h"
+#include "Utf8Text.h"
 #include "core/Utf.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,6 @@ struct Case {
     const char16_t* input;
     const char16_t* expected;
 };
-
-std::string U8(std::u16string_view s) {
-    return Utf::ToUtf8(s);
-}
 
 TEST(PortuguesePlural, PhrasesTurnTheirHeadAndAdjectives) {
     const Case cases[] = {

@@ -1,3 +1,4 @@
+#include "Utf8Text.h"
 #include "VesmarBuildInfo.h"
 #include "base/text/Format.h"
 #include "base/text/ResErrorMessages.h"
@@ -16,10 +17,6 @@ class ResTablesTest : public ::testing::Test {
 protected:
     void TearDown() override { Vesmar::SetInterfaceCulture(""); }
 };
-
-std::string U8(const std::u16string& s) {
-    return Utf::ToUtf8(s);
-}
 
 TEST_F(ResTablesTest, TablesHoldEveryKeyInBothLanguages) {
     const ResTable* tables[] = {&ResErrorMessages::get_ResourceManager(), &ResGeneral::get_ResourceManager(),

@@ -1,4 +1,5 @@
 #include "base/text/VesmarNames.h"
+#include "FakeClilocs.h"
 #include "core/Utf.h"
 #include "base/text/Vesmar.h"
 
@@ -7,13 +8,6 @@
 #include <map>
 
 namespace {
-
-class FakeClilocs : public VesmarClilocSource {
-public:
-    std::map<std::int32_t, std::u16string> texts;
-    bool IsTranslated(std::int32_t id) const override { return texts.count(id) != 0; }
-    std::u16string GetString(std::int32_t id) const override { return texts.at(id); }
-};
 
 class VesmarNamesTest : public ::testing::Test {
 protected:

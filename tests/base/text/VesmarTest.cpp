@@ -1,4 +1,5 @@
 #include "base/text/Vesmar.h"
+#include "FakeClilocs.h"
 #include "core/Utf.h"
 #include "base/text/VesmarResources.h"
 
@@ -16,13 +17,6 @@ protected:
         Vesmar::SetInterfaceCulture("");
         Vesmar::SetClilocSource(nullptr);
     }
-};
-
-class FakeClilocs : public VesmarClilocSource {
-public:
-    std::map<std::int32_t, std::u16string> texts;
-    bool IsTranslated(std::int32_t id) const override { return texts.count(id) != 0; }
-    std::u16string GetString(std::int32_t id) const override { return texts.at(id); }
 };
 
 TEST_F(VesmarTest, ApplyLanguageNormalisesTheSettingAndSetsTheCulture) {

@@ -2,6 +2,7 @@
 // run's window manager with an 800 x 600 client area and the actions' recorded windows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ namespace ControlsTest {
 
 using Game::UI::Controls::Control;
 using GumpWindow = Game::UI::Gumps::Gump;
+
+// The serial the tests give the player's backpack.
+constexpr std::uint32_t Backpack = 0x40000001;
 
 class ControlsFixture : public ControlTest::ControlArtFixture {
 protected:

@@ -11,11 +11,11 @@
 
 namespace {
 
+using ControlsTest::Backpack;
 using ControlsTest::Control;
 using ControlsTest::ControlsFixture;
 using Game::UI::Controls::ItemGump;
 
-constexpr std::uint32_t Backpack = 0x40000001;
 constexpr std::uint32_t Corpse = 0x40000050;
 constexpr std::uint32_t Thing = 0x40000010;
 constexpr std::uint16_t ThingGraphic = 0x0F0E;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "WeatherKinds.h"
 #include "game/GroundRecord.h"
 #include "scenes/effects/VesmarGround.h"
 #include "scenes/effects/VesmarGroundMath.h"
@@ -12,7 +13,11 @@ using M = VesmarGroundMath;
 
 namespace {
 
-constexpr int32_t Rain = 0, Storm = 1, Snowing = 2, Brewing = 3, Clear = 255;
+using WeatherKinds::Brewing;
+using WeatherKinds::Clear;
+using WeatherKinds::Rain;
+using WeatherKinds::Snowing;
+using WeatherKinds::Storm;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LandFixture.h"
+#include "WeatherKinds.h"
 #include "config/FrameClock.h"
 #include "config/Profile.h"
 #include "game/RenderLists.h"
@@ -22,12 +23,15 @@ using M = VesmarGroundMath;
 
 namespace {
 
-constexpr uint16_t Grass = 3;
+using ChunkTest::Grass;
+using WeatherKinds::Clear;
+using WeatherKinds::Rain;
+using WeatherKinds::Snowing;
+
 constexpr uint16_t Sea = 168;
 constexpr uint16_t Roof = 0x500;
 constexpr uint16_t Bush = 0x501;
 constexpr uint32_t Start = 100000;
-constexpr int32_t Rain = 0, Snowing = 2, Clear = 255;
 
 class VesmarGroundTest : public BatcherFixture {
 protected:

@@ -13,7 +13,7 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr int32_t Storm = VesmarSkyMath::FierceStorm;
+constexpr int32_t FierceStorm = VesmarSkyMath::FierceStorm;
 constexpr std::pair<int32_t, int32_t> RollRange{0, 1000};
 constexpr std::pair<int32_t, int32_t> SeedRange{1, 1 << 30};
 
@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         SkyFixture::SetUp();
         EnterWorld(100, 100, 0);
-        sky->type = Storm;
+        sky->type = FierceStorm;
         // A squall would shorten the waits.
         VesmarSky::Bench.squallOverride = 0;
     }
@@ -84,10 +84,11 @@ TEST_F(VesmarSkyLightningTest, ARandomStrikeWaitsFlashesForLessThan520MsAndQueue
     EXPECT_EQ(S().statistics.boltsShown, 1u);
 
     const float power = VesmarSkyMath::FlashPower(S().flashStrength);
-    EXPECT_FLOAT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 100), VesmarSkyMath::FlashAt(100) * power);
-    EXPECT_GT(Sky().Lightning(*world, Storm, 20, false, at + 519), 0) << "the flash's last millisecond";
+    EXPECT_FLOAT_EQ(Sky().Lightning(*world, FierceStorm, 20, false, at + 100),
+                    VesmarSkyMath::FlashAt(100) * power);
+    EXPECT_GT(Sky().Lightning(*world, FierceStorm, 20, false, at + 519), 0) << "the flash's last millisecond";
     EXPECT_TRUE(sky->thunders.empty());
-    EXPECT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 520), 0);
+    EXPECT_EQ(Sky().Lightning(*world, FierceStorm, 20, false, at + 520), 0);
     EXPECT_FALSE(S().flashActive) << "520 ms old: the flash ends";
 
     Frame(thunderAt - 1);
@@ -111,7 +112,7 @@ TEST_F(VesmarSkyLightningTest, AFlashIsDarkWithoutTheLightningSettingOrInReduced
         draws = {1000, 7, 0, 0, 0};
         Frame(at);
         EXPECT_TRUE(S().flashActive) << lightning << living;
-        EXPECT_EQ(Sky().Lightning(*world, Storm, 20, false, at + 30), 0) << lightning << living;
+        EXPECT_EQ(Sky().Lightning(*world, FierceStorm, 20, false, at + 30), 0) << lightning << living;
         FrameClock::Now = at + 30;
         EXPECT_EQ(AskBolt(Sky(), 800, 600).shown, lightning)
             << lightning << living << ": reduced detail keeps the bolt";
@@ -166,7 +167,7 @@ TEST_F(VesmarSkyLightningTest, CalmWeatherOrGoingUndergroundClearsTheScheduleAnd
         NewSky();
         VesmarSky::Bench.squallOverride = 0;
         world->Player->X = 100;
-        sky->type = Storm;
+        sky->type = FierceStorm;
         sky->count = 70;
         draws = {0};
         Frame(1000);

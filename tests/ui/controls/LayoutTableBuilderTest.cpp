@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(LayoutTableBuilderTest, TheTableBecomesTheControlTreeInTableOrder) {
-    namespace P = LayoutParts;
+    namespace P = LayoutRows;
     constexpr LayoutPart parts[] = {
         P::Picture(Id::Badge, 10, 4, 6),
         P::Group(30, 40, 100, 50),
@@ -71,8 +71,8 @@ TEST_F(LayoutTableBuilderTest, TheTableBecomesTheControlTreeInTableOrder) {
 }
 
 TEST_F(LayoutTableBuilderTest, ATableWithAProblemIsABugAndAddsNothing) {
-    constexpr LayoutPart parts[] = {LayoutParts::Group(0, 0, 10, 10),
-                                    LayoutParts::Picture(Id::Badge, 10, 0, 0)};
+    constexpr LayoutPart parts[] = {LayoutRows::Group(0, 0, 10, 10),
+                                    LayoutRows::Picture(Id::Badge, 10, 0, 0)};
     const auto window = std::make_shared<Control>();
     EXPECT_THROW(LayoutTableBuilder::Build({"Open", parts}, *window), std::logic_error);
     EXPECT_TRUE(window->get_Children().empty());

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Game::UI::Controls;
 
-std::vector<std::u16string> Words(const std::u16string& command) {
+std::vector<std::u16string> WordsOf(const std::u16string& command) {
     std::vector<std::u16string> words;
     for (std::size_t at = 0; at <= command.size();) {
         const std::size_t space = std::min(command.find(u' ', at), command.size());
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(TextControlsTest, ALayoutTextTakesItsLineOrNothingAndIsSizedByItsText) {
     const std::vector<std::u16string> lines = {u"a", u"b", u"c", u"d", u"e"};
-    const auto empty = std::make_shared<Label>(Words(u"text 10 20 0 5"), lines);
+    const auto empty = std::make_shared<Label>(WordsOf(u"text 10 20 0 5"), lines);
     EXPECT_EQ(empty->get_Text(), u"");
     EXPECT_EQ(empty->get_Hue(), 1);
     EXPECT_EQ(empty->X, 10);
@@ -61,7 +61,7 @@ TEST_F(TextControlsTest, ALayoutTextTakesItsLineOrNothingAndIsSizedByItsText) {
     EXPECT_FALSE(empty->AcceptsMouse);
     EXPECT_EQ(empty->get_RenderedText()->Style, FontStyle::Outline);
 
-    const auto label = std::make_shared<Label>(Words(u"text 0 0 4 x"), lines);
+    const auto label = std::make_shared<Label>(WordsOf(u"text 0 0 4 x"), lines);
     EXPECT_EQ(label->get_Text(), u"");
     label->set_Text(u"abc");
     EXPECT_EQ(label->Width, label->get_RenderedText()->Width);
@@ -90,7 +90,7 @@ TEST_F(TextControlsTest, LabelsQueueTheirTextWithTheirAlphaAndCroppedTextsOpaque
 }
 
 TEST_F(TextControlsTest, ACroppedTextShowsOneLineCutAtItsWidth) {
-    const auto cropped = std::make_shared<CroppedText>(Words(u"croppedtext 1 2 100 20 4 0"),
+    const auto cropped = std::make_shared<CroppedText>(WordsOf(u"croppedtext 1 2 100 20 4 0"),
                                                        std::vector<std::u16string>{longText});
     const RenderedText& text = *cropped->get_RenderedText();
     EXPECT_EQ(text.LinesCount, 1);
@@ -122,7 +122,7 @@ TEST_F(TextControlsTest, AHoveredLabelTakesTheSelectedThenTheOverThenItsNormalHu
 }
 
 TEST_F(TextControlsTest, ALowHtmlAreaCutsItsTextAndShowsItWholeInTheTooltip) {
-    const auto area = HtmlControl::Create(Words(u"htmlgump 0 0 100 20 0 0 0"), {longText});
+    const auto area = HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 20 0 0 0"), {longText});
     EXPECT_FALSE(area->ForcedScroll);
     EXPECT_LT(area->get_Text().size(), longText.size());
     EXPECT_EQ(area->get_Text().substr(area->get_Text().size() - 3), u"...");
@@ -133,7 +133,7 @@ TEST_F(TextControlsTest, ALowHtmlAreaCutsItsTextAndShowsItWholeInTheTooltip) {
 }
 
 TEST_F(TextControlsTest, AHigherHtmlAreaGetsTheProductScrollBarAtItsRightEdge) {
-    const auto area = HtmlControl::Create(Words(u"htmlgump 0 0 100 60 0 0 0"), {longText});
+    const auto area = HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 60 0 0 0"), {longText});
     EXPECT_TRUE(area->ForcedScroll);
     EXPECT_EQ(area->get_Text(), longText);
     const auto bar = std::dynamic_pointer_cast<VesmarScrollBar>(area->get_ScrollBar());
@@ -146,7 +146,7 @@ TEST_F(TextControlsTest, AHigherHtmlAreaGetsTheProductScrollBarAtItsRightEdge) {
 }
 
 TEST_F(TextControlsTest, AFramedHtmlAreaWithAFlagGetsANarrowerFrameAndTheFlag) {
-    const auto area = HtmlControl::Create(Words(u"htmlgump 0 0 100 60 0 1 2"), {u"hello"});
+    const auto area = HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 60 0 1 2"), {u"hello"});
     ASSERT_EQ(area->get_Children().size(), 2u);
     const auto frame = std::dynamic_pointer_cast<ResizePic>(area->get_Children()[0]);
     ASSERT_TRUE(frame);
@@ -195,7 +195,7 @@ TEST_F(TextControlsTest, AClickedLinkOpensOnlyAWebAddressAtItsScrolledPlace) {
     };
     for (const Case& c : cases) {
         const std::u16string html = longText + u" <a href=\"" + c.address + u"\">link</a>";
-        const auto area = HtmlControl::Create(Words(u"htmlgump 0 0 100 30 0 0 1"), {html});
+        const auto area = HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 30 0 0 1"), {html});
         ASSERT_EQ(area->get_RenderedText()->Links.size(), 1u);
         const WebLinkRect link = area->get_RenderedText()->Links[0];
         const std::int32_t offset = area->get_ScrollBar()->get_MaxValue();
@@ -226,7 +226,8 @@ TEST_F(TextControlsTest, AClickedLinkOpensOnlyAWebAddressAtItsScrolledPlace) {
 }
 
 TEST_F(TextControlsTest, TheWheelScrollsTheAreaByTheBarsStep) {
-    const auto area = HtmlControl::Create(Words(u"htmlgump 0 0 100 30 0 0 1"), {longText + u" " + longText});
+    const auto area =
+        HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 30 0 0 1"), {longText + u" " + longText});
     const auto bar = area->get_ScrollBar();
     bar->ScrollStep = 5;
     area->OnMouseWheel(MouseEventType::WheelScrollDown);
@@ -237,7 +238,7 @@ TEST_F(TextControlsTest, TheWheelScrollsTheAreaByTheBarsStep) {
     EXPECT_EQ(area->ScrollOffset, 5);
     EXPECT_EQ(area->Width, 100);
 
-    const auto bare = HtmlControl::Create(Words(u"htmlgump 0 0 100 30 4 0 1"), {longText});
+    const auto bare = HtmlControl::Create(WordsOf(u"htmlgump 0 0 100 30 4 0 1"), {longText});
     EXPECT_FALSE(bare->get_ScrollBar());
     bare->OnMouseWheel(MouseEventType::WheelScrollDown);
     bare->Update();
