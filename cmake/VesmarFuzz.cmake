@@ -8,6 +8,9 @@ endif()
 if(VESMAR_SANITIZE)
     message(FATAL_ERROR "VESMAR_FUZZ brings its own sanitizers; leave VESMAR_SANITIZE off")
 endif()
+# Line tables are all a crash report needs, as in the sanitizer build.
+set(CMAKE_C_FLAGS_DEBUG "-g1")
+set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                     -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)
