@@ -10,13 +10,20 @@
 #include "support/SampleWardrobe.h"
 #include "support/TextDataWriter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace TestSupport {
@@ -29,11 +36,11 @@ using W = GameDataWriter;
 constexpr std::uint64_t Impassable = 1ULL << 6;
 constexpr std::uint64_t Wet = 1ULL << 7;
 constexpr std::uint64_t Generic = 1ULL << 11;
-constexpr std::uint64_t Wall = 1ULL << 4;
+constexpr std::uint64_t WallFlag = 1ULL << 4;
 constexpr std::uint64_t Foliage = 1ULL << 17;
 constexpr std::uint64_t Container = 1ULL << 21;
 constexpr std::uint64_t LightSource = 1ULL << 23;
-constexpr std::uint64_t Door = 1ULL << 29;
+constexpr std::uint64_t DoorFlag = 1ULL << 29;
 constexpr std::uint64_t Wearable = 1ULL << 22;
 constexpr std::uint64_t Animated = 1ULL << 24;
 
@@ -50,7 +57,7 @@ struct ItemSample {
     std::uint16_t radar;
 };
 
-std::vector<LandSample> Lands() {
+std::vector<LandSample> LandSamples() {
     using S = SampleGameFolder;
     return {
         {S::Grass, {0, 3, "grass"}, W::Color15(4, 20, 4)},
@@ -60,11 +67,15 @@ std::vector<LandSample> Lands() {
     };
 }
 
-std::vector<ItemSample> Items() {
+std::vector<ItemSample> ItemSamples() {
     using S = SampleGameFolder;
     return {
-        {S::Wall, {.flags = Wall | Impassable, .height = 20, .name = "stone wall"}, W::Color15(14, 14, 14)},
-        {S::Door, {.flags = Door | Impassable, .height = 20, .name = "wooden door"}, W::Color15(18, 11, 5)},
+        {S::Wall,
+         {.flags = WallFlag | Impassable, .height = 20, .name = "stone wall"},
+         W::Color15(14, 14, 14)},
+        {S::Door,
+         {.flags = DoorFlag | Impassable, .height = 20, .name = "wooden door"},
+         W::Color15(18, 11, 5)},
         {S::Tree, {.flags = Foliage | Impassable, .height = 20, .name = "tree"}, W::Color15(2, 14, 2)},
         {S::Candle,
          {.flags = LightSource, .weight = 1, .lightIndex = 2, .height = 2, .name = "candle"},
@@ -706,16 +717,110 @@ std::uint16_t SampleGameFolder::HueTop(std::uint32_t hue) {
     return Wheel((hue == 0 ? 0 : hue - 1) % WheelHues, WheelHues);
 }
 
+namespace {
+
+// The running program by its name, size and change time: a rebuilt program writes its copy afresh.
+// Empty where the platform does not name the program's file.
+std::string ProgramStamp() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto size = error ? 0 : std::filesystem::file_size(program, error);
+    const auto changed =
+        error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(program, error);
+    if (error)
+        return {};
+    return program.filename().string() + "-" + std::to_string(size) + "-" +
+           std::to_string(changed.time_since_epoch().count());
+}
+
+// Copies block by block and leaves the zero blocks holes, as the writers leave the map's.
+void CopySparse(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::array<char, 1 << 16> block{};
+    off_t size = 0;
+    bool ok = out >= 0;
+    while (ok) {
+        const ssize_t got = ::read(in, block.data(), block.size());
+        if (got <= 0) {
+            ok = got == 0 && ::ftruncate(out, size) == 0;
+            break;
+        }
+        size += got;
+        const bool zeros = std::all_of(block.begin(), block.begin() + got, [](char c) { return c == 0; });
+        ok = zeros ? ::lseek(out, got, SEEK_CUR) >= 0 : ::write(out, block.data(), std::size_t(got)) == got;
+    }
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (!ok)
+        throw std::runtime_error("cannot copy " + from.string() + " to " + to.string());
+}
+
+// The program's own copy of the folder in the build folder, written by the first of its test
+// processes while the others wait on the lock; empty where the program cannot be named.
+std::filesystem::path SharedCopy() {
+    const std::string stamp = ProgramStamp();
+    if (stamp.empty())
+        return {};
+    const std::filesystem::path copies = std::filesystem::path(VESMAR_BINARY_DIR) / "sample-game-copies";
+    const std::filesystem::path copy = copies / stamp;
+    const std::filesystem::path done = copy.string() + ".done";
+    if (std::filesystem::exists(done))
+        return copy;
+    std::filesystem::create_directories(copies);
+    const int lock = ::open((copy.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0)
+        return {};
+    if (::flock(lock, LOCK_EX) != 0) {
+        ::close(lock);
+        return {};
+    }
+    if (!std::filesystem::exists(done)) {
+        // An earlier build's copies of this program go.
+        const std::string program = stamp.substr(0, stamp.find('-') + 1);
+        for (const auto& entry : std::filesystem::directory_iterator(copies)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(program) && !name.starts_with(stamp))
+                std::filesystem::remove_all(entry.path());
+        }
+        std::filesystem::remove_all(copy);
+        SampleGameFolder::WriteFresh(copy);
+        std::ofstream(done) << "written\n";
+    }
+    ::close(lock);
+    return copy;
+}
+
+} // namespace
+
 void SampleGameFolder::Write(const std::filesystem::path& folder) {
+    const std::filesystem::path copy = SharedCopy();
+    if (copy.empty()) {
+        WriteFresh(folder);
+        return;
+    }
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(copy)) {
+        const std::filesystem::path target = folder / std::filesystem::relative(entry.path(), copy);
+        if (entry.is_directory())
+            std::filesystem::create_directories(target);
+        else
+            CopySparse(entry.path(), target);
+    }
+}
+
+void SampleGameFolder::WriteFresh(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
 
     W::TileDataBuilder tiles(W::TileLayout::New, W::FullStaticGroups);
     std::vector<std::uint16_t> radar(ItemBase + W::FullStaticGroups * 32, 0);
-    for (const LandSample& land : Lands()) {
+    for (const LandSample& land : LandSamples()) {
         tiles.Land(land.graphic, land.record);
         radar[land.graphic] = land.radar;
     }
-    for (const ItemSample& item : Items()) {
+    for (const ItemSample& item : ItemSamples()) {
         tiles.Static(item.graphic, item.record);
         radar[ItemBase + item.graphic] = item.radar;
     }

@@ -142,8 +142,11 @@ public:
     // title and white hues of the windows, which get the colours their names promise.
     static std::uint16_t HueTop(std::uint32_t hue);
 
-    // Writes every file into `folder` (created when missing), replacing older ones.
+    // Writes every file into `folder` (created when missing), replacing older ones. The folder is the
+    // same every time: a test program writes it once into its build folder and every test copies it.
     static void Write(const std::filesystem::path& folder);
+    // Writes every file anew, as the first copy is written.
+    static void WriteFresh(const std::filesystem::path& folder);
 };
 
 } // namespace TestSupport

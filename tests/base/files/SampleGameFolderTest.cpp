@@ -92,7 +92,9 @@ TEST(SampleGameFolderTest, LoadsThroughTheManagerWithItsContent) {
 TEST(SampleGameFolderTest, IsTheSameEveryTime) {
     const auto first = TestSupport::ScratchDir("one");
     const auto second = TestSupport::ScratchDir("two");
-    SampleGameFolder::Write(first);
+    // A fresh writing against the copy that the program's tests share (written by this process or an
+    // earlier one).
+    SampleGameFolder::WriteFresh(first);
     SampleGameFolder::Write(second);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first)) {
