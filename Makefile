@@ -43,8 +43,12 @@ release-tests: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# The sanitizer build is clang's: it compiles in half the time GCC takes with the sanitizers, and its
+# checks' records are no sanitized globals, so a test process starts in two thirds of the time. The
+# Release build stays GCC's: each compiler sees every file.
 asan: deps
-	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON >/dev/null
+	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	    -DCMAKE_CXX_COMPILER=clang++ -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: release sample-data

@@ -25,7 +25,7 @@ class PacketHandlers;
 class PacketLogger;
 class Scene;
 class Settings;
-class VesmarFeatures;
+struct VesmarFeatures;
 class VesmarSky;
 class World;
 namespace Input {

@@ -16,7 +16,7 @@ void RunWithoutAllocating(State& state, Step&& step, const char* fault) {
     for (int i = 0; i < 5000; ++i)
         step();
     const long before = allocations.load();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         step();
     const long during = allocations.load() - before;
     state.counters["allocs/iter"] = static_cast<double>(during) / static_cast<double>(state.iterations());

@@ -119,7 +119,7 @@ protected:
     // Info, then the left button pressed and released over the thing in the world.
     void InspectThrough(const std::string& what, std::function<GameObject*(World&)> thing, std::int32_t kind,
                         std::function<bool(const InspectedThing&)> also = {}) {
-        road.Then("Info asks for the " + what, [this](GameController& game) {
+        road.Then("Info asks for the " + what, [](GameController& game) {
             const auto reason =
                 VesmarAssistantInfoGump::Pick(*GameWorld(game), Assistant(game).WindowContext());
             EXPECT_FALSE(reason);

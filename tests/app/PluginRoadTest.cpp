@@ -180,7 +180,7 @@ TEST_F(PluginRoadTest, PluginsFilterTheShardsPacketsSeeTheEventsAndInjectAndSend
         EXPECT_EQ(state.moveAnswer, 1);
         return state.positions > 0 && state.x == world.Player->X && state.y == world.Player->Y;
     });
-    road.Then("the client's sends go through both send hooks", [this](GameController& game) {
+    road.Then("the client's sends go through both send hooks", [](GameController& game) {
         for (std::uint8_t mark : {std::uint8_t('N'), std::uint8_t(TEST_MARK_ZERO),
                                   std::uint8_t(TEST_MARK_REPLACE), std::uint8_t(TEST_MARK_LONGER)})
             game.Context().Connection().Send(Marked(mark, 8));

@@ -124,9 +124,10 @@ TEST_F(RunShardRoadTest, EnteringTheWorldLeavesTheViewCentreToTheWorld) {
                 std::dynamic_pointer_cast<WorldViewportGump>(window) ||
                 std::dynamic_pointer_cast<Game::UI::Gumps::PaperDollGump>(window))
                 continue;
+            const auto& shown = *window;
             if (centre.x >= window->X && centre.x < window->X + window->Width && centre.y >= window->Y &&
                 centre.y < window->Y + window->Height)
-                covering.insert(typeid(*window).name());
+                covering.insert(typeid(shown).name());
         }
         return ++frames >= 300;
     });

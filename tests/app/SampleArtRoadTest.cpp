@@ -87,9 +87,10 @@ std::vector<std::string> MissingPictures(const std::list<std::shared_ptr<Control
         for (const auto& button : window->FindControls<Button>())
             if (button->get_ButtonGraphicNormal() != 0)
                 named.push_back(button->get_ButtonGraphicNormal());
+        const auto& shown = *window;
         for (const std::uint32_t art : named)
             if (!InterfaceArt::Exists(art))
-                missing.push_back(std::string(typeid(*window).name()) + ": " + std::to_string(art));
+                missing.push_back(std::string(typeid(shown).name()) + ": " + std::to_string(art));
     }
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());

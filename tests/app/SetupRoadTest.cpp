@@ -76,7 +76,7 @@ protected:
             std::make_shared<GameContext>(), tools,
             [dpi](GameController& controller) { controller.DisplayScaleSource = [dpi] { return dpi; }; });
     }
-    VesmarSetupScene* Setup() const { return dynamic_cast<VesmarSetupScene*>(game->controller->CurrentScene()); }
+    VesmarSetupScene* SetupScene() const { return dynamic_cast<VesmarSetupScene*>(game->controller->CurrentScene()); }
     LoginScene* Login() const { return dynamic_cast<LoginScene*>(game->controller->CurrentScene()); }
     fs::path Root() const { return folder / "root"; }
 
@@ -137,12 +137,12 @@ TEST_F(SetupRoad, AnEmptyRootDownloadsTheGameReachesTheLoginAndTheGameFilesWindo
     VesmarInstall::RequestRepair(Root());
 
     Start();
-    ASSERT_NE(Setup(), nullptr) << "a managed run starts with the set-up scene";
+    ASSERT_NE(SetupScene(), nullptr) << "a managed run starts with the set-up scene";
     int setupFrames = 0;
     ASSERT_TRUE(game->FramesUntil([&] {
-        setupFrames += Setup() != nullptr;
+        setupFrames += SetupScene() != nullptr;
         return Login() != nullptr;
-    })) << "status " << (Setup() ? Setup()->get_Status() : -1);
+    })) << "status " << (SetupScene() ? SetupScene()->get_Status() : -1);
     EXPECT_GT(setupFrames, 0) << "the status screen was drawn";
     EXPECT_EQ(published.server.RequestCount("/files/" + ManifestServer::Sha256(published.data.front().content)), 1u);
     EXPECT_TRUE(fs::exists(Root() / "data/tiledata.mul"));
@@ -234,7 +234,7 @@ TEST_F(SetupRoad, ANewerBuildTakesTheApplicationPathToARestartThatEndsTheLoop) {
     Start();
     bool sawRestarting = false;
     ASSERT_TRUE(game->FramesUntil([&] {
-        if (VesmarSetupScene* setup = Setup())
+        if (VesmarSetupScene* setup = SetupScene())
             sawRestarting = sawRestarting || setup->get_Status() == VesmarSetupScene::Restarting;
         return game->controller->IsExiting();
     }));
@@ -277,7 +277,7 @@ TEST_F(SetupRoad, WithTheSystemsOwnToolsANewerBuildKeepsModesAndLinksAndStartsWi
     const std::vector<std::string> arguments{"-ip", "127.0.0.1", "-username", "Sir Ardan"};
     Start(1.0f, arguments);
     ASSERT_TRUE(game->FramesUntil([&] { return game->controller->IsExiting(); }))
-        << "status " << (Setup() ? Setup()->get_Status() : -1);
+        << "status " << (SetupScene() ? SetupScene()->get_Status() : -1);
     EXPECT_TRUE(copyTool.runs == 0 && starter.starts.empty()) << "the system's tools did the work";
 
     // Swapped in: the new program, executable; the private file and both links as they were.
@@ -305,7 +305,7 @@ TEST_F(SetupRoad, WithoutAManifestTheFilesOnDiskStartAfterThePauseCountedFromThe
     Start();
     std::optional<double> offlineSince;
     ASSERT_TRUE(game->FramesUntil([&] {
-        if (VesmarSetupScene* setup = Setup(); setup && setup->get_Status() == VesmarSetupScene::Offline &&
+        if (VesmarSetupScene* setup = SetupScene(); setup && setup->get_Status() == VesmarSetupScene::Offline &&
                                               !offlineSince)
             offlineSince = game->now;
         return Login() != nullptr;
@@ -325,13 +325,13 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
         fs::current_path(working);
         Settings::Current = std::make_shared<Settings>();
         Start(dpi);
-        ASSERT_TRUE(game->FramesUntil([&] { return Setup() && Setup()->get_Status() == VesmarSetupScene::Failed; }));
+        ASSERT_TRUE(game->FramesUntil([&] { return SetupScene() && SetupScene()->get_Status() == VesmarSetupScene::Failed; }));
         if (width != 640)
             game->controller->SetWindowSize(width, height);
         // Two frames: a read of the layer sees the frame before the last one drawn.
         game->Frame();
         game->Frame();
-        VesmarSetupScene& setup = *Setup();
+        VesmarSetupScene& setup = *SetupScene();
         EXPECT_TRUE(setup.get_TrueTypeFonts());
         EXPECT_GE(setup.StatusLines().size(), 1u);
         const std::int32_t ox = (width - 640) / 2, oy = (height - 480) / 2;
@@ -351,7 +351,7 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
         EXPECT_EQ(setup.PtRect.y, oy + 26);
     }
 
-    VesmarSetupScene& setup = *Setup();
+    VesmarSetupScene& setup = *SetupScene();
     fs::remove(Root() / "settings.json");
     // The language already chosen: nothing saved, the click not taken.
     Mouse::Current().Position = {setup.EnRect.x + 2, setup.EnRect.y + 2};

@@ -105,7 +105,7 @@ protected:
             PointAt(game, at.x, at.y);
             return true;
         });
-        road.Then("a double click on " + name, [this, target](GameController& game) {
+        road.Then("a double click on " + name, [target](GameController& game) {
             const auto control = target();
             if (!control || Windows()->MouseOverControl.Get() != control)
                 return false;
@@ -166,7 +166,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         PointAt(game, at.x, at.y);
         return true;
     });
-    road.Then("the left button goes down on the icon", [this](GameController& game) {
+    road.Then("the left button goes down on the icon", [](GameController& game) {
         const auto over = Windows()->MouseOverControl.Get();
         const auto* icon = dynamic_cast<const SpellbookGump::HueGumpPic*>(over.get());
         if (!icon || icon->SpellId != 1)
@@ -183,7 +183,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         PointAt(game, int(mouse->inWindow.x) - 60, int(mouse->inWindow.y) + 150);
         return Open<UseSpellButtonGump>()->Y > Book()->Y + Book()->Height;
     });
-    road.Then("released, the button stays where it was dropped", [this](GameController& game) {
+    road.Then("released, the button stays where it was dropped", [](GameController& game) {
         Button(game, Platform::EventType::MouseButtonUp);
         const auto button = Open<UseSpellButtonGump>();
         EXPECT_EQ(FrontWindow(), button);

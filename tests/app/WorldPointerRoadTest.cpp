@@ -202,7 +202,7 @@ TEST_F(WorldPointerRoadTest, AGroundTargetAnswersTheTileUnderThePointerThroughTh
             return true;
         });
     }
-    road.Then("the third cursor is put away", [this](GameController& game) {
+    road.Then("the third cursor is put away", [](GameController& game) {
         if (!GameWorld(game)->TargetManager->IsTargeting)
             return false;
         GameWorld(game)->TargetManager->CancelTarget();

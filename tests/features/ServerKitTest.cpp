@@ -139,7 +139,8 @@ TEST_F(ServerKitTest, EachLookBuildsItsControlAndTheSwitchOffBuildsTheStandardOn
         profile.VesmarServerKit = on;
         for (const auto& c : cases) {
             const std::shared_ptr<Control> control = Make(c.command);
-            EXPECT_EQ(typeid(*control), on ? c.restyled : c.standard)
+            const Control& made = *control;
+            EXPECT_EQ(typeid(made), on ? c.restyled : c.standard)
                 << std::string(c.command.begin(), c.command.end()) << (on ? " on" : " off");
             EXPECT_FALSE(control->get_IsDisposed());
         }

@@ -53,7 +53,7 @@ protected:
                                               [this](std::string_view address) { opened.emplace_back(address); });
         services.Store = store;
         services.Manager = windows;
-        services.Device = [this] { return &Device(); };
+        services.Device = [] { return &Device(); };
         services.Clipboard = clipboard;
     }
 

@@ -169,7 +169,7 @@ TEST_F(BuffGumpTest, TheIconDrawsAtItsAlphaAndTheTimeTextOnlyWithBuffBarTime) {
 
     ProfileManager::Current->BuffBarTime = true;
     float depth = 1;
-    GumpTest::CountingLists counted;
+    GumpFixtures::CountingLists counted;
     entry->AddToRenderLists(counted, 20, 30, depth);
     EXPECT_EQ(counted.added, 2) << "the art and the time text";
 }

@@ -204,7 +204,7 @@ TEST_F(GridLootGumpTest, ACellFramesItsPictureInTheItemsHueAndAnItemGoneDrawsAPl
         std::vector<Platform::Vector3> seen;
         // Past the translucent square under the picture.
         for (const auto& drawn : DrawControl(*cell, 0, 0))
-            if (drawn.hue != Platform::Vector3(0, 0, 0.5f))
+            if (drawn.hue != Platform::Vector3{0, 0, 0.5f})
                 seen.push_back(drawn.hue);
         return seen;
     };
@@ -212,7 +212,7 @@ TEST_F(GridLootGumpTest, ACellFramesItsPictureInTheItemsHueAndAnItemGoneDrawsAPl
     // The picture, then the four edges of the frame, all in the item's hue.
     EXPECT_EQ(hues(), std::vector<Platform::Vector3>(5, tinted));
     world->RemoveItem(FirstLoot, true);
-    EXPECT_EQ(hues(), std::vector<Platform::Vector3>(4, Platform::Vector3(0, 0, 1)));
+    EXPECT_EQ(hues(), std::vector<Platform::Vector3>(4, (Platform::Vector3{0, 0, 1})));
 }
 
 } // namespace

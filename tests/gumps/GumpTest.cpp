@@ -11,7 +11,7 @@
 #include "ui/GumpKinds.h"
 #include "ui/GumpLayoutFile.h"
 
-using namespace GumpTest;
+using namespace GumpFixtures;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/Mouse.h"
 #include "ui/UIManager.h"
 
-namespace GumpTest {
+namespace GumpFixtures {
 
 using Game::UI::Controls::Control;
 using Game::UI::Gumps::Gump;
@@ -138,4 +138,4 @@ protected:
     }());
 };
 
-} // namespace GumpTest
+} // namespace GumpFixtures

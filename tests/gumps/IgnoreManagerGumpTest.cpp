@@ -19,7 +19,7 @@ namespace {
 
 using Game::UI::Gumps::IgnoreManagerGump;
 
-class IgnoreManagerGumpTest : public GumpTest::WindowsFixture {
+class IgnoreManagerGumpTest : public GumpFixtures::WindowsFixture {
 protected:
     IgnoreManagerGumpTest() {
         ProfileManager::CharacterFolder = TestSupport::ScratchDir("ignore-gump");

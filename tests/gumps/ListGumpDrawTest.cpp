@@ -38,7 +38,7 @@ protected:
         return list.FindControls<ScrollArea>().at(0)->FindControls<ListGump::Row>();
     }
 
-    GumpTest::Services services_;
+    GumpFixtures::Services services_;
     TestSupport::SendCapture sent_;
     World world_{services_, sent_.Client()};
     std::shared_ptr<Gump> window_ = std::make_shared<Gump>(world_);
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ListGumpDrawTest, TheWindowQueuesOneCommandForItselfAndItsRows) {
     const auto list = Open();
-    GumpTest::CountingLists counted;
+    GumpFixtures::CountingLists counted;
     float depth = 5;
     list->AddToRenderLists(counted, 0, 0, depth);
     EXPECT_EQ(counted.added, 1) << "its rows are drawn by its own command";

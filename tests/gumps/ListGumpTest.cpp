@@ -6,7 +6,7 @@
 #include "render/RenderedText.h"
 #include "ui/controls/ScrollArea.h"
 
-using namespace GumpTest;
+using namespace GumpFixtures;
 using Game::UI::Controls::ScrollArea;
 using Game::UI::Controls::VesmarCombobox;
 using Game::UI::Gumps::ListGump;

@@ -22,7 +22,7 @@ namespace OptionsTest {
 
 using Game::UI::Gumps::OptionsGump;
 
-class OptionsGumpTest : public GumpTest::WindowsFixture {
+class OptionsGumpTest : public GumpFixtures::WindowsFixture {
 protected:
     OptionsGumpTest() {
         ProfileManager::Current = profile;

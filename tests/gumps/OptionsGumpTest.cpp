@@ -979,7 +979,7 @@ TEST_F(OptionsGumpTest, AnInputFieldKeepsItsSizeAndDrawsItsTextClipped) {
     EXPECT_TRUE(field->get_AcceptKeyboardInput());
     field->get_TextBox()->IsEditable = false;
     EXPECT_FALSE(field->get_AcceptKeyboardInput());
-    GumpTest::CountingLists lists;
+    GumpFixtures::CountingLists lists;
     float depth = 0;
     EXPECT_TRUE(field->AddToRenderLists(lists, 10, 10, depth));
     EXPECT_EQ(lists.added, 1) << "one clipped command holds the panel and the text";

@@ -22,7 +22,7 @@ namespace {
 using namespace Game::UI::Controls;
 using Game::UI::Gumps::OptionsGump;
 
-class OptionsMacroCommandsTest : public GumpTest::WindowsFixture {
+class OptionsMacroCommandsTest : public GumpFixtures::WindowsFixture {
 protected:
     OptionsMacroCommandsTest() {
         world.MacroManager->Clear();

@@ -137,7 +137,7 @@ TEST_F(SpellButtonsTest, CtrlAltWithFastAssignShowsTheMarkAndMakesTheMacroOnce) 
     ProfileManager::Current->FastSpellsAssign = true;
     Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = true;
     EXPECT_TRUE(button->get_ShowEdit());
-    GumpTest::CountingLists lists;
+    GumpFixtures::CountingLists lists;
     float depth = 0;
     button->AddToRenderLists(lists, button->X, button->Y, depth);
     EXPECT_EQ(lists.added, 2) << "the icon and the edit mark";

@@ -345,7 +345,7 @@ TEST_F(SpellbookGumpTest, WithCtrlAltAndFastAssignAClickMakesTheMacroTheModelCas
     EXPECT_FALSE(icon->get_ShowEdit());
     Input::Keyboard::Current().Ctrl = Input::Keyboard::Current().Alt = true;
     EXPECT_TRUE(icon->get_ShowEdit());
-    GumpTest::CountingLists lists;
+    GumpFixtures::CountingLists lists;
     float depth = 0;
     icon->AddToRenderLists(lists, 0, 0, depth);
     EXPECT_EQ(lists.added, 2) << "the icon and its edit mark";

@@ -428,18 +428,18 @@ TEST_F(BatcherClipTest, NestedRegionsClipToTheirIntersectionAndRestoreOnTheWayOu
     EXPECT_EQ(ScissorStack::Count(), 0);
 
     ASSERT_TRUE(batcher_->ClipBegin(0, 0, 100, 100));
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(0, 0, 100, 100));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{0, 0, 100, 100}));
     EXPECT_TRUE(batcher_->OwnRasterizerState().scissorTestEnable);
     ASSERT_TRUE(batcher_->ClipBegin(50, 50, 100, 100));
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(50, 50, 50, 50));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{50, 50, 50, 50}));
     EXPECT_FALSE(batcher_->ClipBegin(200, 200, 10, 10)); // outside the enclosing region
     EXPECT_EQ(ScissorStack::Count(), 2);
     batcher_->ClipEnd();
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(0, 0, 100, 100));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{0, 0, 100, 100}));
     EXPECT_TRUE(batcher_->OwnRasterizerState().scissorTestEnable);
     batcher_->ClipEnd();
     EXPECT_FALSE(batcher_->OwnRasterizerState().scissorTestEnable);
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(0, 0, 32, 32));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{0, 0, 32, 32}));
     EXPECT_EQ(ScissorStack::Count(), 0);
     batcher_->End();
 }
@@ -450,7 +450,7 @@ TEST_F(BatcherClipTest, ARegionGoesThroughTheTransformAndClipsOnlyWhatIsQueuedIn
     batcher_->Begin(Matrix::CreateScale(2, 2, 1) * Matrix::CreateTranslation(1, 2, 0));
     batcher_->Draw(*red, Rectangle{0, 0, 8, 8}, NoHue, 0); // before the region: not clipped
     ASSERT_TRUE(batcher_->ClipBegin(1, 1, 2, 3));
-    EXPECT_EQ(Device().ScissorRectangle(), Rectangle(3, 4, 4, 6));
+    EXPECT_EQ(Device().ScissorRectangle(), (Rectangle{3, 4, 4, 6}));
     batcher_->Draw(*white, Rectangle{0, 0, 8, 8}, NoHue, 0);
     batcher_->ClipEnd();
     batcher_->End();
