@@ -16,7 +16,7 @@
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
-FUZZ    := build/fuzz
+FUZZ    := $(ASAN)
 FUZZ_SMOKE_SECONDS ?= 10
 FUZZ_SECONDS ?= 300
 # The compiler cache also serves a fresh clone in another folder: paths are taken relative to it, and
@@ -45,10 +45,12 @@ release-tests: deps
 
 # The sanitizer build is clang's: it compiles in half the time GCC takes with the sanitizers, and its
 # checks' records are no sanitized globals, so a test process starts in two thirds of the time. The
-# Release build stays GCC's: each compiler sees every file.
+# Release build stays GCC's: each compiler sees every file. The fuzz targets are built here too, on
+# the test programs' objects.
+ASAN_CONFIGURE := cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON -DVESMAR_FUZZ=ON >/dev/null
 asan: deps
-	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-	    -DCMAKE_CXX_COMPILER=clang++ -DVESMAR_SANITIZE=ON -DVESMAR_BENCH=ON >/dev/null
+	@$(ASAN_CONFIGURE)
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: release sample-data
@@ -80,11 +82,9 @@ test-asan: asan
 test-release: release-tests
 	@cd $(RELEASE) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'
 
-# The fuzz build: the library and the targets under fuzz/, compiled by clang
-# with libFuzzer, ASan and UBSan.
+# The targets under fuzz/, with libFuzzer, ASan and UBSan, in the sanitizer build.
 fuzz-build: deps
-	@cmake -S . -B $(FUZZ) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-	    -DCMAKE_CXX_COMPILER=clang++ -DVESMAR_FUZZ=ON >/dev/null
+	@$(ASAN_CONFIGURE)
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz-targets
 
 fuzz-smoke: fuzz-build

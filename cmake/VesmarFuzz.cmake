@@ -1,22 +1,11 @@
-# The fuzz build (-DVESMAR_FUZZ=ON, clang only): the whole library is compiled
-# with coverage for libFuzzer and with ASan and UBSan; each fuzz/*.cpp links
-# the fuzzer's own main. Data files are read into exactly sized heap copies
-# instead of mappings, so that a read one byte past a file's end is caught.
-if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "VESMAR_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+# The fuzz targets (-DVESMAR_FUZZ=ON) are built in the sanitizer build under clang, on the test
+# programs' own objects: the code they reach carries libFuzzer's coverage as well (fuzz/CMakeLists.txt
+# says which), so one compilation serves both.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT VESMAR_SANITIZE)
+    message(FATAL_ERROR "VESMAR_FUZZ needs the sanitizer build under clang: configure with -DVESMAR_SANITIZE=ON "
+                        "-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
 endif()
-if(VESMAR_SANITIZE)
-    message(FATAL_ERROR "VESMAR_FUZZ brings its own sanitizers; leave VESMAR_SANITIZE off")
-endif()
-# Line tables are all a crash report needs, as in the sanitizer build.
-set(CMAKE_C_FLAGS_DEBUG "-g1")
-set(CMAKE_CXX_FLAGS_DEBUG "-g1")
-add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                    -fno-sanitize-recover=undefined)
-add_link_options(-fsanitize=address,undefined)
-add_compile_definitions(VESMAR_FUZZ_BUILD=1)
-
-# The WebSocket transport parses nothing of its own and is Boost.Beast's
-# heaviest instantiation by far: built plain, it keeps the fuzz build short.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/network/WebSocketWrapper.cpp" PROPERTIES
-    COMPILE_OPTIONS "-O0;-g0;-fno-sanitize=all")
+set(VESMAR_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+# Each fuzz target reads its data files through its own copy of the file reader (fuzz/CMakeLists.txt),
+# which reads into an exactly sized heap copy: the program's reader is an object of its own, left out.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/base/io/MMFileReader.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
