@@ -400,6 +400,39 @@ GstSDPMessage* ParseSdp(const std::string& text) {
     return nullptr;
 }
 
+// Calls `each` on every object the iterator yields.
+template <typename Each>
+void ForEachIn(GstIterator* objects, Each each) {
+    GValue item = G_VALUE_INIT;
+    for (bool done = false; !done;) {
+        switch (gst_iterator_next(objects, &item)) {
+        case GST_ITERATOR_OK:
+            each(g_value_get_object(&item));
+            g_value_reset(&item);
+            break;
+        case GST_ITERATOR_RESYNC:
+            gst_iterator_resync(objects);
+            break;
+        default:
+            done = true;
+        }
+    }
+    g_value_unset(&item);
+    gst_iterator_free(objects);
+}
+
+// Every element below the bin to NULL and every pad of theirs inactive, however deep. webrtcbin adds
+// its data channel's elements and pads from its own threads; a pad added while the pipeline went
+// down keeps its streaming thread waiting on its queue, and releasing the pipeline then waits for
+// that thread forever. Deactivating the pad flushes the queue and stops the thread.
+void StopEveryElement(GstBin* bin) {
+    ForEachIn(gst_bin_iterate_recurse(bin), [](gpointer element) {
+        gst_element_set_state(GST_ELEMENT(element), GST_STATE_NULL);
+        ForEachIn(gst_element_iterate_pads(GST_ELEMENT(element)),
+                  [](gpointer pad) { gst_pad_set_active(GST_PAD(pad), FALSE); });
+    });
+}
+
 std::vector<std::string> MidsOf(const GstSDPMessage* sdp) {
     std::vector<std::string> mids;
     for (guint i = 0; i < gst_sdp_message_medias_len(sdp); ++i) {
@@ -459,6 +492,7 @@ public:
             if (sender.feed)
                 sender.feed->remove(sender.appsrc);
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        StopEveryElement(GST_BIN(pipeline_));
         for (auto& [key, sender] : senders_) {
             if (sender.appsrc)
                 gst_object_unref(sender.appsrc);
