@@ -16,6 +16,7 @@
 #include "game/World.h"
 #include "network/NetClient.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ struct Fixture {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::UseOwnProgramFolder();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::u16string wide = Utf::ToUtf16(text);
 

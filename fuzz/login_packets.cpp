@@ -11,6 +11,7 @@
 #include "packets/NullSessionPacketServices.h"
 #include "packets/PacketHandlers.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
 #include "tests/network/FakeTransport.h"
@@ -34,6 +35,7 @@ constexpr std::array<std::uint32_t, 4> Versions = {0x05000000, 0x07000C00, 0x070
 // Parts: the choice (bits 0-1 the client version, bits 4-7 the state the frames arrive in), then
 // one part per received frame.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::UseOwnProgramFolder();
     static NullWorldServices services;
     const Fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte(0);

@@ -1,6 +1,5 @@
 // Fuzz target: the framing and dispatch of received packets, frame by frame, with a plug-in filter.
 #include "base/io/StackDataReader.h"
-#include "config/CRVEnviroment.h"
 #include "game/NullWorldServices.h"
 #include "game/World.h"
 #include "network/NetClient.h"
@@ -37,10 +36,7 @@ bool HoldsNoWholePacket(PacketHandlers::Ring& ring, const PacketsTable& table) {
 // on), then one part per frame of server bytes; a part that starts with 0xFF 0xFE is injected as
 // a plug-in's instead.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The world writes its editable tables into the program folder: keep them out of the
-    // working folder.
-    static const Fuzz::FuzzFolder program;
-    CRVEnviroment::SetProgramFolderForTests(program.Path());
+    Fuzz::UseOwnProgramFolder();
 
     const Fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte(0);

@@ -34,6 +34,7 @@
 #include "packets/PacketHandlers.h"
 #include "packets/PacketLogger.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
 #include "tests/network/FakeTransport.h"
@@ -77,6 +78,7 @@ std::vector<std::uint8_t> Frame(std::uint16_t sub, std::span<const std::uint8_t>
 
 // Parts: one body per part.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::UseOwnProgramFolder();
     static NullWorldServices services;
     const Fuzz::FuzzInput input(data, size);
     Fuzz::FuzzLog log;

@@ -9,6 +9,7 @@
 #include "packets/PacketHandlers.h"
 #include "support/AllArt.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 #include "support/FuzzInput.h"
 #include "support/FuzzLog.h"
 #include "ui/InterfaceArt.h"
@@ -35,6 +36,7 @@ std::vector<std::u16string> Lines(const std::string& text) {
 // Parts: the choice (0 a layout with its text lines, 1 a 0xDD body, 2 a 0xB0 body), the layout or
 // body, the text lines (one a line).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::UseOwnProgramFolder();
     static Fuzz::AllArt art;
     static NullWorldServices services;
     static NetClient net;

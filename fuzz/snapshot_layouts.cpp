@@ -13,6 +13,7 @@
 #include "snapshot/VesmarSnapshot.h"
 #include "support/AllArt.h"
 #include "support/FuzzCheck.h"
+#include "support/FuzzFolder.h"
 #include "support/FuzzLog.h"
 #include "ui/InterfaceArt.h"
 #include "ui/UIManager.h"
@@ -28,6 +29,7 @@ std::size_t Lines(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::UseOwnProgramFolder();
     static Fuzz::AllArt art;
     static NullWorldServices services;
     static NetClient net;

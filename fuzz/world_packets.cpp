@@ -12,7 +12,6 @@
 #include "base/data/EOFileManager.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiLoader.h"
-#include "config/CRVEnviroment.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "game/PlayerMobile.h"
@@ -92,10 +91,7 @@ std::vector<std::uint8_t> EnterWorldPacket(std::uint16_t x, std::uint16_t y) {
 // milliseconds a frame moves the clock; bytes 1 and 2 are the player's x and y within the sample
 // map's 64 x 64 tiles of ground), then one part per frame of server bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The world writes its editable tables into the program folder: keep them out of the
-    // working folder.
-    static const Fuzz::FuzzFolder program;
-    CRVEnviroment::SetProgramFolderForTests(program.Path());
+    Fuzz::UseOwnProgramFolder();
     (void)SampleFiles();
     if (!ProfileManager::Current)
         ProfileManager::Current = std::make_shared<Profile>();

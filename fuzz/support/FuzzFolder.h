@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,13 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "config/CRVEnviroment.h"
+
 namespace Fuzz {
 
 class FuzzFolder {
 public:
-    // One folder per process under the temporary folder, emptied on every Reset.
+    // A folder of its own under the temporary folder, emptied on every Reset: the process id keeps
+    // parallel targets apart, the count a target's several folders.
     FuzzFolder() {
-        path_ = std::filesystem::temp_directory_path() / ("vesmar-fuzz-" + std::to_string(::getpid()));
+        static std::atomic<int> made{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("vesmar-fuzz-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
         Reset();
     }
     ~FuzzFolder() {
@@ -49,5 +55,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The world writes its editable tables (containers.txt, ...) into the program folder. Targets run
+// side by side in one working folder, and one's rewrite of a table must not meet another's read.
+inline void UseOwnProgramFolder() {
+    static const FuzzFolder program;
+    CRVEnviroment::SetProgramFolderForTests(program.Path());
+}
 
 } // namespace Fuzz
