@@ -758,45 +758,93 @@ void CopySparse(const std::filesystem::path& from, const std::filesystem::path& 
         throw std::runtime_error("cannot copy " + from.string() + " to " + to.string());
 }
 
-// The program's own copy of the folder in the build folder, written by the first of its test
-// processes while the others wait on the lock; empty where the program cannot be named.
-std::filesystem::path SharedCopy() {
-    const std::string stamp = ProgramStamp();
+// A copy's stamp: its name without ".done" or ".lock".
+std::string SampleCopyStamp(std::string name) {
+    for (const std::string_view suffix : {".done", ".lock"})
+        if (name.ends_with(suffix))
+            name.resize(name.size() - suffix.size());
+    return name;
+}
+
+// The program of a stamp ("<program>-<size>-<time>", the time may be negative): the stamp without
+// its two numbers on the right, as a program's own name may hold a '-'. Empty for a name of another
+// form.
+std::string SampleCopyProgram(std::string name) {
+    for (int number = 0; number < 2; ++number) {
+        const std::size_t dash = name.rfind('-');
+        const bool digits = dash != std::string::npos && dash + 1 < name.size() &&
+                            std::all_of(name.begin() + std::ptrdiff_t(dash) + 1, name.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            return {};
+        name.resize(dash);
+        // The dash cut was a minus sign: the separator is before it.
+        if (name.ends_with('-'))
+            name.pop_back();
+    }
+    return name;
+}
+
+// The lock file's descriptor, closed on every way out: a write that throws must not leave the
+// lock held for the next caller of the same process.
+class SampleCopyLock {
+public:
+    explicit SampleCopyLock(const std::filesystem::path& file)
+        : descriptor_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~SampleCopyLock() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    SampleCopyLock(const SampleCopyLock&) = delete;
+    SampleCopyLock& operator=(const SampleCopyLock&) = delete;
+    // Waits for the lock; false when it cannot be had.
+    bool Take() { return descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) == 0; }
+
+private:
+    int descriptor_;
+};
+
+} // namespace
+
+std::filesystem::path SampleGameFolder::SharedCopy(const std::filesystem::path& copies,
+                                                   const std::string& stamp) {
     if (stamp.empty())
         return {};
-    const std::filesystem::path copies = std::filesystem::path(VESMAR_BINARY_DIR) / "sample-game-copies";
     const std::filesystem::path copy = copies / stamp;
     const std::filesystem::path done = copy.string() + ".done";
     if (std::filesystem::exists(done))
         return copy;
     std::filesystem::create_directories(copies);
-    const int lock = ::open((copy.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock < 0)
+    SampleCopyLock lock(copy.string() + ".lock");
+    if (!lock.Take())
         return {};
-    if (::flock(lock, LOCK_EX) != 0) {
-        ::close(lock);
-        return {};
-    }
     if (!std::filesystem::exists(done)) {
         // An earlier build's copies of this program go.
-        const std::string program = stamp.substr(0, stamp.find('-') + 1);
+        const std::string program = SampleCopyProgram(stamp);
         for (const auto& entry : std::filesystem::directory_iterator(copies)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with(program) && !name.starts_with(stamp))
+            const std::string other = SampleCopyStamp(entry.path().filename().string());
+            if (!program.empty() && other != stamp && SampleCopyProgram(other) == program)
                 std::filesystem::remove_all(entry.path());
         }
         std::filesystem::remove_all(copy);
         SampleGameFolder::WriteFresh(copy);
         std::ofstream(done) << "written\n";
     }
-    ::close(lock);
     return copy;
+}
+
+namespace {
+
+// The running program's copies, in the build folder.
+std::filesystem::path ProgramSharedCopy() {
+    return SampleGameFolder::SharedCopy(std::filesystem::path(VESMAR_BINARY_DIR) / "sample-game-copies",
+                                        ProgramStamp());
 }
 
 } // namespace
 
 void SampleGameFolder::Write(const std::filesystem::path& folder) {
-    const std::filesystem::path copy = SharedCopy();
+    const std::filesystem::path copy = ProgramSharedCopy();
     if (copy.empty()) {
         WriteFresh(folder);
         return;

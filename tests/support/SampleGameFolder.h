@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace TestSupport {
@@ -145,6 +146,10 @@ public:
     // Writes every file into `folder` (created when missing), replacing older ones. The folder is the
     // same every time: a test program writes it once into its build folder and every test copies it.
     static void Write(const std::filesystem::path& folder);
+    // The copy under `copies` that Write copies from, for the program build of `stamp`
+    // ("<program>-<size>-<time>"): written by the first caller while the others wait on its lock;
+    // the copies of the program's other builds go. Empty for an empty stamp or without the lock.
+    static std::filesystem::path SharedCopy(const std::filesystem::path& copies, const std::string& stamp);
     // Writes every file anew, as the first copy is written.
     static void WriteFresh(const std::filesystem::path& folder);
 };

@@ -5,8 +5,8 @@
 #include "base/art/HuesLoader.h"
 #include "base/art/LightsLoader.h"
 #include "base/art/TexmapsLoader.h"
-#include "base/files/ClientVersionHelper.h"
 #include "base/data/EOFileManager.h"
+#include "base/files/ClientVersionHelper.h"
 #include "base/maps/MapLoader.h"
 #include "base/maps/MultiLoader.h"
 #include "base/maps/TileDataLoader.h"
@@ -14,6 +14,15 @@
 #include "support/LogCapture.h"
 #include "support/SampleImages.h"
 #include "support/TestPaths.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +115,90 @@ TEST(SampleGameFolderTest, IsTheSameEveryTime) {
         ++files;
     }
     EXPECT_GE(files, 24u);
+}
+
+// A full disk for this process: no file grows past `bytes`, and a write beyond fails instead of
+// ending the process.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// Whether another caller could take the lock now, without waiting.
+bool LockIsFree(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return free;
+}
+
+TEST(SampleGameFolderTest, ASharedCopyWhoseWriteFailsReleasesItsLockAndTheNextCallerGetsTheCopy) {
+    const auto copies = TestSupport::ScratchDir("copies-full-disk");
+    const std::string stamp = "test_base-100-200";
+    {
+        const ScopedFileSizeLimit fullDisk(4096);
+        EXPECT_THROW(SampleGameFolder::SharedCopy(copies, stamp), std::exception);
+    }
+    EXPECT_FALSE(std::filesystem::exists(copies / (stamp + ".done")));
+    ASSERT_TRUE(LockIsFree(copies / (stamp + ".lock"))) << "a later caller would wait for ever";
+
+    const std::filesystem::path copy = SampleGameFolder::SharedCopy(copies, stamp);
+    EXPECT_EQ(copy, copies / stamp);
+    EXPECT_TRUE(std::filesystem::exists(copies / (stamp + ".done")));
+    EXPECT_GT(std::filesystem::file_size(copy / "tiledata.mul"), 4096u);
+    EXPECT_TRUE(LockIsFree(copies / (stamp + ".lock")));
+}
+
+TEST(SampleGameFolderTest, ANewBuildsCopyRemovesOnlyTheCopiesOfItsOwnProgram) {
+    const auto copies = TestSupport::ScratchDir("copies-programs");
+    // Older builds and other programs beside the new build of make-sample-data (a file time may be
+    // negative).
+    const std::string stamp = "make-sample-data-300--400";
+    struct Entry {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {"make-sample-data-100--200", false},
+        {"make-sample-data-100--200.done", false},
+        {"make-sample-data-100--200.lock", false},
+        {"make-sample-data-300--4000", false},
+        {"make-sample-data-5-6", false},
+        {"make-100-200", true},
+        {"make-100-200.done", true},
+        {"make-sample-100-200", true},
+        {"make-sample-data-extra-100-200", true},
+        {"test_app-100-200", true},
+        {"notes", true},
+    };
+    for (const Entry& entry : entries)
+        if (entry.name.find('.') == std::string::npos)
+            std::filesystem::create_directories(copies / entry.name);
+        else
+            GameDataWriter::WriteText(copies / entry.name, "written\n");
+
+    ASSERT_EQ(SampleGameFolder::SharedCopy(copies, stamp), copies / stamp);
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(copies / entry.name), entry.kept) << entry.name;
+    EXPECT_TRUE(std::filesystem::exists(copies / (stamp + ".done")));
 }
 
 } // namespace
