@@ -1,9 +1,10 @@
 // What the test shard and the windows show from the sample game folder: the art of every item the
 // shard places or sends and the harness's scenes show, the paperdoll pictures of both genders, and
 // the text of every cliloc number the creation wizard, the windows and the shard use, in English
-// and in Portuguese.
+// and in Portuguese, and the picture of every container window of the client's table.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/Utf.h"
 #include "features/craft/VesmarCraftPacket.h"
 #include "features/shop/VesmarShopMath.h"
+#include "game/managers/ContainerManager.h"
 #include "gumps/controls/PaperDollInteractable.h"
 #include "login/CharacterCreationValues.h"
 #include "snapshot/VesmarSnapshot.h"
@@ -146,6 +148,29 @@ TEST_F(SampleGameShownTest, EveryPaperdollPictureOfBothGendersIsThere) {
             wanted.push_back(offset + animation);
     for (const std::uint32_t gump : wanted)
         EXPECT_GT(gumps.GetGump(gump).Width, 0) << "gump " << gump;
+}
+
+TEST_F(SampleGameShownTest, EveryContainerWindowOfTheClientsTableHasItsPictureAroundItsItemArea) {
+    Load("ENU");
+    GumpsLoader& gumps = *manager_->get_Gumps();
+    std::istringstream table(ContainerManager::BuiltInText());
+    std::size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream row(line);
+        int graphic = 0, open = 0, close = 0, left = 0, top = 0, right = 0, bottom = 0, iconized = 0;
+        if (line.empty() || line[0] == '#' ||
+            !(row >> graphic >> open >> close >> left >> top >> right >> bottom))
+            continue;
+        row >> iconized;
+        ++rows;
+        const GumpInfo picture = gumps.GetGump(std::uint32_t(graphic));
+        EXPECT_GE(picture.Width, right) << "container gump " << graphic;
+        EXPECT_GE(picture.Height, bottom) << "container gump " << graphic;
+        if (iconized != 0) {
+            EXPECT_GT(gumps.GetGump(std::uint32_t(iconized)).Width, 0) << "folded gump " << iconized;
+        }
+    }
+    EXPECT_GE(rows, 70u) << "the table was read";
 }
 
 TEST_F(SampleGameShownTest, TheWardrobesPaperdollPicturesAreThePiecesWornOnTheFigure) {

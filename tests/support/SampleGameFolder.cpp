@@ -154,6 +154,10 @@ void WriteTexts(const std::filesystem::path& folder) {
     };
     for (const SampleGameFolder::Text& text : SampleGameFolder::WindowTexts())
         english.push_back({text.number, std::string(text.english)});
+    // The magery book's icon tooltips, one for each of its spells.
+    for (std::int32_t spell = 0; spell < SampleGameFolder::MagerySpells; ++spell)
+        english.push_back({SampleGameFolder::MageryTooltips + spell,
+                           "A spell of circle " + std::to_string(spell / 8 + 1) + "."});
     const std::vector<T::Skill> skills = T::StandardSkills(58);
     for (std::size_t i = 0; i < skills.size(); ++i)
         english.push_back({SampleGameFolder::SkillNames + std::int32_t(i), skills[i].name});
@@ -698,6 +702,9 @@ std::span<const SampleGameFolder::Text> SampleGameFolder::WindowTexts() {
         // The vendor's menu entries the test shard sends.
         {3006103, "Buy", "Comprar"},
         {3006104, "Sell", "Vender"},
+        // Pop-up menu entries of the shards' characters.
+        {3006123, "Open Paperdoll", "Abrir equipamento"},
+        {3006003, "Talk", "Conversar"},
         // Requirements and messages of windows.
         {1061170, "strength requirement ~1_val~", "força exigida ~1_val~"},
         {1042295, "That colour is not in the palette.", "Essa cor não está na paleta."},

@@ -54,6 +54,9 @@ public:
         std::string_view portuguese;
     };
     static std::span<const Text> WindowTexts();
+    // Cliloc.enu holds a tooltip for each spell of the magery book from this number on.
+    static constexpr std::int32_t MageryTooltips = 1061290;
+    static constexpr std::int32_t MagerySpells = 64;
     // Clilocs.txt sets this number; Cliloc.enu does not have it.
     static constexpr std::int32_t OwnCliloc = 2200000;
     // Sounds of the container, of Sounds/<n>.wav and of a Sound.def alias.

@@ -9,6 +9,7 @@
 #include "support/SampleWardrobe.h"
 
 #include "assistant/macros/AssistantVendorList.h"
+#include "game/managers/ContainerManager.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "snapshot/scenes/VesmarCraftMock.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -401,6 +403,108 @@ Grid ItemIcon(std::uint16_t graphic) {
     });
 }
 
+// A window panel: a dark outer line, a light bevel, a rim of the tone and a flat darker field, so
+// that the picture stays a few runs a row however large it is.
+Grid FramedPanelPicture(int w, int h, Tone tone) {
+    return Draw(w, h, [w, h, tone](int x, int y) {
+        const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+        if (edge < 1)
+            return I::Rgb15(3, 3, 3);
+        if (edge < 2)
+            return Shade(tone.r, tone.g, tone.b, 8);
+        if (edge < 6)
+            return I::Rgb15(tone.r, tone.g, tone.b);
+        return Shade(tone.r, tone.g, tone.b, -5);
+    });
+}
+
+// The corpse window's eye: a pale almond with a dark pupil, open; a closed lid otherwise.
+Grid CorpseEyePicture(bool open) {
+    constexpr int w = 20, h = 12;
+    return Draw(w, h, [open](int x, int y) -> std::uint16_t {
+        const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+        const double d = dx * dx + dy * dy;
+        if (d > 1.0)
+            return 0;
+        if (d > 0.7)
+            return I::Rgb15(6, 5, 4);
+        if (!open)
+            return std::abs(y - h / 2) <= 1 ? I::Rgb15(6, 5, 4) : I::Rgb15(20, 15, 11);
+        const int px = x - w / 2, py = y - h / 2;
+        return px * px + py * py <= 6 ? I::Rgb15(2, 2, 3) : I::Rgb15(28, 27, 24);
+    });
+}
+
+// A book's pages: two parchment leaves in a leather cover with a dark spine between them.
+Grid BookPagesPicture(int w, int h) {
+    return Draw(w, h, [w, h](int x, int y) {
+        if (x < 8 || y < 8 || x >= w - 8 || y >= h - 8)
+            return x < 1 || y < 1 || x >= w - 1 || y >= h - 1 ? I::Rgb15(4, 2, 1) : I::Rgb15(14, 7, 3);
+        if (std::abs(x - w / 2) < 3)
+            return I::Rgb15(8, 4, 2);
+        return I::Rgb15(28, 25, 18);
+    });
+}
+
+// A page corner that turns the book: a folded triangle over the corner, pointing back or forward.
+Grid PageCornerPicture(bool forward) {
+    constexpr int side = 24;
+    return Draw(side, side, [forward](int x, int y) -> std::uint16_t {
+        const int column = forward ? side - 1 - x : x;
+        if (column + y >= side)
+            return 0;
+        return column + y >= side - 2 ? I::Rgb15(10, 6, 3) : I::Rgb15(24, 20, 12);
+    });
+}
+
+// The pop-up menu's arrow: a light triangle pointing on, darker when pressed.
+Grid PopupArrowPicture(bool pressed) {
+    return Draw(16, 16, [pressed](int x, int y) -> std::uint16_t {
+        const int dy = std::abs(2 * y - 15);
+        if (x < 4 || x > 12 || dy > 2 * (12 - x))
+            return 0;
+        return pressed ? I::Rgb15(20, 16, 6) : I::Rgb15(30, 26, 12);
+    });
+}
+
+// A small button of a server dialog (30 x 22): a bevelled face with a mark (an arrow on, an arrow
+// back, a cross, a tick, a dot); over, the face lightens; pressed, the bevel turns and the mark
+// sinks a pixel.
+enum class DialogButtonMark { Forward, Back, Cross, Tick, Dot };
+Grid DialogButtonPicture(DialogButtonMark mark, int state) {
+    constexpr int w = 30, h = 22;
+    const bool pressed = state == 2;
+    return Draw(w, h, [mark, state, pressed](int x, int y) -> std::uint16_t {
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1 || x == 1 || y == 1 || x == w - 2 || y == h - 2) {
+            const bool light = pressed ? (x >= w - 2 || y >= h - 2) : (x < 2 || y < 2);
+            return light ? I::Rgb15(26, 27, 30) : I::Rgb15(3, 3, 5);
+        }
+        const int mx = x - w / 2, my = y - h / 2 - (pressed ? 1 : 0);
+        bool marked = false;
+        switch (mark) {
+        case DialogButtonMark::Forward:
+            marked = mx >= -4 && mx <= 4 && 2 * std::abs(my) <= 4 - mx;
+            break;
+        case DialogButtonMark::Back:
+            marked = mx >= -4 && mx <= 4 && 2 * std::abs(my) <= mx + 4;
+            break;
+        case DialogButtonMark::Cross:
+            marked = std::abs(mx) <= 5 && std::abs(my) <= 5 && std::abs(std::abs(mx) - std::abs(my)) <= 1;
+            break;
+        case DialogButtonMark::Tick:
+            marked = (mx >= -5 && mx <= -1 && my == mx + 3) || (mx >= -1 && mx <= 5 && my == 1 - mx) ||
+                     (mx >= -5 && mx <= -1 && my == mx + 2) || (mx >= -1 && mx <= 5 && my == -mx);
+            break;
+        case DialogButtonMark::Dot:
+            marked = mx * mx + my * my <= 9;
+            break;
+        }
+        if (marked)
+            return I::Rgb15(30, 28, 14);
+        return state == 1 ? I::Rgb15(16, 18, 26) : pressed ? I::Rgb15(8, 9, 14) : I::Rgb15(12, 14, 20);
+    });
+}
+
 } // namespace
 
 std::vector<std::uint16_t> SampleImages::ShownItems() {
@@ -412,8 +516,9 @@ std::vector<std::uint16_t> SampleImages::ShownItems() {
         items.push_back(item.graphic);
     for (const std::uint16_t graphic : {0x0EFA, 0x1F2E, 0x1E5E, 0x0EB0, 0x0FAB})
         items.push_back(graphic);
-    // A corpse's own item picture (the world draws its body's death instead).
+    // A corpse's own item picture (the world draws its body's death instead), and the ghost's robe.
     items.push_back(0x2006);
+    items.push_back(SampleWardrobe::DeathRobe);
     // The smith's craft book: its materials, its recipes and what they need, and its maker's mark.
     const CraftBodies::Book book = CraftBodies::SampleBook();
     for (const CraftBodies::Material& material : book.materials)
@@ -528,7 +633,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     solid(SpellbookLeftCorner, 16, 20, I::Rgb15(28, 24, 16));
     solid(SpellbookRightCorner, 16, 20, I::Rgb15(28, 24, 16));
     for (std::uint16_t i = 0; i < SpellIconCount; ++i)
-        solid(std::uint16_t(SpellIconFirst + i), 44, 44, I::Rgb15(std::uint16_t(4 + 3 * i), 8, 24));
+        solid(std::uint16_t(SpellIconFirst + i), 44, 44,
+              I::Rgb15(std::uint16_t(4 + 3 * (i % 8)), std::uint16_t(8 + i / 8 * 2), 24));
     for (int p = 0; p < FrameCount; ++p) {
         int w = 0, h = 0;
         const Grid grid = FramePiece(p, w, h);
@@ -572,8 +678,10 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     // paperdoll pictures).
     const W::MulItem worn{I::GumpData(180, 240, WornBackpack()), 180 << 16 | 240};
     gumps[PaperdollBackpack] = worn;
+    // On a body that Equipconv.def does not name (a ghost's), the pack keeps its own animation 0x3C.
     for (const std::uint32_t offset : {SampleWardrobe::PaperdollGumpOffset, FemaleGumpOffset})
-        gumps[offset + SampleGameFolder::EquipmentAnimation] = worn;
+        for (const std::uint32_t animation : {std::uint32_t(SampleGameFolder::EquipmentAnimation), 0x3Cu})
+            gumps[offset + animation] = worn;
     // The figure: head, body, arms and legs; the armoury over it in a grey that hues colour.
     static constexpr SampleWardrobe::Box body[] = {{3, 0, 7, 4},  {2, 4, 8, 12},  {1, 4, 2, 12},
                                                    {8, 4, 9, 12}, {3, 12, 5, 20}, {5, 12, 7, 20}};
@@ -744,6 +852,54 @@ void SampleImages::Write(const std::filesystem::path& folder) {
                                          std::pair<std::uint16_t, std::string_view>{0x047E, "CANCEL"}})
         for (std::uint16_t state = 0; state < 3; ++state)
             gumps[first + state] = {I::GumpData(60, 22, CaptionButton(caption, state != 0)), 60 << 16 | 22};
+    // The pictures below fill only what is still empty.
+    const auto vacant = [&](std::uint32_t id) { return gumps[id].data.empty(); };
+    const auto framed = [&](std::uint32_t id, int w, int h, Tone tone) {
+        if (vacant(id))
+            gumps[id] = {I::GumpData(w, h, FramedPanelPicture(w, h, tone)), w << 16 | h};
+    };
+    // Every container window of the client's container table, a framed panel around its item area,
+    // and its folded icon; the corpse window's eye.
+    std::istringstream table(ContainerManager::BuiltInText());
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream row(line);
+        int graphic = 0, open = 0, close = 0, left = 0, top = 0, right = 0, bottom = 0, iconized = 0;
+        if (line.empty() || line[0] == '#' ||
+            !(row >> graphic >> open >> close >> left >> top >> right >> bottom))
+            continue;
+        row >> iconized;
+        framed(std::uint32_t(graphic), right + std::max(left, 8), bottom + std::max(top, 8), {18, 11, 5});
+        if (iconized != 0)
+            framed(std::uint32_t(iconized), 40, 30, {18, 11, 5});
+    }
+    for (const bool open : {false, true})
+        gumps[CorpseEyeArt + (open ? 1 : 0)] = {I::GumpData(20, 12, CorpseEyePicture(open)), 20 << 16 | 12};
+    // The book: its open pages and the two corners that turn them.
+    gumps[BookPages] = {I::GumpData(BookWidth, BookHeight, BookPagesPicture(BookWidth, BookHeight)),
+                        BookWidth << 16 | BookHeight};
+    gumps[BookPages + 1] = {I::GumpData(24, 24, PageCornerPicture(false)), 24 << 16 | 24};
+    gumps[BookPages + 2] = {I::GumpData(24, 24, PageCornerPicture(true)), 24 << 16 | 24};
+    // The dialog buttons servers use, each in its normal, over and pressed state.
+    for (std::uint16_t first = DialogButtonFirst; first < DialogButtonFirst + DialogButtonCount * 3;
+         first += 3) {
+        const DialogButtonMark mark = first == 4005                    ? DialogButtonMark::Forward
+                                      : first == 4014                  ? DialogButtonMark::Back
+                                      : first == 4017 || first == 4020 ? DialogButtonMark::Cross
+                                      : first == 4023                  ? DialogButtonMark::Tick
+                                                                       : DialogButtonMark::Dot;
+        for (int state = 0; state < 3; ++state)
+            gumps[first + state] = {I::GumpData(30, 22, DialogButtonPicture(mark, state)), 30 << 16 | 22};
+    }
+    // The backgrounds servers frame their dialogs with, in the window frame's nine pieces.
+    for (const std::uint16_t first : DialogFrames)
+        for (int p = 0; p < FrameCount; ++p) {
+            int w = 0, h = 0;
+            const Grid grid = FramePiece(p, w, h);
+            gumps[first + p] = {I::GumpData(w, h, grid), w << 16 | h};
+        }
+    // The pop-up menu's arrow to more entries.
+    for (const std::uint16_t arrow : {PopupArrow, PopupArrowPressed})
+        gumps[arrow] = {I::GumpData(16, 16, PopupArrowPicture(arrow == PopupArrowPressed)), 16 << 16 | 16};
     W::WriteMul(folder / "gumpart.mul", folder / "gumpidx.mul", gumps);
     W::WriteText(folder / "gump.def",
                  "# gump {alternatives} hue: an empty gump borrows the first that has data\n" +

@@ -5,7 +5,8 @@
 // window, a button, a radio button and a check box in two states, a colour box's frame, a slider and a
 // scroll bar; ground textures for the land's texture numbers; round glows for lights; a paperdoll
 // picture of every item of the wardrobe and of the worn backpack; the paperdoll's figure, and the
-// armoury's paperdoll and slot pictures.
+// armoury's paperdoll and slot pictures; every container window, the book, the dialog buttons
+// and backgrounds of server windows and the pop-up menu's arrow.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
     static constexpr std::uint16_t SpellbookLeftCorner = 2235;
     static constexpr std::uint16_t SpellbookRightCorner = 2236;
     static constexpr std::uint16_t SpellIconFirst = 2240;
-    static constexpr std::uint16_t SpellIconCount = 8;
+    static constexpr std::uint16_t SpellIconCount = 64;
     static constexpr std::uint16_t SkillButtonFrame = 9400;
     // The buff bar's four backgrounds, its button in two states and the art of buff kind 1001.
     static constexpr std::uint16_t BuffBarFirst = 30079;
@@ -62,6 +63,22 @@ public:
     static constexpr std::uint16_t PaperdollBackpack = 0xC4F6;
     static constexpr int PackLeft = 124;
     static constexpr int PackTop = 100;
+    // Every container window of the client's container table is a framed panel (the backpack's
+    // above is its own); the corpse window's eye, closed and open.
+    static constexpr std::uint16_t CorpseEyeArt = 69;
+    // The book: its open pages, then the corners that turn them back and forward.
+    static constexpr std::uint16_t BookPages = 510;
+    static constexpr int BookWidth = 380;
+    static constexpr int BookHeight = 230;
+    // The dialog buttons of server windows, from 4005 in threes (normal, over, pressed): on, and
+    // from 4014 back, a cross (4017, 4020), a tick (4023) and plain ones.
+    static constexpr std::uint16_t DialogButtonFirst = 4005;
+    static constexpr std::uint16_t DialogButtonCount = 9;
+    // Backgrounds of server windows in the nine pieces of the window frame.
+    static constexpr std::uint16_t DialogFrames[] = {9200, 9270};
+    // The pop-up menu's arrow to more entries, and pressed.
+    static constexpr std::uint16_t PopupArrow = 5606;
+    static constexpr std::uint16_t PopupArrowPressed = 5602;
     // The radio button's two states.
     static constexpr std::uint16_t RadioOff = 208;
     static constexpr std::uint16_t RadioOn = 209;

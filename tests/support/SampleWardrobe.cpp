@@ -55,6 +55,11 @@ constexpr std::array<SampleWardrobe::Gear, 1> Hand = {{
     {0x0EFA, 1, 532, "spellbook", {{{9, 9, 10, 13}, {}}}},
 }};
 
+// The ghost's robe, on the outer torso layer; animation 533.
+constexpr std::array<SampleWardrobe::Gear, 1> Robe = {{
+    {Wardrobe::DeathRobe, 22, 533, "death robe", {{{2, 4, 8, 18}, {1, 4, 9, 11}}}},
+}};
+
 } // namespace
 
 std::span<const SampleWardrobe::Wearable> SampleWardrobe::All() {
@@ -94,9 +99,14 @@ std::span<const SampleWardrobe::Gear> SampleWardrobe::Held() {
     return Hand;
 }
 
+std::span<const SampleWardrobe::Gear> SampleWardrobe::Shroud() {
+    return Robe;
+}
+
 std::vector<SampleWardrobe::Gear> SampleWardrobe::EveryGear() {
     std::vector<Gear> gear(Armour.begin(), Armour.end());
     gear.insert(gear.end(), Hand.begin(), Hand.end());
+    gear.insert(gear.end(), Robe.begin(), Robe.end());
     return gear;
 }
 

@@ -52,7 +52,11 @@ public:
     static std::span<const Gear> Armoury();
     // What the test shard's characters hold beyond the armoury: the spellbook in the hand.
     static std::span<const Gear> Held();
-    // The armoury and what is held: every piece with an animation and paperdoll pictures of its own.
+    // What a ghost wears: the death robe, over the body and the legs.
+    static constexpr std::uint16_t DeathRobe = 0x204E;
+    static std::span<const Gear> Shroud();
+    // The armoury, what is held and the shroud: every piece with an animation and paperdoll
+    // pictures of its own.
     static std::vector<Gear> EveryGear();
 
     // Every item the creation screens dress: shoes, pants, skirt, shirt and the human hair and
