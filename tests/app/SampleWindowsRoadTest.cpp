@@ -1,9 +1,9 @@
 // The road of the windows a shard opens on the sample game folder: the production program logs into
 // the local test shard and the shard opens, one after the other, a corpse holding hair and a coin,
-// the paperdoll of a ghost in its death robe, the bank box, a book, a spellbook with every magery
-// spell, a dialog of its own with page buttons (the press of the next-page button shows the second
-// page) and a pop-up menu. Every picture and text they name is in the folder: the log shows no
-// missing picture and no control that removed itself, and no window shows a missing text.
+// the paperdoll of a ghost in its death robe, the bank box (whose coin takes a click), a book, a spellbook
+// with every magery spell, a dialog of its own with page buttons (the press of the next-page button shows the
+// second page) and a pop-up menu. Every picture and text they name is in the folder: the log shows no missing
+// picture and no control that removed itself, and no window shows a missing text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "gumps/PaperDollGump.h"
 #include "gumps/PopupMenuGump.h"
 #include "gumps/SpellbookGump.h"
+#include "gumps/controls/ItemGump.h"
 #include "render/RenderTargets.h"
 #include "support/DeathTick.h"
 #include "support/LogCapture.h"
@@ -289,6 +290,25 @@ TEST_F(SampleWindowsRoadTest, TheShardsWindowsOnTheSampleFolderLackNoPictureNoCo
         bankRim = RimPixel(game, *window);
         Gather();
         return true;
+    });
+    // The bank's coin under the pointer, as the window manager finds it.
+    const auto bankCoin = []() -> std::shared_ptr<Game::UI::Controls::ItemGump> {
+        const auto window = Open<Game::UI::Gumps::ContainerGump>(SampleBank);
+        if (window)
+            for (const auto& picture : window->FindControls<Game::UI::Controls::ItemGump>())
+                if (picture->LocalSerial == SampleBankCoin)
+                    return picture;
+        return nullptr;
+    };
+    road.Then("a click on the bank's coin", [&](GameController& game) {
+        const auto coin = bankCoin();
+        // A second of game time: the click must not pair with an earlier press.
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        return coin && ClickOn(game, *coin);
+    });
+    road.Then("the shard is asked about the coin", [&](GameController&) {
+        const std::vector<std::uint32_t> asked = SerialsIn(0x09);
+        return std::find(asked.begin(), asked.end(), SampleBankCoin) != asked.end();
     });
     road.Then("the shard opens a book", [&](GameController&) {
         shard.SendToGame(Connection(), SampleBookOpening());
