@@ -13,6 +13,7 @@
 #include "app/Bootstrap.h"
 #include "app/LoginRoad.h"
 #include "app/OptionsRoad.h"
+#include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
@@ -48,10 +49,28 @@ std::string Joined(const std::vector<std::string>& lines) {
 void Look(const Game::UI::Controls::Control& window, const std::string& where,
           std::vector<std::string>& faults,
           const std::vector<const Game::UI::Controls::Control*>& underBar = {}) {
-    for (const std::string& fault : LabelFit::Faults(window))
-        faults.push_back(where + ": " + fault);
-    for (const std::string& fault : ControlLayout::Faults(window, underBar))
-        faults.push_back(where + ": " + fault);
+    for (std::string& fault : ControlLayout::WindowFaults(window, where, underBar))
+        faults.push_back(std::move(fault));
+}
+
+// A caption and the drop-down it names share their row, the drop-down right after it.
+void CaptionBeside(const Game::UI::Gumps::OptionsGump& window, const std::u16string& caption,
+                   const char* choice, std::vector<std::string>& faults) {
+    const auto box = window.Option<Game::UI::Controls::Control>(choice);
+    if (!box || !box->get_Parent()) {
+        faults.push_back(std::string("no ") + choice);
+        return;
+    }
+    for (const auto& label : box->get_Parent()->FindControls<Game::UI::Controls::Label>())
+        if (label->get_Text() == caption) {
+            if (label->Y != box->Y || box->X < label->X + label->Width ||
+                box->X > label->X + label->Width + 10)
+                faults.push_back("\"" + Utf::ToUtf8(caption) + "\" at " + std::to_string(label->X) + "," +
+                                 std::to_string(label->Y) + " and its drop-down at " +
+                                 std::to_string(box->X) + "," + std::to_string(box->Y) + " are apart");
+            return;
+        }
+    faults.push_back("no caption \"" + Utf::ToUtf8(caption) + "\" beside " + choice);
 }
 
 class OptionsLabelsFitRoadTest : public AppTest::OptionsWindowRoadTest,
@@ -104,6 +123,8 @@ TEST_P(OptionsLabelsFitRoadTest, EveryPageOfTheSettingsWindowShowsItsTextsWhole)
             // reaches under the page's scroll bar by design.
             Look(*window, "page " + std::to_string(page), faults,
                  {window->Option<Game::UI::Controls::Control>("SetAsNewDefault").get()});
+            if (page == OptionsGump::General)
+                CaptionBeside(*window, ResGumps::get_HP_Mode(), "MobileHPShowWhen", faults);
             return true;
         });
     }
