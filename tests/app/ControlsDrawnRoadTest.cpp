@@ -395,6 +395,7 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
     EXPECT_GT(brown, std::ptrdiff_t(drawn.size() * 3 / 4)) << "the pack's own colour is drawn there";
     for (const std::int32_t kind : barKinds) {
         const auto seen = drawnWindows.find("the bar's button " + std::to_string(kind));
+        EXPECT_TRUE(seen != drawnWindows.end()) << "the bar's button " << kind << " opened no window";
         EXPECT_TRUE(seen != drawnWindows.end() && seen->second)
             << "the bar's button " << kind << "'s window is drawn";
     }
