@@ -64,13 +64,13 @@ using TestSupport::TestLoginShard;
 using Equipment = Game::UI::Controls::PaperDollInteractable::GumpPicEquipment;
 
 // The interface language and the client's size.
-struct Screen {
+struct DrawnScreen {
     const char* language;
     std::int32_t width, height;
 };
 
 class ControlsDrawnRoadTest : public AppTest::WorldViewRoadTest,
-                              public ::testing::WithParamInterface<Screen> {
+                              public ::testing::WithParamInterface<DrawnScreen> {
 protected:
     ControlsDrawnRoadTest() : WorldViewRoadTest("controls-drawn-road", Session()) {}
 
@@ -460,9 +460,9 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTheShardSendsKeepsEveryControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, ControlsDrawnRoadTest,
-                         ::testing::Values(Screen{"PTB", 640, 480}, Screen{"ENU", 640, 480},
-                                           Screen{"PTB", 1280, 1024}, Screen{"ENU", 1280, 1024}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
+                         ::testing::Values(DrawnScreen{"PTB", 640, 480}, DrawnScreen{"ENU", 640, 480},
+                                           DrawnScreen{"PTB", 1280, 1024}, DrawnScreen{"ENU", 1280, 1024}),
+                         [](const ::testing::TestParamInfo<DrawnScreen>& info) {
                              return std::string(info.param.language) + "_" +
                                     std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -1,8 +1,9 @@
 // The texts and controls of the running client's windows read whole and apart, in English and in
 // Portuguese: every page of the settings window, turned by a click on its page button, the ignore
 // list it opens and the login window with its options row show no caption cut by its control, no
-// control past the edge of its window or scroll area and no two controls drawn over each other; the
-// login screen's texts follow the language picker.
+// control past an edge of its window or the side of its scroll area and no two controls drawn over
+// each other, and the General page's HP mode drop-down stays beside its caption; the login screen's
+// texts follow the language picker.
 #include <gtest/gtest.h>
 
 #include <memory>
