@@ -2,6 +2,8 @@
 // built on and the legal notices, in the interface language, with its own music.
 #include "gumps/CreditsGump.h"
 
+#include <algorithm>
+
 #include "base/text/Vesmar.h"
 #include "core/Log.h"
 #include "core/Utf.h"
@@ -111,10 +113,12 @@ void CreditsGump::Build() {
 
     Box = std::make_shared<Controls::Control>();
     Box->AcceptsMouse = false;
-    std::int32_t bottom = 0;
+    // Each line's gap above it and the pixels it keeps below it.
+    std::vector<std::int32_t> gaps;
+    std::vector<std::int32_t> below;
     const auto line = [&](std::shared_ptr<Controls::Control> control, std::int32_t gap) {
-        control->Y = Lines.empty() ? 0 : bottom + gap;
-        bottom = control->Y + control->Height;
+        gaps.push_back(Lines.empty() ? 0 : gap);
+        below.push_back(0);
         Box->Add(control);
         Lines.push_back(std::move(control));
     };
@@ -133,7 +137,7 @@ void CreditsGump::Build() {
         control->AcceptsMouse = false;
         line(control, 10);
         // One more pixel below the rule.
-        bottom += 1;
+        below.back() = 1;
     };
 
     line(Heading(say("product")), 0);
@@ -149,11 +153,31 @@ void CreditsGump::Build() {
     line(Text(say("servers_notice")), 5);
     line(Text(say("game_rights")), 5);
 
+    const auto stack = [&] {
+        std::int32_t bottom = 0;
+        for (std::size_t i = 0; i < Lines.size(); ++i) {
+            Lines[i]->Y = i == 0 ? 0 : bottom + gaps[i];
+            bottom = Lines[i]->Y + Lines[i]->Height + below[i];
+        }
+        return bottom - (below.empty() ? 0 : below.back());
+    };
+    std::int32_t bottom = stack();
+    // Lines that the game's fonts make taller than the panel close up the gaps between their groups
+    // first, so that the first and the last stay inside the panel's frame.
+    const std::int32_t room = PanelHeight - 2 * PanelPadding;
+    while (bottom > room) {
+        const auto widest = std::max_element(gaps.begin(), gaps.end());
+        if (widest == gaps.end() || *widest <= LinkGap)
+            break;
+        --*widest;
+        bottom = stack();
+    }
+
     Box->Width = LineWidth;
     Box->Height = bottom;
     Box->WantsUpdateSize = false;
     Box->X = PanelX + (PanelWidth - LineWidth) / 2;
-    Box->Y = (PanelHeight - bottom) / 2 + PanelY;
+    Box->Y = PanelY + std::max((PanelHeight - bottom) / 2, PanelPadding);
     Add(Box);
 
     auto back = std::make_shared<Controls::VesmarButton>(0, Vesmar::Text(u"Back", u"Voltar"), false, false);

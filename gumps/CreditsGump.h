@@ -26,6 +26,10 @@ public:
     static constexpr std::int32_t PanelWidth = 480;
     static constexpr std::int32_t PanelHeight = 338;
     static constexpr std::int32_t LineWidth = 436;
+    // The lines keep this far inside the panel's frame; the gaps between groups close up to the gap
+    // around a link when the lines need the room.
+    static constexpr std::int32_t PanelPadding = 8;
+    static constexpr std::int32_t LinkGap = 2;
 
     struct Pair {
         std::u16string English;

@@ -89,9 +89,17 @@ std::shared_ptr<Control> OptionsGump::SettingsSection::AddRight(std::shared_ptr<
         control->X = (*last)->X + (*last)->Width + gap;
         control->Y = (*last)->Y;
         // A row too long for the page goes on under the previous control; the page's scroll bar
-        // covers the last pixels of the section.
-        if (control->X + control->Width > Width - content_->X - 4)
-            return Add(std::move(control));
+        // covers the last pixels of the section. A caption beside the row's first control goes on
+        // with the control it names.
+        if (control->X + control->Width > Width - content_->X - 4) {
+            const std::shared_ptr<Control> caption = *last;
+            if (!dynamic_cast<Controls::Label*>(caption.get()) || caption->X <= Indent)
+                return Add(std::move(control));
+            content_->Remove(caption);
+            Add(caption);
+            control->X = caption->X + caption->Width + gap;
+            control->Y = caption->Y;
+        }
     }
     content_->Add(control);
     content_->WantsUpdateSize = true;

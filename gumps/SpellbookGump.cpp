@@ -62,8 +62,8 @@ bool FastAssignOn() {
 
 // ---- The spell icon ----
 
-SpellbookGump::HueGumpPic::HueGumpPic(SpellbookGump& owner, std::int32_t x, std::int32_t y, std::uint16_t graphic,
-                                      std::uint16_t spellId, std::u16string spellName)
+SpellbookGump::HueGumpPic::HueGumpPic(SpellbookGump& owner, std::int32_t x, std::int32_t y,
+                                      std::uint16_t graphic, std::uint16_t spellId, std::u16string spellName)
     : GumpPic(x, y, graphic, 0), SpellId(spellId), SpellName(std::move(spellName)), owner_(owner) {
     FromServerLayout = false;
 }
@@ -94,8 +94,8 @@ bool SpellbookGump::HueGumpPic::AddToRenderLists(IUIRenderLists& lists, std::int
     for (std::shared_ptr<Control> node = over; node && !hovered; node = node->get_Parent())
         hovered = node.get() == this;
     const Platform::Vector3 hue = HueVector::Get(hovered ? 34 : 68, false, 1.0f);
-    UseSpellButtonGump::QueueEditMark(lists, textures, EditMarkArt, float(std::int64_t(x) + Width - mark.Source.width),
-                                      float(y), hue, at);
+    UseSpellButtonGump::QueueEditMark(lists, textures, EditMarkArt,
+                                      float(std::int64_t(x) + Width - mark.Source.width), float(y), hue, at);
     return true;
 }
 
@@ -254,8 +254,8 @@ void SpellbookGump::BuildGump() {
         Add(pic);
         return pic;
     };
-    leftCorner_ = corner(50, LeftCornerArt, 0, NeverShown);
-    rightCorner_ = corner(321, RightCornerArt, 1, 1);
+    leftCorner_ = corner(LeftCornerX, LeftCornerArt, 0, NeverShown);
+    rightCorner_ = corner(RightCornerX, RightCornerArt, 1, 1);
 
     ContentsStale = true;
     Play(BookSound);
@@ -348,8 +348,8 @@ std::pair<std::int32_t, std::u16string> SpellbookGump::GetSpellRequires(std::int
     if (!spell)
         return {162, u""};
     if (kind_ == SpellBookType::Mastery && spell->TithingCost > 0)
-        return {148, Format::Composite(ResGumps::get_Upkeep0Mana1MinSkill2(), spell->TithingCost, spell->ManaCost,
-                                       spell->MinSkill)};
+        return {148, Format::Composite(ResGumps::get_Upkeep0Mana1MinSkill2(), spell->TithingCost,
+                                       spell->ManaCost, spell->MinSkill)};
     return {162, Format::Composite(ResGumps::get_ManaCost0MinSkill1(), spell->ManaCost, spell->MinSkill)};
 }
 
@@ -400,7 +400,8 @@ void SpellbookGump::Restore(const pugi::xml_node&) {
         if (SerialHelper::IsItem(LocalSerial))
             queue->Add(LocalSerial);
         else
-            Log::Warn("gumps.xml: the spellbook " + std::to_string(LocalSerial) + " is no item; it is not reopened");
+            Log::Warn("gumps.xml: the spellbook " + std::to_string(LocalSerial) +
+                      " is no item; it is not reopened");
     }
     Dispose();
 }

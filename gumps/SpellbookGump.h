@@ -36,6 +36,8 @@ public:
     static constexpr std::int32_t NeverShown = 2147483647;
     static constexpr std::uint16_t LeftCornerArt = 2235;
     static constexpr std::uint16_t RightCornerArt = 2236;
+    static constexpr std::int32_t LeftCornerX = 50;
+    static constexpr std::int32_t RightCornerX = 321;
     static constexpr std::uint16_t EditMarkArt = 2511;
     static constexpr std::uint16_t ActiveIconHue = 38;
     static constexpr std::uint16_t ShelfArt = 2101;

@@ -16,11 +16,11 @@
 #include "game/managers/ObjectPropertiesListManager.h"
 #include "gumps/IBookLabels.h"
 #include "gumps/SpellbookGump.h"
+#include "ui/Mouse.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/GumpPicTiled.h"
 #include "ui/controls/HoveredLabel.h"
 #include "ui/controls/Label.h"
-#include "ui/Mouse.h"
 
 namespace Game::UI::Gumps {
 
@@ -43,6 +43,7 @@ constexpr CircleButton CircleButtons[] = {{0, 2225, 58},  {0, 2226, 93},  {1, 22
                                           {2, 2229, 227}, {2, 2230, 260}, {3, 2231, 297}, {3, 2232, 332}};
 constexpr std::int32_t CircleButtonY = 175;
 constexpr std::int32_t EntryTop = 52;
+constexpr std::int32_t IndexCornerGap = 4;
 constexpr std::int32_t EntryStep = 15;
 constexpr std::int32_t AbilityStep = 44;
 constexpr std::int32_t MasteryFirstTooltip = 1115689;
@@ -125,12 +126,16 @@ void SpellbookGump::AddIndexSpreads(const BookInfo& info, std::int32_t spreads) 
                           Utf::ToUtf16(std::to_string(player ? player->TithingPoints : 0)),
                       62, 162, page);
             }
-            label(ResGumps::get_Index(), half.IndexHeadingX, 10, page);
+            if (const auto heading = label(ResGumps::get_Index(), half.IndexHeadingX, 10, page);
+                heading && h == 1)
+                // The right heading ends short of the page corner in every language.
+                heading->X = std::min(heading->X, RightCornerX - IndexCornerGap - heading->Width);
 
             if (kind_ == SpellBookType::Mastery && h == 1) {
                 label(ResGumps::get_Abilities(), 225, headingY, page);
-                const ItemProperty* properties =
-                    World.ObjectPropertiesListManager ? World.ObjectPropertiesListManager->Find(LocalSerial) : nullptr;
+                const ItemProperty* properties = World.ObjectPropertiesListManager
+                                                     ? World.ObjectPropertiesListManager->Find(LocalSerial)
+                                                     : nullptr;
                 const std::vector<std::int32_t>* abilities =
                     SpellsMastery::GetActiveMasteryAbilities(properties ? &properties->Clilocs : nullptr);
                 if (!abilities)
@@ -142,8 +147,8 @@ void SpellbookGump::AddIndexSpreads(const BookInfo& info, std::int32_t spreads) 
                         continue;
                     const std::int32_t row = std::int32_t(j) * AbilityStep;
                     AddIcon(std::uint16_t(spell.IconGraphic), 225, 55 + row, ability - 1, page);
-                    label(VesmarNames::Cliloc(VesmarNames::SpellCliloc(spell.Id), spell.Name), 273, 57 + row, page,
-                          false, 80);
+                    label(VesmarNames::Cliloc(VesmarNames::SpellCliloc(spell.Id), spell.Name), 273, 57 + row,
+                          page, false, 80);
                 }
                 continue;
             }
@@ -151,8 +156,8 @@ void SpellbookGump::AddIndexSpreads(const BookInfo& info, std::int32_t spreads) 
             if (kind_ == SpellBookType::Magery)
                 label(VesmarNames::MageryCircle((page - 1) * 2 + h), half.DataX, headingY, page);
             else if (kind_ == SpellBookType::Mastery)
-                label(page == spreads ? ResGumps::get_Passive() : ResGumps::get_Activated(), half.DataX, headingY,
-                      page);
+                label(page == spreads ? ResGumps::get_Passive() : ResGumps::get_Activated(), half.DataX,
+                      headingY, page);
 
             std::int32_t y = 0;
             const auto entry = [&](std::int32_t number, std::int32_t spread) {
@@ -168,13 +173,14 @@ void SpellbookGump::AddIndexSpreads(const BookInfo& info, std::int32_t spreads) 
                     if (number < 1 || number > std::int32_t(MaxSpells) || !spells_[std::size_t(number - 1)])
                         continue;
                     // The spread that shows the spell counts the known spells before it.
-                    const std::int32_t before = std::int32_t(
-                        std::count(spells_.begin(), spells_.begin() + (number - 1), true));
+                    const std::int32_t before =
+                        std::int32_t(std::count(spells_.begin(), spells_.begin() + (number - 1), true));
                     entry(number, spreads + 1 + before / 2);
                 }
             } else {
                 for (std::int32_t j = 0; j < info.SpellsPerIndexHalf; ++j, ++next) {
-                    if (next >= info.SpellCount || next >= std::int32_t(MaxSpells) || !spells_[std::size_t(next)])
+                    if (next >= info.SpellCount || next >= std::int32_t(MaxSpells) ||
+                        !spells_[std::size_t(next)])
                         continue;
                     entry(next + 1, spreads + 1 + listed / 2);
                 }
@@ -256,10 +262,9 @@ void SpellbookGump::AddSpellHalf(const BookInfo& info, std::int32_t index, std::
         contents_->Add(control, spread);
         return control;
     };
-    const auto label = [&](const std::u16string& text, std::int32_t x, std::int32_t y, std::int32_t maxWidth = 0,
-                           bool small = false) {
-        return place(labels_->Make(text, small, maxWidth), x, y);
-    };
+    const auto label = [&](const std::u16string& text, std::int32_t x, std::int32_t y,
+                           std::int32_t maxWidth = 0,
+                           bool small = false) { return place(labels_->Make(text, small, maxWidth), x, y); };
     const SpellNames names = GetSpellNames(index);
 
     switch (kind_) {
@@ -289,7 +294,8 @@ void SpellbookGump::AddSpellHalf(const BookInfo& info, std::int32_t index, std::
                                       : std::uint16_t(info.FirstIconArt + index);
     const std::shared_ptr<Controls::Control> icon =
         AddIcon(art, half.DataX, 40, index + (right ? 1000 : 100), spread);
-    const std::int32_t tooltip = mastery ? (index <= 5 ? MasteryFirstTooltip : MasteryLaterTooltip) : GetSpellToolTip();
+    const std::int32_t tooltip =
+        mastery ? (index <= 5 ? MasteryFirstTooltip : MasteryLaterTooltip) : GetSpellToolTip();
     if (tooltip > 0) {
         const auto source = Vesmar::ClilocSource();
         const std::u16string text = source ? source->GetString(tooltip + index) : u"";

@@ -46,7 +46,8 @@ std::shared_ptr<VesmarPanel> Divider(std::int32_t x, std::int32_t y, std::int32_
     return line;
 }
 
-std::shared_ptr<VesmarBarButton> SmallButton(std::int32_t id, const std::u16string& tooltip, std::int32_t tipWidth) {
+std::shared_ptr<VesmarBarButton> SmallButton(std::int32_t id, const std::u16string& tooltip,
+                                             std::int32_t tipWidth) {
     auto button = std::make_shared<VesmarBarButton>(id, u"–");
     button->Width = button->Height = 17;
     button->SetTooltip(tooltip, tipWidth);
@@ -85,13 +86,16 @@ VesmarPetBarGump::ButtonPtr VesmarPetBarGump::Button(std::int32_t i, std::uint8_
         {u"Stay", u"Ficar", u"Stay where it is", u"Ficar onde está"},
         {u"Sheet", u"Ficha", u"Open the pet's sheet", u"Abrir a ficha do pet"},
     };
-    const Text& text = Texts[command == VesmarPetsPacket::Sheet ? 4 : std::clamp<std::int32_t>(command, 1, 4) - 1];
-    auto button = std::make_shared<VesmarBarButton>(RowIds + 10 * i + command, Vesmar::Text(text.En, text.Pt));
+    const Text& text =
+        Texts[command == VesmarPetsPacket::Sheet ? 4 : std::clamp<std::int32_t>(command, 1, 4) - 1];
+    auto button =
+        std::make_shared<VesmarBarButton>(RowIds + 10 * i + command, Vesmar::Text(text.En, text.Pt));
     button->SetTooltip(Vesmar::Text(text.TipEn, text.TipPt), 220);
     return button;
 }
 
-VesmarPetBarGump::CompactRow VesmarPetBarGump::CompactRow::Make(std::int32_t i, const Row& row, std::int32_t column) {
+VesmarPetBarGump::CompactRow VesmarPetBarGump::CompactRow::Make(std::int32_t i, const Row& row,
+                                                                std::int32_t column) {
     CompactRow made;
     made.Column = column;
     if (row.Ghost()) {
@@ -108,7 +112,8 @@ VesmarPetBarGump::CompactRow VesmarPetBarGump::CompactRow::Make(std::int32_t i, 
 std::int32_t VesmarPetBarGump::CompactRow::Place(VesmarPetBarGump& bar, std::int32_t x, std::int32_t y,
                                                  std::int32_t t, const Row& row) {
     const std::uint16_t hue = row.Ghost() ? GhostNameHue : row.Downed() ? WarningHue : NameHue;
-    auto name = VesmarShopStyle::Text(VesmarPets::Fit(VesmarPets::Title(row.Name, row.Level), Column, Measure, Ellipsis), hue);
+    auto name = VesmarShopStyle::Text(
+        VesmarPets::Fit(VesmarPets::Title(row.Name, row.Level), Column, Measure, Ellipsis), hue);
     name->X = x;
     name->Y = y + (CompactLine - name->Height) / 2;
     bar.Add(name);
@@ -154,8 +159,9 @@ VesmarPetBarGump::RowParts VesmarPetBarGump::RowParts::Make(std::int32_t i, cons
 std::int32_t VesmarPetBarGump::RowParts::Place(VesmarPetBarGump& bar, std::int32_t x, std::int32_t y,
                                                std::int32_t t, const Row& row) {
     const std::int32_t room = t - (Tags.empty() ? 0 : TagsWidth + 4);
-    auto name = VesmarShopStyle::Text(VesmarPets::Fit(VesmarPets::Title(row.Name, row.Level), room, Measure, Ellipsis),
-                                      row.Ghost() ? GhostNameHue : NameHue);
+    auto name = VesmarShopStyle::Text(
+        VesmarPets::Fit(VesmarPets::Title(row.Name, row.Level), room, Measure, Ellipsis),
+        row.Ghost() ? GhostNameHue : NameHue);
     std::int32_t h = name->Height;
     for (const auto& tag : Tags)
         h = std::max(h, tag->Height);
@@ -200,7 +206,8 @@ void VesmarPetBarGump::Rebuild() {
     builtVersion_ = owner ? owner->Pets().Version() : 0;
     ++builds_;
     if (folded_) {
-        auto tab = VesmarFoldedTab::Create(UnfoldId, u"Pets", Vesmar::Text(u"Open the pet bar", u"Abrir a barra de pets"));
+        auto tab = VesmarFoldedTab::Create(UnfoldId, u"Pets",
+                                           Vesmar::Text(u"Open the pet bar", u"Abrir a barra de pets"));
         Add(tab);
         Width = tab->Width;
         Height = tab->Height;
@@ -209,18 +216,20 @@ void VesmarPetBarGump::Rebuild() {
     }
     auto panel = std::make_shared<VesmarPanel>(0, 0, 0, 0);
     Add(panel);
-    auto title = VesmarShopStyle::Text(shown_.empty() ? u"Pets" : u"Pets (" + Utf::ToUtf16(std::to_string(shown_.size())) + u")",
-                                       TitleHue);
+    auto title = VesmarShopStyle::Text(
+        shown_.empty() ? u"Pets" : u"Pets (" + Utf::ToUtf16(std::to_string(shown_.size())) + u")", TitleHue);
     auto close = std::make_shared<VesmarClose>(CloseId);
     close->SetTooltip(Vesmar::Text(u"Close the pet bar", u"Fechar a barra de pets"), 200);
     auto fold = SmallButton(FoldId, Vesmar::Text(u"Fold the pet bar", u"Minimizar a barra de pets"), 200);
-    auto view = compact_ ? SmallButton(ViewId,
-                                       Vesmar::Text(u"Full view: two lines a pet, every button",
-                                                    u"Modo completo: duas linhas por pet, todos os botões"),
-                                       220)
-                         : SmallButton(ViewId,
-                                       Vesmar::Text(u"Compact view: one line a pet", u"Modo compacto: uma linha por pet"),
-                                       220);
+    auto view =
+        compact_
+            ? SmallButton(ViewId,
+                          Vesmar::Text(u"Full view: two lines a pet, every button",
+                                       u"Modo completo: duas linhas por pet, todos os botões"),
+                          220)
+            : SmallButton(ViewId,
+                          Vesmar::Text(u"Compact view: one line a pet", u"Modo compacto: uma linha por pet"),
+                          220);
     view->Icon = compact_ ? ExpandGlyph : CompactGlyph;
 
     std::int32_t t = 2 * std::max(close->Width + fold->Width + 4, view->Width) + title->Width + 16;
@@ -235,6 +244,13 @@ void VesmarPetBarGump::Rebuild() {
             fullRows.push_back(RowParts::Make(std::int32_t(i), row));
             t = std::max({t, fullRows.back().ButtonsWidth, fullRows.back().TagsWidth + 74});
         }
+    }
+    // The empty bar's line sets the width it needs, as the rows do.
+    std::shared_ptr<Game::UI::Controls::Label> empty;
+    if (shown_.empty()) {
+        empty = VesmarShopStyle::Text(Vesmar::Text(u"You have no pets yet.", u"Você ainda não tem pets."),
+                                      PlainHue);
+        t = std::max(t, empty->Width);
     }
     column = std::min(column, 120);
     if (compact_)
@@ -259,7 +275,6 @@ void VesmarPetBarGump::Rebuild() {
     std::int32_t bottom = 0;
     if (shown_.empty()) {
         Add(Divider(Margin, 32, t));
-        auto empty = VesmarShopStyle::Text(Vesmar::Text(u"You have no pets yet.", u"Você ainda não tem pets."), PlainHue);
         empty->X = Margin + (t - empty->Width) / 2;
         empty->Y = 39;
         Add(empty);

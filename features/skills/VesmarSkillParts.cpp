@@ -43,28 +43,29 @@ std::shared_ptr<Label> Quiet(std::shared_ptr<Label> label) {
 
 void Chip(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, bool hovered, float depth) {
     VesmarPanel::Fill(batcher, hovered ? Blue : Navy, x, y, 18, 18, 1, depth);
-    VesmarPanel::Outline(batcher, hovered ? VesmarPalette::Gold : Bronze, x, y, 18, 18, hovered ? 1.0f : 0.749f,
-                         depth);
+    VesmarPanel::Outline(batcher, hovered ? VesmarPalette::Gold : Bronze, x, y, 18, 18,
+                         hovered ? 1.0f : 0.749f, depth);
 }
 
 } // namespace
 
 // ---- Group header ----
 
-VesmarSkillGroupHeader::VesmarSkillGroupHeader(std::int32_t width, std::int32_t height, const std::u16string& name,
-                                               std::vector<std::int32_t> skills, bool expanded,
-                                               std::function<void()> click)
+VesmarSkillGroupHeader::VesmarSkillGroupHeader(std::int32_t width, std::int32_t height,
+                                               const std::u16string& name, std::vector<std::int32_t> skills,
+                                               bool expanded, std::function<void()> click)
     : skills_(std::move(skills)), expanded_(expanded), click_(std::move(click)) {
+    // The sum is placed against the full width; a box grown to its labels would move it.
+    WantsUpdateSize = false;
     Width = width;
     Height = height;
     AcceptsMouse = true;
     name_ = name;
 }
 
-std::shared_ptr<VesmarSkillGroupHeader> VesmarSkillGroupHeader::Create(std::int32_t width, std::int32_t height,
-                                                                       const std::u16string& name,
-                                                                       std::vector<std::int32_t> skills,
-                                                                       bool expanded, std::function<void()> click) {
+std::shared_ptr<VesmarSkillGroupHeader>
+VesmarSkillGroupHeader::Create(std::int32_t width, std::int32_t height, const std::u16string& name,
+                               std::vector<std::int32_t> skills, bool expanded, std::function<void()> click) {
     auto header = std::shared_ptr<VesmarSkillGroupHeader>(
         new VesmarSkillGroupHeader(width, height, name, std::move(skills), expanded, std::move(click)));
     header->Build();
@@ -97,7 +98,8 @@ void VesmarSkillGroupHeader::OnMouseUp(std::int32_t, std::int32_t, MouseButtonTy
         VesmarKit::LeftRelease(*this, button, click_);
 }
 
-bool VesmarSkillGroupHeader::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y, float& depth) {
+bool VesmarSkillGroupHeader::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std::int32_t y,
+                                              float& depth) {
     if (get_IsDisposed())
         return false;
     const float alpha = click_ && VesmarLook::Hovered(*this, false) ? 0.9f : 0.55f;
@@ -111,9 +113,11 @@ bool VesmarSkillGroupHeader::AddToRenderLists(IUIRenderLists& lists, std::int32_
         for (std::int32_t i = 0; i < 4; ++i) {
             const std::int32_t length = 7 - 2 * i;
             if (expanded)
-                VesmarPanel::Fill(batcher, VesmarPalette::FromRgb(0xECD08E), x + 7 + i, mid - 2 + i, length, 1, 1, d);
+                VesmarPanel::Fill(batcher, VesmarPalette::FromRgb(0xECD08E), x + 7 + i, mid - 2 + i, length,
+                                  1, 1, d);
             else
-                VesmarPanel::Fill(batcher, VesmarPalette::FromRgb(0xECD08E), x + 8 + i, mid - 3 + i, 1, length, 1, d);
+                VesmarPanel::Fill(batcher, VesmarPalette::FromRgb(0xECD08E), x + 8 + i, mid - 3 + i, 1,
+                                  length, 1, d);
         }
         return true;
     });
@@ -122,15 +126,19 @@ bool VesmarSkillGroupHeader::AddToRenderLists(IUIRenderLists& lists, std::int32_
 
 // ---- Skill row ----
 
-VesmarSkillRow::VesmarSkillRow(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width, std::int32_t height)
+VesmarSkillRow::VesmarSkillRow(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width,
+                               std::int32_t height)
     : window_(window), skill_(skill) {
+    // The value, the bar and the lock chip are placed against the full width; a box shrunk to its
+    // labels would draw the chip under the value.
+    WantsUpdateSize = false;
     Width = width;
     Height = height;
     AcceptsMouse = true;
 }
 
-std::shared_ptr<VesmarSkillRow> VesmarSkillRow::Create(VesmarSkillsGump& window, std::int32_t skill, std::int32_t width,
-                                                       std::int32_t height) {
+std::shared_ptr<VesmarSkillRow> VesmarSkillRow::Create(VesmarSkillsGump& window, std::int32_t skill,
+                                                       std::int32_t width, std::int32_t height) {
     auto row = std::shared_ptr<VesmarSkillRow>(new VesmarSkillRow(window, skill, width, height));
     row->Build();
     return row;
@@ -147,11 +155,12 @@ void VesmarSkillRow::Build() {
     value_->Y = 2;
     Add(value_);
     if (entry && entry->IsClickable)
-        SetTooltip(Vesmar::Text(u"Click the arrow to use it. Drag the name to the screen for a button, or onto a "
-                                u"hotbar slot.",
-                                u"Clique na seta para usar. Arraste o nome para a tela para criar um botão, ou para "
-                                u"um espaço da barra de atalhos."),
-                   220);
+        SetTooltip(
+            Vesmar::Text(u"Click the arrow to use it. Drag the name to the screen for a button, or onto a "
+                         u"hotbar slot.",
+                         u"Clique na seta para usar. Arraste o nome para a tela para criar um botão, ou para "
+                         u"um espaço da barra de atalhos."),
+            220);
 }
 
 const ::Skill* VesmarSkillRow::Entry() const {
@@ -180,7 +189,8 @@ void VesmarSkillRow::SetValues(std::int32_t tenths, std::int32_t gainTenths) {
             gain_->IsVisible = false;
         return;
     }
-    const std::u16string gain = (gainTenths > 0 ? u"+" : u"-") + VesmarSkillsGump::Number(std::abs(gainTenths));
+    const std::u16string gain =
+        (gainTenths > 0 ? u"+" : u"-") + VesmarSkillsGump::Number(std::abs(gainTenths));
     const std::uint16_t hue = gainTenths > 0 ? Rising : Falling;
     if (!gain_ || gain_->get_Text() != gain || gain_->get_Hue() != hue) {
         if (gain_)
@@ -230,8 +240,8 @@ void VesmarSkillRow::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType b
     if (!held)
         return;
     const Platform::Point mouse = Mouse::Current().Position;
-    const bool overWindow = mouse.x >= window_.X && mouse.x < window_.X + window_.Width && mouse.y >= window_.Y &&
-                            mouse.y < window_.Y + window_.Height;
+    const bool overWindow = mouse.x >= window_.X && mouse.x < window_.X + window_.Width &&
+                            mouse.y >= window_.Y && mouse.y < window_.Y + window_.Height;
     if (!overWindow)
         window_.DropSkill(skill_, mouse);
 }
@@ -247,7 +257,8 @@ bool VesmarSkillRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
     const Part hoveredPart = hovered ? PartAt(mouse.x - x) : Part::None;
     const bool usable = entry->IsClickable;
     const std::uint8_t lock = entry->Lock;
-    const float fraction = entry->Cap <= 0 ? 0.0f : std::clamp(float(entry->Value) / float(entry->Cap), 0.0f, 1.0f);
+    const float fraction =
+        entry->Cap <= 0 ? 0.0f : std::clamp(float(entry->Value) / float(entry->Cap), 0.0f, 1.0f);
     const float rowAlpha = held_ || pressed_ != Part::None ? 1.0f : 0.5f;
     const std::int32_t w = Width, h = Height;
     const float d = depth;
@@ -256,7 +267,8 @@ bool VesmarSkillRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
             VesmarPanel::Fill(batcher, Blue, x, y, w, h, rowAlpha, d);
         if (usable) {
             Chip(batcher, x + 2, y + 2, hoveredPart == Part::Use, d);
-            const std::uint32_t colour = hoveredPart == Part::Use ? VesmarPalette::LightGold : VesmarPalette::Gold;
+            const std::uint32_t colour =
+                hoveredPart == Part::Use ? VesmarPalette::LightGold : VesmarPalette::Gold;
             for (std::int32_t i = 0; i < 5; ++i) {
                 const std::int32_t tall = 9 - 2 * i;
                 VesmarPanel::Fill(batcher, colour, x + 2 + 7 + i, y + 2 + (18 - tall) / 2, 1, tall, 1, d);
@@ -266,8 +278,8 @@ bool VesmarSkillRow::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
         VesmarPanel::Fill(batcher, Navy, barX, barY, barW, 4, 1, d);
         VesmarPanel::Outline(batcher, Bronze, barX, barY, barW, 4, 0.439f, d);
         const std::int32_t inner = std::int32_t(std::nearbyint(float(barW - 2) * fraction));
-        VesmarPanel::Fill(batcher, fraction >= 1.0f ? VesmarPalette::LightGold : VesmarPalette::Gold, barX + 1,
-                          barY + 1, inner, 2, 1, d);
+        VesmarPanel::Fill(batcher, fraction >= 1.0f ? VesmarPalette::LightGold : VesmarPalette::Gold,
+                          barX + 1, barY + 1, inner, 2, 1, d);
         const std::int32_t lx = x + w - LockWidth, ly = y + 2;
         Chip(batcher, lx, ly, hoveredPart == Part::Lock, d);
         if (lock == 2) {
@@ -305,8 +317,10 @@ std::shared_ptr<VesmarSegments> VesmarSegments::Create(const std::vector<std::u1
 void VesmarSegments::Build(const std::vector<std::u16string>& labels) {
     offsets_.push_back(0);
     for (const std::u16string& text : labels) {
-        auto normal = Quiet(std::make_shared<Label>(text, true, 51, 0, VesmarShopStyle::Font, FontStyle::Outline));
-        auto hover = Quiet(std::make_shared<Label>(text, true, 1153, 0, VesmarShopStyle::Font, FontStyle::Outline));
+        auto normal =
+            Quiet(std::make_shared<Label>(text, true, 51, 0, VesmarShopStyle::Font, FontStyle::Outline));
+        auto hover =
+            Quiet(std::make_shared<Label>(text, true, 1153, 0, VesmarShopStyle::Font, FontStyle::Outline));
         auto selected = Quiet(std::make_shared<Label>(text, true, 1, 0, VesmarShopStyle::Font));
         const std::int32_t left = offsets_.back();
         const std::int32_t width = normal->Width + 24;
@@ -358,16 +372,19 @@ bool VesmarSegments::AddToRenderLists(IUIRenderLists& lists, std::int32_t x, std
                 for (std::int32_t j = 0; j < h; ++j) {
                     const float t = h > 1 ? float(j) / float(h - 1) : 0.0f;
                     const std::uint32_t colour =
-                        t < 0.52f ? VesmarPalette::Lerp(VesmarPalette::FromRgb(0xF2DC9F), VesmarPalette::FromRgb(0xC9A45C), t / 0.52f)
-                                  : VesmarPalette::Lerp(VesmarPalette::FromRgb(0xC9A45C), VesmarPalette::FromRgb(0x9C7836),
-                                                        (t - 0.52f) / 0.48f);
+                        t < 0.52f
+                            ? VesmarPalette::Lerp(VesmarPalette::FromRgb(0xF2DC9F),
+                                                  VesmarPalette::FromRgb(0xC9A45C), t / 0.52f)
+                            : VesmarPalette::Lerp(VesmarPalette::FromRgb(0xC9A45C),
+                                                  VesmarPalette::FromRgb(0x9C7836), (t - 0.52f) / 0.48f);
                     VesmarPanel::Fill(batcher, colour, left, y + j, width, 1, 1, d);
                 }
                 VesmarPanel::Outline(batcher, VesmarPalette::FromRgb(0x5C4318), left, y, width, h, 1, d);
             } else {
                 const bool hot = std::int32_t(i) == hovered;
-                VesmarPanel::Fill(batcher, hot ? VesmarPalette::FromRgb(0x252C2C) : VesmarPalette::FromRgb(0x0A1824), left,
-                                  y, width, h, hot ? 1.0f : 0.549f, d);
+                VesmarPanel::Fill(batcher,
+                                  hot ? VesmarPalette::FromRgb(0x252C2C) : VesmarPalette::FromRgb(0x0A1824),
+                                  left, y, width, h, hot ? 1.0f : 0.549f, d);
                 VesmarPanel::Outline(batcher, VesmarPalette::Gold, left, y, width, h, hot ? 1.0f : 0.6f, d);
             }
         }

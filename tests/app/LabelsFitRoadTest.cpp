@@ -1,8 +1,9 @@
 // The texts and controls of the running client's windows read whole and apart, in English and in
 // Portuguese: every page of the settings window, turned by a click on its page button, the ignore
 // list it opens and the login window with its options row show no caption cut by its control, no
-// control past the edge of its window or scroll area and no two controls drawn over each other; the
-// login screen's texts follow the language picker.
+// control past an edge of its window or the side of its scroll area and no two controls drawn over
+// each other, and the General page's HP mode drop-down stays beside its caption; the login screen's
+// texts follow the language picker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/Bootstrap.h"
 #include "app/LoginRoad.h"
 #include "app/OptionsRoad.h"
+#include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "core/Utf.h"
 #include "game/GameActions.h"
@@ -48,10 +50,28 @@ std::string Joined(const std::vector<std::string>& lines) {
 void Look(const Game::UI::Controls::Control& window, const std::string& where,
           std::vector<std::string>& faults,
           const std::vector<const Game::UI::Controls::Control*>& underBar = {}) {
-    for (const std::string& fault : LabelFit::Faults(window))
-        faults.push_back(where + ": " + fault);
-    for (const std::string& fault : ControlLayout::Faults(window, underBar))
-        faults.push_back(where + ": " + fault);
+    for (std::string& fault : ControlLayout::WindowFaults(window, where, underBar))
+        faults.push_back(std::move(fault));
+}
+
+// A caption and the drop-down it names share their row, the drop-down right after it.
+void CaptionBeside(const Game::UI::Gumps::OptionsGump& window, const std::u16string& caption,
+                   const char* choice, std::vector<std::string>& faults) {
+    const auto box = window.Option<Game::UI::Controls::Control>(choice);
+    if (!box || !box->get_Parent()) {
+        faults.push_back(std::string("no ") + choice);
+        return;
+    }
+    for (const auto& label : box->get_Parent()->FindControls<Game::UI::Controls::Label>())
+        if (label->get_Text() == caption) {
+            if (label->Y != box->Y || box->X < label->X + label->Width ||
+                box->X > label->X + label->Width + 10)
+                faults.push_back("\"" + Utf::ToUtf8(caption) + "\" at " + std::to_string(label->X) + "," +
+                                 std::to_string(label->Y) + " and its drop-down at " +
+                                 std::to_string(box->X) + "," + std::to_string(box->Y) + " are apart");
+            return;
+        }
+    faults.push_back("no caption \"" + Utf::ToUtf8(caption) + "\" beside " + choice);
 }
 
 class OptionsLabelsFitRoadTest : public AppTest::OptionsWindowRoadTest,
@@ -104,6 +124,8 @@ TEST_P(OptionsLabelsFitRoadTest, EveryPageOfTheSettingsWindowShowsItsTextsWhole)
             // reaches under the page's scroll bar by design.
             Look(*window, "page " + std::to_string(page), faults,
                  {window->Option<Game::UI::Controls::Control>("SetAsNewDefault").get()});
+            if (page == OptionsGump::General)
+                CaptionBeside(*window, ResGumps::get_HP_Mode(), "MobileHPShowWhen", faults);
             return true;
         });
     }

@@ -1,15 +1,19 @@
 // The product skills window's road over the local test shard: the shard's full skill list opens
 // the window in the running client, its list of skills to show (0xBF 0x5258) filters it, a single
 // skill update refreshes the row, a click on a lock chip reaches the shard as 0x3A, and the next
-// login brings the window back from gumps.xml with its mode and folded groups.
+// login brings the window back from gumps.xml with its mode and folded groups. On first open, in
+// either language, each row draws its lock chip whole to the right of its value.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "app/ShardRoad.h"
+#include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
 #include "features/skills/VesmarSkillParts.h"
 #include "features/skills/VesmarSkillsGump.h"
@@ -18,8 +22,11 @@
 #include "game/World.h"
 #include "game/managers/SkillsGroupManager.h"
 #include "platform/Event.h"
+#include "platform/RenderTarget2D.h"
+#include "render/RenderTargets.h"
 #include "support/PacketBuilder.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/VesmarPalette.h"
 
 namespace {
 
@@ -142,6 +149,57 @@ TEST_F(SkillsWindowRoadTest, TheShardsListOpensTheFilteredWindowWhichRefreshesLo
     LeaveWorld();
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(SkillsWindowRoadTest, OnFirstOpenEveryRowDrawsItsLockChipWholeRightOfItsValue) {
+    // The open lock's arrow, a triangle of light gold 5 rows high in the 18-pixel chip.
+    const auto arrowMissing = [](GameController& game, const VesmarSkillRow& row) {
+        const Platform::RenderTarget2D* target = game.get_RenderTargets().InterfaceTarget();
+        const std::int32_t chipX = row.get_ParentX() + row.X + row.Width - VesmarSkillRow::LockWidth;
+        const std::int32_t chipY = row.get_ParentY() + row.Y + 2;
+        std::int32_t missing = 0;
+        for (std::int32_t i = 0; i < 5; ++i)
+            for (std::int32_t x = chipX + 9 - i; x <= chipX + 9 + i; ++x) {
+                std::uint32_t pixel = 0;
+                if (target && x >= 0 && chipY + 7 + i >= 0 && x < target->Width() &&
+                    chipY + 7 + i < target->Height())
+                    target->GetData({x, chipY + 7 + i, 1, 1}, std::span(&pixel, 1));
+                const std::uint32_t gold = Game::UI::Controls::VesmarPalette::LightGold;
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int(pixel >> shift & 0xFF) - int(gold >> shift & 0xFF)) > 8) {
+                        ++missing;
+                        break;
+                    }
+            }
+        return missing;
+    };
+    for (const char* language : {"ENU", "PTB"}) {
+        Settings::Current->Language = language;
+        Vesmar::ApplyLanguage(Settings::Current->Language);
+        int frames = 0;
+        road.Then(std::string(language) + ": the shard's list opens the window, drawn a few frames",
+                  [&](GameController& game) { return GameWorld(game) && RowOf(31) && ++frames > 5; });
+        road.Then(std::string(language) + ": every row's chip is whole and clear of its value",
+                  [&](GameController& game) {
+                      for (const auto& row : Open()[0]->Rows()) {
+                          const Game::UI::Controls::Label& value = row->ValueLabel();
+                          const std::int32_t valueEnd = value.get_ParentX() + value.X + value.Width;
+                          const std::int32_t chip =
+                              row->get_ParentX() + row->X + row->Width - VesmarSkillRow::LockWidth;
+                          EXPECT_LE(valueEnd, chip)
+                              << language << ": the value of skill " << row->SkillIndex();
+                          EXPECT_EQ(arrowMissing(game, *row), 0)
+                              << language << ": pixels of the lock's arrow covered in the row of skill "
+                              << row->SkillIndex();
+                      }
+                      return true;
+                  });
+        LeaveWorld();
+        Client::Run(nullptr);
+        ASSERT_EQ(road.Failed, "") << language;
+        NextRun();
+    }
     EXPECT_TRUE(shard.Faults().empty());
 }
 

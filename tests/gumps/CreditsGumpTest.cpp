@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "base/text/Vesmar.h"
 #include "game/World.h"
 #include "network/NetClient.h"
@@ -116,6 +118,29 @@ TEST_F(CreditsGumpTest, PortugueseTextsStayCentredInThePanel) {
     EXPECT_NE(text(*english, 9), text(*portuguese, 9));
     for (const auto& credits : {english, portuguese})
         EXPECT_EQ(credits->Box->Y, (338 - credits->Box->Height) / 2 + 66);
+}
+
+TEST_F(CreditsGumpTest, LinesTallerThanThePanelCloseUpTheirGroupsAndStayInsideItsFrame) {
+    // Links three times as tall as a line of the game's fonts.
+    CreditsGump::Services tall;
+    tall.Link = [](const std::u16string& text, const std::string&) {
+        auto link = std::make_shared<Label>(text, true, 51, 0, 1);
+        link->Height = 90;
+        return link;
+    };
+    const auto credits = CreditsGump::Create(world, std::move(tall));
+    const std::int32_t top = credits->Box->Y, bottom = credits->Box->Y + credits->Box->Height;
+    EXPECT_GE(top, CreditsGump::PanelY + CreditsGump::PanelPadding)
+        << "the heading lies below the frame line";
+    EXPECT_LE(bottom, CreditsGump::PanelY + CreditsGump::PanelHeight - CreditsGump::PanelPadding);
+    const std::vector<std::int32_t> gaps = Gaps(*credits);
+    ASSERT_EQ(gaps.size(), 11u);
+    for (const std::int32_t gap : gaps)
+        EXPECT_GE(gap, CreditsGump::LinkGap);
+    EXPECT_EQ(gaps[0], 2) << "the gaps around links stay";
+    EXPECT_LT(std::accumulate(gaps.begin(), gaps.end(), 0), 62) << "the groups' gaps close up";
+    EXPECT_GT(credits->Box->Height, CreditsGump::PanelHeight - 62)
+        << "the lines would not fit with their gaps";
 }
 
 TEST_F(CreditsGumpTest, AnyButtonOrARightClickCloses) {

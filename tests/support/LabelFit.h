@@ -1,5 +1,6 @@
 // LabelFit: the texts of a shown window that a player cannot read whole: a caption cut by the width of
-// its control, or a text that reaches past the edge of its window or of the scroll area that clips it.
+// its control, or a text that reaches past an edge of its window or past the side of the scroll area
+// that clips it.
 #pragma once
 
 #include <algorithm>
@@ -73,15 +74,46 @@ private:
 
     using Control = Game::UI::Controls::Control;
 
-    void Walk(const Control& control, std::int32_t right) {
+    // What scrolls may lie below its area; the window's own texts end at its bottom.
+    void Walk(const Control& control, std::int32_t right, bool scrolls = false) {
         if (!control.IsVisible || control.get_IsDisposed())
             return;
         const std::int32_t x = control.get_ParentX() + control.X;
+        const std::size_t before = faults_.size();
         Check(control, x, right);
-        if (dynamic_cast<const Game::UI::Controls::ScrollArea*>(&control))
+        if (!scrolls && faults_.size() == before)
+            Below(control);
+        const bool area = dynamic_cast<const Game::UI::Controls::ScrollArea*>(&control) != nullptr;
+        if (area)
             right = std::min(right, x + control.Width - 14);
         for (const auto& child : control.get_Children())
-            Walk(*child, right);
+            if (child->Page == 0 || child->Page == control.ActivePage)
+                Walk(*child, right, scrolls || area);
+    }
+
+    // A text whose lines reach above or below the window.
+    void Below(const Control& control) {
+        using namespace Game::UI::Controls;
+        const RenderedText* text = nullptr;
+        std::int32_t height = control.Height;
+        if (const auto* label = dynamic_cast<const Label*>(&control)) {
+            text = label->get_RenderedText();
+            height = text ? text->Height : 0;
+        } else if (const auto* check = dynamic_cast<const VesmarCheckbox*>(&control))
+            text = check->Caption;
+        else if (const auto* radio = dynamic_cast<const VesmarRadio*>(&control))
+            text = radio->Caption;
+        else if (const auto* box = dynamic_cast<const VesmarCombobox*>(&control))
+            text = box->Caption;
+        else if (const auto* plain = dynamic_cast<const VesmarButton*>(&control))
+            text = plain->Caption;
+        if (!text || text->get_Text().empty())
+            return;
+        const std::int32_t y = control.get_ParentY() + control.Y;
+        if (y < window_.Y || y + height > window_.Y + window_.Height)
+            faults_.push_back("\"" + Utf::ToUtf8(text->get_Text()) + "\" reaches past its edge: rows " +
+                              std::to_string(y) + ".." + std::to_string(y + height) + " in " +
+                              std::to_string(window_.Y) + ".." + std::to_string(window_.Y + window_.Height));
     }
 
     void Check(const Control& control, std::int32_t x, std::int32_t right) {
