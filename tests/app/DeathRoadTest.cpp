@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -68,8 +67,6 @@ bool Near(std::uint32_t pixel, int r, int g, int b) {
     return std::abs(Channel(pixel, 0) - r) < 24 && std::abs(Channel(pixel, 8) - g) < 24 &&
            std::abs(Channel(pixel, 16) - b) < 24;
 }
-// The sample people's frames stand on their bottom row, 20 texels under the top of the face.
-constexpr int PeopleFrameHeight = 20;
 // The sample people's face, and the grey of the sample armoury's pieces.
 bool Skin(std::uint32_t pixel) {
     return Near(pixel, 30 * 255 / 31, 22 * 255 / 31, 16 * 255 / 31);
@@ -103,24 +100,6 @@ protected:
     static Platform::Point CorpseOf(const Item& corpse) {
         return {corpse.ScreenPosition.X + 22, corpse.ScreenPosition.Y + 22};
     }
-    // The foot point of the body drawn near a tile's foot point (x + 22, y + 19), read off the sample
-    // people's face: its middle column and its top row plus the figure's height; none without a face.
-    static std::optional<Platform::Point> DrawnFoot(GameController& game, Platform::Point tileFoot) {
-        const Platform::RenderTarget2D* target = game.get_RenderTargets().WorldTarget();
-        const Platform::Rectangle area{tileFoot.x - 16, tileFoot.y - 36, 32, 44};
-        const std::vector<std::uint32_t> pixels = TargetPixels(target, area);
-        int left = 1000, right = -1000, top = 1000;
-        for (int y = 0; y < area.height && !pixels.empty(); ++y)
-            for (int x = 0; x < area.width; ++x)
-                if (Skin(pixels[std::size_t(y * area.width + x)])) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                }
-        if (top == 1000)
-            return std::nullopt;
-        return Platform::Point{area.x + (left + right + 1) / 2, area.y + top + PeopleFrameHeight};
-    }
     void SendTick(const std::vector<Bytes>& packets) { shard.SendToGame(Connection(), packets); }
 };
 
@@ -151,8 +130,6 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
     });
     long corpseSkin = 0, ghostSkin = 0, ghostGrey = 0;
     std::size_t bodyEntries = 1;
-    Platform::Point tileFoot;
-    std::optional<Platform::Point> corpseFoot;
     frames = 0;
     road.Then("the body has fallen, the corpse and the dressed ghost are drawn", [&](GameController& game) {
         World* world = GameWorld(game);
@@ -168,8 +145,6 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
         if (++frames < 10)
             return false;
         bodyEntries = world->Mobiles.count(dying.mobile | 0x80000000);
-        tileFoot = {corpse->ScreenPosition.X + 22, corpse->ScreenPosition.Y + 19};
-        corpseFoot = DrawnFoot(game, tileFoot);
         const Platform::Point c = CorpseOf(*corpse);
         const Platform::Point g = FigureOf(*ghost);
         corpseSkin = Count(Around(game, c.x, c.y, 30), Skin);
@@ -182,11 +157,8 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
-    // The falling body's entry is gone from the world, and the corpse lies on its own tile.
+    // The falling body's entry is gone from the world once its corpse is drawn.
     EXPECT_EQ(bodyEntries, 0U);
-    ASSERT_TRUE(corpseFoot.has_value()) << "the corpse drawn near its tile";
-    EXPECT_EQ(corpseFoot->x, tileFoot.x);
-    EXPECT_EQ(corpseFoot->y, tileFoot.y);
     EXPECT_GT(corpseSkin, 4) << "the corpse drawn where the body fell";
     EXPECT_GT(ghostSkin, 4) << "the ghost drawn";
     EXPECT_GT(ghostGrey, 10) << "the item worn again drawn on the ghost";

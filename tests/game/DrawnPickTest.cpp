@@ -130,8 +130,9 @@ struct Row {
     const char* kind;
     // Builds the object; what it returns is drawn at the tile box corner (100, 200).
     std::function<GameObject&(DrawnPickTest&)> make;
-    // The queued sprite of the picture that the overhead text names, and how many sprites the
-    // picture is made of (the seated bend is three).
+    // The first queued sprite of the picture that the overhead text names, and how many sprites it
+    // is made of (a frame whose foot is not its bottom row is drawn in two bands, the seated bend in
+    // three sections).
     std::size_t first = 0;
     std::size_t count = 1;
     // The art height the text placement reads (items); 0 for animated bodies.
@@ -155,7 +156,8 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
              auto& f = t;
              f.Anim(Man, 4, 20, 50, -6);
              return f.Figure(Man);
-         }},
+         },
+         0, 2},
         {"mobile with equipment",
          [](DrawnPickTest& t) -> GameObject& {
              auto& f = t;
