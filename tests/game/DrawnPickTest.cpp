@@ -18,6 +18,7 @@
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/SelectedObject.h"
+#include "game/Static.h"
 #include "game/TextContainer.h"
 #include "game/TextObject.h"
 #include "support/TestPaths.h"
@@ -119,6 +120,9 @@ public:
         Item& chair = GroundItem(0x40000300, 101, 100);
         chair.Graphic = ChairGraphic;
     }
+    World& TheWorld() { return *world; }
+    // An object of no table of the world (a static), kept for one row.
+    std::unique_ptr<GameObject> loose;
     bool PickAt(GameObject& object, int x, int y) {
         SelectedObject::Of(*world).MouseOverObject = nullptr;
         SelectedObject::Of(*world).TranslatedMousePosition = {x, y};
@@ -210,6 +214,26 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
              return f.Ground(Crate, 2);
          },
          1, 1, 80},
+        {"animated item",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             GlobalStateGuard::Tile(Crate).Flags = TileFlag::Animation;
+             return f.Ground(Crate, 1);
+         },
+         0, 1, 80},
+        {"static",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             GlobalStateGuard::Tile(Crate).Flags = TileFlag::None;
+             f.loose = Static::Create(f.TheWorld(), Crate, 0, 0);
+             f.loose->X = 101;
+             f.loose->Y = 100;
+             f.loose->AlphaHue = 255;
+             return *f.loose;
+         },
+         0, 1, 80},
         {"tall item",
          [](DrawnPickTest& t) -> GameObject& {
              auto& f = t;
@@ -265,6 +289,7 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
         else if (auto* mobile = dynamic_cast<Mobile*>(&object))
             world->RemoveMobile(mobile->Serial, true);
         world->RemoveItem(0x40000300, true);
+        loose.reset();
     }
 }
 
