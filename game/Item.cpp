@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "base/maps/MultiLoader.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "game/EoAssist.h"
 #include "game/House.h"
 #include "game/HueVector.h"
@@ -350,8 +350,10 @@ bool Item::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
     const std::int32_t dx = SaturatingConvert::ToInt32(Offset.x);
     const std::int32_t dy = SaturatingConvert::ToInt32(Offset.y + Offset.z);
     const float alpha = float(AlphaHue) / 255.0f;
-    if (get_IsCorpse())
-        return DrawCorpse(batcher, x + dx, y + dy - 3, alpha, depth);
+    if (get_IsCorpse()) {
+        const Platform::Point anchor = CorpseAnchor(x, y);
+        return DrawCorpse(batcher, anchor.x, anchor.y, alpha, depth);
+    }
 
     const Profile* profile = ProfileManager::Current.get();
     std::uint16_t hue = Hue;
@@ -523,6 +525,28 @@ void Item::DrawLayer(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, 
     }
 }
 
+Platform::Point Item::CorpseAnchor(std::int32_t x, std::int32_t y) const {
+    // A body falls where it stood: the corpse's frames sit on the foot point of a living body.
+    return {x + SaturatingConvert::ToInt32(Offset.x) + 22,
+            y + SaturatingConvert::ToInt32(Offset.y + Offset.z) + 22 - 3};
+}
+
+std::int32_t Item::CorpseRise() {
+    ITextureCaches& textures = world.Services().Textures();
+    const CorpsePose pose = GetCorpsePose();
+    std::uint8_t action = 0;
+    GetCorpseBody(action);
+    std::uint16_t hue = 0;
+    bool packed = false;
+    const std::vector<ITextureCaches::AnimationFrame> frames = textures.GetAnimationFrames(
+        GetGraphicForAnimation(), action, pose.row, hue, packed, true, false, true);
+    if (frames.empty())
+        return 0;
+    const ITextureCaches::AnimationFrame& frame =
+        frames[std::min<std::size_t>(FrameIndex, frames.size() - 1)];
+    return frame.Sprite.Source.height + frame.CenterY;
+}
+
 bool Item::CheckCorpseSelection() {
     if (SelectedObject::Of(world).MouseOverObject == this)
         return true;
@@ -530,8 +554,9 @@ bool Item::CheckCorpseSelection() {
     const CorpsePose pose = GetCorpsePose();
     std::uint8_t action = 0;
     const std::uint16_t body = GetCorpseBody(action);
-    const std::int32_t x = ScreenPosition.X + 22;
-    const std::int32_t y = ScreenPosition.Y + 22;
+    const Platform::Point anchor = CorpseAnchor(ScreenPosition.X, ScreenPosition.Y);
+    const std::int32_t x = anchor.x;
+    const std::int32_t y = anchor.y;
     // The pointer in the world view's pixels, where the screen positions lie.
     const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
@@ -543,7 +568,8 @@ bool Item::CheckCorpseSelection() {
             textures.GetAnimationFrames(graphic, action, pose.row, hue, packed, corpse, !corpse, corpse);
         if (frames.empty())
             return false;
-        const auto index = std::uint16_t(FrameIndex % frames.size());
+        // The frame the drawing shows.
+        const auto index = std::uint16_t(std::min<std::size_t>(FrameIndex, frames.size() - 1));
         const ITextureCaches::AnimationFrame& frame = frames[index];
         const Platform::Rectangle& source = frame.Sprite.Source;
         const std::int32_t left = x - (pose.mirrored ? source.width - frame.CenterX : frame.CenterX);
@@ -597,6 +623,17 @@ bool Item::CheckMouseSelection() {
 }
 
 void Item::UpdateTextCoordsV() {
+    if (!SerialHelper::IsValid(Container) && get_IsCorpse()) {
+        if (!TextContainer || !TextContainer->FirstChild)
+            return;
+        // Over the body the corpse draws, as a living body's texts stand 5 px over its frame.
+        const Platform::Point foot = CorpseAnchor(ScreenPosition.X, ScreenPosition.Y);
+        const float fx = float(foot.x), fy = float(foot.y - CorpseRise() - 5);
+        const WorldServices::WorldView view = world.Services().GetWorldView();
+        StackTexts(SaturatingConvert::ToInt32(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X)),
+                   SaturatingConvert::ToInt32(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y)));
+        return;
+    }
     if (!SerialHelper::IsValid(Container)) {
         PlaceTexts(22);
         return;

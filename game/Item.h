@@ -8,6 +8,7 @@
 #include "base/animations/AnimationFlags.h"
 #include "base/animations/AnimationGroupsType.h"
 #include "game/Entity.h"
+#include "platform/Point.h"
 
 struct StaticTiles;
 
@@ -91,6 +92,11 @@ public:
                    std::uint8_t action, std::uint8_t row, std::uint16_t body);
     bool CheckMouseSelection() override;
     void UpdateTextCoordsV() override;
+    // The foot point a corpse's frames stand on for the tile box's corner (x, y), where a living body
+    // stands; the drawing, the hit test and the name plate all take it from here.
+    Platform::Point CorpseAnchor(std::int32_t x, std::int32_t y) const;
+    // How far the corpse's body frame, as drawn, rises above its foot point; 0 without a frame.
+    std::int32_t CorpseRise();
     // Adds the amounts of the matching contents, inner ones first; no hue matches any hue.
     void GetTotalAmount(std::uint16_t graphic, std::optional<std::uint16_t> hue, std::int32_t& total) const;
 

@@ -114,6 +114,9 @@ public:
     struct FrameSize {
         std::int32_t Height = 0;
         std::int32_t CenterY = 0;
+        // How far a chair moves the body from where it would stand.
+        std::int32_t ShiftX = 0;
+        std::int32_t ShiftY = 0;
     };
     // The frame that overhead texts and damage numbers stand on.
     FrameSize TextAnchorFrame();
@@ -123,6 +126,31 @@ public:
     static void FixGargoyleEquipments(std::uint16_t& graphic);
 
     // Drawing.
+    // Where and how the figure is drawn: the drawing, the hit test and the labels all take it from
+    // here, so that a click and a name land where the pixels are.
+    struct DrawnPose {
+        // The figure's anchor on its tile, where a mount stands.
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        // The body's anchor: raised by a mount's rider offset, moved by a chair.
+        std::int32_t bodyX = 0;
+        std::int32_t bodyY = 0;
+        std::uint8_t direction = 0;
+        std::uint8_t row = 0;
+        std::uint8_t action = 0;
+        std::uint8_t frame = 0;
+        bool mirror = false;
+        std::uint16_t body = 0;
+        const Item* mount = nullptr;
+        std::uint16_t mountGraphic = 0xFFFF;
+        std::int32_t mountOffset = 0;
+        bool onChair = false;
+        // The seated bend of the body's frame (a chair in rows 1 and 5 of a non-gargoyle).
+        bool seated = false;
+        bool gargoyle = false;
+    };
+    // The pose for the tile box's corner (x, y); settles the mirror as the drawing does.
+    DrawnPose GetDrawnPose(std::int32_t x, std::int32_t y);
     bool TryGetSittingInfo(SittingInfoData& info);
     bool IsCovered(std::uint8_t layer) const;
     // The animation graphic of a worn item after the gargoyle fix and the body's conversion;

@@ -3,6 +3,7 @@
 #include "game/Mobile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -55,6 +56,73 @@ Platform::Vector3 MobileHue(std::uint16_t hue, bool partial, float alpha) {
     return {float(hue - 1), partial ? 2.0f : 1.0f, alpha};
 }
 
+// The seated bend's three cut factors of a frame whose top row is y: the body sets the band lines,
+// each equipment frame is cut at them.
+Platform::Vector3 SeatedCuts(Scratch& lines, std::int32_t y, std::int32_t height, bool body) {
+    if (body) {
+        const std::int32_t h = height == 0 ? 61 : height;
+        lines.height = h;
+        lines.line1 = y + Whole(float(h) * 0.35f);
+        lines.line2 = y + Whole(float(h) * 0.6f);
+        lines.line3 = y + Whole(float(h) * 0.94f);
+        return {0.35f, 0.6f, 0.94f};
+    }
+    const auto h = float(height == 0 ? 1 : height);
+    const std::int32_t bottom = y + height;
+    float f1 = lines.line1 <= y ? 0 : lines.line1 >= bottom ? 1 : float(lines.line1 - y) / h;
+    float f2 = 0;
+    if (lines.line1 >= bottom || lines.line2 <= y)
+        f2 = 0;
+    else if (lines.line1 <= y && lines.line2 >= bottom)
+        f2 = 1;
+    else
+        f2 = float(std::min(lines.line2, bottom) - std::max(lines.line1, y)) / h + f1;
+    float f3 = 0;
+    if (lines.line2 >= bottom)
+        f3 = 0;
+    else if (lines.line2 <= y)
+        f3 = 1;
+    else
+        f3 = float(bottom - lines.line2) / h + f2;
+    return {std::max(0.0f, f1), std::max(0.0f, f2), std::max(0.0f, f3)};
+}
+
+// The seated bend draws the upper body this far to the side (the batcher's own offset).
+std::int32_t SeatedBendShift(bool mirror) {
+    return mirror ? -8 : 8;
+}
+
+// A point of the seated bend's picture, relative to its unbent top-left corner, in the frame's own
+// pixels; false where the bend draws nothing. The inverse of the batcher's three sections.
+bool SeatedBendPixel(std::int32_t px, std::int32_t py, std::int32_t width, std::int32_t height, bool mirror,
+                     float c1, float c2, float c3, std::int32_t& fx, std::int32_t& fy) {
+    const float h = float(height);
+    const float row = float(py) + 0.5f;
+    float source = 0;
+    float shift = 0;
+    const auto shiftOf = [mirror](float part) { return float(SeatedBendShift(mirror)) * part; };
+    if (row < 0) {
+        return false;
+    } else if (c1 != 0 && row < h * c1) {
+        source = row / (h * c1) * (h - 1) * c1;
+        shift = shiftOf(1);
+    } else if (c2 != 0 && row >= h * c1 && row < h * c2) {
+        const float part = (row - h * c1) / (h * (c2 - c1));
+        source = h * c1 + part * (h - 1 - h * c1) * c2;
+        shift = shiftOf(1 - part);
+    } else if (c3 != 0 && row >= h * c2 && row < h * c3) {
+        const float part = (row - h * c2) / (h * (c3 - c2));
+        source = h * c2 + part * (h - 1 - h * c2) * c3;
+    } else {
+        return false;
+    }
+    fx = Whole(std::floor(float(px) + 0.5f - shift));
+    if (mirror)
+        fx = width - 1 - fx;
+    fy = Whole(source);
+    return fx >= 0 && fx < width && fy >= 0 && fy < height;
+}
+
 bool IsGargoyleBody(std::uint16_t graphic) {
     return graphic == 666 || graphic == 667 || graphic == 694 || graphic == 695;
 }
@@ -65,6 +133,9 @@ struct Mobile::DrawArgs {
     const Item* item = nullptr;
     std::int32_t x = 0;
     std::int32_t y = 0;
+    // The figure's anchor on its tile, which the frame bounds are kept from.
+    std::int32_t anchorX = 0;
+    std::int32_t anchorY = 0;
     bool mirror = false;
     float alpha = 1;
     float depth = 0;
@@ -124,93 +195,39 @@ std::uint16_t Mobile::OverrideHue() const {
     return hue;
 }
 
-bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) {
-    if (IsDestroyed || !AllowedToDraw)
-        return false;
-    scratch = {};
-    const std::int32_t lastWidth = FrameBounds.width;
-    const std::int32_t lastHeight = FrameBounds.height;
-    FrameBounds = {};
+Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) {
+    DrawnPose pose;
+    pose.x = x + Whole(Offset.x) + 22;
+    pose.y = y - 3 + Whole(Offset.y - Offset.z) + 22;
+    ProcessSteps(pose.direction, false);
+    UpdateMirror(pose.direction);
+    pose.row = RowOf(pose.direction);
+    pose.body = MapBody(Graphic);
+    pose.action = GetGroupForAnimation(pose.body, true);
+    pose.frame = FrameIndex;
+    pose.gargoyle = IsGargoyleBody(Graphic) && world.Services().ClientVersion() >= Version7;
+    pose.bodyX = pose.x;
+    pose.bodyY = pose.y;
 
-    const std::int32_t drawX = x + Whole(Offset.x) + 22;
-    std::int32_t drawY = y - 3 + Whole(Offset.y - Offset.z) + 22;
-    const Profile* profile = ProfileManager::Current.get();
-    scratch.waterLine =
-        world.Services().EnterWater(*this, drawX, drawY, lastWidth, lastHeight, std::uint8_t(AlphaHue));
-    scratch.lowestRow = drawY + 1;
-    const bool shadows =
-        !get_IsDead() && !get_IsHidden() && profile && profile->ShadowsEnabled && !Swim.inWater;
-    if (world.AuraManager && world.AuraManager->get_IsEnabled()) {
-        const bool party =
-            profile && profile->PartyAura && world.PartyManager && world.PartyManager->Contains(Serial);
-        const std::uint16_t hue =
-            party ? std::uint16_t(profile->PartyAuraHue)
-                  : Notoriety::GetHue(NotorietyFlag(Notoriety), Notoriety::ProfileHues(profile));
-        world.AuraManager->aura.Draw(batcher, drawX, drawY, hue, depth);
-    }
-    const std::uint16_t overrideHue = OverrideHue();
-    const float alpha = float(AlphaHue) / 255.0f;
-
-    std::uint8_t direction = 0;
-    ProcessSteps(direction, false);
-    UpdateMirror(direction);
-    std::uint8_t row = RowOf(direction);
-    const std::uint16_t body = MapBody(Graphic);
-    std::uint8_t action = GetGroupForAnimation(body, true);
-    std::uint8_t frame = FrameIndex;
-    const bool human = get_IsHuman();
-    const bool gargoyle = IsGargoyleBody(Graphic) && world.Services().ClientVersion() >= Version7;
     ITextureCaches& textures = world.Services().Textures();
-
-    DrawArgs args;
-    args.x = drawX;
-    args.alpha = alpha;
-    args.depth = depth;
-    args.overrideHue = overrideHue;
-
-    std::int32_t mountOffset = 0;
-    bool seated = false;
-    bool onChair = false;
-    const Item* mount = human ? FindItemByLayer(Item::MountLayer) : nullptr;
+    const Item* mount = get_IsHuman() ? FindItemByLayer(Item::MountLayer) : nullptr;
+    const std::uint16_t mountGraphic = mount ? mount->GetGraphicForAnimation() : 0xFFFF;
     AnimationGroupsType type{};
     AnimationFlags flags{};
-    const std::uint16_t mountGraphic = mount ? mount->GetGraphicForAnimation() : 0xFFFF;
     SittingInfoData seat;
     if (mount && mount->Graphic != BoatHelm && mountGraphic != 0xFFFF &&
         textures.GetBodyRecord(mountGraphic, type, flags)) {
+        pose.mount = mount;
+        pose.mountGraphic = mountGraphic;
         if (const std::optional<MountInfo> info = Mounts::TryGet(mount->Graphic))
-            mountOffset = info->RiderOffsetY;
-        DrawArgs m = args;
-        m.mirror = IsFlipped;
-        m.frame = frame;
-        m.row = row;
-        if (shadows) {
-            DrawArgs s = m;
-            s.shadow = true;
-            s.graphic = body;
-            s.action = action;
-            s.y = drawY + 10;
-            DrawInternal(batcher, s);
-            s.graphic = mountGraphic;
-            s.action = GetGroupForAnimation(mountGraphic, false);
-            s.y = drawY;
-            s.item = mount;
-            s.isMount = true;
-            DrawInternal(batcher, s);
-        }
-        m.item = mount;
-        m.isMount = true;
-        m.graphic = mountGraphic;
-        m.action = GetGroupForAnimation(mountGraphic, false);
-        m.y = drawY;
-        DrawInternal(batcher, m);
-        drawY += mountOffset;
+            pose.mountOffset = info->RiderOffsetY;
+        pose.bodyY += pose.mountOffset;
     } else if (TryGetSittingInfo(seat)) {
-        onChair = true;
-        action = 4;
-        frame = 0;
+        pose.onChair = true;
+        pose.action = 4;
+        pose.frame = 0;
         const auto allowed = [](std::int8_t s) { return std::uint8_t(s) != 0xFF; };
-        std::uint8_t facing = direction & 7;
+        std::uint8_t facing = pose.direction & 7;
         switch (facing) {
         case 0:
         case 7:
@@ -238,69 +255,130 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
         }
         switch (facing) {
         case 0:
-            IsFlipped = true, row = 3;
+            IsFlipped = true, pose.row = 3;
             break;
         case 2:
-            IsFlipped = true, row = 1;
+            IsFlipped = true, pose.row = 1;
             break;
         case 4:
-            IsFlipped = false, row = 1;
+            IsFlipped = false, pose.row = 1;
             break;
         case 6:
-            IsFlipped = false, row = 3;
+            IsFlipped = false, pose.row = 3;
             break;
         default:
             break;
         }
-        std::int32_t sx = drawX;
-        if (!IsFlipped && row == 3)
-            sx -= 3, drawY += seat.OffsetY2 + 23;
+        if (!IsFlipped && pose.row == 3)
+            pose.bodyX -= 3, pose.bodyY += seat.OffsetY2 + 23;
         else if (!IsFlipped)
-            sx -= 9, drawY += seat.OffsetY1 + 10;
-        else if (row == 3)
-            sx += 4, drawY += seat.OffsetY2 + 25;
+            pose.bodyX -= 9, pose.bodyY += seat.OffsetY1 + 10;
+        else if (pose.row == 3)
+            pose.bodyX += 4, pose.bodyY += seat.OffsetY2 + 25;
         else
-            drawY += seat.OffsetY1 + 9;
-        drawY += 4;
-        args.x = sx;
-        if (row == 3) {
-            action = 25;
-            if (gargoyle) {
-                action = 42;
-                drawY -= 26;
+            pose.bodyY += seat.OffsetY1 + 9;
+        pose.bodyY += 4;
+        if (pose.row == 3) {
+            pose.action = 25;
+            if (pose.gargoyle) {
+                pose.action = 42;
+                pose.bodyY -= 26;
             }
-        } else if (gargoyle) {
-            action = 42;
+        } else if (pose.gargoyle) {
+            pose.action = 42;
         } else {
-            seated = true;
+            pose.seated = true;
         }
-    } else if (shadows) {
+    }
+    pose.mirror = IsFlipped;
+    return pose;
+}
+
+bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) {
+    if (IsDestroyed || !AllowedToDraw)
+        return false;
+    scratch = {};
+    const std::int32_t lastWidth = FrameBounds.width;
+    const std::int32_t lastHeight = FrameBounds.height;
+    FrameBounds = {};
+
+    const DrawnPose pose = GetDrawnPose(x, y);
+    const std::int32_t drawX = pose.x;
+    const std::int32_t drawY = pose.y;
+    const Profile* profile = ProfileManager::Current.get();
+    scratch.waterLine =
+        world.Services().EnterWater(*this, drawX, drawY, lastWidth, lastHeight, std::uint8_t(AlphaHue));
+    scratch.lowestRow = drawY + 1;
+    const bool shadows =
+        !get_IsDead() && !get_IsHidden() && profile && profile->ShadowsEnabled && !Swim.inWater;
+    if (world.AuraManager && world.AuraManager->get_IsEnabled()) {
+        const bool party =
+            profile && profile->PartyAura && world.PartyManager && world.PartyManager->Contains(Serial);
+        const std::uint16_t hue =
+            party ? std::uint16_t(profile->PartyAuraHue)
+                  : Notoriety::GetHue(NotorietyFlag(Notoriety), Notoriety::ProfileHues(profile));
+        world.AuraManager->aura.Draw(batcher, drawX, drawY, hue, depth);
+    }
+    const std::uint16_t overrideHue = OverrideHue();
+    const float alpha = float(AlphaHue) / 255.0f;
+    const bool human = get_IsHuman();
+    ITextureCaches& textures = world.Services().Textures();
+
+    DrawArgs args;
+    args.x = drawX;
+    args.anchorX = drawX;
+    args.anchorY = drawY;
+    args.alpha = alpha;
+    args.depth = depth;
+    args.overrideHue = overrideHue;
+    args.mirror = pose.mirror;
+    args.frame = pose.frame;
+    args.row = pose.row;
+
+    if (pose.mount) {
+        if (shadows) {
+            DrawArgs s = args;
+            s.shadow = true;
+            s.graphic = pose.body;
+            s.action = pose.action;
+            s.y = drawY + 10;
+            DrawInternal(batcher, s);
+            s.graphic = pose.mountGraphic;
+            s.action = GetGroupForAnimation(pose.mountGraphic, false);
+            s.y = drawY;
+            s.item = pose.mount;
+            s.isMount = true;
+            DrawInternal(batcher, s);
+        }
+        DrawArgs m = args;
+        m.item = pose.mount;
+        m.isMount = true;
+        m.graphic = pose.mountGraphic;
+        m.action = GetGroupForAnimation(pose.mountGraphic, false);
+        m.y = drawY;
+        DrawInternal(batcher, m);
+    } else if (!pose.onChair && shadows) {
         DrawArgs s = args;
-        s.mirror = IsFlipped;
         s.shadow = true;
-        s.graphic = body;
-        s.action = action;
-        s.row = row;
-        s.frame = frame;
+        s.graphic = pose.body;
+        s.action = pose.action;
         s.y = drawY;
         DrawInternal(batcher, s);
     }
 
-    args.y = drawY;
-    args.mirror = IsFlipped;
-    world.Services().AddGlow(*this, drawX, drawY);
-    args.frame = frame;
-    args.row = row;
-    args.graphic = body;
-    args.action = action;
-    args.mountOffset = mountOffset;
-    args.seated = seated;
+    args.x = pose.bodyX;
+    args.y = pose.bodyY;
+    world.Services().AddGlow(*this, drawX, pose.bodyY);
+    args.graphic = pose.body;
+    args.action = pose.action;
+    args.mountOffset = pose.mountOffset;
+    args.seated = pose.seated;
     DrawInternal(batcher, args);
 
     if (FirstChild) {
         PaperdollOrder::Order layers{};
         const std::int32_t count =
-            PaperdollOrder::BuildInWorld(*this, get_IsGargoyle(), direction & 7, layers);
+            PaperdollOrder::BuildInWorld(*this, get_IsGargoyle(), pose.direction & 7, layers);
         const bool dead = get_IsDead();
         for (std::int32_t i = 0; i < count && i < PaperdollOrder::LayerCount; ++i) {
             const std::uint8_t layer = layers[std::size_t(i)];
@@ -317,9 +395,9 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
                 continue;
             if (data.AnimID != 0) {
                 std::uint16_t graphic = data.AnimID;
-                if (gargoyle)
+                if (pose.gargoyle)
                     FixGargoyleEquipments(graphic);
-                if (const EquipConvData* conversion = textures.GetEquipConversion(body, graphic)) {
+                if (const EquipConvData* conversion = textures.GetEquipConversion(pose.body, graphic)) {
                     scratch.conversion = *conversion;
                     graphic = conversion->Graphic;
                 }
@@ -327,7 +405,7 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
                 e.item = item;
                 e.isEquipment = true;
                 e.graphic = graphic;
-                e.action = gargoyle && !onChair ? GetGroupForAnimation(graphic, true) : action;
+                e.action = pose.gargoyle && !pose.onChair ? GetGroupForAnimation(graphic, true) : pose.action;
                 DrawInternal(batcher, e);
             } else if (data.get_IsLight()) {
                 world.Services().AddLight(*this, const_cast<Item&>(*item), args.x, args.y);
@@ -391,32 +469,8 @@ void Mobile::DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& a) {
     const Platform::Vector3 hueVector = MobileHue(hue, partial, a.alpha);
 
     if (a.seated) {
-        // The body sets the band lines; each equipment frame is cut at them.
-        float f1 = 0.35f, f2 = 0.6f, f3 = 0.94f;
-        if (!a.isEquipment) {
-            const std::int32_t h = source.height == 0 ? 61 : source.height;
-            scratch.height = h;
-            scratch.line1 = y + Whole(float(h) * 0.35f);
-            scratch.line2 = y + Whole(float(h) * 0.6f);
-            scratch.line3 = y + Whole(float(h) * 0.94f);
-        } else {
-            const auto h = float(source.height == 0 ? 1 : source.height);
-            const std::int32_t bottom = y + source.height;
-            f1 = scratch.line1 <= y ? 0 : scratch.line1 >= bottom ? 1 : float(scratch.line1 - y) / h;
-            if (scratch.line1 >= bottom || scratch.line2 <= y)
-                f2 = 0;
-            else if (scratch.line1 <= y && scratch.line2 >= bottom)
-                f2 = 1;
-            else
-                f2 = float(std::min(scratch.line2, bottom) - std::max(scratch.line1, y)) / h + f1;
-            if (scratch.line2 >= bottom)
-                f3 = 0;
-            else if (scratch.line2 <= y)
-                f3 = 1;
-            else
-                f3 = float(bottom - scratch.line2) / h + f2;
-            f1 = std::max(0.0f, f1), f2 = std::max(0.0f, f2), f3 = std::max(0.0f, f3);
-        }
+        const Platform::Vector3 cuts = SeatedCuts(scratch, y, source.height, !a.isEquipment);
+        const float f1 = cuts.x, f2 = cuts.y, f3 = cuts.z;
         batcher.DrawCharacterSitted(*frame.Sprite.Texture, source, a.mirror,
                                     Platform::Vector2{float(x), float(y)}, Platform::Vector3{f1, f2, f3},
                                     hueVector, a.depth + 1.0f);
@@ -440,11 +494,15 @@ void Mobile::DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& a) {
         }
     }
 
-    const std::int32_t l = a.mirror ? frame.CenterX - source.width : -frame.CenterX;
-    const std::int32_t t = -(source.height + frame.CenterY + 3);
+    // Kept from the tile's foot point, 3 px below the anchor, where the player's rectangle and the hit
+    // test read them; a rider's offset, a chair's shift and the seated bend are inside.
+    const std::int32_t l = x - a.anchorX + (a.seated ? std::min(0, SeatedBendShift(a.mirror)) : 0);
+    const std::int32_t r =
+        x - a.anchorX + source.width + (a.seated ? std::max(0, SeatedBendShift(a.mirror)) : 0);
+    const std::int32_t t = y - (a.anchorY + 3);
     FrameBounds.x = std::min(FrameBounds.x, l);
     FrameBounds.y = std::min(FrameBounds.y, t);
-    FrameBounds.width = std::max(FrameBounds.width, l + source.width);
+    FrameBounds.width = std::max(FrameBounds.width, r);
     FrameBounds.height = std::max(FrameBounds.height, t + source.height);
 
     if (a.item && a.item->get_ItemData().get_IsLight())
@@ -455,93 +513,105 @@ bool Mobile::CheckMouseSelection() {
     // The pointer in the world view's pixels, where the screen positions lie.
     const Platform::Point pointer = SelectedObject::Of(world).TranslatedMousePosition;
     const WorldServices::Point mouse{pointer.x, pointer.y};
-    const std::int32_t x = ScreenPosition.X + Whole(Offset.x) + 22;
-    std::int32_t y = ScreenPosition.Y + Whole(Offset.y - Offset.z) + 19;
+    const DrawnPose pose = GetDrawnPose(ScreenPosition.X, ScreenPosition.Y);
     // Sunk in water: nothing under the surface, and the figure drawn lower by the sink.
+    std::int32_t sunk = 0;
     if (const std::int32_t sink = Whole(Swim.sink); sink > 0) {
-        if (mouse.Y > y)
+        if (mouse.Y > pose.y)
             return false;
-        y += sink;
+        sunk = sink;
     }
-    if (mouse.X < x - FrameBounds.x || mouse.X >= x - FrameBounds.x + FrameBounds.width ||
-        mouse.Y < y - FrameBounds.y || mouse.Y >= y - FrameBounds.y + FrameBounds.height)
+    // The bounds are kept from the tile's foot point, 3 px below the anchor.
+    const std::int32_t boxX = pose.x - FrameBounds.x;
+    const std::int32_t boxY = pose.y + 3 + sunk - FrameBounds.y;
+    if (mouse.X < boxX || mouse.X >= boxX + FrameBounds.width || mouse.Y < boxY ||
+        mouse.Y >= boxY + FrameBounds.height)
         return false;
 
     ITextureCaches& textures = world.Services().Textures();
-    std::uint8_t direction = 0;
-    ProcessSteps(direction, false);
-    UpdateMirror(direction);
-    const std::uint8_t row = RowOf(direction);
-    const std::uint16_t body = MapBody(Graphic);
-    const std::uint8_t action = GetGroupForAnimation(body, true);
-    const bool mirror = IsFlipped;
-
-    const auto hit = [&](std::uint16_t graphic, std::uint8_t group, std::int32_t anchorY, bool equipment) {
+    Scratch lines;
+    const auto hit = [&](std::uint16_t graphic, std::uint8_t group, std::int32_t anchorX,
+                         std::int32_t anchorY, bool equipment, bool seated) {
         std::uint16_t hue = 0;
         bool packed = false;
         const auto frames =
-            textures.GetAnimationFrames(graphic, group, row, hue, packed, !equipment, equipment, false);
+            textures.GetAnimationFrames(graphic, group, pose.row, hue, packed, !equipment, equipment, false);
         if (frames.empty())
             return false;
         // The frame the drawing shows.
         const auto count = std::int32_t(frames.size());
-        const auto index = std::uint16_t(std::min<std::int32_t>(FrameIndex, count - 1) % count);
+        const auto index = std::uint16_t(std::min<std::int32_t>(pose.frame, count - 1) % count);
         const ITextureCaches::AnimationFrame& frame = frames[index];
         if (!frame.Sprite.Texture)
             return false;
         const Platform::Rectangle& source = frame.Sprite.Source;
         // A mirrored frame is drawn with its right edge at the anchor plus its centre.
-        const std::int32_t left = x - (mirror ? source.width - frame.CenterX : frame.CenterX);
+        const std::int32_t left = anchorX - (pose.mirror ? source.width - frame.CenterX : frame.CenterX);
+        const std::int32_t top = anchorY - (source.height + frame.CenterY);
         std::int32_t px = mouse.X - left;
-        if (mirror)
+        std::int32_t py = mouse.Y - top;
+        if (seated) {
+            const Platform::Vector3 cuts = SeatedCuts(lines, top, source.height, !equipment);
+            if (!SeatedBendPixel(px, py, source.width, source.height, pose.mirror, cuts.x, cuts.y, cuts.z, px,
+                                 py))
+                return false;
+        } else if (pose.mirror) {
             px = source.width - 1 - px;
-        const std::int32_t py = mouse.Y - anchorY + source.height + frame.CenterY;
+        }
         std::uint16_t key = graphic;
         textures.ConvertBodyIfNeeded(key, false);
+        std::uint8_t pickGroup = group;
         if (packed)
-            textures.ReplaceEopGroup(key, group);
-        return textures.PickAnimation(key, index, group, row, packed, px, py);
+            textures.ReplaceEopGroup(key, pickGroup);
+        return textures.PickAnimation(key, index, pickGroup, pose.row, packed, px, py);
     };
 
-    const bool human = get_IsHuman();
-    if (human) {
-        const Item* mount = FindItemByLayer(Item::MountLayer);
-        if (mount && mount->Graphic != BoatHelm && mount->GetGraphicForAnimation() != 0xFFFF) {
-            const std::uint16_t mountGraphic = mount->GetGraphicForAnimation();
-            if (hit(mountGraphic, GetGroupForAnimation(mountGraphic, false), y, false))
-                return true;
-            if (const std::optional<MountInfo> info = Mounts::TryGet(mount->Graphic))
-                y += info->RiderOffsetY;
-        }
-    }
-    if (hit(body, action, y, false))
+    if (pose.mount && hit(pose.mountGraphic, GetGroupForAnimation(pose.mountGraphic, false), pose.x,
+                          pose.y + sunk, false, false))
         return true;
-    if (!human || !FirstChild)
+    const std::int32_t bodyY = pose.bodyY + sunk;
+    // The body first: it sets the seated bend's band lines that the equipment is cut at.
+    const bool onBody = hit(pose.body, pose.action, pose.bodyX, bodyY, false, pose.seated);
+    if (onBody)
+        return true;
+    if (!get_IsHuman() || !FirstChild)
         return false;
     const bool dead = get_IsDead();
-    const bool gargoyle = IsGargoyleBody(Graphic) && world.Services().ClientVersion() >= Version7;
     for (std::uint8_t layer = 1; layer < 25; ++layer) {
         const Item* item = FindItemByLayer(layer);
         if (!item || (dead && (layer == 11 || layer == 16)) || IsCovered(layer))
             continue;
-        const std::uint16_t graphic = GetAnimationInfo(*item, gargoyle);
-        if (graphic != 0xFFFF && hit(graphic, action, y, true))
+        const std::uint16_t graphic = GetAnimationInfo(*item, pose.gargoyle);
+        if (graphic == 0xFFFF)
+            continue;
+        const std::uint8_t group =
+            pose.gargoyle && !pose.onChair ? GetGroupForAnimation(graphic, true) : pose.action;
+        if (hit(graphic, group, pose.bodyX, bodyY, true, pose.seated))
             return true;
     }
     return false;
 }
 
 Mobile::FrameSize Mobile::TextAnchorFrame() {
-    // The current frame facing north, or the usual size when there is none.
+    // The current frame facing north, or the usual size when there is none; on a chair the seated
+    // frame where the chair puts it, so that the labels stand over the drawn figure.
     FrameSize size{get_IsMounted() ? 100 : 60, 0};
+    const DrawnPose pose = GetDrawnPose(ScreenPosition.X, ScreenPosition.Y);
     std::uint16_t hue = 0;
     bool packed = false;
     const std::uint16_t body = MapBody(Graphic);
+    const std::uint8_t action = pose.onChair ? pose.action : GetGroupForAnimation(body, true);
     const auto frames = world.Services().Textures().GetAnimationFrames(
-        body, GetGroupForAnimation(body, true), RowOf(0), hue, packed, true, false, false);
+        body, action, pose.onChair ? pose.row : RowOf(0), hue, packed, true, false, false);
     if (!frames.empty()) {
-        const auto& frame = frames[FrameIndex % frames.size()];
-        size = {frame.Sprite.Source.height, frame.CenterY};
+        const auto& frame = frames[(pose.onChair ? pose.frame : FrameIndex) % frames.size()];
+        size.Height = frame.Sprite.Source.height;
+        size.CenterY = frame.CenterY;
+    }
+    if (pose.onChair) {
+        // The bend leans the upper body aside; the picture's middle lies half of that over.
+        size.ShiftX = pose.bodyX - pose.x + (pose.seated ? SeatedBendShift(pose.mirror) / 2 : 0);
+        size.ShiftY = pose.bodyY - pose.y;
     }
     return size;
 }
@@ -551,14 +621,13 @@ void Mobile::UpdateTextCoordsV() {
         return;
     const Profile* profile = ProfileManager::Current.get();
     const bool mounted = get_IsMounted();
-    std::int64_t x = std::int64_t(ScreenPosition.X) + Whole(Offset.x) + 22;
-    std::int64_t y = ScreenPosition.Y;
+    const FrameSize frame = TextAnchorFrame();
+    std::int64_t x = std::int64_t(ScreenPosition.X) + Whole(Offset.x) + 22 + frame.ShiftX;
+    std::int64_t y = std::int64_t(ScreenPosition.Y) + frame.ShiftY;
     if (get_IsGargoyle() && get_IsFlying())
         y -= 22;
     else if (!mounted)
         y += 22;
-
-    const FrameSize frame = TextAnchorFrame();
     y += Whole(Offset.y - Offset.z) - (frame.Height + frame.CenterY + 8);
 
     const WorldServices::WorldView view = world.Services().GetWorldView();

@@ -36,6 +36,8 @@ namespace {
 
 constexpr std::uint8_t PlateFont = 0xFF;
 constexpr std::int32_t DropReach = 4;
+// How far a plate's middle stands over the top of what it names, as over a mobile's frame.
+constexpr std::int32_t NameOverheadPlateOverTop = 15;
 
 bool IsItemSerial(std::uint32_t serial) {
     return serial >= 0x40000000 && serial <= 0x7FFFFFFF;
@@ -190,16 +192,26 @@ bool NameOverheadGump::Anchor(Platform::Point& point) {
             lift = -22;
         else if (mobile->get_IsMounted())
             lift = 0;
-        point.x = mobile->ScreenPosition.X + Whole(mobile->Offset.x) + 27;
-        point.y = mobile->ScreenPosition.Y + Whole(mobile->Offset.y - mobile->Offset.z) -
+        // Centred over the drawn figure (on a chair, where the chair puts it), 15 px over its top.
+        point.x = mobile->ScreenPosition.X + Whole(mobile->Offset.x) + 22 + frame.ShiftX;
+        point.y = mobile->ScreenPosition.Y + Whole(mobile->Offset.y - mobile->Offset.z) + frame.ShiftY -
                   (frame.Height + frame.CenterY + 18) + lift;
         return true;
     }
     if (auto* item = dynamic_cast<Item*>(entity); item && IsItemSerial(LocalSerial)) {
+        if (item->get_IsCorpse()) {
+            // Over the body the corpse draws, as a living body's plate stands over its frame.
+            const Platform::Point foot = item->CorpseAnchor(item->ScreenPosition.X, item->ScreenPosition.Y);
+            point.x = foot.x;
+            point.y = foot.y - item->CorpseRise() - NameOverheadPlateOverTop;
+            return true;
+        }
+        // The art stands on the tile's foot, 44 px below the tile box's corner; the plate rises over it.
         const ITextureCaches::Sprite art =
             World.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);
-        point.x = item->ScreenPosition.X + Whole(item->Offset.x) + 27;
-        point.y = item->ScreenPosition.Y + Whole(item->Offset.y - item->Offset.z) + art.Source.height / 2;
+        point.x = item->ScreenPosition.X + Whole(item->Offset.x) + 22;
+        point.y = item->ScreenPosition.Y + Whole(item->Offset.y - item->Offset.z) + 44 - art.Source.height -
+                  NameOverheadPlateOverTop;
         return true;
     }
     if (!entity)

@@ -144,8 +144,11 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
                 continue;
         }
 
-        const std::int32_t anchorX = mobile.ScreenPosition.X + Whole(mobile.Offset.x) + 27;
-        const std::int32_t anchorY = mobile.ScreenPosition.Y + Whole(mobile.Offset.y - mobile.Offset.z) + 27;
+        // A chair moves the drawn figure, and its line and numbers with it.
+        const Mobile::FrameSize seat = mobile.TextAnchorFrame();
+        const std::int32_t anchorX = mobile.ScreenPosition.X + Whole(mobile.Offset.x) + 27 + seat.ShiftX;
+        const std::int32_t anchorY =
+            mobile.ScreenPosition.Y + Whole(mobile.Offset.y - mobile.Offset.z) + 27 + seat.ShiftY;
         std::int32_t push = 0;
 
         const bool damaged = mobile.Hits < mobile.HitsMax;
@@ -168,7 +171,8 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
                 // Placed in the view, drawn in the window: the view's corner moves it there.
                 if (left >= 0 && left + text->Width <= view.Width && top >= 0 && top <= view.Height &&
                     text->get_HasContent())
-                    text->Draw(batcher, view.X + left, view.Y + top, 0, 0, depth, text->Width, text->Height, 0);
+                    text->Draw(batcher, view.X + left, view.Y + top, 0, 0, depth, text->Width, text->Height,
+                               0);
                 if (marked)
                     push += text->Height;
             }

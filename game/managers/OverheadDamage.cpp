@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "base/fonts/FontStyle.h"
+#include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
 #include "core/SaturatingConvert.h"
 #include "core/Utf.h"
-#include "base/fonts/FontStyle.h"
-#include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
@@ -99,8 +99,8 @@ void OverheadDamage::Draw(EldmoorBatcher2D& batcher, float depth) {
         else
             lift = mobile->get_IsMounted() ? 0 : -22;
         const Mobile::FrameSize frame = mobile->TextAnchorFrame();
-        x += Whole(mobile->Offset.x) + 22;
-        y += Whole(mobile->Offset.y - mobile->Offset.z) - (frame.Height + frame.CenterY + 8);
+        x += Whole(mobile->Offset.x) + 22 + frame.ShiftX;
+        y += Whole(mobile->Offset.y - mobile->Offset.z) + frame.ShiftY - (frame.Height + frame.CenterY + 8);
     } else if (auto* item = dynamic_cast<Item*>(Parent)) {
         const ITextureCaches::Sprite art =
             world.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);

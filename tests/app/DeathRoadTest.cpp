@@ -15,6 +15,7 @@
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/World.h"
+#include "game/managers/CorpseManager.h"
 #include "platform/RenderTarget2D.h"
 #include "render/RenderTargets.h"
 #include "support/DeathTick.h"
@@ -127,7 +128,8 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
         SendTick(dying.Tick());
         return true;
     });
-    long corpseSkin = 0, ghostSkin = 0, ghostGrey = 0, bodyGone = 0;
+    long corpseSkin = 0, ghostSkin = 0, ghostGrey = 0;
+    std::size_t bodyEntries = 1;
     frames = 0;
     road.Then("the body has fallen, the corpse and the dressed ghost are drawn", [&](GameController& game) {
         World* world = GameWorld(game);
@@ -135,13 +137,14 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
             return false;
         const Mobile* ghost = world->FindMobile(dying.mobile);
         const Item* corpse = world->FindItem(dying.corpse);
+        // The falling body's own animation is over once the corpse manager lets the corpse draw.
         if (!ghost || !corpse || ghost->Graphic != dying.ghostBody ||
-            !ghost->FindItemByLayer(dying.wornLayer) ||
-            world->Mobiles.count(dying.mobile | 0x80000000) != 0 || ghost->FrameBounds.height <= 0)
+            !ghost->FindItemByLayer(dying.wornLayer) || !world->CorpseManager ||
+            world->CorpseManager->Exists(dying.corpse, 0) || ghost->FrameBounds.height <= 0)
             return false;
         if (++frames < 10)
             return false;
-        bodyGone = 1;
+        bodyEntries = world->Mobiles.count(dying.mobile | 0x80000000);
         const Platform::Point c = CorpseOf(*corpse);
         const Platform::Point g = FigureOf(*ghost);
         corpseSkin = Count(Around(game, c.x, c.y, 30), Skin);
@@ -154,7 +157,8 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");
-    EXPECT_EQ(bodyGone, 1);
+    // The falling body's entry is gone from the world once its corpse is drawn.
+    EXPECT_EQ(bodyEntries, 0U);
     EXPECT_GT(corpseSkin, 4) << "the corpse drawn where the body fell";
     EXPECT_GT(ghostSkin, 4) << "the ghost drawn";
     EXPECT_GT(ghostGrey, 10) << "the item worn again drawn on the ghost";

@@ -333,10 +333,10 @@ TEST_F(CorpseDrawingTest, TheBodyIsDrawnInBandsThatSortInFrontOfLowerTiles) {
     corpse.Hue = 0x8005;
     EXPECT_TRUE(corpse.Draw(*batcher_, 100, 200, 5));
     ASSERT_EQ(Sprites().size(), 2u);
-    // Anchor (100, 197): left = 100 - 6, top = 197 - 30 + 10.
-    EXPECT_EQ(Corner(Sprites()[0]), (V3{94, 177, 6}));
+    // Anchor (122, 219), the foot point of a body standing on the tile: left = 122 - 6, top = 219 - 30 + 10.
+    EXPECT_EQ(Corner(Sprites()[0]), (V3{116, 199, 6}));
     EXPECT_EQ(SizeOf(Sprites()[0]), (V2{20, 20}));
-    EXPECT_EQ(Corner(Sprites()[1]), (V3{94, 197, 8}));
+    EXPECT_EQ(Corner(Sprites()[1]), (V3{116, 219, 8}));
     EXPECT_EQ(SizeOf(Sprites()[1]), (V2{20, 10}));
     EXPECT_EQ(Sprites()[1].vertices[0].textureCoordinate.y, 22.0f / 64);
     EXPECT_EQ(HueOf(Sprites()[0]), (V3{4, 2, 1}));
@@ -349,7 +349,7 @@ TEST_F(CorpseDrawingTest, TheBodyIsDrawnInBandsThatSortInFrontOfLowerTiles) {
     turned.Draw(*batcher_, 100, 200, 5);
     ASSERT_EQ(Sprites().size(), 2u);
     EXPECT_TRUE(turned.IsFlipped);
-    EXPECT_EQ(Corner(Sprites()[0]).x, 100 - (20 - 6));
+    EXPECT_EQ(Corner(Sprites()[0]).x, 122 - (20 - 6));
     EXPECT_EQ(Sprites()[0].vertices[0].textureCoordinate.x, 24.0f / 64);
 }
 
@@ -417,10 +417,10 @@ TEST_F(CorpseDrawingTest, TheCorpseHitTestUsesTheFrameMasks) {
     corpse.ScreenPosition = {100, 200};
     // FrameIndex 99 of one frame is frame 0; its top-left 2 x 2 pixels are opaque.
     textures.animationMasks[{Human, 0, 21, 0, false}] = {0, 0, 2, 2};
-    // Anchor (122, 222): the frame's left is 116 and its top 202.
-    Aim(*world, {117, 203});
+    // Anchor (122, 219), where it is drawn: the frame's left is 116 and its top 199.
+    Aim(*world, {117, 200});
     EXPECT_TRUE(corpse.CheckMouseSelection());
-    Aim(*world, {118, 203});
+    Aim(*world, {118, 200});
     EXPECT_FALSE(corpse.CheckMouseSelection());
     SelectedObject::Of(*world).MouseOverObject = &corpse;
     EXPECT_TRUE(corpse.CheckMouseSelection());

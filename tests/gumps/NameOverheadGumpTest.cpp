@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "base/maps/TileDataLoader.h"
 #include "game/ItemHold.h"
 #include "game/Mobile.h"
+#include "game/NullTextureCaches.h"
 #include "game/managers/TargetManager.h"
 #include "gumps/NameOverHeadHandlerGump.h"
 #include "gumps/controls/ControlsFixture.h"
@@ -179,6 +183,64 @@ TEST_F(NameOverheadGumpTest, APlateFollowsTheStatusAndMarksTheLastTarget) {
     world->FindMobile(Walker)->ObjectHandlesStatus = 0;
     ui->Update();
     EXPECT_TRUE(reopened->get_IsDisposed());
+}
+
+// The sizes the plates read: an item's art, and one animation frame for every body, action and row.
+class PlateSizes : public NullTextureCaches {
+public:
+    std::map<std::uint32_t, Platform::Rectangle> art;
+    Platform::Rectangle frame{0, 0, 20, 30};
+    Sprite GetArt(std::uint32_t id) override {
+        const auto it = art.find(id);
+        return it == art.end() ? Sprite{} : Sprite{nullptr, it->second};
+    }
+    std::vector<AnimationFrame> GetAnimationFrames(std::uint16_t, std::uint8_t, std::uint8_t,
+                                                   std::uint16_t& hue, bool& packed, bool, bool,
+                                                   bool) override {
+        hue = 0;
+        packed = false;
+        return {{Sprite{nullptr, frame}, frame.width / 2, 0}};
+    }
+};
+
+TEST_F(NameOverheadGumpTest, APlateIsCentredOverTheDrawnPictureOfWhatItNames) {
+    constexpr std::uint16_t Pole = 0x0F01;
+    constexpr std::uint32_t PoleSerial = 0x40000022;
+    constexpr std::uint32_t CorpseSerial = 0x40000023;
+    PlateSizes sizes;
+    sizes.art[ITextureCaches::StaticArtBase + Pole] = {0, 0, 20, 120};
+    world.Services().textures = &sizes;
+    // Five coins show their pile's graphic.
+    const Item& coins = Ground(Coins, CoinGraphic, 5, 101);
+    sizes.art[ITextureCaches::StaticArtBase + coins.get_DisplayedGraphic()] = {0, 0, 44, 44};
+    Ground(PoleSerial, Pole, 1, 102);
+    Ground(CorpseSerial, Item::CorpseGraphic, 400, 103);
+    TileDataLoader::StaticData[Pole].Name = u"pole";
+    TileDataLoader::StaticData[Item::CorpseGraphic].Name = u"corpse";
+    // The drawn pictures for the tile box's corners: a mobile's 20 x 30 frame and a corpse's stand on
+    // the foot point (x + 22, y + 19); an item's art on the tile's foot (x + 22, y + 44).
+    struct Case {
+        const char* what;
+        std::uint32_t serial;
+        std::int32_t centreX, top;
+    };
+    const Case cases[] = {
+        {"mobile", Walker, 300 + 22, 300 + 19 - 30},
+        {"small item", Coins, 200 + 22, 200 + 44 - 44},
+        {"tall item", PoleSerial, 200 + 22, 200 + 44 - 120},
+        {"corpse", CorpseSerial, 200 + 22, 200 + 19 - 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto plate = Plate(c.serial);
+        ASSERT_TRUE(plate->SetName());
+        ASSERT_TRUE(Draw(*plate));
+        EXPECT_EQ(plate->X + plate->Width / 2, c.centreX);
+        // Over the picture, a few pixels clear of its top.
+        EXPECT_LE(plate->Y + plate->Height, c.top);
+        EXPECT_GE(plate->Y + plate->Height, c.top - 8);
+    }
+    world.Services().textures = nullptr;
 }
 
 class NameFilterPanelTest : public ControlsTest::ControlsFixture {

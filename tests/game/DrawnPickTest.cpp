@@ -1,0 +1,296 @@
+// Where an object of the world is drawn it is picked and labelled: for every kind, the real drawing
+// queues its sprites, then presses on and just off the drawn pixels go through the object's own hit
+// test, and its overhead text is placed over the drawn picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawingSupport.h"
+#include "config/CRVEnviroment.h"
+#include "game/ChairTable.h"
+#include "game/Item.h"
+#include "game/Mobile.h"
+#include "game/SelectedObject.h"
+#include "game/Static.h"
+#include "game/TextContainer.h"
+#include "game/TextObject.h"
+#include "support/TestPaths.h"
+
+using namespace WorldTest;
+
+namespace {
+
+using Type = AnimationGroupsType;
+
+constexpr std::uint32_t ArtBase = ITextureCaches::StaticArtBase;
+constexpr std::uint16_t Man = 400;
+constexpr std::uint16_t Steed = 200;
+constexpr std::uint16_t Shirt = 300;
+constexpr std::uint16_t ChairGraphic = 3000;
+// A mount whose rider sits 9 px higher than a plain rider.
+constexpr std::uint16_t HighSaddle = 16052;
+constexpr std::uint16_t Crate = 0x0F00;
+constexpr std::uint16_t Pole = 0x0F01;
+
+// The box a set of queued sprites covers, from their corners (the seated bend's quads are sheared).
+struct Box {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    void Add(const SpriteQuad& sprite) {
+        for (const auto& vertex : sprite.vertices) {
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
+            top = std::min(top, vertex.position.y);
+            bottom = std::max(bottom, vertex.position.y);
+        }
+    }
+    int Left() const { return int(std::floor(left)); }
+    int Top() const { return int(std::floor(top)); }
+    // The last pixel column and row inside.
+    int Right() const { return int(std::ceil(right)) - 1; }
+    int Bottom() const { return int(std::ceil(bottom)) - 1; }
+    int CentreX() const { return (Left() + Right() + 1) / 2; }
+    int CentreY() const { return (Top() + Bottom() + 1) / 2; }
+};
+
+class DrawnPickTest : public WorldDrawFixture {
+public:
+    void SetUp() override {
+        WorldDrawFixture::SetUp();
+        services.now = 10000;
+        services.view = {1, 0, 0, 1, 0, 0, 0, 0, 800, 600, 0};
+        EnterWorld(100, 100);
+        textures.bodies[Man] = {Type::Human};
+        textures.bodies[Steed] = {Type::Animal};
+        textures.bodies[Shirt] = {Type::Equipment};
+    }
+
+    // One frame of the size in every row, centred on its middle column, its foot centreY above the
+    // bottom row (negative: below it); every pixel opaque.
+    void Anim(std::uint16_t body, std::uint8_t action, std::int32_t width, std::int32_t height,
+              std::int32_t centreY = 0) {
+        pictures.push_back(std::make_unique<Platform::Texture2D>(Device(), width, height));
+        for (std::uint8_t row = 0; row < 5; ++row) {
+            textures.frames[{body, action, row}] = {{{pictures.back().get(), {0, 0, width, height}},
+                                                     std::int16_t(width / 2),
+                                                     std::int16_t(centreY)}};
+            textures.animationMasks[{body, 0, action, row, false}] = {0, 0, width, height};
+        }
+    }
+    void ArtOf(std::uint16_t graphic, std::int32_t width, std::int32_t height) {
+        Art(ArtBase + graphic, width, height);
+        textures.artMasks[graphic] = {0, 0, width, height};
+    }
+    Mobile& Figure(std::uint16_t body) {
+        Mobile& mobile = MobileAt(0x20, 101, 100);
+        mobile.Graphic = body;
+        mobile.AlphaHue = 255;
+        mobile.Direction = 4;
+        mobile.StepStartTime = 0;
+        return mobile;
+    }
+    Item& Worn(Mobile& mobile, std::uint32_t serial, std::uint8_t layer, std::uint16_t graphic,
+               std::uint16_t animation) {
+        Item& item = ItemIn(serial, mobile);
+        item.Graphic = graphic;
+        item.Layer = layer;
+        GlobalStateGuard::Tile(graphic).AnimID = animation;
+        return item;
+    }
+    Item& Ground(std::uint16_t graphic, std::uint16_t amount) {
+        Item& item = GroundItem(0x40000200, 101, 100);
+        item.Graphic = graphic;
+        item.Amount = amount;
+        item.AlphaHue = 255;
+        return item;
+    }
+    void Chair(const std::string& line) {
+        const auto folder = TestSupport::ScratchDir("drawn-pick-chair");
+        CRVEnviroment::SetProgramFolderForTests(folder);
+        std::filesystem::create_directories(folder / "Data" / "Client");
+        std::ofstream(folder / "Data" / "Client" / "chair.txt") << line << "\n";
+        ChairTable::Load();
+        CRVEnviroment::SetProgramFolderForTests({});
+        Item& chair = GroundItem(0x40000300, 101, 100);
+        chair.Graphic = ChairGraphic;
+    }
+    World& TheWorld() { return *world; }
+    // An object of no table of the world (a static), kept for one row.
+    std::unique_ptr<GameObject> loose;
+    bool PickAt(GameObject& object, int x, int y) {
+        SelectedObject::Of(*world).MouseOverObject = nullptr;
+        SelectedObject::Of(*world).TranslatedMousePosition = {x, y};
+        return object.CheckMouseSelection();
+    }
+};
+
+struct Row {
+    const char* kind;
+    // Builds the object; what it returns is drawn at the tile box corner (100, 200).
+    std::function<GameObject&(DrawnPickTest&)> make;
+    // The first queued sprite of the picture that the overhead text names, and how many sprites it
+    // is made of (a frame whose foot is not its bottom row is drawn in two bands, the seated bend in
+    // three sections).
+    std::size_t first = 0;
+    std::size_t count = 1;
+    // The art height the text placement reads (items); 0 for animated bodies.
+    std::int32_t artHeight = 0;
+};
+
+TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsTextStandsOverIt) {
+    const auto rows = std::vector<Row>{
+        {"corpse",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.Anim(Man, 21, 20, 30);
+             Item& corpse = f.Ground(Item::CorpseGraphic, Man);
+             corpse.Direction = 3;
+             corpse.Hue = 0;
+             corpse.CheckGraphicChange();
+             return corpse;
+         }},
+        {"standing mobile, its feet below the anchor",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.Anim(Man, 4, 20, 50, -6);
+             return f.Figure(Man);
+         },
+         0, 2},
+        {"mobile with equipment",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.Anim(Man, 4, 20, 50);
+             f.Anim(Shirt, 4, 12, 30, 8);
+             Mobile& man = f.Figure(Man);
+             f.Worn(man, 0x40000101, 5, 0x1517, Shirt);
+             return man;
+         },
+         0, 2},
+        {"mounted mobile, the rider raised by the saddle",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.Anim(Steed, 2, 30, 40);
+             f.Anim(Man, 25, 20, 50);
+             Mobile& rider = f.Figure(Man);
+             f.Worn(rider, 0x40000100, 25, HighSaddle, Steed);
+             return rider;
+         },
+         1, 1},
+        {"seated mobile, bent on the chair",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             // Facing 4 is allowed: not mirrored, row 1, bent, 9 left and 2 + 10 + 4 down.
+             f.Chair("3000,0,2,4,6,2,1");
+             f.Anim(Man, 4, 20, 50);
+             return f.Figure(Man);
+         },
+         0, 3},
+        {"seated mobile, upright on the chair",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             // Facing 4 is not allowed: 6, row 3, upright, 3 left and 1 + 23 + 4 down.
+             f.Chair("3000,0,2,-1,6,2,1");
+             f.Anim(Man, 25, 20, 50);
+             return f.Figure(Man);
+         }},
+        {"ground item",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             return f.Ground(Crate, 1);
+         },
+         0, 1, 80},
+        {"stack",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             GlobalStateGuard::Tile(Crate).Flags = TileFlag::Generic;
+             return f.Ground(Crate, 2);
+         },
+         1, 1, 80},
+        {"animated item",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             GlobalStateGuard::Tile(Crate).Flags = TileFlag::Animation;
+             return f.Ground(Crate, 1);
+         },
+         0, 1, 80},
+        {"static",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Crate, 60, 80);
+             GlobalStateGuard::Tile(Crate).Flags = TileFlag::None;
+             f.loose = Static::Create(f.TheWorld(), Crate, 0, 0);
+             f.loose->X = 101;
+             f.loose->Y = 100;
+             f.loose->AlphaHue = 255;
+             return *f.loose;
+         },
+         0, 1, 80},
+        {"tall item",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.ArtOf(Pole, 20, 120);
+             return f.Ground(Pole, 1);
+         },
+         0, 1, 120},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        batcher_->Flush();
+        GameObject& object = row.make(*this);
+        object.ScreenPosition = {100, 200};
+        services.artHeight = row.artHeight;
+        ASSERT_TRUE(object.Draw(*batcher_, 100, 200, 5));
+        ASSERT_GE(Sprites().size(), row.first + row.count);
+        Box named, all;
+        for (std::size_t i = 0; i < Sprites().size(); ++i) {
+            all.Add(Sprites()[i]);
+            if (i >= row.first && i < row.first + row.count)
+                named.Add(Sprites()[i]);
+        }
+
+        // On the picture: its middle, its top row and its bottom row (the feet).
+        EXPECT_TRUE(PickAt(object, named.CentreX(), named.CentreY())) << "middle";
+        EXPECT_TRUE(PickAt(object, named.CentreX(), named.Top())) << "top row";
+        EXPECT_TRUE(PickAt(object, named.CentreX(), named.Bottom())) << "bottom row";
+        // Just beside everything drawn of it.
+        EXPECT_FALSE(PickAt(object, all.CentreX(), all.Top() - 1)) << "above";
+        EXPECT_FALSE(PickAt(object, all.CentreX(), all.Bottom() + 1)) << "below";
+        EXPECT_FALSE(PickAt(object, all.Left() - 1, named.CentreY())) << "left";
+        EXPECT_FALSE(PickAt(object, all.Right() + 1, named.CentreY())) << "right";
+
+        // The overhead text is centred on the picture and stands over it.
+        auto text = std::make_shared<TextObject>();
+        text->Text = u"hello";
+        text->Width = 30;
+        text->Height = 10;
+        text->Time = 100000;
+        object.AddMessage(text);
+        object.UpdateTextCoordsV();
+        EXPECT_NEAR(text->ScreenPosition.X + text->Width / 2, named.CentreX(), 1) << "text centre";
+        // An item's texts stand on half its art's height, whatever it shows above that.
+        if (row.artHeight == 0) {
+            EXPECT_LE(text->ScreenPosition.Y + text->Height, named.Top() + 1) << "text over the picture";
+            EXPECT_GE(text->ScreenPosition.Y + text->Height, named.Top() - 30) << "text near the picture";
+        }
+        if (object.TextContainer)
+            object.TextContainer->Clear();
+        if (auto* item = dynamic_cast<Item*>(&object))
+            world->RemoveItem(item->Serial, true);
+        else if (auto* mobile = dynamic_cast<Mobile*>(&object))
+            world->RemoveMobile(mobile->Serial, true);
+        world->RemoveItem(0x40000300, true);
+        loose.reset();
+    }
+}
+
+} // namespace
