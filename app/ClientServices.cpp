@@ -100,6 +100,7 @@
 #include "packets/StagedWindowRegistry.h"
 #include "packets/WindowRecords.h"
 #include "platform/GameWindow.h"
+#include "platform/GraphicsDeviceManager.h"
 #include "render/FrameRenderer.h"
 #include "render/MultiMap.h"
 #include "render/Sound.h"
@@ -180,6 +181,14 @@ std::shared_ptr<UIManager> ClientServices::CreateWindows(GameContext& context) {
     host.ClientBounds = [&context] {
         GameController* game = context.Game();
         return game ? game->get_ClientBounds() : Platform::Rectangle{};
+    };
+    host.ClientSettled = [&context] {
+        GameController* game = context.Game();
+        if (!game)
+            return false;
+        const Platform::Rectangle window = game->Window().ClientBounds();
+        return window.width == game->Graphics().preferredBackBufferWidth &&
+               window.height == game->Graphics().preferredBackBufferHeight;
     };
     // The cursor's item is the one the actions hold.
     host.ItemHeld = [&context] { return context.Hold().IsHeld; };

@@ -3,16 +3,17 @@
 
 #include <chrono>
 
+#include "VesmarBuildInfo.h"
 #include "app/ClientAssistantWindows.h"
 #include "app/GameContext.h"
 #include "app/GameController.h"
 #include "app/WiringKit.h"
 #include "base/data/EOFileManager.h"
-#include "VesmarBuildInfo.h"
 #include "core/PlatformHelper.h"
 #include "features/VesmarFeatures.h"
-#include "features/house/VesmarHousePacket.h"
+#include "features/comms/VesmarCommsGump.h"
 #include "features/hotbar/VesmarHotbar.h"
+#include "features/house/VesmarHousePacket.h"
 #include "features/news/VesmarNewsGump.h"
 #include "game/GameActions.h"
 #include "game/IGameWindows.h"
@@ -38,14 +39,21 @@ public:
         const std::shared_ptr<VesmarFeatures> features = features_.lock();
         switch (kind) {
         case 4:
+            // The button closes the open window, wherever it lies.
+            if (const std::shared_ptr<UIManager> manager = windows_.lock()) {
+                if (const auto open = manager->GetGump<VesmarCommsGump>(); open && !open->get_IsDisposed()) {
+                    open->Dispose();
+                    break;
+                }
+            }
             GameActions::Windows().OpenComms(world);
             break;
         case 10:
             if (features && features->News)
-                VesmarNewsGump::Toggle(windows_.lock(), world,
-                                       {features->News,
-                                        [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
-                                        VESMAR_WEB_URL});
+                VesmarNewsGump::Toggle(
+                    windows_.lock(), world,
+                    {features->News, [](std::string_view address) { PlatformHelper::LaunchBrowser(address); },
+                     VESMAR_WEB_URL});
             break;
         case 11:
             if (const std::shared_ptr<VesmarUpdates> updates = updates_.lock())
@@ -121,16 +129,16 @@ void ClientTopBar::Open(GameContext& context, const std::shared_ptr<UIManager>& 
     if (!windows || !world)
         return;
     const EOFileManager* files = context.Files();
-    TopBarGump::Create(*world, *windows, std::make_shared<Parts>(windows, features, context.Watcher(), context),
-                       files ? files->get_Clilocs() : nullptr, [&context, weak = std::weak_ptr<UIManager>(windows)] {
-                           GameController* game = context.Game();
-                           const std::shared_ptr<UIManager> manager = weak.lock();
-                           const Platform::Rectangle client =
-                               manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-                           const float scale = game ? game->get_DpiScale() : 1.0f;
-                           return Platform::Point{std::int32_t(float(client.width) * scale),
-                                                  std::int32_t(float(client.height) * scale)};
-                       });
+    TopBarGump::Create(
+        *world, *windows, std::make_shared<Parts>(windows, features, context.Watcher(), context),
+        files ? files->get_Clilocs() : nullptr, [&context, weak = std::weak_ptr<UIManager>(windows)] {
+            GameController* game = context.Game();
+            const std::shared_ptr<UIManager> manager = weak.lock();
+            const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
+            const float scale = game ? game->get_DpiScale() : 1.0f;
+            return Platform::Point{std::int32_t(float(client.width) * scale),
+                                   std::int32_t(float(client.height) * scale)};
+        });
 }
 
 void ClientTopBar::Close(const std::shared_ptr<UIManager>& windows) {

@@ -1,6 +1,7 @@
 // RegistryTradeWindows: the vendor and secure-trade windows over the window registry.
 #include "app/RegistryTradeWindows.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameContext.h"
@@ -9,6 +10,7 @@
 #include "gumps/ShopGumpBase.h"
 #include "gumps/TradingGump.h"
 #include "packets/PacketWindow.h"
+#include "ui/UIManager.h"
 #include "ui/WindowFactories.h"
 
 namespace {
@@ -36,8 +38,8 @@ Built OpenShop(GameContext& context, PacketWindow& record, const ShopGumpBase::P
     World* world = context.CurrentWorld();
     if (!world)
         return nullptr;
-    const std::shared_ptr<ShopGumpBase> window =
-        ShopGumpBase::Create(*world, record.get_LocalSerial(), record.IsBuyWindow, record.X, record.Y, product);
+    const std::shared_ptr<ShopGumpBase> window = ShopGumpBase::Create(
+        *world, record.get_LocalSerial(), record.IsBuyWindow, record.X, record.Y, product);
     for (const PacketWindow::ShopLine& line : record.Stock)
         window->AddItem(line.Serial, line.Graphic, line.Hue, line.Amount, line.Price, line.Name,
                         line.ClilocName);
@@ -53,12 +55,30 @@ Built OpenShop(GameContext& context, PacketWindow& record, const ShopGumpBase::P
     return window;
 }
 
+// A new trade opens in the middle of the client area below the top bar, as the server's dialogs do.
+void PlaceNewTrade(TradingGump& window) {
+    const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
+    if (!manager)
+        return;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    for (const std::shared_ptr<Game::UI::Controls::Control>& child : window.get_Children()) {
+        width = std::max(width, child->X + child->Width);
+        height = std::max(height, child->Y + child->Height);
+    }
+    const Platform::Rectangle client = manager->get_ClientBounds();
+    const std::int32_t top = manager->get_TopStripBottom();
+    window.set_Location(
+        {std::max(0, (client.width - width) / 2), std::max(top, top + (client.height - top - height) / 2)});
+}
+
 Built OpenTrade(GameContext& context, PacketWindow& record) {
     World* world = context.CurrentWorld();
     if (!world)
         return nullptr;
     const std::shared_ptr<TradingGump> window = TradingGump::Create(
         *world, record.get_LocalSerial(), record.Name, record.FirstContainer, record.SecondContainer);
+    PlaceNewTrade(*window);
     Tie(record, window);
     const std::weak_ptr<TradingGump> weak = window;
     // The record lives as long as its hooks: they may read it.
@@ -99,8 +119,9 @@ void RegistryTradeWindows::AddFactories(WindowFactories& factories, GameContext&
 
 void RegistryTradeWindows::SetShop(WindowFactories& factories, GameContext& context,
                                    ShopGumpBase::ProductShop product) {
-    factories.Set(WindowKind::Shop, [&context, product = std::move(product)](IWindowRegistry::Window& record) -> Built {
-        auto* packet = dynamic_cast<PacketWindow*>(&record);
-        return packet ? OpenShop(context, *packet, product) : nullptr;
-    });
+    factories.Set(WindowKind::Shop,
+                  [&context, product = std::move(product)](IWindowRegistry::Window& record) -> Built {
+                      auto* packet = dynamic_cast<PacketWindow*>(&record);
+                      return packet ? OpenShop(context, *packet, product) : nullptr;
+                  });
 }

@@ -6,19 +6,24 @@
 
 #include "app/GameContext.h"
 #include "app/GameController.h"
+#include "app/SnapshotScenes.h"
 #include "features/VesmarFeatures.h"
 #include "login/LoginScene.h"
 #include "packets/ISessionPacketServices.h"
 #include "packets/PacketHandlers.h"
-#include "app/SnapshotScenes.h"
 #include "snapshot/VesmarSnapshot.h"
 #include "snapshot/scenes/VesmarSnapshotScenes.h"
+#include "ui/UIManager.h"
 
-std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context, std::weak_ptr<VesmarFeatures> features,
+std::shared_ptr<ISnapshot> SnapshotHost::CreateHarness(GameContext& context,
+                                                       std::weak_ptr<VesmarFeatures> features,
                                                        std::weak_ptr<UIManager> windows) {
     const char* folder = std::getenv("VESMAR_SNAPSHOT");
     if (folder == nullptr || *folder == '\0')
         return nullptr;
+    // Its scenes place their windows for the harness's picture size, past the client area at times.
+    if (const std::shared_ptr<UIManager> manager = windows.lock())
+        manager->set_KeepsWindowsInClient(false);
     const std::shared_ptr<VesmarSnapshotScenes> scenes = SnapshotScenes::Create(context, features, windows);
     auto harness = std::make_shared<VesmarSnapshot>(
         VesmarSnapshotSettings::StaticInit(

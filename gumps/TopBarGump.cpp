@@ -35,7 +35,8 @@ constexpr std::uint32_t EOStoreVersion = 0x07004000;
 
 std::u16string Cliloc(const ClilocLoader* clilocs, std::int32_t number, const std::u16string& fallback) {
     if (clilocs) {
-        if (const std::optional<std::u16string> text = clilocs->GetString(number, std::nullopt); text && !text->empty())
+        if (const std::optional<std::u16string> text = clilocs->GetString(number, std::nullopt);
+            text && !text->empty())
             return *text;
     }
     if (!fallback.empty())
@@ -108,9 +109,11 @@ TopBarGump::TopBarGump(::World& world, std::shared_ptr<ITopBarParts> parts, cons
     CanMove = true;
     CanCloseWithRightClick = false;
     Layer = 0;
+    HoldsTopEdge = true;
 }
 
-std::shared_ptr<TopBarGump> TopBarGump::Create(::World& world, UIManager& manager, std::shared_ptr<ITopBarParts> parts,
+std::shared_ptr<TopBarGump> TopBarGump::Create(::World& world, UIManager& manager,
+                                               std::shared_ptr<ITopBarParts> parts,
                                                const ClilocLoader* clilocs, WindowSize size) {
     if (const auto open = manager.GetGump<TopBarGump>(); open && !open->get_IsDisposed()) {
         Log::Error(Utf::ToUtf8(ResGumps::get_TopBarGumpAlreadyExists()));
@@ -257,8 +260,8 @@ void TopBarGump::Update() {
     if (get_IsDisposed())
         return;
     const std::int32_t available = get_WindowSize().x - std::max(0, X);
-    if (available != layoutWidth_ || (parts_ && (parts_->HouseVersion() != houseVersion_ ||
-                                                 parts_->StoreEnabled() != storeEnabled_)))
+    if (available != layoutWidth_ ||
+        (parts_ && (parts_->HouseVersion() != houseVersion_ || parts_->StoreEnabled() != storeEnabled_)))
         Layout(available);
     if (parts_)
         parts_->RefreshNews();
@@ -336,8 +339,9 @@ void TopBarGump::OnButtonClick(std::int32_t buttonId) {
 void TopBarGump::OpenMore() {
     if (!more_)
         return;
-    TopBarMoreMenu::Show(*this, overflow_,
-                         {more_->get_ParentX() + more_->X, more_->get_ParentY() + more_->Y + more_->Height + 2});
+    TopBarMoreMenu::Show(
+        *this, overflow_,
+        {more_->get_ParentX() + more_->X, more_->get_ParentY() + more_->Y + more_->Height + 2});
 }
 
 std::shared_ptr<Controls::Control> TopBarGump::TutorialTarget(std::int32_t id) const {
@@ -369,7 +373,8 @@ TopBarMoreMenu::TopBarMoreMenu(TopBarGump& bar) : Gump(bar.World, 0, 0), bar_(ba
     Layer = 0;
 }
 
-std::shared_ptr<TopBarMoreMenu> TopBarMoreMenu::Show(TopBarGump& bar, const std::vector<TopBarGump::Entry>& entries,
+std::shared_ptr<TopBarMoreMenu> TopBarMoreMenu::Show(TopBarGump& bar,
+                                                     const std::vector<TopBarGump::Entry>& entries,
                                                      Platform::Point position) {
     const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     if (!manager)

@@ -190,6 +190,27 @@ void WorldViewportGump::SetGameWindowPosition(Platform::Point position) {
     CameraFollows();
 }
 
+void WorldViewportGump::FitClientArea(Platform::Point client) {
+    GameScene* scene = Scene();
+    if (!scene || client.x <= 0 || client.y <= 0)
+        return;
+    Platform::Rectangle& camera = scene->Camera.Bounds;
+    const std::int32_t w = std::clamp(camera.width, 1, client.x);
+    const std::int32_t h = std::clamp(camera.height, 1, client.y);
+    if (w != camera.width || h != camera.height) {
+        last_ = working_ = {w, h};
+        camera.width = w;
+        camera.height = h;
+        Width = w + 2 * Inset;
+        Height = h + 2 * Inset;
+        Resize();
+    }
+    const std::int32_t x = std::clamp(X + Inset, 0, client.x - w);
+    const std::int32_t y = std::clamp(Y + Inset, 0, client.y - h);
+    if (x != X + Inset || y != Y + Inset)
+        SetGameWindowPosition({x - Inset, y - Inset});
+}
+
 void WorldViewportGump::CameraFollows() {
     GameScene* scene = Scene();
     if (!scene)

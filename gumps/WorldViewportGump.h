@@ -37,6 +37,9 @@ public:
                                                      MessageHistory& history, Host host = {});
 
     void SetGameWindowPosition(Platform::Point position) override;
+    // The view (inside the frame) moves into the client area and shrinks only where it is larger,
+    // so its chat line stays whole; the frame may lie just past the edges.
+    void FitClientArea(Platform::Point client) override;
     // The world view's size from a size in physical pixels; the size applied, in logical pixels.
     Platform::Point ResizeGameWindow(Platform::Point size) override;
     void Resize();

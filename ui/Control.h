@@ -201,6 +201,8 @@ public:
     bool IsModal = false;
     bool ClosesOnOutsideClick = false;
     bool WantsUpdateSize = true;
+    // A strip along the top edge (the top bar): windows the manager places keep clear of it.
+    bool HoldsTopEdge = false;
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Width = 0;

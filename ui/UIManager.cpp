@@ -3,6 +3,8 @@
 // anchored groups.
 #include "ui/UIManager.h"
 
+#include <algorithm>
+
 #include "config/ProfileManager.h"
 #include "core/Profiler.h"
 #include "platform/DepthStencilState.h"
@@ -19,6 +21,7 @@ void UIManager::Add(const std::shared_ptr<Control>& window, bool front) {
     else
         gumps_.push_back(window);
     NeedSort = gumps_.size() > 1;
+    unplaced_.push_back(window);
 }
 
 IWorldViewport* UIManager::get_WorldViewport() const {
@@ -65,6 +68,63 @@ void UIManager::SetInScreen(Control& window) const {
                             top < std::int64_t(client.y) + client.height && client.y < top + window.Height;
     if (!intersects)
         window.set_Location({0, 0});
+}
+
+std::int32_t UIManager::get_TopStripBottom() const {
+    std::int32_t bottom = 0;
+    for (const std::shared_ptr<Control>& window : gumps_)
+        if (window->HoldsTopEdge && !window->get_IsDisposed() && window->IsVisible && window->Y <= 0)
+            bottom = std::max(bottom, window->Y + window->Height);
+    return bottom;
+}
+
+namespace {
+
+// One axis of the placement: inside [start, end) when the size fits, else at the start.
+std::int32_t PlacedInClientAxis(std::int32_t position, std::int32_t size, std::int32_t start,
+                                std::int32_t end) {
+    if (std::int64_t(size) > std::int64_t(end) - start)
+        return start;
+    return std::int32_t(std::clamp<std::int64_t>(position, start, std::int64_t(end) - size));
+}
+
+} // namespace
+
+void UIManager::KeepInClient(Control& window) const {
+    const Platform::Rectangle client = get_ClientBounds();
+    if (client.width <= 0 || client.height <= 0 || window.get_IsDisposed() || window.HoldsTopEdge)
+        return;
+    if (auto* viewport = dynamic_cast<IWorldViewport*>(&window)) {
+        viewport->FitClientArea({client.width, client.height});
+        return;
+    }
+    const std::int64_t right = std::int64_t(window.X) + window.Width;
+    const std::int64_t bottom = std::int64_t(window.Y) + window.Height;
+    if (window.X >= 0 && window.Y >= 0 && right <= client.width && bottom <= client.height)
+        return;
+    // Wider than the area: the right edge, where the close button sits, stays in reach.
+    const std::int32_t x = window.Width > client.width
+                               ? client.width - window.Width
+                               : PlacedInClientAxis(window.X, window.Width, 0, client.width);
+    const std::int32_t top = std::min(get_TopStripBottom(), client.height);
+    const std::int32_t y = PlacedInClientAxis(window.Y, window.Height, top, client.height);
+    if (x != window.X || y != window.Y)
+        window.set_Location({x, y});
+}
+
+void UIManager::PlaceWindows(const std::vector<std::weak_ptr<Control>>& added) {
+    const Platform::Rectangle client = get_ClientBounds();
+    if (client.width != placedFor_.width || client.height != placedFor_.height) {
+        placedFor_ = client;
+        const std::shared_ptr<Control> dragged = DraggingControl.Get();
+        for (const std::shared_ptr<Control>& window : gumps_)
+            if (window != dragged)
+                KeepInClient(*window);
+        return;
+    }
+    for (const std::weak_ptr<Control>& weak : added)
+        if (const std::shared_ptr<Control> window = weak.lock())
+            KeepInClient(*window);
 }
 
 void UIManager::MakeTopMostGump(const Control* control) {
@@ -237,6 +297,9 @@ void UIManager::HandleMouseInput() {
 
 void UIManager::Update() {
     SortControlsByInfo();
+    // Windows added from here on (by another window's update) are placed after their own update.
+    std::vector<std::weak_ptr<Control>> unplaced = std::move(unplaced_);
+    unplaced_.clear();
     for (auto it = gumps_.begin(); it != gumps_.end();) {
         const auto next = std::next(it);
         // Held for the call: the update may close other windows.
@@ -245,6 +308,17 @@ void UIManager::Update() {
         if (window->get_IsDisposed())
             gumps_.erase(it);
         it = next;
+    }
+    const bool settled = !host_.ClientSettled || host_.ClientSettled();
+    unsettledFrames_ = settled ? 0 : std::min(unsettledFrames_ + 1, SettleFrames + 1);
+    if (!keepsInClient_) {
+        unplaced_.clear();
+    } else if (!settled && unsettledFrames_ <= SettleFrames) {
+        // A resize is on its way: the windows are placed for the size it brings.
+        unplaced.insert(unplaced.end(), unplaced_.begin(), unplaced_.end());
+        unplaced_ = std::move(unplaced);
+    } else {
+        PlaceWindows(unplaced);
     }
     HandleKeyboardInput();
     HandleMouseInput();

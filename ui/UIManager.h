@@ -51,6 +51,8 @@ public:
         std::function<std::optional<Platform::Rectangle>()> Viewport;
         // The client area of the game window, in interface pixels.
         std::function<Platform::Rectangle()> ClientBounds;
+        // The game window has the size last asked of it; until then windows wait to be placed.
+        std::function<bool()> ClientSettled;
         // The list window of a product drop-down.
         std::function<void(Game::UI::Controls::VesmarCombobox& box)> OpenList;
         // A new hue picker window for the world; it calls the handler with the hue picked in it.
@@ -122,6 +124,15 @@ public:
     void MakeTopMostGump(const Control* control);
     // Moves the window to (0, 0) when it lies wholly outside the client area.
     void SetInScreen(Control& window) const;
+    // A window lying partly or wholly past the client area moves inside it, below the top strip, as
+    // far as its size allows; a window larger than the area keeps its top and right edges (title and
+    // close button) inside. The world view fits itself. Every window passes here after its first
+    // update, and again whenever the client area changes size.
+    void KeepInClient(Control& window) const;
+    // The bottom of the top strip while it lies at the top edge; 0 without one.
+    std::int32_t get_TopStripBottom() const;
+    // The picture harness lays out its scenes itself: with this off, windows stay where they are put.
+    void set_KeepsWindowsInClient(bool keep) { keepsInClient_ = keep; }
     // Without a serial the front-most T, with one the back-most T of that local serial.
     template <typename T>
     std::shared_ptr<T> GetGump(std::optional<std::uint32_t> serial = std::nullopt) const;
@@ -178,6 +189,8 @@ private:
     using Iterator = std::list<std::shared_ptr<Control>>::iterator;
 
     void SortControlsByInfo();
+    // The windows added since the last placement, or all of them when the client area changed size.
+    void PlaceWindows(const std::vector<std::weak_ptr<Control>>& added);
     void HandleMouseInput();
     void HandleKeyboardInput();
     Iterator Find(const Control* window);
@@ -196,6 +209,14 @@ private:
     AnchorManager anchorManager_{*this};
     UIRenderLists renderLists_;
     std::vector<std::shared_ptr<Control>> drawOrder_;
+    // Added windows not placed yet: each is kept in the client area after its first update, once
+    // its size is known.
+    std::vector<std::weak_ptr<Control>> unplaced_;
+    Platform::Rectangle placedFor_{};
+    bool keepsInClient_ = true;
+    // A resize the window manager never grants stops holding the placement after this many frames.
+    static constexpr std::int32_t SettleFrames = 60;
+    std::int32_t unsettledFrames_ = 0;
 };
 
 template <typename T>

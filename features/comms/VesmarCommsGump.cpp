@@ -56,7 +56,8 @@ VesmarCommsGump::VesmarCommsGump(::World& world, Services services)
     CanMove = true;
     AcceptsMouse = true;
     AcceptsKeyboard = true;
-    CanCloseWithRightClick = false;
+    // A right click closes it like the other windows: partly off screen it is the nearest way out.
+    CanCloseWithRightClick = true;
     WantsUpdateSize = false;
     Width = WindowWidth;
 }

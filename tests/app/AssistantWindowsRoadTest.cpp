@@ -266,6 +266,10 @@ TEST_F(AssistantWindowsRoadTest, KeepAsNameInTheInspectorRefusesTheAssistantsOwn
 TEST_F(AssistantWindowsRoadTest,
        AStartedScriptShowsTheStripWhichPausesContinuesAndStopsItWhileTheValuesFollowIt) {
     std::shared_ptr<VesmarAssistantValuesGump> values;
+    // Tall enough for the values window below the strip: a window past the client area is moved
+    // inside it.
+    road.Then("the client at 1280 x 1024",
+              [](GameController& game) { return ClientSizedTo(game, 1280, 1024); });
     road.Then("the game scene with the assistant on", [](GameController& game) {
         if (!GameWorld(game) || !ProfileManager::Current)
             return false;

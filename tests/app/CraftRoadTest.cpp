@@ -18,11 +18,12 @@
 namespace {
 
 using Bodies = TestSupport::CraftBodies;
-using TestSupport::TestLoginShard;
 using Game::UI::Controls::VesmarButton;
+using TestSupport::TestLoginShard;
 
 TestLoginShard::Options WithBook() {
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.worldPackets = {Bodies::Packet(Bodies::BookBody(Bodies::SampleBook()))};
     return options;
 }
@@ -55,6 +56,10 @@ protected:
 };
 
 TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
+    // Wide enough for the question beside the crafting window: a window past the client area is
+    // moved inside it.
+    road.Then("the client at 1280 x 1024",
+              [](GameController& game) { return ClientSizedTo(game, 1280, 1024); });
     road.Then("the shard's book opens the crafting window", [&](GameController& game) {
         const auto window = CraftWindow();
         return GameWorld(game) && window && window->ServerSerial == 0xC4A && window->LocalSerial == 0x6000 &&
@@ -63,7 +68,8 @@ TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
     road.Then("a click on Make reaches the shard", [&, clicked = false](GameController& game) mutable {
         const auto window = CraftWindow();
         if (!clicked) {
-            const auto make = window ? ButtonOf(*window->DetailHost(), VesmarCraftGump::MakeCode(0)) : nullptr;
+            const auto make =
+                window ? ButtonOf(*window->DetailHost(), VesmarCraftGump::MakeCode(0)) : nullptr;
             if (!make)
                 return false;
             clicked = ClickOn(game, *make);
@@ -72,8 +78,9 @@ TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
         const std::vector<Bytes> replies = Replies();
         if (replies.empty())
             return false;
-        EXPECT_EQ(replies.back(), (Bytes{0xB1, 0x00, 0x17, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x0C, 0x4A, 0x00, 0x00,
-                                         0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(replies.back(),
+                  (Bytes{0xB1, 0x00, 0x17, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x0C, 0x4A, 0x00,
+                         0x00, 0x00, 0x02, 0,    0,    0,    0,    0,    0,    0,    0}));
         return true;
     });
     road.Then("a progress message restarts the bar", [&, sent = false](GameController&) mutable {
@@ -102,15 +109,16 @@ TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
         EXPECT_EQ(RenderedText::get_PoolCount(), pool);
         return frames > 5;
     });
-    road.Then("the maker's mark question opens over the crafting window", [&, sent = false](GameController&) mutable {
-        if (!sent) {
-            shard.SendToGame(0, Bodies::Packet(Bodies::MarkBody(Bodies::SampleMark())));
-            sent = true;
-        }
-        const auto mark = MarkWindow();
-        const auto craft = CraftWindow();
-        return mark && craft && mark->X == craft->X + 300 && mark->ServerSerial == 0xC4B;
-    });
+    road.Then("the maker's mark question opens over the crafting window",
+              [&, sent = false](GameController&) mutable {
+                  if (!sent) {
+                      shard.SendToGame(0, Bodies::Packet(Bodies::MarkBody(Bodies::SampleMark())));
+                      sent = true;
+                  }
+                  const auto mark = MarkWindow();
+                  const auto craft = CraftWindow();
+                  return mark && craft && mark->X == craft->X + 300 && mark->ServerSerial == 0xC4B;
+              });
     road.Then("Yes reaches the shard", [&, clicked = false](GameController& game) mutable {
         if (!clicked) {
             const auto mark = MarkWindow();
@@ -123,17 +131,20 @@ TEST_F(CraftRoadTest, TheShardsBookOpensTheWindowAndItsActionsReachTheShard) {
         const std::vector<Bytes> replies = Replies();
         if (replies.size() < 2)
             return false;
-        EXPECT_EQ(replies.back(), (Bytes{0xB1, 0x00, 0x17, 0x00, 0x00, 0x60, 0x01, 0x00, 0x00, 0x0C, 0x4B, 0x00, 0x00,
-                                         0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(replies.back(),
+                  (Bytes{0xB1, 0x00, 0x17, 0x00, 0x00, 0x60, 0x01, 0x00, 0x00, 0x0C, 0x4B, 0x00,
+                         0x00, 0x00, 0x01, 0,    0,    0,    0,    0,    0,    0,    0}));
         return MarkWindow() == nullptr;
     });
-    road.Then("the shard's close-window command closes the crafting window", [&, sent = false](GameController&) mutable {
-        if (!sent) {
-            shard.SendToGame(0, {0xBF, 0x00, 0x0D, 0x00, 0x04, 0x00, 0x00, 0x0C, 0x4A, 0x00, 0x00, 0x00, 0x00});
-            sent = true;
-        }
-        return CraftWindow() == nullptr && Replies().size() == 2;
-    });
+    road.Then("the shard's close-window command closes the crafting window",
+              [&, sent = false](GameController&) mutable {
+                  if (!sent) {
+                      shard.SendToGame(
+                          0, {0xBF, 0x00, 0x0D, 0x00, 0x04, 0x00, 0x00, 0x0C, 0x4A, 0x00, 0x00, 0x00, 0x00});
+                      sent = true;
+                  }
+                  return CraftWindow() == nullptr && Replies().size() == 2;
+              });
 
     Client::Run(nullptr);
     ASSERT_TRUE(road.Failed.empty()) << road.Failed;

@@ -127,8 +127,10 @@ TEST_F(GameWindowRoadTest, TheStatusMacrosOpenTheOtherWindowWhereTheFirstStood) 
                   EXPECT_FALSE(Status());
                   return true;
               });
+    // A place where the status window lies inside the 640 x 480 client area: a window opened past
+    // it is moved inside.
     road.Then("the bar is moved; Maximize Status's key", [&](GameController& game) {
-        HealthBar(player)->set_Location({420, 260});
+        HealthBar(player)->set_Location({200, 80});
         PressKey(game, F6);
         return true;
     });
@@ -136,7 +138,7 @@ TEST_F(GameWindowRoadTest, TheStatusMacrosOpenTheOtherWindowWhereTheFirstStood) 
         const auto status = Status();
         if (!status)
             return false;
-        EXPECT_EQ((Platform::Point{status->X, status->Y}), (Platform::Point{420, 260}));
+        EXPECT_EQ((Platform::Point{status->X, status->Y}), (Platform::Point{200, 80}));
         return true;
     });
 

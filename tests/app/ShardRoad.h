@@ -91,7 +91,8 @@ public:
         return options;
     }
     // The account with the character wearing the sample backpack, which the shard serves.
-    static TestSupport::TestLoginShard::Options AccountWithBackpack(TestSupport::TestLoginShard::Character character) {
+    static TestSupport::TestLoginShard::Options
+    AccountWithBackpack(TestSupport::TestLoginShard::Character character) {
         const TestSupport::TestLoginShard::Container backpack = TestSupport::TestLoginShard::SampleBackpack();
         character.equipment.push_back(TestSupport::TestLoginShard::BackpackOf(backpack));
         TestSupport::TestLoginShard::Options options = Account(std::move(character));
@@ -181,6 +182,14 @@ protected:
     static bool PickFollowsPointer(GameController& game) {
         return Selected(game).MousePosition == Mouse::Current().Position;
     }
+    // The client area at the size, once the game window has it; asks for it until then.
+    static bool ClientSizedTo(GameController& game, std::int32_t width, std::int32_t height) {
+        const Platform::Rectangle client = game.get_ClientBounds();
+        if (client.width == width && client.height == height)
+            return true;
+        game.SetWindowSize(width, height);
+        return false;
+    }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
     }
@@ -252,8 +261,9 @@ protected:
         if (!windows)
             return nullptr;
         for (const auto& window : windows->get_Gumps()) {
-            if (window->get_IsDisposed() || (!std::dynamic_pointer_cast<Game::UI::Gumps::TopBarGump>(window) &&
-                                             !std::dynamic_pointer_cast<Game::UI::Gumps::TopBarMoreMenu>(window)))
+            if (window->get_IsDisposed() ||
+                (!std::dynamic_pointer_cast<Game::UI::Gumps::TopBarGump>(window) &&
+                 !std::dynamic_pointer_cast<Game::UI::Gumps::TopBarMoreMenu>(window)))
                 continue;
             for (const auto& button : window->FindControls<Game::UI::Controls::VesmarBarButton>())
                 if (button->ButtonId == kind && button->IsVisible && !button->get_IsDisposed())

@@ -292,3 +292,75 @@ TEST_F(UIManagerTest, TheWindowHearsEnterAndExitOnceWhileThePartUnderTheMouseHea
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(ui.MouseOverControl.Get(), nullptr);
 }
+
+namespace {
+
+// A window's rectangle as it opens and the place the manager gives it.
+struct WindowPlacementCase {
+    const char* name;
+    Platform::Rectangle window;
+    Platform::Point placed;
+};
+
+} // namespace
+
+TEST_F(UIManagerTest, AWindowPastTheClientAreaIsMovedInsideBelowTheTopStripAsFarAsItsSizeAllows) {
+    // A 640 x 480 client with a 27-pixel strip at the top.
+    const std::vector<WindowPlacementCase> cases{
+        {"inside, under the strip: left alone", {10, 5, 100, 100}, {10, 5}},
+        {"past the right edge", {600, 100, 100, 100}, {540, 100}},
+        {"past the bottom", {100, 450, 100, 100}, {100, 380}},
+        {"above the top: below the strip", {100, -10, 100, 100}, {100, 27}},
+        {"wholly outside, far away", {5000, 4000, 100, 100}, {540, 380}},
+        {"wider than the client: its right edge in", {0, 60, 700, 300}, {-60, 60}},
+        {"taller than the area below the strip: its top under the strip", {20, -10, 300, 500}, {20, 27}},
+    };
+    for (const WindowPlacementCase& c : cases) {
+        UIManager::Host host;
+        host.ClientBounds = [] { return Platform::Rectangle{0, 0, 640, 480}; };
+        UIManager manager(host);
+        auto strip = Make("strip", &log, 0, 0, 640, 27);
+        strip->HoldsTopEdge = true;
+        auto window = Make("w", &log, c.window.x, c.window.y, c.window.width, c.window.height);
+        window->WantsUpdateSize = false;
+        manager.Add(strip);
+        manager.Add(window);
+        manager.Update();
+        EXPECT_EQ((Platform::Point{window->X, window->Y}), c.placed) << c.name;
+        EXPECT_EQ((Platform::Point{window->Width, window->Height}),
+                  (Platform::Point{c.window.width, c.window.height}))
+            << c.name << ": the size is kept";
+        EXPECT_EQ((Platform::Point{strip->X, strip->Y}), (Platform::Point{0, 0})) << "the strip stays";
+    }
+}
+
+TEST_F(UIManagerTest, WindowsAreMovedInsideWhenTheClientAreaShrinksAndWaitWhileAResizeIsOnItsWay) {
+    Platform::Rectangle client{0, 0, 1280, 1024};
+    bool settled = true;
+    UIManager::Host host;
+    host.ClientBounds = [&] { return client; };
+    host.ClientSettled = [&] { return settled; };
+    UIManager manager(host);
+    auto window = Make("w", &log, 1000, 800, 200, 150);
+    window->WantsUpdateSize = false;
+    manager.Add(window);
+    manager.Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1000, 800})) << "inside: left alone";
+
+    client = {0, 0, 640, 480};
+    manager.Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{440, 330})) << "the client shrank";
+
+    // A window opened while the game window has not reached the size asked of it waits for that size.
+    settled = false;
+    auto opened = Make("o", &log, 1000, 800, 200, 150);
+    opened->WantsUpdateSize = false;
+    manager.Add(opened);
+    manager.Update();
+    EXPECT_EQ((Platform::Point{opened->X, opened->Y}), (Platform::Point{1000, 800}));
+    client = {0, 0, 1280, 1024};
+    settled = true;
+    manager.Update();
+    EXPECT_EQ((Platform::Point{opened->X, opened->Y}), (Platform::Point{1000, 800}))
+        << "fits the size it got";
+}
