@@ -142,7 +142,7 @@ void GameScene::Unload() {
         return;
     leaving_ = true;
     // The world's objects are freed below; none of them is a candidate of the pick any more.
-    Selected().Candidates.clear();
+    Selected().Candidates.Clear();
 
     if (ProfileManager::Current) {
         Profile& profile = *ProfileManager::Current;
