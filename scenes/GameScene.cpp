@@ -342,8 +342,8 @@ bool GameScene::OnMouseDragging() {
     return input_.OnMouseDragging();
 }
 
-void GameScene::OnKeyDown(const Platform::Event& event) {
-    input_.OnKeyDown(event);
+bool GameScene::OnKeyDown(const Platform::Event& event) {
+    return input_.OnKeyDown(event);
 }
 
 void GameScene::OnKeyUp(const Platform::Event& event) {
