@@ -607,6 +607,7 @@ void GameController::OnDisplayChanged() {
 
 void GameController::OnKeyDown(const Platform::Event& event) {
     services_.input->KeyDown(event);
+    dropHotkeyText_ = false;
     if (!services_.plugins->ProcessHotkeys(event.key, event.mod, true)) {
         IgnoreNextTextInput = true;
         return;
@@ -614,7 +615,8 @@ void GameController::OnKeyDown(const Platform::Event& event) {
     IgnoreNextTextInput = false;
     services_.windows->FocusKeyDown(event.key, event.mod);
     if (scene_) {
-        scene_->OnKeyDown(event);
+        // The platform sends the letter of Alt+J after the key: a macro's key types nothing.
+        dropHotkeyText_ = scene_->OnKeyDown(event);
     }
 }
 
@@ -633,6 +635,10 @@ void GameController::OnKeyUp(const Platform::Event& event) {
 
 void GameController::OnTextInput(const Platform::Event& event) {
     if (IgnoreNextTextInput) {
+        return;
+    }
+    if (dropHotkeyText_) {
+        dropHotkeyText_ = false;
         return;
     }
     const std::u16string text = Utf::ToUtf16(event.Text());

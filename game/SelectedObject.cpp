@@ -114,9 +114,7 @@ void SelectedObject::Drop(const BaseGameObject* object) {
         return;
     if (MouseOverObject == object)
         MouseOverObject = nullptr;
-    for (Candidate& candidate : Candidates)
-        if (static_cast<const BaseGameObject*>(candidate.Object) == object)
-            candidate.Object = nullptr;
+    Candidates.Drop(object);
     if (MouseDownObject == object)
         MouseDownObject = nullptr;
     if (HighlightedObject == object)
@@ -127,4 +125,55 @@ void SelectedObject::Drop(const BaseGameObject* object) {
         MouseOverContainer = nullptr;
     if (MouseOverCorpse && static_cast<const BaseGameObject*>(MouseOverCorpse) == object)
         MouseOverCorpse = nullptr;
+}
+
+SelectedObject::CandidateList::~CandidateList() {
+    Clear();
+}
+
+void SelectedObject::CandidateList::Add(GameObject& object, bool shielded) {
+    BaseGameObject::PickMark& mark = static_cast<BaseGameObject&>(object).pickMark_;
+    if (mark.Entries++ == 0) {
+        mark.List = this;
+        mark.Index = items_.size();
+    } else {
+        // Listed twice (offered again, or by a second holder): found by a search when freed.
+        mark.List = nullptr;
+    }
+    items_.push_back({&object, shielded});
+}
+
+void SelectedObject::CandidateList::Clear() {
+    // A freed object's entry is already empty: every one left is alive.
+    for (const Candidate& candidate : items_) {
+        if (!candidate.Object)
+            continue;
+        BaseGameObject::PickMark& mark = static_cast<BaseGameObject&>(*candidate.Object).pickMark_;
+        --mark.Entries;
+        mark.List = nullptr;
+    }
+    items_.clear();
+}
+
+void SelectedObject::CandidateList::Drop(const BaseGameObject* object) {
+    BaseGameObject::PickMark& mark = object->pickMark_;
+    if (mark.Entries == 0)
+        return;
+    if (mark.List) {
+        if (mark.List != this)
+            return;
+        if (mark.Index < items_.size() &&
+            static_cast<const BaseGameObject*>(items_[mark.Index].Object) == object) {
+            items_[mark.Index].Object = nullptr;
+            mark = {};
+            return;
+        }
+    }
+    for (Candidate& candidate : items_) {
+        if (static_cast<const BaseGameObject*>(candidate.Object) == object) {
+            candidate.Object = nullptr;
+            --mark.Entries;
+        }
+    }
+    mark.List = nullptr;
 }

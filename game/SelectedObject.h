@@ -56,8 +56,31 @@ public:
         GameObject* Object = nullptr;
         bool Shielded = false;
     };
+    // The candidates in drawing order. A listed object carries the place of its entry, so that a
+    // freed object leaves the list without a search, and one that is not listed costs nothing.
+    class CandidateList {
+    public:
+        CandidateList() = default;
+        ~CandidateList();
+        CandidateList(const CandidateList&) = delete;
+        CandidateList& operator=(const CandidateList&) = delete;
+
+        void Add(GameObject& object, bool shielded);
+        void Clear();
+        // Empties the entries that name the object.
+        void Drop(const BaseGameObject* object);
+
+        bool empty() const { return items_.empty(); }
+        std::size_t size() const { return items_.size(); }
+        const Candidate& operator[](std::size_t index) const { return items_[index]; }
+        std::vector<Candidate>::const_iterator begin() const { return items_.begin(); }
+        std::vector<Candidate>::const_iterator end() const { return items_.end(); }
+
+    private:
+        std::vector<Candidate> items_;
+    };
     // Refilled by each drawing of the world; an object that is freed leaves it.
-    std::vector<Candidate> Candidates;
+    CandidateList Candidates;
 
     // The hit mask of a flat land tile: a 44 x 44 diamond, symmetric in its two indices.
     static const std::array<std::array<bool, LandSize>, LandSize>& get_LandMask();

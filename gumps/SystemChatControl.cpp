@@ -325,6 +325,10 @@ bool SystemChatControl::get_IsComposing() const {
 }
 
 void SystemChatControl::set_Mode(ChatMode mode) {
+    SwitchMode(mode, {});
+}
+
+void SystemChatControl::SwitchMode(ChatMode mode, const std::u16string& rest) {
     const ChatMode old = mode_;
     mode_ = mode;
     if (old == ChatMode::Prompt && mode != ChatMode::Prompt && world_.MessageManager)
@@ -341,7 +345,7 @@ void SystemChatControl::set_Mode(ChatMode mode) {
     case ChatMode::EOChat:
         modeLabel_->IsVisible = false;
         RecalculateHuesAndSizes();
-        AppendChatModePrefix(Prefix(mode));
+        AppendChatModePrefix(Prefix(mode), rest);
         break;
     case ChatMode::Whisper:
     case ChatMode::Emote:
@@ -351,19 +355,19 @@ void SystemChatControl::set_Mode(ChatMode mode) {
     case ChatMode::Alliance:
     case ChatMode::ClientCommand:
     case ChatMode::Prompt:
-        AppendChatModePrefix(Prefix(mode));
+        AppendChatModePrefix(Prefix(mode), rest);
         break;
     }
 }
 
-void SystemChatControl::AppendChatModePrefix(const std::u16string& prefix) {
+void SystemChatControl::AppendChatModePrefix(const std::u16string& prefix, const std::u16string& text) {
     // The prefix already shown stays: the characters that chose the mode are consumed once.
     if (modeLabel_->IsVisible)
         return;
     modeLabel_->set_Text(prefix);
     modeLabel_->IsVisible = true;
     Resize();
-    textBox_->ClearText();
+    textBox_->SetText(text);
 }
 
 void SystemChatControl::RecalculateHuesAndSizes() {
@@ -430,49 +434,53 @@ void SystemChatControl::DetectPrefix() {
     if (text.empty())
         return;
     const bool spaced = text.size() > 1 && text[1] == u' ';
+    // A fast typist's frame holds more than the prefix: only the characters that chose the mode go.
     switch (text[0]) {
     case u'!':
         if (spaced)
-            set_Mode(ChatMode::Yell);
+            SwitchMode(ChatMode::Yell, text.substr(2));
         break;
     case u',':
         if (world_.ChatManager && world_.ChatManager->Status == 1)
-            set_Mode(ChatMode::EOChat);
+            SwitchMode(ChatMode::EOChat, text.substr(1));
         break;
     case u'-':
-        set_Mode(ChatMode::ClientCommand);
+        SwitchMode(ChatMode::ClientCommand, text.substr(1));
+        // "--" in one frame goes to the assistant windows, as it does typed a frame apiece.
+        if (text.size() > 1 && text[1] == u'-')
+            SwitchMode(ChatMode::EOAMChat, text.substr(2));
         break;
     case u':':
         if (spaced)
-            set_Mode(ChatMode::Emote);
+            SwitchMode(ChatMode::Emote, text.substr(2));
         break;
     case u';':
         if (spaced)
-            set_Mode(ChatMode::Whisper);
+            SwitchMode(ChatMode::Whisper, text.substr(2));
         break;
     case u'\\':
-        set_Mode(ChatMode::Guild);
+        SwitchMode(ChatMode::Guild, text.substr(1));
         break;
     case u'|':
-        set_Mode(ChatMode::Alliance);
+        SwitchMode(ChatMode::Alliance, text.substr(1));
         break;
     case u'/': {
         const std::size_t space = text.find(u' ', 1);
         const std::int32_t n =
             space == std::u16string::npos ? 0 : MemberNumber(std::u16string_view(text).substr(1, space));
         if (n == 0) {
-            set_Mode(ChatMode::Party);
+            SwitchMode(ChatMode::Party, text.substr(1));
             break;
         }
         const PartyManager* party = world_.PartyManager.get();
         std::optional<PartyMember> member =
             party ? party->Members[std::size_t(n - 1)] : std::optional<PartyMember>();
         if (member && member->Serial != 0)
-            AppendChatModePrefix(Format::Composite(ResGumps::get_Tell0(), member->get_Name()));
+            AppendChatModePrefix(Format::Composite(ResGumps::get_Tell0(), member->get_Name()), {});
         else
-            AppendChatModePrefix(ResGumps::get_TellEmpty());
+            AppendChatModePrefix(ResGumps::get_TellEmpty(), {});
         set_Mode(ChatMode::Party);
-        textBox_->SetText(InvariantNumber::ToString(n) + u" ");
+        textBox_->SetText(InvariantNumber::ToString(n) + u" " + text.substr(space + 1));
         break;
     }
     default:

@@ -110,7 +110,10 @@ private:
                       std::int32_t width, std::int32_t height);
     void Build();
     void RecalculateHuesAndSizes();
-    void AppendChatModePrefix(const std::u16string& prefix);
+    // Shows the prefix and leaves the text in the box.
+    void AppendChatModePrefix(const std::u16string& prefix, const std::u16string& text);
+    // set_Mode, with the text typed after the characters that chose the mode left in the box.
+    void SwitchMode(ChatMode mode, const std::u16string& rest);
     void ResetTextBox();
     void DetectPrefix();
     void SendParty(const std::u16string& text);

@@ -142,7 +142,7 @@ void GameScene::Unload() {
         return;
     leaving_ = true;
     // The world's objects are freed below; none of them is a candidate of the pick any more.
-    Selected().Candidates.clear();
+    Selected().Candidates.Clear();
 
     if (ProfileManager::Current) {
         Profile& profile = *ProfileManager::Current;
@@ -342,8 +342,8 @@ bool GameScene::OnMouseDragging() {
     return input_.OnMouseDragging();
 }
 
-void GameScene::OnKeyDown(const Platform::Event& event) {
-    input_.OnKeyDown(event);
+bool GameScene::OnKeyDown(const Platform::Event& event) {
+    return input_.OnKeyDown(event);
 }
 
 void GameScene::OnKeyUp(const Platform::Event& event) {

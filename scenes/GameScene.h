@@ -143,7 +143,7 @@ public:
     bool OnMouseDoubleClick(int button) override;
     bool OnMouseWheel(bool up) override;
     bool OnMouseDragging() override;
-    void OnKeyDown(const Platform::Event& event) override;
+    bool OnKeyDown(const Platform::Event& event) override;
     void OnKeyUp(const Platform::Event& event) override;
 
 private:

@@ -734,19 +734,19 @@ bool GameSceneInput::OnExtraMouseUp(int button) {
 
 // ---- Keys ----
 
-void GameSceneInput::OnKeyDown(const Platform::Event& event) {
+bool GameSceneInput::OnKeyDown(const Platform::Event& event) {
     const std::int32_t key = event.key;
     if (key == KeyCodes::Tab && event.repeat)
-        return;
+        return false;
     if (takers_.AssistantHandleKey(key, Keyboard::Current().Ctrl, Keyboard::Current().Alt,
                                    Keyboard::Current().Shift))
-        return;
+        return true;
     TargetManager* targets = world_.TargetManager.get();
     if (key == KeyCodes::Escape && targets && targets->IsTargeting)
         targets->CancelTarget();
     ISceneChatLine::ChatLineState chat = chatLine_.ChatLine();
     if (!chat.Focused)
-        return;
+        return false;
     const Profile& profile = CurrentProfileOrDefaults();
     PlayerMobile* player = world_.Player.get();
     switch (key) {
@@ -762,9 +762,9 @@ void GameSceneInput::OnKeyDown(const Platform::Event& event) {
         if (!profile.ActivateChatAfterEnter ||
             (chat.Active && Keyboard::Current().Shift && profile.ActivateChatShiftEnterSupport) ||
             chat.Composing)
-            return;
+            return false;
         chatLine_.SetChatLineActive(!chat.Active);
-        return;
+        return false;
     case KeyCodes::Escape:
         if (player && player->Pathfinder && player->Pathfinder->AutoWalking)
             StopAutoWalk(*player);
@@ -785,12 +785,14 @@ void GameSceneInput::OnKeyDown(const Platform::Event& event) {
         }
     }
     if (chat.Active && profile.ActivateChatAfterEnter)
-        return;
-    if (takers_.VoiceSwallowsKey(key) || !CanExecuteMacro())
-        return;
+        return false;
+    if (takers_.VoiceSwallowsKey(key))
+        return true;
+    if (!CanExecuteMacro())
+        return false;
     if (takers_.HotbarHandleKey(world_, key, Keyboard::Current().Ctrl, Keyboard::Current().Alt,
                                 Keyboard::Current().Shift, event.repeat))
-        return;
+        return true;
     Macro* macro = world_.MacroManager && key != 0
                        ? world_.MacroManager->FindMacro(key, Keyboard::Current().Alt,
                                                         Keyboard::Current().Ctrl, Keyboard::Current().Shift)
@@ -798,7 +800,7 @@ void GameSceneInput::OnKeyDown(const Platform::Event& event) {
     if (macro) {
         MacroObject* step = FirstStep(macro);
         if (!step)
-            return;
+            return false;
         if (step->Code == MacroType::LookAtMouse) {
             scene_.Camera.MousePeek = true;
             if (step->SubCode == MacroSubType::LookBackwards)
@@ -811,12 +813,13 @@ void GameSceneInput::OnKeyDown(const Platform::Event& event) {
         } else {
             ExecuteMacro(step);
         }
-        return;
+        return true;
     }
     if (chat.HasText)
-        return;
+        return false;
     if (const int index = ArrowIndex(key); index >= 0)
         scene_.ArrowKeys[std::size_t(index)] = true;
+    return false;
 }
 
 void GameSceneInput::OnKeyUp(const Platform::Event& event) {

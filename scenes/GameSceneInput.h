@@ -38,7 +38,8 @@ public:
     bool OnMouseDoubleClick(int button);
     bool OnMouseWheel(bool up);
     bool OnMouseDragging();
-    void OnKeyDown(const Platform::Event& event);
+    // True when a hotkey took the key.
+    bool OnKeyDown(const Platform::Event& event);
     void OnKeyUp(const Platform::Event& event);
     // Walking or boat steering by the mouse; true when it is in force this frame.
     bool MoveCharacterByMouseInput();

@@ -90,7 +90,7 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     const Profile* profile = CurrentProfile();
     scene_.RenderList.Clear();
     scene_.FrameChunks.clear();
-    scene_.Selected().Candidates.clear();
+    scene_.Selected().Candidates.Clear();
     IWorldCollectors& collectors = IWorldCollectors::get_Current(collectors_);
     scene_.WorldPasses().Water.Begin(profile, world_);
     scene_.StartBlowing();
@@ -642,7 +642,7 @@ std::uint8_t GameSceneRenderList::CircleAlpha(const GameObject& object) const {
 }
 
 void GameSceneRenderList::Offer(GameObject& object, bool shielded) {
-    scene_.Selected().Candidates.push_back({&object, shielded});
+    scene_.Selected().Candidates.Add(object, shielded);
     if (!(shielded && MouseInCircle()) && object.CheckMouseSelection())
         Select(object);
 }

@@ -41,7 +41,9 @@ public:
     virtual bool OnMouseUp(int /*button*/) { return false; }
     virtual bool OnMouseWheel(bool /*up*/) { return false; }
     virtual bool OnMouseDragging() { return false; }
-    virtual void OnKeyDown(const Platform::Event& /*event*/) {}
+    // True when the key ran one of the client's hotkeys (a macro, the hotbar, the assistant, push to
+    // talk): the text the same press types is then dropped.
+    virtual bool OnKeyDown(const Platform::Event& /*event*/) { return false; }
     virtual void OnKeyUp(const Platform::Event& /*event*/) {}
 
     // Only the world scene takes presses and double clicks; it overrides these three.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/GameControllerSupport.h"
 #include "config/ProfileManager.h"
@@ -153,6 +156,36 @@ TEST(GameControllerEvents, SwallowedKeySuppressesTextUntilAnAllowedKeyPress) {
     f.game->HandleSdlEvent(key);
     f.game->HandleSdlEvent(text);
     EXPECT_EQ(f.services->texts, (std::vector<std::string>{"h\xc3\xa9"}));
+}
+
+TEST(GameControllerEvents, AKeyThatRunsAHotkeyDropsOnlyTheTextOfItsOwnPress) {
+    // Events: 'H' a key down that runs a hotkey, 'k' a plain key down, 't' a text input ("t0", "t1", ...
+    // by their order); what reaches the focused control.
+    struct Case {
+        std::string events;
+        std::vector<std::string> typed;
+    };
+    const Case cases[] = {
+        {"Ht", {}},    {"Htt", {"t1"}}, {"HtHt", {}},           {"Hkt", {"t0"}},
+        {"HtkHt", {}}, {"kt", {"t0"}},  {"Httt", {"t1", "t2"}},
+    };
+    for (const Case& c : cases) {
+        EventFixture f("events-hotkey-text");
+        int texts = 0;
+        for (const char e : c.events) {
+            Platform::Event event;
+            if (e == 't') {
+                event.type = T::TextInput;
+                std::snprintf(event.text.data(), event.text.size(), "t%d", texts++);
+            } else {
+                event.type = T::KeyDown;
+                event.key = 'j';
+                f.scene->keyDown = e == 'H';
+            }
+            f.game->HandleSdlEvent(event);
+        }
+        EXPECT_EQ(f.services->texts, c.typed) << c.events;
+    }
 }
 
 TEST(GameControllerEvents, ConsumedByAPluginGoesNoFurtherOncePluginsAreReady) {

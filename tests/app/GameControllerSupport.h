@@ -278,6 +278,8 @@ public:
     bool mouseDown = false;
     bool doubleClick = false;
     bool mouseUp = false;
+    // Whether a key press runs a hotkey of the scene.
+    bool keyDown = false;
 
     void Update() override { s_.Add(name_ + ".Update"); }
     bool Draw(EldmoorBatcher2D& batcher, RenderTargets& targets) override {
@@ -311,8 +313,9 @@ public:
         s_.Add(name_ + ".OnMouseUp " + std::to_string(b));
         return mouseUp;
     }
-    void OnKeyDown(const Platform::Event& e) override {
+    bool OnKeyDown(const Platform::Event& e) override {
         s_.Add(name_ + ".OnKeyDown " + std::to_string(e.key));
+        return keyDown;
     }
     void OnKeyUp(const Platform::Event& e) override { s_.Add(name_ + ".OnKeyUp " + std::to_string(e.key)); }
 

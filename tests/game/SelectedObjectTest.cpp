@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "game/Land.h"
@@ -73,4 +74,63 @@ TEST_F(SelectedObjectTest, AFreedObjectLeavesEverySelection) {
     EXPECT_EQ(SelectedObject::Of(*world).MouseOverCorpse, nullptr);
     EXPECT_EQ(SelectedObject::Of(*world).MouseOverContainer, nullptr);
     EXPECT_EQ(SelectedObject::Of(*world).MouseOverHealthBar, nullptr);
+}
+
+// The entries of the candidate list, by the object each still names.
+std::vector<const GameObject*> Entries(const SelectedObject& selection) {
+    std::vector<const GameObject*> entries;
+    for (const SelectedObject::Candidate& candidate : selection.Candidates)
+        entries.push_back(candidate.Object);
+    return entries;
+}
+
+TEST_F(SelectedObjectTest, AFreedCandidateLeavesTheListAndOneMadeAtItsPlaceIsItsOwnEntry) {
+    SelectedObject selection;
+    auto a = Land::Create(*world, 3);
+    auto b = Land::Create(*world, 3);
+    auto c = Land::Create(*world, 3);
+    for (Land* land : {a.get(), b.get(), c.get()})
+        selection.Candidates.Add(*land, false);
+    // Freed while not drawn: the list stays as it is.
+    Land::Create(*world, 3).reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{a.get(), b.get(), c.get()}));
+    b.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{a.get(), nullptr, c.get()}));
+    // The next drawing lists a new object of the same tile; freeing the first of the last drawing
+    // leaves the new one's entry.
+    a.reset();
+    auto again = Land::Create(*world, 3);
+    selection.Candidates.Clear();
+    selection.Candidates.Add(*again, false);
+    selection.Candidates.Add(*c, true);
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again.get(), c.get()}));
+    c.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again.get(), nullptr}));
+    again.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, nullptr}));
+}
+
+TEST_F(SelectedObjectTest, AnObjectListedTwiceOrByTwoHoldersLeavesEveryEntry) {
+    auto other = std::make_unique<SelectedObject>();
+    SelectedObject selection;
+    auto land = Land::Create(*world, 3);
+    auto kept = Land::Create(*world, 3);
+    selection.Candidates.Add(*land, false);
+    selection.Candidates.Add(*kept, false);
+    selection.Candidates.Add(*land, true);
+    other->Candidates.Add(*land, false);
+    land.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, kept.get(), nullptr}));
+    EXPECT_EQ(Entries(*other), (std::vector<const GameObject*>{nullptr}));
+    // A holder that ends first leaves no mark behind: the object is freed later without it.
+    other->Candidates.Add(*kept, false);
+    other.reset();
+    kept.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, nullptr, nullptr}));
+    // Cleared and listed again, once: freeing it empties that entry.
+    auto last = Land::Create(*world, 3);
+    selection.Candidates.Clear();
+    selection.Candidates.Add(*last, false);
+    last.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr}));
 }

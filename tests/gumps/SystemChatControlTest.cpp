@@ -125,7 +125,7 @@ TEST_F(SystemChatControlTest, ThePrefixesChooseTheModeShowTheirLabelAndConsumeWh
         {u",", ChatMode::Default, u"", u","},
         {u",", ChatMode::EOChat, u"Chat", u"", true},
         {u"/", ChatMode::Party, u"[Party]: ", u""},
-        {u"/11 ", ChatMode::Party, u"[Party]: ", u""},
+        {u"/11 ", ChatMode::Party, u"[Party]: ", u"11 "},
         {u"/3 ", ChatMode::Party, u"[Tell] [Mira]: ", u"3 "},
         {u"/4 ", ChatMode::Party, u"[Tell] []: ", u"4 "},
     };
@@ -139,6 +139,42 @@ TEST_F(SystemChatControlTest, ThePrefixesChooseTheModeShowTheirLabelAndConsumeWh
         EXPECT_EQ(chat->get_TextBox()->get_Hue(), SystemChatControl::GetChatHue(c.mode));
         chat->set_Mode(ChatMode::Default);
         EXPECT_EQ(Prefix(), u"");
+    }
+}
+
+TEST_F(SystemChatControlTest, WhatIsTypedInTheFrameOfThePrefixStaysInTheBox) {
+    struct Case {
+        std::u16string typed;
+        ChatMode mode;
+        std::u16string prefix;
+        std::u16string entry;
+    };
+    const Case cases[] = {
+        {u"/hello party", ChatMode::Party, u"[Party]: ", u"hello party"},
+        {u"/quick", ChatMode::Party, u"[Party]: ", u"quick"},
+        {u"/zebra", ChatMode::Party, u"[Party]: ", u"zebra"},
+        {u"/hat", ChatMode::Party, u"[Party]: ", u"hat"},
+        {u"/3 hi there", ChatMode::Party, u"[Tell] [Mira]: ", u"3 hi there"},
+        {u"\\hail", ChatMode::Guild, u"[Guild]: ", u"hail"},
+        {u"|allies", ChatMode::Alliance, u"[Alliance]: ", u"allies"},
+        {u"; psst", ChatMode::Whisper, u"[Whisper]: ", u"psst"},
+        {u"! help", ChatMode::Yell, u"[Yell]: ", u"help"},
+        {u": waves", ChatMode::Emote, u"[Emote]: ", u"waves"},
+        {u"-where", ChatMode::ClientCommand, u"[Command]: ", u"where"},
+        {u"--ping", ChatMode::EOAMChat, u"[EOAM]: ", u"ping"},
+    };
+    Member(2, 0x222, u"Mira");
+    for (const Case& c : cases) {
+        Type(c.typed);
+        EXPECT_EQ(chat->get_Mode(), c.mode) << Utf::ToUtf8(c.typed);
+        EXPECT_EQ(Prefix(), c.prefix) << Utf::ToUtf8(c.typed);
+        EXPECT_EQ(Entry(), c.entry) << Utf::ToUtf8(c.typed);
+        EXPECT_EQ(chat->get_TextBox()->get_Hue(), SystemChatControl::GetChatHue(c.mode))
+            << Utf::ToUtf8(c.typed);
+        // The next frame takes nothing more.
+        chat->Update();
+        EXPECT_EQ(Entry(), c.entry) << Utf::ToUtf8(c.typed);
+        chat->set_Mode(ChatMode::Default);
     }
 }
 

@@ -2,6 +2,9 @@
 // kinds of packet, with every list of children checked after each packet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -186,11 +189,18 @@ TEST_F(DeathTickTest, RandomOrdersOfDeathPacketsKeepEveryListLive) {
     const std::uint32_t items[] = {0x40001F10, 0x40001F11, 0x40001F12, 0x40001F13, 0x40001F14, 0x40001FBA};
     const auto pick = [&random](const auto& from) { return from[random() % std::size(from)]; };
     const auto layer = [&random] { return std::uint8_t(1 + random() % 24); };
-    std::size_t packets = 0;
+    // The kind of packet each draw of the switch below makes; the frames draw none.
+    constexpr std::uint8_t DrawnKind[] = {0x78, 0x1A, 0x1D, 0x2E, 0x25, 0x3C, 0xAF, 0xAF, 0x89, 0x1A};
+    // By packet id: what the draws and the whole ticks meant to feed, and what the handlers took.
+    std::map<std::uint8_t, std::size_t> intended, fed;
+    std::size_t ticks = 0;
     for (int round = 0; round < 40; ++round) {
         for (int step = 0; step < 60; ++step) {
             DeathTick::Bytes packet;
-            switch (random() % 11) {
+            const auto draw = std::size_t(random() % 11);
+            if (draw < std::size(DrawnKind))
+                ++intended[DrawnKind[draw]];
+            switch (draw) {
             case 0: {
                 std::vector<std::pair<std::uint32_t, std::pair<std::uint16_t, std::uint8_t>>> worn;
                 for (int n = int(random() % 4); n > 0; --n)
@@ -248,21 +258,32 @@ TEST_F(DeathTickTest, RandomOrdersOfDeathPacketsKeepEveryListLive) {
                 continue;
             }
             ASSERT_EQ(kit.Feed(packet), 1);
-            ++packets;
+            ++fed[packet[0]];
             ASSERT_EQ(TreeFault(kit.world.Get()), "")
                 << "round " << round << " step " << step << " after 0x" << std::hex << int(packet[0]);
         }
         // Now and then the whole death tick, in its own order, among the rest.
         if (round % 4 == 0) {
             DeathTick tick{.mobile = pick(mobiles), .corpse = pick(corpses)};
+            ++ticks;
+            for (const std::uint8_t kind : DeathTick::TickKinds)
+                ++intended[kind];
             for (const DeathTick::Bytes& packet : tick.Tick()) {
                 ASSERT_EQ(kit.Feed(packet), 1);
+                ++fed[packet[0]];
                 ASSERT_EQ(TreeFault(kit.world.Get()), "")
                     << "round " << round << " tick 0x" << std::hex << int(packet[0]);
             }
         }
     }
-    EXPECT_GT(packets, 1500u);
+    // Every kind of the tick came in the random orders too, not only within the whole ticks, and
+    // each packet fed was of the kind its draw meant.
+    EXPECT_EQ(ticks, 10u);
+    for (const std::uint8_t kind : DeathTick::TickKinds)
+        EXPECT_GT(intended[kind], ticks * std::size_t(std::count(std::begin(DeathTick::TickKinds),
+                                                                 std::end(DeathTick::TickKinds), kind)))
+            << "no draw of 0x" << std::hex << int(kind);
+    EXPECT_EQ(fed, intended);
 }
 
 } // namespace

@@ -42,6 +42,8 @@ struct DeathTick {
     // The tick, packet by packet: 0x1A, 0x3C, 0x89, 0xAF, 0x78 (the ghost), 0x1D (the robe), 0x25
     // (the loot), 0x1D and 0x2E (the worn item), 0x78 (the ghost wearing it).
     std::vector<Bytes> Tick() const;
+    // The packet ids of Tick(), in its order.
+    static constexpr std::uint8_t TickKinds[] = {0x1A, 0x3C, 0x89, 0xAF, 0x78, 0x1D, 0x25, 0x1D, 0x2E, 0x78};
     // The tick, then its neighbours: the serial alive again and dying again, equipment onto the dead
     // serial and onto the one that just died, an item of the falling body laid on the ground, the
     // first corpse deleted and then named by contents and equipment, and the ghost deleted with what
