@@ -362,9 +362,8 @@ TEST_F(AssistantRoadTest, TheSettingsWindowsMacroEditorOffersTheSavedScripts) {
 
 namespace {
 
-TestLoginShard::Options WithVendor() {
-    TestLoginShard::Options options = AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
-    options.vendor = TestLoginShard::SampleVendor();
+TestLoginShard::Options AgentVendorOptions() {
+    TestLoginShard::Options options = AppTest::ShardRoadTest::AccountBesideVendor();
     options.vendor->shopGold = 500;
     options.assistantRules = TestLoginShard::AssistantRules();
     return options;
@@ -372,7 +371,7 @@ TestLoginShard::Options WithVendor() {
 
 class AssistantAgentRoadTest : public AppTest::ShardRoadTest {
 protected:
-    AssistantAgentRoadTest() : ShardRoadTest("assistant-agent-road", WithVendor()) {}
+    AssistantAgentRoadTest() : ShardRoadTest("assistant-agent-road", AgentVendorOptions()) {}
     bool ShopOpen() const {
         const std::shared_ptr<UIManager> windows = Windows();
         const auto window = windows ? windows->GetGump<VesmarShopGump>(vendor.serial) : nullptr;

@@ -90,6 +90,13 @@ public:
         options.accounts = {{"tester", "s3cret", {std::move(character)}}};
         return options;
     }
+    // The account with "Ardan" beside the shard's sample vendor.
+    static TestSupport::TestLoginShard::Options AccountBesideVendor() {
+        TestSupport::TestLoginShard::Options options =
+            Account(TestSupport::TestLoginShard::Dressed("Ardan", false));
+        options.vendor = TestSupport::TestLoginShard::SampleVendor();
+        return options;
+    }
     // The account with the character wearing the sample backpack, which the shard serves.
     static TestSupport::TestLoginShard::Options
     AccountWithBackpack(TestSupport::TestLoginShard::Character character) {

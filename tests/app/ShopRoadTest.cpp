@@ -21,10 +21,8 @@ namespace {
 
 using TestSupport::TestLoginShard;
 
-TestLoginShard::Options WithVendor() {
-    TestLoginShard::Options options =
-        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
-    options.vendor = TestLoginShard::SampleVendor();
+TestLoginShard::Options ShopVendorOptions() {
+    TestLoginShard::Options options = AppTest::ShardRoadTest::AccountBesideVendor();
     options.vendor->shopGold = 500;
     return options;
 }
@@ -35,7 +33,7 @@ std::uint32_t U32(const std::vector<std::uint8_t>& p, std::size_t at) {
 
 class ShopRoadTest : public AppTest::ShardRoadTest {
 protected:
-    ShopRoadTest() : ShardRoadTest("shop-road", WithVendor()) {}
+    ShopRoadTest() : ShardRoadTest("shop-road", ShopVendorOptions()) {}
 
     std::shared_ptr<VesmarShopGump> Shop(bool buy) const {
         const std::shared_ptr<UIManager> windows = Windows();

@@ -31,20 +31,13 @@ using Game::UI::Gumps::ShopGump;
 using Game::UI::Gumps::TradingGump;
 using TestSupport::TestLoginShard;
 
-TestLoginShard::Options WithVendor() {
-    TestLoginShard::Options options =
-        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
-    options.vendor = TestLoginShard::SampleVendor();
-    return options;
-}
-
 std::uint32_t U32(const std::vector<std::uint8_t>& p, std::size_t at) {
     return std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
 }
 
 class VendorTradeRoadTest : public AppTest::ShardRoadTest {
 protected:
-    VendorTradeRoadTest() : ShardRoadTest("vendor-trade-road", WithVendor()) {}
+    VendorTradeRoadTest() : ShardRoadTest("vendor-trade-road", AccountBesideVendor()) {}
 
     static World* GameWorld(GameController& game) {
         GameScene* scene = game.Context().CurrentGameScene();

@@ -35,13 +35,6 @@ struct ClientSize {
     std::int32_t height;
 };
 
-TestLoginShard::Options WithVendor() {
-    TestLoginShard::Options options =
-        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
-    options.vendor = TestLoginShard::SampleVendor();
-    return options;
-}
-
 // A control's rectangle on the screen.
 Platform::Rectangle ScreenRect(const Control& control) {
     return {control.get_ParentX() + control.X, control.get_ParentY() + control.Y, control.Width,
@@ -55,7 +48,7 @@ bool Inside(const Platform::Rectangle& part, const Platform::Rectangle& client) 
 
 class WindowsInReachRoadTest : public AppTest::ShardRoadTest {
 protected:
-    WindowsInReachRoadTest() : ShardRoadTest("windows-in-reach-road", WithVendor()) {}
+    WindowsInReachRoadTest() : ShardRoadTest("windows-in-reach-road", AccountBesideVendor()) {}
 
     template <typename T>
     static std::shared_ptr<T> Open(std::uint32_t serial = 0) {
