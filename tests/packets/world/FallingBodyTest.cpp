@@ -53,8 +53,9 @@ TEST_F(FallingBodyTest, WhatTheShardPutsOnAFallingBodyIsWornByIt) {
          CloakLayer},
     };
     for (const Row& row : rows) {
-        if (!row.packet.empty())
+        if (!row.packet.empty()) {
             ASSERT_EQ(kit.Feed(row.packet), 1) << row.name;
+        }
         Item* item = world.FindItem(row.serial);
         ASSERT_NE(item, nullptr) << row.name;
         EXPECT_EQ(item->Container, dead) << row.name;
