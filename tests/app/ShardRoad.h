@@ -179,7 +179,9 @@ protected:
     // The world's pick has caught up with the pointer: a pick a test names in its place then stands,
     // where a press after a move picks again at the press's own position.
     static bool PickFollowsPointer(GameController& game) {
-        return Selected(game).MousePosition == Mouse::Current().Position;
+        const std::optional<Platform::Point>& pickedAt =
+            game.Context().CurrentGameScene()->Drawing().get_PickedAt();
+        return pickedAt && *pickedAt == Mouse::Current().Position;
     }
     static std::shared_ptr<UIManager> Windows() {
         return std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current());
