@@ -1,8 +1,8 @@
 // Multi: creation, seasons, designer states, the transparency test, drawing and the hit test.
 #include "game/Multi.h"
 
-#include "core/SaturatingConvert.h"
 #include "base/maps/TileDataLoader.h"
+#include "core/SaturatingConvert.h"
 #include "game/HueVector.h"
 #include "game/PlayerMobile.h"
 #include "game/SeasonManager.h"
@@ -91,5 +91,8 @@ bool Multi::CheckMouseSelection() {
         return false;
     if (State & (CHMOF_PREVIEW | CHMOF_IGNORE_IN_RENDER))
         return false;
-    return PickStaticArt(Graphic, ScreenPosition.X, ScreenPosition.Y);
+    // Picked where Draw puts it: a sailing boat's deck carries the boat's step offset.
+    const std::int32_t x = ScreenPosition.X + SaturatingConvert::ToInt32(Offset.x);
+    const std::int32_t y = ScreenPosition.Y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
+    return PickStaticArt(Graphic, x, y);
 }

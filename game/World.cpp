@@ -271,7 +271,9 @@ Mobile* World::FindMobile(std::uint32_t serial) const {
 }
 
 Entity* World::Get(std::uint32_t serial) const {
-    if (!SerialHelper::IsValid(serial))
+    // A falling body keeps its mobile under the serial with the top bit set, and what it wears names
+    // that serial: every serial is looked up but the two that mean "none".
+    if (serial == 0 || serial == 0xFFFFFFFF)
         return nullptr;
     Entity* found = nullptr;
     const auto findMobile = [&] {

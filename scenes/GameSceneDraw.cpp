@@ -108,6 +108,8 @@ void GameSceneDraw::DrawWorld(EldmoorBatcher2D& batcher, const Platform::Matrix&
 
     scene_.Selected().MouseOverObject = nullptr;
     Profiler::EnterContext(ProfilerContext::RENDER_FRAME_WORLD_PREPARE);
+    // The fill picks at the pointer the last update saw.
+    pickedAt_ = scene_.Selected().MousePosition;
     renderList_.FillGameObjectList(&device);
     if (auto* lit = dynamic_cast<GameObject*>(scene_.Selected().HighlightedObject)) {
         if (MeshLayer* layer = QuadLayer(world_, *lit)) {
@@ -179,8 +181,10 @@ Platform::Matrix GameSceneDraw::FineMatrix(float scale, const Platform::Matrix& 
 void GameSceneDraw::DrawUI(EldmoorBatcher2D& batcher) {
     if (world_.HealthLinesManager)
         world_.HealthLinesManager->Draw(batcher, 0);
-    if (!windowManager_.IsMouseOverWorld())
+    if (!windowManager_.IsMouseOverWorld()) {
         scene_.Selected().MouseOverObject = nullptr;
+        pickedAt_.reset();
+    }
     if (world_.WorldTextManager) {
         world_.WorldTextManager->ProcessWorldText(true);
         world_.WorldTextManager->Draw(batcher, scene_.Camera.Bounds.x, scene_.Camera.Bounds.y, false, 0);
@@ -192,11 +196,15 @@ void GameSceneDraw::DrawUI(EldmoorBatcher2D& batcher) {
 void GameSceneDraw::PickAtPointer() {
     SelectedObject& selected = scene_.Selected();
     const Platform::Point mouse = Mouse::Current().Position;
-    if (mouse == selected.MousePosition || selected.Candidates.empty() || !windowManager_.IsMouseOverWorld())
+    // Compared with where the last pick looked, not with the updates' pointer: updates run between
+    // two drawings and follow the pointer without picking.
+    const bool picked = pickedAt_ && *pickedAt_ == mouse && selected.MouseOverObject;
+    if (picked || selected.Candidates.empty() || !windowManager_.IsMouseOverWorld())
         return;
     scene_.Camera.Mouse = mouse;
     selected.TranslatedMousePosition = scene_.Camera.MouseToWorldPosition();
     selected.MousePosition = mouse;
+    pickedAt_ = mouse;
     renderList_.PickAgain();
     if (world_.WorldTextManager)
         world_.WorldTextManager->PickUnderMouse();

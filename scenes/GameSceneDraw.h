@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Matrix.h"
+#include "platform/Point.h"
 
 class EldmoorBatcher2D;
 class GameScene;
@@ -33,6 +35,9 @@ public:
     // A pointer that moved since the world was drawn picks again among what that drawing showed,
     // so that a press answers the place under the pointer at the press.
     void PickAtPointer();
+    // The pointer of the window at which the last pick chose what lies under it; none while the
+    // pointer was off the world.
+    const std::optional<Platform::Point>& get_PickedAt() const { return pickedAt_; }
 
     // Objects drawn by the last world pass.
     std::int32_t ObjectsDrawn = 0;
@@ -44,4 +49,6 @@ private:
     GameSceneLights& lights_;
     ISceneWindowManager& windowManager_;
     ISceneFeatures& features_;
+    // Set by the drawing's pick and by a press's.
+    std::optional<Platform::Point> pickedAt_;
 };

@@ -114,6 +114,17 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
         CircleCentreX = float(player.ScreenPosition.X) + player.Offset.x;
         CircleCentreY = float(player.ScreenPosition.Y) + player.Offset.y - player.Offset.z;
         GradientCircle = profile->CircleOfTransparencyType == 1;
+        if (GradientCircle) {
+            // The gradient fades around the player's feet, the middle of the tile box.
+            HoleCentreX = CircleCentreX + 22.0f;
+            HoleCentreY = CircleCentreY + 22.0f;
+        } else {
+            // The hole is cut around the viewport's middle, which a peek moves off the player.
+            const float zoom = scene_.Camera.get_Zoom();
+            const Platform::Vector2 peek = scene_.Camera.PeekOffset();
+            HoleCentreX = float(scene_.Camera.Bounds.width) / 2.0f + peek.x * zoom;
+            HoleCentreY = float(scene_.Camera.Bounds.height) / 2.0f + peek.y * zoom;
+        }
     } else {
         CircleRadiusSq = 0;
         GradientCircle = false;
@@ -627,8 +638,8 @@ bool GameSceneRenderList::InCircle(GameObject& object) {
 }
 
 bool GameSceneRenderList::MouseInCircle() const {
-    const float dx = float(scene_.Selected().TranslatedMousePosition.x) - CircleCentreX;
-    const float dy = float(scene_.Selected().TranslatedMousePosition.y) - CircleCentreY;
+    const float dx = float(scene_.Selected().TranslatedMousePosition.x) - HoleCentreX;
+    const float dy = float(scene_.Selected().TranslatedMousePosition.y) - HoleCentreY;
     return dx * dx + dy * dy < CircleRadiusSq;
 }
 

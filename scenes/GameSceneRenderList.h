@@ -81,6 +81,9 @@ public:
     float CircleRadiusSq = 0;
     float CircleCentreX = 0;
     float CircleCentreY = 0;
+    // Where the pointer's no-click zone is measured from: the middle of the see-through hole as drawn.
+    float HoleCentreX = 0;
+    float HoleCentreY = 0;
     bool GradientCircle = false;
     std::int32_t PlayerRectX = 0;
     std::int32_t PlayerRectY = 0;

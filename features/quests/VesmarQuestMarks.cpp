@@ -16,8 +16,8 @@
 using Game::UI::Controls::VesmarPanel;
 
 const std::vector<VesmarQuestMarks::Cell> VesmarQuestMarks::Exclamation{{2, 0, 2, 6}, {2, 8, 2, 2}};
-const std::vector<VesmarQuestMarks::Cell> VesmarQuestMarks::Question{{1, 0, 4, 1}, {0, 1, 2, 2}, {4, 1, 2, 2},
-                                                                     {3, 3, 2, 2}, {2, 5, 2, 2}, {2, 8, 2, 2}};
+const std::vector<VesmarQuestMarks::Cell> VesmarQuestMarks::Question{
+    {1, 0, 4, 1}, {0, 1, 2, 2}, {4, 1, 2, 2}, {3, 3, 2, 2}, {2, 5, 2, 2}, {2, 8, 2, 2}};
 
 VesmarQuestMarks::VesmarQuestMarks(Clock now)
     : now_(now ? std::move(now) : Clock(&::Clock::MonotonicMilliseconds)),
@@ -65,8 +65,10 @@ std::int32_t VesmarQuestMarks::DrawOverheads(EldmoorBatcher2D& batcher, World& w
             continue;
         const std::int32_t x = head.x - 3 * c;
         const std::int32_t y = head.y - lift - 18 * c + bob;
-        // Whole marks only: one that would cross the viewport's edge is not drawn.
-        if (x < 0 || x > bounds.width - 6 * c || y < 0 || y > bounds.height - 10 * c)
+        // Whole marks only: one that would cross the viewport's edge is not drawn; the mark is placed
+        // in the window's pixels, where the viewport starts at its origin.
+        if (x < bounds.x || x > bounds.x + bounds.width - 6 * c || y < bounds.y ||
+            y > bounds.y + bounds.height - 10 * c)
             continue;
         Draw(batcher, kind, x, y, c, depth);
         ++drawn;
@@ -88,5 +90,6 @@ void VesmarQuestMarks::Draw(EldmoorBatcher2D& batcher, std::int32_t kind, std::i
 void VesmarQuestMarks::Shape(EldmoorBatcher2D& batcher, const std::vector<Cell>& shape, std::uint32_t colour,
                              std::int32_t x, std::int32_t y, std::int32_t cell, float depth) {
     for (const Cell& r : shape)
-        VesmarPanel::Fill(batcher, colour, x + cell * r.X, y + cell * r.Y, cell * r.W, cell * r.H, 1.0f, depth);
+        VesmarPanel::Fill(batcher, colour, x + cell * r.X, y + cell * r.Y, cell * r.W, cell * r.H, 1.0f,
+                          depth);
 }

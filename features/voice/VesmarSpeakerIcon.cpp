@@ -78,8 +78,10 @@ bool VesmarSpeakerIcon::DrawOver(EldmoorBatcher2D& batcher, Mobile& mobile, cons
     const std::int32_t x = point.x - size / 2;
     const std::int32_t y = point.y - lift - size - 4;
     const Platform::Rectangle& bounds = view.Camera->Bounds;
-    // Whole icons only: one that would be cut by the viewport's edge is not drawn.
-    if (x < 0 || x > bounds.width - size || y < 0 || y > bounds.height - size)
+    // Whole icons only: one that would be cut by the viewport's edge is not drawn. The point is in
+    // the window's pixels, so the viewport's edges lie at its origin and beyond.
+    if (x < bounds.x || x > bounds.x + bounds.width - size || y < bounds.y ||
+        y > bounds.y + bounds.height - size)
         return false;
     Draw(batcher, x, y, s, true, depth);
     return true;

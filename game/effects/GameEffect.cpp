@@ -1,11 +1,12 @@
 // GameEffect: construction, the frame animation, destruction, the explosion and the drawing.
 #include "game/effects/GameEffect.h"
 
-#include "config/Profile.h"
-#include "config/ProfileManager.h"
 #include "base/animations/AnimDataLoader.h"
 #include "base/maps/StaticTiles.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "core/SaturatingConvert.h"
 #include "game/Entity.h"
 #include "game/PlayerMobile.h"
 #include "game/RenderLists.h"
@@ -217,8 +218,8 @@ void GameEffect::AddLight(std::int32_t x, std::int32_t y) {
 bool GameEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) {
     if (IsDestroyed || !AllowedToDraw || AnimationGraphic == NoGraphic)
         return false;
-    const std::int32_t drawX = x + std::int32_t(Offset.x);
-    const std::int32_t drawY = y + std::int32_t(Offset.y + Offset.z);
+    const std::int32_t drawX = x + SaturatingConvert::ToInt32(Offset.x);
+    const std::int32_t drawY = y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
     const StaticTiles* tile = TileOf(Graphic);
     const float alpha = tile && HasFlag(tile->Flags, TileFlag::Translucent) ? 0.5f : 1.0f;
     const Platform::Vector3 hue = EffectHue(DrawHue(), tile && tile->get_IsPartialHue(), alpha);

@@ -34,8 +34,10 @@ bool LightningEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32
     if (!sprite.Texture)
         return false;
     batcher.SetBlendState(&Platform::BlendState::Additive());
-    DrawGump(world, batcher, AnimationGraphic, x - sprite.Source.width / 2, y - sprite.Source.height, hue,
-             depth);
+    // The bolt's strike point is the middle of its picture's width: it lands on the struck object's
+    // centre line, half a tile right of the tile box's corner.
+    DrawGump(world, batcher, AnimationGraphic, x + 22 - sprite.Source.width / 2, y - sprite.Source.height,
+             hue, depth);
     batcher.SetBlendState(nullptr);
     return true;
 }

@@ -187,7 +187,9 @@ protected:
     // The world's pick has caught up with the pointer: a pick a test names in its place then stands,
     // where a press after a move picks again at the press's own position.
     static bool PickFollowsPointer(GameController& game) {
-        return Selected(game).MousePosition == Mouse::Current().Position;
+        const std::optional<Platform::Point>& pickedAt =
+            game.Context().CurrentGameScene()->Drawing().get_PickedAt();
+        return pickedAt && *pickedAt == Mouse::Current().Position;
     }
     // The client area at the size, once the game window has it; asks for it until then.
     static bool ClientSizedTo(GameController& game, std::int32_t width, std::int32_t height) {

@@ -40,20 +40,24 @@ bool InCell(World& world, const GameObject& object, std::int32_t x, std::int32_t
 
 } // namespace
 
-TEST_F(WorldTables, GetGivesLiveEntitiesOfValidSerialsOnly) {
+TEST_F(WorldTables, GetGivesLiveEntitiesOfEverySerialButTheTwoThatNameNothing) {
     Item& item = world->GetOrCreateItem(0x40000001);
     Mobile& mobile = world->GetOrCreateMobile(0x00000001);
     EXPECT_EQ(world->Get(0x40000001), &item);
     EXPECT_EQ(world->Get(0x00000001), &mobile);
     EXPECT_EQ(world->Get(0x40000002), nullptr);
 
-    // Entries under serials that name nothing are never handed out.
-    world->Mobiles.emplace(0x80000001, std::make_shared<Mobile>(*world, 0x80000001));
+    // Entries under serials that name nothing are never handed out; a falling body, kept under its
+    // serial with the top bit set, is found by Get though Contains does not count it.
+    const auto body = std::make_shared<Mobile>(*world, 0x80000001);
+    world->Mobiles.emplace(0x80000001, body);
     world->Items.emplace(0, std::make_shared<Item>(*world, 0));
-    for (std::uint32_t serial : {0u, 0x80000001u, 0xFFFFFFFFu}) {
+    world->Items.emplace(0xFFFFFFFF, std::make_shared<Item>(*world, 0xFFFFFFFF));
+    for (std::uint32_t serial : {0u, 0xFFFFFFFFu})
         EXPECT_EQ(world->Get(serial), nullptr) << std::hex << serial;
+    EXPECT_EQ(world->Get(0x80000001), body.get());
+    for (std::uint32_t serial : {0u, 0x80000001u, 0xFFFFFFFFu})
         EXPECT_FALSE(world->Contains(serial)) << std::hex << serial;
-    }
 
     // A destroyed entry is absent for Get and present for Contains.
     world->RemoveItem(0x40000001, false);

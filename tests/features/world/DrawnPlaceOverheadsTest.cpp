@@ -1,0 +1,133 @@
+// Overhead marks where the mobile is drawn: the speaker icon and the quest mark of a mobile near each
+// edge of a world view that does not start at the window's corner are drawn while wholly inside it,
+// centred on the mobile's centre line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "config/Profile.h"
+#include "features/quests/VesmarQuestMarks.h"
+#include "features/voice/VesmarSpeakerIcon.h"
+#include "game/Mobile.h"
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
+#include "render/Camera.h"
+#include "support/TestWorld.h"
+#include "ui/controls/VesmarFixture.h"
+
+namespace {
+
+enum class Mark { Speaker, Quest };
+enum class Edge { Left, Right, Top, Bottom };
+
+// The view's place in the window: off its corner, as a moved or docked world view is.
+constexpr Platform::Rectangle ViewBounds{200, 150, 400, 300};
+// At zoom 1: the speaker glyph is 9 × 2 wide and high, the quest mark 6 × 3 wide and 10 × 3 high.
+constexpr int SpeakerSize = 18;
+constexpr int QuestWidth = 18;
+constexpr int QuestHeight = 30;
+constexpr std::uint32_t Serial = 0x310;
+
+class DrawnPlaceOverheads : public ControlTest::VesmarFixture {
+protected:
+    void SetUp() override {
+        VesmarFixture::SetUp();
+        world.EnterWorld();
+        camera.set_Zoom(1.0f);
+        camera.Bounds = ViewBounds;
+        marks.Replace({{Serial, 2}});
+    }
+
+    Mobile& At(Platform::Point screen) {
+        Mobile& mobile = world->GetOrCreateMobile(Serial);
+        mobile.Graphic = 400;
+        mobile.ScreenPosition = {screen.x, screen.y};
+        return mobile;
+    }
+    Platform::Point Head(Mobile& mobile) {
+        Platform::Point point;
+        std::int32_t lift = 0;
+        EXPECT_TRUE(VesmarSpeakerIcon::HeadSpot(mobile, View(), point, lift));
+        return point;
+    }
+    // The mark's box (left, top, width, height) in the window for the head point.
+    static Platform::Rectangle Box(Mark mark, Platform::Point head) {
+        if (mark == Mark::Speaker)
+            return {head.x - SpeakerSize / 2, head.y - SpeakerSize - 4, SpeakerSize, SpeakerSize};
+        return {head.x - QuestWidth / 2, head.y - 18 * 3, QuestWidth, QuestHeight};
+    }
+    // Whether the mark was drawn, and the middle of what it drew.
+    bool DrawMark(Mark mark, Mobile& mobile, int& middleX) {
+        bool drawn = false;
+        if (mark == Mark::Speaker)
+            drawn = VesmarSpeakerIcon::DrawOver(*batcher_, mobile, View(), 0);
+        else
+            drawn = marks.DrawOverheads(*batcher_, world.Get(), View(), 0) == 1;
+        const std::vector<ControlTest::Solid> solids = Read();
+        int low = INT_MAX, high = INT_MIN;
+        for (const ControlTest::Solid& s : solids) {
+            // The speaker's backdrop and the mark's outline reach past the glyph on both sides alike.
+            low = std::min(low, s.x);
+            high = std::max(high, s.x + s.w);
+        }
+        middleX = solids.empty() ? INT_MIN : (low + high) / 2;
+        return drawn && !solids.empty();
+    }
+    VesmarSpeakerIcon::View View() { return {&camera, nullptr, &profile}; }
+
+    TestSupport::TestWorld world;
+    Camera camera{0.5f, 2.0f, 0.1f};
+    Profile profile;
+    VesmarQuestMarks marks{[] { return std::int64_t(0); }};
+};
+
+TEST_F(DrawnPlaceOverheads, MarksNearEachEdgeOfAViewOffTheWindowsCornerShowWhileWhollyInsideIt) {
+    struct Case {
+        Mark mark;
+        Edge edge;
+        bool inside; // the box touches the edge from inside, or crosses it by a pixel
+    };
+    std::vector<Case> cases;
+    for (const Mark mark : {Mark::Speaker, Mark::Quest})
+        for (const Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom})
+            for (const bool inside : {true, false})
+                cases.push_back({mark, edge, inside});
+
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.mark == Mark::Speaker ? "speaker" : "quest") + " edge " +
+                                 std::to_string(int(c.edge)) + (c.inside ? " inside" : " across");
+        // Measured at the view's middle, then moved so that the box meets the edge.
+        const Platform::Point middle{ViewBounds.width / 2, ViewBounds.height / 2};
+        const Platform::Rectangle box = Box(c.mark, Head(At(middle)));
+        const int over = c.inside ? 0 : 1;
+        Platform::Point screen = middle;
+        switch (c.edge) {
+        case Edge::Left:
+            screen.x += ViewBounds.x - box.x - over;
+            break;
+        case Edge::Right:
+            screen.x += ViewBounds.x + ViewBounds.width - (box.x + box.width) + over;
+            break;
+        case Edge::Top:
+            screen.y += ViewBounds.y - box.y - over;
+            break;
+        case Edge::Bottom:
+            screen.y += ViewBounds.y + ViewBounds.height - (box.y + box.height) + over;
+            break;
+        }
+        Mobile& mobile = At(screen);
+        int middleX = 0;
+        EXPECT_EQ(DrawMark(c.mark, mobile, middleX), c.inside) << name;
+        if (c.inside) {
+            // The mobile's centre line in the window: its tile box's corner, half a tile in.
+            const int centreLine = ViewBounds.x + screen.x + 22;
+            EXPECT_EQ(Head(mobile).x, centreLine) << name;
+            EXPECT_NEAR(middleX, centreLine, 1) << name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// Where a thing is drawn it is clicked and followed: the drawing's own sprite rectangles through the
+// real batcher against the pick and against what the thing belongs to. A sailing boat's deck picks
+// where it is drawn, an effect on a mobile stepping up or down moves with the mobile, and a lightning
+// bolt lands on the struck object's centre line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/DrawingSupport.h"
+#include "game/Mobile.h"
+#include "game/Multi.h"
+#include "game/SelectedObject.h"
+#include "game/Static.h"
+#include "game/effects/FixedEffect.h"
+#include "game/effects/LightningEffect.h"
+#include "game/managers/EffectManager.h"
+
+using namespace WorldTest;
+
+namespace {
+
+constexpr std::uint16_t DeckGraphic = 0x3EE8;
+constexpr std::uint16_t SparkGraphic = 0x3709;
+constexpr std::uint16_t PostGraphic = 0x0B40;
+constexpr std::uint16_t Body = 400;
+constexpr std::uint32_t Walker = 0x20;
+constexpr std::int32_t BoxX = 200;
+constexpr std::int32_t BoxY = 200;
+
+// A drawn sprite's rectangle, in the world view's pixels.
+struct Drawn {
+    float left = 0, top = 0, width = 0, height = 0;
+    float CentreX() const { return left + width / 2; }
+    float CentreY() const { return top + height / 2; }
+};
+
+class DrawnPlaceTest : public WorldDrawFixture {
+protected:
+    void SetUp() override {
+        WorldDrawFixture::SetUp();
+        services.now = 10000;
+        EnterWorld(100, 100);
+    }
+
+    // The one sprite queued since the last call.
+    Drawn Last() {
+        EXPECT_FALSE(Sprites().empty());
+        if (Sprites().empty())
+            return {};
+        const SpriteQuad& sprite = Sprites().back();
+        const Platform::Vector3 corner = Corner(sprite);
+        const Platform::Vector2 size = SizeOf(sprite);
+        batcher_->Flush();
+        return {corner.x, corner.y, size.x, size.y};
+    }
+    // Whether a press at the point (the world view's pixels) selects the object.
+    bool PressSelects(GameObject& object, float x, float y) {
+        SelectedObject::Of(*world).TranslatedMousePosition = {std::int32_t(std::floor(x)),
+                                                              std::int32_t(std::floor(y))};
+        return object.CheckMouseSelection();
+    }
+    // The lit columns of the target's row, as a span one pixel high.
+    Drawn LitSpan(int y) const {
+        const std::vector<std::uint32_t> pixels = Pixels();
+        const int width = BoxX * 2;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            if (pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0x00FFFFFF) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return first < 0 ? Drawn{} : Drawn{float(first), float(y), float(last - first + 1), 1};
+    }
+    Mobile& Stepper() {
+        textures.bodies[Body] = {AnimationGroupsType::Human, AnimationFlags::None};
+        // One 8 × 8 frame for every action, so that the stand and the walk draw alike.
+        pictures.push_back(std::make_unique<Platform::Texture2D>(Device(), 8, 8));
+        for (std::uint8_t action = 0; action < 35; ++action)
+            for (std::uint8_t row = 0; row < 5; ++row)
+                textures.frames[{Body, action, row}] = {{{pictures.back().get(), {0, 0, 8, 8}}, 4, 0}};
+        Mobile& mobile = MobileAt(Walker, 101, 100);
+        mobile.Graphic = Body;
+        mobile.AlphaHue = 255;
+        mobile.Direction = 4;
+        return mobile;
+    }
+};
+
+TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
+    Art(DeckGraphic + ITextureCaches::StaticArtBase, 44, 44);
+    textures.artMasks[DeckGraphic] = {0, 0, 44, 44};
+    Art(SparkGraphic + ITextureCaches::StaticArtBase, 20, 30);
+    Art(PostGraphic + ITextureCaches::StaticArtBase, 44, 80);
+    pictures.push_back(
+        Texture(30, 120, std::vector<Platform::Color>(30 * 120, Platform::Color(255, 255, 255, 255))));
+    textures.gumps[LightningEffect::FirstGump] = {pictures.back().get(), {0, 0, 30, 120}};
+
+    enum class Check { PickedWhereDrawn, MovesWithTheMobile, OnTheCentreLine };
+    struct Row {
+        std::string name;
+        Check check;
+        Platform::Vector3 offset; // the boat's or the mobile's step offset
+    };
+    const Row rows[] = {
+        {"a sailing boat's deck mid-step", Check::PickedWhereDrawn, {30.6f, 18.4f, -7.2f}},
+        {"a sailing boat's deck stepping back", Check::PickedWhereDrawn, {-25.3f, -14.9f, 3.5f}},
+        {"an effect on a mobile stepping up", Check::MovesWithTheMobile, {11.0f, -11.0f, 20.0f}},
+        {"an effect on a mobile stepping down", Check::MovesWithTheMobile, {-11.0f, 11.0f, -20.0f}},
+        {"an effect on a mobile half a step up", Check::MovesWithTheMobile, {5.5f, 5.5f, 10.4f}},
+        {"a bolt on a post", Check::OnTheCentreLine, {}},
+    };
+    for (const Row& row : rows) {
+        switch (row.check) {
+        case Check::PickedWhereDrawn: {
+            std::unique_ptr<Multi> deck = Multi::Create(*world, DeckGraphic);
+            deck->AllowedToDraw = true;
+            deck->ScreenPosition = {BoxX, BoxY};
+            deck->Offset = row.offset;
+            ASSERT_TRUE(deck->Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn d = Last();
+            EXPECT_TRUE(PressSelects(*deck, d.CentreX(), d.CentreY())) << row.name << ": its middle";
+            EXPECT_TRUE(PressSelects(*deck, d.left, d.top)) << row.name << ": its first pixel";
+            EXPECT_TRUE(PressSelects(*deck, d.left + d.width - 1, d.top + d.height - 1))
+                << row.name << ": its last pixel";
+            EXPECT_FALSE(PressSelects(*deck, d.left - 1, d.CentreY())) << row.name << ": left of it";
+            EXPECT_FALSE(PressSelects(*deck, d.left + d.width, d.CentreY())) << row.name << ": right of it";
+            EXPECT_FALSE(PressSelects(*deck, d.CentreX(), d.top - 1)) << row.name << ": above it";
+            EXPECT_FALSE(PressSelects(*deck, d.CentreX(), d.top + d.height)) << row.name << ": below it";
+            break;
+        }
+        case Check::MovesWithTheMobile: {
+            Mobile& mobile = Stepper();
+            FixedEffect spark(*world, *world->EffectManager, SparkGraphic, 0, 100000, 0);
+            spark.SetSource(world->Mobiles.at(Walker));
+            // Standing, then in the step: the mobile's picture and the effect's move alike.
+            mobile.Offset = {};
+            spark.Update();
+            ASSERT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn standing = Last();
+            ASSERT_TRUE(spark.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn sparkStanding = Last();
+            mobile.Offset = row.offset;
+            spark.Update();
+            ASSERT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn stepping = Last();
+            ASSERT_TRUE(spark.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn sparkStepping = Last();
+            EXPECT_NE(stepping.top, standing.top) << row.name << ": the step moves the mobile";
+            EXPECT_EQ(sparkStepping.left - sparkStanding.left, stepping.left - standing.left) << row.name;
+            EXPECT_EQ(sparkStepping.top - sparkStanding.top, stepping.top - standing.top) << row.name;
+            world->RemoveMobile(Walker, true);
+            break;
+        }
+        case Check::OnTheCentreLine: {
+            std::unique_ptr<Static> post = Static::Create(*world, PostGraphic, 0, 0);
+            post->ScreenPosition = {BoxX, BoxY};
+            ASSERT_TRUE(post->Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn struck = Last();
+            // The bolt flushes its own additive pass: it is read back from the target.
+            LightningEffect bolt(*world, *world->EffectManager, 0);
+            bolt.Update();
+            Target(BoxX * 2, BoxY * 2);
+            batcher_->Begin();
+            ASSERT_TRUE(bolt.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            batcher_->End();
+            const Drawn drawn = LitSpan(BoxY - 60);
+            EXPECT_EQ(drawn.width, 30) << row.name;
+            EXPECT_EQ(drawn.CentreX(), struck.CentreX()) << row.name << ": the bolt's middle on the post's";
+            EXPECT_EQ(drawn.CentreX(), float(BoxX + 22)) << row.name << ": half a tile right of the corner";
+            EXPECT_EQ(LitSpan(BoxY - 1).width, 30) << row.name << ": its foot where it was";
+            EXPECT_EQ(LitSpan(BoxY).width, 0) << row.name << ": nothing below its foot";
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
