@@ -353,7 +353,10 @@ void VesmarCommsGump::RebuildKeyButton() {
     const std::shared_ptr<VesmarVoice> voice = VoiceChat();
     const std::u16string caption = Capturing ? Vesmar::Text(u"Press a key...", u"Aperte uma tecla...")
                                              : KeyName(voice ? voice->get_PttKey() : 0);
-    voice_.Key = std::make_shared<VesmarButton>(PttKeyButton, caption, false, false);
+    // The button keeps within the control column: a long key name is cut (the button pads it by 24, its
+    // outline by 2).
+    voice_.Key = std::make_shared<VesmarButton>(
+        PttKeyButton, VesmarShopStyle::Fit(caption, ColumnEnd - voice_.Column - 26), false, false);
     voice_.Key->X = voice_.Column;
     voice_.Key->Y = voice_.KeyRowY;
     voice_.Key->IsEnabled = block_ == 0;

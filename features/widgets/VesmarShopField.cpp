@@ -43,7 +43,9 @@ std::shared_ptr<VesmarShopField> VesmarShopField::Create(std::int32_t width, std
     field->Add(box);
     field->box_ = box;
     if (!hint.empty()) {
-        field->hint_ = VesmarShopStyle::Text(hint, VesmarPalette::Text, true);
+        // A hint longer than the box is cut, so it never runs over the controls beside the field.
+        field->hint_ =
+            VesmarShopStyle::Text(VesmarShopStyle::Fit(hint, width - 12), VesmarPalette::Text, true);
         field->hint_->X = 6;
         field->hint_->Y = (height - field->hint_->Height) / 2;
         field->Add(field->hint_);

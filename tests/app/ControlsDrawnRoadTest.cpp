@@ -212,24 +212,10 @@ protected:
     }
 
     void ReportLayout() {
-        // Faults of the communication window, reported and left to its owners: the texts are kept,
-        // and the window's columns leave them no room.
-        static const std::vector<std::string> known{
-            // The channel password's hint is wider than its field in English.
-            "\"Password (if the channel has one)\"",
-            // The push-to-talk key's button with the Portuguese side button's name reaches into the
-            // next column by 4 pixels.
-            "\"Mouse4 (botão lateral)\" at",
-        };
         std::string faults;
-        std::size_t unknown = 0;
         for (const std::string& fault : layout)
-            if (std::none_of(known.begin(), known.end(),
-                             [&](const std::string& k) { return fault.find(k) != std::string::npos; })) {
-                faults += fault + "\n";
-                ++unknown;
-            }
-        EXPECT_EQ(unknown, 0u) << faults;
+            faults += fault + "\n";
+        EXPECT_TRUE(layout.empty()) << faults;
     }
 
     int frames = 0;
