@@ -444,7 +444,7 @@ private:
             ChatAnswer(replies);
             return false;
         case 0x9B:
-            Answer(state_->options.helpAnswer, "the help request", replies);
+            SendAnswer(state_->options.helpAnswer, "the help request", replies);
             return false;
         case 0xD7:
             MenuRequest(packet, replies);
@@ -504,7 +504,7 @@ private:
     }
 
     // The packets of an answer in the player's language, to a character in the world.
-    void Answer(const TestLoginShard::Bilingual& answer, std::string_view what, Replies& replies) {
+    void SendAnswer(const TestLoginShard::Bilingual& answer, std::string_view what, Replies& replies) {
         const std::vector<Bytes>& packets = portuguese_ ? answer.portuguese : answer.english;
         if (!inWorld_ || packets.empty())
             return;
@@ -519,9 +519,9 @@ private:
             return;
         const std::uint16_t sub = ReadU16(packet, 7);
         if (sub == 0x32)
-            Answer(state_->options.questMenuAnswer, "the quest menu request", replies);
+            SendAnswer(state_->options.questMenuAnswer, "the quest menu request", replies);
         else if (sub == 0x28)
-            Answer(state_->options.guildMenuAnswer, "the guild menu request", replies);
+            SendAnswer(state_->options.guildMenuAnswer, "the guild menu request", replies);
     }
 
     // A server window's reply: the window's serial, its id and the button.
@@ -532,7 +532,10 @@ private:
         const std::int32_t button = static_cast<std::int32_t>(ReadU32(packet, 11));
         const auto found = state_->options.gumpAnswers.find({id, button});
         if (found != state_->options.gumpAnswers.end())
-            Answer(found->second, fmt::format("button {} of window 0x{:08X}", button, id), replies);
+            SendAnswer(found->second, fmt::format("button {} of window 0x{:08X}", button, id), replies);
+        else
+            state_->Log(
+                fmt::format("game {}: button {} of window 0x{:08X}, no answer", connection_, button, id));
     }
 
     // A profile request (mode 0, the serial) for the character or a mobile of the shard: its name as
