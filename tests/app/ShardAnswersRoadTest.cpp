@@ -27,6 +27,7 @@
 #include "features/comms/VesmarCommsGump.h"
 #include "features/comms/VesmarCommsMailRows.h"
 #include "features/comms/VesmarCommsTab.h"
+#include "features/quests/VesmarQuestGump.h"
 #include "features/serverkit/VesmarServerCard.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
@@ -36,6 +37,7 @@
 #include "platform/RenderTarget2D.h"
 #include "render/RenderTargets.h"
 #include "render/RenderedText.h"
+#include "support/ControlTree.h"
 #include "support/TestPaths.h"
 #include "ui/controls/HtmlControl.h"
 #include "ui/controls/Label.h"
@@ -240,6 +242,32 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
         [this](GameController& game) {
             const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
             return menu && HtmlDrawn(game, *menu, Say(u"Quest journal", u"Diário de missões")) && Close(menu);
+        });
+    PressThenSee(
+        "the paperdoll's quests button",
+        [this](GameController& game) {
+            const auto button = PaperdollButton(4);
+            return button && button->Caption && button->Caption->get_Text() == Say(u"Quests", u"Missões") &&
+                   ClickOn(game, *button);
+        },
+        [this](GameController& game) {
+            const auto quests = Open<VesmarQuestGump>();
+            if (!quests || quests->get_Window().Mode != VesmarQuestPacket::Journal ||
+                !quests->get_JournalList() || quests->get_Window().Quests.size() != 2 || ++frames_ < 5)
+                return false;
+            frames_ = 0;
+            // The list's rows name both quests; the tracked one is shown beside them with its story.
+            std::vector<std::u16string> rows, all;
+            for (const auto& label :
+                 TestSupport::AllControls<Game::UI::Controls::Label>(*quests->get_JournalList()))
+                rows.push_back(label->get_Text());
+            for (const auto& label : TestSupport::AllControls<Game::UI::Controls::Label>(*quests))
+                all.push_back(label->get_Text());
+            EXPECT_TRUE(Holds(rows, Say(u"Wolves", u"Lobos")));
+            EXPECT_TRUE(Holds(rows, Say(u"A candle", u"Uma vela")));
+            EXPECT_TRUE(Holds(all, Say(u"Wolves came down from the hills", u"Lobos desceram das colinas")));
+            EXPECT_GE(Colours(game, *quests->get_JournalList()), 3u) << "the journal's rows are drawn";
+            return Close(quests);
         });
     PressThenSee(
         "the paperdoll's guild button",
