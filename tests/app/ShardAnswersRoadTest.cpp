@@ -1,9 +1,10 @@
 // The local shard's answers under `make run`, in both languages: the test-shard program started as
 // tools/run-client starts it, the production client logged into it, and each button of the top bar
 // and the paperdoll that asks the shard pressed with the mouse. Each opens its window filled with the
-// shard's content in the client's language and drawn: the shard's menu (from the top bar and from the
-// paperdoll's help), the guild, the profile and the virtues, and the communication window's messages
-// and online players.
+// shard's content in the client's language and drawn: the shard's menu (from the top bar and from
+// the paperdoll's help), the quest journal that a card of the menu and the paperdoll's quests button
+// bring, the guild, the profile and the virtues, and the communication window's messages and online
+// players.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -206,6 +207,28 @@ protected:
         road.Then(name, std::move(press));
         road.Then(name + ": its window shows the shard's answer", opened);
     }
+    // The shard's quest journal: the list's rows name both quests, the tracked one is shown beside
+    // them with its story, drawn; then it closes.
+    bool JournalShown(GameController& game) {
+        const auto quests = Open<VesmarQuestGump>();
+        if (!quests || quests->get_Window().Mode != VesmarQuestPacket::Journal ||
+            !quests->get_JournalList() || quests->get_Window().Quests.size() != 2 || ++frames_ < 5)
+            return false;
+        frames_ = 0;
+        // The list's rows name both quests; the tracked one is shown beside them with its story.
+        std::vector<std::u16string> rows, all;
+        for (const auto& label :
+             TestSupport::AllControls<Game::UI::Controls::Label>(*quests->get_JournalList()))
+            rows.push_back(label->get_Text());
+        for (const auto& label : TestSupport::AllControls<Game::UI::Controls::Label>(*quests))
+            all.push_back(label->get_Text());
+        EXPECT_TRUE(Holds(rows, Say(u"Wolves", u"Lobos")));
+        EXPECT_TRUE(Holds(rows, Say(u"A candle", u"Uma vela")));
+        EXPECT_TRUE(Holds(all, Say(u"Wolves came down from the hills", u"Lobos desceram das colinas")));
+        EXPECT_GE(Colours(game, *quests->get_JournalList()), 3u) << "the journal's rows are drawn";
+        return Close(quests);
+    }
+
     pid_t child_ = 0;
     int frames_ = 0;
 };
@@ -227,6 +250,35 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
             EXPECT_TRUE(Holds(texts, Say(u"Welcome to Vesmar", u"Bem-vindo a Vesmar")));
             return HtmlDrawn(game, *menu, Say(u"Welcome to Vesmar", u"Bem-vindo a Vesmar"));
         });
+
+    // Its first card answers with the quest journal.
+    PressThenSee(
+        "the menu's quest card",
+        [this](GameController& game) {
+            const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
+            if (!menu)
+                return false;
+            const auto cards = menu->FindControls<VesmarServerCard>();
+            if (cards.size() != 3 || !cards.front()->get_IsPaired())
+                return false;
+            // On its caption: the text passes the press to the card. The card takes the press in one
+            // frame and the release in the next.
+            const auto caption = menu->FindControls<Game::UI::Controls::HtmlControl>().at(2);
+            if (Windows()->MouseOverControl.Get() != cards.front()) {
+                PointAt(game, caption->get_ParentX() + caption->X + caption->Width / 2,
+                        caption->get_ParentY() + caption->Y + caption->Height / 2);
+                return false;
+            }
+            Button(game, Platform::EventType::MouseButtonDown);
+            return true;
+        },
+        [](GameController& game) {
+            // The press answers the shard and closes the menu.
+            Button(game, Platform::EventType::MouseButtonUp);
+            return !ServerWindow(TestLoginShard::MenuGumpId);
+        });
+    road.Then("the menu's quest card: the journal",
+              [this](GameController& game) { return JournalShown(game); });
 
     PressThenSee(
         "the top bar's paperdoll button", [this](GameController& game) { return PressTopBar(game, 1); },
@@ -250,25 +302,7 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
             return button && button->Caption && button->Caption->get_Text() == Say(u"Quests", u"Missões") &&
                    ClickOn(game, *button);
         },
-        [this](GameController& game) {
-            const auto quests = Open<VesmarQuestGump>();
-            if (!quests || quests->get_Window().Mode != VesmarQuestPacket::Journal ||
-                !quests->get_JournalList() || quests->get_Window().Quests.size() != 2 || ++frames_ < 5)
-                return false;
-            frames_ = 0;
-            // The list's rows name both quests; the tracked one is shown beside them with its story.
-            std::vector<std::u16string> rows, all;
-            for (const auto& label :
-                 TestSupport::AllControls<Game::UI::Controls::Label>(*quests->get_JournalList()))
-                rows.push_back(label->get_Text());
-            for (const auto& label : TestSupport::AllControls<Game::UI::Controls::Label>(*quests))
-                all.push_back(label->get_Text());
-            EXPECT_TRUE(Holds(rows, Say(u"Wolves", u"Lobos")));
-            EXPECT_TRUE(Holds(rows, Say(u"A candle", u"Uma vela")));
-            EXPECT_TRUE(Holds(all, Say(u"Wolves came down from the hills", u"Lobos desceram das colinas")));
-            EXPECT_GE(Colours(game, *quests->get_JournalList()), 3u) << "the journal's rows are drawn";
-            return Close(quests);
-        });
+        [this](GameController& game) { return JournalShown(game); });
     PressThenSee(
         "the paperdoll's guild button",
         [this](GameController& game) {
