@@ -245,8 +245,9 @@ TEST_F(ServerKitTest, ALayoutsHtmlTextOverACardPassesClicksToItUnlessTheTextScro
         EXPECT_EQ(caption->ClickThrough, c.through) << "scrollbar " << Utf::ToUtf8(c.scrollbar);
         std::shared_ptr<Control> hit;
         w->HitTest(100, 20, hit);
-        if (c.through)
+        if (c.through) {
             EXPECT_EQ(hit, w->get_Children()[0]) << "a press on the caption reaches the card";
+        }
     }
 }
 
