@@ -172,7 +172,8 @@ void VesmarServerKit::LinkCards(Game::UI::Gumps::Gump& window) {
         const CardSlot& slot = cardSlots[c];
         card.Pair(buttons[std::size_t(pairs[c])]);
         for (const auto& [order, html] : htmls) {
-            if (order <= slot.Order || html->get_ScrollBar())
+            // Every area of a layout holds a bar; only one shown (a scrolling text) keeps the mouse.
+            if (order <= slot.Order || html->get_HasScrollBar())
                 continue;
             if (html->Page != slot.Page && html->Page != 0 && slot.Page != 0)
                 continue;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "config/Profile.h"
+#include "core/Utf.h"
 #include "features/serverkit/VesmarServerButton.h"
 #include "features/serverkit/VesmarServerCard.h"
 #include "features/serverkit/VesmarServerCheckbox.h"
@@ -222,6 +223,32 @@ TEST_F(ServerKitTest, LinkingPairsCardsAndLetsLaterHtmlOverThemPassClicksThrough
     const auto [w3, before3, over3, beside3] = build(3);
     EXPECT_FALSE(over3->ClickThrough) << "another page than the card's";
     EXPECT_FALSE(over0->Contains(5, 5)) << "click-through takes the mouse only over links";
+}
+
+TEST_F(ServerKitTest, ALayoutsHtmlTextOverACardPassesClicksToItUnlessTheTextScrolls) {
+    // The card's own caption as a shard writes it: every HTML area of a layout holds a scroll bar,
+    // shown only when the area scrolls.
+    const struct {
+        const char16_t* scrollbar;
+        bool through;
+    } cases[] = {{u"0", true}, {u"1", false}, {u"2", false}};
+    for (const auto& c : cases) {
+        auto w = std::make_shared<Game::UI::Gumps::Gump>(world.Get(), 1, 2);
+        w->Add(Make(u"resizepic 0 0 9550 200 60"));
+        w->Add(Make(u"button 10 10 10800 10801 1 0 5"));
+        auto caption = Game::UI::Controls::HtmlControl::Create(
+            {u"htmlgump", u"40", u"10", u"150", u"22", u"0", u"0", c.scrollbar}, {u"Quest journal"});
+        w->Add(caption);
+        VesmarServerKit::LinkCards(*w);
+        w->Width = 200;
+        w->Height = 60;
+        EXPECT_EQ(caption->ClickThrough, c.through) << "scrollbar " << Utf::ToUtf8(c.scrollbar);
+        std::shared_ptr<Control> hit;
+        w->HitTest(100, 20, hit);
+        if (c.through) {
+            EXPECT_EQ(hit, w->get_Children()[0]) << "a press on the caption reaches the card";
+        }
+    }
 }
 
 TEST_F(ServerKitTest, APairedCardPressedAndReleasedOverItClicksItsButtonOnTheWindow) {

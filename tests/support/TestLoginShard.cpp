@@ -4,7 +4,9 @@
 #include "core/Utf.h"
 
 #include "support/HuffmanEncoder.h"
+#include "support/MailBodies.h"
 #include "support/PacketBuilder.h"
+#include "support/QuestBodies.h"
 #include "support/SampleGameFolder.h"
 #include "support/SampleWardrobe.h"
 #include "support/ShardCipher.h"
@@ -441,7 +443,22 @@ private:
         case 0xB5:
             ChatAnswer(replies);
             return false;
+        case 0x9B:
+            SendAnswer(state_->options.helpAnswer, "the help request", replies);
+            return false;
+        case 0xD7:
+            MenuRequest(packet, replies);
+            return false;
+        case 0xB1:
+            GumpReply(packet, replies);
+            return false;
+        case 0xB8:
+            Profile(packet, replies);
+            return false;
         case 0xBF:
+            // The client's language picks the texts of the answers.
+            if (packet.size() >= 8 && packet[3] == 0x00 && packet[4] == 0x0B)
+                portuguese_ = packet[5] == 'P' && packet[6] == 'T' && packet[7] == 'B';
             VendorMenu(packet, replies);
             VoiceToken(packet, replies);
             MailAnswer(packet, replies);
@@ -486,8 +503,71 @@ private:
         }
     }
 
+    // The packets of an answer in the player's language, to a character in the world.
+    void SendAnswer(const TestLoginShard::Bilingual& answer, std::string_view what, Replies& replies) {
+        const std::vector<Bytes>& packets = portuguese_ ? answer.portuguese : answer.english;
+        if (!inWorld_ || packets.empty())
+            return;
+        for (const Bytes& packet : packets)
+            replies.Add(packet);
+        state_->Log(fmt::format("game {}: answered {}", connection_, what));
+    }
+
+    // The quest and guild menu requests (0xD7: the serial, the sub-command, one byte).
+    void MenuRequest(const Bytes& packet, Replies& replies) {
+        if (packet.size() < 10)
+            return;
+        const std::uint16_t sub = ReadU16(packet, 7);
+        if (sub == 0x32)
+            SendAnswer(state_->options.questMenuAnswer, "the quest menu request", replies);
+        else if (sub == 0x28)
+            SendAnswer(state_->options.guildMenuAnswer, "the guild menu request", replies);
+    }
+
+    // A server window's reply: the window's serial, its id and the button.
+    void GumpReply(const Bytes& packet, Replies& replies) {
+        if (packet.size() < 15)
+            return;
+        const std::uint32_t id = ReadU32(packet, 7);
+        const std::int32_t button = static_cast<std::int32_t>(ReadU32(packet, 11));
+        const auto found = state_->options.gumpAnswers.find({id, button});
+        if (found != state_->options.gumpAnswers.end())
+            SendAnswer(found->second, fmt::format("button {} of window 0x{:08X}", button, id), replies);
+        else
+            state_->Log(
+                fmt::format("game {}: button {} of window 0x{:08X}, no answer", connection_, button, id));
+    }
+
+    // A profile request (mode 0, the serial) for the character or a mobile of the shard: its name as
+    // the title, then the footer and the body, each ending in a zero.
+    void Profile(const Bytes& packet, Replies& replies) {
+        const TestLoginShard::Options& options = state_->options;
+        const std::u16string& body =
+            portuguese_ ? options.profileBody.portuguese : options.profileBody.english;
+        if (!inWorld_ || body.empty() || packet.size() < 8 || packet[3] != 0)
+            return;
+        const std::uint32_t serial = ReadU32(packet, 4);
+        std::string name;
+        for (const TestLoginShard::Mobile& other : options.mobiles)
+            if (other.serial == serial)
+                name = other.name;
+        if (const Account* account = Owner();
+            account && slot_ < account->characters.size() && account->characters[slot_].serial == serial)
+            name = account->characters[slot_].name;
+        if (name.empty())
+            return;
+        replies.Add(PacketBuilder::Variable(0xB8)
+                        .U32(serial)
+                        .Ascii(name)
+                        .Utf16(portuguese_ ? options.profileFooter.portuguese : options.profileFooter.english)
+                        .Utf16(body)
+                        .Build());
+        state_->Log(fmt::format("game {}: the profile of \"{}\"", connection_, name));
+    }
+
     static bool IsUpdate(const Bytes& packet, std::uint8_t kind) {
-        return packet.size() >= 6 && packet[0] == 0xBF && packet[3] == 0x52 && packet[4] == 0x55 && packet[5] == kind;
+        return packet.size() >= 6 && packet[0] == 0xBF && packet[3] == 0x52 && packet[4] == 0x55 &&
+               packet[5] == kind;
     }
 
     // A token request from a character in the world: a token for this character's way back.
@@ -499,9 +579,10 @@ private:
         const Bytes token(text.begin(), text.end());
         state_->resumes[token] = {relay_, slot_, account->characters[slot_].serial};
         state_->resumeKeys[key_] = relay_;
-        state_->Log(fmt::format("game {}: a resume token for \"{}\"", connection_, account->characters[slot_].name));
-        Bytes fields{std::uint8_t(TestLoginShard::ResumeSeconds >> 8), std::uint8_t(TestLoginShard::ResumeSeconds & 0xFF),
-                     std::uint8_t(token.size())};
+        state_->Log(
+            fmt::format("game {}: a resume token for \"{}\"", connection_, account->characters[slot_].name));
+        Bytes fields{std::uint8_t(TestLoginShard::ResumeSeconds >> 8),
+                     std::uint8_t(TestLoginShard::ResumeSeconds & 0xFF), std::uint8_t(token.size())};
         fields.insert(fields.end(), token.begin(), token.end());
         replies.Add(TestLoginShard::UpdateMessage(3, fields));
     }
@@ -511,8 +592,9 @@ private:
     bool Resume(const Bytes& packet, Replies& replies) {
         compressing_ = true;
         const std::size_t n = packet.size() >= 11 ? packet[10] : 0;
-        const Bytes token = packet.size() >= 11 + n ? Bytes(packet.begin() + 11, packet.begin() + 11 + std::ptrdiff_t(n))
-                                                    : Bytes();
+        const Bytes token = packet.size() >= 11 + n
+                                ? Bytes(packet.begin() + 11, packet.begin() + 11 + std::ptrdiff_t(n))
+                                : Bytes();
         const auto found = state_->resumes.find(token);
         const bool valid = found != state_->resumes.end() && ReadU32(packet, 6) == found->second.serial;
         if (!valid || state_->options.refuseResume) {
@@ -538,7 +620,8 @@ private:
     // A Next or Previous press for the quest of the step shown moves along the configured steps.
     void TutorialPress(const Bytes& packet, Replies& replies) {
         const std::vector<Bytes>& steps = state_->options.tutorialSteps;
-        if (!inWorld_ || packet.size() != 10 || packet[3] != 0x52 || packet[4] != 0x54 || tutorialAt_ >= steps.size())
+        if (!inWorld_ || packet.size() != 10 || packet[3] != 0x52 || packet[4] != 0x54 ||
+            tutorialAt_ >= steps.size())
             return;
         const Bytes& shown = steps[tutorialAt_];
         if (shown.size() < 5 || ReadU32(packet, 6) != ReadU32(shown, 1))
@@ -557,19 +640,28 @@ private:
         if (!inWorld_ || !state_->options.targetAfterCast || packet.size() < 9 || packet[3] != 0x00 ||
             packet[4] != 0x1C)
             return;
-        replies.Add(PacketBuilder::Fixed(0x6C).U8(0).U32(TestLoginShard::CastCursorId).U8(0).Zero(12).Build());
+        replies.Add(
+            PacketBuilder::Fixed(0x6C).U8(0).U32(TestLoginShard::CastCursorId).U8(0).Zero(12).Build());
     }
 
     // The vendor's context menu and its choice: Buy (entry 1) and Sell (entry 2).
     void VendorMenu(const Bytes& packet, Replies& replies) {
         const std::optional<TestLoginShard::Vendor>& vendor = state_->options.vendor;
-        if (!inWorld_ || !vendor || packet.size() < 9 || packet[3] != 0x00 || ReadU32(packet, 5) != vendor->serial)
+        if (!inWorld_ || !vendor || packet.size() < 9 || packet[3] != 0x00 ||
+            ReadU32(packet, 5) != vendor->serial)
             return;
         if (packet[4] == 0x13) {
             replies.Add(PacketBuilder::Variable(0xBF)
-                            .U16(0x14).U16(2).U32(vendor->serial).U8(2)
-                            .U32(3006103).U16(1).U16(0)
-                            .U32(3006104).U16(2).U16(0)
+                            .U16(0x14)
+                            .U16(2)
+                            .U32(vendor->serial)
+                            .U8(2)
+                            .U32(3006103)
+                            .U16(1)
+                            .U16(0)
+                            .U32(3006104)
+                            .U16(2)
+                            .U16(0)
                             .Build());
         } else if (packet[4] == 0x15 && packet.size() >= 11) {
             const std::uint16_t entry = static_cast<std::uint16_t>(packet[9] << 8 | packet[10]);
@@ -604,7 +696,7 @@ private:
     void MailAnswer(const Bytes& packet, Replies& replies) {
         if (!inWorld_ || packet.size() < 6 || packet[3] != 0x52 || packet[4] != 0x4D)
             return;
-        const Bytes& body = packet[5] == 1 ? state_->options.mailInbox
+        const Bytes& body = packet[5] == 1   ? state_->options.mailInbox
                             : packet[5] == 4 ? state_->options.mailOnline
                                              : Bytes();
         if (!body.empty())
@@ -651,10 +743,12 @@ private:
         if (!inWorld_ || packet.size() < 5)
             return;
         // A use of the character opens its paperdoll; its items are the character's to move.
-        if (const Account* owner = Owner(); state_->options.paperdolls && owner && slot_ < owner->characters.size() &&
-                                            owner->characters[slot_].serial == (ReadU32(packet, 1) & 0x7FFFFFFF)) {
+        if (const Account* owner = Owner();
+            state_->options.paperdolls && owner && slot_ < owner->characters.size() &&
+            owner->characters[slot_].serial == (ReadU32(packet, 1) & 0x7FFFFFFF)) {
             const Character& c = owner->characters[slot_];
-            replies.Add(PacketBuilder::Fixed(0x88).U32(c.serial).Ascii(c.name + ", the Tester", 60).U8(0x02).Build());
+            replies.Add(
+                PacketBuilder::Fixed(0x88).U32(c.serial).Ascii(c.name + ", the Tester", 60).U8(0x02).Build());
             state_->Log(fmt::format("game {}: opened the paperdoll of \"{}\"", connection_, c.name));
             return;
         }
@@ -730,7 +824,8 @@ private:
             PacketBuilder contents = PacketBuilder::Variable(0x3C);
             contents.U16(static_cast<std::uint16_t>(vendor->stock.size()));
             for (auto line = vendor->stock.rbegin(); line != vendor->stock.rend(); ++line)
-                AppendContainedItem(contents, {line->serial, line->graphic, line->amount, 0, 0, 0}, vendor->stockBox);
+                AppendContainedItem(contents, {line->serial, line->graphic, line->amount, 0, 0, 0},
+                                    vendor->stockBox);
             replies.Add(contents.Build());
             PacketBuilder prices = PacketBuilder::Variable(0x74);
             prices.U32(vendor->stockBox).U8(static_cast<std::uint8_t>(vendor->stock.size()));
@@ -745,7 +840,12 @@ private:
                 open.U16(0);
             replies.Add(open.Build());
             if (vendor->shopGold)
-                replies.Add(PacketBuilder::Variable(0xBF).U16(0x5246).U32(vendor->serial).U8(1).U32(*vendor->shopGold).Build());
+                replies.Add(PacketBuilder::Variable(0xBF)
+                                .U16(0x5246)
+                                .U32(vendor->serial)
+                                .U8(1)
+                                .U32(*vendor->shopGold)
+                                .Build());
         } else if (text == TestLoginShard::SellCommand) {
             PacketBuilder list = PacketBuilder::Variable(0x9E);
             list.U32(vendor->serial).U16(static_cast<std::uint16_t>(vendor->sell.size()));
@@ -761,7 +861,8 @@ private:
         } else if (text == TestLoginShard::TradeCommand) {
             const TestLoginShard::ContainedItem box{vendor->ownTradeBox, TradeBoxGraphic, 1, 0, 0, 0};
             replies.Add(ContainedItemPacket(0x25, box, c.serial));
-            replies.Add(ContainedItemPacket(0x25, {vendor->otherTradeBox, TradeBoxGraphic, 1, 0, 0, 0}, vendor->serial));
+            replies.Add(ContainedItemPacket(0x25, {vendor->otherTradeBox, TradeBoxGraphic, 1, 0, 0, 0},
+                                            vendor->serial));
             replies.Add(ContainedItemPacket(0x25, vendor->offered, vendor->otherTradeBox));
             replies.Add(PacketBuilder::Variable(0x6F)
                             .U8(0)
@@ -776,7 +877,8 @@ private:
         } else {
             return false;
         }
-        state_->Log(fmt::format("game {}: vendor command {}", connection_, std::string(text.begin(), text.end())));
+        state_->Log(
+            fmt::format("game {}: vendor command {}", connection_, std::string(text.begin(), text.end())));
         return true;
     }
     Bytes TradeAmounts(std::uint8_t action, std::uint32_t gold, std::uint32_t platinum) const {
@@ -861,12 +963,20 @@ private:
             replies.Add(menu.Build());
         } else if (text == TestLoginShard::TextMenuCommand) {
             PacketBuilder menu = PacketBuilder::Variable(0x7C);
-            menu.U32(c.serial).U16(TestLoginShard::MenuId).U8(9).Ascii("Which way", 9).U8(TestLoginShard::TextMenuChoices);
+            menu.U32(c.serial)
+                .U16(TestLoginShard::MenuId)
+                .U8(9)
+                .Ascii("Which way", 9)
+                .U8(TestLoginShard::TextMenuChoices);
             for (std::uint8_t i = 0; i < TestLoginShard::TextMenuChoices; ++i)
                 menu.U16(0).U16(0).U8(5).Ascii(fmt::format("Way {}", i + 1), 5);
             replies.Add(menu.Build());
         } else if (text == TestLoginShard::DyeCommand) {
-            replies.Add(PacketBuilder::Fixed(0x95).U32(TestLoginShard::DyeTub).U16(0).U16(TestLoginShard::DyeTubGraphic).Build());
+            replies.Add(PacketBuilder::Fixed(0x95)
+                            .U32(TestLoginShard::DyeTub)
+                            .U16(0)
+                            .U16(TestLoginShard::DyeTubGraphic)
+                            .Build());
         } else if (text == TestLoginShard::BoardCommand) {
             // The board stands beside the player, then opens with its messages inside.
             replies.Add(PacketBuilder::Variable(0x1A)
@@ -876,7 +986,11 @@ private:
                             .U16(c.y)
                             .I8(c.z)
                             .Build());
-            replies.Add(PacketBuilder::Variable(0x71).U8(0).U32(TestLoginShard::BoardSerial).Ascii("Town board", 22).Build());
+            replies.Add(PacketBuilder::Variable(0x71)
+                            .U8(0)
+                            .U32(TestLoginShard::BoardSerial)
+                            .Ascii("Town board", 22)
+                            .Build());
             PacketBuilder contents = PacketBuilder::Variable(0x3C);
             contents.U16(TestLoginShard::BoardMessages);
             for (std::uint8_t i = 0; i < TestLoginShard::BoardMessages; ++i)
@@ -897,11 +1011,11 @@ private:
                             .Ascii("Any name.")
                             .Build());
         } else if (text == TestLoginShard::KitCommand) {
-            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::KitGumpId, TestLoginShard::KitLayout,
-                                                   TestLoginShard::KitTexts()));
+            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::KitGumpId,
+                                                   TestLoginShard::KitLayout, TestLoginShard::KitTexts()));
         } else if (text == TestLoginShard::AskCommand) {
-            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::AskGumpId, TestLoginShard::AskLayout,
-                                                   TestLoginShard::AskTexts()));
+            replies.Add(TestLoginShard::ServerGump(c.serial, TestLoginShard::AskGumpId,
+                                                   TestLoginShard::AskLayout, TestLoginShard::AskTexts()));
         } else if (text == TestLoginShard::RestartCommand || text == TestLoginShard::RestartedCommand) {
             replies.Add(TestLoginShard::RestartNotice(text == TestLoginShard::RestartCommand ? 1 : 0));
         } else if (text == TestLoginShard::TipCommand) {
@@ -1186,11 +1300,13 @@ private:
     void StartTutorial(Replies& replies) {
         tutorialAt_ = 0;
         if (!state_->options.tutorialSteps.empty())
-            replies.Add(PacketBuilder::Variable(0xBF).U16(0x5254).Raw(state_->options.tutorialSteps[0]).Build());
+            replies.Add(
+                PacketBuilder::Variable(0xBF).U16(0x5254).Raw(state_->options.tutorialSteps[0]).Build());
     }
 
     static Bytes DoorPacket(const TestLoginShard::Door& door) {
-        return TestLoginShard::GroundItem(door.serial, door.isOpen ? door.open : door.closed, door.x, door.y, door.z);
+        return TestLoginShard::GroundItem(door.serial, door.isOpen ? door.open : door.closed, door.x, door.y,
+                                          door.z);
     }
     // A use of a door swings it; true when the serial was one.
     bool SwingDoor(std::uint32_t serial, Replies& replies) {
@@ -1198,7 +1314,8 @@ private:
             if (door.serial == serial) {
                 door.isOpen = !door.isOpen;
                 replies.Add(DoorPacket(door));
-                state_->Log(fmt::format("game {}: door {:08X} {}", connection_, serial, door.isOpen ? "opened" : "closed"));
+                state_->Log(fmt::format("game {}: door {:08X} {}", connection_, serial,
+                                        door.isOpen ? "opened" : "closed"));
                 return true;
             }
         return false;
@@ -1357,6 +1474,7 @@ private:
     bool inWorld_ = false;
     std::size_t slot_ = 0;
     std::size_t tutorialAt_ = 0;
+    bool portuguese_ = false;
     std::uint8_t sequence_ = 0;
     std::optional<TestLoginShard::ContainedItem> lifted_;
     std::uint32_t liftedFrom_ = 0;
@@ -1397,13 +1515,13 @@ TestShard& TestLoginShard::GameServer() {
     return *game_;
 }
 
-std::vector<std::uint8_t> TestLoginShard::Worn(std::uint32_t serial, std::uint16_t graphic, std::uint8_t layer,
-                                               std::uint32_t wearer, std::uint16_t hue) {
+std::vector<std::uint8_t> TestLoginShard::Worn(std::uint32_t serial, std::uint16_t graphic,
+                                               std::uint8_t layer, std::uint32_t wearer, std::uint16_t hue) {
     return PacketBuilder::Fixed(0x2E).U32(serial).U16(graphic).U8(0).U8(layer).U32(wearer).U16(hue).Build();
 }
 
-std::vector<std::uint8_t> TestLoginShard::GroundItem(std::uint32_t serial, std::uint16_t graphic, std::uint16_t x,
-                                                     std::uint16_t y, std::int8_t z) {
+std::vector<std::uint8_t> TestLoginShard::GroundItem(std::uint32_t serial, std::uint16_t graphic,
+                                                     std::uint16_t x, std::uint16_t y, std::int8_t z) {
     return PacketBuilder::Variable(0x1A).U32(serial).U16(graphic).U16(x).U16(y).I8(z).Build();
 }
 
@@ -1425,8 +1543,8 @@ std::vector<std::uint8_t> TestLoginShard::Talk(std::uint32_t serial, std::uint8_
         .Build();
 }
 
-std::vector<std::uint8_t> TestLoginShard::Buff(std::uint32_t serial, std::uint16_t kind, std::uint16_t seconds,
-                                               std::uint32_t title) {
+std::vector<std::uint8_t> TestLoginShard::Buff(std::uint32_t serial, std::uint16_t kind,
+                                               std::uint16_t seconds, std::uint32_t title) {
     PacketBuilder buff = PacketBuilder::Variable(0xDF);
     buff.U32(serial).U16(kind).U16(title == 0 ? 0 : 1);
     if (title != 0) {
@@ -1481,14 +1599,20 @@ std::vector<std::uint8_t> TestLoginShard::ServerGump(std::uint32_t sender, std::
                                                      std::string_view layout,
                                                      const std::vector<std::u16string>& texts) {
     PacketBuilder packet = PacketBuilder::Variable(0xB0);
-    packet.U32(sender).U32(gumpId).I32(60).I32(80).U16(std::uint16_t(layout.size())).Ascii(layout, int(layout.size()));
+    packet.U32(sender)
+        .U32(gumpId)
+        .I32(60)
+        .I32(80)
+        .U16(std::uint16_t(layout.size()))
+        .Ascii(layout, int(layout.size()));
     packet.U16(std::uint16_t(texts.size()));
     for (const std::u16string& text : texts)
         packet.U16(std::uint16_t(text.size())).Utf16(text, int(text.size()));
     return packet.Build();
 }
 
-std::vector<std::uint8_t> TestLoginShard::UpdateMessage(std::uint8_t kind, const std::vector<std::uint8_t>& fields) {
+std::vector<std::uint8_t> TestLoginShard::UpdateMessage(std::uint8_t kind,
+                                                        const std::vector<std::uint8_t>& fields) {
     return PacketBuilder::Variable(0xBF).U16(0x5255).U8(kind).Raw(fields).Build();
 }
 
@@ -1666,10 +1790,10 @@ TestLoginShard::Vendor TestLoginShard::SampleVendor() {
     return vendor;
 }
 
-std::vector<std::uint8_t> TestLoginShard::TutorialStep(std::uint32_t quest, std::uint8_t highlight,
-                                                       std::u16string_view title,
-                                                       const std::vector<TutorialLine>& lines, std::uint8_t count,
-                                                       const std::vector<std::array<std::uint16_t, 3>>& marks) {
+std::vector<std::uint8_t>
+TestLoginShard::TutorialStep(std::uint32_t quest, std::uint8_t highlight, std::u16string_view title,
+                             const std::vector<TutorialLine>& lines, std::uint8_t count,
+                             const std::vector<std::array<std::uint16_t, 3>>& marks) {
     const auto text = [](PacketBuilder& out, std::u16string_view value) -> PacketBuilder& {
         return out.U32(0).U16(std::uint16_t(value.size())).Utf16(value, int(value.size()));
     };
@@ -1757,6 +1881,150 @@ std::vector<TestLoginShard::Account> TestLoginShard::ReadAccounts(const std::fil
         }
     }
     return accounts;
+}
+
+namespace {
+
+// The local shard's windows in the restyled look: a panel, titles and texts as HTML, and cards
+// whose one reply button makes the whole card a button.
+constexpr std::string_view ShardMenuLayout =
+    "{ resizepic 0 0 9270 360 296 }{ htmlgump 20 16 320 22 0 0 0 }{ htmlgump 20 44 320 72 1 0 0 }"
+    "{ resizepic 20 124 9550 320 44 }{ button 32 136 10800 10801 1 0 1 }{ htmlgump 64 136 260 22 2 0 0 }"
+    "{ resizepic 20 176 9550 320 44 }{ button 32 188 10800 10801 1 0 2 }{ htmlgump 64 188 260 22 3 0 0 }"
+    "{ resizepic 20 228 9550 320 44 }{ button 32 240 10800 10801 1 0 3 }{ htmlgump 64 240 260 22 4 0 0 }";
+// A titled text with a close card under it.
+constexpr std::string_view ShardTextLayout =
+    "{ resizepic 0 0 9270 360 300 }{ htmlgump 20 16 320 22 0 0 0 }{ htmlgump 20 44 320 184 1 0 0 }"
+    "{ resizepic 20 240 9550 320 44 }{ button 32 252 10800 10801 1 0 0 }{ htmlgump 64 252 260 22 2 0 0 }";
+
+TestLoginShard::Bilingual ShardWindow(std::uint32_t id, std::string_view layout,
+                                      const std::vector<std::u16string>& english,
+                                      const std::vector<std::u16string>& portuguese) {
+    return {{TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, english)},
+            {TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, portuguese)}};
+}
+
+QuestBodies::Bytes ShardJournalPacket(bool portuguese) {
+    const auto say = [portuguese](std::u16string_view english, std::u16string_view other) {
+        return QuestBodies::Text{0, std::u16string(portuguese ? other : english)};
+    };
+    QuestBodies::Window window;
+    window.serial = TestLoginShard::JournalSerial;
+    window.id = TestLoginShard::JournalId;
+    window.mode = 6;
+    window.tracked = 3;
+    QuestBodies::Quest wolves;
+    wolves.number = 3;
+    wolves.category = say(u"Hunt", u"Caça");
+    wolves.name = say(u"Wolves", u"Lobos");
+    wolves.story = say(u"Wolves came down from the hills and took two sheep.",
+                       u"Lobos desceram das colinas e levaram duas ovelhas.");
+    wolves.turnIn = {0, u"Brann"};
+    wolves.seconds = 1800;
+    wolves.objectives = {{1, 2, 5, say(u"Slay wolves", u"Mate lobos"), say(u"the hills", u"as colinas")}};
+    wolves.rewards = {{0x0EED, 0, 150, say(u"Gold", u"Ouro")}};
+    wolves.marks = {{1500, 1600, 0}};
+    QuestBodies::Quest smith;
+    smith.number = 4;
+    smith.flags = 1;
+    smith.category = say(u"Errand", u"Tarefa");
+    smith.name = say(u"A candle for the smith", u"Uma vela para o ferreiro");
+    smith.story = say(u"The smith works late and has run out of light.",
+                      u"O ferreiro trabalha até tarde e ficou sem luz.");
+    smith.turnIn = {0, u"Bera"};
+    smith.objectives = {{3, 1, 1, say(u"Bring a candle", u"Leve uma vela"), {0, u"Bera"}}};
+    smith.rewards = {{0, 0, 1, say(u"The smith's thanks", u"A gratidão do ferreiro")}};
+    window.quests = {wolves, smith};
+    return QuestBodies::Packet(QuestBodies::WindowBody(window));
+}
+
+} // namespace
+
+TestLoginShard::Bilingual TestLoginShard::SampleMenu() {
+    return ShardWindow(
+        MenuGumpId, ShardMenuLayout,
+        {u"<b>Vesmar Menu</b>",
+         u"Welcome to Vesmar. Walk with the right mouse button, talk by typing and pressing Enter. "
+         u"Choose a card below to learn more.",
+         u"Quest journal", u"Guild", u"Shard commands"},
+        {u"<b>Menu Vesmar</b>",
+         u"Bem-vindo a Vesmar. Ande com o botão direito do mouse, fale digitando e apertando Enter. "
+         u"Escolha um cartão abaixo para saber mais.",
+         u"Diário de missões", u"Guilda", u"Comandos do shard"});
+}
+
+TestLoginShard::Bilingual TestLoginShard::SampleJournal() {
+    return {{ShardJournalPacket(false)}, {ShardJournalPacket(true)}};
+}
+
+TestLoginShard::Bilingual TestLoginShard::SampleGuild() {
+    return ShardWindow(
+        GuildGumpId, ShardTextLayout,
+        {u"<b>Wardens of the Tide [WoT]</b>",
+         u"Leader: Bera<br>Founded in 2026, 4 members, 2 online.<br><br>Members:<br>Bera (leader)"
+         u"<br>Cai<br>Ana<br>Brann",
+         u"Close"},
+        {u"<b>Guardiões da Maré [GdM]</b>",
+         u"Líder: Bera<br>Fundada em 2026, 4 membros, 2 online.<br><br>Membros:<br>Bera (líder)"
+         u"<br>Cai<br>Ana<br>Brann",
+         u"Fechar"});
+}
+
+TestLoginShard::Bilingual TestLoginShard::SampleCommands() {
+    return ShardWindow(
+        CommandsGumpId, ShardTextLayout,
+        {u"<b>Shard commands</b>",
+         u"Say them in the chat line:<br>[quest: Brann's quest<br>[craft: the smith's craft book"
+         u"<br>[wares, [sell, [trade: the vendor Bera<br>[boss: a boss bar<br>[tutorial: the tutorial"
+         u"<br>[board: the town board",
+         u"Close"},
+        {u"<b>Comandos do shard</b>",
+         u"Diga-os na linha de chat:<br>[quest: a missão de Brann<br>[craft: o livro do ferreiro"
+         u"<br>[wares, [sell, [trade: a vendedora Bera<br>[boss: uma barra de chefe"
+         u"<br>[tutorial: o tutorial<br>[board: o quadro da cidade",
+         u"Fechar"});
+}
+
+TestLoginShard::Bilingual TestLoginShard::SampleVirtues() {
+    return ShardWindow(
+        VirtuesGumpId, ShardTextLayout,
+        {u"<b>Virtues</b>",
+         u"Humility: seeker<br>Sacrifice: follower<br>Compassion: seeker<br>Spirituality: none"
+         u"<br>Valor: follower<br>Honor: seeker<br>Justice: none<br>Honesty: seeker",
+         u"Close"},
+        {u"<b>Virtudes</b>",
+         u"Humildade: buscador<br>Sacrifício: seguidor<br>Compaixão: buscador<br>Espiritualidade: nenhuma"
+         u"<br>Valor: seguidor<br>Honra: buscador<br>Justiça: nenhuma<br>Honestidade: buscador",
+         u"Fechar"});
+}
+
+std::vector<std::uint8_t> TestLoginShard::SampleInbox() {
+    return MailBodies::Inbox(
+        {{21, 0x00000B01, 1798700000, false, u"Brann", u"Os lobos voltaram. Me encontre nas colinas!"},
+         {22, 0x00000B02, 1798600000, true, u"Bera", u"Welcome to Vesmar! The forge is open late."}});
+}
+
+std::vector<std::uint8_t> TestLoginShard::SampleOnline() {
+    return MailBodies::Online({{0x00000B01, 1, 3, u"Brann", u"GdM", u""},
+                               {0x00000B02, 1, 3, u"Bera", u"GdM", u"Maré"},
+                               {0x00000B03, 3, 1, u"Cai", u"", u""}});
+}
+
+void TestLoginShard::AddSampleAnswers(Options& options) {
+    const Bilingual journal = SampleJournal();
+    options.helpAnswer = SampleMenu();
+    options.questMenuAnswer = journal;
+    options.guildMenuAnswer = SampleGuild();
+    options.gumpAnswers[{MenuGumpId, MenuQuests}] = journal;
+    options.gumpAnswers[{MenuGumpId, MenuGuild}] = SampleGuild();
+    options.gumpAnswers[{MenuGumpId, MenuCommands}] = SampleCommands();
+    options.gumpAnswers[{VirtuesGumpId, 1}] = SampleVirtues();
+    // The journal button of Brann's offer.
+    options.gumpAnswers[{QuestBodies::SampleOffer().id, 1}] = journal;
+    options.mailInbox = SampleInbox();
+    options.mailOnline = SampleOnline();
+    options.profileFooter = {u"A traveller of Vesmar", u"Viajante de Vesmar"};
+    options.profileBody = {u"Arrived in Vesmar with the tide.", u"Chegou a Vesmar com a maré."};
 }
 
 } // namespace TestSupport

@@ -88,9 +88,9 @@ public:
         std::vector<ContainedItem> items;
     };
     // A vendor standing one tile east of where the character enters, its stock in a box on its buy layer.
-    // Spoken commands of the shard's own (no speech keywords): BuyCommand opens the stock (0x3C contents, 0x74 prices,
-    // 0x24 the vendor window), SellCommand offers to buy the sell lines (0x9E), TradeCommand opens a
-    // secure trade with the vendor (0x25 both trade boxes and the vendor's offered item, 0x6F open,
+    // Spoken commands of the shard's own (no speech keywords): BuyCommand opens the stock (0x3C contents,
+    // 0x74 prices, 0x24 the vendor window), SellCommand offers to buy the sell lines (0x9E), TradeCommand
+    // opens a secure trade with the vendor (0x25 both trade boxes and the vendor's offered item, 0x6F open,
     // the player's balance and the vendor's offer). The player's accept (0x6F action 2) is answered
     // with both accept marks and the trade's close; the client's buy (0x3B), sell (0x9F) and trade
     // (0x6F) packets are kept in Packets.
@@ -144,6 +144,14 @@ public:
         std::uint16_t closed = 0x0675;
         std::uint16_t open = 0x0676;
         bool isOpen = false;
+    };
+    // Packets in the player's language: the Portuguese ones when the client named "PTB" as its
+    // language (0xBF 0x0B), the English ones otherwise.
+    struct Bilingual {
+        std::vector<std::vector<std::uint8_t>> english, portuguese;
+    };
+    struct BilingualText {
+        std::u16string english, portuguese;
     };
     struct Options {
         std::vector<Account> accounts;
@@ -213,6 +221,14 @@ public:
         bool tutorialAtLogin = true;
         // Speech the shard answers with these packets, as they are (a feature's window on request).
         std::map<std::u16string, std::vector<std::vector<std::uint8_t>>> commandPackets;
+        // The answers to the requests of the top bar and the paperdoll: the help request (0x9B, which
+        // the product's menu button sends too), the quest and guild menu requests (0xD7 0x32 and 0x28),
+        // and a server window's reply (0xB1) by the window's id and the button pressed; none: no answer.
+        Bilingual helpAnswer, questMenuAnswer, guildMenuAnswer;
+        std::map<std::pair<std::uint32_t, std::int32_t>, Bilingual> gumpAnswers;
+        // A profile request (0xB8 mode 0) for the character or a mobile of the shard is answered with
+        // its name over these texts; an empty body: no answer.
+        BilingualText profileFooter, profileBody;
         // Every character, from the accounts or created, carries a backpack of its own (SampleBackpack's
         // items) and a spellbook (SampleSpellbook's), each a container of the shard, the serials moved on
         // by 0x100 for each character.
@@ -259,7 +275,8 @@ public:
     static constexpr std::uint16_t ResumeSeconds = 300;
     static constexpr std::uint8_t ResumeRefusal = 1;
     // An update channel message of the shard (0xBF 0x5255): the kind and its fields.
-    static std::vector<std::uint8_t> UpdateMessage(std::uint8_t kind, const std::vector<std::uint8_t>& fields);
+    static std::vector<std::uint8_t> UpdateMessage(std::uint8_t kind,
+                                                   const std::vector<std::uint8_t>& fields);
     static constexpr std::u16string_view BuyCommand = u"[wares";
     static constexpr std::u16string_view SellCommand = u"[sell";
     static constexpr std::uint32_t CastCursorId = 0x00C0FFEE;
@@ -286,12 +303,13 @@ public:
     static constexpr std::string_view KitLayout =
         "{ resizepic 0 0 9270 320 160 }{ resizepic 20 20 9550 280 60 }{ button 30 36 10800 10801 1 0 5 }"
         "{ htmlgump 140 36 140 24 0 0 0 }{ checkbox 20 100 10300 10301 1 12 }";
-    static constexpr std::string_view AskLayout =
-        "{ resizepic 0 0 9270 300 120 }{ htmlgump 10 10 280 20 0 0 0 }{ textentrylimited 10 40 280 20 0 3 1 20 }";
+    static constexpr std::string_view AskLayout = "{ resizepic 0 0 9270 300 120 }{ htmlgump 10 10 280 20 0 0 "
+                                                  "0 }{ textentrylimited 10 40 280 20 0 3 1 20 }";
     static const std::vector<std::u16string>& KitTexts();
     static const std::vector<std::u16string>& AskTexts();
     // A server window (0xB0) of the sender at (60, 80): the layout in ASCII, the texts in UTF-16.
-    static std::vector<std::uint8_t> ServerGump(std::uint32_t sender, std::uint32_t gumpId, std::string_view layout,
+    static std::vector<std::uint8_t> ServerGump(std::uint32_t sender, std::uint32_t gumpId,
+                                                std::string_view layout,
                                                 const std::vector<std::u16string>& texts = {});
     // The restart notice (0xBF 0x5243): 0 closes it.
     static std::vector<std::uint8_t> RestartNotice(std::uint8_t flag);
@@ -391,9 +409,32 @@ public:
         std::uint16_t done = 0, needed = 1;
         std::u16string name;
     };
-    static std::vector<std::uint8_t> TutorialStep(std::uint32_t quest, std::uint8_t highlight, std::u16string_view title,
-                                                  const std::vector<TutorialLine>& lines, std::uint8_t count,
-                                                  const std::vector<std::array<std::uint16_t, 3>>& marks = {});
+    static std::vector<std::uint8_t>
+    TutorialStep(std::uint32_t quest, std::uint8_t highlight, std::u16string_view title,
+                 const std::vector<TutorialLine>& lines, std::uint8_t count,
+                 const std::vector<std::array<std::uint16_t, 3>>& marks = {});
+    // The local shard's answers to the top bar and the paperdoll, in both languages: its menu
+    // (MenuGumpId: a help text and cards for the quest journal, the guild and the spoken commands),
+    // the quest journal (JournalSerial), the guild window (GuildGumpId), the commands window
+    // (CommandsGumpId) and the virtues (VirtuesGumpId, the answer to the paperdoll's virtues button).
+    static constexpr std::uint32_t WindowSender = 0x00005248;
+    static constexpr std::uint32_t MenuGumpId = 0x564D454E;
+    static constexpr std::uint32_t GuildGumpId = 0x56475544;
+    static constexpr std::uint32_t CommandsGumpId = 0x56434D44;
+    static constexpr std::uint32_t VirtuesGumpId = 461;
+    static constexpr std::int32_t MenuQuests = 1, MenuGuild = 2, MenuCommands = 3;
+    static constexpr std::uint32_t JournalSerial = 0x00005001;
+    static constexpr std::uint32_t JournalId = 0x00005251;
+    static Bilingual SampleMenu();
+    static Bilingual SampleJournal();
+    static Bilingual SampleGuild();
+    static Bilingual SampleCommands();
+    static Bilingual SampleVirtues();
+    // The sample mailbox and online list (for mailInbox and mailOnline).
+    static std::vector<std::uint8_t> SampleInbox();
+    static std::vector<std::uint8_t> SampleOnline();
+    // Fills the options with every answer above, the mail and a profile text, as the local shard plays them.
+    static void AddSampleAnswers(Options& options);
     // The items of the shard's container now; none for a serial it does not keep.
     [[nodiscard]] std::vector<ContainedItem> ContainerItems(std::uint32_t serial) const;
 

@@ -143,11 +143,17 @@ int main(int argc, char** argv) {
         // A two-quest tutorial: its panel on "[tutorial", Next and Previous walk between the steps; the
         // first frames the paperdoll, the second marks a place on the world map.
         options.tutorialSteps = {
-            TestLoginShard::TutorialStep(11, 1, u"Open your paperdoll", {{0, 1, u"Look at your equipment"}}, 2),
-            TestLoginShard::TutorialStep(12, 5, u"Find the smith", {{0, 1, u"Visit the smithy"}}, 2,
-                                         {{{TestLoginShard::SampleCity().x, TestLoginShard::SampleCity().y, 0}}}),
+            TestLoginShard::TutorialStep(11, 1, u"Open your paperdoll", {{0, 1, u"Look at your equipment"}},
+                                         2),
+            TestLoginShard::TutorialStep(
+                12, 5, u"Find the smith", {{0, 1, u"Visit the smithy"}}, 2,
+                {{{TestLoginShard::SampleCity().x, TestLoginShard::SampleCity().y, 0}}}),
         };
         options.tutorialAtLogin = false;
+        // An answer to every request of the top bar and the paperdoll: the menu and help, the quest
+        // journal, the guild, the virtues and profiles, in the client's language, and the mailbox and
+        // the online list of the communication window.
+        TestLoginShard::AddSampleAnswers(options);
         // The character's status as it enters the world, for the status window.
         options.playerStatus = true;
         // The character's paperdoll whenever the client asks for it, as it does when it enters.
