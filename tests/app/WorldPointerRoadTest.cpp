@@ -51,20 +51,20 @@ using TestSupport::TestLoginShard;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t Coin = 0x4F000C01;
-constexpr std::uint32_t Brazier = 0x4F000C02;
-constexpr std::uint16_t StartX = SampleGameFolder::StartX;
-constexpr std::uint16_t StartY = SampleGameFolder::StartY;
+constexpr std::uint32_t PointerBrazier = 0x4F000C02;
+constexpr std::uint16_t PointerStartX = SampleGameFolder::StartX;
+constexpr std::uint16_t PointerStartY = SampleGameFolder::StartY;
 // Bare tiles near the start: no static, item or mobile on them.
-constexpr Platform::Point FirstTile{StartX - 2, StartY};
-constexpr Platform::Point SecondTile{StartX, StartY - 3};
+constexpr Platform::Point FirstTile{PointerStartX - 2, PointerStartY};
+constexpr Platform::Point SecondTile{PointerStartX, PointerStartY - 3};
 
-TestLoginShard::Options Neighbourhood() {
+TestLoginShard::Options PointerNeighbourhood() {
     TestLoginShard::Options options =
         AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
     options.mobiles = {TestLoginShard::SampleMobile()};
     options.worldPackets = {
-        TestLoginShard::GroundItem(Coin, SampleGameFolder::GoldCoin, StartX, StartY + 2, 0),
-        TestLoginShard::GroundItem(Brazier, SampleGameFolder::Brazier, StartX - 2, StartY - 3, 0)};
+        TestLoginShard::GroundItem(Coin, SampleGameFolder::GoldCoin, PointerStartX, PointerStartY + 2, 0),
+        TestLoginShard::GroundItem(PointerBrazier, SampleGameFolder::Brazier, PointerStartX - 2, PointerStartY - 3, 0)};
     return options;
 }
 
@@ -94,7 +94,7 @@ std::uint16_t U16At(const Bytes& packet, std::size_t at) {
 
 class WorldPointerRoadTest : public AppTest::WorldViewRoadTest {
 protected:
-    WorldPointerRoadTest() : WorldViewRoadTest("world-pointer-road", Neighbourhood()) {}
+    WorldPointerRoadTest() : WorldViewRoadTest("world-pointer-road", PointerNeighbourhood()) {}
     // The land of a tile as the world drew it last.
     static Land* LandAt(GameController& game, Platform::Point tile) {
         World* world = GameWorld(game);
@@ -150,7 +150,7 @@ protected:
     bool Ready(GameController& game) const {
         World* world = GameWorld(game);
         return world && world->FindMobile(neighbour.serial) && world->FindItem(Coin) &&
-               world->FindItem(Brazier) && LandAt(game, FirstTile) && LandAt(game, SecondTile);
+               world->FindItem(PointerBrazier) && LandAt(game, FirstTile) && LandAt(game, SecondTile);
     }
 
     // The world with the neighbour, the coin and the brazier drawn, and a pause after the last press.
