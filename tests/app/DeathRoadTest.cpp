@@ -92,13 +92,44 @@ protected:
     static long Count(const std::vector<std::uint32_t>& pixels, bool (*match)(std::uint32_t)) {
         return std::count_if(pixels.begin(), pixels.end(), match);
     }
+    // Where the matching pixels of the square around a point lie, relative to that point: their
+    // count, the mean column and the lowest row.
+    struct Spot {
+        long count = 0;
+        double meanX = 0;
+        int bottom = 0;
+    };
+    static Spot SpotAround(GameController& game, int x, int y, int half, bool (*match)(std::uint32_t)) {
+        const Platform::RenderTarget2D* target = game.get_RenderTargets().WorldTarget();
+        Spot spot;
+        if (!target)
+            return spot;
+        const int left = std::clamp(x - half, 0, target->Width() - 1);
+        const int top = std::clamp(y - half, 0, target->Height() - 1);
+        const int width = std::min(2 * half, target->Width() - left);
+        const std::vector<std::uint32_t> pixels =
+            TargetPixels(target, {left, top, width, std::min(2 * half, target->Height() - top)});
+        double sumX = 0;
+        spot.bottom = -2 * half;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (!match(pixels[i]))
+                continue;
+            ++spot.count;
+            sumX += double(left + int(i) % width - x);
+            spot.bottom = std::max(spot.bottom, top + int(i) / width - y);
+        }
+        if (spot.count > 0)
+            spot.meanX = sumX / double(spot.count);
+        return spot;
+    }
     // The middle of a mobile's figure in the world view, and of a corpse lying on its tile.
     static Platform::Point FigureOf(const Mobile& mobile) {
         return {mobile.ScreenPosition.X + int(mobile.Offset.x) + 22,
                 mobile.ScreenPosition.Y + int(mobile.Offset.y - mobile.Offset.z) + 19 - 10};
     }
+    // A corpse's foot point: where a living body on its tile stands.
     static Platform::Point CorpseOf(const Item& corpse) {
-        return {corpse.ScreenPosition.X + 22, corpse.ScreenPosition.Y + 22};
+        return {corpse.ScreenPosition.X + 22, corpse.ScreenPosition.Y + 19};
     }
     void SendTick(const std::vector<Bytes>& packets) { shard.SendToGame(Connection(), packets); }
 };
@@ -128,9 +159,11 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
         SendTick(dying.Tick());
         return true;
     });
-    long corpseSkin = 0, ghostSkin = 0, ghostGrey = 0;
+    Spot corpseSkin;
+    long ghostSkin = 0, ghostGrey = 0;
     std::size_t bodyEntries = 1;
-    frames = 0;
+    // Counted in the step itself: the world target read is the last drawing, which must show the corpse.
+    int corpseFrames = 0;
     road.Then("the body has fallen, the corpse and the dressed ghost are drawn", [&](GameController& game) {
         World* world = GameWorld(game);
         if (!world)
@@ -142,12 +175,12 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
             !ghost->FindItemByLayer(dying.wornLayer) || !world->CorpseManager ||
             world->CorpseManager->Exists(dying.corpse, 0) || ghost->FrameBounds.height <= 0)
             return false;
-        if (++frames < 10)
+        if (++corpseFrames < 10)
             return false;
         bodyEntries = world->Mobiles.count(dying.mobile | 0x80000000);
         const Platform::Point c = CorpseOf(*corpse);
         const Platform::Point g = FigureOf(*ghost);
-        corpseSkin = Count(Around(game, c.x, c.y, 30), Skin);
+        corpseSkin = SpotAround(game, c.x, c.y, 40, Skin);
         const std::vector<std::uint32_t> around = Around(game, g.x, g.y, 24);
         ghostSkin = Count(around, Skin);
         ghostGrey = Count(around, Grey);
@@ -159,7 +192,10 @@ TEST_F(DeathRoadTest, AnotherPlayersDeathInViewDrawsTheCorpseTheGhostAndWhatItWe
     ASSERT_EQ(road.Failed, "");
     // The falling body's entry is gone from the world once its corpse is drawn.
     EXPECT_EQ(bodyEntries, 0U);
-    EXPECT_GT(corpseSkin, 4) << "the corpse drawn where the body fell";
+    // The sample body's face: over the corpse's foot point, on its tile's centre line.
+    EXPECT_GT(corpseSkin.count, 4) << "the corpse drawn where the body fell";
+    EXPECT_NEAR(corpseSkin.meanX, 0.0, 4.0) << "the corpse drawn on its tile's centre line";
+    EXPECT_LT(corpseSkin.bottom, 0) << "the corpse drawn above its foot point";
     EXPECT_GT(ghostSkin, 4) << "the ghost drawn";
     EXPECT_GT(ghostGrey, 10) << "the item worn again drawn on the ghost";
 }
