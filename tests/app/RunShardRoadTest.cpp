@@ -4,11 +4,6 @@
 // back answered.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -16,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "app/ShardRoad.h"
+#include "app/ShardProgramRoad.h"
 #include "features/skills/VesmarSkillsGump.h"
 #include "game/GameActions.h"
 #include "game/Mobile.h"
@@ -39,55 +34,13 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
 
-extern char** environ;
-
 namespace {
 
 using TestSupport::TestLoginShard;
 
-class RunShardRoadTest : public AppTest::ShardRoadTest {
+class RunShardRoadTest : public AppTest::ShardProgramRoadTest {
 protected:
-    RunShardRoadTest() : ShardRoadTest("run-shard-road", {}) {}
-
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ShardRoadTest::SetUp();
-        const std::filesystem::path ports = folder / "shard-ports";
-        const std::filesystem::path output = folder / "shard.log";
-        std::string program = VESMAR_TEST_SHARD;
-        std::string accounts = (TestSupport::SourceDir() / "tools/test-shard/accounts.txt").string();
-        std::string portsText = ports.string();
-        std::string accountsKey = "--accounts", portsKey = "--ports-file";
-        char* argv[] = {program.data(),  accountsKey.data(), accounts.data(),
-                        portsKey.data(), portsText.data(),   nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int spawned = posix_spawn(&child_, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(spawned, 0) << "cannot start " << program << ": " << std::strerror(spawned);
-        std::uint16_t login = 0;
-        TestSupport::Eventually(
-            [&] {
-                std::ifstream(ports) >> login;
-                return login != 0;
-            },
-            TestSupport::OutsideWait, std::chrono::milliseconds(50));
-        ASSERT_NE(login, 0) << "the test shard gave no ports";
-        // The accounts file's first account, as run-client gives it.
-        Settings::Current->Port = login;
-        Settings::Current->Username = "tester";
-        Settings::Current->Password = "vesmar-local";
-    }
-    void TearDown() override {
-        if (child_ > 0) {
-            ::kill(child_, SIGTERM);
-            int status = 0;
-            ::waitpid(child_, &status, 0);
-        }
-        ShardRoadTest::TearDown();
-    }
+    RunShardRoadTest() : ShardProgramRoadTest("run-shard-road") {}
 
     static constexpr std::uint32_t Neighbour = 0x00000B01;
     // The game scene with the neighbour in it and the player's status, which the shard sends last
@@ -104,8 +57,6 @@ protected:
         const Platform::Rectangle& view = game.Context().CurrentGameScene()->Camera.Bounds;
         return {view.x + view.width / 2, view.y + view.height / 2};
     }
-
-    pid_t child_ = 0;
 };
 
 TEST_F(RunShardRoadTest, EnteringTheWorldLeavesTheViewCentreToTheWorld) {

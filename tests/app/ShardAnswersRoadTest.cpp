@@ -7,11 +7,6 @@
 // players.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -22,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ShardRoad.h"
+#include "app/ShardProgramRoad.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
 #include "features/comms/VesmarCommsGump.h"
@@ -46,59 +41,21 @@
 #include "ui/controls/StbTextBox.h"
 #include "ui/controls/VesmarBarButton.h"
 
-extern char** environ;
-
 namespace {
 
 using Game::UI::Controls::Control;
 using Game::UI::Gumps::PaperDollGump;
 using TestSupport::TestLoginShard;
 
-class ShardAnswersRoadTest : public AppTest::ShardRoadTest,
+class ShardAnswersRoadTest : public AppTest::ShardProgramRoadTest,
                              public ::testing::WithParamInterface<const char*> {
 protected:
-    ShardAnswersRoadTest() : ShardRoadTest("shard-answers-road", {}) {}
+    ShardAnswersRoadTest() : ShardProgramRoadTest("shard-answers-road") {}
 
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ShardRoadTest::SetUp();
+        ShardProgramRoadTest::SetUp();
         Settings::Current->Language = GetParam();
         Vesmar::ApplyLanguage(Settings::Current->Language);
-        const std::filesystem::path ports = folder / "shard-ports";
-        const std::filesystem::path output = folder / "shard.log";
-        std::string program = VESMAR_TEST_SHARD;
-        std::string accounts = (TestSupport::SourceDir() / "tools/test-shard/accounts.txt").string();
-        std::string portsText = ports.string();
-        std::string accountsKey = "--accounts", portsKey = "--ports-file";
-        char* argv[] = {program.data(),  accountsKey.data(), accounts.data(),
-                        portsKey.data(), portsText.data(),   nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int spawned = posix_spawn(&child_, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(spawned, 0) << "cannot start " << program << ": " << std::strerror(spawned);
-        std::uint16_t login = 0;
-        TestSupport::Eventually(
-            [&] {
-                std::ifstream(ports) >> login;
-                return login != 0;
-            },
-            TestSupport::OutsideWait, std::chrono::milliseconds(50));
-        ASSERT_NE(login, 0) << "the test shard gave no ports";
-        // The accounts file's first account, as run-client gives it.
-        Settings::Current->Port = login;
-        Settings::Current->Username = "tester";
-        Settings::Current->Password = "vesmar-local";
-    }
-    void TearDown() override {
-        if (child_ > 0) {
-            ::kill(child_, SIGTERM);
-            int status = 0;
-            ::waitpid(child_, &status, 0);
-        }
-        ShardRoadTest::TearDown();
     }
 
     static bool Portuguese() { return std::string(GetParam()) == "PTB"; }
@@ -229,7 +186,6 @@ protected:
         return Close(quests);
     }
 
-    pid_t child_ = 0;
     int frames_ = 0;
 };
 
