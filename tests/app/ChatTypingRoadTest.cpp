@@ -19,6 +19,7 @@
 #include "gumps/ChatMode.h"
 #include "gumps/JournalGump.h"
 #include "gumps/OptionsGump.h"
+#include "gumps/PaperDollGump.h"
 #include "gumps/SystemChatControl.h"
 #include "support/PacketBuilder.h"
 #include "ui/KeyCodes.h"
@@ -35,8 +36,13 @@ constexpr std::uint32_t TypingPartner = 0x00000B05;
 
 class ChatTypingRoadTest : public AppTest::ShardRoadTest {
 protected:
-    ChatTypingRoadTest()
-        : ShardRoadTest("chat-typing-road", Account(TestLoginShard::Dressed("Ardan", false))) {}
+    ChatTypingRoadTest() : ShardRoadTest("chat-typing-road", WithPaperdolls()) {}
+
+    static TestLoginShard::Options WithPaperdolls() {
+        TestLoginShard::Options options = Account(TestLoginShard::Dressed("Ardan", false));
+        options.paperdolls = true;
+        return options;
+    }
 
     static std::shared_ptr<SystemChatControl> Chat() {
         const std::shared_ptr<UIManager> windows = Windows();
@@ -105,6 +111,7 @@ TEST_F(ChatTypingRoadTest, AnAltLetterMacroOpensItsWindowAndLeavesTheChatLineEmp
     const std::vector<Case> cases = {
         {'j', "j", opened(static_cast<JournalGump*>(nullptr))},
         {'o', "o", opened(static_cast<Game::UI::Gumps::OptionsGump*>(nullptr))},
+        {'p', "p", opened(static_cast<Game::UI::Gumps::PaperDollGump*>(nullptr))},
     };
     InAParty();
     for (const Case& c : cases) {
