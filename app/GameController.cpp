@@ -523,6 +523,11 @@ bool GameController::HandleSdlEvent(const Platform::Event& event) {
     namespace T = Platform::EventType;
     // The event is this game's: its controls read its pointer and keys while they handle it.
     services_.input->MakeCurrent();
+    // A hotkey's press brings its text, if any, as the very next event: anything else first (its key
+    // up, another key, a pointer move) ends the drop, so a later commit of an input method stands.
+    if (event.type != T::TextInput) {
+        dropHotkeyText_ = false;
+    }
     if (PluginsReady && services_.plugins->ProcessWndProc(event)) {
         if (event.type == T::MouseMotion) {
             services_.cursor->ReleaseSystemCursor();
@@ -607,7 +612,6 @@ void GameController::OnDisplayChanged() {
 
 void GameController::OnKeyDown(const Platform::Event& event) {
     services_.input->KeyDown(event);
-    dropHotkeyText_ = false;
     if (!services_.plugins->ProcessHotkeys(event.key, event.mod, true)) {
         IgnoreNextTextInput = true;
         return;

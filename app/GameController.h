@@ -151,7 +151,7 @@ private:
     std::vector<std::unique_ptr<Scene>> retiredScenes_;
     std::shared_ptr<Platform::Texture2D> background_;
     int64_t framesLeft_ = -1;
-    // The press of the last key down ran a hotkey: the text input it brings is dropped, and only
-    // that one (the next key down ends it).
+    // The key down just handled ran a hotkey: the text input right after it is its text and is
+    // dropped; any other event ends the drop.
     bool dropHotkeyText_ = false;
 };

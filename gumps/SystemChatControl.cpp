@@ -108,8 +108,10 @@ void SystemChatControl::Build() {
     textBox_->SubmitOnEnter = true;
     beforeTextChanged_ = textBox_->add_BeforeTextChanged(
         [this](Control*, TextChangingEventArgs& args) { FormatEntry(args, mode_); });
-    textChanged_ =
-        textBox_->add_TextChanged([this](Control*, std::monostate&) { RecalculateHuesAndSizes(); });
+    textChanged_ = textBox_->add_TextChanged([this](Control*, std::monostate&) {
+        FollowPrefix();
+        RecalculateHuesAndSizes();
+    });
     const std::weak_ptr<SystemChatControl> self =
         std::static_pointer_cast<SystemChatControl>(shared_from_this());
     if (world_.MessageManager)
@@ -421,12 +423,28 @@ void SystemChatControl::Update() {
             it->Destroy();
         it = it->get_IsGone() ? lines_.erase(it) : std::next(it);
     }
+    background_->Alpha = CurrentProfileOrDefaults().HideChatGradient ? 0.0f : 0.5f;
+    Control::Update();
+}
+
+// ---- Prefixes ----
+
+// The mode follows each change of the text as it comes, not the next frame: a line and its Enter that
+// arrive between two frames go out in the mode their first characters chose.
+void SystemChatControl::FollowPrefix() {
+    if (followingPrefix_)
+        return;
+    followingPrefix_ = true;
+    // Mid-input the box holds back its change events; the text left after a prefix is laid out as any
+    // other change is.
+    const bool inInput = textBox_->InInput;
+    textBox_->InInput = false;
     if (mode_ == ChatMode::Default && isActive_)
         DetectPrefix();
     else if (mode_ == ChatMode::ClientCommand && textBox_->get_Text() == u"-")
         set_Mode(ChatMode::EOAMChat);
-    background_->Alpha = CurrentProfileOrDefaults().HideChatGradient ? 0.0f : 0.5f;
-    Control::Update();
+    textBox_->InInput = inInput;
+    followingPrefix_ = false;
 }
 
 void SystemChatControl::DetectPrefix() {
@@ -434,7 +452,7 @@ void SystemChatControl::DetectPrefix() {
     if (text.empty())
         return;
     const bool spaced = text.size() > 1 && text[1] == u' ';
-    // A fast typist's frame holds more than the prefix: only the characters that chose the mode go.
+    // A paste holds more than the prefix: only the characters that chose the mode go.
     switch (text[0]) {
     case u'!':
         if (spaced)
@@ -446,7 +464,7 @@ void SystemChatControl::DetectPrefix() {
         break;
     case u'-':
         SwitchMode(ChatMode::ClientCommand, text.substr(1));
-        // "--" in one frame goes to the assistant windows, as it does typed a frame apiece.
+        // "--" pasted goes to the assistant windows, as it does typed a hyphen apiece.
         if (text.size() > 1 && text[1] == u'-')
             SwitchMode(ChatMode::EOAMChat, text.substr(2));
         break;

@@ -115,6 +115,8 @@ private:
     // set_Mode, with the text typed after the characters that chose the mode left in the box.
     void SwitchMode(ChatMode mode, const std::u16string& rest);
     void ResetTextBox();
+    // The mode chosen by the text as it now stands (each change of the text comes here).
+    void FollowPrefix();
     void DetectPrefix();
     void SendParty(const std::u16string& text);
     void PartyNotice(const std::u16string& text);
@@ -131,6 +133,7 @@ private:
     std::shared_ptr<Game::UI::Controls::Label> modeLabel_;
     ChatMode mode_ = ChatMode::Default;
     bool isActive_ = false;
+    bool followingPrefix_ = false;
     Token beforeTextChanged_ = 0;
     Token textChanged_ = 0;
     int promptToken_ = 0;

@@ -1,8 +1,11 @@
 // The road of typing in the chat line of the running client: an Alt+letter macro opens its window and
-// types nothing, and a prefix typed in one frame with the rest of the line chooses its mode and keeps
-// every letter, as the shard's record of what went out shows.
+// types nothing, a macro that brings no text leaves the next committed word alone, a prefix typed in
+// one frame with the rest of the line chooses its mode and keeps every letter, and a prefixed line
+// goes out in its mode whether its keys and its Enter fall in one frame or a frame apiece, as the
+// shard's record of what went out shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +35,7 @@ using TestSupport::PacketBuilder;
 using TestSupport::TestLoginShard;
 
 constexpr std::uint16_t TypingLeftAlt = 0x0100;
+constexpr std::uint16_t TypingLeftCtrl = 0x0040;
 constexpr std::uint32_t TypingPartner = 0x00000B05;
 
 class ChatTypingRoadTest : public AppTest::ShardRoadTest {
@@ -56,17 +60,48 @@ protected:
         Type(game, text);
         Key(game, Platform::EventType::KeyUp, key, mod);
     }
-    // The party messages to all (0xBF 0x0006, command 4) the shard heard.
+    // A character typed as a key of its own (its key code is the character).
+    static void Keystroke(GameController& game, char c) {
+        PressTyping(game, std::int32_t(std::uint8_t(c)), 0, std::string(1, c));
+    }
+    // The emote actions (0x12, kind 0xC7) the shard heard.
+    std::vector<std::string> Actions() const {
+        std::vector<std::string> actions;
+        for (const Bytes& p : Received(0x12))
+            if (p.size() > 3 && p[3] == 0xC7)
+                actions.emplace_back(p.begin() + 4, std::find(p.begin() + 4, p.end(), std::uint8_t(0)));
+        return actions;
+    }
+    // What the shard heard said, in order: (speech type, text) of each speech request (0xAD) and
+    // (-1, text) of each party message.
+    std::vector<std::pair<int, std::u16string>> Heard() const {
+        std::vector<std::pair<int, std::u16string>> heard;
+        for (const TestLoginShard::Packet& p : shard.Packets()) {
+            if (p.server != TestLoginShard::Server::Game || p.bytes.empty())
+                continue;
+            if (p.bytes[0] == 0xAD)
+                heard.emplace_back(p.bytes[3] & 0x3F, SpeechText(p.bytes));
+            else if (IsPartyMessage(p.bytes))
+                heard.emplace_back(-1, PartyText(p.bytes));
+        }
+        return heard;
+    }
+    // A party message to all: 0xBF 0x0006, command 4.
+    static bool IsPartyMessage(const Bytes& p) {
+        return p.size() >= 6 && p[0] == 0xBF && p[3] == 0 && p[4] == 6 && p[5] == 4;
+    }
+    static std::u16string PartyText(const Bytes& p) {
+        std::u16string text;
+        for (std::size_t i = 6; i + 1 < p.size() && (p[i] || p[i + 1]); i += 2)
+            text += char16_t(p[i] << 8 | p[i + 1]);
+        return text;
+    }
+    // The party messages to all the shard heard.
     std::vector<std::u16string> PartySaid() const {
         std::vector<std::u16string> said;
-        for (const Bytes& p : Received(0xBF)) {
-            if (p.size() < 6 || p[3] != 0 || p[4] != 6 || p[5] != 4)
-                continue;
-            std::u16string text;
-            for (std::size_t i = 6; i + 1 < p.size() && (p[i] || p[i + 1]); i += 2)
-                text += char16_t(p[i] << 8 | p[i + 1]);
-            said.push_back(text);
-        }
+        for (const Bytes& p : Received(0xBF))
+            if (IsPartyMessage(p))
+                said.push_back(PartyText(p));
         return said;
     }
     // The Unicode speech requests' (type, text).
@@ -93,7 +128,7 @@ protected:
     }
 };
 
-TEST_F(ChatTypingRoadTest, AnAltLetterMacroOpensItsWindowAndLeavesTheChatLineEmpty) {
+TEST_F(ChatTypingRoadTest, AHotkeyDropsTheTextOfItsOwnPressAndNoOtherText) {
     struct Case {
         std::int32_t key;
         std::string letter;
@@ -144,8 +179,20 @@ TEST_F(ChatTypingRoadTest, AnAltLetterMacroOpensItsWindowAndLeavesTheChatLineEmp
         }
     }
 
+    // Ctrl+S brings no text: a word an input method commits after it, with no key down of its own,
+    // stands.
+    road.Then("Ctrl+S down and up, then a committed word", [](GameController& game) {
+        Key(game, Platform::EventType::KeyDown, 's', TypingLeftCtrl);
+        Key(game, Platform::EventType::KeyUp, 's', TypingLeftCtrl);
+        Type(game, "ol\xc3\xa1");
+        return true;
+    });
+    road.Then("the shard sees the salute", [this](GameController&) { return !Actions().empty(); });
+    road.Then("the committed word in the chat line", [](GameController&) { return Line() == u"ol\u00e1"; });
+
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_EQ(Actions(), std::vector<std::string>{"salute"});
     EXPECT_EQ(PartySaid(), std::vector<std::u16string>{u"hello party"});
     EXPECT_TRUE(Speech().empty()) << "nothing was spoken aloud";
     EXPECT_TRUE(shard.Faults().empty());
@@ -189,6 +236,56 @@ TEST_F(ChatTypingRoadTest, APrefixTypedInOneFrameWithItsLineSendsTheWholeLineInI
             expected.emplace_back(c.type, c.sent);
     EXPECT_EQ(Speech(), expected);
     EXPECT_EQ(PartySaid(), std::vector<std::u16string>{u"hello"});
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+TEST_F(ChatTypingRoadTest, APrefixedLineGoesOutInItsModeWithItsEnterInOneFrameOrAKeyAFrame) {
+    // The speech type of each mode (0xAD), or -1 for the party message (0xBF).
+    struct Case {
+        std::string typed;
+        int type;
+        std::u16string sent;
+    };
+    const std::vector<Case> cases = {
+        {"/meet at the gate", -1, u"meet at the gate"},
+        {"\\guild only", 13, u"guild only"},
+        {"; quietly", 8, u"quietly"},
+    };
+    InAParty();
+    std::size_t lines = 0;
+    for (const bool oneFrame : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string name = c.typed + (oneFrame ? ", its Enter in one frame" : ", a key a frame");
+            if (oneFrame) {
+                road.Then(name, [&c](GameController& game) {
+                    for (const char ch : c.typed)
+                        Keystroke(game, ch);
+                    PressKey(game, KeyCodes::Return);
+                    return true;
+                });
+            } else {
+                for (std::size_t i = 0; i < c.typed.size(); ++i)
+                    road.Then(name + ": key " + std::to_string(i), [&c, i](GameController& game) {
+                        Keystroke(game, c.typed[i]);
+                        return true;
+                    });
+                road.Then(name + ": Enter", [](GameController& game) {
+                    PressKey(game, KeyCodes::Return);
+                    return true;
+                });
+            }
+            road.Then(name + ": the shard hears it",
+                      [this, heard = ++lines](GameController&) { return Heard().size() >= heard; });
+        }
+    }
+
+    Client::Run(nullptr);
+    EXPECT_EQ(road.Failed, "");
+    std::vector<std::pair<int, std::u16string>> expected;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases)
+            expected.emplace_back(c.type, c.sent);
+    EXPECT_EQ(Heard(), expected) << "in one frame, then a key a frame; nothing spoken aloud";
     EXPECT_TRUE(shard.Faults().empty());
 }
 

@@ -159,15 +159,18 @@ TEST(GameControllerEvents, SwallowedKeySuppressesTextUntilAnAllowedKeyPress) {
 }
 
 TEST(GameControllerEvents, AKeyThatRunsAHotkeyDropsOnlyTheTextOfItsOwnPress) {
-    // Events: 'H' a key down that runs a hotkey, 'k' a plain key down, 't' a text input ("t0", "t1", ...
-    // by their order); what reaches the focused control.
+    // Events: 'H' a key down that runs a hotkey, 'k' a plain key down, 'u' a key up, 'm' a pointer move,
+    // 't' a text input ("t0", "t1", ... by their order); what reaches the focused control. A hotkey
+    // that brings no text leaves a later text without a key down of its own (an input method's commit)
+    // alone.
     struct Case {
         std::string events;
         std::vector<std::string> typed;
     };
     const Case cases[] = {
-        {"Ht", {}},    {"Htt", {"t1"}}, {"HtHt", {}},           {"Hkt", {"t0"}},
-        {"HtkHt", {}}, {"kt", {"t0"}},  {"Httt", {"t1", "t2"}},
+        {"Ht", {}},      {"Htt", {"t1"}},  {"HtHt", {}},           {"Hkt", {"t0"}},
+        {"HtkHt", {}},   {"kt", {"t0"}},   {"Httt", {"t1", "t2"}}, {"Hut", {"t0"}},
+        {"Hmt", {"t0"}}, {"Htut", {"t1"}}, {"HuHt", {}},
     };
     for (const Case& c : cases) {
         EventFixture f("events-hotkey-text");
@@ -177,6 +180,11 @@ TEST(GameControllerEvents, AKeyThatRunsAHotkeyDropsOnlyTheTextOfItsOwnPress) {
             if (e == 't') {
                 event.type = T::TextInput;
                 std::snprintf(event.text.data(), event.text.size(), "t%d", texts++);
+            } else if (e == 'u') {
+                event.type = T::KeyUp;
+                event.key = 'j';
+            } else if (e == 'm') {
+                event.type = T::MouseMotion;
             } else {
                 event.type = T::KeyDown;
                 event.key = 'j';

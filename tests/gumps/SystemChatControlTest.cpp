@@ -186,6 +186,41 @@ TEST_F(SystemChatControlTest, ASecondHyphenAsTheWholeCommandGoesToTheAssistantWi
     EXPECT_EQ(chat->get_TextBox()->get_Hue(), 83);
 }
 
+TEST_F(SystemChatControlTest, EachTextInputChoosesTheModeAsItComesWhateverFallsBetweenTwoFrames) {
+    struct Case {
+        std::vector<std::u16string> inputs;
+        ChatMode mode;
+        std::u16string prefix;
+        std::u16string entry;
+    };
+    const Case cases[] = {
+        {{u"/", u"m", u"e", u"e", u"t"}, ChatMode::Party, u"[Party]: ", u"meet"},
+        {{u"\\", u"g"}, ChatMode::Guild, u"[Guild]: ", u"g"},
+        {{u";", u" ", u"q"}, ChatMode::Whisper, u"[Whisper]: ", u"q"},
+        {{u"-", u"-", u"p"}, ChatMode::EOAMChat, u"[EOAM]: ", u"p"},
+        {{u"-", u"w"}, ChatMode::ClientCommand, u"[Command]: ", u"w"},
+        {{u"!", u"x"}, ChatMode::Default, u"", u"!x"},
+    };
+    // The frames: none until the end, one after each input, one after the first input only.
+    enum class Frames { None, Apiece, AfterTheFirst };
+    for (const Case& c : cases) {
+        for (const Frames frames : {Frames::None, Frames::Apiece, Frames::AfterTheFirst}) {
+            std::string label = std::to_string(int(frames)) + ":";
+            for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+                chat->get_TextBox()->OnTextInput(c.inputs[i]);
+                if (frames == Frames::Apiece || (frames == Frames::AfterTheFirst && i == 0))
+                    chat->Update();
+                label += " " + Utf::ToUtf8(c.inputs[i]);
+            }
+            EXPECT_EQ(chat->get_Mode(), c.mode) << label;
+            EXPECT_EQ(Prefix(), c.prefix) << label;
+            EXPECT_EQ(Entry(), c.entry) << label;
+            EXPECT_EQ(chat->get_TextBox()->get_Hue(), SystemChatControl::GetChatHue(c.mode)) << label;
+            chat->set_Mode(ChatMode::Default);
+        }
+    }
+}
+
 TEST_F(SystemChatControlTest, TheSplitCutsAtTheLastBlankWithinTheFirst101CharactersExceptForCommands) {
     struct Case {
         std::u16string text;
