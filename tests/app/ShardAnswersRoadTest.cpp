@@ -12,11 +12,13 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/DrawnContrast.h"
 #include "app/ShardProgramRoad.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
@@ -125,10 +127,35 @@ protected:
             return false;
         frames_ = 0;
         for (const auto& html : window.FindControls<Game::UI::Controls::HtmlControl>())
-            if (html->get_Text().find(part) != std::u16string::npos)
-                return Colours(game, *html) >= 3;
+            if (html->get_Text().find(part) != std::u16string::npos) {
+                if (Colours(game, *html) < 3)
+                    return false;
+                Readable(game, window);
+                return true;
+            }
         return false;
     }
+    // Every text of the window stands out from what it is drawn on, by at least 4.5:1.
+    void Readable(GameController& game, const Control& window) {
+        Platform::RenderTarget2D& target = *game.get_RenderTargets().InterfaceTarget();
+        for (const auto& html : window.FindControls<Game::UI::Controls::HtmlControl>()) {
+            const int x = std::max(0, html->get_ParentX() + html->X),
+                      y = std::max(0, html->get_ParentY() + html->Y);
+            const int width = std::min(html->Width, target.Width() - x),
+                      height = std::min(html->Height, target.Height() - y);
+            if (width <= 0 || height <= 0 || html->get_Text().empty())
+                continue;
+            std::vector<std::uint32_t> pixels(std::size_t(width * height));
+            target.GetData({x, y, width, height}, std::span(pixels));
+            const std::optional<double> contrast = AppTest::TextContrast(pixels);
+            if (!contrast || *contrast < 4.5)
+                dim.push_back(std::string(GetParam()) + " window " + std::to_string(window.ServerSerial) +
+                              ", text at (" + std::to_string(html->X) + ", " + std::to_string(html->Y) +
+                              "): contrast " + (contrast ? std::to_string(*contrast) : "none"));
+        }
+    }
+    // The texts that failed the contrast check.
+    std::vector<std::string> dim;
     // Closes the answered window so that the next press finds its button uncovered.
     static bool Close(const std::shared_ptr<Control>& window) {
         if (window)
@@ -338,6 +365,7 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(dim.empty()) << ::testing::PrintToString(dim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShardAnswersRoadTest, ::testing::Values("PTB", "ENU"));
