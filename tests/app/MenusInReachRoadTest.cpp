@@ -57,7 +57,7 @@ protected:
         return std::dynamic_pointer_cast<ContextMenuShowMenu>(Windows()->get_ContextMenu());
     }
     static std::shared_ptr<PopupMenuGump> Popup() {
-        auto popup = std::dynamic_pointer_cast<PopupMenuGump>(Windows()->get_PopupMenu());
+        auto popup = Windows()->GetGump<PopupMenuGump>();
         return popup && !popup->get_IsDisposed() ? popup : nullptr;
     }
     static std::shared_ptr<WorldMapGump> Map() {
