@@ -1,6 +1,7 @@
 // Menus and pop-ups at the smallest client size, in both languages, through the mouse: the world
 // map's right-click menu, taller than the client, opens inside it and scrolls with the wheel until its
-// last entry closes the map; every submenu it opens stays inside. The shard's context menu, asked for
+// last entry closes the map; every submenu it opens stays inside, and so does a drop-down list of the
+// settings window. The shard's context menu, asked for
 // at the client's bottom right corner, opens above and left of the click; a release beside its
 // entries sends the shard nothing and leaves it open, a left press on the ground closes it, and a
 // release on an entry sends that entry.
@@ -16,12 +17,16 @@
 #include "base/text/ResGumps.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
+#include "game/GameActions.h"
 #include "game/World.h"
 #include "game/managers/DelayedObjectClickManager.h"
+#include "gumps/ListGump.h"
+#include "gumps/OptionsGump.h"
 #include "gumps/PopupMenuGump.h"
 #include "gumps/WorldMapGump.h"
 #include "gumps/controls/ContextMenuShowMenu.h"
 #include "ui/controls/HitBox.h"
+#include "ui/controls/VesmarCombobox.h"
 
 namespace {
 
@@ -165,6 +170,29 @@ TEST_P(MenusInReachRoadTest, EveryMenuOpensInsideTheClientAndSendsOnlyARealChoic
         }
         ADD_FAILURE() << "the map's menu holds no entry \"Save & close\"";
         return true;
+    });
+
+    // A drop-down list of the settings window.
+    road.Then("a drop-down list of the settings window open", [this](GameController& game) {
+        const auto options = Windows()->GetGump<Game::UI::Gumps::OptionsGump>();
+        if (!options || options->get_IsDisposed()) {
+            GameActions::OpenSettings(*GameWorld(game));
+            return false;
+        }
+        if (const auto list = Windows()->GetGump<Game::UI::Gumps::ListGump>();
+            list && !list->get_IsDisposed()) {
+            Inside("the drop-down list", list->X, list->Y, list->Width, list->Height);
+            list->Dispose();
+            options->Dispose();
+            return true;
+        }
+        const auto box = options->Option<Game::UI::Controls::VesmarCombobox>("MobileHPType");
+        if (!box)
+            return false;
+        Inside("the drop-down box", box->get_ParentX() + box->X, box->get_ParentY() + box->Y, box->Width,
+               box->Height);
+        ClickOn(game, *box);
+        return false;
     });
 
     // The shard's context menu, answering a click at the client's bottom right corner.
