@@ -658,10 +658,12 @@ TEST_F(LoginSceneTest, TheShardListStartsBelowItsHeadingsAndTheirRule) {
     const std::int32_t below = rules[0]->Y + rules[0]->Height;
     const auto& first = *window->Rows[0];
     EXPECT_GE(first.get_ParentY() + first.Y - window->Y, below) << "the first row starts below the rule";
-    for (const auto& heading : window->FindControls<Game::UI::Controls::Label>())
-        if (heading->Y > 90 && heading->Y < below)
+    for (const auto& heading : window->FindControls<Game::UI::Controls::Label>()) {
+        if (heading->Y > 90 && heading->Y < below) {
             EXPECT_LE(heading->Y + heading->Height, first.get_ParentY() + first.Y - window->Y)
                 << Utf::ToUtf8(heading->get_Text()) << " lies above the first row";
+        }
+    }
 }
 
 TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenItsSliderSoThatTheValueStaysOnThePanel) {
