@@ -96,6 +96,9 @@ void ContextMenuShowMenu::ScrollTo(std::int32_t first) {
         const std::shared_ptr<ContextMenuItem>& row = Rows[std::size_t(i)];
         row->Y = (i - First) * RowHeight;
         row->IsVisible = i >= First && i < First + ShownRows;
+        // A row scrolled away takes its open submenu with it.
+        if (row->SubMenu && !row->IsVisible)
+            row->SubMenu->IsVisible = false;
     }
 }
 
