@@ -3,8 +3,9 @@
 // and the paperdoll that asks the shard pressed with the mouse. Each opens its window filled with the
 // shard's content in the client's language and drawn: the shard's menu (from the top bar and from
 // the paperdoll's help), the quest journal that a card of the menu and the paperdoll's quests button
-// bring, the guild, the profile and the virtues, and the communication window's messages and online
-// players.
+// bring, the commands its last card brings, the guild, the profile and the virtues, and the
+// communication window's messages and online players. Every text of the shard's own windows stands
+// out from its panel by at least 4.5:1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -276,7 +277,31 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
         },
         [this](GameController& game) {
             const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
-            return menu && HtmlDrawn(game, *menu, Say(u"Quest journal", u"Diário de missões")) && Close(menu);
+            return menu && HtmlDrawn(game, *menu, Say(u"Quest journal", u"Diário de missões"));
+        });
+    // Its last card answers with the shard's commands.
+    PressThenSee(
+        "the menu's commands card",
+        [this](GameController& game) {
+            const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
+            if (!menu)
+                return false;
+            const auto cards = menu->FindControls<VesmarServerCard>();
+            if (cards.size() != 3)
+                return false;
+            if (Windows()->MouseOverControl.Get() != cards.back()) {
+                PointAt(game, cards.back()->get_ParentX() + cards.back()->X + 10,
+                        cards.back()->get_ParentY() + cards.back()->Y + cards.back()->Height / 2);
+                return false;
+            }
+            Button(game, Platform::EventType::MouseButtonDown);
+            return true;
+        },
+        [this](GameController& game) {
+            Button(game, Platform::EventType::MouseButtonUp);
+            const auto commands = ServerWindow(TestLoginShard::CommandsGumpId);
+            return commands && HtmlDrawn(game, *commands, Say(u"Shard commands", u"Comandos do shard")) &&
+                   Close(commands);
         });
     PressThenSee(
         "the paperdoll's quests button",
