@@ -28,7 +28,17 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
             return nullptr;
         EOFileManager* files = context.Files();
         auto menu = PopupMenuGump::Create(*world, popup->Menu, files ? files->get_Clilocs() : nullptr);
-        menu->set_Location({popup->X, popup->Y});
+        // Where it would run past the right or bottom edge it opens to the left of or above the click;
+        // the window manager then keeps it inside the area.
+        Platform::Point at{popup->X, popup->Y};
+        if (const auto windows = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current())) {
+            const Platform::Rectangle client = windows->get_ClientBounds();
+            if (std::int64_t(at.x) + menu->Width > client.width && at.x >= menu->Width)
+                at.x -= menu->Width;
+            if (std::int64_t(at.y) + menu->Height > client.height && at.y >= menu->Height)
+                at.y -= menu->Height;
+        }
+        menu->set_Location(at);
         return menu;
     });
     factories.Set(WindowKind::Profile, [&context](IWindowRegistry::Window& record) -> Built {
@@ -36,8 +46,8 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
         World* world = context.CurrentWorld();
         if (!profile || !world)
             return nullptr;
-        auto window = ProfileGump::Create(*world, profile->get_LocalSerial(), profile->Header, profile->Footer,
-                                          profile->Body, profile->Editable);
+        auto window = ProfileGump::Create(*world, profile->get_LocalSerial(), profile->Header,
+                                          profile->Footer, profile->Body, profile->Editable);
         window->set_Location({profile->X, profile->Y});
         return window;
     });
@@ -69,7 +79,8 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
             return nullptr;
         struct Following : QuestArrowGump {
             Following(::World& world, PacketWindow& record, CameraSource camera)
-                : QuestArrowGump(world, record.get_LocalSerial(), record.TargetX, record.TargetY, std::move(camera)),
+                : QuestArrowGump(world, record.get_LocalSerial(), record.TargetX, record.TargetY,
+                                 std::move(camera)),
                   record_(record) {}
             void Update() override {
                 TargetX = record_.TargetX;

@@ -2,6 +2,7 @@
 #include "gumps/PopupMenuGump.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/clilocs/ClilocLoader.h"
@@ -54,7 +55,7 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
     std::int32_t h = 20;
     std::int32_t y = 10;
     bool arrow = false;
-    std::vector<std::shared_ptr<HitBox>> boxes;
+    std::vector<std::pair<std::shared_ptr<HitBox>, std::uint16_t>> boxes;
     for (const PopupMenuItem& item : data_.Items) {
         const std::u16string text =
             clilocs ? clilocs->GetString(item.Cliloc) : ClilocLoader::MissingText(item.Cliloc);
@@ -77,7 +78,7 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
         box->add_MouseEnter([this, index](Control*, MouseEventArgs&) { selected_ = index; });
         Add(box);
         Add(label);
-        boxes.push_back(box);
+        boxes.emplace_back(box, index);
         if ((item.Flags & 0x02) != 0 && !arrow) {
             auto button = std::make_shared<Button>(0, ArrowNormal, ArrowPressed, ArrowPressed);
             button->X = 20;
@@ -98,8 +99,10 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
     }
     background->Width = w + 20;
     background->Height = h;
-    for (const std::shared_ptr<HitBox>& box : boxes)
+    for (const auto& [box, index] : boxes) {
         box->Width = w;
+        boxes_.emplace_back(box.get(), index);
+    }
     Width = w + 20;
     Height = h;
     WantsUpdateSize = false;
@@ -108,6 +111,14 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
 void PopupMenuGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType button) {
     if (button != MouseButtonType::Left)
         return Gump::OnMouseUp(x, y, button);
-    NetClientExt::Send_PopupMenuSelection(World.Net(), data_.Serial, selected_);
-    Dispose();
+    // A release beside the entries (the frame is wider than their boxes) is no choice.
+    for (const auto& [box, index] : boxes_) {
+        if (x >= box->X && x < std::int64_t(box->X) + box->Width && y >= box->Y &&
+            y < std::int64_t(box->Y) + box->Height) {
+            selected_ = index;
+            NetClientExt::Send_PopupMenuSelection(World.Net(), data_.Serial, selected_);
+            Dispose();
+            return;
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/PopupMenuData.h"
 #include "gumps/Gump.h"
@@ -16,7 +18,8 @@ public:
     static std::uint32_t StartColour(std::uint16_t colour);
 
     // A menu whose entries all have empty texts disposes itself at once.
-    static std::shared_ptr<PopupMenuGump> Create(::World& world, PopupMenuData data, const ClilocLoader* clilocs);
+    static std::shared_ptr<PopupMenuGump> Create(::World& world, PopupMenuData data,
+                                                 const ClilocLoader* clilocs);
 
     std::uint16_t get_Selected() const { return selected_; }
     const PopupMenuData& get_Data() const { return data_; }
@@ -29,4 +32,6 @@ private:
 
     PopupMenuData data_;
     std::uint16_t selected_ = 0;
+    // The entries' hit boxes, children of the menu.
+    std::vector<std::pair<const Game::UI::Controls::Control*, std::uint16_t>> boxes_;
 };

@@ -124,6 +124,8 @@ void ServerSelectionGump::Build() {
     Add(std::make_shared<Controls::VesmarPanel>(130, 90, 379, 271));
     std::int32_t pingX = 250;
     std::int32_t lossX = 320;
+    // The list starts below the column headings and their rule when they are shown.
+    std::int32_t listTop = 112;
     if (scene.ClientVersion() > TitleVersion) {
         auto title = std::make_shared<Controls::Label>(
             ClilocOr(clilocs, 1044579, ResGumps::get_SelectWhichShardToPlayOn()), true,
@@ -149,6 +151,7 @@ void ServerSelectionGump::Build() {
             line->X = 144;
             line->Y = 122;
             Add(line);
+            listTop = line->Y + line->Height + 3;
             pingX = latency->X - 130;
             lossX = loss->X - 130;
         }
@@ -180,7 +183,8 @@ void ServerSelectionGump::Build() {
         Add(name);
     }
 
-    const std::shared_ptr<Controls::ScrollArea> area = Controls::ScrollArea::Create(130, 112, 393, 249, true);
+    const std::shared_ptr<Controls::ScrollArea> area =
+        Controls::ScrollArea::Create(130, listTop, 393, 361 - listTop, true);
     std::int32_t y = 0;
     for (const std::shared_ptr<ServerListEntry>& entry : scene.Servers) {
         auto row = ServerEntryGump::Create(entry, pingX, lossX);

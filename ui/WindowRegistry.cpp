@@ -62,7 +62,11 @@ void WindowRegistry::Add(std::shared_ptr<Window> window) {
         window->Dispose();
         return;
     }
-    manager->Add(built, true);
+    // A context menu is the manager's one game popup: a press outside it closes it.
+    if (window->get_Kind() == WindowKind::PopupMenu)
+        manager->ShowGamePopup(built);
+    else
+        manager->Add(built, true);
     Prune();
     open_.insert(open_.begin(), Entry{std::move(window), built});
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/SaturatingConvert.h"
 #include "base/text/StringHelper.h"
+#include "core/SaturatingConvert.h"
 #include "gumps/controls/ControlHelpers.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
@@ -63,6 +63,15 @@ ContextMenuShowMenu::Create(::World& world, const std::vector<std::shared_ptr<Co
 
     const Platform::Rectangle client = Manager() ? Manager()->get_ClientBounds() : Platform::Rectangle{};
     const std::int32_t width = menu->Background->Width;
+    // Taller than the area below the top bar: as many rows as fit are shown, the wheel scrolls them.
+    const std::int32_t top = Manager() ? std::min(Manager()->get_TopStripBottom(), client.height) : 0;
+    const std::int32_t fit = (client.height - top) / RowHeight;
+    menu->Rows = rows;
+    if (fit > 0 && std::int64_t(fit) * RowHeight < menu->Background->Height) {
+        menu->ShownRows = fit;
+        menu->Background->Height = fit * RowHeight;
+        menu->ScrollTo(0);
+    }
     const std::int32_t height = menu->Background->Height;
     menu->X = Clamp32(std::int64_t(Mouse::Current().Position.x) + 5);
     menu->Y = Clamp32(std::int64_t(Mouse::Current().Position.y) - 20);
@@ -70,10 +79,36 @@ ContextMenuShowMenu::Create(::World& world, const std::vector<std::shared_ptr<Co
         menu->X = Clamp32(std::int64_t(client.width) - width);
     if (std::int64_t(menu->Y) + height > client.height)
         menu->Y = Clamp32(std::int64_t(client.height) - height);
+    if (menu->ShownRows > 0)
+        menu->Y = top;
 
     for (const std::shared_ptr<ContextMenuItem>& row : rows)
         row->Width = width;
     return menu;
+}
+
+void ContextMenuShowMenu::ScrollTo(std::int32_t first) {
+    const std::int32_t count = std::int32_t(Rows.size());
+    if (ShownRows <= 0)
+        return;
+    First = std::clamp(first, 0, std::max(0, count - ShownRows));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::shared_ptr<ContextMenuItem>& row = Rows[std::size_t(i)];
+        row->Y = (i - First) * RowHeight;
+        row->IsVisible = i >= First && i < First + ShownRows;
+        // A row scrolled away takes its open submenu with it.
+        if (row->SubMenu && !row->IsVisible)
+            row->SubMenu->IsVisible = false;
+    }
+}
+
+void ContextMenuShowMenu::OnMouseWheel(MouseEventType direction) {
+    if (ShownRows <= 0)
+        return Gump::OnMouseWheel(direction);
+    if (direction == MouseEventType::WheelScrollUp)
+        ScrollTo(First - 1);
+    else if (direction == MouseEventType::WheelScrollDown)
+        ScrollTo(First + 1);
 }
 
 void ContextMenuShowMenu::Update() {
@@ -146,6 +181,8 @@ ContextMenuShowMenu::ContextMenuItem::Create(const std::shared_ptr<ContextMenuSh
 
     if (!entry->Items.empty() && menu) {
         row->SubMenu = ContextMenuShowMenu::Create(menu->World, entry->Items);
+        // Shown only while its row is hovered; hidden from the start, the menu is placed by its own size.
+        row->SubMenu->IsVisible = false;
         menu->Add(row->SubMenu);
         menu->SubMenus.push_back(row->SubMenu);
     }
@@ -159,9 +196,23 @@ void ContextMenuShowMenu::ContextMenuItem::Update() {
         Label->Width = Width;
     if (!SubMenu)
         return;
+    const std::shared_ptr<UIManager> manager = Manager();
+    // Beside its row, on the left where the right edge would cut it (over the row where neither side
+    // has room), raised where the bottom would.
     SubMenu->X = Width;
     SubMenu->Y = Y;
-    const std::shared_ptr<UIManager> manager = Manager();
+    if (manager && SubMenu->Background) {
+        const Platform::Rectangle client = manager->get_ClientBounds();
+        const std::int64_t left = get_ParentX();
+        const std::int64_t top = std::int64_t(get_ParentY()) + Y;
+        const std::int32_t w = SubMenu->Background->Width;
+        const std::int32_t h = SubMenu->Background->Height;
+        if (left + Width + w > client.width)
+            SubMenu->X =
+                left >= w ? -w : Clamp32(std::max<std::int64_t>(std::int64_t(client.width) - w, 0) - left);
+        if (top + h > client.height)
+            SubMenu->Y = Clamp32(std::max<std::int64_t>(std::int64_t(client.height) - h, 0) - get_ParentY());
+    }
     const std::shared_ptr<Control> over = manager ? manager->MouseOverControl.Get() : nullptr;
     bool shown = over.get() == this;
     for (std::shared_ptr<Control> up = over; up && !shown; up = up->get_Parent())

@@ -49,8 +49,16 @@ public:
     // The background and every submenu count as the menu.
     bool Contains(std::int32_t x, std::int32_t y) override;
 
+    // Shows the rows from the one given on, as many as fit; only a menu taller than the area scrolls.
+    void ScrollTo(std::int32_t first);
+    void OnMouseWheel(MouseEventType direction) override;
+
     std::shared_ptr<AlphaBlendControl> Background;
     std::vector<std::shared_ptr<ContextMenuShowMenu>> SubMenus;
+    std::vector<std::shared_ptr<ContextMenuItem>> Rows;
+    // The rows shown at once (0: all) and the first of them.
+    std::int32_t ShownRows = 0;
+    std::int32_t First = 0;
 
 private:
     explicit ContextMenuShowMenu(::World& world);

@@ -19,6 +19,7 @@
 #include "gumps/RaceChangeGump.h"
 #include "platform/Event.h"
 #include "support/PacketBuilder.h"
+#include "ui/controls/HitBox.h"
 #include "ui/controls/StbTextBox.h"
 
 namespace {
@@ -51,11 +52,12 @@ TEST_F(DialogWindowsRoadTest, TheShardsMenuArrowAndProfileOpenAndAnswerItAndTheQ
         shard.SendToGame(0, AppTest::ContextMenuPacket());
         return true;
     });
-    road.Then("the real menu opens; a release sends the choice", [&](GameController&) {
+    road.Then("the real menu opens; a release on an entry sends the choice", [&](GameController&) {
         const auto menu = Open<PopupMenuGump>();
         if (!menu)
             return false;
-        menu->OnMouseUp(1, 1, MouseButtonType::Left);
+        const auto entry = menu->FindControls<Game::UI::Controls::HitBox>().front();
+        menu->OnMouseUp(entry->X + 1, entry->Y + 1, MouseButtonType::Left);
         return true;
     });
     road.Then("the shard has it and sends a quest arrow", [&](GameController&) {

@@ -167,6 +167,10 @@ protected:
         if (end > 532 || window.AutoLoginBox->X < 88)
             faults.push_back(language + ": the options row spans " + std::to_string(window.AutoLoginBox->X) +
                              ".." + std::to_string(end));
+        // Below 40 pixels the row has squeezed the bar to a stub.
+        if (slider.BarWidth < 40)
+            faults.push_back(language + ": the music volume's bar is only " +
+                             std::to_string(slider.BarWidth) + " pixels wide");
     }
 };
 

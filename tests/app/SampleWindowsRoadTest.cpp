@@ -128,20 +128,14 @@ constexpr std::string_view SampleDialogLayout =
     "{ button 280 160 4005 4007 0 2 0 }"
     "{ page 2 }{ text 20 20 0 1 }{ button 20 60 4023 4025 1 0 6 }{ button 240 160 4014 4016 0 1 0 }";
 
-// The character's pop-up menu (0xBF 0x14, the numbered form).
+// The character's pop-up menu (0xBF 0x14, the numbered form), with the entries shards give a player.
 Bytes SamplePopupMenu(std::uint32_t player) {
-    return PacketBuilder::Variable(0xBF)
-        .U16(0x14)
-        .U16(2)
-        .U32(player)
-        .U8(2)
-        .U32(3006123)
-        .U16(1)
-        .U16(0)
-        .U32(3006003)
-        .U16(2)
-        .U16(0)
-        .Build();
+    PacketBuilder packet = PacketBuilder::Variable(0xBF);
+    packet.U16(0x14).U16(2).U32(player).U8(5);
+    std::uint16_t index = 0;
+    for (const std::uint32_t cliloc : {3006123u, 3006003u, 3006145u, 1077728u, 1154113u})
+        packet.U32(cliloc).U16(++index).U16(0);
+    return packet.Build();
 }
 
 // Every picture a window names that the interface art does not hold, and every text it shows that

@@ -3,8 +3,9 @@
 // and the paperdoll that asks the shard pressed with the mouse. Each opens its window filled with the
 // shard's content in the client's language and drawn: the shard's menu (from the top bar and from
 // the paperdoll's help), the quest journal that a card of the menu and the paperdoll's quests button
-// bring, the guild, the profile and the virtues, and the communication window's messages and online
-// players.
+// bring, the commands its last card brings, the guild, the profile and the virtues, and the
+// communication window's messages and online players. Every text of the shard's own windows stands
+// out from its panel by at least 4.5:1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/DrawnContrast.h"
 #include "app/ShardProgramRoad.h"
 #include "base/text/Vesmar.h"
 #include "config/Settings.h"
@@ -125,10 +128,35 @@ protected:
             return false;
         frames_ = 0;
         for (const auto& html : window.FindControls<Game::UI::Controls::HtmlControl>())
-            if (html->get_Text().find(part) != std::u16string::npos)
-                return Colours(game, *html) >= 3;
+            if (html->get_Text().find(part) != std::u16string::npos) {
+                if (Colours(game, *html) < 3)
+                    return false;
+                Readable(game, window);
+                return true;
+            }
         return false;
     }
+    // Every text of the window stands out from what it is drawn on, by at least 4.5:1.
+    void Readable(GameController& game, const Control& window) {
+        Platform::RenderTarget2D& target = *game.get_RenderTargets().InterfaceTarget();
+        for (const auto& html : window.FindControls<Game::UI::Controls::HtmlControl>()) {
+            const int x = std::max(0, html->get_ParentX() + html->X),
+                      y = std::max(0, html->get_ParentY() + html->Y);
+            const int width = std::min(html->Width, target.Width() - x),
+                      height = std::min(html->Height, target.Height() - y);
+            if (width <= 0 || height <= 0 || html->get_Text().empty())
+                continue;
+            std::vector<std::uint32_t> pixels(std::size_t(width * height));
+            target.GetData({x, y, width, height}, std::span(pixels));
+            const std::optional<double> contrast = AppTest::TextContrast(pixels);
+            if (!contrast || *contrast < 4.5)
+                dim.push_back(std::string(GetParam()) + " window " + std::to_string(window.ServerSerial) +
+                              ", text at (" + std::to_string(html->X) + ", " + std::to_string(html->Y) +
+                              "): contrast " + (contrast ? std::to_string(*contrast) : "none"));
+        }
+    }
+    // The texts that failed the contrast check.
+    std::vector<std::string> dim;
     // Closes the answered window so that the next press finds its button uncovered.
     static bool Close(const std::shared_ptr<Control>& window) {
         if (window)
@@ -249,7 +277,31 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
         },
         [this](GameController& game) {
             const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
-            return menu && HtmlDrawn(game, *menu, Say(u"Quest journal", u"Diário de missões")) && Close(menu);
+            return menu && HtmlDrawn(game, *menu, Say(u"Quest journal", u"Diário de missões"));
+        });
+    // Its last card answers with the shard's commands.
+    PressThenSee(
+        "the menu's commands card",
+        [this](GameController& game) {
+            const auto menu = ServerWindow(TestLoginShard::MenuGumpId);
+            if (!menu)
+                return false;
+            const auto cards = menu->FindControls<VesmarServerCard>();
+            if (cards.size() != 3)
+                return false;
+            if (Windows()->MouseOverControl.Get() != cards.back()) {
+                PointAt(game, cards.back()->get_ParentX() + cards.back()->X + 10,
+                        cards.back()->get_ParentY() + cards.back()->Y + cards.back()->Height / 2);
+                return false;
+            }
+            Button(game, Platform::EventType::MouseButtonDown);
+            return true;
+        },
+        [this](GameController& game) {
+            Button(game, Platform::EventType::MouseButtonUp);
+            const auto commands = ServerWindow(TestLoginShard::CommandsGumpId);
+            return commands && HtmlDrawn(game, *commands, Say(u"Shard commands", u"Comandos do shard")) &&
+                   Close(commands);
         });
     PressThenSee(
         "the paperdoll's quests button",
@@ -338,6 +390,7 @@ TEST_P(ShardAnswersRoadTest, EveryTopBarAndPaperdollButtonThatAsksTheShardOpensI
 
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
+    EXPECT_TRUE(dim.empty()) << ::testing::PrintToString(dim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShardAnswersRoadTest, ::testing::Values("PTB", "ENU"));

@@ -70,10 +70,16 @@ TEST_F(DialogWindowsTest, AContextMenuShowsItsEntriesUpToTheArrowAndSendsTheOneU
     EXPECT_GT(labels[2]->Y + labels[2]->Height, menu->Height) << "entries after the arrow lie outside";
 
     ui->Add(menu);
-    menu->OnMouseUp(5, 5, MouseButtonType::Left);
+    // The frame runs 10 px beside the entries' boxes on either side.
+    for (const std::int32_t x : {5, menu->Width - 5}) {
+        menu->OnMouseUp(x, labels[0]->Y + row / 2, MouseButtonType::Left);
+        EXPECT_TRUE(Sent().empty()) << "a release beside the entries at x " << x << " chooses nothing";
+        EXPECT_FALSE(menu->get_IsDisposed()) << "and leaves the menu open";
+    }
+    menu->OnMouseUp(labels[0]->X + 1, labels[0]->Y + row / 2, MouseButtonType::Left);
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][sent[0].size() - 1], 0) << "no entry hovered: index 0";
+    EXPECT_EQ(sent[0][sent[0].size() - 1], 1) << "the entry under the release, hovered or not";
     EXPECT_TRUE(menu->get_IsDisposed());
 
     auto second = PopupMenuGump::Create(world.Get(), Menu({{3000001, 7}}), clilocs);

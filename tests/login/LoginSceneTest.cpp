@@ -12,6 +12,7 @@
 #include "config/CRVEnviroment.h"
 #include "config/FrameClock.h"
 #include "config/Settings.h"
+#include "core/Utf.h"
 #include "features/channel/VesmarMessagesPacket.h"
 #include "game/CharacterListFlags.h"
 #include "game/World.h"
@@ -37,6 +38,7 @@
 #include "support/WallClock.h"
 #include "ui/KeyCodes.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/ColorBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/VesmarButton.h"
 
@@ -643,6 +645,25 @@ TEST_F(LoginSceneTest, AShardRowCarriesItsIndexAndAClickSelectsThatShard) {
     ASSERT_TRUE(FlushUntilReceived(login, 0, 21 + 62 + 3));
     const Bytes sent = login.Received(0);
     EXPECT_EQ(Bytes(sent.begin() + 21 + 62, sent.begin() + 21 + 62 + 3), (Bytes{0xA0, 0, 5}));
+}
+
+TEST_F(LoginSceneTest, TheShardListStartsBelowItsHeadingsAndTheirRule) {
+    Make();
+    ToShardList({{1, "Alpha"}, {5, "Beta"}});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    const auto rules = window->FindControls<Game::UI::Controls::ColorBox>();
+    ASSERT_EQ(rules.size(), 1u) << "the headings' rule";
+    const std::int32_t below = rules[0]->Y + rules[0]->Height;
+    const auto& first = *window->Rows[0];
+    EXPECT_GE(first.get_ParentY() + first.Y - window->Y, below) << "the first row starts below the rule";
+    for (const auto& heading : window->FindControls<Game::UI::Controls::Label>()) {
+        if (heading->Y > 90 && heading->Y < below) {
+            EXPECT_LE(heading->Y + heading->Height, first.get_ParentY() + first.Y - window->Y)
+                << Utf::ToUtf8(heading->get_Text()) << " lies above the first row";
+        }
+    }
 }
 
 TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenItsSliderSoThatTheValueStaysOnThePanel) {

@@ -3,6 +3,7 @@
 
 #include "support/AnimationDataWriter.h"
 #include "support/AudioDataWriter.h"
+#include "support/DeathTick.h"
 #include "support/FontDataWriter.h"
 #include "support/GameDataWriter.h"
 #include "support/MapDataWriter.h"
@@ -89,6 +90,8 @@ std::vector<ItemSample> ItemSamples() {
         {S::Brazier,
          {.flags = Animated | Impassable, .weight = 20, .height = 6, .name = "brazier"},
          W::Color15(28, 10, 2)},
+        // Named only: a corpse is drawn from its body's animation.
+        {DeathTick::CorpseGraphic, {.name = "corpse"}, 0},
     };
 }
 
@@ -705,6 +708,11 @@ std::span<const SampleGameFolder::Text> SampleGameFolder::WindowTexts() {
         // Pop-up menu entries of the shards' characters.
         {3006123, "Open Paperdoll", "Abrir equipamento"},
         {3006003, "Talk", "Conversar"},
+        {3006145, "Open Backpack", "Abrir mochila"},
+        {1077728, "Toggle Quest Item", "Marcar item de missão"},
+        {1154113, "Loyalty Ratings", "Lealdades"},
+        // The name of the corpse graphic, on its plate.
+        {1020000 + DeathTick::CorpseGraphic, "corpse", "cadáver"},
         // Requirements and messages of windows.
         {1061170, "strength requirement ~1_val~", "força exigida ~1_val~"},
         {1042295, "That colour is not in the palette.", "Essa cor não está na paleta."},

@@ -1885,23 +1885,31 @@ std::vector<TestLoginShard::Account> TestLoginShard::ReadAccounts(const std::fil
 
 namespace {
 
-// The local shard's windows in the restyled look: a panel, titles and texts as HTML, and cards
-// whose one reply button makes the whole card a button.
+// The local shard's windows in the restyled look: a dark panel, titles and texts as light HTML, and
+// cards that hold their name on the left and their one reply button, a face 120 px wide, on the right.
 constexpr std::string_view ShardMenuLayout =
     "{ resizepic 0 0 9270 360 296 }{ htmlgump 20 16 320 22 0 0 0 }{ htmlgump 20 44 320 72 1 0 0 }"
-    "{ resizepic 20 124 9550 320 44 }{ button 32 136 10800 10801 1 0 1 }{ htmlgump 64 136 260 22 2 0 0 }"
-    "{ resizepic 20 176 9550 320 44 }{ button 32 188 10800 10801 1 0 2 }{ htmlgump 64 188 260 22 3 0 0 }"
-    "{ resizepic 20 228 9550 320 44 }{ button 32 240 10800 10801 1 0 3 }{ htmlgump 64 240 260 22 4 0 0 }";
+    "{ resizepic 20 124 9550 320 44 }{ htmlgump 32 136 168 22 2 0 0 }{ button 208 133 10800 10801 1 0 1 }"
+    "{ resizepic 20 176 9550 320 44 }{ htmlgump 32 188 168 22 3 0 0 }{ button 208 185 10800 10801 1 0 2 }"
+    "{ resizepic 20 228 9550 320 44 }{ htmlgump 32 240 168 22 4 0 0 }{ button 208 237 10800 10801 1 0 3 }";
 // A titled text with a close card under it.
 constexpr std::string_view ShardTextLayout =
     "{ resizepic 0 0 9270 360 300 }{ htmlgump 20 16 320 22 0 0 0 }{ htmlgump 20 44 320 184 1 0 0 }"
-    "{ resizepic 20 240 9550 320 44 }{ button 32 252 10800 10801 1 0 0 }{ htmlgump 64 252 260 22 2 0 0 }";
+    "{ resizepic 20 240 9550 320 44 }{ htmlgump 32 252 168 22 2 0 0 }{ button 208 249 10800 10801 1 0 0 }";
+
+// The texts in a light colour: the panels are dark.
+std::vector<std::u16string> Light(const std::vector<std::u16string>& texts) {
+    std::vector<std::u16string> light;
+    for (const std::u16string& text : texts)
+        light.push_back(u"<basefont color=#F0E8D8>" + text + u"</basefont>");
+    return light;
+}
 
 TestLoginShard::Bilingual ShardWindow(std::uint32_t id, std::string_view layout,
                                       const std::vector<std::u16string>& english,
                                       const std::vector<std::u16string>& portuguese) {
-    return {{TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, english)},
-            {TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, portuguese)}};
+    return {{TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, Light(english))},
+            {TestLoginShard::ServerGump(TestLoginShard::WindowSender, id, layout, Light(portuguese))}};
 }
 
 QuestBodies::Bytes ShardJournalPacket(bool portuguese) {
