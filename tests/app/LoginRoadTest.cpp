@@ -88,6 +88,7 @@ TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGrou
                                                                       "tester", "s3cret",
                                                                       SampleGameFolder::ClientVersionText)),
               Bootstrap::BootResult::Closed);
+    EXPECT_EQ(road.Stuck, "");
     EXPECT_TRUE(shown.empty()) << shown.front();
 
     // The login scene walked its steps in order and handed over to the game scene.
