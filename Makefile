@@ -75,9 +75,11 @@ test:
 	@$(MAKE) --no-print-directory test-release
 	@$(MAKE) --no-print-directory fuzz-smoke
 
-# The two players' minute runs alone, and once is enough: the Release run takes it.
+# The two players' minute runs alone, and once is enough: the Release run takes it. A passed run
+# names the long tests whose recorded costs have gone stale (tools/test-costs).
 test-asan: asan
 	@cd $(ASAN) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E 'ForAMinute$$'
+	@./tools/test-costs --check $(ASAN)
 
 test-release: release-tests
 	@cd $(RELEASE) && ulimit -c 0 && $(TEST_ENV) $(CTEST) -E '^(bench_smoke_|folder_order$$|production_wiring$$)'

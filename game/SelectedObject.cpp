@@ -109,6 +109,10 @@ void SelectedObject::Forget(const BaseGameObject* object) {
         holder->Drop(object);
 }
 
+std::uint32_t SelectedObject::Listings(const BaseGameObject& object) {
+    return object.pickMark_.Entries;
+}
+
 void SelectedObject::Drop(const BaseGameObject* object) {
     if (!object)
         return;

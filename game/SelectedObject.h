@@ -105,6 +105,8 @@ public:
 
     // Clears every reference to the object in every live holder.
     static void Forget(const BaseGameObject* object);
+    // The candidate entries of the live holders that name the object, as the object counts them.
+    static std::uint32_t Listings(const BaseGameObject& object);
     // Clears this holder's references to the object.
     void Drop(const BaseGameObject* object);
 };

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ struct DrawnScreen {
     const char* language;
     std::int32_t width, height;
 };
+// As the test's name shows it ("PTB 640x480"): the same in every build, so that its measured cost
+// finds it again.
+void PrintTo(const DrawnScreen& screen, std::ostream* out) {
+    *out << screen.language << ' ' << screen.width << 'x' << screen.height;
+}
 
 class ControlsDrawnRoadTest : public AppTest::WorldViewRoadTest,
                               public ::testing::WithParamInterface<DrawnScreen> {
@@ -170,6 +176,21 @@ protected:
         AppTest::FindIncompleteControls(*Windows(), incomplete);
         return true;
     }
+    // Once a few frames have passed and one of the windows is drawn on the client, the windows on
+    // screen are looked over; until it is drawn the step waits (by the road's clock).
+    bool Drawn(GameController& game, const std::vector<const Control*>& windows) {
+        if (frames < DrawnFrames) {
+            ++frames;
+            return false;
+        }
+        if (std::none_of(windows.begin(), windows.end(),
+                         [&game](const Control* window) { return DrawnOnScreen(game, *window); }))
+            return false;
+        frames = 0;
+        AppTest::FindIncompleteControls(*Windows(), incomplete);
+        return true;
+    }
+    static constexpr int DrawnFrames = 4;
     // A step that asks for a window and, once it has been drawn, looks it over and closes it unless
     // it is kept.
     // The shard's classic windows are drawn from art pieces that overlap by design: only the product's
@@ -188,7 +209,7 @@ protected:
             if (!window || window->get_IsDisposed())
                 return false;
             Windows()->MakeTopMostGump(window.get());
-            if (!After(10))
+            if (!Drawn(game, {window.get()}))
                 return false;
             drawnWindows[name] = DrawnOnScreen(game, *window);
             if (look == Look::Over)
@@ -250,18 +271,21 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
                     }
                     return false;
                 }
-                if (!After(15))
-                    return false;
-                // The press's window is one that was not open before it; the menu it came
+                // The press's windows are those that were not open before it; the menu it came
                 // through is not one.
+                std::vector<const Control*> opened;
                 for (const auto& window : Windows()->get_Gumps())
                     if (!window->get_IsDisposed() && !before.contains(window.get()) &&
-                        !std::dynamic_pointer_cast<TopBarMoreMenu>(window)) {
-                        const Control& shown = *window;
-                        const std::string name = "the bar's button " + std::to_string(kind);
-                        drawnWindows[name] = DrawnOnScreen(game, shown) || drawnWindows[name];
-                        Inspect(shown, name + " (" + typeid(shown).name() + ")");
-                    }
+                        !std::dynamic_pointer_cast<TopBarMoreMenu>(window))
+                        opened.push_back(window.get());
+                if (!Drawn(game, opened))
+                    return false;
+                for (const Control* window : opened) {
+                    const Control& shown = *window;
+                    const std::string name = "the bar's button " + std::to_string(kind);
+                    drawnWindows[name] = DrawnOnScreen(game, shown) || drawnWindows[name];
+                    Inspect(shown, name + " (" + typeid(shown).name() + ")");
+                }
                 return true;
             });
     }
@@ -293,7 +317,7 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
                           clicked = ClickOn(game, *comms->get_Tabs()[std::size_t(tab)]);
                           return false;
                       }
-                      if (comms->Tab != tab || !After(10))
+                      if (comms->Tab != tab || !Drawn(game, {comms.get()}))
                           return false;
                       Inspect(*comms, "the communication tab " + std::to_string(tab));
                       if (tab == VesmarCommsGump::Voice) {
@@ -342,7 +366,7 @@ TEST_P(ControlsDrawnRoadTest, EveryWindowTabAndSettingsPageKeepsEveryControlAndT
         paperdoll->X = 300;
         paperdoll->Y = 120;
         Windows()->MakeTopMostGump(paperdoll.get());
-        if (!After(10))
+        if (!Drawn(game, {paperdoll.get()}))
             return false;
         pack = PackInPanel(*paperdoll);
         for (const Platform::Point point : pack) {

@@ -87,7 +87,7 @@ TEST_F(FigureRoadTest, TheCharacterIsDrawnAtTheCentreWhileItStandsWalksAndRuns) 
             if (++frames < 20)
                 return false;
             seen = {FigurePixels(game), world->Player->GetGroupForAnimation(0, true)};
-            if (std::find(groups.begin(), groups.end(), seen.group) == groups.end() && frames < 200)
+            if (std::find(groups.begin(), groups.end(), seen.group) == groups.end())
                 return false;
             frames = 0;
             return true;

@@ -62,8 +62,13 @@ public:
 
     // Asked every frame of the road while the login scene is current (to drive its windows).
     std::function<void(LoginScene&)> atLogin;
-    // Asked every frame of the road once the steps are walked (and the ground read); true ends.
+    // Asked every frame of the road once the steps are walked (and the ground read); true ends. It
+    // names what it waits for in `step`.
     std::function<bool(GameController&, GameScene&)> afterWalk;
+    // What the road waits for, and once the wall clock's limit has passed while it waited, that step
+    // ("stuck at: ..."); empty when the road ended by itself.
+    std::string step;
+    std::string Stuck;
 
     Clock::time_point started;
     std::vector<std::pair<LoginStep, Clock::time_point>> loginSteps;
@@ -82,6 +87,8 @@ private:
         game.EnqueueAction(0, [this, &game] {
             ++frames;
             const bool done = options_.frame ? options_.frame(game) : Step(game);
+            if (!done && deadline_.Passed())
+                Stuck = "stuck at: " + (step.empty() ? std::string("the road's own frames") : step);
             if (done || deadline_.Passed())
                 game.Exit();
             else
@@ -93,6 +100,7 @@ private:
     bool Step(GameController& game) {
         Scene* scene = game.CurrentScene();
         if (auto* login = dynamic_cast<LoginScene*>(scene)) {
+            step = "the login, past step " + std::to_string(int(login->CurrentLoginStep));
             if (loginSteps.empty() || loginSteps.back().first != login->CurrentLoginStep)
                 loginSteps.emplace_back(login->CurrentLoginStep, Clock::now());
             if (atLogin)
@@ -100,8 +108,10 @@ private:
             return false;
         }
         auto* world = dynamic_cast<GameScene*>(scene);
-        if (world == nullptr || !world->IsLoaded() || world->get_World().Player == nullptr)
+        if (world == nullptr || !world->IsLoaded() || world->get_World().Player == nullptr) {
+            step = "the game scene with the player";
             return false;
+        }
         PlayerMobile& player = *world->get_World().Player;
         if (!gameScene) {
             gameScene = Clock::now();
@@ -110,10 +120,12 @@ private:
             startY = player.Y;
         }
         if (!firstDrawn) {
+            step = "the game scene's first drawn frame";
             if (game.FrameCount == framesAtScene_)
                 return false;
             firstDrawn = Clock::now();
         }
+        step = "the steps east";
         if (stepsAsked < options_.stepsEast + 1 && player.Walk(2, false))
             ++stepsAsked;
         endX = player.X;
@@ -121,8 +133,10 @@ private:
         const bool walked = stepsAsked == options_.stepsEast + 1 && player.X == startX + options_.stepsEast;
         if (!walked)
             return false;
+        step = "the ground under the player";
         if (options_.readGround && ground.empty() && !ReadGround(game))
             return false;
+        step = "the end of the road";
         return !afterWalk || afterWalk(game, *world);
     }
 

@@ -88,6 +88,7 @@ TEST_F(LoginRoadTest, BootLogsIntoTheTestShardEntersTheWorldWalksAndDrawsTheGrou
                                                                       "tester", "s3cret",
                                                                       SampleGameFolder::ClientVersionText)),
               Bootstrap::BootResult::Closed);
+    EXPECT_EQ(road.Stuck, "");
     EXPECT_TRUE(shown.empty()) << shown.front();
 
     // The login scene walked its steps in order and handed over to the game scene.
@@ -352,7 +353,6 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
         return false;
     };
     bool backpackShown = false;
-    int paperdollFrames = 0;
 
     WizardDriver driver;
     struct Worn {
@@ -372,31 +372,34 @@ TEST_F(LoginRoadTest, AnAccountWithoutCharactersCreatesOneInTheWizardAndEntersTh
     AppTest::LoginRoad road({.stepsEast = 2, .readGround = false, .frame = {}});
     road.atLogin = std::ref(driver);
     road.afterWalk = [&](GameController& game, GameScene& scene) {
-        if (!backpackShown && !(backpackShown = paperdollBackpack()) && ++paperdollFrames < 600)
+        road.step = "the new character's paperdoll shows its backpack";
+        if (!backpackShown && !(backpackShown = paperdollBackpack()))
             return false;
         PlayerMobile& player = *scene.get_World().Player;
         if (worn.rehuedAt < 0) {
+            road.step = "the body drawn in the world";
             for (const std::uint8_t layer : {3, 4, 5, 11, 16})
                 if (const Item* item = player.FindItemByLayer(layer))
                     worn.layers[layer] = {item->Graphic, item->Hue};
             if (!body(game, worn.before))
-                return true;
+                return false;
             // The shirt in another hue: the body drawn in the world shows it.
             if (Item* shirt = player.FindItemByLayer(5))
                 shirt->Hue = 0x0021;
             worn.rehuedAt = game.FrameCount;
             return false;
         }
+        road.step = "the body drawn again, its shirt re-hued";
         if (game.FrameCount < worn.rehuedAt + 3)
             return false;
-        body(game, worn.after);
-        return true;
+        return body(game, worn.after);
     };
     road.Install();
     ASSERT_EQ(Bootstrap::Boot(nullptr, AppTest::LoginRoad::Arguments((folder / "game").string(),
                                                                      shard.LoginPort(), "tester", "s3cret",
                                                                      SampleGameFolder::ClientVersionText)),
               Bootstrap::BootResult::Closed);
+    EXPECT_EQ(road.Stuck, "");
     EXPECT_TRUE(shown.empty()) << shown.front();
     // The character list and every page of the wizard drew whole from the sample folder.
     for (const TestSupport::LogCapture::Line& line : log.Lines())

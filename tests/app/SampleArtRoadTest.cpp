@@ -291,7 +291,7 @@ TEST_F(SampleActionsRoadTest, AMobileStaysDrawnInEveryActionItPlaysAndAtWar) {
             const bool playing = std::find(c.groups.begin(), c.groups.end(), c.group) != c.groups.end();
             matched = playing ? matched + 1 : 0;
             // A frame drawn in that group since the last look.
-            if (matched < 3 && frames < 240)
+            if (matched < 3)
                 return false;
             c.area = FrameArea(game);
             c.pixels = Pixels(game, c.area);

@@ -138,6 +138,30 @@ Bytes SamplePopupMenu(std::uint32_t player) {
     return packet.Build();
 }
 
+// The controls of the type in the window's whole tree: a book keeps its icons in a box of its own.
+template <typename T>
+std::vector<std::shared_ptr<T>> InTree(const Control& root) {
+    std::vector<std::shared_ptr<T>> found;
+    for (const std::shared_ptr<Control>& child : root.get_Children()) {
+        if (child->get_IsDisposed())
+            continue;
+        if (std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(child))
+            found.push_back(std::move(typed));
+        for (std::shared_ptr<T>& nested : InTree<T>(*child))
+            found.push_back(std::move(nested));
+    }
+    return found;
+}
+
+// The controls of the window's tree that show a text tooltip.
+std::size_t TextTooltips(const Control& window) {
+    const auto controls = InTree<Control>(window);
+    return std::size_t(
+        std::count_if(controls.begin(), controls.end(), [](const std::shared_ptr<Control>& control) {
+            return std::holds_alternative<std::u16string>(control->Tooltip);
+        }));
+}
+
 // Every picture a window names that the interface art does not hold, and every text it shows that
 // the folder lacks, as "window: what".
 struct SampleWindowLacks {
@@ -156,22 +180,22 @@ SampleWindowLacks WhatTheSampleWindowsLack(const std::list<std::shared_ptr<Contr
         const auto& shown = *window;
         const std::string name = typeid(shown).name();
         std::vector<std::uint32_t> named;
-        for (const auto& pic : window->FindControls<GumpPic>())
+        for (const auto& pic : InTree<GumpPic>(*window))
             named.push_back(pic->get_Graphic());
-        for (const auto& tiled : window->FindControls<GumpPicTiled>())
+        for (const auto& tiled : InTree<GumpPicTiled>(*window))
             named.push_back(tiled->get_Graphic());
-        for (const auto& frame : window->FindControls<ResizePic>())
+        for (const auto& frame : InTree<ResizePic>(*window))
             named.push_back(frame->Graphic);
-        for (const auto& button : window->FindControls<Button>())
+        for (const auto& button : InTree<Button>(*window))
             if (button->get_ButtonGraphicNormal() != 0)
                 named.push_back(button->get_ButtonGraphicNormal());
         for (const std::uint32_t art : named)
             if (!InterfaceArt::Exists(art))
                 lacks.pictures.push_back(name + ": " + std::to_string(art));
-        for (const auto& label : window->FindControls<Label>())
+        for (const auto& label : InTree<Label>(*window))
             if (missingText(label->get_Text()))
                 lacks.texts.push_back(name + ": " + Utf::ToUtf8(label->get_Text()));
-        for (const auto& control : window->FindControls<Control>())
+        for (const auto& control : InTree<Control>(*window))
             if (const auto* tooltip = std::get_if<std::u16string>(&control->Tooltip);
                 tooltip && missingText(*tooltip))
                 lacks.texts.push_back(name + ": " + Utf::ToUtf8(*tooltip));
@@ -318,10 +342,12 @@ TEST_F(SampleWindowsRoadTest, TheShardsWindowsOnTheSampleFolderLackNoPictureNoCo
         shard.SendToGame(Connection(), SampleFullSpellbook(player));
         return true;
     });
+    std::size_t spellTooltips = 0;
     road.Then("the spellbook shows its spells", [&](GameController&) {
         const auto book = Open<Game::UI::Gumps::SpellbookGump>(SampleSpellbook);
         if (!book || book->get_LastPage() == 0 || !settled())
             return false;
+        spellTooltips = TextTooltips(*book);
         Gather();
         return true;
     });
@@ -341,11 +367,19 @@ TEST_F(SampleWindowsRoadTest, TheShardsWindowsOnTheSampleFolderLackNoPictureNoCo
         return true;
     });
     std::int32_t firstPage = 0, turnedPage = 0;
-    road.Then("the dialog is at its first page", [&](GameController&) {
+    // Where the page's text and its first reply button are drawn: the first page's text and button
+    // there, then the second page's.
+    Platform::Rectangle pageArea{};
+    std::vector<std::uint32_t> firstPageDrawn, turnedPageDrawn;
+    road.Then("the dialog is at its first page", [&](GameController& game) {
         const auto dialog = Dialog();
         if (!dialog || !settled())
             return false;
         firstPage = dialog->ActivePage;
+        for (const auto& button : dialog->FindControls<Game::UI::Controls::Button>())
+            if (button->get_ButtonGraphicNormal() == 4008)
+                pageArea = {dialog->X + 20, dialog->Y + 20, 120, button->Y + button->Height - 20};
+        firstPageDrawn = TargetPixels(game.get_RenderTargets().InterfaceTarget(), pageArea);
         Gather();
         return true;
     });
@@ -357,11 +391,12 @@ TEST_F(SampleWindowsRoadTest, TheShardsWindowsOnTheSampleFolderLackNoPictureNoCo
         EXPECT_NE(next, nullptr);
         return next && ClickOn(game, *next);
     });
-    road.Then("the dialog shows its second page", [&](GameController&) {
+    road.Then("the dialog shows its second page", [&](GameController& game) {
         const auto dialog = Dialog();
         if (!dialog || dialog->ActivePage != 2 || !settled())
             return false;
         turnedPage = dialog->ActivePage;
+        turnedPageDrawn = TargetPixels(game.get_RenderTargets().InterfaceTarget(), pageArea);
         Gather();
         return true;
     });
@@ -385,8 +420,17 @@ TEST_F(SampleWindowsRoadTest, TheShardsWindowsOnTheSampleFolderLackNoPictureNoCo
     EXPECT_GE(windows, 7u) << "the windows were open";
     EXPECT_TRUE(ContainerRim(corpseRim)) << std::hex << corpseRim << ": the corpse's window is drawn";
     EXPECT_TRUE(ContainerRim(bankRim)) << std::hex << bankRim << ": the bank box is drawn";
+    EXPECT_GE(spellTooltips, 64u) << "the sweep reads every spell icon's tooltip";
     EXPECT_EQ(firstPage, 1);
     EXPECT_EQ(turnedPage, 2) << "the next-page button turned the dialog";
+    // The turn shows the second page's text and reply button where the first page's were.
+    ASSERT_GT(pageArea.width * pageArea.height, 40 * 40) << "the first page's reply button was found";
+    ASSERT_EQ(firstPageDrawn.size(), turnedPageDrawn.size());
+    ASSERT_EQ(firstPageDrawn.size(), std::size_t(pageArea.width * pageArea.height));
+    std::size_t turned = 0;
+    for (std::size_t i = 0; i < firstPageDrawn.size(); ++i)
+        turned += firstPageDrawn[i] != turnedPageDrawn[i];
+    EXPECT_GT(turned, firstPageDrawn.size() / 10) << "the second page is drawn in place of the first";
     for (const TestSupport::LogCapture::Line& line : log.Lines()) {
         EXPECT_EQ(line.text.find("removed itself"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("Texture not found"), std::string::npos) << line.text;

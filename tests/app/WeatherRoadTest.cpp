@@ -69,6 +69,10 @@ protected:
             if (sound->CalculateByDistance)
                 heard.insert(sound->get_Index());
     }
+    // The storm's squalls, strikes and thunders come seconds of game time apart: a step that waits
+    // for them moves the game's clock on a fifth of a second more each frame, far less than a sound
+    // lasts, so that every sound is still noted.
+    void Hurry() { clock->now += 200 * Platform::GameTime::TicksPerMillisecond; }
     bool Heard(std::initializer_list<std::int32_t> sounds) const {
         return std::any_of(sounds.begin(), sounds.end(), [&](std::int32_t s) { return heard.contains(s); });
     }
@@ -130,6 +134,7 @@ TEST_F(WeatherRoadTest, TheShardsStormReachesTheJournalDarkensTheSkyAndThundersA
     });
     road.Then("the storm clouds the sky over and the world darkens", [&](GameController& game) {
         Listen(game);
+        Hurry();
         if (sky->get_State().flashActive || sky->get_Clouds() < 0.9f)
             return false;
         return Brightness(sky->get_Ambient()) < clearSky - 0.3f && LaidLight(game) < clearLight * 0.85;
@@ -140,10 +145,12 @@ TEST_F(WeatherRoadTest, TheShardsStormReachesTheJournalDarkensTheSkyAndThundersA
     });
     road.Then("a squall brings a gust of wind", [&](GameController& game) {
         Listen(game);
+        Hurry();
         return Heard({20, 21, 22});
     });
     road.Then("lightning flashes and its thunder plays around the player", [&](GameController& game) {
         Listen(game);
+        Hurry();
         const VesmarSky::Statistics& seen = sky->get_State().statistics;
         return seen.flashesStarted > 0 && seen.thundersPlayed > 0 && Heard({40, 518});
     });
@@ -191,6 +198,7 @@ TEST_F(WeatherRoadTest, TheStormsChancesComeFromTheSharedRandomSource) {
     });
     road.Then("the first lightning flashes", [&](GameController& game) {
         Listen(game);
+        Hurry();
         if (sky->get_State().statistics.flashesStarted == 0)
             return false;
         first = sky->get_State();
@@ -198,6 +206,7 @@ TEST_F(WeatherRoadTest, TheStormsChancesComeFromTheSharedRandomSource) {
     });
     road.Then("a gust and a thunder play around the player", [&](GameController& game) {
         Listen(game);
+        Hurry();
         return Heard({20, 21, 22}) && Heard({40, 518});
     });
     LeaveWorld();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -96,17 +97,21 @@ TEST_F(SelectedObjectTest, AFreedCandidateLeavesTheListAndOneMadeAtItsPlaceIsIts
     EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{a.get(), b.get(), c.get()}));
     b.reset();
     EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{a.get(), nullptr, c.get()}));
-    // The next drawing lists a new object of the same tile; freeing the first of the last drawing
-    // leaves the new one's entry.
-    a.reset();
-    auto again = Land::Create(*world, 3);
+    // The next drawing lists a new object of the same tile, made where the first one lay; freeing
+    // the first of the last drawing leaves the new one's entry.
+    Land* const place = a.release();
+    place->~Land();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, nullptr, c.get()}));
+    Land* const again = ::new (static_cast<void*>(place)) Land(*world);
+    ASSERT_EQ(static_cast<const GameObject*>(again), static_cast<const GameObject*>(place));
     selection.Candidates.Clear();
     selection.Candidates.Add(*again, false);
     selection.Candidates.Add(*c, true);
-    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again.get(), c.get()}));
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again, c.get()}));
     c.reset();
-    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again.get(), nullptr}));
-    again.reset();
+    EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{again, nullptr}));
+    // Back into the unique pointer that allocated the place, which frees it.
+    std::unique_ptr<Land>(again).reset();
     EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, nullptr}));
 }
 
@@ -122,9 +127,12 @@ TEST_F(SelectedObjectTest, AnObjectListedTwiceOrByTwoHoldersLeavesEveryEntry) {
     land.reset();
     EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, kept.get(), nullptr}));
     EXPECT_EQ(Entries(*other), (std::vector<const GameObject*>{nullptr}));
-    // A holder that ends first leaves no mark behind: the object is freed later without it.
+    // A holder that ends first leaves no mark behind: the object counts only the entries left, and
+    // is freed later without it.
     other->Candidates.Add(*kept, false);
+    EXPECT_EQ(SelectedObject::Listings(*kept), 2u);
     other.reset();
+    EXPECT_EQ(SelectedObject::Listings(*kept), 1u);
     kept.reset();
     EXPECT_EQ(Entries(selection), (std::vector<const GameObject*>{nullptr, nullptr, nullptr}));
     // Cleared and listed again, once: freeing it empties that entry.

@@ -812,8 +812,8 @@ public:
     }
     SampleCopyLock(const SampleCopyLock&) = delete;
     SampleCopyLock& operator=(const SampleCopyLock&) = delete;
-    // Waits for the lock; false when it cannot be had.
-    bool Take() { return descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) == 0; }
+    // Waits for the lock, shared (LOCK_SH) or alone (LOCK_EX); false when it cannot be had.
+    bool Take(int kind) { return descriptor_ >= 0 && ::flock(descriptor_, kind) == 0; }
 
 private:
     int descriptor_;
@@ -821,49 +821,50 @@ private:
 
 } // namespace
 
-std::filesystem::path SampleGameFolder::SharedCopy(const std::filesystem::path& copies,
-                                                   const std::string& stamp) {
+std::filesystem::path SampleGameFolder::SharedCopyLock(const std::filesystem::path& copies,
+                                                       const std::string& stamp) {
+    const std::string program = SampleCopyProgram(stamp);
+    return copies / ((program.empty() ? stamp : program) + ".lock");
+}
+
+std::filesystem::path
+SampleGameFolder::SharedCopy(const std::filesystem::path& copies, const std::string& stamp,
+                             const std::function<void(const std::filesystem::path&)>& read) {
     if (stamp.empty())
         return {};
     const std::filesystem::path copy = copies / stamp;
     const std::filesystem::path done = copy.string() + ".done";
-    if (std::filesystem::exists(done))
-        return copy;
     std::filesystem::create_directories(copies);
-    SampleCopyLock lock(copy.string() + ".lock");
-    if (!lock.Take())
+    // One lock for every build of the program: its readers share it, and the build that writes
+    // its copy (and removes the other builds') has it alone, so no copy goes while it is read.
+    SampleCopyLock lock(SharedCopyLock(copies, stamp));
+    if (!lock.Take(LOCK_SH))
         return {};
     if (!std::filesystem::exists(done)) {
-        // An earlier build's copies of this program go.
-        const std::string program = SampleCopyProgram(stamp);
-        for (const auto& entry : std::filesystem::directory_iterator(copies)) {
-            const std::string other = SampleCopyStamp(entry.path().filename().string());
-            if (!program.empty() && other != stamp && SampleCopyProgram(other) == program)
-                std::filesystem::remove_all(entry.path());
+        if (!lock.Take(LOCK_EX))
+            return {};
+        if (!std::filesystem::exists(done)) {
+            // An earlier build's copies of this program go.
+            const std::string program = SampleCopyProgram(stamp);
+            for (const auto& entry : std::filesystem::directory_iterator(copies)) {
+                const std::string other = SampleCopyStamp(entry.path().filename().string());
+                if (!program.empty() && other != stamp && SampleCopyProgram(other) == program)
+                    std::filesystem::remove_all(entry.path());
+            }
+            std::filesystem::remove_all(copy);
+            SampleGameFolder::WriteFresh(copy);
+            std::ofstream(done) << "written\n";
         }
-        std::filesystem::remove_all(copy);
-        SampleGameFolder::WriteFresh(copy);
-        std::ofstream(done) << "written\n";
     }
+    if (read)
+        read(copy);
     return copy;
 }
 
 namespace {
 
-// The running program's copies, in the build folder.
-std::filesystem::path ProgramSharedCopy() {
-    return SampleGameFolder::SharedCopy(std::filesystem::path(VESMAR_BINARY_DIR) / "sample-game-copies",
-                                        ProgramStamp());
-}
-
-} // namespace
-
-void SampleGameFolder::Write(const std::filesystem::path& folder) {
-    const std::filesystem::path copy = ProgramSharedCopy();
-    if (copy.empty()) {
-        WriteFresh(folder);
-        return;
-    }
+// The files of the copy into the folder.
+void CopyFolder(const std::filesystem::path& copy, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(copy)) {
         const std::filesystem::path target = folder / std::filesystem::relative(entry.path(), copy);
@@ -872,6 +873,17 @@ void SampleGameFolder::Write(const std::filesystem::path& folder) {
         else
             CopySparse(entry.path(), target);
     }
+}
+
+} // namespace
+
+void SampleGameFolder::Write(const std::filesystem::path& folder) {
+    // The running program's copy, in the build folder, copied out under its lock.
+    const std::filesystem::path copy =
+        SharedCopy(std::filesystem::path(VESMAR_BINARY_DIR) / "sample-game-copies", ProgramStamp(),
+                   [&folder](const std::filesystem::path& finished) { CopyFolder(finished, folder); });
+    if (copy.empty())
+        WriteFresh(folder);
 }
 
 void SampleGameFolder::WriteFresh(const std::filesystem::path& folder) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -150,9 +151,16 @@ public:
     // same every time: a test program writes it once into its build folder and every test copies it.
     static void Write(const std::filesystem::path& folder);
     // The copy under `copies` that Write copies from, for the program build of `stamp`
-    // ("<program>-<size>-<time>"): written by the first caller while the others wait on its lock;
-    // the copies of the program's other builds go. Empty for an empty stamp or without the lock.
-    static std::filesystem::path SharedCopy(const std::filesystem::path& copies, const std::string& stamp);
+    // ("<program>-<size>-<time>"): written by the first caller while the others wait on the lock
+    // of the program's builds; the copies of its other builds go. `read` reads the finished copy
+    // while the lock keeps the other builds' clean-up away. Empty for an empty stamp or without the
+    // lock.
+    static std::filesystem::path
+    SharedCopy(const std::filesystem::path& copies, const std::string& stamp,
+               const std::function<void(const std::filesystem::path&)>& read = {});
+    // The lock file that the program builds of `stamp` share under `copies`.
+    static std::filesystem::path SharedCopyLock(const std::filesystem::path& copies,
+                                                const std::string& stamp);
     // Writes every file anew, as the first copy is written.
     static void WriteFresh(const std::filesystem::path& folder);
 };

@@ -20,8 +20,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,13 +162,45 @@ TEST(SampleGameFolderTest, ASharedCopyWhoseWriteFailsReleasesItsLockAndTheNextCa
         EXPECT_THROW(SampleGameFolder::SharedCopy(copies, stamp), std::exception);
     }
     EXPECT_FALSE(std::filesystem::exists(copies / (stamp + ".done")));
-    ASSERT_TRUE(LockIsFree(copies / (stamp + ".lock"))) << "a later caller would wait for ever";
+    ASSERT_TRUE(LockIsFree(SampleGameFolder::SharedCopyLock(copies, stamp)))
+        << "a later caller would wait for ever";
 
     const std::filesystem::path copy = SampleGameFolder::SharedCopy(copies, stamp);
     EXPECT_EQ(copy, copies / stamp);
     EXPECT_TRUE(std::filesystem::exists(copies / (stamp + ".done")));
     EXPECT_GT(std::filesystem::file_size(copy / "tiledata.mul"), 4096u);
-    EXPECT_TRUE(LockIsFree(copies / (stamp + ".lock")));
+    EXPECT_TRUE(LockIsFree(SampleGameFolder::SharedCopyLock(copies, stamp)));
+}
+
+TEST(SampleGameFolderTest, ANewBuildsCopyWaitsForTheReadersOfAnOlderBuildsCopyBeforeRemovingIt) {
+    const auto copies = TestSupport::ScratchDir("copies-read");
+    // The older build's finished copy, which one of its processes reads while the new build of the
+    // same program starts.
+    const std::string older = "test_reader-100-200", newer = "test_reader-300-400";
+    std::filesystem::create_directories(copies / older);
+    GameDataWriter::WriteText(copies / older / "tiledata.mul", "written\n");
+    GameDataWriter::WriteText(copies / (older + ".done"), "written\n");
+
+    std::future<std::filesystem::path> newCopy;
+    std::atomic<bool> asked = false;
+    bool keptWhileRead = false;
+    const std::filesystem::path read =
+        SampleGameFolder::SharedCopy(copies, older, [&](const std::filesystem::path& copy) {
+            newCopy = std::async(std::launch::async, [&] {
+                asked = true;
+                return SampleGameFolder::SharedCopy(copies, newer);
+            });
+            while (!asked)
+                std::this_thread::yield();
+            // Time for the new build's clean-up, had it not waited.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            keptWhileRead = std::filesystem::exists(copy / "tiledata.mul");
+        });
+    EXPECT_EQ(read, copies / older);
+    EXPECT_TRUE(keptWhileRead) << "the older copy went while it was read";
+    EXPECT_EQ(newCopy.get(), copies / newer);
+    EXPECT_FALSE(std::filesystem::exists(copies / older)) << "once read, the older copy goes";
+    EXPECT_TRUE(std::filesystem::exists(copies / (newer + ".done")));
 }
 
 TEST(SampleGameFolderTest, ANewBuildsCopyRemovesOnlyTheCopiesOfItsOwnProgram) {
