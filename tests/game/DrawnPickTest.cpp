@@ -212,6 +212,9 @@ struct Row {
     std::int32_t artHeight = 0;
     // For art: how far over the picture's foot its texts stand.
     std::int32_t textOverFoot = 0;
+    // For bodies: how far over the picture's top its texts stand (a rider's stand on the mount's
+    // height, not on the saddle's).
+    std::int32_t textOverTop = 5;
 };
 
 TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsTextStandsOverIt) {
@@ -252,7 +255,7 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
              f.Worn(rider, 0x40000100, 25, HighSaddle, Steed);
              return rider;
          },
-         1, 1},
+         1, 1, 0, 0, 18},
         {"seated mobile, bent on the chair",
          [](DrawnPickTest& t) -> GameObject& {
              auto& f = t;
@@ -410,6 +413,8 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
         if (row.artHeight == 0) {
             EXPECT_LE(text->ScreenPosition.Y + text->Height, named.Top() + 1) << "text over the picture";
             EXPECT_GE(text->ScreenPosition.Y + text->Height, named.Top() - 30) << "text near the picture";
+            EXPECT_EQ(text->ScreenPosition.Y + text->Height, named.Top() - row.textOverTop)
+                << "text over the top";
         } else {
             EXPECT_EQ(text->ScreenPosition.Y + text->Height, named.Bottom() + 1 - row.textOverFoot)
                 << "text over the drawn foot";
