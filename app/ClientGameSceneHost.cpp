@@ -71,13 +71,11 @@ bool ClientGameSceneHost::AssistantHandleKey(std::int32_t key, bool ctrl, bool a
 
 void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {
     GameScene* scene = context_.CurrentGameScene();
-    GameController* game = context_.Game();
     speakerIconsDrawn_ = 0;
     if (!features_ || !features_->Voice || !scene)
         return;
     VesmarSpeakerIcon::View view;
     view.Camera = &scene->Camera;
-    view.Animations = game ? game->Container().Animations.get() : nullptr;
     view.Profile = ProfileManager::Current.get();
     speakerIconsDrawn_ =
         VesmarSpeakerIcon::DrawOverheads(batcher, scene->get_World(), *features_->Voice, view, 0);
@@ -85,13 +83,11 @@ void ClientGameSceneHost::DrawSpeakerIcons(EldmoorBatcher2D& batcher) {
 
 void ClientGameSceneHost::DrawQuestMarks(EldmoorBatcher2D& batcher) {
     GameScene* scene = context_.CurrentGameScene();
-    GameController* game = context_.Game();
     questMarksDrawn_ = 0;
     if (!features_ || !scene)
         return;
     VesmarSpeakerIcon::View view;
     view.Camera = &scene->Camera;
-    view.Animations = game ? game->Container().Animations.get() : nullptr;
     view.Profile = ProfileManager::Current.get();
     questMarksDrawn_ = features_->QuestMarks.DrawOverheads(batcher, scene->get_World(), view, 0);
 }

@@ -60,7 +60,7 @@ struct Crowd {
 
 void DrawOverheadsWith200MarksInView(benchmark::State& state) {
     Crowd crowd;
-    const VesmarSpeakerIcon::View view{&crowd.camera, nullptr, &crowd.profile};
+    const VesmarSpeakerIcon::View view{&crowd.camera, &crowd.profile};
     std::int32_t drawn = 0;
     for (auto _ : state) {
         crowd.batcher->Begin();

@@ -12,6 +12,7 @@
 #include "base/maps/TileDataLoader.h"
 #include "config/ProfileManager.h"
 #include "core/AverageOverTime.h"
+#include "core/SaturatingConvert.h"
 #include "game/Chunk.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
@@ -161,19 +162,24 @@ void GameObject::UpdateTextCoordsV() {
     PlaceTexts(44);
 }
 
+Platform::Point GameObject::DrawnCorner(std::int32_t x, std::int32_t y) const {
+    return {SaturatingConvert::ClampToInt32(std::int64_t(x) + TruncateToInt(Offset.x)),
+            SaturatingConvert::ClampToInt32(std::int64_t(y) + TruncateToInt(Offset.y - Offset.z))};
+}
+
+Platform::Point GameObject::CornerCarriedDown(std::int32_t x, std::int32_t y) const {
+    return {SaturatingConvert::ClampToInt32(std::int64_t(x) + TruncateToInt(Offset.x)),
+            SaturatingConvert::ClampToInt32(std::int64_t(y) + TruncateToInt(Offset.y + Offset.z))};
+}
+
 void GameObject::PlaceTexts(std::int32_t anchorHeight) {
     if (!TextContainer || !TextContainer->FirstChild)
         return;
     const std::int32_t h = world.Services().ArtOpaqueHeight(Graphic);
-    const WorldServices::WorldView view = world.Services().GetWorldView();
-    const std::int64_t sx = std::int64_t(ScreenPosition.X) + TruncateToInt(Offset.x) + 22;
-    const std::int64_t sy =
-        std::int64_t(ScreenPosition.Y) + TruncateToInt(Offset.y - Offset.z) - (h >> 1) + anchorHeight;
-    const float fx = float(sx);
-    const float fy = float(sy);
-    const std::int32_t x = TruncateToInt(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X));
-    const std::int32_t y = TruncateToInt(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
-    StackTexts(x, y);
+    const Platform::Point corner = DrawnCorner();
+    const Platform::Point at = world.Services().GetWorldView().ProjectToWindow(
+        corner.x + 22, SaturatingConvert::ClampToInt32(std::int64_t(corner.y) - (h >> 1) + anchorHeight));
+    StackTexts(at.x, at.y);
 }
 
 void GameObject::StackTexts(std::int32_t x, std::int32_t y) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/BaseGameObject.h"
+#include "platform/Point.h"
 #include "platform/Rectangle.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -69,6 +70,17 @@ public:
     }
     virtual bool TransparentTest(std::int32_t /*z*/) { return false; }
 
+    // Where the drawing puts the corner of the tile box that lies at (x, y) in world render pixels:
+    // moved by the step offset as this kind draws it, lifted by the step's height (y - z) unless the
+    // kind says otherwise. The drawing, the click test and every label start from here.
+    virtual Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const;
+    Platform::Point DrawnCorner() const { return DrawnCorner(ScreenPosition.X, ScreenPosition.Y); }
+    // The drawn tile's foot point, half a tile right of and below the drawn corner.
+    Platform::Point DrawnFoot() const {
+        const Platform::Point corner = DrawnCorner();
+        return {corner.x + 22, corner.y + 22};
+    }
+
     // Tiles to the server-confirmed player position; 0 for the player, 0xFFFF without one.
     std::uint16_t get_Distance() const;
     // Moves the object into the list of cell (x, y) of the current map.
@@ -119,6 +131,8 @@ public:
     static std::int8_t GetArtAnimationOffset(World& world, std::uint16_t graphic);
 
 protected:
+    // The drawn corner of art, corpses and effects, which carry the step's height down (y + z).
+    Platform::Point CornerCarriedDown(std::int32_t x, std::int32_t y) const;
     // The texts' anchor height over the tile: 44 for objects in the world.
     void PlaceTexts(std::int32_t anchorHeight);
     // A sprite at its size; on wet tiles again with a slowly wobbling scale.

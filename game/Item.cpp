@@ -11,7 +11,6 @@
 #include "base/maps/MultiLoader.h"
 #include "base/maps/TileDataLoader.h"
 #include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "game/EoAssist.h"
 #include "game/House.h"
 #include "game/HueVector.h"
@@ -347,8 +346,7 @@ bool Item::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
     if (!AllowedToDraw)
         return false;
 
-    const std::int32_t dx = SaturatingConvert::ToInt32(Offset.x);
-    const std::int32_t dy = SaturatingConvert::ToInt32(Offset.y + Offset.z);
+    const Platform::Point corner = DrawnCorner(x, y);
     const float alpha = float(AlphaHue) / 255.0f;
     if (get_IsCorpse()) {
         const Platform::Point anchor = CorpseAnchor(x, y);
@@ -393,10 +391,10 @@ bool Item::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
     if (IsMulti && !SerialHelper::IsValid(Serial) && PlacingMulti(world))
         hueVector.z = 0.5f;
     if (IsStack())
-        DrawStaticAnimated(world, batcher, graphic, x + dx - 5, y + dy - 5, false, false, hueVector, depth,
-                           false, X, Y, nullptr);
-    DrawStaticAnimated(world, batcher, graphic, x + dx, y + dy, false, false, hueVector, depth, false, X, Y,
-                       nullptr);
+        DrawStaticAnimated(world, batcher, graphic, corner.x - 5, corner.y - 5, false, false, hueVector,
+                           depth, false, X, Y, nullptr);
+    DrawStaticAnimated(world, batcher, graphic, corner.x, corner.y, false, false, hueVector, depth, false, X,
+                       Y, nullptr);
     return true;
 }
 
@@ -527,8 +525,8 @@ void Item::DrawLayer(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, 
 
 Platform::Point Item::CorpseAnchor(std::int32_t x, std::int32_t y) const {
     // A body falls where it stood: the corpse's frames sit on the foot point of a living body.
-    return {x + SaturatingConvert::ToInt32(Offset.x) + 22,
-            y + SaturatingConvert::ToInt32(Offset.y + Offset.z) + 22 - 3};
+    const Platform::Point corner = DrawnCorner(x, y);
+    return {corner.x + 22, corner.y + 22 - 3};
 }
 
 std::int32_t Item::CorpseRise() {
@@ -617,9 +615,9 @@ bool Item::CheckMouseSelection() {
     }
     if (!world.Services().Textures().GetArt(graphic + ITextureCaches::StaticArtBase).Texture)
         return false;
-    const std::int32_t x = ScreenPosition.X + SaturatingConvert::ToInt32(Offset.x);
-    const std::int32_t y = ScreenPosition.Y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
-    return PickStaticArt(graphic, x, y) || (IsStack() && PickStaticArt(graphic, x, y, 5, 5));
+    const Platform::Point corner = DrawnCorner();
+    return PickStaticArt(graphic, corner.x, corner.y) ||
+           (IsStack() && PickStaticArt(graphic, corner.x, corner.y, 5, 5));
 }
 
 void Item::UpdateTextCoordsV() {
@@ -628,10 +626,9 @@ void Item::UpdateTextCoordsV() {
             return;
         // Over the body the corpse draws, as a living body's texts stand 5 px over its frame.
         const Platform::Point foot = CorpseAnchor(ScreenPosition.X, ScreenPosition.Y);
-        const float fx = float(foot.x), fy = float(foot.y - CorpseRise() - 5);
-        const WorldServices::WorldView view = world.Services().GetWorldView();
-        StackTexts(SaturatingConvert::ToInt32(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X)),
-                   SaturatingConvert::ToInt32(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y)));
+        const Platform::Point at =
+            world.Services().GetWorldView().ProjectToWindow(foot.x, foot.y - CorpseRise() - 5);
+        StackTexts(at.x, at.y);
         return;
     }
     if (!SerialHelper::IsValid(Container)) {

@@ -91,6 +91,11 @@ public:
                    float depth, std::uint8_t frameIndex, bool humanLike, std::uint16_t hue, bool mirrored,
                    std::uint8_t action, std::uint8_t row, std::uint16_t body);
     bool CheckMouseSelection() override;
+    // Carried down by the step's height.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override {
+        return CornerCarriedDown(x, y);
+    }
+    using GameObject::DrawnCorner;
     void UpdateTextCoordsV() override;
     // The foot point a corpse's frames stand on for the tile box's corner (x, y), where a living body
     // stands; the drawing, the hit test and the name plate all take it from here.

@@ -109,17 +109,14 @@ public:
     void ProcessAnimation(bool evaluate);
     void ProcessFootstepsSound();
     // The action shown with a body (0: the mobile's own).
-    std::uint8_t GetGroupForAnimation(std::uint16_t body = 0, bool parent = false);
+    std::uint8_t GetGroupForAnimation(std::uint16_t body = 0, bool parent = false) const;
 
-    struct FrameSize {
-        std::int32_t Height = 0;
-        std::int32_t CenterY = 0;
-        // How far a chair moves the body from where it would stand.
-        std::int32_t ShiftX = 0;
-        std::int32_t ShiftY = 0;
-    };
-    // The frame that overhead texts and damage numbers stand on.
-    FrameSize TextAnchorFrame();
+    // The drawn figure's foot on screen, in world render pixels: the tile's foot point moved by the
+    // step and, on a chair, to where the chair puts the body. The health line hangs from it.
+    Platform::Point FigureFoot() const;
+    // The middle of the drawn figure's top, in world render pixels: every label over the figure
+    // (texts, name plate, hit text, damage numbers, speaker icon, quest mark) stands over it.
+    Platform::Point FigureHead() const;
     static std::uint8_t GetReplacedObjectAnimation(ITextureCaches& textures, std::uint16_t body,
                                                    std::uint16_t action);
     static bool IsReplacedObjectAnimation(ITextureCaches& textures, std::size_t list, std::uint16_t action);
@@ -149,9 +146,10 @@ public:
         bool seated = false;
         bool gargoyle = false;
     };
-    // The pose for the tile box's corner (x, y); settles the mirror as the drawing does.
-    DrawnPose GetDrawnPose(std::int32_t x, std::int32_t y);
-    bool TryGetSittingInfo(SittingInfoData& info);
+    // The pose for the tile box's corner (x, y), from the mobile's state alone; the drawing records
+    // its mirror.
+    DrawnPose GetDrawnPose(std::int32_t x, std::int32_t y) const;
+    bool TryGetSittingInfo(SittingInfoData& info) const;
     bool IsCovered(std::uint8_t layer) const;
     // The animation graphic of a worn item after the gargoyle fix and the body's conversion;
     // 0xFFFF when it has none.
@@ -170,9 +168,19 @@ private:
     void ApplyStep(const MoveStep& step, std::uint8_t direction);
     void RemoveTemporaryCorpse();
     bool HasAction(std::uint16_t body, std::uint8_t action) const;
-    std::uint8_t ConvertExplicitAction(std::uint16_t requestedBody, std::uint16_t body);
-    std::uint8_t NaturalAction(std::uint16_t body);
+    std::uint8_t ConvertExplicitAction(std::uint16_t requestedBody, std::uint16_t body) const;
+    std::uint8_t NaturalAction(std::uint16_t body) const;
     std::uint16_t OverrideHue() const;
     void DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& args);
-    void UpdateMirror(std::uint8_t direction);
+    struct FrameSize {
+        std::int32_t Height = 0;
+        std::int32_t CenterY = 0;
+        // How far a chair moves the body from where it would stand.
+        std::int32_t ShiftX = 0;
+        std::int32_t ShiftY = 0;
+    };
+    // The frame that the labels stand on.
+    FrameSize TextAnchorFrame() const;
+    // The facing the drawing shows: the first pending step's, else the mobile's own.
+    std::uint8_t DrawnDirection() const;
 };

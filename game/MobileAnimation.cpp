@@ -17,7 +17,6 @@ namespace {
 
 using Type = AnimationGroupsType;
 
-
 bool Has(AnimationFlags flags, std::uint32_t bit) {
     return (static_cast<std::uint32_t>(flags) & bit) != 0;
 }
@@ -87,7 +86,7 @@ std::uint8_t Mobile::GetReplacedObjectAnimation(ITextureCaches& textures, std::u
     }
 }
 
-std::uint8_t Mobile::GetGroupForAnimation(std::uint16_t body, [[maybe_unused]] bool parent) {
+std::uint8_t Mobile::GetGroupForAnimation(std::uint16_t body, [[maybe_unused]] bool parent) const {
     if (body == 0)
         body = MapBody(Graphic);
     ITextureCaches& textures = world.Services().Textures();
@@ -107,7 +106,7 @@ std::uint8_t Mobile::GetGroupForAnimation(std::uint16_t body, [[maybe_unused]] b
     return NaturalAction(converted);
 }
 
-std::uint8_t Mobile::ConvertExplicitAction(std::uint16_t requestedBody, std::uint16_t body) {
+std::uint8_t Mobile::ConvertExplicitAction(std::uint16_t requestedBody, std::uint16_t body) const {
     ITextureCaches& textures = world.Services().Textures();
     AnimationGroupsType requested{};
     AnimationFlags requestedFlags{};
@@ -205,7 +204,7 @@ std::uint8_t Mobile::ConvertExplicitAction(std::uint16_t requestedBody, std::uin
     return action & 0x7F;
 }
 
-std::uint8_t Mobile::NaturalAction(std::uint16_t body) {
+std::uint8_t Mobile::NaturalAction(std::uint16_t body) const {
     ITextureCaches& textures = world.Services().Textures();
     AnimationGroupsType type{};
     AnimationFlags flags{};
@@ -368,20 +367,21 @@ void Mobile::SetIdleAnimation() {
     ActionGroup = action;
 }
 
-bool Mobile::TryGetSittingInfo(SittingInfoData& info) {
+bool Mobile::TryGetSittingInfo(SittingInfoData& info) const {
     if (!get_IsHuman() || get_IsMounted() || get_IsFlying())
         return false;
     const std::uint8_t action = GetGroupForAnimation(0, true);
     const bool walking = action <= 3 || action == 15 || action == 23 || action == 24;
     if (walking && !PendingSteps.IsEmpty() && (PendingSteps[0].X != X || PendingSteps[0].Y != Y))
         return false;
-    GameObject* head = this;
+    const GameObject* head = this;
     // A cell holds few objects; the bound guards a damaged list.
     for (std::int32_t steps = 0; head->TilePrevious && steps < 4096; ++steps)
         head = head->TilePrevious;
     std::int32_t steps = 0;
-    for (GameObject* object = head; object && steps < 4096; object = object->TileNext, ++steps) {
-        if (!dynamic_cast<Item*>(object) && !dynamic_cast<Static*>(object) && !dynamic_cast<Multi*>(object))
+    for (const GameObject* object = head; object && steps < 4096; object = object->TileNext, ++steps) {
+        if (!dynamic_cast<const Item*>(object) && !dynamic_cast<const Static*>(object) &&
+            !dynamic_cast<const Multi*>(object))
             continue;
         if (std::abs(std::int32_t(object->Z) - std::int32_t(Z)) > 1)
             continue;

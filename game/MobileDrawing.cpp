@@ -116,10 +116,13 @@ bool SeatedBendPixel(std::int32_t px, std::int32_t py, std::int32_t width, std::
     } else {
         return false;
     }
-    fx = Whole(std::floor(float(px) + 0.5f - shift));
-    if (mirror)
-        fx = width - 1 - fx;
-    fy = Whole(source);
+    // The batcher spreads the texel centres over the section's width and samples the texel under
+    // source + 0.5, as it does down the rows.
+    const float column = (float(px) + 0.5f - shift) / float(width);
+    if (column < 0 || column >= 1)
+        return false;
+    fx = Whole(std::floor(0.5f + (mirror ? 1 - column : column) * float(width - 1)));
+    fy = Whole(std::floor(source + 0.5f));
     return fx >= 0 && fx < width && fy >= 0 && fy < height;
 }
 
@@ -151,12 +154,11 @@ struct Mobile::DrawArgs {
     bool seated = false;
 };
 
-void Mobile::UpdateMirror(std::uint8_t direction) {
-    direction &= 7;
-    if (direction <= 2)
-        IsFlipped = true;
-    else if (direction >= 4 && direction <= 6)
-        IsFlipped = false;
+std::uint8_t Mobile::DrawnDirection() const {
+    if (PendingSteps.IsEmpty() || IsDestroyed)
+        return Direction & 7;
+    const MoveStep& step = PendingSteps[0];
+    return step.Run ? std::uint8_t(step.Direction & 7) : step.Direction;
 }
 
 std::uint16_t Mobile::OverrideHue() const {
@@ -195,12 +197,19 @@ std::uint16_t Mobile::OverrideHue() const {
     return hue;
 }
 
-Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) {
+Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) const {
     DrawnPose pose;
-    pose.x = x + Whole(Offset.x) + 22;
-    pose.y = y - 3 + Whole(Offset.y - Offset.z) + 22;
-    ProcessSteps(pose.direction, false);
-    UpdateMirror(pose.direction);
+    // The figure stands 3 px over its tile's foot point.
+    const Platform::Point corner = DrawnCorner(x, y);
+    pose.x = corner.x + 22;
+    pose.y = corner.y + 22 - 3;
+    pose.direction = DrawnDirection();
+    // Facing north or south keeps the mirror it had.
+    bool mirror = IsFlipped;
+    if ((pose.direction & 7) <= 2)
+        mirror = true;
+    else if ((pose.direction & 7) >= 4 && (pose.direction & 7) <= 6)
+        mirror = false;
     pose.row = RowOf(pose.direction);
     pose.body = MapBody(Graphic);
     pose.action = GetGroupForAnimation(pose.body, true);
@@ -255,23 +264,23 @@ Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) {
         }
         switch (facing) {
         case 0:
-            IsFlipped = true, pose.row = 3;
+            mirror = true, pose.row = 3;
             break;
         case 2:
-            IsFlipped = true, pose.row = 1;
+            mirror = true, pose.row = 1;
             break;
         case 4:
-            IsFlipped = false, pose.row = 1;
+            mirror = false, pose.row = 1;
             break;
         case 6:
-            IsFlipped = false, pose.row = 3;
+            mirror = false, pose.row = 3;
             break;
         default:
             break;
         }
-        if (!IsFlipped && pose.row == 3)
+        if (!mirror && pose.row == 3)
             pose.bodyX -= 3, pose.bodyY += seat.OffsetY2 + 23;
-        else if (!IsFlipped)
+        else if (!mirror)
             pose.bodyX -= 9, pose.bodyY += seat.OffsetY1 + 10;
         else if (pose.row == 3)
             pose.bodyX += 4, pose.bodyY += seat.OffsetY2 + 25;
@@ -290,7 +299,7 @@ Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) {
             pose.seated = true;
         }
     }
-    pose.mirror = IsFlipped;
+    pose.mirror = mirror;
     return pose;
 }
 
@@ -303,6 +312,7 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
     FrameBounds = {};
 
     const DrawnPose pose = GetDrawnPose(x, y);
+    IsFlipped = pose.mirror;
     const std::int32_t drawX = pose.x;
     const std::int32_t drawY = pose.y;
     const Profile* profile = ProfileManager::Current.get();
@@ -592,7 +602,7 @@ bool Mobile::CheckMouseSelection() {
     return false;
 }
 
-Mobile::FrameSize Mobile::TextAnchorFrame() {
+Mobile::FrameSize Mobile::TextAnchorFrame() const {
     // The current frame facing north, or the usual size when there is none; on a chair the seated
     // frame where the chair puts it, so that the labels stand over the drawn figure.
     FrameSize size{get_IsMounted() ? 100 : 60, 0};
@@ -616,24 +626,33 @@ Mobile::FrameSize Mobile::TextAnchorFrame() {
     return size;
 }
 
+Platform::Point Mobile::FigureFoot() const {
+    const FrameSize frame = TextAnchorFrame();
+    const Platform::Point foot = DrawnFoot();
+    return {foot.x + frame.ShiftX, foot.y + frame.ShiftY};
+}
+
+Platform::Point Mobile::FigureHead() const {
+    const FrameSize frame = TextAnchorFrame();
+    const Platform::Point foot = DrawnFoot();
+    // A rider's frame holds the mount's height; a flying gargoyle rises a further tile's height.
+    std::int32_t lift = 0;
+    if (get_IsGargoyle() && get_IsFlying())
+        lift = -44;
+    else if (get_IsMounted())
+        lift = -22;
+    const std::int64_t top = std::int64_t(foot.y) + frame.ShiftY + lift - (frame.Height + frame.CenterY);
+    return {foot.x + frame.ShiftX, SaturatingConvert::ClampToInt32(top)};
+}
+
 void Mobile::UpdateTextCoordsV() {
     if (!TextContainer)
         return;
     const Profile* profile = ProfileManager::Current.get();
-    const bool mounted = get_IsMounted();
-    const FrameSize frame = TextAnchorFrame();
-    std::int64_t x = std::int64_t(ScreenPosition.X) + Whole(Offset.x) + 22 + frame.ShiftX;
-    std::int64_t y = std::int64_t(ScreenPosition.Y) + frame.ShiftY;
-    if (get_IsGargoyle() && get_IsFlying())
-        y -= 22;
-    else if (!mounted)
-        y += 22;
-    y += Whole(Offset.y - Offset.z) - (frame.Height + frame.CenterY + 8);
-
+    const Platform::Point head = FigureHead();
     const WorldServices::WorldView view = world.Services().GetWorldView();
-    const float fx = float(x), fy = float(y);
-    const std::int32_t wx = Whole(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X));
-    std::int32_t wy = Whole(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
+    const Platform::Point at = view.ProjectToWindow(head.x, head.y - 8);
+    std::int32_t wy = at.y;
     if (ObjectHandlesStatus == 3)
         wy -= profile && profile->NameOverheadShowHpBar ? 22 : 18;
     // Speech rises over the hit percentage where the health lines draw it.
@@ -642,5 +661,5 @@ void Mobile::UpdateTextCoordsV() {
         (profile->MobileHPShowWhen == 0 || (profile->MobileHPShowWhen > 0 && Hits != HitsMax)))
         wy -= lines->HitTextHeight(*this);
 
-    StackTexts(wx, wy);
+    StackTexts(at.x, wy);
 }

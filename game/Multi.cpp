@@ -2,7 +2,6 @@
 #include "game/Multi.h"
 
 #include "base/maps/TileDataLoader.h"
-#include "core/SaturatingConvert.h"
 #include "game/HueVector.h"
 #include "game/PlayerMobile.h"
 #include "game/SeasonManager.h"
@@ -68,8 +67,9 @@ bool Multi::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, floa
     if (HighlightHue(hue))
         partial = false;
     const bool transparent = world.Player && TransparentTest(world.Player->Z + 5);
-    const std::int32_t px = x + SaturatingConvert::ToInt32(Offset.x);
-    const std::int32_t py = y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
+    const Platform::Point corner = DrawnCorner(x, y);
+    const std::int32_t px = corner.x;
+    const std::int32_t py = corner.y;
     // The preview's half alpha leaves the see-through mark (alpha above 1) as it is.
     float alpha = float(AlphaHue) / 255.0f;
     if (IsHousePreview)
@@ -91,8 +91,8 @@ bool Multi::CheckMouseSelection() {
         return false;
     if (State & (CHMOF_PREVIEW | CHMOF_IGNORE_IN_RENDER))
         return false;
-    // Picked where Draw puts it: a sailing boat's deck carries the boat's step offset.
-    const std::int32_t x = ScreenPosition.X + SaturatingConvert::ToInt32(Offset.x);
-    const std::int32_t y = ScreenPosition.Y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
-    return PickStaticArt(Graphic, x, y);
+    // Picked where and as Draw shows it: a sailing boat's deck carries the boat's step offset, an
+    // animated piece shows its current frame.
+    const Platform::Point corner = DrawnCorner();
+    return PickStaticArt(std::uint16_t(Graphic + GetArtAnimationOffset(world, Graphic)), corner.x, corner.y);
 }

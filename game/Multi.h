@@ -52,4 +52,9 @@ public:
     bool TransparentTest(std::int32_t z) override;
     bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
     bool CheckMouseSelection() override;
+    // Carried down by the step's height.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override {
+        return CornerCarriedDown(x, y);
+    }
+    using GameObject::DrawnCorner;
 };

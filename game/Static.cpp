@@ -2,8 +2,8 @@
 // water, and the hit test.
 #include "game/Static.h"
 
-#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
 #include "game/HueVector.h"
 #include "game/PlayerMobile.h"
 #include "game/SeasonManager.h"
@@ -86,11 +86,12 @@ bool Static::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
                         (tree || foliage || CastsShadow(Graphic));
     const bool wet = profile && profile->AnimatedWaterEffect && data.get_IsWet();
     const float alpha = float(AlphaHue) / 255.0f + (transparent ? 1.0f : 0.0f);
-    DrawStaticAnimated(world, batcher, graphic, x, y, shadow, wet, HueVector::Get(hue, partial, alpha), depth,
-                       sway, X, Y, world.Map.get());
+    const Platform::Point corner = DrawnCorner(x, y);
+    DrawStaticAnimated(world, batcher, graphic, corner.x, corner.y, shadow, wet,
+                       HueVector::Get(hue, partial, alpha), depth, sway, X, Y, world.Map.get());
 
     if (world.Services().GivesLight(data.get_IsLight(), Graphic) && !InChunkMesh)
-        world.Services().AddLight(*this, *this, x + 22, y + 22);
+        world.Services().AddLight(*this, *this, corner.x + 22, corner.y + 22);
     return true;
 }
 
@@ -102,7 +103,8 @@ bool Static::CheckMouseSelection() {
     const Profile* profile = ProfileManager::Current.get();
     const std::uint16_t graphic =
         profile && profile->TreeToStumps && StaticFilters::IsTree(Graphic) ? Stump : Graphic;
-    return PickStaticArt(graphic, ScreenPosition.X, ScreenPosition.Y);
+    const Platform::Point corner = DrawnCorner();
+    return PickStaticArt(graphic, corner.x, corner.y);
 }
 
 bool Static::CastsShadow(std::uint16_t graphic) {

@@ -37,6 +37,9 @@ public:
     bool TransparentTest(std::int32_t z) override;
     bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
     bool CheckMouseSelection() override;
+    // A static never steps: it is drawn on its tile box.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override { return {x, y}; }
+    using GameObject::DrawnCorner;
 
     const StaticTiles& get_ItemData() const;
 };

@@ -12,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SaturatingConvert.h"
 #include "game/ITextureCaches.h"
+#include "platform/Matrix.h"
+#include "platform/Point.h"
 #include "platform/Rectangle.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -142,6 +145,35 @@ public:
         std::int32_t X = 0, Y = 0, Width = 0, Height = 0;
         // The world viewport's chat line height while it is shown, else 0.
         std::int32_t ChatLineHeight = 0;
+
+        // A point in world render pixels where the camera puts it, from the view's corner: the one
+        // projection every label and box over a drawn object goes through.
+        Platform::Point Project(std::int32_t x, std::int32_t y) const { return Place(x, y, 0, 0); }
+        // The same point in the window's pixels.
+        Platform::Point ProjectToWindow(std::int32_t x, std::int32_t y) const { return Place(x, y, X, Y); }
+        // The view of a camera's matrix and bounds.
+        static WorldView Of(const Platform::Matrix& m, const Platform::Rectangle& bounds) {
+            WorldView view;
+            view.M11 = m.m11;
+            view.M12 = m.m12;
+            view.M21 = m.m21;
+            view.M22 = m.m22;
+            view.M41 = m.m41;
+            view.M42 = m.m42;
+            view.X = bounds.x;
+            view.Y = bounds.y;
+            view.Width = bounds.width;
+            view.Height = bounds.height;
+            return view;
+        }
+
+    private:
+        Platform::Point Place(std::int32_t x, std::int32_t y, std::int32_t cornerX,
+                              std::int32_t cornerY) const {
+            const float fx = float(x), fy = float(y);
+            return {SaturatingConvert::ToInt32(fx * M11 + fy * M21 + M41 + float(cornerX)),
+                    SaturatingConvert::ToInt32(fx * M12 + fy * M22 + M42 + float(cornerY))};
+        }
     };
     struct Point {
         std::int32_t X = 0;

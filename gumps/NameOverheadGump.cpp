@@ -10,7 +10,6 @@
 #include "base/text/StringHelper.h"
 #include "base/text/Vesmar.h"
 #include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/ItemHold.h"
@@ -38,13 +37,11 @@ constexpr std::uint8_t PlateFont = 0xFF;
 constexpr std::int32_t DropReach = 4;
 // How far a plate's middle stands over the top of what it names, as over a mobile's frame.
 constexpr std::int32_t NameOverheadPlateOverTop = 15;
+// A mobile's plate stands this far over its figure's head.
+constexpr std::int32_t NameOverheadPlateOverHead = 18;
 
 bool IsItemSerial(std::uint32_t serial) {
     return serial >= 0x40000000 && serial <= 0x7FFFFFFF;
-}
-
-std::int32_t Whole(float value) {
-    return SaturatingConvert::ToInt32(double(value));
 }
 
 // The strip's colour by the hit percentage, packed like the solid colours.
@@ -186,16 +183,9 @@ bool NameOverheadGump::Anchor(Platform::Point& point) {
             point = heldAt_;
             return true;
         }
-        const Mobile::FrameSize frame = mobile->TextAnchorFrame();
-        std::int32_t lift = 22;
-        if (mobile->get_IsGargoyle() && mobile->get_IsFlying())
-            lift = -22;
-        else if (mobile->get_IsMounted())
-            lift = 0;
-        // Centred over the drawn figure (on a chair, where the chair puts it), 15 px over its top.
-        point.x = mobile->ScreenPosition.X + Whole(mobile->Offset.x) + 22 + frame.ShiftX;
-        point.y = mobile->ScreenPosition.Y + Whole(mobile->Offset.y - mobile->Offset.z) + frame.ShiftY -
-                  (frame.Height + frame.CenterY + 18) + lift;
+        // Centred over the drawn figure (on a chair, where the chair puts it), 18 px over its top.
+        const Platform::Point head = mobile->FigureHead();
+        point = {head.x, head.y - NameOverheadPlateOverHead};
         return true;
     }
     if (auto* item = dynamic_cast<Item*>(entity); item && IsItemSerial(LocalSerial)) {
@@ -209,9 +199,9 @@ bool NameOverheadGump::Anchor(Platform::Point& point) {
         // The art stands on the tile's foot, 44 px below the tile box's corner; the plate rises over it.
         const ITextureCaches::Sprite art =
             World.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);
-        point.x = item->ScreenPosition.X + Whole(item->Offset.x) + 22;
-        point.y = item->ScreenPosition.Y + Whole(item->Offset.y - item->Offset.z) + 44 - art.Source.height -
-                  NameOverheadPlateOverTop;
+        const Platform::Point corner = item->DrawnCorner();
+        point.x = corner.x + 22;
+        point.y = corner.y + 44 - art.Source.height - NameOverheadPlateOverTop;
         return true;
     }
     if (!entity)
@@ -235,9 +225,9 @@ bool NameOverheadGump::AddToRenderLists(IUIRenderLists& lists, std::int32_t, std
         return false;
     }
     const IWorldView::WorldView view = host_.View ? host_.View() : World.Services().GetWorldView();
-    const float fx = float(anchor.x), fy = float(anchor.y);
-    const std::int32_t x = Whole(fx * view.M11 + fy * view.M21 + view.M41) - Width / 2 + view.X;
-    const std::int32_t y = Whole(fx * view.M12 + fy * view.M22 + view.M42) - Height / 2 + view.Y;
+    const Platform::Point at = view.Project(anchor.x, anchor.y);
+    const std::int32_t x = at.x - Width / 2 + view.X;
+    const std::int32_t y = at.y - Height / 2 + view.Y;
     if (x < view.X || y < view.Y || x + Width > view.X + view.Width || y + Height > view.Y + view.Height)
         return false;
     X = x;

@@ -139,11 +139,6 @@ void StopAutoWalk(PlayerMobile& player) {
     player.Pathfinder->PointIndex = 0;
 }
 
-Platform::Point Transform(const Platform::Matrix& m, std::int32_t x, std::int32_t y) {
-    return {std::int32_t(float(x) * m.m11 + float(y) * m.m21 + m.m41),
-            std::int32_t(float(x) * m.m12 + float(y) * m.m22 + m.m42)};
-}
-
 bool Intersects(const Platform::Rectangle& a, const Platform::Rectangle& b) {
     return !Platform::Rectangle::Intersect(a, b).IsEmpty();
 }
@@ -594,7 +589,7 @@ void GameSceneInput::DoDragSelect() {
     std::int32_t placeY = profile.DragSelectStartY;
     const Point2 bar = healthBars_.HealthBarSize();
     scene_.Camera.UpdateMatrices();
-    const Platform::Matrix& matrix = scene_.Camera.ViewMatrix();
+    const IWorldView::WorldView projection = IWorldView::WorldView::Of(scene_.Camera.ViewMatrix(), view);
 
     // Bars are added as they go, so the mobiles are listed first.
     std::vector<Mobile*> mobiles;
@@ -608,12 +603,13 @@ void GameSceneInput::DoDragSelect() {
         if (profile.DragSelectHostileOnly && (mobile->IsRenamable || mobile->Notoriety == 1 ||
                                               mobile->Notoriety == 2 || mobile->Notoriety == 7))
             continue;
+        // The frame bounds are kept from the drawn tile's foot point.
         const Platform::Rectangle& frame = mobile->FrameBounds;
-        const std::int32_t x = mobile->ScreenPosition.X + std::int32_t(mobile->Offset.x) + 27 - frame.x;
-        const std::int32_t y = mobile->ScreenPosition.Y + std::int32_t(mobile->Offset.y - mobile->Offset.z) +
-                               (anchor ? 0 : 24) - frame.y;
-        const Platform::Point topLeft = Transform(matrix, x, y);
-        const Platform::Point bottomRight = Transform(matrix, x + frame.width, y + frame.height);
+        const Platform::Point foot = mobile->DrawnFoot();
+        const std::int32_t x = foot.x - frame.x;
+        const std::int32_t y = foot.y - frame.y;
+        const Platform::Point topLeft = projection.Project(x, y);
+        const Platform::Point bottomRight = projection.Project(x + frame.width, y + frame.height);
         const Platform::Rectangle box{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
                                       bottomRight.y - topLeft.y};
         if (!Intersects(box, DragRect) || mobile == world_.Player.get() ||

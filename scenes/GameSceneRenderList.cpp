@@ -136,10 +136,10 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     GetViewPort();
     UpdateNameOverheads();
 
-    PlayerRectX = SaturatingConvert::ToInt32(float(player.ScreenPosition.X) - float(player.FrameBounds.x) +
-                                             22.0f + player.Offset.x);
-    PlayerRectY = SaturatingConvert::ToInt32(float(player.ScreenPosition.Y) - float(player.FrameBounds.y) +
-                                             22.0f + player.Offset.y - player.Offset.z);
+    // The frame bounds are kept from the drawn tile's foot point.
+    const Platform::Point foot = player.DrawnFoot();
+    PlayerRectX = SaturatingConvert::ClampToInt32(std::int64_t(foot.x) - player.FrameBounds.x);
+    PlayerRectY = SaturatingConvert::ClampToInt32(std::int64_t(foot.y) - player.FrameBounds.y);
     PlayerRectW = player.FrameBounds.width;
     PlayerRectH = player.FrameBounds.height;
 

@@ -10,7 +10,6 @@
 #include "game/World.h"
 #include "game/managers/HealthLinesManager.h"
 #include "platform/Point.h"
-#include "render/Animations.h"
 #include "render/Camera.h"
 #include "ui/controls/VesmarPalette.h"
 #include "ui/controls/VesmarPanel.h"
@@ -93,24 +92,11 @@ bool VesmarSpeakerIcon::HeadSpot(Mobile& mobile, const View& view, Platform::Poi
     lift = 0;
     if (!view.Profile || !view.Camera)
         return false;
-    float x = float(mobile.ScreenPosition.X + std::int32_t(mobile.Offset.x) + 27);
-    float y = float(mobile.ScreenPosition.Y + std::int32_t(mobile.Offset.y - mobile.Offset.z) + 27);
-    const bool mounted = mobile.get_IsMounted();
-    std::int32_t centerX = 0, centerY = 0, width = 0, height = mounted ? 100 : 60;
-    if (view.Animations)
-        view.Animations->GetAnimationDimensions(mobile.FrameIndex, Mobile::MapBody(mobile.Graphic), 0, 0,
-                                                mounted, Animations::NoFrameOverride, centerX, centerY, width,
-                                                height);
-    y -= float(height + centerY + 30);
-    if (mobile.get_IsGargoyle() && mobile.get_IsFlying())
-        y -= 22;
-    else if (!mounted)
-        y += 22;
+    // Where the health lines put the hit text: over the drawn figure's head.
+    const Platform::Point head = mobile.FigureHead();
     view.Camera->UpdateMatrices();
-    const Platform::Matrix& m = view.Camera->ViewMatrix();
-    const Platform::Rectangle& bounds = view.Camera->Bounds;
-    point.x = std::int32_t(x * m.m11 + y * m.m21 + m.m41 + float(bounds.x)) - 5;
-    point.y = std::int32_t(x * m.m12 + y * m.m22 + m.m42 + float(bounds.y));
+    point = IWorldView::WorldView::Of(view.Camera->ViewMatrix(), view.Camera->Bounds)
+                .ProjectToWindow(head.x, head.y - HealthLinesManager::HitTextOverHead);
     if (view.Profile->MobileHPType != 1 && mobile.get_HitsTexture() && mobile.world.HealthLinesManager) {
         const std::int32_t textHeight = mobile.world.HealthLinesManager->HitTextHeight(mobile);
         if (textHeight > 0)

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class Animations;
 class Camera;
 class EldmoorBatcher2D;
 class Mobile;
@@ -18,11 +17,9 @@ struct Point;
 
 class VesmarSpeakerIcon {
 public:
-    // What the icons are measured and placed with: the scene's camera, the animation cache (none:
-    // frames of no size) and the profile (none: nothing is drawn).
+    // What the icons are placed with: the scene's camera and the profile (none: nothing is drawn).
     struct View {
         ::Camera* Camera = nullptr;
-        ::Animations* Animations = nullptr;
         const ::Profile* Profile = nullptr;
     };
 

@@ -6,7 +6,6 @@
 #include "base/maps/TileDataLoader.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "game/Entity.h"
 #include "game/PlayerMobile.h"
 #include "game/RenderLists.h"
@@ -215,11 +214,25 @@ void GameEffect::AddLight(std::int32_t x, std::int32_t y) {
         world.Services().AddLight(*this, *source, x + 22, y + 22);
 }
 
+void GameEffect::FollowSource() {
+    if (const Entity* source = SourceObject()) {
+        Offset = source->Offset;
+        // A mobile lifts its picture by its step's height (y - z) where the effect adds z: the effect
+        // keeps to the mobile on stairs and slopes only with that height turned round.
+        if (dynamic_cast<const Mobile*>(source))
+            Offset.z = -Offset.z;
+    }
+    const Position at = GetSource();
+    if (at.X != X || at.Y != Y || at.Z != Z)
+        MoveTo(at.X, at.Y, at.Z);
+}
+
 bool GameEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) {
     if (IsDestroyed || !AllowedToDraw || AnimationGraphic == NoGraphic)
         return false;
-    const std::int32_t drawX = x + SaturatingConvert::ToInt32(Offset.x);
-    const std::int32_t drawY = y + SaturatingConvert::ToInt32(Offset.y + Offset.z);
+    const Platform::Point corner = DrawnCorner(x, y);
+    const std::int32_t drawX = corner.x;
+    const std::int32_t drawY = corner.y;
     const StaticTiles* tile = TileOf(Graphic);
     const float alpha = tile && HasFlag(tile->Flags, TileFlag::Translucent) ? 0.5f : 1.0f;
     const Platform::Vector3 hue = EffectHue(DrawHue(), tile && tile->get_IsPartialHue(), alpha);

@@ -54,6 +54,11 @@ public:
 
     void Update() override;
     bool CheckMouseSelection() override { return false; }
+    // Carried down by the step's height.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override {
+        return CornerCarriedDown(x, y);
+    }
+    using GameObject::DrawnCorner;
     void Destroy() override;
     bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
 
@@ -77,6 +82,8 @@ protected:
     std::uint16_t DrawHue() const;
     // The tile data's light flag with a source object: a light for it this frame.
     void AddLight(std::int32_t x, std::int32_t y);
+    // Keeps to the live source: on its tile, drawn with its step offset.
+    void FollowSource();
 
 private:
     std::weak_ptr<Entity> source_;

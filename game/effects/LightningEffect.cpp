@@ -20,9 +20,7 @@ void LightningEffect::Update() {
         ++AnimIndex;
         NextChangeFrameTime = now + IntervalInMs;
     }
-    const Position at = GetSource();
-    if (at.X != X || at.Y != Y || at.Z != Z)
-        MoveTo(at.X, at.Y, at.Z);
+    FollowSource();
 }
 
 bool LightningEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) {
@@ -36,8 +34,9 @@ bool LightningEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32
     batcher.SetBlendState(&Platform::BlendState::Additive());
     // The bolt's strike point is the middle of its picture's width: it lands on the struck object's
     // centre line, half a tile right of the tile box's corner.
-    DrawGump(world, batcher, AnimationGraphic, x + 22 - sprite.Source.width / 2, y - sprite.Source.height,
-             hue, depth);
+    const Platform::Point corner = DrawnCorner(x, y);
+    DrawGump(world, batcher, AnimationGraphic, corner.x + 22 - sprite.Source.width / 2,
+             corner.y - sprite.Source.height, hue, depth);
     batcher.SetBlendState(nullptr);
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "game/ITextureCaches.h"
 #include "game/Mobile.h"
 #include "game/Notoriety.h"
@@ -23,21 +22,8 @@ constexpr std::uint16_t MissingHue = 33;
 constexpr std::uint16_t HealthyHue = 90;
 constexpr std::uint16_t PoisonedHue = 63;
 constexpr std::uint16_t YellowHue = 53;
-
-std::int32_t Whole(float value) {
-    return SaturatingConvert::ToInt32(value);
-}
-
-struct ScreenPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
-// World render coordinates through the camera, relative to the view.
-ScreenPoint ToScreen(const WorldServices::WorldView& view, std::int32_t x, std::int32_t y) {
-    const float fx = float(x), fy = float(y);
-    return {Whole(fx * view.M11 + fy * view.M21 + view.M41), Whole(fx * view.M12 + fy * view.M22 + view.M42)};
-}
+// The line's middle under the figure's foot.
+constexpr std::int32_t LineUnderFoot = 5;
 
 // Bit 14 as it is (mode 7); else bit 15 dropped, n - 1 in mode 1, or mode 2 with bit 15; 0 untinted.
 Platform::Vector3 Tint(std::uint16_t hue, float alpha) {
@@ -145,24 +131,16 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
         }
 
         // A chair moves the drawn figure, and its line and numbers with it.
-        const Mobile::FrameSize seat = mobile.TextAnchorFrame();
-        const std::int32_t anchorX = mobile.ScreenPosition.X + Whole(mobile.Offset.x) + 27 + seat.ShiftX;
-        const std::int32_t anchorY =
-            mobile.ScreenPosition.Y + Whole(mobile.Offset.y - mobile.Offset.z) + 27 + seat.ShiftY;
+        const Platform::Point foot = mobile.FigureFoot();
+        const Platform::Point head = mobile.FigureHead();
         std::int32_t push = 0;
 
         const bool damaged = mobile.Hits < mobile.HitsMax;
         if (enabled && type != 1 && !mobile.get_IsDead() && (showWhen == 0 || showWhen == 1 || damaged)) {
             if (RenderedText* text = HitText(mobile)) {
-                const Frame frame = CurrentFrame(mobile);
-                std::int32_t textY = anchorY - frame.CenterY - frame.Height - 30;
-                if (mobile.get_IsGargoyle() && mobile.get_IsFlying())
-                    textY -= 22;
-                else if (!mobile.get_IsMounted())
-                    textY += 22;
-                const ScreenPoint at = ToScreen(view, anchorX, textY);
-                const std::int32_t left = at.X - text->Width / 2 - 5;
-                std::int32_t top = at.Y - text->Height;
+                const Platform::Point at = view.Project(head.x, head.y - HitTextOverHead);
+                const std::int32_t left = at.x - text->Width / 2;
+                std::int32_t top = at.y - text->Height;
                 if (mobile.ObjectHandlesStatus == 3) {
                     const std::int32_t lift = profile->NameOverheadShowHpBar ? 27 : 23;
                     top -= lift;
@@ -178,13 +156,13 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
             }
         }
 
-        ScreenPoint line = ToScreen(view, anchorX - 5, anchorY);
-        line.X -= 17;
-        line.Y -= 4;
-        if (line.X < 0 || line.X > view.Width - BarWidth || line.Y < 0 || line.Y > view.Height - BarHeight)
+        Platform::Point line = view.Project(foot.x, foot.y + LineUnderFoot);
+        line.x -= BarWidth / 2;
+        line.y -= BarHeight / 2;
+        if (line.x < 0 || line.x > view.Width - BarWidth || line.y < 0 || line.y > view.Height - BarHeight)
             continue;
         if (target || marked || (enabled && type > 0))
-            DrawHealthLine(batcher, mobile, view.X + line.X, view.Y + line.Y, push, depth, stranger, marked);
+            DrawHealthLine(batcher, mobile, view.X + line.x, view.Y + line.y, push, depth, stranger, marked);
     }
 }
 

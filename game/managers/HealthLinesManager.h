@@ -14,6 +14,8 @@ class HealthLinesManager {
 public:
     static constexpr std::int32_t BarWidth = 34;
     static constexpr std::int32_t BarHeight = 8;
+    // The hit text's foot stands this far over the figure's head.
+    static constexpr std::int32_t HitTextOverHead = 3;
     static constexpr std::uint16_t BackgroundGump = 4200;
     static constexpr std::uint16_t BarGump = 4201;
 

@@ -7,7 +7,6 @@
 #include "base/fonts/TEXT_ALIGN_TYPE.h"
 #include "config/Profile.h"
 #include "config/ProfileManager.h"
-#include "core/SaturatingConvert.h"
 #include "core/Utf.h"
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
@@ -20,10 +19,6 @@
 namespace {
 
 constexpr std::uint8_t DamageFont = 3;
-
-std::int32_t Whole(float value) {
-    return SaturatingConvert::ToInt32(value);
-}
 
 std::u16string FormatDps(double dps) {
     // One decimal at most, as the tracker rounds it.
@@ -90,30 +85,23 @@ void OverheadDamage::Update() {
 void OverheadDamage::Draw(EldmoorBatcher2D& batcher, float depth) {
     if (IsDestroyed || texts_.empty() || !Parent)
         return;
-    std::int64_t x = Parent->ScreenPosition.X;
-    std::int64_t y = Parent->ScreenPosition.Y;
+    // Over the drawn figure's head as its texts stand, or half an item's art over its drawn corner.
+    Platform::Point anchor = Parent->DrawnCorner();
     std::int32_t lift = 0;
     if (auto* mobile = dynamic_cast<Mobile*>(Parent)) {
-        if (mobile->get_IsGargoyle() && mobile->get_IsFlying())
-            lift = 22;
-        else
-            lift = mobile->get_IsMounted() ? 0 : -22;
-        const Mobile::FrameSize frame = mobile->TextAnchorFrame();
-        x += Whole(mobile->Offset.x) + 22 + frame.ShiftX;
-        y += Whole(mobile->Offset.y - mobile->Offset.z) + frame.ShiftY - (frame.Height + frame.CenterY + 8);
+        const Platform::Point head = mobile->FigureHead();
+        anchor = {head.x, head.y - 8};
     } else if (auto* item = dynamic_cast<Item*>(Parent)) {
         const ITextureCaches::Sprite art =
             world.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);
         if (art.Texture) {
             lift = item->get_IsCorpse() ? -22 : item->IsMulti ? -44 : 0;
-            y -= art.Source.height / 2;
-            x += 22;
+            anchor.y -= art.Source.height / 2;
+            anchor.x += 22;
         }
     }
-    const WorldServices::WorldView view = world.Services().GetWorldView();
-    const float fx = float(x), fy = float(y);
-    const std::int32_t ax = Whole(fx * view.M11 + fy * view.M21 + view.M41 + float(view.X));
-    const std::int32_t ay = Whole(fx * view.M12 + fy * view.M22 + view.M42 + float(view.Y));
+    const Platform::Point at = world.Services().GetWorldView().ProjectToWindow(anchor.x, anchor.y);
+    const std::int32_t ax = at.x, ay = at.y;
 
     for (const Number& number : texts_) {
         const TextObject& text = *number.text;

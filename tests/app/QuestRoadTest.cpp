@@ -66,7 +66,7 @@ protected:
         if (!mobile)
             return 0;
         GameScene& scene = *game.Context().CurrentGameScene();
-        VesmarSpeakerIcon::View view{&scene.Camera, game.Container().Animations.get(), ProfileManager::Current.get()};
+        VesmarSpeakerIcon::View view{&scene.Camera, ProfileManager::Current.get()};
         Platform::Point head;
         std::int32_t lift = 0;
         if (!VesmarSpeakerIcon::HeadSpot(*mobile, view, head, lift))

@@ -267,7 +267,7 @@ protected:
         EXPECT_TRUE(VesmarSpeakerIcon::HeadSpot(mobile, View(), point, lift));
         return point;
     }
-    VesmarSpeakerIcon::View View() { return {&camera, nullptr, &profile}; }
+    VesmarSpeakerIcon::View View() { return {&camera, &profile}; }
 
     TestSupport::TestWorld world;
     Camera camera{0.5f, 2.0f, 0.1f};

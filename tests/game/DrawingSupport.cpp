@@ -1,8 +1,8 @@
 // Drawing fixture of the world tests.
 #include "DrawingSupport.h"
 
-#include "config/ProfileManager.h"
 #include "base/maps/TileDataLoader.h"
+#include "config/ProfileManager.h"
 #include "game/SeasonManager.h"
 #include "game/SelectedObject.h"
 #include "game/StaticFilters.h"
@@ -30,7 +30,10 @@ void ClearSelection(const World& world) {
 
 bool FakeTextures::PickArt(std::uint16_t graphic, std::int32_t x, std::int32_t y) const {
     const auto it = artMasks.find(graphic);
-    return it != artMasks.end() && Inside(it->second, x, y);
+    if (it == artMasks.end() || !Inside(it->second, x, y))
+        return false;
+    const auto shape = artShapes.find(graphic);
+    return shape == artShapes.end() || shape->second(x, y);
 }
 
 std::vector<ITextureCaches::AnimationFrame>
@@ -74,8 +77,12 @@ const EquipConvData* FakeTextures::GetEquipConversion(std::uint16_t body, std::u
 
 bool FakeTextures::PickAnimation(std::uint16_t graphic, std::uint16_t frame, std::uint8_t action,
                                  std::uint8_t row, bool packedFrames, std::int32_t x, std::int32_t y) const {
-    const auto it = animationMasks.find({graphic, frame, action, row, packedFrames});
-    return it != animationMasks.end() && Inside(it->second, x, y);
+    const MaskKey key{graphic, frame, action, row, packedFrames};
+    const auto it = animationMasks.find(key);
+    if (it == animationMasks.end() || !Inside(it->second, x, y))
+        return false;
+    const auto shape = animationShapes.find(key);
+    return shape == animationShapes.end() || shape->second(x, y);
 }
 
 GlobalStateGuard::GlobalStateGuard() {

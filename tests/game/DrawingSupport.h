@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -22,7 +23,7 @@
 
 namespace WorldTest {
 
-// Pictures and hit masks by id; a mask is an opaque rectangle of the picture.
+// Pictures and hit masks by id; a mask is a rectangle of the picture, opaque or of a given shape.
 class FakeTextures : public ITextureCaches {
 public:
     struct Body {
@@ -39,6 +40,10 @@ public:
     std::map<FrameKey, std::vector<AnimationFrame>> frames;
     std::map<std::pair<std::uint16_t, std::uint16_t>, EquipConvData> equipment;
     std::map<MaskKey, Platform::Rectangle> animationMasks;
+    // The opaque pixels inside a mask's rectangle, in the picture's own pixels; none: all of them.
+    using Shape = std::function<bool(std::int32_t, std::int32_t)>;
+    std::map<std::uint16_t, Shape> artShapes;
+    std::map<MaskKey, Shape> animationShapes;
     std::map<std::uint16_t, std::uint8_t> eopGroups;
     // Object-group replacement lists: (list, action) -> action.
     std::map<std::pair<std::size_t, std::uint16_t>, std::uint8_t> groupReplacements;

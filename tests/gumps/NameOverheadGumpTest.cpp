@@ -219,19 +219,25 @@ TEST_F(NameOverheadGumpTest, APlateIsCentredOverTheDrawnPictureOfWhatItNames) {
     TileDataLoader::StaticData[Item::CorpseGraphic].Name = u"corpse";
     // The drawn pictures for the tile box's corners: a mobile's 20 x 30 frame and a corpse's stand on
     // the foot point (x + 22, y + 19); an item's art on the tile's foot (x + 22, y + 44).
+    // Mid-step a mobile is lifted by the step's height (y - z), an item carried down by it (y + z).
     struct Case {
         const char* what;
         std::uint32_t serial;
         std::int32_t centreX, top;
+        Platform::Vector3 step;
     };
     const Case cases[] = {
-        {"mobile", Walker, 300 + 22, 300 + 19 - 30},
-        {"small item", Coins, 200 + 22, 200 + 44 - 44},
-        {"tall item", PoleSerial, 200 + 22, 200 + 44 - 120},
-        {"corpse", CorpseSerial, 200 + 22, 200 + 19 - 30},
+        {"mobile", Walker, 300 + 22, 300 + 19 - 30, {}},
+        {"small item", Coins, 200 + 22, 200 + 44 - 44, {}},
+        {"tall item", PoleSerial, 200 + 22, 200 + 44 - 120, {}},
+        {"corpse", CorpseSerial, 200 + 22, 200 + 19 - 30, {}},
+        {"mobile mid-step", Walker, 300 + 22 + 3, 300 + 19 - 30 - 4, {3.6f, 5.2f, 9.7f}},
+        {"tall item mid-step", PoleSerial, 200 + 22 + 3, 200 + 44 - 120 + 14, {3.6f, 5.2f, 9.7f}},
+        {"corpse mid-step", CorpseSerial, 200 + 22 + 3, 200 + 19 - 30 + 14, {3.6f, 5.2f, 9.7f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        world.Get().Get(c.serial)->Offset = c.step;
         const auto plate = Plate(c.serial);
         ASSERT_TRUE(plate->SetName());
         ASSERT_TRUE(Draw(*plate));

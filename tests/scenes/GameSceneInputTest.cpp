@@ -548,6 +548,49 @@ TEST_F(GameSceneInputTest, ASelectionBoxOpensBarsForTheMobilesInsideInColumns) {
     EXPECT_EQ(host.bars, placed);
 }
 
+TEST_F(GameSceneInputTest, ASelectionBoxTakesAMobileWhoseDrawnFrameItTouchesByOnePixel) {
+    profile().EnableDragSelect = true;
+    host.barSize = {50, 40};
+    // Its frame reaches 10 px left of the drawn foot point and 40 px over it, 20 x 50 in all; drawn
+    // mid-step, its foot point lies at (100 + 3 + 22, 100 + 9 - 4 + 22): columns 115 to 134, rows
+    // 87 to 136.
+    struct Case {
+        const char* edge;
+        Platform::Point from, to;
+        bool anchored; // the bars anchor: their place, not the frame's
+        bool taken;
+    };
+    const Case cases[] = {
+        {"its left column", {90, 100}, {116, 110}, false, true},
+        {"left of it", {90, 100}, {115, 110}, false, false},
+        {"its right column", {134, 100}, {150, 110}, false, true},
+        {"right of it", {135, 100}, {150, 110}, true, false},
+        {"its top row", {120, 60}, {125, 88}, true, true},
+        {"over it", {120, 60}, {125, 87}, false, false},
+        {"its bottom row", {120, 136}, {125, 150}, false, true},
+        {"under it", {120, 137}, {125, 150}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        host.barSerials.clear();
+        host.bars.clear();
+        profile().DragSelectAsAnchor = c.anchored;
+        Mobile& m = MobileAt(OtherMobile, 101, 100);
+        m.ScreenPosition = {100, 100};
+        m.Offset = {3.4f, 9.2f, 4.1f};
+        m.FrameBounds = {10, 40, 20, 50};
+        host.overWorld = true;
+        Mouse::Current().Position = c.from;
+        scene->OnMouseDown(1);
+        ASSERT_TRUE(scene->DragSelecting);
+        Mouse::Current().Position = c.to;
+        host.overWorld = false;
+        EXPECT_TRUE(scene->OnMouseUp(1));
+        EXPECT_EQ(host.barSerials,
+                  (c.taken ? std::vector<std::uint32_t>{OtherMobile} : std::vector<std::uint32_t>{}));
+    }
+}
+
 TEST_F(GameSceneInputTest, TheWheelPinsTheHeldItemRunsItsMacroOrZooms) {
     EXPECT_FALSE(scene->OnMouseWheel(false));
     host.chat.Focused = false;

@@ -257,7 +257,7 @@ TEST_F(VoiceSpeakers, IconsScaleWithZoomAndStandAboveTheHead) {
     mobile.ScreenPosition = {400, 300};
     Platform::Point point;
     std::int32_t lift = -1;
-    VesmarSpeakerIcon::View view{&camera, nullptr, nullptr};
+    VesmarSpeakerIcon::View view{&camera, nullptr};
     EXPECT_FALSE(VesmarSpeakerIcon::HeadSpot(mobile, view, point, lift)) << "no profile";
     EXPECT_EQ(lift, 0);
     view.Profile = profile.get();

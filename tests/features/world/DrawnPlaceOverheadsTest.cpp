@@ -1,20 +1,26 @@
 // Overhead marks where the mobile is drawn: the speaker icon and the quest mark of a mobile near each
 // edge of a world view that does not start at the window's corner are drawn while wholly inside it,
-// centred on the mobile's centre line.
+// centred on the mobile's centre line; over a figure on a chair they stand where the chair puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "config/CRVEnviroment.h"
 #include "config/Profile.h"
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/voice/VesmarSpeakerIcon.h"
+#include "game/ChairTable.h"
+#include "game/Item.h"
 #include "game/Mobile.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
 #include "render/Camera.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "ui/controls/VesmarFixture.h"
 
@@ -76,7 +82,7 @@ protected:
         middleX = solids.empty() ? INT_MIN : (low + high) / 2;
         return drawn && !solids.empty();
     }
-    VesmarSpeakerIcon::View View() { return {&camera, nullptr, &profile}; }
+    VesmarSpeakerIcon::View View() { return {&camera, &profile}; }
 
     TestSupport::TestWorld world;
     Camera camera{0.5f, 2.0f, 0.1f};
@@ -127,6 +133,76 @@ TEST_F(DrawnPlaceOverheads, MarksNearEachEdgeOfAViewOffTheWindowsCornerShowWhile
             EXPECT_EQ(Head(mobile).x, centreLine) << name;
             EXPECT_NEAR(middleX, centreLine, 1) << name;
         }
+    }
+}
+
+class SeatedOverheads : public DrawnPlaceOverheads {
+protected:
+    // The chair's table line, read as the client reads its data folder's.
+    static void Chairs(const std::string& line) {
+        const auto folder = TestSupport::ScratchDir("seated-overheads-chairs");
+        CRVEnviroment::SetProgramFolderForTests(folder);
+        std::filesystem::create_directories(folder / "Data" / "Client");
+        std::ofstream(folder / "Data" / "Client" / "chair.txt") << line << "\n";
+        ChairTable::Load();
+        CRVEnviroment::SetProgramFolderForTests({});
+    }
+    void TearDown() override {
+        Chairs("");
+        DrawnPlaceOverheads::TearDown();
+    }
+    // On its tile with the chair, so that it sits.
+    TestSupport::TestWorld tiles{true};
+};
+
+TEST_F(SeatedOverheads, MarksOverAFigureOnAChairMoveWhereTheChairPutsIt) {
+    // Facing 4 is allowed: the body goes 9 left and 2 + 10 + 4 down, and the bend leans its upper
+    // half 8 right, so that the picture's middle lies 5 left of a standing one.
+    constexpr std::uint16_t ChairGraphic = 3000;
+    Chairs("3000,0,2,4,6,2,1");
+    tiles.EnterWorld(100, 100);
+    marks.Replace({{Serial, 2}});
+    for (const Mark mark : {Mark::Speaker, Mark::Quest}) {
+        SCOPED_TRACE(mark == Mark::Speaker ? "speaker" : "quest");
+        Mobile& mobile = tiles->GetOrCreateMobile(Serial);
+        mobile.Graphic = 400;
+        mobile.Direction = 4;
+        mobile.X = 101;
+        mobile.Y = 100;
+        mobile.ScreenPosition = {ViewBounds.width / 2, ViewBounds.height / 2};
+        mobile.AddToTile(101, 100);
+        const auto place = [&](Platform::Point& head, int& middleX) {
+            std::int32_t lift = 0;
+            ASSERT_TRUE(VesmarSpeakerIcon::HeadSpot(mobile, View(), head, lift));
+            bool drawn = false;
+            if (mark == Mark::Speaker)
+                drawn = VesmarSpeakerIcon::DrawOver(*batcher_, mobile, View(), 0);
+            else
+                drawn = marks.DrawOverheads(*batcher_, tiles.Get(), View(), 0) == 1;
+            ASSERT_TRUE(drawn);
+            const std::vector<ControlTest::Solid> solids = Read();
+            ASSERT_FALSE(solids.empty());
+            int low = INT_MAX, high = INT_MIN;
+            for (const ControlTest::Solid& s : solids) {
+                low = std::min(low, s.x);
+                high = std::max(high, s.x + s.w);
+            }
+            middleX = (low + high) / 2;
+        };
+        Platform::Point standing, seated;
+        int standingX = 0, seatedX = 0;
+        place(standing, standingX);
+        Item& chair = tiles->GetOrCreateItem(0x40000300);
+        chair.Graphic = ChairGraphic;
+        chair.X = 101;
+        chair.Y = 100;
+        chair.AddToTile(101, 100);
+        place(seated, seatedX);
+        EXPECT_EQ(seated.x - standing.x, -5);
+        EXPECT_EQ(seated.y - standing.y, 16);
+        EXPECT_EQ(seatedX - standingX, -5);
+        tiles->RemoveItem(0x40000300, true);
+        tiles->RemoveMobile(Serial, true);
     }
 }
 

@@ -1,7 +1,7 @@
 // Where a thing is drawn it is clicked and followed: the drawing's own sprite rectangles through the
 // real batcher against the pick and against what the thing belongs to. A sailing boat's deck picks
-// where it is drawn, an effect on a mobile stepping up or down moves with the mobile, and a lightning
-// bolt lands on the struck object's centre line.
+// where it is drawn, an effect or a lightning bolt on a mobile stepping up or down moves with the
+// mobile, and a bolt lands on the struck object's centre line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,9 +99,10 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
     Art(PostGraphic + ITextureCaches::StaticArtBase, 44, 80);
     pictures.push_back(
         Texture(30, 120, std::vector<Platform::Color>(30 * 120, Platform::Color(255, 255, 255, 255))));
-    textures.gumps[LightningEffect::FirstGump] = {pictures.back().get(), {0, 0, 30, 120}};
+    for (std::uint16_t frame = 0; frame < 10; ++frame)
+        textures.gumps[LightningEffect::FirstGump + frame] = {pictures.back().get(), {0, 0, 30, 120}};
 
-    enum class Check { PickedWhereDrawn, MovesWithTheMobile, OnTheCentreLine };
+    enum class Check { PickedWhereDrawn, MovesWithTheMobile, BoltMovesWithTheMobile, OnTheCentreLine };
     struct Row {
         std::string name;
         Check check;
@@ -113,6 +114,8 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
         {"an effect on a mobile stepping up", Check::MovesWithTheMobile, {11.0f, -11.0f, 20.0f}},
         {"an effect on a mobile stepping down", Check::MovesWithTheMobile, {-11.0f, 11.0f, -20.0f}},
         {"an effect on a mobile half a step up", Check::MovesWithTheMobile, {5.5f, 5.5f, 10.4f}},
+        {"a bolt on a mobile stepping up", Check::BoltMovesWithTheMobile, {11.0f, -11.0f, 20.0f}},
+        {"a bolt on a mobile half a step down", Check::BoltMovesWithTheMobile, {-5.5f, 5.5f, -10.4f}},
         {"a bolt on a post", Check::OnTheCentreLine, {}},
     };
     for (const Row& row : rows) {
@@ -154,6 +157,42 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
             EXPECT_NE(stepping.top, standing.top) << row.name << ": the step moves the mobile";
             EXPECT_EQ(sparkStepping.left - sparkStanding.left, stepping.left - standing.left) << row.name;
             EXPECT_EQ(sparkStepping.top - sparkStanding.top, stepping.top - standing.top) << row.name;
+            world->RemoveMobile(Walker, true);
+            break;
+        }
+        case Check::BoltMovesWithTheMobile: {
+            Mobile& mobile = Stepper();
+            LightningEffect bolt(*world, *world->EffectManager, 0);
+            bolt.SetSource(world->Mobiles.at(Walker));
+            // The figure's sprite, then the bolt read back from the target: its middle and its foot row.
+            struct Strike {
+                Drawn figure;
+                float middle = 0;
+                int foot = -1;
+            };
+            const auto strike = [&](Platform::Vector3 step) {
+                Strike at;
+                mobile.Offset = step;
+                bolt.Update();
+                EXPECT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+                at.figure = Last();
+                Target(BoxX * 2, BoxY * 2);
+                batcher_->Begin();
+                EXPECT_TRUE(bolt.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+                batcher_->End();
+                for (int y = BoxY * 2 - 1; y >= 0 && at.foot < 0; --y)
+                    if (LitSpan(y).width > 0)
+                        at.foot = y;
+                at.middle = LitSpan(at.foot).CentreX();
+                return at;
+            };
+            const Strike standing = strike({});
+            const Strike stepping = strike(row.offset);
+            EXPECT_NE(stepping.figure.top, standing.figure.top) << row.name << ": the step moves the mobile";
+            EXPECT_EQ(stepping.middle - standing.middle, stepping.figure.left - standing.figure.left)
+                << row.name;
+            EXPECT_EQ(float(stepping.foot - standing.foot), stepping.figure.top - standing.figure.top)
+                << row.name;
             world->RemoveMobile(Walker, true);
             break;
         }
