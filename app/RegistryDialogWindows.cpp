@@ -1,6 +1,8 @@
 // RegistryDialogWindows: the context menu, profile, quest arrow and question of the running client.
 #include "app/RegistryDialogWindows.h"
 
+#include <algorithm>
+
 #include "app/GameContext.h"
 #include "app/WiringKit.h"
 #include "base/data/EOFileManager.h"
@@ -33,6 +35,9 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
         Platform::Point at{popup->X, popup->Y};
         if (const auto windows = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current())) {
             const Platform::Rectangle client = windows->get_ClientBounds();
+            // One taller than the room below the top bar scrolls.
+            if (client.height > 0)
+                menu->FitHeight(client.height - std::min(windows->get_TopStripBottom(), client.height));
             if (std::int64_t(at.x) + menu->Width > client.width && at.x >= menu->Width)
                 at.x -= menu->Width;
             if (std::int64_t(at.y) + menu->Height > client.height && at.y >= menu->Height)

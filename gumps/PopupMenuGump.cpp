@@ -55,7 +55,7 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
     std::int32_t h = 20;
     std::int32_t y = 10;
     bool arrow = false;
-    std::vector<std::pair<std::shared_ptr<HitBox>, std::uint16_t>> boxes;
+    std::vector<std::pair<std::shared_ptr<HitBox>, std::shared_ptr<Label>>> rows;
     for (const PopupMenuItem& item : data_.Items) {
         const std::u16string text =
             clilocs ? clilocs->GetString(item.Cliloc) : ClilocLoader::MissingText(item.Cliloc);
@@ -78,7 +78,7 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
         box->add_MouseEnter([this, index](Control*, MouseEventArgs&) { selected_ = index; });
         Add(box);
         Add(label);
-        boxes.emplace_back(box, index);
+        rows.emplace_back(box, label);
         if ((item.Flags & 0x02) != 0 && !arrow) {
             auto button = std::make_shared<Button>(0, ArrowNormal, ArrowPressed, ArrowPressed);
             button->X = 20;
@@ -99,10 +99,12 @@ void PopupMenuGump::Build(const ClilocLoader* clilocs) {
     }
     background->Width = w + 20;
     background->Height = h;
-    for (const auto& [box, index] : boxes) {
-        box->Width = w;
-        boxes_.emplace_back(box.get(), index);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].first->Width = w;
+        entries_.push_back(
+            {rows[i].first.get(), rows[i].second.get(), rows[i].first->Y, data_.Items[i].Index});
     }
+    arrow_ = arrow;
     Width = w + 20;
     Height = h;
     WantsUpdateSize = false;
@@ -112,13 +114,56 @@ void PopupMenuGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType bu
     if (button != MouseButtonType::Left)
         return Gump::OnMouseUp(x, y, button);
     // A release beside the entries (the frame is wider than their boxes) is no choice.
-    for (const auto& [box, index] : boxes_) {
-        if (x >= box->X && x < std::int64_t(box->X) + box->Width && y >= box->Y &&
-            y < std::int64_t(box->Y) + box->Height) {
-            selected_ = index;
+    for (const Entry& entry : entries_) {
+        const Control& box = *entry.box;
+        if (box.IsVisible && x >= box.X && x < std::int64_t(box.X) + box.Width && y >= box.Y &&
+            y < std::int64_t(box.Y) + box.Height) {
+            selected_ = entry.index;
             NetClientExt::Send_PopupMenuSelection(World.Net(), data_.Serial, selected_);
             Dispose();
             return;
         }
     }
+}
+
+void PopupMenuGump::FitHeight(std::int32_t room) {
+    // A menu with the arrow shows only the entries before it, and is small already.
+    if (arrow_ || entries_.empty() || Height <= room)
+        return;
+    std::int32_t height = 20;
+    shown_ = 0;
+    for (const Entry& entry : entries_) {
+        if (shown_ > 0 && height + entry.box->Height > room)
+            break;
+        height += entry.box->Height;
+        ++shown_;
+    }
+    Height = height;
+    for (const std::shared_ptr<Control>& child : get_Children())
+        if (auto* background = dynamic_cast<ResizePic*>(child.get()))
+            background->Height = height;
+    ScrollTo(0);
+}
+
+void PopupMenuGump::ScrollTo(std::int32_t first) {
+    const std::int32_t count = std::int32_t(entries_.size());
+    first_ = std::clamp(first, 0, std::max(0, count - shown_));
+    const std::int32_t shift = entries_[std::size_t(first_)].y - entries_[0].y;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Entry& entry = entries_[std::size_t(i)];
+        const bool shown = i >= first_ && i < first_ + shown_;
+        entry.box->Y = entry.y - shift;
+        entry.label->Y = entry.y - shift;
+        entry.box->IsVisible = shown;
+        entry.label->IsVisible = shown;
+    }
+}
+
+void PopupMenuGump::OnMouseWheel(MouseEventType direction) {
+    if (shown_ <= 0)
+        return Gump::OnMouseWheel(direction);
+    if (direction == MouseEventType::WheelScrollUp)
+        ScrollTo(first_ - 1);
+    else if (direction == MouseEventType::WheelScrollDown)
+        ScrollTo(first_ + 1);
 }

@@ -13,9 +13,9 @@ inline void SetPacketLength(std::vector<std::uint8_t>& packet) {
     packet[2] = std::uint8_t(packet.size());
 }
 
-inline std::vector<std::uint8_t> ContextMenuPacket() {
-    std::vector<std::uint8_t> packet{0xBF, 0, 0, 0x00, 0x14, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 2};
-    for (const std::uint8_t index : {1, 2})
+inline std::vector<std::uint8_t> ContextMenuPacket(std::uint8_t entries = 2) {
+    std::vector<std::uint8_t> packet{0xBF, 0, 0, 0x00, 0x14, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, entries};
+    for (std::uint8_t index = 1; index <= entries; ++index)
         packet.insert(packet.end(), {0x00, 0x2D, 0xC6, std::uint8_t(0xC0 + index), 0x00, index, 0x00, 0x00});
     SetPacketLength(packet);
     return packet;

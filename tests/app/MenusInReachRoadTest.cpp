@@ -26,6 +26,7 @@
 #include "gumps/WorldMapGump.h"
 #include "gumps/controls/ContextMenuShowMenu.h"
 #include "ui/controls/HitBox.h"
+#include "ui/controls/Label.h"
 #include "ui/controls/VesmarCombobox.h"
 
 namespace {
@@ -257,6 +258,33 @@ TEST_P(MenusInReachRoadTest, EveryMenuOpensInsideTheClientAndSendsOnlyARealChoic
         return ClickOn(game, *popup->FindControls<Game::UI::Controls::HitBox>().front());
     });
     road.Then("the shard hears the entry", [this](GameController&) { return !Choices().empty(); });
+
+    // A menu taller than the client shows what fits and scrolls to its last entry.
+    bool askedTall = false;
+    road.Then("a tall context menu inside the client", [&, this](GameController&) {
+        const auto popup = Popup();
+        if (!popup) {
+            if (!askedTall)
+                shard.SendToGame(Connection(), AppTest::ContextMenuPacket(40));
+            askedTall = true;
+            return false;
+        }
+        Inside("the tall context menu", popup->X, popup->Y, popup->Width, popup->Height);
+        return true;
+    });
+    road.Then("the tall menu scrolled by the wheel to its last entry", [this](GameController& game) {
+        const auto popup = Popup();
+        const auto labels = popup->FindControls<Game::UI::Controls::Label>();
+        if (labels.back()->IsVisible) {
+            Inside("the tall menu's last entry", std::int64_t(popup->X) + labels.back()->X,
+                   std::int64_t(popup->Y) + labels.back()->Y, labels.back()->Width, labels.back()->Height);
+            popup->Dispose();
+            return true;
+        }
+        PointAt(game, popup->X + popup->Width / 2, popup->Y + popup->Height / 2);
+        Wheel(game, -1.0f);
+        return false;
+    });
 
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "");

@@ -93,6 +93,52 @@ TEST_F(DialogWindowsTest, AContextMenuShowsItsEntriesUpToTheArrowAndSendsTheOneU
     EXPECT_EQ(PopupMenuGump::StartColour(0x7FFF), 0xFFFFFFFFu);
 }
 
+TEST_F(DialogWindowsTest, AContextMenuTallerThanItsRoomShowsTheEntriesThatFitAndTheWheelScrollsThem) {
+    std::vector<PopupMenuItem> items;
+    for (std::uint16_t i = 0; i < 30; ++i)
+        items.push_back({std::int32_t(3000001 + i % 3), std::uint16_t(i + 1)});
+    auto menu = PopupMenuGump::Create(world.Get(), Menu(items), files->get_Clilocs());
+    const std::int32_t full = menu->Height;
+    menu->FitHeight(full + 10);
+    EXPECT_EQ(menu->Height, full) << "a menu that fits is left whole";
+    EXPECT_EQ(menu->FindControls<Label>()[29]->IsVisible, true);
+
+    menu->FitHeight(200);
+    ASSERT_LE(menu->Height, 200);
+    const auto labels = menu->FindControls<Label>();
+    const auto shownAt = [&] {
+        std::vector<std::int32_t> shown;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i]->IsVisible) {
+                EXPECT_GE(labels[i]->Y, 10) << "entry " << i << " inside the frame";
+                EXPECT_LE(labels[i]->Y + labels[i]->Height, menu->Height - 10) << "entry " << i;
+                shown.push_back(std::int32_t(i));
+            }
+        return shown;
+    };
+    const std::vector<std::int32_t> first = shownAt();
+    ASSERT_GT(first.size(), 1u);
+    EXPECT_EQ(first.front(), 0);
+    EXPECT_EQ(menu->Height, 20 + std::int32_t(first.size()) * labels[0]->Height) << "as many as fit";
+
+    ui->Add(menu);
+    for (int i = 0; i < 40; ++i)
+        menu->InvokeMouseWheel(MouseEventType::WheelScrollDown);
+    const std::vector<std::int32_t> last = shownAt();
+    EXPECT_EQ(last.back(), 29) << "the wheel reaches the last entry and stops there";
+    EXPECT_EQ(last.size(), first.size());
+    menu->InvokeMouseWheel(MouseEventType::WheelScrollUp);
+    EXPECT_EQ(shownAt().back(), 28);
+
+    // A release on the top row chooses the entry shown there, not the one scrolled away.
+    const std::int32_t topEntry = shownAt().front();
+    const Label& top = *labels[std::size_t(topEntry)];
+    menu->OnMouseUp(top.X + 1, top.Y + top.Height / 2, MouseButtonType::Left);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][sent[0].size() - 1], topEntry + 1);
+}
+
 TEST_F(DialogWindowsTest, TheMenusStartColourWidensEachChannelByTheRoundedDownTable) {
     // (5-bit value, 8-bit value): 3 and 30 are where rounding to nearest would give 25 and 247.
     const std::pair<std::uint32_t, std::uint32_t> table[] = {
