@@ -177,25 +177,6 @@ void UIManager::PlaceWindows(const std::vector<std::weak_ptr<Control>>& added) {
         Place(*window, std::find(opening.begin(), opening.end(), window.get()) != opening.end(), placed);
 }
 
-void UIManager::KeepStripInClient(Control& window) const {
-    const Platform::Rectangle client = get_ClientBounds();
-    if (client.width <= 0 || client.height <= 0)
-        return;
-    const auto axis = [](std::int32_t position, std::int32_t size, std::int32_t end) {
-        const std::int64_t strip = std::clamp<std::int64_t>(size, 0, DragStrip);
-        const std::int64_t low = strip - size;
-        return std::int32_t(
-            std::clamp<std::int64_t>(position, low, std::max(low, std::int64_t(end) - strip)));
-    };
-    const std::int32_t x = axis(window.X, window.Width, client.width);
-    const std::int32_t y = axis(window.Y, window.Height, client.height);
-    if (x == window.X && y == window.Y)
-        return;
-    window.set_Location({x, y});
-    // An anchored group follows.
-    window.InvokeMove(0, 0);
-}
-
 void UIManager::MakeTopMostGump(const Control* control) {
     if (!control)
         return;
@@ -560,8 +541,6 @@ void UIManager::EndDragControl(Platform::Point position) {
     const bool dragged = IsDraggingControl && window;
     if (IsDraggingControl)
         DoDragControl();
-    if (dragged && keepsInClient_)
-        KeepStripInClient(*window);
     if (window && host_.DragEnd)
         host_.DragEnd(*window, position);
     if (window)

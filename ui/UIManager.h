@@ -128,8 +128,6 @@ public:
     // strip unless it holds the top edge itself, as far as its size allows; on an axis where it is
     // larger than the area, from the area's start (left edge; top just below the strip).
     Platform::Point ShownPlace(const Platform::Rectangle& own, bool belowStrip) const;
-    // How much of a window a drag leaves inside the client area on each axis, so it can be dragged back.
-    static constexpr std::int32_t DragStrip = 40;
     // The bottom of the top strip while it lies at the top edge; 0 without one.
     std::int32_t get_TopStripBottom() const;
     // The same for the strip windows over the columns [x, x + width) only.
@@ -197,8 +195,6 @@ private:
     // Shows the window (with its anchored group, as one) at the place its own place gets in the client
     // area; a window opening over the top strip opens below it. A group is placed once per pass.
     void Place(Control& window, bool opening, std::vector<const AnchorManager::AnchorGroup*>& placed);
-    // A dragged window keeps a strip of itself inside the client area.
-    void KeepStripInClient(Control& window) const;
     void HandleMouseInput();
     void HandleKeyboardInput();
     Iterator Find(const Control* window);
