@@ -3,7 +3,8 @@
 // its top-bar button), the options and the trade window (opened by the shard) open inside the client
 // area below the top bar with their close button or OK in reach, and each closes by a right click;
 // the communication window also by its top-bar button. A window saved past the client area comes
-// back inside at the next login.
+// back inside at the next login. At the small size every control of the windows larger than the
+// area is reached by dragging, and the player's layout is kept through resizes of the game window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
