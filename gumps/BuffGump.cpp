@@ -43,8 +43,9 @@ std::uint8_t BuffGump::DirectionOf(std::uint16_t graphic) {
 void BuffGump::Save(pugi::xml_node& element) const {
     Gump::Save(element);
     // Where the player put it, not where the icons pushed it.
-    element.attribute("x") = std::int64_t(X) - LayoutOffset.x;
-    element.attribute("y") = std::int64_t(Y) - LayoutOffset.y;
+    const Platform::Point own = get_OwnPlace();
+    element.attribute("x") = std::int64_t(own.x) - LayoutOffset.x;
+    element.attribute("y") = std::int64_t(own.y) - LayoutOffset.y;
     element.append_attribute("graphic") = static_cast<unsigned>(Graphic);
     element.append_attribute("direction") = static_cast<unsigned>(Direction);
 }

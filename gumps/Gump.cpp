@@ -49,8 +49,10 @@ std::shared_ptr<UIManager> Gump::Manager() {
 
 void Gump::Save(pugi::xml_node& element) const {
     element.append_attribute("type") = static_cast<std::int32_t>(get_GumpType());
-    element.append_attribute("x") = X;
-    element.append_attribute("y") = Y;
+    // Its own place: the client area may show it elsewhere for now.
+    const Platform::Point own = get_OwnPlace();
+    element.append_attribute("x") = own.x;
+    element.append_attribute("y") = own.y;
     element.append_attribute("serial") = LocalSerial;
 }
 

@@ -2,6 +2,7 @@
 #include "gumps/WorldViewportGump.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/text/ResGumps.h"
@@ -56,7 +57,7 @@ void WorldViewportGump::Build(MessageHistory& history) {
     const Platform::Rectangle camera = scene_.Camera.Bounds;
     X = camera.x - Inset;
     Y = camera.y - Inset;
-    working_ = last_ = {camera.width, camera.height};
+    working_ = last_ = chosen_ = {camera.width, camera.height};
 
     grip_ = std::make_shared<Button>(0, 2103, 2104, 2104);
     grip_->add_MouseDown([this](Control*, MouseEventArgs&) {
@@ -99,7 +100,10 @@ void WorldViewportGump::Resize() {
 void WorldViewportGump::Update() {
     Gump::Update();
     GameScene* scene = Scene();
-    if (get_IsDisposed() || !scene || !Mouse::Current().ButtonHeld)
+    if (get_IsDisposed() || !scene)
+        return;
+    RecordChosen();
+    if (!Mouse::Current().ButtonHeld)
         return;
     working_ = last_;
     const Platform::Point offset = Mouse::Current().get_LDragOffset();
@@ -145,10 +149,11 @@ Platform::Point WorldViewportGump::ResizeGameWindow(Platform::Point size) {
     const float scale = DpiScale();
     const std::int32_t w = std::max(MinimumWidth, SaturatingConvert::ToInt32(double(float(size.x) / scale)));
     const std::int32_t h = std::max(MinimumHeight, SaturatingConvert::ToInt32(double(float(size.y) / scale)));
-    last_ = working_ = {w, h};
+    last_ = working_ = chosen_ = {w, h};
     GameScene* scene = Scene();
     if (!scene)
         return {w, h};
+    RecordChosen();
     Platform::Rectangle& camera = scene->Camera.Bounds;
     if (camera.width != w || camera.height != h) {
         camera.width = w;
@@ -190,13 +195,13 @@ void WorldViewportGump::SetGameWindowPosition(Platform::Point position) {
     CameraFollows();
 }
 
-void WorldViewportGump::FitClientArea(Platform::Point client) {
+void WorldViewportGump::FitClientArea(Platform::Point client, Platform::Point own) {
     GameScene* scene = Scene();
     if (!scene || client.x <= 0 || client.y <= 0)
         return;
     Platform::Rectangle& camera = scene->Camera.Bounds;
-    const std::int32_t w = std::clamp(camera.width, 1, client.x);
-    const std::int32_t h = std::clamp(camera.height, 1, client.y);
+    const std::int32_t w = std::clamp(chosen_.x, 1, client.x);
+    const std::int32_t h = std::clamp(chosen_.y, 1, client.y);
     if (w != camera.width || h != camera.height) {
         last_ = working_ = {w, h};
         camera.width = w;
@@ -205,10 +210,19 @@ void WorldViewportGump::FitClientArea(Platform::Point client) {
         Height = h + 2 * Inset;
         Resize();
     }
-    const std::int32_t x = std::clamp(X + Inset, 0, client.x - w);
-    const std::int32_t y = std::clamp(Y + Inset, 0, client.y - h);
-    if (x != X + Inset || y != Y + Inset)
-        SetGameWindowPosition({x - Inset, y - Inset});
+    const std::int32_t x = std::clamp(std::min(own.x, INT32_MAX - Inset) + Inset, 0, client.x - w);
+    const std::int32_t y = std::clamp(std::min(own.y, INT32_MAX - Inset) + Inset, 0, client.y - h);
+    SetGameWindowPosition({x - Inset, y - Inset});
+    RecordChosen();
+}
+
+void WorldViewportGump::RecordChosen() {
+    GameScene* scene = Scene();
+    if (!scene)
+        return;
+    const Platform::Point own = get_OwnPlace();
+    scene->ChosenView = Platform::Rectangle{std::min(own.x, INT32_MAX - Inset) + Inset,
+                                            std::min(own.y, INT32_MAX - Inset) + Inset, chosen_.x, chosen_.y};
 }
 
 void WorldViewportGump::CameraFollows() {

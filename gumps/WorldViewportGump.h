@@ -37,9 +37,12 @@ public:
                                                      MessageHistory& history, Host host = {});
 
     void SetGameWindowPosition(Platform::Point position) override;
-    // The view (inside the frame) moves into the client area and shrinks only where it is larger,
-    // so its chat line stays whole; the frame may lie just past the edges.
-    void FitClientArea(Platform::Point client) override;
+    // The view (inside the frame) is shown at its own place brought into the client area, at its
+    // chosen size shrunk only where the area is smaller, so its chat line stays whole; the frame may
+    // lie just past the edges.
+    void FitClientArea(Platform::Point client, Platform::Point own) override;
+    // The size the player chose, which the view takes again when the client area allows.
+    Platform::Point get_ChosenSize() const { return chosen_; }
     // The world view's size from a size in physical pixels; the size applied, in logical pixels.
     Platform::Point ResizeGameWindow(Platform::Point size) override;
     void Resize();
@@ -61,6 +64,8 @@ private:
     void GripReleased();
     // The settings window's game-view fields follow the player's move or resize.
     void RefreshOptions();
+    // The scene keeps the own place and chosen size, which the profile saves.
+    void RecordChosen();
     void CameraFollows();
     float DpiScale() const;
     static bool Locked();
@@ -76,5 +81,6 @@ private:
     std::shared_ptr<SystemChatControl> chat_;
     Platform::Point working_;
     Platform::Point last_;
+    Platform::Point chosen_;
     bool resizing_ = false;
 };

@@ -146,8 +146,9 @@ void GameScene::Unload() {
 
     if (ProfileManager::Current) {
         Profile& profile = *ProfileManager::Current;
-        profile.GameWindowPosition = {Camera.Bounds.x, Camera.Bounds.y};
-        profile.GameWindowSize = {Camera.Bounds.width, Camera.Bounds.height};
+        const Platform::Rectangle view = ChosenView.value_or(Camera.Bounds);
+        profile.GameWindowPosition = {view.x, view.y};
+        profile.GameWindowSize = {view.width, view.height};
         profile.DefaultScale = Camera.get_Zoom();
     }
 

@@ -86,6 +86,9 @@ public:
     bool ReconnectRequested = false;
     // The viewport window moved or resized the camera's bounds; read again at the next frame.
     bool ViewportChanged = false;
+    // The world view's own place and the size the player chose, which the profile saves; the camera
+    // shows it brought inside the client area. The camera's bounds until the view tells.
+    std::optional<Platform::Rectangle> ChosenView;
     // Expires with the scene, for windows that outlive it.
     std::weak_ptr<const bool> get_AliveToken() const { return alive_; }
     bool DisconnectionRequested = false;

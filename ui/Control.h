@@ -63,6 +63,18 @@ public:
         X = location.x;
         Y = location.y;
     }
+    // Where the player or the server put the window, as it is saved. The window manager may show it
+    // elsewhere, brought inside a smaller client area; a move by anyone else makes the new place its own.
+    Platform::Point get_OwnPlace() const {
+        return shownAway_ && X == shown_.x && Y == shown_.y ? own_ : Platform::Point{X, Y};
+    }
+    // Shows the window at the place while it keeps its own.
+    void ShowAt(Platform::Point own, Platform::Point shown) {
+        own_ = own;
+        shown_ = shown;
+        shownAway_ = own.x != shown.x || own.y != shown.y;
+        set_Location(shown);
+    }
     // The top-most ancestor; none for a control without parent.
     std::shared_ptr<Control> get_RootParent() const;
     // The sum of the ancestors' X (Y).
@@ -243,6 +255,10 @@ private:
     std::vector<std::shared_ptr<Control>> children_;
     std::int32_t priority_ = 1;
     bool isDisposed_ = false;
+    // The window's own place while the manager shows it at shown_.
+    Platform::Point own_;
+    Platform::Point shown_;
+    bool shownAway_ = false;
 };
 
 template <typename T>

@@ -9,6 +9,7 @@ public:
     // The world view's size from a size in physical pixels; the size applied, in logical pixels.
     virtual Platform::Point ResizeGameWindow(Platform::Point size) = 0;
     virtual void SetGameWindowPosition(Platform::Point position) = 0;
-    // Moves the view inside a client area of the size, and shrinks it only where it is larger.
-    virtual void FitClientArea(Platform::Point client) = 0;
+    // Shows the view at its own place (of the frame) brought inside a client area of the size, at the
+    // size the player chose, shrunk only where the area is smaller.
+    virtual void FitClientArea(Platform::Point client, Platform::Point own) = 0;
 };

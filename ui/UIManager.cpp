@@ -4,6 +4,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "config/ProfileManager.h"
 #include "core/Profiler.h"
@@ -71,60 +72,109 @@ void UIManager::SetInScreen(Control& window) const {
 }
 
 std::int32_t UIManager::get_TopStripBottom() const {
+    return TopStripBottomOver(INT32_MIN / 2, INT32_MAX);
+}
+
+std::int32_t UIManager::TopStripBottomOver(std::int32_t x, std::int32_t width) const {
     std::int32_t bottom = 0;
     for (const std::shared_ptr<Control>& window : gumps_)
-        if (window->HoldsTopEdge && !window->get_IsDisposed() && window->IsVisible && window->Y <= 0)
+        if (window->HoldsTopEdge && !window->get_IsDisposed() && window->IsVisible && window->Y <= 0 &&
+            std::int64_t(window->X) < std::int64_t(x) + width && x < std::int64_t(window->X) + window->Width)
             bottom = std::max(bottom, window->Y + window->Height);
     return bottom;
 }
 
-namespace {
-
-// One axis of the placement: inside [start, end) when the size fits, else at the start.
-std::int32_t PlacedInClientAxis(std::int32_t position, std::int32_t size, std::int32_t start,
-                                std::int32_t end) {
-    if (std::int64_t(size) > std::int64_t(end) - start)
-        return start;
-    return std::int32_t(std::clamp<std::int64_t>(position, start, std::int64_t(end) - size));
+Platform::Point UIManager::ShownPlace(const Platform::Rectangle& own, bool belowStrip) const {
+    const Platform::Rectangle client = get_ClientBounds();
+    const std::int32_t x = own.width > client.width
+                               ? 0
+                               : std::int32_t(std::clamp<std::int64_t>(own.x, 0, client.width - own.width));
+    const std::int32_t top = belowStrip ? std::min(get_TopStripBottom(), client.height) : 0;
+    if (own.height > client.height - top)
+        return {x, top};
+    // A window lying whole from the top edge down keeps its height, even over the strip.
+    if (own.y >= 0 && std::int64_t(own.y) + own.height <= client.height)
+        return {x, own.y};
+    return {x, std::int32_t(std::clamp<std::int64_t>(own.y, top, client.height - own.height))};
 }
 
-} // namespace
-
-void UIManager::KeepInClient(Control& window) const {
+void UIManager::Place(Control& window, bool opening, std::vector<const AnchorManager::AnchorGroup*>& placed) {
     const Platform::Rectangle client = get_ClientBounds();
-    if (client.width <= 0 || client.height <= 0 || window.get_IsDisposed() || window.HoldsTopEdge)
+    if (client.width <= 0 || client.height <= 0 || window.get_IsDisposed())
         return;
     if (auto* viewport = dynamic_cast<IWorldViewport*>(&window)) {
-        viewport->FitClientArea({client.width, client.height});
+        const Platform::Point own = window.get_OwnPlace();
+        viewport->FitClientArea({client.width, client.height}, own);
+        window.ShowAt(own, {window.X, window.Y});
         return;
     }
-    const std::int64_t right = std::int64_t(window.X) + window.Width;
-    const std::int64_t bottom = std::int64_t(window.Y) + window.Height;
-    if (window.X >= 0 && window.Y >= 0 && right <= client.width && bottom <= client.height)
-        return;
-    // Wider than the area: the right edge, where the close button sits, stays in reach.
-    const std::int32_t x = window.Width > client.width
-                               ? client.width - window.Width
-                               : PlacedInClientAxis(window.X, window.Width, 0, client.width);
-    const std::int32_t top = std::min(get_TopStripBottom(), client.height);
-    const std::int32_t y = PlacedInClientAxis(window.Y, window.Height, top, client.height);
-    if (x != window.X || y != window.Y)
-        window.set_Location({x, y});
+    std::vector<std::shared_ptr<Control>> members;
+    if (const std::shared_ptr<AnchorManager::AnchorGroup> group = anchorManager_.Get(&window)) {
+        if (std::find(placed.begin(), placed.end(), group.get()) != placed.end())
+            return;
+        placed.push_back(group.get());
+        members = group->Members();
+        std::erase_if(members, [](const std::shared_ptr<Control>& m) { return !m || m->get_IsDisposed(); });
+    }
+    if (members.empty())
+        members.push_back(window.shared_from_this());
+    // The group's own places and the rectangle around them.
+    std::vector<Platform::Point> own;
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (const std::shared_ptr<Control>& member : members) {
+        own.push_back(member->get_OwnPlace());
+        left = std::min<std::int64_t>(left, own.back().x);
+        top = std::min<std::int64_t>(top, own.back().y);
+        right = std::max<std::int64_t>(right, std::int64_t(own.back().x) + member->Width);
+        bottom = std::max<std::int64_t>(bottom, std::int64_t(own.back().y) + member->Height);
+    }
+    const auto clamp32 = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    Platform::Rectangle box{clamp32(left), clamp32(top), clamp32(right - left), clamp32(bottom - top)};
+    const bool belowStrip = !window.HoldsTopEdge;
+    Platform::Point shown = ShownPlace(box, belowStrip);
+    if (opening && belowStrip) {
+        // Opening over the top strip: its place is below it from now on.
+        const std::int32_t strip = std::min(TopStripBottomOver(shown.x, box.width), client.height);
+        if (box.y < strip) {
+            for (Platform::Point& place : own)
+                place.y = clamp32(std::int64_t(place.y) + strip - box.y);
+            box.y = strip;
+            shown = ShownPlace(box, belowStrip);
+        }
+    }
+    const std::int64_t dx = std::int64_t(shown.x) - box.x;
+    const std::int64_t dy = std::int64_t(shown.y) - box.y;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        members[i]->ShowAt(own[i], {clamp32(own[i].x + dx), clamp32(own[i].y + dy)});
 }
 
 void UIManager::PlaceWindows(const std::vector<std::weak_ptr<Control>>& added) {
     const Platform::Rectangle client = get_ClientBounds();
-    if (client.width != placedFor_.width || client.height != placedFor_.height) {
+    std::vector<std::shared_ptr<Control>> windows;
+    const bool resized = client.width != placedFor_.width || client.height != placedFor_.height;
+    if (resized) {
         placedFor_ = client;
         const std::shared_ptr<Control> dragged = DraggingControl.Get();
+        const auto draggedGroup = dragged ? anchorManager_.Get(dragged.get()) : nullptr;
         for (const std::shared_ptr<Control>& window : gumps_)
-            if (window != dragged)
-                KeepInClient(*window);
-        return;
+            if (window != dragged && (!draggedGroup || anchorManager_.Get(window.get()) != draggedGroup))
+                windows.push_back(window);
     }
+    std::vector<const Control*> opening;
     for (const std::weak_ptr<Control>& weak : added)
-        if (const std::shared_ptr<Control> window = weak.lock())
-            KeepInClient(*window);
+        if (std::shared_ptr<Control> window = weak.lock()) {
+            opening.push_back(window.get());
+            if (!resized)
+                windows.push_back(std::move(window));
+        }
+    // The top strip first: the others keep clear of where it is shown.
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](const std::shared_ptr<Control>& window) { return window->HoldsTopEdge; });
+    std::vector<const AnchorManager::AnchorGroup*> placed;
+    for (const std::shared_ptr<Control>& window : windows)
+        Place(*window, std::find(opening.begin(), opening.end(), window.get()) != opening.end(), placed);
 }
 
 void UIManager::MakeTopMostGump(const Control* control) {
@@ -487,13 +537,23 @@ void UIManager::DoDragControl() {
 }
 
 void UIManager::EndDragControl(Platform::Point position) {
+    const std::shared_ptr<Control> window = DraggingControl.Get();
+    const bool dragged = IsDraggingControl && window;
     if (IsDraggingControl)
         DoDragControl();
-    const std::shared_ptr<Control> window = DraggingControl.Get();
     if (window && host_.DragEnd)
         host_.DragEnd(*window, position);
     if (window)
         window->InvokeDragEnd(position);
     DraggingControl.Reset();
     IsDraggingControl = false;
+    if (!dragged || window->get_IsDisposed())
+        return;
+    // Where the player let go is the window's own place, and its group's.
+    std::vector<std::shared_ptr<Control>> moved{window};
+    if (const auto group = anchorManager_.Get(window.get()))
+        moved = group->Members();
+    for (const std::shared_ptr<Control>& member : moved)
+        if (member)
+            member->ShowAt({member->X, member->Y}, {member->X, member->Y});
 }

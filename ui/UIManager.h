@@ -124,13 +124,14 @@ public:
     void MakeTopMostGump(const Control* control);
     // Moves the window to (0, 0) when it lies wholly outside the client area.
     void SetInScreen(Control& window) const;
-    // A window lying partly or wholly past the client area moves inside it, below the top strip, as
-    // far as its size allows; a window larger than the area keeps its top and right edges (title and
-    // close button) inside. The world view fits itself. Every window passes here after its first
-    // update, and again whenever the client area changes size.
-    void KeepInClient(Control& window) const;
+    // Where a window of the size is shown for its own place: inside the client area, below the top
+    // strip unless it holds the top edge itself, as far as its size allows; on an axis where it is
+    // larger than the area, from the area's start (left edge; top just below the strip).
+    Platform::Point ShownPlace(const Platform::Rectangle& own, bool belowStrip) const;
     // The bottom of the top strip while it lies at the top edge; 0 without one.
     std::int32_t get_TopStripBottom() const;
+    // The same for the strip windows over the columns [x, x + width) only.
+    std::int32_t TopStripBottomOver(std::int32_t x, std::int32_t width) const;
     // The picture harness lays out its scenes itself: with this off, windows stay where they are put.
     void set_KeepsWindowsInClient(bool keep) { keepsInClient_ = keep; }
     // Without a serial the front-most T, with one the back-most T of that local serial.
@@ -191,6 +192,9 @@ private:
     void SortControlsByInfo();
     // The windows added since the last placement, or all of them when the client area changed size.
     void PlaceWindows(const std::vector<std::weak_ptr<Control>>& added);
+    // Shows the window (with its anchored group, as one) at the place its own place gets in the client
+    // area; a window opening over the top strip opens below it. A group is placed once per pass.
+    void Place(Control& window, bool opening, std::vector<const AnchorManager::AnchorGroup*>& placed);
     void HandleMouseInput();
     void HandleKeyboardInput();
     Iterator Find(const Control* window);

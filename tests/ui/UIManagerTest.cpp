@@ -305,21 +305,22 @@ struct WindowPlacementCase {
 } // namespace
 
 TEST_F(UIManagerTest, AWindowPastTheClientAreaIsMovedInsideBelowTheTopStripAsFarAsItsSizeAllows) {
-    // A 640 x 480 client with a 27-pixel strip at the top.
+    // A 640 x 480 client with a 300 x 27 strip at the top left.
     const std::vector<WindowPlacementCase> cases{
-        {"inside, under the strip: left alone", {10, 5, 100, 100}, {10, 5}},
+        {"opening over the strip: below it", {10, 5, 100, 100}, {10, 27}},
+        {"inside, beside the strip: left alone", {400, 5, 100, 100}, {400, 5}},
         {"past the right edge", {600, 100, 100, 100}, {540, 100}},
         {"past the bottom", {100, 450, 100, 100}, {100, 380}},
         {"above the top: below the strip", {100, -10, 100, 100}, {100, 27}},
         {"wholly outside, far away", {5000, 4000, 100, 100}, {540, 380}},
-        {"wider than the client: its right edge in", {0, 60, 700, 300}, {-60, 60}},
+        {"wider than the client: from its left edge", {-30, 60, 700, 300}, {0, 60}},
         {"taller than the area below the strip: its top under the strip", {20, -10, 300, 500}, {20, 27}},
     };
     for (const WindowPlacementCase& c : cases) {
         UIManager::Host host;
         host.ClientBounds = [] { return Platform::Rectangle{0, 0, 640, 480}; };
         UIManager manager(host);
-        auto strip = Make("strip", &log, 0, 0, 640, 27);
+        auto strip = Make("strip", &log, 0, 0, 300, 27);
         strip->HoldsTopEdge = true;
         auto window = Make("w", &log, c.window.x, c.window.y, c.window.width, c.window.height);
         window->WantsUpdateSize = false;
@@ -363,4 +364,65 @@ TEST_F(UIManagerTest, WindowsAreMovedInsideWhenTheClientAreaShrinksAndWaitWhileA
     manager.Update();
     EXPECT_EQ((Platform::Point{opened->X, opened->Y}), (Platform::Point{1000, 800}))
         << "fits the size it got";
+}
+
+TEST_F(UIManagerTest, AResizeShowsWindowsInsideWhileTheyKeepTheirOwnPlacesAndADragChoosesANewOne) {
+    Platform::Rectangle client{0, 0, 1920, 1080};
+    UIManager::Host host;
+    host.ClientBounds = [&] { return client; };
+    UIManager manager(host);
+    auto strip = Make("strip", &log, 1100, 900, 300, 27);
+    strip->HoldsTopEdge = true;
+    strip->WantsUpdateSize = false;
+    auto window = Make("w", &log, 1500, 800, 200, 150);
+    window->WantsUpdateSize = false;
+    window->CanMove = true;
+    auto large = Make("large", &log, 1000, 100, 700, 500);
+    large->WantsUpdateSize = false;
+    large->CanMove = true;
+    auto left = std::make_shared<TestWindow>(1700, 900);
+    auto right = std::make_shared<TestWindow>(1744, 900);
+    for (const auto& w : std::vector<std::shared_ptr<Control>>{strip, window, large, left, right})
+        manager.Add(w);
+    manager.get_AnchorManager().DropControl(right, left);
+    ASSERT_NE(manager.get_AnchorManager().Get(left.get()), nullptr);
+    manager.Update();
+    const auto at = [](const Control& w) { return Platform::Point{w.X, w.Y}; };
+    EXPECT_EQ(at(*window), (Platform::Point{1500, 800})) << "inside: left alone";
+
+    client = {0, 0, 1024, 768};
+    manager.Update();
+    EXPECT_EQ(at(*strip), (Platform::Point{724, 741})) << "the strip is kept in reach too";
+    EXPECT_EQ(at(*window), (Platform::Point{824, 618}));
+    EXPECT_EQ(at(*large), (Platform::Point{324, 100}));
+    EXPECT_EQ(at(*left), (Platform::Point{936, 724})) << "the group moves as one";
+    EXPECT_EQ(at(*right), (Platform::Point{980, 724}));
+    EXPECT_EQ(window->get_OwnPlace(), (Platform::Point{1500, 800}));
+
+    client = {0, 0, 640, 480};
+    manager.Update();
+    EXPECT_EQ(at(*large), (Platform::Point{0, 0})) << "larger: from the area's start, the strip being low";
+    // A drag chooses the window's own place, where it stays; the window (a gump) keeps a part inside.
+    const auto drag = [&](Platform::Point from, Platform::Point to) {
+        Mouse::Current().Position = Mouse::Current().LClickPosition = from;
+        manager.OnMouseButtonDown(1);
+        Mouse::Current().Position = {from.x + 1, from.y};
+        manager.OnMouseDragging();
+        Mouse::Current().Position = to;
+        manager.OnMouseDragging();
+        manager.OnMouseButtonUp(1);
+    };
+    drag({300, 300}, {200, 350});
+    const Platform::Point chosen = at(*large);
+    manager.Update();
+    EXPECT_EQ(at(*large), chosen) << "a drag stays where it was let go";
+
+    client = {0, 0, 1920, 1080};
+    manager.Update();
+    EXPECT_EQ(at(*strip), (Platform::Point{1100, 900}));
+    EXPECT_EQ(at(*window), (Platform::Point{1500, 800})) << "back at its own place";
+    EXPECT_EQ(at(*left), (Platform::Point{1700, 900}));
+    EXPECT_EQ(at(*right), (Platform::Point{1744, 900}));
+    EXPECT_EQ(at(*large), (Platform::Point{0, chosen.y})) << "the place the drag chose, brought inside";
+    EXPECT_EQ(large->get_OwnPlace(), chosen);
 }
