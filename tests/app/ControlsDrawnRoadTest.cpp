@@ -212,6 +212,17 @@ protected:
             if (!Drawn(game, {window.get()}))
                 return false;
             drawnWindows[name] = DrawnOnScreen(game, *window);
+            // A window opens below the top bar, never under it.
+            if (const auto bar = Windows()->GetGump<TopBarGump>();
+                bar && bar->IsVisible && !bar->get_IsDisposed()) {
+                const bool overlaps = std::int64_t(window->X) < std::int64_t(bar->X) + bar->Width &&
+                                      bar->X < std::int64_t(window->X) + window->Width &&
+                                      std::int64_t(window->Y) < std::int64_t(bar->Y) + bar->Height &&
+                                      bar->Y < std::int64_t(window->Y) + window->Height;
+                if (overlaps)
+                    layout.push_back(name + " opens under the top bar, at (" + std::to_string(window->X) +
+                                     ", " + std::to_string(window->Y) + ")");
+            }
             if (look == Look::Over)
                 Inspect(*window, name);
             if (!keep)
