@@ -14,18 +14,7 @@ IWorldView::WorldView ClientWorldView::GetWorldView() const {
         return {};
     ::Camera& camera = scene->Camera;
     camera.UpdateMatrices();
-    const Platform::Matrix& m = camera.ViewMatrix();
-    WorldView view;
-    view.M11 = m.m11;
-    view.M12 = m.m12;
-    view.M21 = m.m21;
-    view.M22 = m.m22;
-    view.M41 = m.m41;
-    view.M42 = m.m42;
-    view.X = camera.Bounds.x;
-    view.Y = camera.Bounds.y;
-    view.Width = camera.Bounds.width;
-    view.Height = camera.Bounds.height;
+    WorldView view = WorldView::Of(camera.ViewMatrix(), camera.Bounds);
     // The chat line's text box shows only while the line is active.
     if (const std::shared_ptr<SystemChatControl> chat = ClientGameSceneHost::CurrentChatLine()) {
         const auto& box = chat->get_TextBox();
