@@ -52,6 +52,12 @@ void ServerSelectionGump::ServerEntryGump::Build(std::int32_t pingX, std::int32_
     AcceptsMouse = true;
     Name = std::make_shared<Controls::Label>(u" " + Entry->Name, true, RowHue, 0, 1);
     Name->X = 16;
+    // A name longer than its column is cut, so it never runs into the latency column.
+    const std::int32_t nameRoom = pingX - Name->X - 8;
+    for (std::u16string kept = u" " + Entry->Name; Name->Width > nameRoom && kept.size() > 1;) {
+        kept.pop_back();
+        Name->set_Text(kept + u"...");
+    }
     Ping = std::make_shared<Controls::Label>(u"-", true, RowHue, 0, 1);
     Ping->X = pingX;
     Loss = std::make_shared<Controls::Label>(u"-", true, RowHue, 0, 1);

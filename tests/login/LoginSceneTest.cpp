@@ -33,6 +33,7 @@
 #include "support/LogCapture.h"
 #include "support/PacketBuilder.h"
 #include "support/RecordingWorldServices.h"
+#include "support/TestFonts.h"
 #include "support/TestPaths.h"
 #include "support/TestShard.h"
 #include "support/WallClock.h"
@@ -664,6 +665,20 @@ TEST_F(LoginSceneTest, TheShardListStartsBelowItsHeadingsAndTheirRule) {
                 << Utf::ToUtf8(heading->get_Text()) << " lies above the first row";
         }
     }
+}
+
+TEST_F(LoginSceneTest, AShardNameLongerThanItsColumnIsCutBeforeTheLatencyColumn) {
+    const TestSupport::TestFonts fonts{"login-shard-names", true};
+    Make();
+    ToShardList({{1, "Vesmar Test Shard of the Northern Reaches"}, {5, "Beta"}});
+    Frame();
+    const auto window = Window<Game::UI::Gumps::ServerSelectionGump>();
+    ASSERT_TRUE(window);
+    const auto& cut = *window->Rows[0];
+    EXPECT_LT(cut.Name->X + cut.Name->Width, cut.Ping->X) << "the name ends before the latency column";
+    const std::u16string text = cut.Name->get_Text();
+    EXPECT_TRUE(text.size() > 3 && text.substr(text.size() - 3) == u"...") << Utf::ToUtf8(text);
+    EXPECT_EQ(window->Rows[1]->Name->get_Text(), u" Beta") << "a name that fits stays whole";
 }
 
 TEST(LoginGumpLayout, TheOptionsRowNarrowsItsGapsDownToFourThenItsSliderSoThatTheValueStaysOnThePanel) {
