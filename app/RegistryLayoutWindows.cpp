@@ -83,6 +83,7 @@ void RegistryLayoutWindows::SetHooks(const WiringKit& kit) {
 
 void RegistryLayoutWindows::Restore(World& world, UIManager& manager, IWindowRegistry& registry) {
     for (std::shared_ptr<Control>& window : GumpLayoutFile::ReadGumps(manager, world)) {
+        manager.KeepSavedPlace(window);
         if (std::dynamic_pointer_cast<CounterBarGump>(window)) {
             // At most one bar: a second in the file replaces the first.
             while (const auto open = registry.FindFirst(WindowKind::CounterBar)) {

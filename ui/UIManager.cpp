@@ -25,6 +25,12 @@ void UIManager::Add(const std::shared_ptr<Control>& window, bool front) {
     unplaced_.push_back(window);
 }
 
+void UIManager::KeepSavedPlace(const std::shared_ptr<Control>& window) {
+    std::erase_if(restored_, [](const std::weak_ptr<Control>& r) { return r.expired(); });
+    if (window && !window->get_IsDisposed())
+        restored_.push_back(window);
+}
+
 IWorldViewport* UIManager::get_WorldViewport() const {
     for (const std::shared_ptr<Control>& window : gumps_)
         if (!window->get_IsDisposed())
@@ -165,7 +171,13 @@ void UIManager::PlaceWindows(const std::vector<std::weak_ptr<Control>>& added) {
     std::vector<const Control*> opening;
     for (const std::weak_ptr<Control>& weak : added)
         if (std::shared_ptr<Control> window = weak.lock()) {
-            opening.push_back(window.get());
+            const auto restored =
+                std::find_if(restored_.begin(), restored_.end(),
+                             [&](const std::weak_ptr<Control>& r) { return r.lock() == window; });
+            if (restored != restored_.end())
+                restored_.erase(restored);
+            else
+                opening.push_back(window.get());
             if (!resized)
                 windows.push_back(std::move(window));
         }

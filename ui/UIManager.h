@@ -119,6 +119,9 @@ public:
 
     // ---- Window list ----
     void Add(const std::shared_ptr<Control>& window, bool front = true);
+    // The window, about to be added, comes back at the place saved for it: it is kept in the client
+    // area like any window, but not lowered below the top bar as a newly opened one is.
+    void KeepSavedPlace(const std::shared_ptr<Control>& window);
     // Disposes every window; they leave at the next Update.
     void Clear();
     void MakeTopMostGump(const Control* control);
@@ -216,6 +219,8 @@ private:
     // Added windows not placed yet: each is kept in the client area after its first update, once
     // its size is known.
     std::vector<std::weak_ptr<Control>> unplaced_;
+    // The unplaced windows that came back from the saved layout.
+    std::vector<std::weak_ptr<Control>> restored_;
     Platform::Rectangle placedFor_{};
     bool keepsInClient_ = true;
     // A resize the window manager never grants stops holding the placement after this many frames.

@@ -4,6 +4,8 @@
 // makes it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "app/GameContext.h"
@@ -28,7 +30,8 @@ protected:
         return windows ? windows->GetGump<MiniMapGump>() : nullptr;
     }
     static std::uint32_t Centre(const MiniMapGump& map) {
-        return map.get_Pixels()[std::size_t(map.Height / 2) * std::size_t(map.Width) + std::size_t(map.Width / 2)];
+        return map
+            .get_Pixels()[std::size_t(map.Height / 2) * std::size_t(map.Width) + std::size_t(map.Width / 2)];
     }
 };
 
@@ -46,9 +49,10 @@ TEST_F(MiniMapRoadTest, TheActionsOpenThePaintedMapWhoseSizeAndRepaintsFollowThe
         if (!map || !map->get_Texture())
             return false;
         EXPECT_EQ(map->Width, 120);
-        // In the client area's top right corner, wherever the window stands on the desktop.
+        // In the client area's top right corner, wherever the window stands on the desktop, and
+        // below the top bar where the bar reaches over it.
         EXPECT_EQ(map->X, Windows()->get_ClientBounds().width - 120 - 20);
-        EXPECT_EQ(map->Y, 20);
+        EXPECT_EQ(map->Y, std::max(20, Windows()->get_TopStripBottom()));
         EXPECT_NE(Centre(*map), MiniMapGump::MapAreaColour) << "the player's tile is painted";
         EXPECT_EQ(map->get_Pixels()[0], 0u) << "the clear corner";
         return true;

@@ -11,6 +11,8 @@
 
 #include "app/GameContext.h"
 #include "app/ShardRoad.h"
+#include "config/CRVEnviroment.h"
+#include "config/Settings.h"
 #include "game/GameActions.h"
 #include "game/Item.h"
 #include "game/PlayerMobile.h"
@@ -18,8 +20,6 @@
 #include "gumps/SkillButtonGump.h"
 #include "gumps/SpellbookGump.h"
 #include "gumps/UseSpellButtonGump.h"
-#include "config/CRVEnviroment.h"
-#include "config/Settings.h"
 #include "login/LoginScene.h"
 #include "platform/Event.h"
 #include "scenes/GameScene.h"
@@ -155,17 +155,18 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         return true;
     });
 
-    road.Then("turned to the first spells, the pointer moves onto the icon of spell 1", [this](GameController& game) {
-        Book()->SetActivePage(5);
-        const auto icon = OnPage<SpellbookGump::HueGumpPic>(
-            [](const SpellbookGump::HueGumpPic& pic) { return pic.SpellId == 1; });
-        if (!icon)
-            return false;
-        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
-        const Platform::Point at = Inside(*icon);
-        PointAt(game, at.x, at.y);
-        return true;
-    });
+    road.Then("turned to the first spells, the pointer moves onto the icon of spell 1",
+              [this](GameController& game) {
+                  Book()->SetActivePage(5);
+                  const auto icon = OnPage<SpellbookGump::HueGumpPic>(
+                      [](const SpellbookGump::HueGumpPic& pic) { return pic.SpellId == 1; });
+                  if (!icon)
+                      return false;
+                  clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+                  const Platform::Point at = Inside(*icon);
+                  PointAt(game, at.x, at.y);
+                  return true;
+              });
     road.Then("the left button goes down on the icon", [](GameController& game) {
         const auto over = Windows()->MouseOverControl.Get();
         const auto* icon = dynamic_cast<const SpellbookGump::HueGumpPic*>(over.get());
@@ -200,7 +201,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         skill->SkillIndex = first.Index;
         skill->SkillName = first.Name;
         skill->BuildGump();
-        skill->set_Location({300, 20});
+        skill->set_Location({300, 40});
         Windows()->Add(skill);
         return true;
     });
@@ -217,7 +218,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
             return false;
         EXPECT_EQ(spell->Spell.Id, 1);
         EXPECT_EQ(skill->SkillIndex, SkillIndex);
-        EXPECT_EQ((Platform::Point{skill->X, skill->Y}), (Platform::Point{300, 20}));
+        EXPECT_EQ((Platform::Point{skill->X, skill->Y}), (Platform::Point{300, 40}));
         Mouse::Current().set_Device(mouse);
         return true;
     });
@@ -228,7 +229,8 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         return skill && !skill->get_Children().empty() ? skill->get_Children().front() : nullptr;
     });
     road.Then("the shard has the skill's use", [this](GameController&) { return SkillUses() == 1; });
-    road.Then("the saved book was asked for again and opens", [this](GameController&) { return Book() != nullptr; });
+    road.Then("the saved book was asked for again and opens",
+              [this](GameController&) { return Book() != nullptr; });
     Client::Run(nullptr);
     EXPECT_EQ(road.Failed, "");
     EXPECT_EQ(Casts(), (std::vector<int>{4, 1, 1}));

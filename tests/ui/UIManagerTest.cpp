@@ -300,6 +300,8 @@ struct WindowPlacementCase {
     const char* name;
     Platform::Rectangle window;
     Platform::Point placed;
+    // Coming back from the saved layout rather than opening anew.
+    bool restored = false;
 };
 
 } // namespace
@@ -315,6 +317,8 @@ TEST_F(UIManagerTest, AWindowPastTheClientAreaIsMovedInsideBelowTheTopStripAsFar
         {"wholly outside, far away", {5000, 4000, 100, 100}, {540, 380}},
         {"wider than the client: from its left edge", {-30, 60, 700, 300}, {0, 60}},
         {"taller than the area below the strip: its top under the strip", {20, -10, 300, 500}, {20, 27}},
+        {"restored over the strip: at its saved place", {10, 5, 100, 100}, {10, 5}, true},
+        {"restored past the bottom: inside", {100, 450, 100, 100}, {100, 380}, true},
     };
     for (const WindowPlacementCase& c : cases) {
         UIManager::Host host;
@@ -325,6 +329,8 @@ TEST_F(UIManagerTest, AWindowPastTheClientAreaIsMovedInsideBelowTheTopStripAsFar
         auto window = Make("w", &log, c.window.x, c.window.y, c.window.width, c.window.height);
         window->WantsUpdateSize = false;
         manager.Add(strip);
+        if (c.restored)
+            manager.KeepSavedPlace(window);
         manager.Add(window);
         manager.Update();
         EXPECT_EQ((Platform::Point{window->X, window->Y}), c.placed) << c.name;
