@@ -130,8 +130,12 @@ TEST(RunClientVoice, APlayerWithVoiceOnConnectsToTheLoopbackRoomServerFromTheRun
                      {"DISPLAY", "WAYLAND_DISPLAY", "SHARD", "ROOM", "ACCOUNTS"}, output);
     ASSERT_TRUE(client.Started());
 
+    const fs::path accounts = fs::path(VESMAR_SOURCE_DIR) / "tools" / "test-shard" / "accounts.txt";
     const std::vector<std::string> expected = {
         "run-client: voice room server at ws://127.0.0.1:",
+        // What a newcomer needs before the client's log: the account, where its password is, how it ends.
+        "test account \"tester\" (its password is in " + accounts.string() + ")",
+        "run-client: no display: the client logs in by itself as \"tester\" and ends the run after 100000000 frames",
         ": \"Ardan\" enters the world",
         ": a voice token for \"Ardan\"",
         " joined vesmar",
