@@ -367,6 +367,17 @@ void LoginScene::Connect(const std::u16string& account, const std::u16string& pa
         std::fill(narrow.begin(), narrow.end(), '\0');
     }
 
+    // A cipher kind without its tables could never answer the shard: refuse before connecting.
+    if (const EncryptionHelper* cipher = Net().Encryption(); cipher && !cipher->MissingTables().empty()) {
+        Log::Error("Login: cannot log in: " + cipher->MissingTables());
+        Reconnecting = false;
+        PopupMessage = Vesmar::Text(
+            u"This shard's encryption needs the cipher tables, and none are set (\"cipher_tables\"). See the log.",
+            u"A criptografia deste servidor precisa das tabelas de cifra, e nenhuma foi definida "
+            u"(\"cipher_tables\"). Veja o registro.");
+        CurrentLoginStep = LoginStep::PopUpMessage;
+        return;
+    }
     Log::Trace("Start login to: " + settings.IP + "," + std::to_string(settings.Port));
     if (!Reconnecting)
         CurrentLoginStep = LoginStep::Connecting;

@@ -1003,3 +1003,20 @@ TEST_F(LoginResumeTest, AResumeFailsByRefusalTimeOutOrNoConnection) {
 }
 
 } // namespace
+
+TEST_F(LoginSceneTest, ACipherWithoutItsTablesRefusesTheLoginWithAMessageAndNoConnection) {
+    net.Load(std::int32_t(Version), 1); // a kind that needs the tables, none given
+    Make();
+    const std::size_t before = login.ConnectionCount();
+    scene->Connect(u"alice", u"pw");
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::PopUpMessage);
+    ASSERT_TRUE(scene->PopupMessage);
+    EXPECT_NE(scene->PopupMessage->find(u"cipher_tables"), std::u16string::npos);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(login.ConnectionCount(), before);
+    const auto window = Window<Game::UI::Gumps::LoadingGump>();
+    ASSERT_TRUE(window);
+    window->OnButtonClick(Game::UI::Gumps::LoadingGump::OK);
+    EXPECT_EQ(scene->CurrentLoginStep, LoginStep::Main);
+}
