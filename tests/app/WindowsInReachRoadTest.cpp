@@ -753,8 +753,8 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
     Platform::Point viewAt;
     road.Then("the layout is the player's", [&](GameController& game) {
         // The drags waited for where the windows are shown; their own places are what is kept and saved.
-        EXPECT_EQ(Open<JournalGump>()->get_OwnPlace(), journalAt);
-        EXPECT_EQ(Open<MiniMapGump>()->get_OwnPlace(), mapAt);
+        EXPECT_EQ(Open<JournalGump>()->get_OwnPlace(), journalAt) << "the journal's own place";
+        EXPECT_EQ(Open<MiniMapGump>()->get_OwnPlace(), mapAt) << "the mini map's own place";
         viewAt = At(*Open<WorldViewportGump>());
         return ViewSize(game) == chosenView;
     });
