@@ -156,17 +156,24 @@ bool LockIsFree(const std::filesystem::path& file) {
     return free;
 }
 
-// A flock that waits for the lock file, as the kernel lists it ("-> FLOCK ... <dev>:<inode>").
-bool SomeoneWaitsFor(const std::filesystem::path& lock) {
+// The flocks held on the lock file and those waiting for it ("-> FLOCK"), as the kernel lists them.
+std::vector<std::string> Flocks(const std::filesystem::path& lock) {
+    std::vector<std::string> found;
     struct stat file {};
     if (::stat(lock.c_str(), &file) != 0)
-        return false;
+        return found;
     char id[64];
     std::snprintf(id, sizeof id, " %02x:%02x:%llu ", major(file.st_dev), minor(file.st_dev),
                   static_cast<unsigned long long>(file.st_ino));
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);)
-        if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos)
+        if (line.find(" FLOCK ") != std::string::npos && line.find(id) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+bool SomeoneWaitsFor(const std::filesystem::path& lock) {
+    for (const std::string& line : Flocks(lock))
+        if (line.find("-> FLOCK") != std::string::npos)
             return true;
     return false;
 }
@@ -202,16 +209,20 @@ TEST(SampleGameFolderTest, ANewBuildsCopyWaitsForTheReadersOfAnOlderBuildsCopyBe
     bool keptWhileRead = false;
     const std::filesystem::path read =
         SampleGameFolder::SharedCopy(copies, older, [&](const std::filesystem::path& copy) {
+            // The reader holds the lock as the kernel lists it, where the wait below sees the new build.
+            const std::filesystem::path lock = SampleGameFolder::SharedCopyLock(copies, newer);
+            ASSERT_EQ(Flocks(lock).size(), 1u) << "the kernel lists the reader's lock";
             newCopy =
                 std::async(std::launch::async, [&] { return SampleGameFolder::SharedCopy(copies, newer); });
             // The new build waits for the lock, or, had the lock not held it, has done its clean-up.
-            while (!SomeoneWaitsFor(SampleGameFolder::SharedCopyLock(copies, newer)) &&
+            while (!SomeoneWaitsFor(lock) &&
                    newCopy.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
             }
             keptWhileRead = std::filesystem::exists(copy / "tiledata.mul");
         });
     EXPECT_EQ(read, copies / older);
     EXPECT_TRUE(keptWhileRead) << "the older copy went while it was read";
+    ASSERT_TRUE(newCopy.valid());
     EXPECT_EQ(newCopy.get(), copies / newer);
     EXPECT_FALSE(std::filesystem::exists(copies / older)) << "once read, the older copy goes";
     EXPECT_TRUE(std::filesystem::exists(copies / (newer + ".done")));
