@@ -4,21 +4,49 @@
 # tools/test-costs records from a run), else its program's cost, set when it was discovered.
 # CTest uses its own timings by itself only for a test without a cost, and every test here has one.
 function(vesmar_read_test_costs file pattern name seconds)
-    if(NOT EXISTS "${file}")
-        return()
+    set(lines "")
+    set(unknown "")
+    if(EXISTS "${file}")
+        file(STRINGS "${file}" lines)
     endif()
-    file(STRINGS "${file}" lines)
     foreach(line IN LISTS lines)
         # CTest's file lists the tests that failed after this line.
         if(line STREQUAL "---")
             break()
         endif()
         if(line MATCHES "${pattern}")
-            set_tests_properties("${CMAKE_MATCH_${name}}" PROPERTIES COST "${CMAKE_MATCH_${seconds}}")
+            set(test "${CMAKE_MATCH_${name}}")
+            set_tests_properties("${test}" PROPERTIES COST "${CMAKE_MATCH_${seconds}}")
+            list(FIND discovered "${test}" found)
+            if(found EQUAL -1)
+                string(APPEND unknown "\n  ${test}")
+            endif()
         endif()
     endforeach()
+    # The names of the file that no test has.
+    set(unknown "${unknown}" PARENT_SCOPE)
 endfunction()
 
-# "seconds name", and CTest's "name runs seconds" (a name that no longer exists is passed over).
+# The tests that the programs' discovery has added, each program's in its <program>_TESTS. While a
+# program is not built, its names are not known, and the recorded names go unchecked.
+set(discovered "")
+set(every_program_discovered TRUE)
+foreach(program IN LISTS VESMAR_TEST_PROGRAMS)
+    if(DEFINED ${program}_TESTS)
+        list(APPEND discovered "${${program}_TESTS}")
+    else()
+        set(every_program_discovered FALSE)
+    endif()
+endforeach()
+
+# "seconds name": a name that no test has is a cost that never applies, which the record names
+# (tools/test-costs only ever warns of costs; they order the run, they do not fail it).
 vesmar_read_test_costs("${VESMAR_RECORDED_COSTS}" "^([0-9.]+) (.+)$" 2 1)
-vesmar_read_test_costs("${VESMAR_MEASURED_COSTS}" "^([^ ]+) [1-9][0-9]* ([0-9.]+)$" 1 2)
+if(unknown AND every_program_discovered)
+    message(WARNING "${VESMAR_RECORDED_COSTS} names tests that no test program has; rename or remove "
+                    "them:${unknown}")
+endif()
+# CTest's "name runs seconds", where a parameterised test's name holds spaces ("  # GetParam() =
+# ..."). CTest reads such a line back as its first word, and writes that word again with no runs:
+# those lines, and the names of tests that no longer exist, are passed over.
+vesmar_read_test_costs("${VESMAR_MEASURED_COSTS}" "^(.+) [1-9][0-9]* ([0-9.]+(e[-+][0-9]+)?)$" 1 2)

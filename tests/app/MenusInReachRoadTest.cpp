@@ -130,6 +130,8 @@ TEST_P(MenusInReachRoadTest, EveryMenuOpensInsideTheClientAndSendsOnlyARealChoic
     road.Then("each of the map menu's submenus shown beside its row", [&, this](GameController& game) {
         const auto menu = MapMenu();
         Inside("the map's menu", menu->X, menu->Y, menu->Background->Width, menu->Background->Height);
+        // Scrolls: shows some of its rows at once (0 shows all of them).
+        EXPECT_GT(menu->ShownRows, 0) << "the map's menu scrolls at 640x480";
         EXPECT_GT(menu->Rows.size(), std::size_t(menu->ShownRows)) << "the map's menu scrolls at 640x480";
         std::vector<std::shared_ptr<MapMenuRow>> rows;
         for (const auto& row : menu->Rows)

@@ -752,8 +752,9 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
     });
     Platform::Point viewAt;
     road.Then("the layout is the player's", [&](GameController& game) {
-        EXPECT_EQ(At(*Open<JournalGump>()), journalAt);
-        EXPECT_EQ(At(*Open<MiniMapGump>()), mapAt);
+        // The drags waited for where the windows are shown; their own places are what is kept and saved.
+        EXPECT_EQ(Open<JournalGump>()->get_OwnPlace(), journalAt) << "the journal's own place";
+        EXPECT_EQ(Open<MiniMapGump>()->get_OwnPlace(), mapAt) << "the mini map's own place";
         viewAt = At(*Open<WorldViewportGump>());
         return ViewSize(game) == chosenView;
     });
@@ -769,7 +770,10 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
         EXPECT_LE(ViewSize(game).x, client.width);
         EXPECT_LE(ViewSize(game).y, client.height);
         EXPECT_TRUE(Inside(game.Context().CurrentGameScene()->Camera.Bounds, client));
-        EXPECT_NE(At(*Open<JournalGump>()), journalAt);
+        EXPECT_EQ(Open<JournalGump>()->get_OwnPlace(), journalAt)
+            << "shown inside, the journal keeps its own place";
+        EXPECT_EQ(Open<MiniMapGump>()->get_OwnPlace(), mapAt)
+            << "shown inside, the mini map keeps its own place";
         return true;
     });
     road.Then("the game window is made 1920 x 1080 again", [](GameController& game) {

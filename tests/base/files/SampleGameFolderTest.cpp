@@ -18,14 +18,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,28 @@ bool LockIsFree(const std::filesystem::path& file) {
     return free;
 }
 
+// The flocks held on the lock file and those waiting for it ("-> FLOCK"), as the kernel lists them.
+std::vector<std::string> Flocks(const std::filesystem::path& lock) {
+    std::vector<std::string> found;
+    struct stat file {};
+    if (::stat(lock.c_str(), &file) != 0)
+        return found;
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%llu ", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find(" FLOCK ") != std::string::npos && line.find(id) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+bool SomeoneWaitsFor(const std::filesystem::path& lock) {
+    for (const std::string& line : Flocks(lock))
+        if (line.find("-> FLOCK") != std::string::npos)
+            return true;
+    return false;
+}
+
 TEST(SampleGameFolderTest, ASharedCopyWhoseWriteFailsReleasesItsLockAndTheNextCallerGetsTheCopy) {
     const auto copies = TestSupport::ScratchDir("copies-full-disk");
     const std::string stamp = "test_base-100-200";
@@ -182,22 +206,23 @@ TEST(SampleGameFolderTest, ANewBuildsCopyWaitsForTheReadersOfAnOlderBuildsCopyBe
     GameDataWriter::WriteText(copies / (older + ".done"), "written\n");
 
     std::future<std::filesystem::path> newCopy;
-    std::atomic<bool> asked = false;
     bool keptWhileRead = false;
     const std::filesystem::path read =
         SampleGameFolder::SharedCopy(copies, older, [&](const std::filesystem::path& copy) {
-            newCopy = std::async(std::launch::async, [&] {
-                asked = true;
-                return SampleGameFolder::SharedCopy(copies, newer);
-            });
-            while (!asked)
-                std::this_thread::yield();
-            // Time for the new build's clean-up, had it not waited.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // The reader holds the lock as the kernel lists it, where the wait below sees the new build.
+            const std::filesystem::path lock = SampleGameFolder::SharedCopyLock(copies, newer);
+            ASSERT_EQ(Flocks(lock).size(), 1u) << "the kernel lists the reader's lock";
+            newCopy =
+                std::async(std::launch::async, [&] { return SampleGameFolder::SharedCopy(copies, newer); });
+            // The new build waits for the lock, or, had the lock not held it, has done its clean-up.
+            while (!SomeoneWaitsFor(lock) &&
+                   newCopy.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+            }
             keptWhileRead = std::filesystem::exists(copy / "tiledata.mul");
         });
     EXPECT_EQ(read, copies / older);
     EXPECT_TRUE(keptWhileRead) << "the older copy went while it was read";
+    ASSERT_TRUE(newCopy.valid());
     EXPECT_EQ(newCopy.get(), copies / newer);
     EXPECT_FALSE(std::filesystem::exists(copies / older)) << "once read, the older copy goes";
     EXPECT_TRUE(std::filesystem::exists(copies / (newer + ".done")));

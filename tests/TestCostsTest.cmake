@@ -1,0 +1,128 @@
+# TestCosts.cmake in a small CTest project of its own (cmake -DSOURCE=<checkout> -DWORK=<folder> -P):
+# a parameterised test's name holds spaces, and after two runs both tests take the seconds CTest
+# measured, not those recorded; a recorded name that no test has is named.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/build")
+set(road "Sizes/RoadTest.Draws/ENU_640x480  # GetParam() = ENU 640x480")
+set(plain "PlainTest.Runs")
+
+# A test program as the discovery lists it, with a test of each kind.
+file(WRITE "${WORK}/tests.sh" [=[#!/bin/sh
+case "$1" in
+--gtest_list_tests) printf 'Sizes/RoadTest.\n  Draws/ENU_640x480  # GetParam() = ENU 640x480\nPlainTest.\n  Runs\n' ;;
+*Sizes*) sleep 0.4 ;;
+*) sleep 0.2 ;;
+esac
+]=])
+file(CHMOD "${WORK}/tests.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(WRITE "${WORK}/recorded.txt" "# seconds name\n50 ${road}\n30 ${plain}\n7 Gone.Test\n")
+file(WRITE "${WORK}/costs.cmake" "set(VESMAR_TEST_PROGRAMS costs)
+set(VESMAR_RECORDED_COSTS \"${WORK}/recorded.txt\")
+set(VESMAR_MEASURED_COSTS \"${WORK}/build/Testing/Temporary/CTestCostData.txt\")
+include(\"${SOURCE}/tests/TestCosts.cmake\")
+")
+file(WRITE "${WORK}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.20)
+project(costs NONE)
+enable_testing()
+include(GoogleTest)
+add_executable(costs IMPORTED)
+set_target_properties(costs PROPERTIES IMPORTED_LOCATION \"${WORK}/tests.sh\")
+gtest_discover_tests(costs DISCOVERY_MODE PRE_TEST PROPERTIES COST 100)
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES \"${WORK}/costs.cmake\")
+")
+
+function(run)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}/build" RESULT_VARIABLE result
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# The cost of a test as CTest lists it, in milliseconds.
+function(listed_cost test var)
+    run("${CMAKE_CTEST_COMMAND}" --show-only=json-v1)
+    string(JSON count LENGTH "${out}" tests)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON name GET "${out}" tests ${i} name)
+        if(name STREQUAL test)
+            string(JSON properties GET "${out}" tests ${i} properties)
+            string(JSON count LENGTH "${properties}")
+            math(EXPR last "${count} - 1")
+            foreach(p RANGE ${last})
+                string(JSON property GET "${properties}" ${p} name)
+                if(property STREQUAL "COST")
+                    string(JSON cost GET "${properties}" ${p} value)
+                    milliseconds("${cost}" cost)
+                    set(${var} ${cost} PARENT_SCOPE)
+                    return()
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "CTest lists no cost of \"${test}\":\n${out}")
+endfunction()
+
+function(milliseconds seconds var)
+    if(NOT seconds MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+        message(FATAL_ERROR "not seconds: ${seconds}")
+    endif()
+    string(SUBSTRING "${CMAKE_MATCH_3}000" 0 3 fraction)
+    math(EXPR ms "${CMAKE_MATCH_1} * 1000 + 1${fraction} - 1000")
+    set(${var} ${ms} PARENT_SCOPE)
+endfunction()
+
+run("${CMAKE_COMMAND}" -S "${WORK}" -B "${WORK}/build" -G Ninja)
+# Not timed yet: the recorded seconds.
+foreach(case IN ITEMS "road|50000" "plain|30000")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 test)
+    list(GET case 1 expected)
+    listed_cost("${${test}}" cost)
+    if(NOT cost EQUAL expected)
+        message(FATAL_ERROR "\"${${test}}\" costs ${cost} ms before a run, not the recorded ${expected} ms")
+    endif()
+endforeach()
+
+run("${CMAKE_CTEST_COMMAND}")
+run("${CMAKE_CTEST_COMMAND}")
+string(REGEX REPLACE "[ \n]+" " " warning "${err}")
+if(NOT warning MATCHES "recorded\\.txt names tests that no test program has; rename or remove them: Gone\\.Test Call"
+   OR err MATCHES "RoadTest|PlainTest")
+    message(FATAL_ERROR "the recorded name that no test has is not named alone:\n${err}")
+endif()
+
+# Timed twice: the seconds of CTest's file, each line "name runs seconds".
+file(STRINGS "${WORK}/build/Testing/Temporary/CTestCostData.txt" measured)
+foreach(test IN ITEMS road plain)
+    set(seconds "")
+    foreach(line IN LISTS measured)
+        string(LENGTH "${${test}} " length)
+        string(SUBSTRING "${line}" 0 ${length} start)
+        if(start STREQUAL "${${test}} ")
+            string(SUBSTRING "${line}" ${length} -1 rest)
+            string(REGEX REPLACE "^[0-9]+ " "" seconds "${rest}")
+        endif()
+    endforeach()
+    if(seconds STREQUAL "")
+        message(FATAL_ERROR "CTest's file has no seconds of \"${${test}}\":\n${measured}")
+    endif()
+    milliseconds("${seconds}" expected)
+    listed_cost("${${test}}" cost)
+    math(EXPR off "${cost} - ${expected}")
+    if(off GREATER 1 OR off LESS -1)
+        message(FATAL_ERROR "\"${${test}}\" costs ${cost} ms after two runs, not the ${expected} ms CTest measured")
+    endif()
+endforeach()
+
+# While a program is not built, its names are not known: the recorded names go unchecked.
+file(READ "${WORK}/costs.cmake" costs)
+string(REPLACE "set(VESMAR_TEST_PROGRAMS costs)" "set(VESMAR_TEST_PROGRAMS costs unbuilt)" costs "${costs}")
+file(WRITE "${WORK}/costs.cmake" "${costs}")
+run("${CMAKE_CTEST_COMMAND}" -N)
+if(err MATCHES "Gone")
+    message(FATAL_ERROR "a recorded name is named while a program is not built:\n${err}")
+endif()
