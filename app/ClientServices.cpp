@@ -589,17 +589,8 @@ void HealthBarHooks(const WiringKit& kit) {
         return live ? &live->Pets : nullptr;
     });
     const auto view = [&context] {
-        IWorldView::WorldView view;
-        if (GameScene* scene = context.CurrentGameScene()) {
-            const Platform::Matrix& m = scene->Camera.ViewMatrix();
-            view = {m.m11, m.m12, m.m21, m.m22, m.m41, m.m42};
-            const Platform::Rectangle& bounds = scene->Camera.Bounds;
-            view.X = bounds.x;
-            view.Y = bounds.y;
-            view.Width = bounds.width;
-            view.Height = bounds.height;
-        }
-        return view;
+        World* world = context.CurrentWorld();
+        return world ? world->Services().GetWorldView() : IWorldView::WorldView{};
     };
     auto bars = std::make_shared<HealthBarWindows>(std::move(windows), std::move(registry), parts,
                                                    std::move(audio), view);

@@ -15,11 +15,9 @@
 #include "features/party/VesmarPartyInviteGump.h"
 #include "features/pets/VesmarPetBar.h"
 #include "features/voice/VesmarSpeakerIcon.h"
-#include "game/Mobile.h"
 #include "game/World.h"
 #include "game/managers/PartyManager.h"
 #include "gumps/SystemChatControl.h"
-#include "render/Animations.h"
 #include "scenes/GameScene.h"
 #include "ui/UIManager.h"
 #include "ui/WindowFactories.h"
@@ -30,32 +28,6 @@ namespace {
 Platform::Rectangle ClientBounds(GameContext& context) {
     GameController* game = context.Game();
     return game ? game->get_ClientBounds() : Platform::Rectangle{};
-}
-
-// The spot over the mobile's head on screen: its centre and the top of its figure.
-std::optional<Platform::Point> HeadOf(GameContext& context, Mobile& mobile) {
-    GameScene* scene = context.CurrentGameScene();
-    if (!scene)
-        return std::nullopt;
-    GameController* game = context.Game();
-    Animations* animations = game ? game->Container().Animations.get() : nullptr;
-    const bool mounted = mobile.get_IsMounted();
-    std::int32_t centerX = 0, centerY = 0, width = 0, height = mounted ? 100 : 60;
-    if (animations)
-        animations->GetAnimationDimensions(mobile.FrameIndex, Mobile::MapBody(mobile.Graphic), 0, 0, mounted,
-                                           Animations::NoFrameOverride, centerX, centerY, width, height);
-    const float x = float(mobile.ScreenPosition.X + std::int32_t(mobile.Offset.x) + 22 + 5);
-    float y = float(mobile.ScreenPosition.Y + std::int32_t(mobile.Offset.y - mobile.Offset.z)) -
-              float(height + centerY + 18);
-    if (mobile.get_IsGargoyle() && mobile.get_IsFlying())
-        y -= 22;
-    else if (!mounted)
-        y += 22;
-    Camera& camera = scene->Camera;
-    camera.UpdateMatrices();
-    const Platform::Matrix& m = camera.ViewMatrix();
-    return Platform::Point{std::int32_t(x * m.m11 + y * m.m21 + m.m41 + float(camera.Bounds.x)),
-                           std::int32_t(x * m.m12 + y * m.m22 + m.m42 + float(camera.Bounds.y))};
 }
 
 VesmarPetBar::Host PetBarHost(GameContext& context, const std::weak_ptr<UIManager>& windows) {
@@ -82,7 +54,6 @@ VesmarBossGump::Services BossServices(GameContext& context, VesmarBossState& sta
         return scene->Camera.Bounds;
     };
     services.ClientArea = [&context] { return ClientBounds(context); };
-    services.Head = [&context](Mobile& mobile) { return HeadOf(context, mobile); };
     return services;
 }
 

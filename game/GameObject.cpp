@@ -178,7 +178,7 @@ void GameObject::PlaceTexts(std::int32_t anchorHeight) {
     const std::int32_t h = world.Services().ArtOpaqueHeight(Graphic);
     const Platform::Point corner = DrawnCorner();
     const Platform::Point at = world.Services().GetWorldView().ProjectToWindow(
-        corner.x + 22, SaturatingConvert::ClampToInt32(std::int64_t(corner.y) - (h >> 1) + anchorHeight));
+        DrawnFoot().x, SaturatingConvert::ClampToInt32(std::int64_t(corner.y) - (h >> 1) + anchorHeight));
     StackTexts(at.x, at.y);
 }
 

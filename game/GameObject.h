@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/SaturatingConvert.h"
 #include "game/BaseGameObject.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
@@ -76,9 +77,16 @@ public:
     virtual Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const;
     Platform::Point DrawnCorner() const { return DrawnCorner(ScreenPosition.X, ScreenPosition.Y); }
     // The drawn tile's foot point, half a tile right of and below the drawn corner.
-    Platform::Point DrawnFoot() const {
-        const Platform::Point corner = DrawnCorner();
+    Platform::Point DrawnFoot(std::int32_t x, std::int32_t y) const {
+        const Platform::Point corner = DrawnCorner(x, y);
         return {corner.x + 22, corner.y + 22};
+    }
+    Platform::Point DrawnFoot() const { return DrawnFoot(ScreenPosition.X, ScreenPosition.Y); }
+    // The foot point of the tile box the object stands on as the ground there is drawn, without
+    // the object's step: what marks a place on the map, not the object.
+    Platform::Point TileFoot() const {
+        return {SaturatingConvert::ClampToInt32(std::int64_t(ScreenPosition.X) + 22),
+                SaturatingConvert::ClampToInt32(std::int64_t(ScreenPosition.Y) + 22)};
     }
 
     // Tiles to the server-confirmed player position; 0 for the player, 0xFFFF without one.

@@ -340,9 +340,11 @@ bool Item::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float
         return false;
     const StaticTiles& data = get_ItemData();
     std::uint16_t graphic = get_DisplayedGraphic();
-    // The light shines even when the item itself is not drawn.
-    if (world.Services().GivesLight(data.get_IsLight(), graphic) || IsLightGraphic(graphic))
-        world.Services().AddLight(*this, *this, x + 22, y + 22);
+    // The light shines even when the item itself is not drawn, from where its art stands.
+    if (world.Services().GivesLight(data.get_IsLight(), graphic) || IsLightGraphic(graphic)) {
+        const Platform::Point foot = DrawnFoot(x, y);
+        world.Services().AddLight(*this, *this, foot.x, foot.y);
+    }
     if (!AllowedToDraw)
         return false;
 
@@ -525,8 +527,8 @@ void Item::DrawLayer(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, 
 
 Platform::Point Item::CorpseAnchor(std::int32_t x, std::int32_t y) const {
     // A body falls where it stood: the corpse's frames sit on the foot point of a living body.
-    const Platform::Point corner = DrawnCorner(x, y);
-    return {corner.x + 22, corner.y + 22 - 3};
+    const Platform::Point foot = DrawnFoot(x, y);
+    return {foot.x, foot.y - 3};
 }
 
 std::int32_t Item::CorpseRise() {

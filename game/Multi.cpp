@@ -79,8 +79,10 @@ bool Multi::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, floa
     DrawStaticAnimated(world, batcher, Graphic, px, py, false, false, HueVector::Get(hue, partial, alpha),
                        depth, false, X, Y, nullptr);
 
-    if (world.Services().GivesLight(data.get_IsLight(), Graphic) && !InChunkMesh)
-        world.Services().AddLight(*this, *this, px + 22, py + 22);
+    if (world.Services().GivesLight(data.get_IsLight(), Graphic) && !InChunkMesh) {
+        const Platform::Point foot = DrawnFoot(x, y);
+        world.Services().AddLight(*this, *this, foot.x, foot.y);
+    }
     return true;
 }
 

@@ -90,8 +90,10 @@ bool Static::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
     DrawStaticAnimated(world, batcher, graphic, corner.x, corner.y, shadow, wet,
                        HueVector::Get(hue, partial, alpha), depth, sway, X, Y, world.Map.get());
 
-    if (world.Services().GivesLight(data.get_IsLight(), Graphic) && !InChunkMesh)
-        world.Services().AddLight(*this, *this, corner.x + 22, corner.y + 22);
+    if (world.Services().GivesLight(data.get_IsLight(), Graphic) && !InChunkMesh) {
+        const Platform::Point foot = DrawnFoot(x, y);
+        world.Services().AddLight(*this, *this, foot.x, foot.y);
+    }
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include "core/SaturatingConvert.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "game/WorldServices.h"
 #include "network/NetClientExtExtended.h"
-#include "platform/Matrix.h"
 #include "render/Camera.h"
 #include "ui/GameCursor.h"
 #include "ui/controls/GumpPic.h"
@@ -69,22 +69,24 @@ void QuestArrowGump::Update() {
         Width = arrow_->Width;
         Height = arrow_->Height;
     }
-    const std::int32_t dx = std::int32_t(player.X) - TargetX;
-    const std::int32_t dy = std::int32_t(player.Y) - TargetY;
+    // The target tile's foot at height 0, as the ground there is drawn: the player's tile moved by
+    // the tiles between them.
+    const std::int64_t dx = std::int64_t(player.X) - TargetX;
+    const std::int64_t dy = std::int64_t(player.Y) - TargetY;
     const std::int32_t w = Width;
     const std::int32_t h = Height;
-    const std::int32_t baseX = camera->Bounds.width / 2 - (dx - dy) * 22 - SaturatingConvert::ToInt32(player.Offset.x);
-    const std::int32_t baseY = camera->Bounds.height / 2 - (dx + dy) * 22 -
-                               SaturatingConvert::ToInt32(player.Offset.y - player.Offset.z) +
-                               std::int32_t(std::int8_t(player.Z)) * 4;
+    const Platform::Point foot = player.TileFoot();
+    const std::int32_t baseX = SaturatingConvert::ClampToInt32(foot.x - (dx - dy) * 22);
+    const std::int32_t baseY =
+        SaturatingConvert::ClampToInt32(foot.y - (dx + dy) * 22 + std::int64_t(std::int8_t(player.Z)) * 4);
     const Platform::Point at = Anchor(d, baseX, baseY, w, h);
     camera->UpdateMatrices();
-    const Platform::Matrix& m = camera->ViewMatrix();
-    const Platform::Viewport view = camera->GetViewport();
-    std::int32_t sx = SaturatingConvert::ToInt32(float(at.x) * m.m11 + float(at.y) * m.m21 + m.m41) + view.x;
-    std::int32_t sy = SaturatingConvert::ToInt32(float(at.x) * m.m12 + float(at.y) * m.m22 + m.m42) + view.y;
-    sx = sx < view.x ? view.x : std::min(sx, view.x + view.width - w);
-    sy = sy < view.y ? view.y : std::min(sy, view.y + view.height - h);
+    const IWorldView::WorldView view = IWorldView::WorldView::Of(camera->ViewMatrix(), camera->Bounds);
+    const Platform::Point placed = view.ProjectToWindow(at.x, at.y);
+    std::int32_t sx = placed.x;
+    std::int32_t sy = placed.y;
+    sx = sx < view.X ? view.X : std::min(sx, view.X + view.Width - w);
+    sy = sy < view.Y ? view.Y : std::min(sy, view.Y + view.Height - h);
     X = sx;
     Y = sy;
 

@@ -111,13 +111,16 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     if (profile && profile->UseCircleOfTransparency) {
         const float radius = float(profile->CircleOfTransparencyRadius);
         CircleRadiusSq = radius * radius;
-        CircleCentreX = float(player.ScreenPosition.X) + player.Offset.x;
-        CircleCentreY = float(player.ScreenPosition.Y) + player.Offset.y - player.Offset.z;
+        // From the corner the player is drawn at, as every label over it starts.
+        const Platform::Point corner = player.DrawnCorner();
+        CircleCentreX = float(corner.x);
+        CircleCentreY = float(corner.y);
         GradientCircle = profile->CircleOfTransparencyType == 1;
         if (GradientCircle) {
-            // The gradient fades around the player's feet, the middle of the tile box.
-            HoleCentreX = CircleCentreX + 22.0f;
-            HoleCentreY = CircleCentreY + 22.0f;
+            // The gradient fades around the player's feet, the middle of the drawn tile box.
+            const Platform::Point foot = player.DrawnFoot();
+            HoleCentreX = float(foot.x);
+            HoleCentreY = float(foot.y);
         } else {
             // The hole is cut around the viewport's middle, which a peek moves off the player.
             const float zoom = scene_.Camera.get_Zoom();
@@ -409,8 +412,10 @@ void GameSceneRenderList::AddStaticToMesh(GameObject& object, const StaticTiles&
         SetMeshHue(layer, object, false, false, data.get_IsPartialHue());
     }
 
-    if (VesmarSkyMath::GivesLight(data.get_IsLight(), object.Graphic))
-        lights_.AddLight(&object, object, object.ScreenPosition.X + 22, object.ScreenPosition.Y + 22);
+    if (VesmarSkyMath::GivesLight(data.get_IsLight(), object.Graphic)) {
+        const Platform::Point foot = object.DrawnFoot();
+        lights_.AddLight(&object, object, foot.x, foot.y);
+    }
 
     if (object.AllowedToDraw)
         Offer(object, inside && CircleRadiusSq > 0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/text/Vesmar.h"
+#include "core/SaturatingConvert.h"
 #include "core/Utf.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "game/Mobile.h"
@@ -27,6 +28,8 @@ constexpr std::uint16_t NameHue = VesmarPalette::Heading;
 constexpr std::uint16_t PhaseHue = 51;
 constexpr std::uint16_t CastHue = VesmarPalette::Text;
 constexpr std::uint16_t InterruptedHue = 33;
+// The cast box's spot over the top of the caster's figure.
+constexpr std::int32_t CastBoxOverHead = 18;
 
 std::u16string Interrupted() {
     return Vesmar::Text(u"Interrupted", u"Interrompido");
@@ -267,17 +270,26 @@ std::shared_ptr<Control> VesmarBossGump::CastBox(const VesmarBossState::Cast& ca
     return box;
 }
 
+Platform::Point VesmarBossGump::CasterHead(const Mobile& mobile, const IWorldView::WorldView& view) {
+    const Platform::Point head = mobile.FigureHead();
+    return view.ProjectToWindow(head.x,
+                                SaturatingConvert::ClampToInt32(std::int64_t(head.y) - CastBoxOverHead));
+}
+
 void VesmarBossGump::PlaceOverheads(Platform::Point viewPosition, Platform::Point viewSize) {
     const Platform::Rectangle view{viewPosition.x, viewPosition.y, viewSize.x, viewSize.y};
+    // Outside the game scene the world is not shown and no box is either.
+    const IWorldView::WorldView world = World.Services().GetWorldView();
+    const bool shown = world.Width > 0 && world.Height > 0;
     for (auto& [box, caster] : Overheads) {
         Mobile* mobile = World.FindMobile(caster);
-        const auto head = mobile && !mobile->IsDestroyed && services_.Head ? services_.Head(*mobile) : std::nullopt;
-        if (!head) {
+        if (!shown || !mobile || mobile->IsDestroyed) {
             box->IsVisible = false;
             continue;
         }
-        box->X = head->x - box->Width / 2;
-        box->Y = head->y - box->Height - 4;
+        const Platform::Point head = CasterHead(*mobile, world);
+        box->X = head.x - box->Width / 2;
+        box->Y = head.y - box->Height - 4;
         box->IsVisible = box->X >= view.x && box->Y >= view.y && box->X + box->Width <= view.Right() &&
                          box->Y + box->Height <= view.Bottom();
     }

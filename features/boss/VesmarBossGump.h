@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "features/boss/VesmarBossState.h"
+#include "game/WorldServices.h"
 #include "gumps/Gump.h"
 #include "platform/Rectangle.h"
 
@@ -28,14 +29,13 @@ public:
     static constexpr std::int32_t NoTopBar = INT_MIN;
 
     // What the overlay reads: the state, the clock, the game view and the top bar (none: not in
-    // the way), and the screen spot over a mobile's head (centre x, top y).
+    // the way).
     struct Services {
         VesmarBossState* State = nullptr;
         std::function<std::uint32_t()> Now;
         std::function<std::optional<Platform::Rectangle>()> GameView;
         std::function<Platform::Rectangle()> ClientArea;
         std::function<std::optional<Platform::Rectangle>()> TopBar;
-        std::function<std::optional<Platform::Point>(Mobile&)> Head;
         // Whatever owns the state, kept alive while the overlay is.
         std::shared_ptr<const void> Keep;
     };
@@ -82,6 +82,9 @@ public:
     std::pair<Platform::Point, Platform::Point> ViewBounds() const;
     std::int32_t TopBarClear(Platform::Point viewPosition, Platform::Point viewSize) const;
     void PlaceOverheads(Platform::Point viewPosition, Platform::Point viewSize);
+    // The window point a caster's box is centred over: 18 px over the top of the drawn figure,
+    // where a chair or a mount puts it, as the world view shows it.
+    static Platform::Point CasterHead(const Mobile& mobile, const IWorldView::WorldView& view);
     // The frame width of a view that wide: 24 less, within 160..480.
     static std::int32_t FrameWidth(std::int32_t viewWidth);
 

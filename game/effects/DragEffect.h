@@ -14,6 +14,9 @@ public:
                std::uint16_t graphic, std::uint16_t hue, std::int32_t duration, std::uint8_t speed);
 
     void Update() override;
+    // The picture slides left and down from half a tile up-left of the tile box as its offsets grow.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override;
+    using GameObject::DrawnCorner;
     bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
 
 private:

@@ -210,18 +210,22 @@ std::uint16_t GameEffect::DrawHue() const {
 void GameEffect::AddLight(std::int32_t x, std::int32_t y) {
     const StaticTiles* tile = TileOf(Graphic);
     Entity* source = SourceObject();
-    if (tile && tile->get_IsLight() && source)
-        world.Services().AddLight(*this, *source, x + 22, y + 22);
+    if (tile && tile->get_IsLight() && source) {
+        const Platform::Point foot = DrawnFoot(x, y);
+        world.Services().AddLight(*this, *source, foot.x, foot.y);
+    }
+}
+
+Platform::Point GameEffect::DrawnCorner(std::int32_t x, std::int32_t y) const {
+    // On the source's tile the source's own rule says where its step puts it, whatever its kind.
+    if (followsSource_)
+        if (const Entity* source = SourceObject())
+            return source->DrawnCorner(x, y);
+    return CornerCarriedDown(x, y);
 }
 
 void GameEffect::FollowSource() {
-    if (const Entity* source = SourceObject()) {
-        Offset = source->Offset;
-        // A mobile lifts its picture by its step's height (y - z) where the effect adds z: the effect
-        // keeps to the mobile on stairs and slopes only with that height turned round.
-        if (dynamic_cast<const Mobile*>(source))
-            Offset.z = -Offset.z;
-    }
+    followsSource_ = true;
     const Position at = GetSource();
     if (at.X != X || at.Y != Y || at.Z != Z)
         MoveTo(at.X, at.Y, at.Z);

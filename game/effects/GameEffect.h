@@ -54,10 +54,8 @@ public:
 
     void Update() override;
     bool CheckMouseSelection() override { return false; }
-    // Carried down by the step's height.
-    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override {
-        return CornerCarriedDown(x, y);
-    }
+    // Carried down by the step's height; where the source is drawn while the effect keeps to it.
+    Platform::Point DrawnCorner(std::int32_t x, std::int32_t y) const override;
     using GameObject::DrawnCorner;
     void Destroy() override;
     bool Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, float depth) override;
@@ -80,9 +78,10 @@ protected:
     std::int64_t Now() const;
     // The profile's out-of-range grey and the dead player's black and white, else the hue.
     std::uint16_t DrawHue() const;
-    // The tile data's light flag with a source object: a light for it this frame.
+    // The tile data's light flag with a source object: a light for it this frame, at the foot of
+    // the tile box (x, y) as the effect is drawn.
     void AddLight(std::int32_t x, std::int32_t y);
-    // Keeps to the live source: on its tile, drawn with its step offset.
+    // Keeps to the live source: on its tile, drawn where the source is drawn.
     void FollowSource();
 
 private:
@@ -90,4 +89,5 @@ private:
     std::weak_ptr<Entity> target_;
     bool hasSource_ = false;
     bool hasTarget_ = false;
+    bool followsSource_ = false;
 };

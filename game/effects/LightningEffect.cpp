@@ -35,7 +35,7 @@ bool LightningEffect::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32
     // The bolt's strike point is the middle of its picture's width: it lands on the struck object's
     // centre line, half a tile right of the tile box's corner.
     const Platform::Point corner = DrawnCorner(x, y);
-    DrawGump(world, batcher, AnimationGraphic, corner.x + 22 - sprite.Source.width / 2,
+    DrawGump(world, batcher, AnimationGraphic, DrawnFoot(x, y).x - sprite.Source.width / 2,
              corner.y - sprite.Source.height, hue, depth);
     batcher.SetBlendState(nullptr);
     return true;

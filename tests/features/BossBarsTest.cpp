@@ -167,10 +167,6 @@ protected:
         services.GameView = [this] { return view; };
         services.ClientArea = [] { return Client; };
         services.TopBar = [this] { return topBar; };
-        services.Head = [this](Mobile& mobile) -> std::optional<Platform::Point> {
-            const auto found = heads.find(mobile.Serial);
-            return found == heads.end() ? std::nullopt : std::optional(found->second);
-        };
     }
     std::shared_ptr<VesmarBossGump> Overlay() {
         VesmarBossGump::Ensure(world.Get(), *windows, services);
@@ -187,7 +183,6 @@ protected:
     std::uint32_t now = 1000;
     std::optional<Platform::Rectangle> view = Platform::Rectangle{100, 50, 800, 600};
     std::optional<Platform::Rectangle> topBar;
-    std::map<std::uint32_t, Platform::Point> heads;
 };
 
 TEST_F(BossGumpTest, FramesAreCentredInTheViewUnderTheTopBarAndAtMostFourAreDrawn) {
@@ -259,22 +254,35 @@ TEST_F(BossGumpTest, ABossCastShowsItsCountdownAndAnInterruptedOneItsWord) {
 }
 
 TEST_F(BossGumpTest, ACasterWithoutABarShowsItsBoxOnlyWhileItIsWhollyInTheView) {
+    // The world view where the game view lies; without frames a figure stands 60 px over its foot.
+    IWorldView::WorldView& shown = world.Services().view;
+    shown.X = 100;
+    shown.Y = 50;
+    shown.Width = 800;
+    shown.Height = 600;
     Mobile& caster = world.Get().GetOrCreateMobile(0x55);
-    (void)caster;
+    const auto headAt = [&](std::int32_t x, std::int32_t y) {
+        caster.ScreenPosition = {x - 100 - 22, y - 50 - 22 + 60 + 18};
+    };
     state.SetChannel(Channel(0x55, 30, 0), now);
-    heads[0x55] = {500, 300};
+    headAt(500, 300);
     auto overlay = Overlay();
     ASSERT_EQ(overlay->Overheads.size(), 1u);
     const auto box = overlay->Overheads[0].first;
     EXPECT_TRUE(box->IsVisible);
     EXPECT_EQ(box->X, 500 - box->Width / 2);
     EXPECT_EQ(box->Y, 300 - box->Height - 4);
-    heads[0x55] = {110, 300};
+    headAt(110, 300);
     overlay->Update();
     EXPECT_FALSE(box->IsVisible) << "cut by the view's left edge";
-    heads.clear();
+    headAt(500, 300);
+    shown.Width = 0;
     overlay->Update();
-    EXPECT_FALSE(box->IsVisible);
+    EXPECT_FALSE(box->IsVisible) << "no world shown";
+    shown.Width = 800;
+    world.Get().RemoveMobile(0x55, true);
+    overlay->Update();
+    EXPECT_FALSE(box->IsVisible) << "the caster is gone";
 }
 
 TEST_F(BossGumpTest, TheHealthBarFillsItsPercentWithAtLeastOnePixelAndDrawsItsMarks) {

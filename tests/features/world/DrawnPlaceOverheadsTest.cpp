@@ -1,17 +1,22 @@
 // Overhead marks where the mobile is drawn: the speaker icon and the quest mark of a mobile near each
 // edge of a world view that does not start at the window's corner are drawn while wholly inside it,
-// centred on the mobile's centre line; over a figure on a chair they stand where the chair puts it.
+// centred on the mobile's centre line; over a figure on a chair they stand where the chair puts it,
+// and so does a boss cast box at every zoom.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/CRVEnviroment.h"
 #include "config/Profile.h"
+#include "features/boss/VesmarBossGump.h"
+#include "features/boss/VesmarBossState.h"
 #include "features/quests/VesmarQuestMarks.h"
 #include "features/voice/VesmarSpeakerIcon.h"
 #include "game/ChairTable.h"
@@ -201,6 +206,67 @@ TEST_F(SeatedOverheads, MarksOverAFigureOnAChairMoveWhereTheChairPutsIt) {
         EXPECT_EQ(seated.x - standing.x, -5);
         EXPECT_EQ(seated.y - standing.y, 16);
         EXPECT_EQ(seatedX - standingX, -5);
+        tiles->RemoveItem(0x40000300, true);
+        tiles->RemoveMobile(Serial, true);
+    }
+}
+
+TEST_F(SeatedOverheads, ABossCastBoxStandsOverTheDrawnFigureSeatedOrStandingAtEveryZoom) {
+    // The chair of the test above: the seated figure's middle lies 5 left of a standing one, its top
+    // 16 lower. Without frames a standing figure is 60 px high over its foot.
+    Chairs("3000,0,2,4,6,2,1");
+    tiles.EnterWorld(100, 100);
+    struct Row {
+        float zoom;
+        bool seated;
+    };
+    const Row rows[] = {{1.0f, false}, {1.0f, true},  {2.0f, false},
+                        {2.0f, true},  {0.5f, false}, {0.5f, true}};
+    const Platform::Point screen{ViewBounds.width / 2, ViewBounds.height / 2};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.seated ? "seated" : "standing") + " at zoom " +
+                     std::to_string(row.zoom));
+        camera.set_Zoom(row.zoom);
+        camera.UpdateMatrices();
+        tiles.Services().view = IWorldView::WorldView::Of(camera.ViewMatrix(), camera.Bounds);
+        Mobile& caster = tiles->GetOrCreateMobile(Serial);
+        caster.Graphic = 400;
+        caster.Direction = 4;
+        caster.X = 101;
+        caster.Y = 100;
+        caster.ScreenPosition = {screen.x, screen.y};
+        caster.AddToTile(101, 100);
+        if (row.seated) {
+            Item& chair = tiles->GetOrCreateItem(0x40000300);
+            chair.Graphic = 3000;
+            chair.X = 101;
+            chair.Y = 100;
+            chair.AddToTile(101, 100);
+        }
+
+        VesmarBossState state;
+        state.SetChannel({Serial, 30, 0, u"Fire"}, 0);
+        VesmarBossGump::Services services;
+        services.State = &state;
+        services.Now = [] { return 0u; };
+        services.GameView = [this]() -> std::optional<Platform::Rectangle> { return camera.Bounds; };
+        services.ClientArea = [] { return Platform::Rectangle{0, 0, 800, 600}; };
+        const auto gump = std::make_shared<VesmarBossGump>(tiles.Get(), services);
+        gump->Update();
+        ASSERT_EQ(gump->Overheads.size(), 1u);
+        const auto& box = gump->Overheads[0].first;
+        EXPECT_TRUE(box->IsVisible);
+
+        // The figure's centre line and 18 px over its top, in world pixels, where the camera shows
+        // them: scaled by 1 / zoom about the view's middle.
+        const double centreLine = screen.x + 22 + (row.seated ? -5 : 0);
+        const double over = screen.y + 22 - 60 + (row.seated ? 16 : 0) - 18;
+        const auto shown = [&](double at, double middle, int corner) {
+            return corner + int(std::trunc((at - middle) / row.zoom + middle));
+        };
+        EXPECT_EQ(box->X + box->Width / 2, shown(centreLine, ViewBounds.width / 2.0, ViewBounds.x));
+        EXPECT_EQ(box->Y + box->Height + 4, shown(over, ViewBounds.height / 2.0, ViewBounds.y));
+
         tiles->RemoveItem(0x40000300, true);
         tiles->RemoveMobile(Serial, true);
     }

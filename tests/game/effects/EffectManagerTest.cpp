@@ -105,7 +105,7 @@ TEST_F(EffectManagerTest, AFixedEffectAnimatesEndsAndDiesWithItsSource) {
     EXPECT_EQ(First()->X, 101);
     source.Offset = {3, 4, 0};
     effects().Update();
-    EXPECT_EQ(First()->Offset.y, 4) << "follows the source's offset";
+    EXPECT_EQ(First()->DrawnCorner(10, 20), (Platform::Point{13, 24})) << "drawn where its source is";
     world->RemoveMobile(0x20, true);
     effects().Update();
     EXPECT_EQ(effects().get_Count(), 0u);

@@ -1,7 +1,8 @@
 // Where a thing is drawn it is clicked and followed: the drawing's own sprite rectangles through the
 // real batcher against the pick and against what the thing belongs to. A sailing boat's deck picks
 // where it is drawn, an effect or a lightning bolt on a mobile stepping up or down moves with the
-// mobile, and a bolt lands on the struck object's centre line.
+// mobile, a bolt lands on the struck object's centre line, and the light of a stepping item, of an
+// effect on a stepping mobile and of a dragged picture shines from the foot of the art it lights.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "game/Multi.h"
 #include "game/SelectedObject.h"
 #include "game/Static.h"
+#include "game/effects/DragEffect.h"
 #include "game/effects/FixedEffect.h"
 #include "game/effects/LightningEffect.h"
 #include "game/managers/EffectManager.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr std::uint16_t DeckGraphic = 0x3EE8;
 constexpr std::uint16_t SparkGraphic = 0x3709;
 constexpr std::uint16_t PostGraphic = 0x0B40;
+constexpr std::uint16_t LampGraphic = 0x0A22;
+constexpr std::uint32_t Lamp = 0x40000010;
 constexpr std::uint16_t Body = 400;
 constexpr std::uint32_t Walker = 0x20;
 constexpr std::int32_t BoxX = 200;
@@ -102,7 +106,19 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
     for (std::uint16_t frame = 0; frame < 10; ++frame)
         textures.gumps[LightningEffect::FirstGump + frame] = {pictures.back().get(), {0, 0, 30, 120}};
 
-    enum class Check { PickedWhereDrawn, MovesWithTheMobile, BoltMovesWithTheMobile, OnTheCentreLine };
+    Art(LampGraphic + ITextureCaches::StaticArtBase, 44, 60);
+    GlobalStateGuard::Tile(LampGraphic).Flags = TileFlag::LightSource;
+    GlobalStateGuard::Tile(SparkGraphic).Flags = TileFlag::LightSource;
+
+    enum class Check {
+        PickedWhereDrawn,
+        MovesWithTheMobile,
+        BoltMovesWithTheMobile,
+        OnTheCentreLine,
+        ItemLightAtItsArt,
+        EffectLightMovesWithTheMobile,
+        DraggedLightAtItsArt,
+    };
     struct Row {
         std::string name;
         Check check;
@@ -117,6 +133,26 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
         {"a bolt on a mobile stepping up", Check::BoltMovesWithTheMobile, {11.0f, -11.0f, 20.0f}},
         {"a bolt on a mobile half a step down", Check::BoltMovesWithTheMobile, {-5.5f, 5.5f, -10.4f}},
         {"a bolt on a post", Check::OnTheCentreLine, {}},
+        {"a lamp stepping on a sailing deck", Check::ItemLightAtItsArt, {30.6f, 18.4f, -7.2f}},
+        {"a lamp half a step back and up", Check::ItemLightAtItsArt, {-5.5f, -5.5f, 10.4f}},
+        {"a standing lamp", Check::ItemLightAtItsArt, {}},
+        {"a glowing effect on a mobile stepping up",
+         Check::EffectLightMovesWithTheMobile,
+         {11.0f, -11.0f, 20.0f}},
+        {"a glowing effect on a mobile half a step down",
+         Check::EffectLightMovesWithTheMobile,
+         {-5.5f, 5.5f, -10.4f}},
+        {"a dragged lamp mid-slide", Check::DraggedLightAtItsArt, {16.0f, 16.0f, 0.0f}},
+    };
+    // The lit foot of a 44 px wide art: its middle, half a tile over its bottom.
+    const auto foot = [](const Drawn& art) {
+        return Platform::Vector2{art.CentreX(), art.top + art.height - 22};
+    };
+    const auto lastLight = [&]() {
+        EXPECT_FALSE(services.lights.empty());
+        return services.lights.empty()
+                   ? Platform::Vector2{}
+                   : Platform::Vector2{float(services.lights.back().x), float(services.lights.back().y)};
     };
     for (const Row& row : rows) {
         switch (row.check) {
@@ -214,6 +250,57 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
             EXPECT_EQ(drawn.CentreX(), float(BoxX + 22)) << row.name << ": half a tile right of the corner";
             EXPECT_EQ(LitSpan(BoxY - 1).width, 30) << row.name << ": its foot where it was";
             EXPECT_EQ(LitSpan(BoxY).width, 0) << row.name << ": nothing below its foot";
+            break;
+        }
+        case Check::ItemLightAtItsArt: {
+            Item& lamp = GroundItem(Lamp, 101, 100);
+            lamp.Graphic = LampGraphic;
+            lamp.AlphaHue = 255;
+            lamp.Offset = row.offset;
+            services.lights.clear();
+            ASSERT_TRUE(lamp.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn art = Last();
+            ASSERT_EQ(services.lights.size(), 1u) << row.name;
+            EXPECT_EQ(services.lights[0].object, &lamp) << row.name;
+            EXPECT_EQ(lastLight(), foot(art)) << row.name;
+            world->RemoveItem(Lamp, true);
+            break;
+        }
+        case Check::EffectLightMovesWithTheMobile: {
+            Mobile& mobile = Stepper();
+            FixedEffect spark(*world, *world->EffectManager, SparkGraphic, 0, 100000, 0);
+            spark.SetSource(world->Mobiles.at(Walker));
+            const auto shine = [&](Platform::Vector3 step) {
+                mobile.Offset = step;
+                spark.Update();
+                services.lights.clear();
+                EXPECT_TRUE(spark.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+                const Drawn drawn = Last();
+                return std::pair{drawn, lastLight()};
+            };
+            const auto [standing, standingLight] = shine({});
+            const auto [stepping, steppingLight] = shine(row.offset);
+            EXPECT_NE(stepping.top, standing.top) << row.name << ": the step moves the effect";
+            EXPECT_EQ(standingLight, (Platform::Vector2{BoxX + 22, BoxY + 22}))
+                << row.name << ": the tile's foot";
+            EXPECT_EQ(steppingLight.x - standingLight.x, stepping.left - standing.left) << row.name;
+            EXPECT_EQ(steppingLight.y - standingLight.y, stepping.top - standing.top) << row.name;
+            world->RemoveMobile(Walker, true);
+            break;
+        }
+        case Check::DraggedLightAtItsArt: {
+            Item& lamp = GroundItem(Lamp, 101, 100);
+            lamp.Graphic = LampGraphic;
+            DragEffect drag(*world, *world->EffectManager, world->Items.at(Lamp), nullptr, 101, 100, 0, 103,
+                            100, 0, LampGraphic, 0, 100000, 0);
+            drag.Update();
+            drag.Offset = row.offset;
+            services.lights.clear();
+            ASSERT_TRUE(drag.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
+            const Drawn art = Last();
+            EXPECT_EQ(art.left, float(BoxX - 16 - 22 - (44 / 2 - 22))) << row.name << ": slid left";
+            EXPECT_EQ(lastLight(), foot(art)) << row.name;
+            world->RemoveItem(Lamp, true);
             break;
         }
         }
