@@ -72,6 +72,7 @@ std::int32_t Clamp32(std::int64_t value) {
 
 CounterBarGump::CellBox::CellBox() {
     AcceptsMouse = false;
+    ClipsChildren = true;
     WantsUpdateSize = false;
 }
 

@@ -65,6 +65,7 @@ ListGump::ListGump(::World& world, std::shared_ptr<Controls::VesmarCombobox> box
     Layer = 0;
     CanMove = false;
     AcceptsMouse = true;
+    ClipsChildren = true;
     AcceptsKeyboard = false;
 
     const std::int64_t count = std::int64_t(Box->Items.size());

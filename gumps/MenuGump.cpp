@@ -43,6 +43,7 @@ MenuGump::ContainerHorizontal::ContainerHorizontal(std::int32_t x, std::int32_t 
     Y = y;
     Width = width;
     Height = height;
+    ClipsChildren = true;
     WantsUpdateSize = false;
 }
 

@@ -159,6 +159,7 @@ OptionsGump::InputField::Create(std::int32_t, std::uint8_t font, std::uint16_t h
 void OptionsGump::InputField::Build(std::uint8_t font, std::uint16_t hue, bool unicode, std::int32_t width,
                                     std::int32_t height, std::int32_t maxWidth, std::int32_t maxLength) {
     WantsUpdateSize = false;
+    ClipsChildren = true;
     Width = width;
     Height = height;
     auto panel = std::make_shared<Controls::VesmarPanel>(0, 0, width, height);

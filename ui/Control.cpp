@@ -228,17 +228,21 @@ void Control::HitTest(std::int32_t x, std::int32_t y, std::shared_ptr<Control>& 
     const std::int64_t parentY = get_ParentY();
     const std::int64_t lx = x - parentX - Offset.x;
     const std::int64_t ly = y - parentY - Offset.y;
-    if (lx < X || lx >= std::int64_t(X) + Width || ly < Y || ly >= std::int64_t(Y) + Height)
-        return;
-    if (!Contains(Clamp32(x - X - parentX), Clamp32(y - Y - parentY)))
-        return;
-    if (get_AcceptMouseInput() && (!result || result->get_Priority() >= get_Priority())) {
-        // A control outside shared ownership cannot be referenced, so it is never the result.
-        if (std::shared_ptr<Control> self = weak_from_this().lock()) {
-            result = std::move(self);
-            OnHitTestSuccess(x, y, result);
+    if (lx >= X && lx < std::int64_t(X) + Width && ly >= Y && ly < std::int64_t(Y) + Height) {
+        // A point the control leaves out (the world view's hole) is left out for its children too.
+        if (!Contains(Clamp32(x - X - parentX), Clamp32(y - Y - parentY)))
+            return;
+        if (get_AcceptMouseInput() && (!result || result->get_Priority() >= get_Priority())) {
+            // A control outside shared ownership cannot be referenced, so it is never the result.
+            if (std::shared_ptr<Control> self = weak_from_this().lock()) {
+                result = std::move(self);
+                OnHitTestSuccess(x, y, result);
+            }
         }
+    } else if (ClipsChildren) {
+        return;
     }
+    // Outside the rectangle a child drawn past the edge (the world view's grip) still answers.
     for (std::size_t i = 0; i < children_.size(); ++i) {
         const std::shared_ptr<Control> child = children_[i];
         if (OnPage(*child, ActivePage))

@@ -103,7 +103,8 @@ public:
 
     // ---- Hit testing (screen point) ----
     // The control under the point by priority: children over parents, later siblings over earlier
-    // ones at equal priority.
+    // ones at equal priority. A control answers only inside its rectangle, its children also past it
+    // unless it clips them.
     void HitTest(std::int32_t x, std::int32_t y, std::shared_ptr<Control>& result);
     virtual void OnHitTestSuccess(std::int32_t x, std::int32_t y, std::shared_ptr<Control>& result);
     // A point relative to the control.
@@ -203,6 +204,8 @@ public:
     std::int32_t TooltipMaxWidth = 0;
     bool AcceptsKeyboard = false;
     bool AcceptsMouse = true;
+    // Its children are drawn, and so hit, only inside its rectangle; others answer where drawn.
+    bool ClipsChildren = false;
     bool FromServerLayout = false;
     bool IsVisible = true;
     bool IsEnabled = true;

@@ -62,6 +62,7 @@ std::shared_ptr<Combobox> Combobox::Create(std::int32_t x, std::int32_t y, std::
     box->Y = y;
     box->Width = width;
     box->Height = FieldHeight;
+    box->ClipsChildren = true;
     // Stored before the items: no event.
     box->selectedIndex_ = selected;
     box->Font = font;
@@ -131,6 +132,7 @@ Combobox::ComboboxGump::ComboboxGump(::World& world, std::int32_t x, std::int32_
     AcceptsKeyboard = false;
     CanMove = false;
     AcceptsMouse = true;
+    ClipsChildren = true;
     IsModal = true;
     ClosesOnOutsideClick = true;
     Layer = 0;

@@ -725,6 +725,32 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
     });
     DragStep("the journal is dragged right and low", [] { return Open<JournalGump>(); }, {journalAt});
     DragStep("the mini map is dragged right", [] { return Open<MiniMapGump>(); }, {mapAt});
+    // The grip's centre lies on the frame's corner: its bottom-right quarter lies outside the window.
+    Platform::Point pressedAt, sizeBefore;
+    road.Then("the pointer is on the grip's quarter outside the frame", [&, this](GameController& game) {
+        const auto grip = Open<WorldViewportGump>()->get_Grip();
+        const Platform::Rectangle at = ScreenRect(*grip);
+        pressedAt = {at.x + at.width * 3 / 4, at.y + at.height * 3 / 4};
+        PointAt(game, pressedAt.x, pressedAt.y);
+        const auto over = Windows()->MouseOverControl.Get();
+        reachWhere = "under the pointer: " + (over ? Describe(*over) : std::string("nothing"));
+        sizeBefore = ViewSize(game);
+        return over == grip;
+    });
+    road.Then("the grip is pressed there", [this](GameController& game) {
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        Button(game, Platform::EventType::MouseButtonDown);
+        return Open<WorldViewportGump>()->get_IsResizing();
+    });
+    road.Then("dragged down and right, the view grows", [&](GameController& game) {
+        PointAt(game, pressedAt.x + 100, pressedAt.y + 60);
+        const Platform::Point size = ViewSize(game);
+        return size.x > sizeBefore.x && size.y > sizeBefore.y;
+    });
+    road.Then("and let go there", [](GameController& game) {
+        Button(game, Platform::EventType::MouseButtonUp);
+        return !Open<WorldViewportGump>()->get_IsResizing();
+    });
     road.Then("the pointer is on the world view's grip", [this](GameController& game) {
         const auto grip = Open<WorldViewportGump>()->get_Grip();
         // Its centre lies on the frame's corner: the quarter inside the frame takes the mouse.

@@ -154,6 +154,43 @@ TEST_F(WorldViewportGumpTest, TheGripResizesLiveWithinTheMinimumAndTheClientArea
     EXPECT_TRUE(SizePackets().empty()) << "older clients are not told";
 }
 
+TEST_F(WorldViewportGumpTest, APressAnywhereOnTheGripThroughTheWindowManagerResizesTheView) {
+    // The grip (16 x 16) is centred on the frame's corner: only its top-left quarter lies inside.
+    struct Case {
+        const char* where;
+        Point fromCentre;
+    };
+    const Case cases[] = {
+        {"the top-left quarter", {-4, -4}},
+        {"the top-right quarter", {4, -4}},
+        {"the bottom-left quarter", {-4, 4}},
+        {"the bottom-right quarter", {4, 4}},
+        {"the centre", {0, 0}},
+        {"the far corner", {7, 7}},
+    };
+    WorldViewportGump& window = Make();
+    for (const Case& c : cases) {
+        window.ResizeGameWindow({800, 600});
+        ui->Update();
+        const auto& grip = *window.get_Grip();
+        const Point at{window.X + grip.X + grip.Width / 2 + c.fromCentre.x,
+                       window.Y + grip.Y + grip.Height / 2 + c.fromCentre.y};
+        Mouse::Current().Position = Mouse::Current().LClickPosition = at;
+        ui->Update();
+        EXPECT_TRUE(ui->MouseOverControl.Get() == window.get_Grip()) << c.where;
+        Mouse::Current().LButtonPressed = Mouse::Current().ButtonHeld = true;
+        ui->OnMouseButtonDown(int(MouseButtonType::Left));
+        Mouse::Current().Position = {at.x + 40, at.y + 30};
+        ui->OnMouseDragging();
+        ui->Update();
+        Mouse::Current().LButtonPressed = Mouse::Current().ButtonHeld = false;
+        ui->OnMouseButtonUp(int(MouseButtonType::Left));
+        ui->Update();
+        EXPECT_EQ(View(), (Point{840, 630})) << c.where;
+        EXPECT_FALSE(window.get_IsResizing()) << c.where;
+    }
+}
+
 TEST_F(WorldViewportGumpTest, WhileDraggingTheViewFollowsTheGripFrameByFrame) {
     WorldViewportGump& window = Make();
     Mouse::Current().LButtonPressed = Mouse::Current().ButtonHeld = true;

@@ -184,11 +184,7 @@ TEST(Control, ContainsAndTheStateFlagsStopTheSubtree) {
         {"hidden", [](RecordingControl& p) { p.IsVisible = false; }, "w"},
         {"disabled", [](RecordingControl& p) { p.IsEnabled = false; }, "w"},
         {"no mouse still passes on", [](RecordingControl& p) { p.AcceptsMouse = false; }, "c"},
-        {"scrolled away",
-         [](RecordingControl& p) {
-             p.Offset = {100, 0};
-         },
-         "w"},
+        {"scrolled away", [](RecordingControl& p) { p.UpdateOffset(100, 0); }, "w"},
     };
     for (const Case& c : cases) {
         auto window = Make("w", nullptr, 0, 0, 300, 300);
@@ -200,6 +196,53 @@ TEST(Control, ContainsAndTheStateFlagsStopTheSubtree) {
         std::shared_ptr<Control> hit;
         window->HitTest(50, 50, hit);
         const std::string got = hit == window ? "w" : hit == picture ? "p" : hit == child ? "c" : "-";
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(Control, AChildDrawnPastItsParentsEdgeAnswersThereUnlessAnAncestorClipsIt) {
+    // The window (100, 100, 200 x 200); "c" hangs 10 pixels past its bottom-right corner and "g" past
+    // c's; "i" lies across the left edges of the scissor "s" and of the window.
+    struct Case {
+        const char* name;
+        Platform::Point at;
+        const char* clipping; // the controls that clip their children
+        const char* expected; // "-" nothing
+    };
+    const Case cases[] = {
+        {"the child's part inside", {295, 295}, "", "c"},
+        {"the child's part outside", {303, 303}, "", "c"},
+        {"the grandchild past both edges", {312, 312}, "", "g"},
+        {"outside the window, off its children", {305, 150}, "", "-"},
+        {"a window that clips", {303, 303}, "w", "-"},
+        {"a clipping child", {312, 312}, "c", "-"},
+        {"inside the scissor", {120, 145}, "s", "i"},
+        {"inside the window, past the scissor", {120, 170}, "s", "w"},
+        {"past the window and the scissor", {95, 145}, "s", "-"},
+        {"past the window, a scissor that does not clip", {95, 145}, "", "i"},
+    };
+    for (const Case& c : cases) {
+        auto window = Make("w", nullptr, 100, 100, 200, 200);
+        auto child = Make("c", nullptr, 190, 190, 20, 20);
+        auto grand = Make("g", nullptr, 15, 15, 10, 10);
+        auto scissor = Make("s", nullptr, 10, 10, 50, 50);
+        auto inner = Make("i", nullptr, -20, 30, 40, 40);
+        scissor->AcceptsMouse = false;
+        window->Add(child);
+        child->Add(grand);
+        window->Add(scissor);
+        scissor->Add(inner);
+        const std::string clipping = c.clipping;
+        const std::pair<const char*, std::shared_ptr<RecordingControl>> named[] = {
+            {"w", window}, {"c", child}, {"g", grand}, {"s", scissor}, {"i", inner}};
+        for (const auto& [name, control] : named)
+            control->ClipsChildren = clipping.find(name) != std::string::npos;
+        std::shared_ptr<Control> hit;
+        window->HitTest(c.at.x, c.at.y, hit);
+        std::string got = "-";
+        for (const auto& [name, control] : named)
+            if (hit == control)
+                got = name;
         EXPECT_EQ(got, c.expected) << c.name;
     }
 }

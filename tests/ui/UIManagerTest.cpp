@@ -274,6 +274,26 @@ TEST_F(UIManagerTest, WindowsQueueBackToFrontTenApartFromTheEndOfTheOneBehind) {
     }
 }
 
+TEST_F(UIManagerTest, AControlPastItsWindowsEdgeAnswersOverTheWindowsBehindButNotOverThoseInFront) {
+    // "grip" hangs past a's bottom-right corner over b.
+    auto a = Make("a", &log, 0, 0, 100, 100);
+    auto grip = Make("grip", &log, 92, 92, 16, 16);
+    a->Add(grip);
+    auto b = Make("b", &log, 100, 100, 100, 100);
+    ui.Add(b);
+    ui.Add(a);
+    for (const bool aInFront : {true, false}) {
+        log.clear();
+        if (!aInFront)
+            ui.MakeTopMostGump(b.get());
+        ui.Update();
+        Press(104, 104);
+        Release();
+        EXPECT_EQ(Heard("grip.OnMouseDown"), aInFront);
+        EXPECT_EQ(Heard("b.OnMouseDown"), !aInFront);
+    }
+}
+
 TEST_F(UIManagerTest, TheWindowHearsEnterAndExitOnceWhileThePartUnderTheMouseHearsOver) {
     auto window = Make("w", &log, 0, 0, 100, 50);
     auto left = Make("left", &log, 0, 0, 50, 50);

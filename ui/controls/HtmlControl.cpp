@@ -32,6 +32,7 @@ HtmlControl::HtmlControl(std::int32_t x, std::int32_t y, std::int32_t width, std
     text_ = RenderedText::Create(u"", RenderedText::NoHue, 1, true, FontStyle::None, TEXT_ALIGN_TYPE::Left, 0,
                                  30, false);
     CanMove = true;
+    ClipsChildren = true;
     X = x;
     Y = y;
     Width = width;

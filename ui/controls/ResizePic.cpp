@@ -19,6 +19,7 @@ struct ResizePic::Pieces {
 
 ResizePic::ResizePic(std::uint16_t graphic) : Graphic(graphic) {
     CanMove = true;
+    ClipsChildren = true;
     while (PieceCount < 9 && InterfaceArt::Exists(std::uint32_t(graphic) + std::uint32_t(PieceCount)))
         ++PieceCount;
 }

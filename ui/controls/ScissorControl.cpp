@@ -9,6 +9,7 @@ ScissorControl::ScissorControl(std::int32_t x, std::int32_t y, std::int32_t widt
     Width = width;
     Height = height;
     AcceptsMouse = false;
+    ClipsChildren = true;
     WantsUpdateSize = false;
 }
 

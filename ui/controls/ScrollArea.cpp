@@ -37,6 +37,7 @@ ScrollArea::ScrollArea(std::int32_t x, std::int32_t y, std::int32_t width, std::
     Width = width;
     Height = height;
     AcceptsMouse = true;
+    ClipsChildren = true;
     WantsUpdateSize = false;
     // Dragging on the area drags its window.
     CanMove = true;

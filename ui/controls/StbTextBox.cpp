@@ -61,6 +61,7 @@ StbTextBox::StbTextBox(std::uint8_t font, std::int32_t maxLength, std::int32_t m
                                   align, 0, 30, false);
     AcceptsKeyboard = true;
     AcceptsMouse = true;
+    ClipsChildren = true;
     CanMove = false;
     IsEditable = true;
     Height = caret_->Height;

@@ -127,6 +127,20 @@ TEST_F(ContextMenuTest, ASubmenuShowsBesideItsRowWhileTheMouseIsOnTheRowOrInside
     }
 }
 
+TEST_F(ContextMenuTest, ASubmenuShownLeftOfTheMenuAnswersThePointerThere) {
+    // At the right edge the submenu opens on the left, outside the menu's rectangle.
+    auto menu = Menu({Entry(u"more", {Entry(u"inner")})}, {750, 100});
+    ui->MouseOverControl = menu->FindControls<Row>().at(0);
+    menu->Update();
+    const auto sub = menu->SubMenus.at(0);
+    ASSERT_LT(sub->X, 0);
+    const auto inner = sub->FindControls<Row>().at(0);
+    Mouse::Current().Position = {menu->X + sub->X + 10, menu->Y + sub->Y + 10};
+    ui->Update();
+    EXPECT_TRUE(ui->MouseOverControl.Get() == inner);
+    EXPECT_TRUE(sub->IsVisible);
+}
+
 TEST_F(ContextMenuTest, TheMenuContainsItsBackgroundAndItsSubmenus) {
     auto menu = Menu({Entry(u"more", {Entry(u"inner")})});
     ui->MouseOverControl = menu->FindControls<Row>().at(0);

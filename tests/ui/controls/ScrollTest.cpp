@@ -72,6 +72,25 @@ TEST_F(ScrollTest, ShortContentHidesTheBarAndTheWheelMovesFiftyANotchWithinTheRa
     }
 }
 
+TEST_F(ScrollTest, ContentScrolledPastTheAreaIsNotHitThere) {
+    const auto area = ScrollArea::Create(0, 0, 100, 100, true);
+    const auto content = Content(0, 250);
+    area->Add(content);
+    area->Update();
+    struct Case {
+        int value, y;
+        bool hit;
+    };
+    const Case cases[] = {{0, 50, true}, {0, 150, false}, {150, 50, true}, {150, -50, false}};
+    for (const Case& c : cases) {
+        area->get_ScrollBar()->set_Value(c.value);
+        area->Update();
+        std::shared_ptr<Control> hit;
+        area->HitTest(5, c.y, hit);
+        EXPECT_EQ(hit == content, c.hit) << "scrolled " << c.value << ", at y " << c.y;
+    }
+}
+
 TEST_F(ScrollTest, ClearKeepsTheBarAndAFlagAreaIsFifteenPixelsWider) {
     const auto area = ScrollArea::Create(0, 0, 100, 100, true);
     area->Add(Content(0, 250));
