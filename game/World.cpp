@@ -24,6 +24,7 @@
 #include "game/managers/DelayedObjectClickManager.h"
 #include "game/managers/EffectManager.h"
 #include "game/managers/HealthLinesManager.h"
+#include "game/managers/HitPercentTexts.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/IgnoreManager.h"
@@ -86,6 +87,7 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     MacroManager = std::make_unique<::MacroManager>(*this);
     CommandManager = std::make_unique<::CommandManager>(*this);
     InfoBarManager = std::make_unique<::InfoBarManager>(*this);
+    HitPercentTexts = std::make_unique<::HitPercentTexts>();
     HealthLinesManager = std::make_unique<::HealthLinesManager>(*this);
 }
 

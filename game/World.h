@@ -32,6 +32,7 @@ class EffectManager;
 class Entity;
 class EoAssist;
 class HealthLinesManager;
+class HitPercentTexts;
 class HouseCustomizationManager;
 class HouseManager;
 class IgnoreManager;
@@ -130,6 +131,7 @@ public:
     // The scene layer's weather (its type lies above this folder), attached by whoever builds the world.
     std::shared_ptr<::Weather> Weather;
     std::unique_ptr<::InfoBarManager> InfoBarManager;
+    std::unique_ptr<::HitPercentTexts> HitPercentTexts;
     std::unique_ptr<::HealthLinesManager> HealthLinesManager;
 
     bool get_InGame() const;

@@ -102,6 +102,10 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     if (!world_.get_InGame())
         return;
     PlayerMobile& player = *world_.Player;
+    // Each mobile's pose once, before anything of the frame picks, draws or labels it.
+    for (const auto& [serial, mobile] : world_.Mobiles)
+        if (mobile && !mobile->IsDestroyed)
+            mobile->UpdatePose();
 
     const std::int64_t now = FrameClock::Now;
     AlphaChanged = AlphaTime < now;

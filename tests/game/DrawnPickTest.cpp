@@ -362,6 +362,9 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
         GameObject& object = row.make(*this);
         object.ScreenPosition = {100, 200};
         services.artHeight = row.artHeight;
+        // A mobile's pose comes from the frame's pass, before its drawing and its labels.
+        if (auto* mobile = dynamic_cast<Mobile*>(&object))
+            mobile->UpdatePose();
         ASSERT_TRUE(object.Draw(*batcher_, 100, 200, 5));
         ASSERT_GE(Sprites().size(), row.first + row.count);
         Box named, all;
