@@ -176,6 +176,12 @@ void World::ChangeSeason(std::int32_t season, std::int32_t music) {
     services_.PlaySeasonMusic(music);
 }
 
+void World::UpdatePoses() {
+    for (const auto& [serial, mobile] : Mobiles)
+        if (mobile && !mobile->IsDestroyed)
+            mobile->UpdatePose();
+}
+
 void World::Update() {
     services_.VoiceTick(*this);
     if (!Player)

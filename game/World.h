@@ -139,6 +139,8 @@ public:
     void CreatePlayer(std::uint32_t serial);
     void ChangeSeason(std::int32_t season, std::int32_t music);
     void Update();
+    // Each live mobile's pose for the frame (Mobile::UpdatePose); the render list's first pass.
+    void UpdatePoses();
 
     // Whether the table of the serial's kind holds it (a destroyed entry counts).
     bool Contains(std::uint32_t serial) const;

@@ -103,9 +103,7 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
         return;
     PlayerMobile& player = *world_.Player;
     // Each mobile's pose once, before anything of the frame picks, draws or labels it.
-    for (const auto& [serial, mobile] : world_.Mobiles)
-        if (mobile && !mobile->IsDestroyed)
-            mobile->UpdatePose();
+    world_.UpdatePoses();
 
     const std::int64_t now = FrameClock::Now;
     AlphaChanged = AlphaTime < now;
