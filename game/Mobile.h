@@ -163,7 +163,7 @@ public:
     void UpdatePose();
     // The pose of this frame for the tile box's corner (x, y); the step offset as it is now.
     DrawnPose GetDrawnPose(std::int32_t x, std::int32_t y) const;
-    // Poses computed by UpdatePose over the program's run, for the benchmarks and the frame's tests.
+    // Poses computed over the program's run, for the benchmarks and the frame's tests.
     static inline std::uint64_t PosesComputed = 0;
     bool TryGetSittingInfo(SittingInfoData& info) const;
     bool IsCovered(std::uint8_t layer) const;

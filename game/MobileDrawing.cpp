@@ -199,6 +199,7 @@ std::uint16_t Mobile::OverrideHue() const {
 }
 
 Mobile::DrawnPose Mobile::ComputePose(bool mirror) const {
+    ++PosesComputed;
     DrawnPose pose;
     // The figure stands 3 px over its tile's foot point.
     pose.x = 22;
@@ -336,7 +337,6 @@ Mobile::DrawnPose Mobile::ComputePose(bool mirror) const {
 void Mobile::UpdatePose() {
     pose_ = ComputePose(pose_.mirror);
     IsFlipped = pose_.mirror;
-    ++PosesComputed;
 }
 
 Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) const {
