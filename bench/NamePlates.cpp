@@ -1,8 +1,11 @@
-// The windows bound to one object at their busiest: one frame with 60 name plates in view (their
-// update and the draw-list build of the window manager), and one health-bar refresh with nothing
-// changed since the last.
+// The windows bound to one object at their busiest: one frame with 60 figures in view, each with its
+// name plate (the render list's pose pass, each figure's click test and the placing of its texts, the
+// plates' update and the draw-list build of the window manager; the poses computed per frame are
+// counted), and one health-bar refresh with nothing changed since the last.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "features/widgets/VesmarHealthBarParts.h"
 #include "game/Mobile.h"
 #include "game/PlayerMobile.h"
+#include "game/TextContainer.h"
 #include "gumps/HealthBarGump.h"
 #include "gumps/NameOverheadGump.h"
 #include "support/TestFonts.h"
@@ -41,6 +45,7 @@ struct Crowd {
             mobile.ObjectHandlesStatus = 3;
             mobile.Hits = std::uint16_t(i);
             mobile.HitsMax = 60;
+            mobile.TextContainer = std::make_unique<TextContainer>(5);
             ui->Add(NameOverheadGump::Create(world.Get(), mobile.Serial, {}), true);
         }
         bar = HealthBarGump::Create(world.Get(), 0x00001000u, std::make_shared<VesmarHealthBarParts>());
@@ -66,10 +71,19 @@ struct Crowd {
 
 void FrameWith60NamePlatesInView(benchmark::State& state) {
     Crowd crowd;
+    const std::uint64_t before = Mobile::PosesComputed;
     for (auto _ : state) {
+        crowd.world->UpdatePoses();
+        for (const auto& [serial, mobile] : crowd.world->Mobiles) {
+            benchmark::DoNotOptimize(mobile->CheckMouseSelection());
+            mobile->UpdateTextCoordsV();
+        }
         crowd.ui->Update();
         benchmark::DoNotOptimize(crowd.ui->QueueWindows());
     }
+    state.counters["poses"] =
+        benchmark::Counter(double(Mobile::PosesComputed - before) /
+                           double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 BENCHMARK(FrameWith60NamePlatesInView)->Unit(benchmark::kMicrosecond);
 

@@ -114,9 +114,12 @@ public:
     // The drawn figure's foot on screen, in world render pixels: the tile's foot point moved by the
     // step and, on a chair, to where the chair puts the body. The health line hangs from it.
     Platform::Point FigureFoot() const;
-    // The middle of the drawn figure's top, in world render pixels: every label over the figure
-    // (texts, name plate, hit text, damage numbers, speaker icon, quest mark) stands over it.
+    // The middle of the top of the figure's north-facing frame (on a chair the seated frame where the
+    // chair puts it), in world render pixels: the texts, name plate, damage numbers, speaker icon and
+    // quest mark stand over it.
     Platform::Point FigureHead() const;
+    // The middle of the top of the frame drawn for the current facing: the hit text stands over it.
+    Platform::Point DrawnHead() const;
     static std::uint8_t GetReplacedObjectAnimation(ITextureCaches& textures, std::uint16_t body,
                                                    std::uint16_t action);
     static bool IsReplacedObjectAnimation(ITextureCaches& textures, std::size_t list, std::uint16_t action);
@@ -145,10 +148,23 @@ public:
         // The seated bend of the body's frame (a chair in rows 1 and 5 of a non-gargoyle).
         bool seated = false;
         bool gargoyle = false;
+        // The body frame the labels measure: the north-facing one (on a chair the seated one), and the
+        // one drawn for the facing; the usual size where there is none.
+        std::int32_t labelHeight = 0;
+        std::int32_t labelCenterY = 0;
+        std::int32_t drawnHeight = 0;
+        std::int32_t drawnCenterY = 0;
+        // How far a chair moves the labels from where they would stand.
+        std::int32_t labelShiftX = 0;
+        std::int32_t labelShiftY = 0;
     };
-    // The pose for the tile box's corner (x, y), from the mobile's state alone; the drawing records
-    // its mirror.
+    // The render list's pass, once a frame before anything is picked, drawn or labelled: the pose from
+    // the mobile's state, the last pose's mirror kept for the facings that keep theirs.
+    void UpdatePose();
+    // The pose of this frame for the tile box's corner (x, y); the step offset as it is now.
     DrawnPose GetDrawnPose(std::int32_t x, std::int32_t y) const;
+    // Poses computed over the program's run, for the benchmarks and the frame's tests.
+    static inline std::uint64_t PosesComputed = 0;
     bool TryGetSittingInfo(SittingInfoData& info) const;
     bool IsCovered(std::uint8_t layer) const;
     // The animation graphic of a worn item after the gargoyle fix and the body's conversion;
@@ -172,15 +188,12 @@ private:
     std::uint8_t NaturalAction(std::uint16_t body) const;
     std::uint16_t OverrideHue() const;
     void DrawInternal(EldmoorBatcher2D& batcher, const DrawArgs& args);
-    struct FrameSize {
-        std::int32_t Height = 0;
-        std::int32_t CenterY = 0;
-        // How far a chair moves the body from where it would stand.
-        std::int32_t ShiftX = 0;
-        std::int32_t ShiftY = 0;
-    };
-    // The frame that the labels stand on.
-    FrameSize TextAnchorFrame() const;
+    // The pose for the corner (0, 0) from the mobile's state; the mirror a north or south facing keeps.
+    DrawnPose ComputePose(bool mirror) const;
+    // The head over a frame of the given height and centre: lifted for a rider or a flying gargoyle.
+    Platform::Point HeadOver(std::int32_t height, std::int32_t centerY) const;
     // The facing the drawing shows: the first pending step's, else the mobile's own.
     std::uint8_t DrawnDirection() const;
+    // The pose of the last pass, for the corner (0, 0).
+    DrawnPose pose_;
 };

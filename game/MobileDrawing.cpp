@@ -14,6 +14,7 @@
 #include "game/Item.h"
 #include "game/Mounts.h"
 #include "game/Notoriety.h"
+#include "game/OverheadLayout.h"
 #include "game/PaperdollOrder.h"
 #include "game/PlayerMobile.h"
 #include "game/SelectedObject.h"
@@ -21,7 +22,7 @@
 #include "game/TextObject.h"
 #include "game/World.h"
 #include "game/managers/AuraManager.h"
-#include "game/managers/HealthLinesManager.h"
+#include "game/managers/HitPercentTexts.h"
 #include "game/managers/PartyManager.h"
 #include "game/managers/TargetManager.h"
 #include "render/EldmoorBatcher2D.h"
@@ -197,15 +198,14 @@ std::uint16_t Mobile::OverrideHue() const {
     return hue;
 }
 
-Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) const {
+Mobile::DrawnPose Mobile::ComputePose(bool mirror) const {
+    ++PosesComputed;
     DrawnPose pose;
     // The figure stands 3 px over its tile's foot point.
-    const Platform::Point corner = DrawnCorner(x, y);
-    pose.x = corner.x + 22;
-    pose.y = corner.y + 22 - 3;
+    pose.x = 22;
+    pose.y = 22 - 3;
     pose.direction = DrawnDirection();
     // Facing north or south keeps the mirror it had.
-    bool mirror = IsFlipped;
     if ((pose.direction & 7) <= 2)
         mirror = true;
     else if ((pose.direction & 7) >= 4 && (pose.direction & 7) <= 6)
@@ -300,6 +300,55 @@ Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) const {
         }
     }
     pose.mirror = mirror;
+
+    // The labels measure the north-facing frame, the hit text the frame drawn; on a chair both the
+    // seated frame where the chair puts it, so that they stand over the drawn figure.
+    const std::int32_t usual = get_IsMounted() ? 100 : 60;
+    const auto measure = [&](std::uint8_t action, std::uint8_t row, std::uint8_t frame, std::int32_t& height,
+                             std::int32_t& centerY) {
+        height = usual;
+        centerY = 0;
+        std::uint16_t hue = 0;
+        bool packed = false;
+        const auto frames =
+            textures.GetAnimationFrames(pose.body, action, row, hue, packed, true, false, false);
+        if (frames.empty())
+            return;
+        const auto& chosen = frames[frame % frames.size()];
+        height = chosen.Sprite.Source.height;
+        centerY = chosen.CenterY;
+    };
+    measure(pose.action, pose.row, pose.frame, pose.drawnHeight, pose.drawnCenterY);
+    if (pose.onChair) {
+        pose.labelHeight = pose.drawnHeight;
+        pose.labelCenterY = pose.drawnCenterY;
+        // The bend leans the upper body aside; the picture's middle lies half of that over.
+        pose.labelShiftX = pose.bodyX - pose.x + (pose.seated ? SeatedBendShift(pose.mirror) / 2 : 0);
+        pose.labelShiftY = pose.bodyY - pose.y;
+    } else if (pose.row == RowOf(0)) {
+        pose.labelHeight = pose.drawnHeight;
+        pose.labelCenterY = pose.drawnCenterY;
+    } else {
+        measure(pose.action, RowOf(0), pose.frame, pose.labelHeight, pose.labelCenterY);
+    }
+    return pose;
+}
+
+void Mobile::UpdatePose() {
+    pose_ = ComputePose(pose_.mirror);
+    IsFlipped = pose_.mirror;
+}
+
+Mobile::DrawnPose Mobile::GetDrawnPose(std::int32_t x, std::int32_t y) const {
+    DrawnPose pose = pose_;
+    const Platform::Point corner = DrawnCorner(x, y);
+    const auto move = [](std::int32_t& value, std::int32_t by) {
+        value = SaturatingConvert::ClampToInt32(std::int64_t(value) + by);
+    };
+    move(pose.x, corner.x);
+    move(pose.y, corner.y);
+    move(pose.bodyX, corner.x);
+    move(pose.bodyY, corner.y);
     return pose;
 }
 
@@ -312,7 +361,6 @@ bool Mobile::Draw(EldmoorBatcher2D& batcher, std::int32_t x, std::int32_t y, flo
     FrameBounds = {};
 
     const DrawnPose pose = GetDrawnPose(x, y);
-    IsFlipped = pose.mirror;
     const std::int32_t drawX = pose.x;
     const std::int32_t drawY = pose.y;
     const Profile* profile = ProfileManager::Current.get();
@@ -602,64 +650,43 @@ bool Mobile::CheckMouseSelection() {
     return false;
 }
 
-Mobile::FrameSize Mobile::TextAnchorFrame() const {
-    // The current frame facing north, or the usual size when there is none; on a chair the seated
-    // frame where the chair puts it, so that the labels stand over the drawn figure.
-    FrameSize size{get_IsMounted() ? 100 : 60, 0};
-    const DrawnPose pose = GetDrawnPose(ScreenPosition.X, ScreenPosition.Y);
-    std::uint16_t hue = 0;
-    bool packed = false;
-    const std::uint16_t body = MapBody(Graphic);
-    const std::uint8_t action = pose.onChair ? pose.action : GetGroupForAnimation(body, true);
-    const auto frames = world.Services().Textures().GetAnimationFrames(
-        body, action, pose.onChair ? pose.row : RowOf(0), hue, packed, true, false, false);
-    if (!frames.empty()) {
-        const auto& frame = frames[(pose.onChair ? pose.frame : FrameIndex) % frames.size()];
-        size.Height = frame.Sprite.Source.height;
-        size.CenterY = frame.CenterY;
-    }
-    if (pose.onChair) {
-        // The bend leans the upper body aside; the picture's middle lies half of that over.
-        size.ShiftX = pose.bodyX - pose.x + (pose.seated ? SeatedBendShift(pose.mirror) / 2 : 0);
-        size.ShiftY = pose.bodyY - pose.y;
-    }
-    return size;
-}
-
 Platform::Point Mobile::FigureFoot() const {
-    const FrameSize frame = TextAnchorFrame();
     const Platform::Point foot = DrawnFoot();
-    return {foot.x + frame.ShiftX, foot.y + frame.ShiftY};
+    return {foot.x + pose_.labelShiftX, foot.y + pose_.labelShiftY};
 }
 
-Platform::Point Mobile::FigureHead() const {
-    const FrameSize frame = TextAnchorFrame();
-    const Platform::Point foot = DrawnFoot();
+Platform::Point Mobile::HeadOver(std::int32_t height, std::int32_t centerY) const {
+    const Platform::Point foot = FigureFoot();
     // A rider's frame holds the mount's height; a flying gargoyle rises a further tile's height.
     std::int32_t lift = 0;
     if (get_IsGargoyle() && get_IsFlying())
         lift = -44;
     else if (get_IsMounted())
         lift = -22;
-    const std::int64_t top = std::int64_t(foot.y) + frame.ShiftY + lift - (frame.Height + frame.CenterY);
-    return {foot.x + frame.ShiftX, SaturatingConvert::ClampToInt32(top)};
+    const std::int64_t top = std::int64_t(foot.y) + lift - (std::int64_t(height) + centerY);
+    return {foot.x, SaturatingConvert::ClampToInt32(top)};
+}
+
+Platform::Point Mobile::FigureHead() const {
+    return HeadOver(pose_.labelHeight, pose_.labelCenterY);
+}
+
+Platform::Point Mobile::DrawnHead() const {
+    return HeadOver(pose_.drawnHeight, pose_.drawnCenterY);
 }
 
 void Mobile::UpdateTextCoordsV() {
     if (!TextContainer)
         return;
     const Profile* profile = ProfileManager::Current.get();
-    const Platform::Point head = FigureHead();
-    const WorldServices::WorldView view = world.Services().GetWorldView();
-    const Platform::Point at = view.ProjectToWindow(head.x, head.y - 8);
-    std::int32_t wy = at.y;
-    if (ObjectHandlesStatus == 3)
-        wy -= profile && profile->NameOverheadShowHpBar ? 22 : 18;
+    const OverheadLayout::Plate plate{ObjectHandlesStatus == 3, profile && profile->NameOverheadShowHpBar};
     // Speech rises over the hit percentage where the health lines draw it.
-    HealthLinesManager* lines = world.HealthLinesManager.get();
-    if (lines && lines->get_IsEnabled() && get_HitsTexture() && profile->MobileHPType != 1 &&
-        (profile->MobileHPShowWhen == 0 || (profile->MobileHPShowWhen > 0 && Hits != HitsMax)))
-        wy -= lines->HitTextHeight(*this);
-
-    StackTexts(at.x, wy);
+    std::int32_t hitText = 0;
+    if (profile && profile->ShowMobilesHP && get_HitsTexture() && profile->MobileHPType != 1 &&
+        (profile->MobileHPShowWhen == 0 || (profile->MobileHPShowWhen > 0 && Hits != HitsMax)) &&
+        world.HitPercentTexts)
+        hitText = world.HitPercentTexts->HeightOf(*this);
+    const Platform::Point at =
+        OverheadLayout::Speech(world.Services().GetWorldView(), FigureHead(), plate, hitText);
+    StackTexts(at.x, at.y);
 }

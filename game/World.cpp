@@ -24,6 +24,7 @@
 #include "game/managers/DelayedObjectClickManager.h"
 #include "game/managers/EffectManager.h"
 #include "game/managers/HealthLinesManager.h"
+#include "game/managers/HitPercentTexts.h"
 #include "game/managers/HouseCustomizationManager.h"
 #include "game/managers/HouseManager.h"
 #include "game/managers/IgnoreManager.h"
@@ -86,6 +87,7 @@ World::World(WorldServices& services, NetClient& net) : services_(services), net
     MacroManager = std::make_unique<::MacroManager>(*this);
     CommandManager = std::make_unique<::CommandManager>(*this);
     InfoBarManager = std::make_unique<::InfoBarManager>(*this);
+    HitPercentTexts = std::make_unique<::HitPercentTexts>();
     HealthLinesManager = std::make_unique<::HealthLinesManager>(*this);
 }
 
@@ -172,6 +174,12 @@ void World::ChangeSeason(std::int32_t season, std::int32_t music) {
                     }
     }
     services_.PlaySeasonMusic(music);
+}
+
+void World::UpdatePoses() {
+    for (const auto& [serial, mobile] : Mobiles)
+        if (mobile && !mobile->IsDestroyed)
+            mobile->UpdatePose();
 }
 
 void World::Update() {

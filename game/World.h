@@ -32,6 +32,7 @@ class EffectManager;
 class Entity;
 class EoAssist;
 class HealthLinesManager;
+class HitPercentTexts;
 class HouseCustomizationManager;
 class HouseManager;
 class IgnoreManager;
@@ -130,6 +131,7 @@ public:
     // The scene layer's weather (its type lies above this folder), attached by whoever builds the world.
     std::shared_ptr<::Weather> Weather;
     std::unique_ptr<::InfoBarManager> InfoBarManager;
+    std::unique_ptr<::HitPercentTexts> HitPercentTexts;
     std::unique_ptr<::HealthLinesManager> HealthLinesManager;
 
     bool get_InGame() const;
@@ -137,6 +139,8 @@ public:
     void CreatePlayer(std::uint32_t serial);
     void ChangeSeason(std::int32_t season, std::int32_t music);
     void Update();
+    // Each live mobile's pose for the frame (Mobile::UpdatePose); the render list's first pass.
+    void UpdatePoses();
 
     // Whether the table of the serial's kind holds it (a destroyed entry counts).
     bool Contains(std::uint32_t serial) const;

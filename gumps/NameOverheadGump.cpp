@@ -14,6 +14,7 @@
 #include "game/Item.h"
 #include "game/ItemHold.h"
 #include "game/Mobile.h"
+#include "game/OverheadLayout.h"
 #include "game/PlayerMobile.h"
 #include "game/SerialHelper.h"
 #include "game/World.h"
@@ -37,8 +38,6 @@ constexpr std::uint8_t PlateFont = 0xFF;
 constexpr std::int32_t DropReach = 4;
 // How far a plate's middle stands over the top of what it names, as over a mobile's frame.
 constexpr std::int32_t NameOverheadPlateOverTop = 15;
-// A mobile's plate stands this far over its figure's head.
-constexpr std::int32_t NameOverheadPlateOverHead = 18;
 
 bool IsItemSerial(std::uint32_t serial) {
     return serial >= 0x40000000 && serial <= 0x7FFFFFFF;
@@ -183,9 +182,8 @@ bool NameOverheadGump::Anchor(Platform::Point& point) {
             point = heldAt_;
             return true;
         }
-        // Centred over the drawn figure (on a chair, where the chair puts it), 18 px over its top.
-        const Platform::Point head = mobile->FigureHead();
-        point = {head.x, head.y - NameOverheadPlateOverHead};
+        // Centred over the drawn figure (on a chair, where the chair puts it), where the layout puts plates.
+        point = OverheadLayout::PlateMiddle(mobile->FigureHead());
         return true;
     }
     if (auto* item = dynamic_cast<Item*>(entity); item && IsItemSerial(LocalSerial)) {

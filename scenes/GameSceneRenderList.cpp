@@ -102,6 +102,8 @@ void GameSceneRenderList::FillGameObjectList(Platform::GraphicsDevice* device) {
     if (!world_.get_InGame())
         return;
     PlayerMobile& player = *world_.Player;
+    // Each mobile's pose once, before anything of the frame picks, draws or labels it.
+    world_.UpdatePoses();
 
     const std::int64_t now = FrameClock::Now;
     AlphaChanged = AlphaTime < now;

@@ -6,9 +6,10 @@
 #include "config/Profile.h"
 #include "features/voice/VesmarVoice.h"
 #include "game/Mobile.h"
+#include "game/OverheadLayout.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
-#include "game/managers/HealthLinesManager.h"
+#include "game/managers/HitPercentTexts.h"
 #include "platform/Point.h"
 #include "render/Camera.h"
 #include "ui/controls/VesmarPalette.h"
@@ -92,15 +93,12 @@ bool VesmarSpeakerIcon::HeadSpot(Mobile& mobile, const View& view, Platform::Poi
     lift = 0;
     if (!view.Profile || !view.Camera)
         return false;
-    // Where the health lines put the hit text: over the drawn figure's head.
-    const Platform::Point head = mobile.FigureHead();
+    // Over the head of the north-facing frame, clear of a hit text.
+    std::int32_t hitText = 0;
+    if (view.Profile->MobileHPType != 1 && mobile.get_HitsTexture() && mobile.world.HitPercentTexts)
+        hitText = mobile.world.HitPercentTexts->HeightOf(mobile);
     view.Camera->UpdateMatrices();
-    point = IWorldView::WorldView::Of(view.Camera->ViewMatrix(), view.Camera->Bounds)
-                .ProjectToWindow(head.x, head.y - HealthLinesManager::HitTextOverHead);
-    if (view.Profile->MobileHPType != 1 && mobile.get_HitsTexture() && mobile.world.HealthLinesManager) {
-        const std::int32_t textHeight = mobile.world.HealthLinesManager->HitTextHeight(mobile);
-        if (textHeight > 0)
-            lift = textHeight + 2;
-    }
+    point = OverheadLayout::Icons(IWorldView::WorldView::Of(view.Camera->ViewMatrix(), view.Camera->Bounds),
+                                  mobile.FigureHead(), hitText, lift);
     return true;
 }

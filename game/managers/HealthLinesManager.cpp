@@ -10,8 +10,10 @@
 #include "game/Notoriety.h"
 #include "game/NotorietyFlag.h"
 #include "game/NotorietyHues.h"
+#include "game/OverheadLayout.h"
 #include "game/PlayerMobile.h"
 #include "game/World.h"
+#include "game/managers/HitPercentTexts.h"
 #include "game/managers/TargetManager.h"
 #include "render/EldmoorBatcher2D.h"
 #include "render/RenderedText.h"
@@ -22,8 +24,6 @@ constexpr std::uint16_t MissingHue = 33;
 constexpr std::uint16_t HealthyHue = 90;
 constexpr std::uint16_t PoisonedHue = 63;
 constexpr std::uint16_t YellowHue = 53;
-// The line's middle under the figure's foot.
-constexpr std::int32_t LineUnderFoot = 5;
 
 // Bit 14 as it is (mode 7); else bit 15 dropped, n - 1 in mode 1, or mode 2 with bit 15; 0 untinted.
 Platform::Vector3 Tint(std::uint16_t hue, float alpha) {
@@ -55,14 +55,6 @@ std::uint16_t GemGump(std::uint8_t notoriety) {
 
 } // namespace
 
-HealthLinesManager::~HealthLinesManager() {
-    for (RenderedText*& text : texts_)
-        if (text) {
-            text->Destroy();
-            text = nullptr;
-        }
-}
-
 bool HealthLinesManager::get_IsEnabled() const {
     const Profile* profile = ProfileManager::Current.get();
     return profile && profile->ShowMobilesHP;
@@ -86,23 +78,6 @@ HealthLinesManager::Frame HealthLinesManager::CurrentFrame(Mobile& mobile) const
         return {};
     const ITextureCaches::AnimationFrame& frame = frames[mobile.FrameIndex % frames.size()];
     return {frame.CenterY, frame.Sprite.Source.width, frame.Sprite.Source.height};
-}
-
-RenderedText* HealthLinesManager::HitText(const Mobile& mobile) {
-    const Entity::HitsText* source = mobile.get_HitsTexture();
-    if (!source || mobile.HitsPercentage > 100)
-        return nullptr;
-    RenderedText*& text = texts_[mobile.HitsPercentage];
-    if (!text)
-        text =
-            RenderedText::Create(source->Text, source->Hue, source->Font, source->IsUnicode, FontStyle::None,
-                                 TEXT_ALIGN_TYPE::Left, 0, std::uint8_t(source->Cell), false);
-    return text;
-}
-
-std::int32_t HealthLinesManager::HitTextHeight(const Mobile& mobile) {
-    const RenderedText* text = HitText(mobile);
-    return text ? text->Height : 0;
 }
 
 void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
@@ -131,21 +106,18 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
         }
 
         // A chair moves the drawn figure, and its line and numbers with it.
-        const Platform::Point foot = mobile.FigureFoot();
-        const Platform::Point head = mobile.FigureHead();
         std::int32_t push = 0;
 
         const bool damaged = mobile.Hits < mobile.HitsMax;
         if (enabled && type != 1 && !mobile.get_IsDead() && (showWhen == 0 || showWhen == 1 || damaged)) {
-            if (RenderedText* text = HitText(mobile)) {
-                const Platform::Point at = view.Project(head.x, head.y - HitTextOverHead);
+            if (RenderedText* text = world.HitPercentTexts ? world.HitPercentTexts->Of(mobile) : nullptr) {
+                const OverheadLayout::Plate plate{mobile.ObjectHandlesStatus == 3,
+                                                  profile->NameOverheadShowHpBar};
+                std::int32_t lift = 0;
+                const Platform::Point at = OverheadLayout::HitText(view, mobile.DrawnHead(), plate, lift);
                 const std::int32_t left = at.x - text->Width / 2;
-                std::int32_t top = at.y - text->Height;
-                if (mobile.ObjectHandlesStatus == 3) {
-                    const std::int32_t lift = profile->NameOverheadShowHpBar ? 27 : 23;
-                    top -= lift;
-                    push += lift;
-                }
+                const std::int32_t top = at.y - text->Height;
+                push += lift;
                 // Placed in the view, drawn in the window: the view's corner moves it there.
                 if (left >= 0 && left + text->Width <= view.Width && top >= 0 && top <= view.Height &&
                     text->get_HasContent())
@@ -156,7 +128,7 @@ void HealthLinesManager::Draw(EldmoorBatcher2D& batcher, float depth) {
             }
         }
 
-        Platform::Point line = view.Project(foot.x, foot.y + LineUnderFoot);
+        Platform::Point line = OverheadLayout::Line(view, mobile.FigureFoot());
         line.x -= BarWidth / 2;
         line.y -= BarHeight / 2;
         if (line.x < 0 || line.x > view.Width - BarWidth || line.y < 0 || line.y > view.Height - BarHeight)

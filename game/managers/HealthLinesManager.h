@@ -2,25 +2,20 @@
 // optional hit-percentage text and the marker of the selected target.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 class EldmoorBatcher2D;
 class Mobile;
-class RenderedText;
 class World;
 
 class HealthLinesManager {
 public:
     static constexpr std::int32_t BarWidth = 34;
     static constexpr std::int32_t BarHeight = 8;
-    // The hit text's foot stands this far over the figure's head.
-    static constexpr std::int32_t HitTextOverHead = 3;
     static constexpr std::uint16_t BackgroundGump = 4200;
     static constexpr std::uint16_t BarGump = 4201;
 
     explicit HealthLinesManager(World& world) : world(world) {}
-    ~HealthLinesManager();
     HealthLinesManager(const HealthLinesManager&) = delete;
     HealthLinesManager& operator=(const HealthLinesManager&) = delete;
 
@@ -32,8 +27,6 @@ public:
     // The line with its corner at (x, y); push lifts the marker over the texts above it.
     void DrawHealthLine(EldmoorBatcher2D& batcher, Mobile& mobile, std::int32_t x, std::int32_t y,
                         std::int32_t push, float depth, bool stranger, bool marked);
-    // The height of the mobile's hit-percentage text; 0 when it has none.
-    std::int32_t HitTextHeight(const Mobile& mobile);
     // The filled width of a hit percentage, 0 to 34 pixels.
     static std::int32_t FilledWidth(std::int32_t percentage);
 
@@ -45,7 +38,4 @@ private:
     };
     // The body's current animation frame; zeros when it has none.
     Frame CurrentFrame(Mobile& mobile) const;
-    RenderedText* HitText(const Mobile& mobile);
-
-    std::array<RenderedText*, 101> texts_{};
 };

@@ -11,6 +11,7 @@
 #include "game/ITextureCaches.h"
 #include "game/Item.h"
 #include "game/Mobile.h"
+#include "game/OverheadLayout.h"
 #include "game/PlayerMobile.h"
 #include "game/TextObject.h"
 #include "game/World.h"
@@ -89,8 +90,7 @@ void OverheadDamage::Draw(EldmoorBatcher2D& batcher, float depth) {
     Platform::Point anchor = Parent->DrawnCorner();
     std::int32_t lift = 0;
     if (auto* mobile = dynamic_cast<Mobile*>(Parent)) {
-        const Platform::Point head = mobile->FigureHead();
-        anchor = {head.x, head.y - 8};
+        anchor = OverheadLayout::Damage(mobile->FigureHead());
     } else if (auto* item = dynamic_cast<Item*>(Parent)) {
         const ITextureCaches::Sprite art =
             world.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);

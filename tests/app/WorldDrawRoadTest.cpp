@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <span>
 #include <string>
@@ -65,17 +66,26 @@ Bytes UnicodeTalk(std::uint32_t serial, std::string_view name, std::u16string_vi
         .Build();
 }
 
-std::uint8_t Red(std::uint32_t p) { return std::uint8_t(p); }
-std::uint8_t Green(std::uint32_t p) { return std::uint8_t(p >> 8); }
-std::uint8_t Blue(std::uint32_t p) { return std::uint8_t(p >> 16); }
-std::uint8_t Alpha(std::uint32_t p) { return std::uint8_t(p >> 24); }
+std::uint8_t Red(std::uint32_t p) {
+    return std::uint8_t(p);
+}
+std::uint8_t Green(std::uint32_t p) {
+    return std::uint8_t(p >> 8);
+}
+std::uint8_t Blue(std::uint32_t p) {
+    return std::uint8_t(p >> 16);
+}
+std::uint8_t Alpha(std::uint32_t p) {
+    return std::uint8_t(p >> 24);
+}
 
 class WorldDrawRoadTest : public AppTest::WorldViewRoadTest {
 protected:
     WorldDrawRoadTest() : WorldViewRoadTest("world-draw-road", Neighbourhood()) {}
     // The area's pixels of the target, row by row; an area that leaves the target fails the test
     // with both sizes rather than throwing out of the frame.
-    static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target, Platform::Rectangle area) {
+    static std::vector<std::uint32_t> Pixels(const Platform::RenderTarget2D* target,
+                                             Platform::Rectangle area) {
         std::vector<std::uint32_t> pixels = TargetPixels(target, area);
         if (target && pixels.empty())
             ADD_FAILURE() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height
@@ -156,8 +166,7 @@ TEST_F(WorldDrawRoadTest, TheShardsSpeechIsDrawnOverTheSpeakersHead) {
             for (int y = 0; y < area.height && !spoken.empty(); ++y)
                 for (int x = 0; x < area.width; ++x) {
                     const std::uint32_t now = spoken[std::size_t(y * area.width + x)];
-                    const std::uint32_t before =
-                        silent[std::size_t((area.y + y) * whole.width + area.x + x)];
+                    const std::uint32_t before = silent[std::size_t((area.y + y) * whole.width + area.x + x)];
                     d.changed += now != before;
                     d.covered += Alpha(now) != 0;
                 }
@@ -285,7 +294,8 @@ TEST_F(WorldDrawRoadTest, AHurtMobileShowsItsHealthLineUnderIt) {
     int frames = 0;
     const auto line = [this](GameController& game) {
         const Mobile& mobile = *Neighbour(game);
-        const Platform::Point anchor = InWindow(game, {mobile.ScreenPosition.X + 27 - 5, mobile.ScreenPosition.Y + 27});
+        const Platform::Point anchor =
+            InWindow(game, {mobile.ScreenPosition.X + 27 - 5, mobile.ScreenPosition.Y + 27});
         return Platform::Rectangle{anchor.x - 17, anchor.y - 4, 34, 8};
     };
     road.Then("the neighbour stands drawn, its hits unknown", [&](GameController& game) {
@@ -381,6 +391,107 @@ TEST_F(WorldDrawRoadTest, TheAnimatedBrazierStepsThroughItsFlames) {
     // Red, yellow, blue, and round again.
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_EQ(order[i], (order[i - 1] + 1) % 3) << i;
+    EXPECT_TRUE(shard.Faults().empty());
+}
+
+// Beside the character, a hurt creature whose stored facings differ in height, turned to a facing whose
+// frame is shorter than the north-facing one.
+TestLoginShard::Options FacingsNeighbourhood() {
+    TestLoginShard::Options options =
+        AppTest::ShardRoadTest::Account(TestLoginShard::Dressed("Ardan", false));
+    TestLoginShard::Mobile creature = TestLoginShard::SampleMobile();
+    creature.name = "Creature";
+    creature.body = SampleGameFolder::FacingsBody;
+    creature.hue = 0;
+    creature.direction = 2;
+    creature.hits = 20;
+    // Four tiles from the character, so that the character's own percentage lies apart.
+    creature.x = std::uint16_t(creature.x + 2);
+    options.mobiles = {creature};
+    return options;
+}
+
+class FacingsRoadTest : public AppTest::WorldViewRoadTest {
+protected:
+    FacingsRoadTest() : WorldViewRoadTest("facings-road", FacingsNeighbourhood()) {}
+    static std::vector<std::uint32_t> Interface(GameController& game, Platform::Rectangle area) {
+        return TargetPixels(game.get_RenderTargets().InterfaceTarget(), area);
+    }
+    const TestLoginShard::Mobile creature = TestLoginShard::SampleMobile();
+};
+
+TEST_F(FacingsRoadTest, TheHitPercentageStandsOverTheFrameDrawnForTheFacing) {
+    // Facing 2 draws row 1, 24 texels high; the north-facing row 3 is 40 high.
+    using S = SampleGameFolder;
+    const auto cyan = [](std::uint32_t p) { return Red(p) < 60 && Green(p) > 150 && Blue(p) > 150; };
+    Platform::Rectangle area, percent;
+    Platform::Point top, anchor;
+    std::vector<std::uint32_t> bare;
+    int frames = 0;
+    road.Then("the creature stands drawn, nothing over its head", [&](GameController& game) {
+        World* world = GameWorld(game);
+        const Mobile* mobile = world ? world->FindMobile(creature.serial) : nullptr;
+        if (!mobile || mobile->HitsMax != 50 || !mobile->get_HitsTexture() || ++frames < 10)
+            return false;
+        // Its topmost cyan pixel in the world, over its tile's foot point, and its anchor there.
+        const Platform::Point foot{mobile->ScreenPosition.X + 22, mobile->ScreenPosition.Y + 19};
+        const Platform::RenderTarget2D* world_target = game.get_RenderTargets().WorldTarget();
+        const Platform::Rectangle around{foot.x - 30, foot.y - 80, 60, 80};
+        const std::vector<std::uint32_t> pixels = TargetPixels(world_target, around);
+        if (pixels.empty())
+            return false;
+        int row = -1;
+        for (int y = 0; y < around.height && row < 0; ++y)
+            for (int x = 0; x < around.width; ++x)
+                if (cyan(pixels[std::size_t(y * around.width + x)])) {
+                    row = y;
+                    break;
+                }
+        if (row < 0)
+            return false;
+        top = InWindow(game, {foot.x, around.y + row});
+        anchor = InWindow(game, foot);
+        area = {anchor.x - 40, anchor.y - 100, 80, 100};
+        bare = Interface(game, area);
+        // As the options' "show the mobiles' hits" as a percentage, always, sets it.
+        Profile& profile = *ProfileManager::Current;
+        profile.ShowMobilesHP = true;
+        profile.MobileHPType = 0;
+        profile.MobileHPShowWhen = 0;
+        frames = 0;
+        return true;
+    });
+    road.Then("its percentage is drawn over its head", [&](GameController& game) {
+        if (++frames < 3)
+            return false;
+        const std::vector<std::uint32_t> shown = Interface(game, area);
+        if (shown.size() != bare.size())
+            return false;
+        int left = area.width, up = area.height, right = -1, bottom = -1;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                if (shown[std::size_t(y * area.width + x)] != bare[std::size_t(y * area.width + x)]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    up = std::min(up, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0)
+            return false;
+        percent = {area.x + left, area.y + up, right - left + 1, bottom - up + 1};
+        return true;
+    });
+    LeaveWorld();
+
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "");
+    // Its glyphs end right over the drawn frame's top, not over the taller north-facing one's.
+    const int northAbove = 2 * S::FacingsStep;
+    EXPECT_LE(percent.y + percent.height, top.y)
+        << "percentage " << percent.y << "+" << percent.height << ", drawn top " << top.y;
+    EXPECT_GT(percent.y + percent.height, top.y - northAbove / 2) << "not over the north-facing frame";
+    EXPECT_LE(std::abs(percent.x + percent.width / 2 - anchor.x), 6)
+        << percent.x << "," << percent.y << " " << percent.width << "x" << percent.height << " anchor " << anchor.x;
     EXPECT_TRUE(shard.Faults().empty());
 }
 

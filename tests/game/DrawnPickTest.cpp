@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "game/Item.h"
 #include "game/Mobile.h"
 #include "game/Multi.h"
+#include "game/OverheadLayout.h"
 #include "game/SelectedObject.h"
 #include "game/Static.h"
 #include "game/TextContainer.h"
@@ -107,6 +109,20 @@ public:
             textures.frames[{body, action, row}] = {{{pictures.back().get(), {0, 0, width, height}},
                                                      std::int16_t(width / 2),
                                                      std::int16_t(centreY)}};
+            textures.animationMasks[{body, 0, action, row, false}] = {0, 0, width, height};
+            textures.animationShapes[{body, 0, action, row, false}] = shape;
+        }
+    }
+    // A frame per stored facing, each of its own height (rows 0 to 4), the same shape in all.
+    void AnimByFacing(std::uint16_t body, std::uint8_t action, std::int32_t width,
+                      const std::array<std::int32_t, 5>& heights) {
+        for (std::uint8_t row = 0; row < 5; ++row) {
+            const std::int32_t height = heights[row];
+            const Shape shape = Ring(width, height);
+            pictures.push_back(std::make_unique<Platform::Texture2D>(Device(), width, height));
+            shapes[pictures.back().get()] = shape;
+            textures.frames[{body, action, row}] = {
+                {{pictures.back().get(), {0, 0, width, height}}, std::int16_t(width / 2), 0}};
             textures.animationMasks[{body, 0, action, row, false}] = {0, 0, width, height};
             textures.animationShapes[{body, 0, action, row, false}] = shape;
         }
@@ -213,9 +229,14 @@ struct Row {
     // For art: how far over the picture's foot its texts stand.
     std::int32_t textOverFoot = 0;
     // For bodies: how far over the picture's top its texts stand (a rider's stand on the mount's
-    // height, not on the saddle's).
+    // height, not on the saddle's; the texts of every facing on the north-facing frame's).
     std::int32_t textOverTop = 5;
+    // For bodies: how far over the top of the frame drawn for the facing its hit text stands.
+    std::int32_t hitTextOverTop = 0;
 };
+
+// The heights of a body's five stored facings; the north-facing one (row 3) is 52 high.
+constexpr std::array<std::int32_t, 5> FacingHeights{40, 44, 48, 52, 56};
 
 TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsTextStandsOverIt) {
     const auto rows = std::vector<Row>{
@@ -255,7 +276,7 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
              f.Worn(rider, 0x40000100, 25, HighSaddle, Steed);
              return rider;
          },
-         1, 1, 0, 0, 18},
+         1, 1, 0, 0, 18, 13},
         {"seated mobile, bent on the chair",
          [](DrawnPickTest& t) -> GameObject& {
              auto& f = t;
@@ -273,6 +294,40 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
              f.Anim(Man, 25, 20, 50, Comb(20));
              return f.Figure(Man);
          }},
+        {"mobile facing 4, its north-facing frame 8 taller",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.AnimByFacing(Man, 4, 20, FacingHeights);
+             return f.Figure(Man);
+         },
+         0, 1, 0, 0, 5 + 8},
+        {"mobile facing 3, its north-facing frame 12 taller",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.AnimByFacing(Man, 4, 20, FacingHeights);
+             Mobile& man = f.Figure(Man);
+             man.Direction = 3;
+             return man;
+         },
+         0, 1, 0, 0, 5 + 12},
+        {"mobile facing 7, its north-facing frame 4 shorter",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.AnimByFacing(Man, 4, 20, FacingHeights);
+             Mobile& man = f.Figure(Man);
+             man.Direction = 7;
+             return man;
+         },
+         0, 1, 0, 0, 5 - 4},
+        {"mirrored mobile facing 1, its north-facing frame 4 taller",
+         [](DrawnPickTest& t) -> GameObject& {
+             auto& f = t;
+             f.AnimByFacing(Man, 4, 20, FacingHeights);
+             Mobile& man = f.Figure(Man);
+             man.Direction = 1;
+             return man;
+         },
+         0, 1, 0, 0, 5 + 4},
         {"ground item",
          [](DrawnPickTest& t) -> GameObject& {
              auto& f = t;
@@ -362,6 +417,9 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
         GameObject& object = row.make(*this);
         object.ScreenPosition = {100, 200};
         services.artHeight = row.artHeight;
+        // A mobile's pose comes from the frame's pass, before its drawing and its labels.
+        if (auto* mobile = dynamic_cast<Mobile*>(&object))
+            mobile->UpdatePose();
         ASSERT_TRUE(object.Draw(*batcher_, 100, 200, 5));
         ASSERT_GE(Sprites().size(), row.first + row.count);
         Box named, all;
@@ -418,6 +476,14 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
         } else {
             EXPECT_EQ(text->ScreenPosition.Y + text->Height, named.Bottom() + 1 - row.textOverFoot)
                 << "text over the drawn foot";
+        }
+        // The hit text stands over the frame drawn for the facing, centred on it.
+        if (auto* mobile = dynamic_cast<Mobile*>(&object)) {
+            std::int32_t lift = 0;
+            const Platform::Point hitText =
+                OverheadLayout::HitText(world->Services().GetWorldView(), mobile->DrawnHead(), {}, lift);
+            EXPECT_EQ(hitText.y, named.Top() - row.hitTextOverTop) << "hit text over the drawn top";
+            EXPECT_NEAR(hitText.x, named.CentreX(), 1) << "hit text centre";
         }
         if (object.TextContainer)
             object.TextContainer->Clear();

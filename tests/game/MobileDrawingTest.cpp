@@ -196,6 +196,7 @@ TEST_F(MobileDrawingTest, AMountedHumanDrawsMountBodyAndEquipmentInPaperdollOrde
     Item& horse = Worn(rider, 0x40000100, 25, 0x3EA2, 200);
     (void)horse;
     Worn(rider, 0x40000101, 13, 0x1500, 300);
+    rider.UpdatePose();
     ASSERT_TRUE(rider.Draw(*batcher_, 100, 100, 5));
     EXPECT_EQ(Widths(), (std::vector<int>{30, 20, 10}));
     EXPECT_EQ(services.shadows.size(), 2u);
@@ -205,6 +206,7 @@ TEST_F(MobileDrawingTest, AMountedHumanDrawsMountBodyAndEquipmentInPaperdollOrde
                                               {std::uint16_t(45534), {30, 20, 10, 12}}}) {
         batcher_->Flush();
         Item& robe = Worn(rider, 0x40000102, 22, robeGraphic, 301);
+        rider.UpdatePose();
         ASSERT_TRUE(rider.Draw(*batcher_, 100, 100, 5));
         EXPECT_EQ(Widths(), widths) << robeGraphic;
         world->RemoveItem(robe.Serial, true);
@@ -238,6 +240,7 @@ TEST_F(MobileDrawingTest, TheBodyHueFollowsTheOverrideOrder) {
         Mobile& mobile = Creature(400);
         mobile.Flags = c.flags;
         mobile.Hue = c.hue;
+        mobile.UpdatePose();
         ASSERT_TRUE(mobile.Draw(*batcher_, 100, 100, 5));
         ASSERT_EQ(Sprites().size(), 1u);
         EXPECT_EQ(HueOf(Sprites()[0]), c.expected) << int(c.flags) << " " << c.hue;
@@ -254,6 +257,7 @@ TEST_F(MobileDrawingTest, AnItemHueWithTheTopBitHuesOnlyItsPartialPixels) {
                                         {std::uint16_t(0x4005), {0x4005, 7, 1}}}) {
         batcher_->Flush();
         Worn(mobile, 0x40000200, 13, 0x1500, 300).Hue = hue;
+        mobile.UpdatePose();
         ASSERT_TRUE(mobile.Draw(*batcher_, 100, 100, 5));
         ASSERT_EQ(Sprites().size(), 2u);
         EXPECT_EQ(HueOf(Sprites()[1]), expected) << hue;
@@ -276,6 +280,7 @@ TEST_F(MobileDrawingTest, AHumanOnAChairSitsFacingAnAllowedWay) {
     SittingInfoData seat;
     ASSERT_TRUE(sitter.TryGetSittingInfo(seat));
     EXPECT_EQ(seat.Direction4, 6);
+    sitter.UpdatePose();
     ASSERT_TRUE(sitter.Draw(*batcher_, 100, 100, 5));
     // Facing 4 is not allowed: 6, not mirrored, row 3, action 25, shifted left 3 and down 2 + 23 + 4.
     ASSERT_EQ(Sprites().size(), 1u);

@@ -238,6 +238,8 @@ TEST_F(NameOverheadGumpTest, APlateIsCentredOverTheDrawnPictureOfWhatItNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world.Get().Get(c.serial)->Offset = c.step;
+        if (Mobile* mobile = world->FindMobile(c.serial))
+            mobile->UpdatePose();
         const auto plate = Plate(c.serial);
         ASSERT_TRUE(plate->SetName());
         ASSERT_TRUE(Draw(*plate));

@@ -8,6 +8,10 @@
 #include <iterator>
 
 #include "SceneFrameFixture.h"
+#include "config/Profile.h"
+#include "config/ProfileManager.h"
+#include "game/Mobile.h"
+#include "game/World.h"
 #include "platform/PngCodec.h"
 #include "support/TestPaths.h"
 
@@ -120,6 +124,39 @@ TEST_F(DrawTest, ALightRegisteredByTheWorldShowsInTheNextFramesLightTarget) {
     EXPECT_NEAR(LightPixel(LampX, LampY).r, dark.r + LampValue, 1);
     EXPECT_GT(scene->Drawing().ObjectsDrawn, 0);
     EXPECT_EQ(scene->RenderedObjectsCount, scene->Drawing().ObjectsDrawn);
+}
+
+TEST_F(DrawTest, EachMobilesPoseIsComputedOnceAFrameHoweverManyPartsOfTheFrameReadIt) {
+    // Three hurt neighbours of the player, each with its health line, and the pointer on the first:
+    // the render list picks them, draws them and the health lines hang from them.
+    ProfileManager::Current->ShowMobilesHP = true;
+    ProfileManager::Current->MobileHPType = 1;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        Mobile& mobile = w->GetOrCreateMobile(0x200 + i);
+        mobile.Graphic = 400;
+        mobile.X = std::uint16_t(15 + i);
+        mobile.Y = 17;
+        mobile.Hits = 5;
+        mobile.HitsMax = 10;
+        mobile.HitsPercentage = 50;
+        mobile.AlphaHue = 255;
+        mobile.AddToTile(mobile.X, mobile.Y);
+    }
+    SelectedObject::Of(*w).MousePosition = {View / 2 - 22, View / 2 + 22};
+    const std::size_t mobiles = w->Mobiles.size();
+    ASSERT_EQ(mobiles, 4u);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::uint64_t before = Mobile::PosesComputed;
+        Frame();
+        batcher_->Begin();
+        scene->DrawUI(*batcher_);
+        batcher_->End();
+        EXPECT_EQ(Mobile::PosesComputed - before, mobiles);
+    }
+    EXPECT_GT(scene->Drawing().ObjectsDrawn, 0);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        w->RemoveMobile(0x200 + i, true);
 }
 
 TEST_F(DrawTest, AComposedFrameOfASmallWorldMatchesItsReference) {

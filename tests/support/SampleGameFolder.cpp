@@ -587,6 +587,21 @@ void WriteAnimations(const std::filesystem::path& folder) {
         records = std::max(records, first + 110);
         mobTypes += std::to_string(S::OffCentreBody) + "\tMONSTER\t0\n";
     }
+    {
+        A::Palette palette{};
+        palette[1] = W::Color15(0, 31, 31);
+        const std::int64_t first = A::HighRecord(S::FacingsBody);
+        for (std::int64_t row = 0; row < 5; ++row) {
+            const auto height = std::int16_t(S::FacingsHeight + row * S::FacingsStep);
+            const std::vector<std::int32_t> image(std::size_t(S::FacingsWidth * height), 1);
+            const A::Bytes block = A::MulBlock(
+                palette, {A::FrameFromImage(S::FacingsWidth / 2, 0, S::FacingsWidth, height, image)});
+            for (std::int64_t group = 0; group < 22; ++group)
+                mul.Block(first + group * 5 + row, block);
+        }
+        records = std::max(records, first + 110);
+        mobTypes += std::to_string(S::FacingsBody) + "\tMONSTER\t0\n";
+    }
     for (const SampleWardrobe::Wearable& item : SampleWardrobe::All()) {
         A::Palette palette{};
         palette[4] = W::Color15(24, 24, 24);

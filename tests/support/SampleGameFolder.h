@@ -142,6 +142,14 @@ public:
     static constexpr std::int16_t OffCentreAnchor = 4;
     static constexpr std::int16_t OffCentrePost = 8;
     static constexpr std::int16_t OffCentreArm = 6;
+    // A creature whose five stored facings differ in height: row r is FacingsHeight + r × FacingsStep
+    // texels high, all FacingsWidth wide, standing on their bottom row and anchored on their middle;
+    // the labels over it tell the frame drawn for a facing from the north-facing one (row 3). Cyan,
+    // every group.
+    static constexpr std::uint16_t FacingsBody = 52;
+    static constexpr std::int16_t FacingsWidth = 12;
+    static constexpr std::int16_t FacingsHeight = 16;
+    static constexpr std::int16_t FacingsStep = 8;
 
     // Top colour of hue h's ramp (15-bit): a light step of the colour wheel, but for the plain text,
     // title and white hues of the windows, which get the colours their names promise.

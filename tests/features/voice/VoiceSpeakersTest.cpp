@@ -255,6 +255,7 @@ TEST_F(VoiceSpeakers, IconsScaleWithZoomAndStandAboveTheHead) {
     camera.Bounds = {0, 0, 800, 600};
     Mobile& mobile = Near(0x201, 101, 100);
     mobile.ScreenPosition = {400, 300};
+    mobile.UpdatePose();
     Platform::Point point;
     std::int32_t lift = -1;
     VesmarSpeakerIcon::View view{&camera, nullptr};

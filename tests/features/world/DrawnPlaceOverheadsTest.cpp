@@ -56,6 +56,7 @@ protected:
         Mobile& mobile = world->GetOrCreateMobile(Serial);
         mobile.Graphic = 400;
         mobile.ScreenPosition = {screen.x, screen.y};
+        mobile.UpdatePose();
         return mobile;
     }
     Platform::Point Head(Mobile& mobile) {
@@ -177,6 +178,7 @@ TEST_F(SeatedOverheads, MarksOverAFigureOnAChairMoveWhereTheChairPutsIt) {
         mobile.ScreenPosition = {ViewBounds.width / 2, ViewBounds.height / 2};
         mobile.AddToTile(101, 100);
         const auto place = [&](Platform::Point& head, int& middleX) {
+            mobile.UpdatePose();
             std::int32_t lift = 0;
             ASSERT_TRUE(VesmarSpeakerIcon::HeadSpot(mobile, View(), head, lift));
             bool drawn = false;

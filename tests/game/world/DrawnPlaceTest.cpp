@@ -180,12 +180,14 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
             // Standing, then in the step: the mobile's picture and the effect's move alike.
             mobile.Offset = {};
             spark.Update();
+            mobile.UpdatePose();
             ASSERT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
             const Drawn standing = Last();
             ASSERT_TRUE(spark.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
             const Drawn sparkStanding = Last();
             mobile.Offset = row.offset;
             spark.Update();
+            mobile.UpdatePose();
             ASSERT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
             const Drawn stepping = Last();
             ASSERT_TRUE(spark.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
@@ -210,6 +212,7 @@ TEST_F(DrawnPlaceTest, ADrawnThingIsPickedAndFollowedWhereItsSpriteLies) {
                 Strike at;
                 mobile.Offset = step;
                 bolt.Update();
+                mobile.UpdatePose();
                 EXPECT_TRUE(mobile.Draw(*batcher_, BoxX, BoxY, 1)) << row.name;
                 at.figure = Last();
                 Target(BoxX * 2, BoxY * 2);
