@@ -198,7 +198,7 @@ bool NameOverheadGump::Anchor(Platform::Point& point) {
         const ITextureCaches::Sprite art =
             World.Services().Textures().GetArt(item->get_DisplayedGraphic() + ITextureCaches::StaticArtBase);
         const Platform::Point corner = item->DrawnCorner();
-        point.x = corner.x + 22;
+        point.x = item->DrawnFoot().x;
         point.y = corner.y + 44 - art.Source.height - NameOverheadPlateOverTop;
         return true;
     }

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "base/text/Vesmar.h"
-#include "core/SaturatingConvert.h"
 #include "core/Utf.h"
 #include "features/widgets/VesmarShopStyle.h"
 #include "game/Mobile.h"
+#include "game/OverheadLayout.h"
 #include "game/World.h"
 #include "render/EldmoorBatcher2D.h"
 #include "ui/IUIRenderLists.h"
@@ -28,8 +28,6 @@ constexpr std::uint16_t NameHue = VesmarPalette::Heading;
 constexpr std::uint16_t PhaseHue = 51;
 constexpr std::uint16_t CastHue = VesmarPalette::Text;
 constexpr std::uint16_t InterruptedHue = 33;
-// The cast box's spot over the top of the caster's figure.
-constexpr std::int32_t CastBoxOverHead = 18;
 
 std::u16string Interrupted() {
     return Vesmar::Text(u"Interrupted", u"Interrompido");
@@ -271,9 +269,9 @@ std::shared_ptr<Control> VesmarBossGump::CastBox(const VesmarBossState::Cast& ca
 }
 
 Platform::Point VesmarBossGump::CasterHead(const Mobile& mobile, const IWorldView::WorldView& view) {
-    const Platform::Point head = mobile.FigureHead();
-    return view.ProjectToWindow(head.x,
-                                SaturatingConvert::ClampToInt32(std::int64_t(head.y) - CastBoxOverHead));
+    // Where a name plate's middle would stand over the caster.
+    const Platform::Point at = OverheadLayout::PlateMiddle(mobile.FigureHead());
+    return view.ProjectToWindow(at.x, at.y);
 }
 
 void VesmarBossGump::PlaceOverheads(Platform::Point viewPosition, Platform::Point viewSize) {

@@ -97,7 +97,7 @@ void OverheadDamage::Draw(EldmoorBatcher2D& batcher, float depth) {
         if (art.Texture) {
             lift = item->get_IsCorpse() ? -22 : item->IsMulti ? -44 : 0;
             anchor.y -= art.Source.height / 2;
-            anchor.x += 22;
+            anchor.x = item->DrawnFoot().x;
         }
     }
     const Platform::Point at = world.Services().GetWorldView().ProjectToWindow(anchor.x, anchor.y);

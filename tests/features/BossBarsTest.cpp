@@ -261,6 +261,7 @@ TEST_F(BossGumpTest, ACasterWithoutABarShowsItsBoxOnlyWhileItIsWhollyInTheView) 
     shown.Width = 800;
     shown.Height = 600;
     Mobile& caster = world.Get().GetOrCreateMobile(0x55);
+    caster.UpdatePose(); // as the frame's pass does
     const auto headAt = [&](std::int32_t x, std::int32_t y) {
         caster.ScreenPosition = {x - 100 - 22, y - 50 - 22 + 60 + 18};
     };

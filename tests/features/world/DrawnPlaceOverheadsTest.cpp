@@ -245,6 +245,7 @@ TEST_F(SeatedOverheads, ABossCastBoxStandsOverTheDrawnFigureSeatedOrStandingAtEv
             chair.Y = 100;
             chair.AddToTile(101, 100);
         }
+        caster.UpdatePose(); // as the frame's pass does
 
         VesmarBossState state;
         state.SetChannel({Serial, 30, 0, u"Fire"}, 0);
