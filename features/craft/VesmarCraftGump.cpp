@@ -781,7 +781,7 @@ void VesmarCraftGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 
 void VesmarCraftGump::Remember() {
     if (services_.Craft)
-        services_.Craft->set_LastPosition(Point2{X, Y});
+        services_.Craft->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
 }
 
 void VesmarCraftGump::OnDragEnd(std::int32_t x, std::int32_t y) {

@@ -670,12 +670,12 @@ void VesmarQuestGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 void VesmarQuestGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
     if (services_.Quest)
-        services_.Quest->set_LastPosition(Point2{X, Y});
+        services_.Quest->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
 }
 
 void VesmarQuestGump::Dispose() {
     if (placed_ && !get_IsDisposed() && services_.Quest)
-        services_.Quest->set_LastPosition(Point2{X, Y});
+        services_.Quest->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
     CloseConfirm();
     Gump::Dispose();
 }
