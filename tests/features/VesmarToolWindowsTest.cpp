@@ -48,7 +48,10 @@ TEST_F(VesmarToolWindowsTest, TogglesOpenOneWindowThenHideShowAndPullItBack) {
     stats->set_OwnPlace({5000, 5000});
     tools.ToggleNetStats(world.Get());
     EXPECT_TRUE(stats->IsVisible);
-    EXPECT_EQ((Platform::Point{stats->X, stats->Y}), (Platform::Point{0, 0}));
+    EXPECT_EQ((Platform::Point{stats->X, stats->Y}),
+              (Platform::Point{800 - stats->Width, 600 - stats->Height}))
+        << "shown inside";
+    EXPECT_EQ(stats->get_OwnPlace(), (Platform::Point{5000, 5000}));
     EXPECT_EQ(Count<NetworkStatsGump>(), 1);
 
     tools.ToggleDebug(world.Get());

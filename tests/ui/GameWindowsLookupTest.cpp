@@ -109,6 +109,7 @@ TEST_F(GameWindowsLookupTest, FoldingRaisingAndPullingInReachTheRealWindowOfTheK
     back->set_OwnPlace({5000, 5000});
     ui.Add(back);
     ui.Add(front);
+    ui.Update();
     lookup.set_Windows([&](WindowKind kind, std::uint32_t serial) -> std::shared_ptr<Game::UI::Controls::Control> {
         return kind == WindowKind::Container && serial == 0x40000001 ? back : nullptr;
     });
