@@ -52,5 +52,6 @@ std::optional<IContainerPlacement::Point> ClientContainerPlacement::ContainerWin
     const auto window = manager ? manager->GetGump<Game::UI::Gumps::ContainerGump>(serial) : nullptr;
     if (!window || window->get_IsDisposed())
         return std::nullopt;
-    return Point{window->X, window->Y};
+    const Platform::Point own = window->get_OwnPlace();
+    return Point{own.x, own.y};
 }

@@ -376,7 +376,7 @@ std::shared_ptr<Game::UI::Controls::Control> OpenTreasureMap(GameContext& contex
         return nullptr;
     }
     auto window = MapGump::Create(world, record.get_LocalSerial(), record.Art, record.Width, record.Height);
-    window->set_Location({record.X, record.Y});
+    window->set_OwnPlace({record.X, record.Y});
     MapLoader* maps = world.Services().Maps();
     const auto& sizes = maps ? maps->get_MapsDefaultSize() : std::vector<MapLoader::Size>{};
     const std::size_t facet = static_cast<std::size_t>(std::max(0, record.Facet));
@@ -438,7 +438,7 @@ WindowFactories ClientServices::CreateWindowFactories(GameContext& context,
             return nullptr;
         auto window = ContainerGump::Create(*world, packet->get_LocalSerial(), packet->Graphic,
                                             packet->PlayOpenSound, sounds);
-        window->set_Location({packet->X, packet->Y});
+        window->set_OwnPlace({packet->X, packet->Y});
         return Opened(*packet, window);
     });
     // The spellbook the container packet opens, at the record's place; gumps.xml's book asks again.

@@ -114,11 +114,10 @@ void HealthBarWindows::AddSnapped(World& world, Entity& entity, std::int32_t x, 
     if (anchor) {
         AnchorManager& anchors = manager->get_AnchorManager();
         if (const auto closest = anchors.ClosestOverlappingControl(bar)) {
-            bar->set_Location(anchors.GetCandidateDropLocation(bar, closest));
+            bar->set_OwnPlace(anchors.GetCandidateDropLocation(bar, closest));
             anchors.DropControl(bar, closest);
         }
     }
-    manager->SetInScreen(*bar);
 }
 
 void HealthBarWindows::Close(std::optional<std::uint32_t> serial) {

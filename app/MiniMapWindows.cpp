@@ -75,7 +75,7 @@ void MiniMapWindows::Install(const WiringKit& kit) {
         window->CreateMap();
         // Window coordinates start at the client area's corner, wherever the window is on the desktop.
         const Platform::Rectangle client = manager->get_ClientBounds();
-        window->set_Location({std::max(0, client.width - window->Width - 20), 20});
+        window->set_OwnPlace({std::max(0, client.width - window->Width - 20), 20});
         manager->Add(window, true);
     };
     hooks.ToggleMiniMapSize = [weakRegistry] {

@@ -34,9 +34,10 @@ void FollowRecord(PaperDollGump& window, PaperdollWindow& record) {
         }
         if (record.Raised != raised) {
             raised = record.Raised;
-            open.SetInScreen();
-            if (const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current()))
+            if (const auto manager = std::dynamic_pointer_cast<UIManager>(IUIManager::get_Current())) {
+                manager->ShowInView(open);
                 manager->MakeTopMostGump(&open);
+            }
         }
     };
 }
@@ -75,7 +76,7 @@ void PaperDollWindows::AddFactory(WindowFactories& factories, GameContext& conte
         window->UpdateTitle(paperdoll->Title);
         window->LocalSerial = paperdoll->get_LocalSerial();
         window->CanLift = paperdoll->CanLift;
-        window->set_Location({paperdoll->X, paperdoll->Y});
+        window->set_OwnPlace({paperdoll->X, paperdoll->Y});
         window->BuildGump();
         FollowRecord(*window, *paperdoll);
         return window;

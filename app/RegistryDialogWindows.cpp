@@ -43,7 +43,7 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
             if (std::int64_t(at.y) + menu->Height > client.height && at.y >= menu->Height)
                 at.y -= menu->Height;
         }
-        menu->set_Location(at);
+        menu->set_OwnPlace(at);
         return menu;
     });
     factories.Set(WindowKind::Profile, [&context](IWindowRegistry::Window& record) -> Built {
@@ -53,7 +53,7 @@ void RegistryDialogWindows::AddFactories(WindowFactories& factories, GameContext
             return nullptr;
         auto window = ProfileGump::Create(*world, profile->get_LocalSerial(), profile->Header,
                                           profile->Footer, profile->Body, profile->Editable);
-        window->set_Location({profile->X, profile->Y});
+        window->set_OwnPlace({profile->X, profile->Y});
         return window;
     });
     // The race change the server offers; the record's serial holds the gender and the race.

@@ -22,7 +22,7 @@ using Built = std::shared_ptr<Game::UI::Controls::Control>;
 
 Built ItemMenu(World& world, const MenuWindow& record) {
     auto menu = MenuGump::Create(world, record.get_LocalSerial(), record.MenuId, record.Title);
-    menu->set_Location({record.X, record.Y});
+    menu->set_OwnPlace({record.X, record.Y});
     for (const MenuWindow::Entry& entry : record.Entries)
         menu->AddItem(entry.Graphic, entry.Hue, entry.Text, entry.X, entry.Y, entry.Index);
     return menu;
@@ -33,7 +33,7 @@ Built TextMenu(World& world, const MenuWindow& record) {
     for (const MenuWindow::Entry& entry : record.Entries)
         choices.push_back(entry.Text);
     auto menu = GrayMenuGump::Open(world, record.get_LocalSerial(), record.MenuId, record.Title, choices);
-    menu->set_Location({record.X, record.Y});
+    menu->set_OwnPlace({record.X, record.Y});
     return menu;
 }
 
@@ -57,7 +57,7 @@ Built Message(World& world, const BulletinMessageWindow& record) {
     const auto mode = record.Kind == 2 ? BulletinBoardItem::Mode::ReadOwn : BulletinBoardItem::Mode::Read;
     auto message = BulletinBoardItem::Create(world, record.Board, record.get_LocalSerial(), record.Poster,
                                              record.Subject, record.Time, record.Body, mode);
-    message->set_Location({record.X, record.Y});
+    message->set_OwnPlace({record.X, record.Y});
     return message;
 }
 

@@ -56,7 +56,7 @@ void ShowInfoBar(UIManager& windows, World& world, bool shown) {
     }
     if (isOpen) {
         open->ResetItems();
-        open->SetInScreen();
+        windows.ShowInView(*open);
         return;
     }
     auto bar = InfoBarGump::Create(world);

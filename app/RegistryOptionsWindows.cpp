@@ -65,7 +65,7 @@ void AddGameView(OptionsGump::Services& services, GameContext& context,
         if (!view)
             return at;
         view->SetGameWindowPosition(at);
-        return Platform::Point{view->X, view->Y};
+        return view->get_OwnPlace();
     };
     services.SetViewportMovable = [viewport](bool movable) {
         if (WorldViewportGump* view = viewport())
@@ -224,8 +224,7 @@ void RegistryOptionsWindows::Install(const WiringKit& kit) {
         services.StatusWindow = [weakRegistry]() -> std::optional<Platform::Point> {
             const auto status =
                 TrackedWindows::Find<Game::UI::Controls::Control>(weakRegistry, WindowKind::Status);
-            return status ? std::optional<Platform::Point>(Platform::Point{status->X, status->Y})
-                          : std::nullopt;
+            return status ? std::optional<Platform::Point>(status->get_OwnPlace()) : std::nullopt;
         };
         services.ReplaceStatusWindow = [&context, weakRegistry](Platform::Point at) {
             if (const std::shared_ptr<WindowRegistry> open = weakRegistry.lock())

@@ -68,7 +68,7 @@ void PlaceNewTrade(TradingGump& window) {
     }
     const Platform::Rectangle client = manager->get_ClientBounds();
     const std::int32_t top = manager->get_TopStripBottom();
-    window.set_Location(
+    window.set_OwnPlace(
         {std::max(0, (client.width - width) / 2), std::max(top, top + (client.height - top - height) / 2)});
 }
 

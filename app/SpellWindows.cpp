@@ -14,7 +14,7 @@ std::shared_ptr<SpellbookGump> SpellWindows::OpenBook(World& world, std::uint32_
                                                       SoundPlayer sounds) {
     auto book = std::make_shared<SpellbookGump>(world, std::make_shared<VesmarBookLabel::Labels>(), std::move(sounds));
     book->LocalSerial = serial;
-    book->set_Location(at);
+    book->set_OwnPlace(at);
     book->BuildGump();
     return book;
 }

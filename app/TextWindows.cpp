@@ -34,7 +34,7 @@ void TextWindows::AddFactories(WindowFactories& factories, GameContext& context,
             return nullptr;
         auto window = ModernBookGump::Create(*world, book->get_LocalSerial(), book->PageCount, book->Writable,
                                              book->NewForm, book->Title, book->Author, sounds);
-        window->set_Location({book->X, book->Y});
+        window->set_OwnPlace({book->X, book->Y});
         window->Follow = [book, shown = 0, raised = book->Raised](ModernBookGump& open) mutable {
             if (book->TextShown != shown) {
                 shown = book->TextShown;
@@ -65,7 +65,7 @@ void TextWindows::Install(const WiringKit& kit) {
             return;
         const auto window =
             TrackedWindows::Track(*open, WindowKind::Journal, JournalGump::Create(*world, Parts()));
-        window->set_Location({x, y});
+        window->set_OwnPlace({x, y});
         manager->Add(window, true);
     };
     GumpKinds::Kind kind;

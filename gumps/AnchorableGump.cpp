@@ -51,7 +51,7 @@ void AnchorableGump::Attache() {
     if (!candidate || !manager || !self)
         return;
     AnchorManager& anchors = manager->get_AnchorManager();
-    set_Location(anchors.GetCandidateDropLocation(self, candidate));
+    set_OwnPlace(anchors.GetCandidateDropLocation(self, candidate));
     anchors.DropControl(self, candidate);
     DropCandidate.reset();
 }

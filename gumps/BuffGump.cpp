@@ -22,7 +22,6 @@ BuffGump::BuffGump(::World& world) : Gump(world) {
 BuffGump::BuffGump(::World& world, std::int32_t x, std::int32_t y) : BuffGump(world) {
     X = x;
     Y = y;
-    SetInScreen();
     // Built at the first update: the children need the window in its owner's hands.
     ContentsStale = true;
 }
@@ -78,8 +77,8 @@ void BuffGump::OnButtonClick(std::int32_t buttonId) {
 }
 
 void BuffGump::BuildGump() {
-    X -= LayoutOffset.x;
-    Y -= LayoutOffset.y;
+    // Back to where the player put it, on the screen and as its own place alike.
+    ShiftPlaces({-LayoutOffset.x, -LayoutOffset.y});
     LayoutOffset = {};
     WantsUpdateSize = true;
 
@@ -100,16 +99,16 @@ void BuffGump::BuildGump() {
     button_->ButtonAction = Controls::Button::Activate;
     switch (Direction) {
     case 1:
-        button_->set_Location({-2, 36});
+        button_->set_OwnPlace({-2, 36});
         break;
     case 2:
-        button_->set_Location({34, 78});
+        button_->set_OwnPlace({34, 78});
         break;
     case 3:
-        button_->set_Location({76, 36});
+        button_->set_OwnPlace({76, 36});
         break;
     default:
-        button_->set_Location({0, 0});
+        button_->set_OwnPlace({0, 0});
         break;
     }
     Add(button_);
@@ -152,7 +151,7 @@ void BuffGump::UpdateElements() {
             place = {backgroundWidth - a - 48, 5};
             break;
         }
-        icons[i]->set_Location(place);
+        icons[i]->set_OwnPlace(place);
         minX = std::min(minX, place.x);
         minY = std::min(minY, place.y);
     }
@@ -161,12 +160,11 @@ void BuffGump::UpdateElements() {
         // Icons laid out left of or above the background: everything moves into view and the window
         // moves back by as much, so the icons stay where the layout put them on the screen.
         for (const std::shared_ptr<Control>& icon : icons)
-            icon->set_Location({icon->X - minX, icon->Y - minY});
+            icon->set_OwnPlace({icon->X - minX, icon->Y - minY});
         for (Control* part : {static_cast<Control*>(background_.get()), static_cast<Control*>(button_.get())})
             if (part)
-                part->set_Location({part->X - minX, part->Y - minY});
-        X += minX;
-        Y += minY;
+                part->set_OwnPlace({part->X - minX, part->Y - minY});
+        ShiftPlaces({minX, minY});
         LayoutOffset = {minX, minY};
     }
 

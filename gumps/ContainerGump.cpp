@@ -244,7 +244,8 @@ void ContainerGump::set_IsMinimized(bool value) {
     for (const std::shared_ptr<Control>& child : get_Children())
         if (child != picture_)
             child->IsVisible = !value;
-    SetInScreen();
+    if (const std::shared_ptr<UIManager> manager = Manager())
+        manager->ShowInView(*this);
 }
 
 void ContainerGump::UpdateContents() {
@@ -505,7 +506,7 @@ void ContainerGump::Dispose() {
     const std::shared_ptr<UIManager> manager = Manager();
     const Profile* profile = CurrentProfile();
     if (item && World.Player && manager && profile && profile->OverrideContainerLocationSetting == 3)
-        manager->SavedPositions[LocalSerial] = {X, Y};
+        manager->SavedPositions[LocalSerial] = get_OwnPlace();
     // The windows of the containers inside close with this one, and theirs with them.
     if (item && manager) {
         std::vector<std::uint32_t> inside;

@@ -48,9 +48,9 @@ DebugGump::DebugGump(::World& world, std::int32_t x, std::int32_t y, std::shared
       last_(last ? std::move(last) : std::make_shared<RememberedPosition>()), scene_(std::move(scene)) {
     const Platform::Point remembered = last_->Position;
     if (remembered.x >= 1 && remembered.y >= 1)
-        set_Location(remembered);
+        set_OwnPlace(remembered);
     else
-        set_Location({x, y});
+        set_OwnPlace({x, y});
 }
 
 std::shared_ptr<DebugGump> DebugGump::Create(::World& world, std::int32_t x, std::int32_t y,

@@ -288,10 +288,10 @@ void GridLootGump::Update() {
     background_->Height = std::max(background_->Height, 120);
     Width = background_->Width;
     Height = background_->Height;
-    setLootBag_->set_Location({3, Height - 23});
-    previous_->set_Location({Width - 80, Height - 23});
-    next_->set_Location({Width - 40, Height - 20});
-    pageLabel_->set_Location({Width / 2 - 5, Height - 20});
+    setLootBag_->set_OwnPlace({3, Height - 23});
+    previous_->set_OwnPlace({Width - 80, Height - 23});
+    next_->set_OwnPlace({Width - 40, Height - 20});
+    pageLabel_->set_OwnPlace({Width / 2 - 5, Height - 20});
     const std::u16string name = GetCorpseName();
     if (corpseName_->get_Text() != name)
         corpseName_->set_Text(name);
@@ -324,7 +324,7 @@ void GridLootGump::Dispose() {
         SelectedObject::Of(World).MouseOverCorpse = nullptr;
     // A grid that never opened leaves the place as it was.
     if (remembered_ && background_)
-        remembered_->Position = {X, Y};
+        remembered_->Position = get_OwnPlace();
     Gump::Dispose();
 }
 

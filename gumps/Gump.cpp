@@ -3,7 +3,6 @@
 #include "gumps/Gump.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "game/Item.h"
@@ -15,26 +14,6 @@
 #include "ui/UIManager.h"
 
 namespace Game::UI::Gumps {
-
-namespace {
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// One axis of the drag clamp: a quarter of the size stays inside [0, client).
-std::int32_t ClampAxis(std::int32_t position, std::int32_t size, std::int32_t client) {
-    const std::int64_t q = std::int64_t(size) - (size >> 2);
-    const std::int64_t far = std::int64_t(client) - (std::int64_t(size) - q);
-    if (position < -q)
-        return Clamp32(-q);
-    if (far < position)
-        return Clamp32(far);
-    return position;
-}
-
-} // namespace
 
 Gump::Gump(::World& world, std::uint32_t localSerial, std::uint32_t serverSerial) : World(world) {
     LocalSerial = localSerial;
@@ -89,10 +68,23 @@ void Gump::Update() {
 
 void Gump::OnDragEnd(std::int32_t, std::int32_t) {
     const std::shared_ptr<UIManager> manager = Manager();
-    const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    set_Location({ClampAxis(X, Width, client.width), ClampAxis(Y, Height, client.height)});
-    if (manager && FromServerLayout && CanMove && ServerSerial != 0)
-        manager->SavedPositions[ServerSerial] = {X, Y};
+    if (!manager)
+        return;
+    if (!CanMove && !manager->FitsClient(*this)) {
+        // Moved only because it is larger than the area: it still covers what it can of the area, and
+        // its own place stays for when the area lets it back.
+        set_ShownPlace(manager->KeepInView({X, Y, Width, Height}, {Width, Height}, true));
+        return;
+    }
+    // A quarter of the window stays in reach where the player lets it go.
+    const Platform::Point at = manager->KeepInView({X, Y, Width, Height}, {Width >> 2, Height >> 2}, false);
+    if (!CanMove) {
+        set_ShownPlace(at);
+        return;
+    }
+    set_OwnPlace(at);
+    if (FromServerLayout && ServerSerial != 0)
+        manager->SavedPositions[ServerSerial] = get_OwnPlace();
 }
 
 void Gump::CloseWithRightClick() {
@@ -119,7 +111,7 @@ void Gump::OnButtonClick(std::int32_t buttonId) {
     if (const std::shared_ptr<UIManager> manager = Manager()) {
         // The next window with this server id opens where this one was left.
         if (CanMove)
-            manager->SavedPositions[ServerSerial] = {X, Y};
+            manager->SavedPositions[ServerSerial] = get_OwnPlace();
         else
             manager->SavedPositions.erase(ServerSerial);
     }
@@ -138,13 +130,6 @@ void Gump::Dispose() {
     if (const auto it = World.Items.find(LocalSerial); it != World.Items.end() && it->second)
         it->second->Opened = false;
     Control::Dispose();
-}
-
-void Gump::SetInScreen() {
-    if (const std::shared_ptr<UIManager> manager = Manager())
-        manager->SetInScreen(*this);
-    else
-        UIManager().SetInScreen(*this);
 }
 
 } // namespace Game::UI::Gumps

@@ -50,9 +50,6 @@ public:
     // Clears the Opened flag of the world item the window shows.
     void Dispose() override;
 
-    // Moves the window to (0, 0) when it lies wholly outside the client area.
-    void SetInScreen();
-
 protected:
     // The window manager of the run; none outside a run (the tests install one).
     static std::shared_ptr<UIManager> Manager();

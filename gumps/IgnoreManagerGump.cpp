@@ -94,7 +94,6 @@ void IgnoreManagerGump::Build() {
             }
         };
     }
-    SetInScreen();
 }
 
 void IgnoreManagerGump::DrawArea() {

@@ -76,7 +76,7 @@ ListGump::ListGump(::World& world, std::shared_ptr<Controls::VesmarCombobox> box
     const std::int32_t boxY = Box->get_ParentY() + Box->Y + (parent ? parent->Offset.y : 0);
     const std::shared_ptr<UIManager> manager = Manager();
     const std::int32_t clientHeight = manager ? manager->get_ClientBounds().height : 0;
-    set_Location(Controls::VesmarCombobox::ListPlace(boxX, boxY, Box->Height, listHeight + 2, clientHeight));
+    set_OwnPlace(Controls::VesmarCombobox::ListPlace(boxX, boxY, Box->Height, listHeight + 2, clientHeight));
     Width = Box->Width;
     Height = listHeight + 2;
 }

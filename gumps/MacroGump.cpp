@@ -49,7 +49,6 @@ void MacroGump::Build(const std::u16string& macroName, std::int32_t viewWidth,
     title->Y = 12;
     Add(title);
     Add(editor_);
-    SetInScreen();
 }
 
 } // namespace Game::UI::Gumps

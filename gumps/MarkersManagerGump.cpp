@@ -110,7 +110,6 @@ void MarkersManagerGump::Build() {
         Add(std::make_shared<GreyLine>(x, 460, 1, 40));
     }
     Add(std::make_shared<GreyLine>(0, 460, WindowWidth, 1));
-    SetInScreen();
 }
 
 bool MarkersManagerGump::SelectedEditable() const {

@@ -438,9 +438,10 @@ void ModernBookGump::SetHeader(const std::u16string& title, const std::u16string
         box->set_Text(*text);
     }
     pageBox_->IsEditable = writable;
-    SetInScreen();
-    if (const std::shared_ptr<UIManager> manager = Manager())
+    if (const std::shared_ptr<UIManager> manager = Manager()) {
+        manager->ShowInView(*this);
         manager->MakeTopMostGump(this);
+    }
 }
 
 void ModernBookGump::OnHitTestSuccess(std::int32_t x, std::int32_t y, std::shared_ptr<Control>& result) {

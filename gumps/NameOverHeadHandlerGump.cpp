@@ -130,7 +130,6 @@ void NameOverHeadHandlerGump::FilterChanged(std::size_t index) {
 void NameOverHeadHandlerGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     if (remembered_)
         remembered_->Position = Platform::Point{X + get_ParentX(), Y + get_ParentY()};
-    SetInScreen();
     Gump::OnDragEnd(x, y);
 }
 

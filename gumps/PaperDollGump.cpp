@@ -673,7 +673,7 @@ void PaperDollGump::Dispose() {
     if (get_IsDisposed())
         return;
     if (const std::shared_ptr<UIManager> manager = Manager(); manager && LocalSerial != 0)
-        manager->SavedPositions.insert_or_assign(LocalSerial, Platform::Point{X, Y});
+        manager->SavedPositions.insert_or_assign(LocalSerial, get_OwnPlace());
     TextContainerGump::Dispose();
 }
 

@@ -453,7 +453,7 @@ void SpellbookGump::Dispose() {
     if (picture_)
         Play(BookSound);
     if (const std::shared_ptr<UIManager> manager = Manager(); manager && LocalSerial != 0)
-        manager->SavedPositions[LocalSerial] = {X, Y};
+        manager->SavedPositions[LocalSerial] = get_OwnPlace();
     Gump::Dispose();
 }
 

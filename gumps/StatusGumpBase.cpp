@@ -51,8 +51,6 @@ std::shared_ptr<StatusGumpBase> StatusGumpBase::GetStatusGump(const UIManager& w
         found = windows.GetGump<StatusGumpOld>(0u);
     else
         found = windows.GetGump<StatusGumpModern>(0u);
-    if (found)
-        found->SetInScreen();
     return found;
 }
 

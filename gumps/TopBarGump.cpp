@@ -125,7 +125,7 @@ std::shared_ptr<TopBarGump> TopBarGump::Create(::World& world, UIManager& manage
     auto bar = std::make_shared<TopBarGump>(world, std::move(parts), clilocs, std::move(size));
     bar->Build();
     if (profile)
-        bar->set_Location({profile->TopbarGumpPosition.X, profile->TopbarGumpPosition.Y});
+        bar->set_OwnPlace({profile->TopbarGumpPosition.X, profile->TopbarGumpPosition.Y});
     manager.Add(bar, true);
     if (profile && profile->TopbarGumpIsMinimized) {
         bar->ActivePage = 2;
@@ -278,13 +278,13 @@ void TopBarGump::OnPageChanged() {
 void TopBarGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
     if (Profile* profile = CurrentProfile())
-        profile->TopbarGumpPosition = {X, Y};
+        profile->TopbarGumpPosition = {get_OwnPlace().x, get_OwnPlace().y};
 }
 
 void TopBarGump::OnMouseUp(std::int32_t, std::int32_t, MouseButtonType button) {
     if (button != MouseButtonType::Right || (X == 0 && Y == 0))
         return;
-    set_Location({0, 0});
+    set_OwnPlace({0, 0});
     if (Profile* profile = CurrentProfile())
         profile->TopbarGumpPosition = {0, 0};
 }

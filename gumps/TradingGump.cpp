@@ -99,7 +99,7 @@ void TradingGump::BuildGump() {
         constexpr std::array<Platform::Point, 4> places{{{43, 67}, {180, 67}, {180, 190}, {180, 210}}};
         for (std::size_t i = 0; i < amounts_.size(); ++i) {
             amounts_[i] = std::make_shared<Controls::Label>(u"0", false, NewNameHue, 0, 9);
-            amounts_[i]->set_Location(places[i]);
+            amounts_[i]->set_OwnPlace(places[i]);
             Add(amounts_[i]);
         }
         const std::weak_ptr<Control> weak = weak_from_this();
@@ -124,10 +124,10 @@ void TradingGump::BuildGump() {
 
     if (version < ColorBoxVersion) {
         auto left = std::make_shared<Controls::ColorBox>(110, 60, 0);
-        left->set_Location({45, 90});
+        left->set_OwnPlace({45, 90});
         Add(left);
         auto right = std::make_shared<Controls::ColorBox>(110, 60, 0);
-        right->set_Location({192, 70});
+        right->set_OwnPlace({192, 70});
         Add(right);
     }
 
@@ -151,7 +151,7 @@ void TradingGump::SetCheckboxes() {
         otherMark_->Dispose();
     ownBox_ = std::make_shared<Controls::Checkbox>(ImAccepting ? Accepted : NotAccepted,
                                                    ImAccepting ? AcceptedPressed : NotAcceptedPressed);
-    ownBox_->set_Location(newLayout_ ? Platform::Point{37, 29} : Platform::Point{52, 29});
+    ownBox_->set_OwnPlace(newLayout_ ? Platform::Point{37, 29} : Platform::Point{52, 29});
     const std::weak_ptr<Control> weak = weak_from_this();
     ownBox_->add_ValueChanged([weak](Control*, std::monostate&) {
         if (const auto window = std::static_pointer_cast<TradingGump>(weak.lock()))

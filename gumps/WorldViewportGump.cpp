@@ -165,24 +165,14 @@ Platform::Point WorldViewportGump::ResizeGameWindow(Platform::Point size) {
     return {w, h};
 }
 
-void WorldViewportGump::OnDragEnd(std::int32_t x, std::int32_t y) {
-    Gump::OnDragEnd(x, y);
-    const std::shared_ptr<UIManager> manager = Manager();
-    const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    std::int32_t nx = X;
-    std::int32_t ny = Y;
-    if (std::int64_t(nx) + Width - Inset > client.width)
-        nx = client.width - Width + Inset;
-    if (std::int64_t(ny) + Height - Inset > client.height)
-        ny = client.height - Height + Inset;
-    nx = std::max(nx, -Inset);
-    ny = std::max(ny, -Inset);
-    set_Location({nx, ny});
-    if (GameScene* scene = Scene()) {
-        scene->Camera.Bounds.x = nx + Inset;
-        scene->Camera.Bounds.y = ny + Inset;
-        scene->ViewportChanged = true;
+void WorldViewportGump::OnDragEnd(std::int32_t, std::int32_t) {
+    // The view inside the frame stays whole in the area; the frame may reach past it.
+    if (const std::shared_ptr<UIManager> manager = Manager()) {
+        const Platform::Rectangle view{X + Inset, Y + Inset, Width - 2 * Inset, Height - 2 * Inset};
+        const Platform::Point at = manager->KeepInView(view, {view.width, view.height}, false);
+        set_OwnPlace({at.x - Inset, at.y - Inset});
     }
+    CameraFollows();
     RefreshOptions();
 }
 
@@ -191,11 +181,11 @@ void WorldViewportGump::OnMove(std::int32_t, std::int32_t) {
 }
 
 void WorldViewportGump::SetGameWindowPosition(Platform::Point position) {
-    set_Location(position);
+    set_OwnPlace(position);
     CameraFollows();
 }
 
-void WorldViewportGump::FitClientArea(Platform::Point client, Platform::Point own) {
+void WorldViewportGump::FitClientArea(Platform::Point client) {
     GameScene* scene = Scene();
     if (!scene || client.x <= 0 || client.y <= 0)
         return;
@@ -210,9 +200,6 @@ void WorldViewportGump::FitClientArea(Platform::Point client, Platform::Point ow
         Height = h + 2 * Inset;
         Resize();
     }
-    const std::int32_t x = std::clamp(std::min(own.x, INT32_MAX - Inset) + Inset, 0, client.x - w);
-    const std::int32_t y = std::clamp(std::min(own.y, INT32_MAX - Inset) + Inset, 0, client.y - h);
-    SetGameWindowPosition({x - Inset, y - Inset});
     RecordChosen();
 }
 

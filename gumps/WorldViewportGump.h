@@ -40,7 +40,8 @@ public:
     // The view (inside the frame) is shown at its own place brought into the client area, at its
     // chosen size shrunk only where the area is smaller, so its chat line stays whole; the frame may
     // lie just past the edges.
-    void FitClientArea(Platform::Point client, Platform::Point own) override;
+    void FitClientArea(Platform::Point client) override;
+    std::int32_t get_FrameInset() const override { return Inset; }
     // The size the player chose, which the view takes again when the client area allows.
     Platform::Point get_ChosenSize() const { return chosen_; }
     // The world view's size from a size in physical pixels; the size applied, in logical pixels.

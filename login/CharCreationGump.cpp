@@ -147,7 +147,7 @@ void CharCreationGump::SetProfession(const std::shared_ptr<ProfessionInfo>& prof
             if (MessageBox)
                 MessageBox->Dispose();
             MessageBox = MessageBoxGump::Create(World, 400, 300, text, nullptr);
-            MessageBox->set_Location({135, 56});
+            MessageBox->set_OwnPlace({135, 56});
             MessageBox->IsModal = false;
             Add(MessageBox);
             return;

@@ -83,7 +83,7 @@ void CreateCharProfessionGump::Build() {
         auto item = ProfessionInfoGump::Create(
             entries[std::size_t(i)], clilocs,
             [this](const std::shared_ptr<ProfessionInfo>& chosen) { SelectProfession(chosen); });
-        item->set_Location(EntryPosition(i, n));
+        item->set_OwnPlace(EntryPosition(i, n));
         Add(item);
         Items.push_back(item);
     }

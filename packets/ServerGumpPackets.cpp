@@ -548,8 +548,7 @@ std::shared_ptr<Gump> ServerGumpPackets::CreateGump(World& world, std::uint32_t 
     const bool isNew = !window;
     if (isNew) {
         window = std::make_shared<Gump>(world, sender, gumpId);
-        window->X = x;
-        window->Y = y;
+        window->set_OwnPlace({x, y});
         window->AcceptsKeyboard = false;
         window->AcceptsMouse = false;
         window->CanMove = true;
@@ -571,7 +570,9 @@ std::shared_ptr<Gump> ServerGumpPackets::CreateGump(World& world, std::uint32_t 
     if (isNew && manager)
         manager->Add(window, true);
     window->Update();
-    window->SetInScreen();
+    // A window laid out again may have grown: it is kept in view as at a resize.
+    if (!isNew && manager)
+        manager->ShowInView(*window);
     return window;
 }
 

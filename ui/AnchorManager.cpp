@@ -78,8 +78,8 @@ void AnchorManager::AnchorGroup::UpdateLocation(const Control* moved, std::int32
             const std::shared_ptr<Control> window = Cell(x, y).lock();
             if (!window || window.get() == moved || !done.insert(window.get()).second)
                 continue;
-            window->X += dx;
-            window->Y += dy;
+            // Shown with the dragged one; the drag's end makes it the group's own place.
+            window->set_ShownPlace({window->X + dx, window->Y + dy});
         }
     }
     --updateCount_;

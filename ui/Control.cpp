@@ -84,6 +84,17 @@ std::shared_ptr<Control> Control::get_RootParent() const {
     return root;
 }
 
+void Control::ShiftPlaces(Platform::Point by) {
+    const Platform::Point own = get_OwnPlace();
+    const auto shift = [](std::int32_t v, std::int32_t d) {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(v) + d, INT32_MIN, INT32_MAX));
+    };
+    own_ = {shift(own.x, by.x), shift(own.y, by.y)};
+    hasOwnPlace_ = true;
+    X = shift(X, by.x);
+    Y = shift(Y, by.y);
+}
+
 std::int32_t Control::get_ParentX() const {
     std::int64_t sum = 0;
     for (std::shared_ptr<Control> p = parent_.lock(); p; p = p->parent_.lock())

@@ -59,22 +59,26 @@ public:
     template <typename T>
     std::vector<std::shared_ptr<T>> FindControls() const;
 
-    void set_Location(Platform::Point location) {
-        X = location.x;
-        Y = location.y;
+    // ---- Place ----
+    // A window has two places: its own, where the player's drag, the server, the window itself or the
+    // saved layout put it (what is saved and what it reopens at), and the shown one, (X, Y), which the
+    // window manager derives from the own place for the client area. A child's place is its own.
+    // Moves the own place, and the shown one with it until the next layout pass.
+    void set_OwnPlace(Platform::Point place) {
+        own_ = place;
+        hasOwnPlace_ = true;
+        X = place.x;
+        Y = place.y;
     }
-    // Where the player or the server put the window, as it is saved. The window manager may show it
-    // elsewhere, brought inside a smaller client area; a move by anyone else makes the new place its own.
-    Platform::Point get_OwnPlace() const {
-        return shownAway_ && X == shown_.x && Y == shown_.y ? own_ : Platform::Point{X, Y};
+    // Moves only where the window is shown (the layout pass, a drag on its way); its own place stays.
+    void set_ShownPlace(Platform::Point shown) {
+        X = shown.x;
+        Y = shown.y;
     }
-    // Shows the window at the place while it keeps its own.
-    void ShowAt(Platform::Point own, Platform::Point shown) {
-        own_ = own;
-        shown_ = shown;
-        shownAway_ = own.x != shown.x || own.y != shown.y;
-        set_Location(shown);
-    }
+    // A window moved by its own layout (icons growing left or up): both places move by as much.
+    void ShiftPlaces(Platform::Point by);
+    // Until it is first placed, the window's own place is where it stands (X, Y).
+    Platform::Point get_OwnPlace() const { return hasOwnPlace_ ? own_ : Platform::Point{X, Y}; }
     // The top-most ancestor; none for a control without parent.
     std::shared_ptr<Control> get_RootParent() const;
     // The sum of the ancestors' X (Y).
@@ -258,10 +262,8 @@ private:
     std::vector<std::shared_ptr<Control>> children_;
     std::int32_t priority_ = 1;
     bool isDisposed_ = false;
-    // The window's own place while the manager shows it at shown_.
     Platform::Point own_;
-    Platform::Point shown_;
-    bool shownAway_ = false;
+    bool hasOwnPlace_ = false;
 };
 
 template <typename T>

@@ -96,7 +96,7 @@ void GameWindowsLookup::OpenMacro(const std::u16string& name) {
 void GameWindowsLookup::SetInScreen(Kind kind, std::uint32_t serial) {
     UIManager* manager = Manager();
     if (const auto window = WindowOf(kind, serial); window && manager)
-        manager->SetInScreen(*window);
+        manager->ShowInView(*window);
 }
 
 void GameWindowsLookup::BringOnTop(Kind kind, std::uint32_t serial) {

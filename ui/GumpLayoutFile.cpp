@@ -115,8 +115,7 @@ std::shared_ptr<Control> Restore(const GumpKinds::Kind& kind, World& world, cons
         throw std::runtime_error("kind " + std::to_string(common.type) + " makes no window");
     window->LocalSerial = common.serial;
     savable->Restore(element);
-    window->X = common.x;
-    window->Y = common.y;
+    window->set_OwnPlace({common.x, common.y});
     return window;
 }
 

@@ -67,16 +67,6 @@ void UIManager::MoveBeforeTail(Iterator at) {
         gumps_.splice(tail, gumps_, at);
 }
 
-void UIManager::SetInScreen(Control& window) const {
-    const Platform::Rectangle client = get_ClientBounds();
-    const std::int64_t left = std::int64_t(client.x) + window.X;
-    const std::int64_t top = std::int64_t(client.y) + window.Y;
-    const bool intersects = left < std::int64_t(client.x) + client.width && client.x < left + window.Width &&
-                            top < std::int64_t(client.y) + client.height && client.y < top + window.Height;
-    if (!intersects)
-        window.set_Location({0, 0});
-}
-
 std::int32_t UIManager::get_TopStripBottom() const {
     return TopStripBottomOver(INT32_MIN / 2, INT32_MAX);
 }
@@ -90,18 +80,31 @@ std::int32_t UIManager::TopStripBottomOver(std::int32_t x, std::int32_t width) c
     return bottom;
 }
 
-Platform::Point UIManager::ShownPlace(const Platform::Rectangle& own, bool belowStrip) const {
+Platform::Point UIManager::KeepInView(const Platform::Rectangle& place, Platform::Point keep,
+                                      bool belowStrip) const {
     const Platform::Rectangle client = get_ClientBounds();
-    const std::int32_t x = own.width > client.width
-                               ? 0
-                               : std::int32_t(std::clamp<std::int64_t>(own.x, 0, client.width - own.width));
-    const std::int32_t top = belowStrip ? std::min(get_TopStripBottom(), client.height) : 0;
-    if (own.height > client.height - top)
-        return {x, top};
+    // On one axis: at least `keep` of the size (no more than the size or the area) lies in [start, end).
+    // A window larger than the area may then stand anywhere that still covers the whole area.
+    const auto axis = [](std::int32_t at, std::int32_t size, std::int32_t start, std::int32_t end,
+                         std::int32_t keep) {
+        const std::int64_t length = std::max(size, 0);
+        const std::int64_t area = std::max<std::int64_t>(std::int64_t(end) - start, 0);
+        const std::int64_t kept = std::clamp<std::int64_t>(keep, 0, std::min(length, area));
+        return std::int32_t(std::clamp<std::int64_t>(at, start - (length - kept), end - kept));
+    };
+    const std::int32_t top = belowStrip ? std::clamp(get_TopStripBottom(), 0, std::max(client.height, 0)) : 0;
+    const std::int32_t x = axis(place.x, place.width, 0, client.width, keep.x);
     // A window lying whole from the top edge down keeps its height, even over the strip.
-    if (own.y >= 0 && std::int64_t(own.y) + own.height <= client.height)
-        return {x, own.y};
-    return {x, std::int32_t(std::clamp<std::int64_t>(own.y, top, client.height - own.height))};
+    if (keep.y >= place.height && place.y >= 0 && std::int64_t(place.y) + place.height <= client.height)
+        return {x, place.y};
+    return {x, axis(place.y, place.height, top, client.height, keep.y)};
+}
+
+bool UIManager::FitsClient(const Control& window) const {
+    const Platform::Rectangle client = get_ClientBounds();
+    const std::int32_t top =
+        window.HoldsTopEdge ? 0 : std::clamp(get_TopStripBottom(), 0, std::max(client.height, 0));
+    return window.Width <= client.width && window.Height <= client.height - top;
 }
 
 void UIManager::Place(Control& window, bool opening, std::vector<const AnchorManager::AnchorGroup*>& placed) {
@@ -109,9 +112,17 @@ void UIManager::Place(Control& window, bool opening, std::vector<const AnchorMan
     if (client.width <= 0 || client.height <= 0 || window.get_IsDisposed())
         return;
     if (auto* viewport = dynamic_cast<IWorldViewport*>(&window)) {
+        // Its size shrinks with the area; the view inside its frame is kept in view like any window.
+        viewport->FitClientArea({client.width, client.height});
         const Platform::Point own = window.get_OwnPlace();
-        viewport->FitClientArea({client.width, client.height}, own);
-        window.ShowAt(own, {window.X, window.Y});
+        const std::int32_t inset = viewport->get_FrameInset();
+        const Platform::Rectangle view{own.x + inset, own.y + inset, window.Width - 2 * inset,
+                                       window.Height - 2 * inset};
+        const Platform::Point shown = KeepInView(view, {view.width, view.height}, false);
+        const Platform::Point from{window.X, window.Y};
+        window.set_OwnPlace(own);
+        window.set_ShownPlace({shown.x - inset, shown.y - inset});
+        window.InvokeMove(window.X - from.x, window.Y - from.y);
         return;
     }
     std::vector<std::shared_ptr<Control>> members;
@@ -139,7 +150,8 @@ void UIManager::Place(Control& window, bool opening, std::vector<const AnchorMan
     };
     Platform::Rectangle box{clamp32(left), clamp32(top), clamp32(right - left), clamp32(bottom - top)};
     const bool belowStrip = !window.HoldsTopEdge;
-    Platform::Point shown = ShownPlace(box, belowStrip);
+    const Platform::Point whole{box.width, box.height};
+    Platform::Point shown = KeepInView(box, whole, belowStrip);
     if (opening && belowStrip) {
         // Opening over the top strip: its place is below it from now on.
         const std::int32_t strip = std::min(TopStripBottomOver(shown.x, box.width), client.height);
@@ -147,13 +159,22 @@ void UIManager::Place(Control& window, bool opening, std::vector<const AnchorMan
             for (Platform::Point& place : own)
                 place.y = clamp32(std::int64_t(place.y) + strip - box.y);
             box.y = strip;
-            shown = ShownPlace(box, belowStrip);
+            shown = KeepInView(box, whole, belowStrip);
         }
     }
     const std::int64_t dx = std::int64_t(shown.x) - box.x;
     const std::int64_t dy = std::int64_t(shown.y) - box.y;
-    for (std::size_t i = 0; i < members.size(); ++i)
-        members[i]->ShowAt(own[i], {clamp32(own[i].x + dx), clamp32(own[i].y + dy)});
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        members[i]->set_OwnPlace(own[i]);
+        members[i]->set_ShownPlace({clamp32(own[i].x + dx), clamp32(own[i].y + dy)});
+    }
+}
+
+void UIManager::ShowInView(Control& window) {
+    if (!keepsInClient_)
+        return;
+    std::vector<const AnchorManager::AnchorGroup*> placed;
+    Place(window, false, placed);
 }
 
 void UIManager::PlaceWindows(const std::vector<std::weak_ptr<Control>>& added) {
@@ -520,7 +541,9 @@ void UIManager::AttemptDragControl(const std::shared_ptr<Control>& control, bool
     std::shared_ptr<Control> window = control->get_RootParent();
     if (!window)
         window = control;
-    if (!window->CanMove)
+    // A window that may not move but is larger than the area moves while it does not fit, so that
+    // every part of it can be reached.
+    if (!window->CanMove && FitsClient(*window))
         return;
     if (force || !IsDraggingControl) {
         DraggingControl = window;
@@ -561,11 +584,14 @@ void UIManager::EndDragControl(Platform::Point position) {
     IsDraggingControl = false;
     if (!dragged || window->get_IsDisposed())
         return;
-    // Where the player let go is the window's own place, and its group's.
+    // Where the player let go is the window's own place, and its group's. A window that may not move
+    // only shows elsewhere until the area lets it back to its place.
+    if (!window->CanMove)
+        return;
     std::vector<std::shared_ptr<Control>> moved{window};
     if (const auto group = anchorManager_.Get(window.get()))
         moved = group->Members();
     for (const std::shared_ptr<Control>& member : moved)
         if (member)
-            member->ShowAt({member->X, member->Y}, {member->X, member->Y});
+            member->set_OwnPlace({member->X, member->Y});
 }

@@ -125,12 +125,15 @@ public:
     // Disposes every window; they leave at the next Update.
     void Clear();
     void MakeTopMostGump(const Control* control);
-    // Moves the window to (0, 0) when it lies wholly outside the client area.
-    void SetInScreen(Control& window) const;
-    // Where a window of the size is shown for its own place: inside the client area, below the top
-    // strip unless it holds the top edge itself, as far as its size allows; on an axis where it is
-    // larger than the area, from the area's start (left edge; top just below the strip).
-    Platform::Point ShownPlace(const Platform::Rectangle& own, bool belowStrip) const;
+    // The one keep-inside rule, for opening, a resize and a drag end: where a window at the place is
+    // shown so that at least `keep` of its width (height) lies in the client area, below the top strip
+    // when belowStrip. An axis larger than the area covers the whole area; a window lying whole from the
+    // top edge down with its whole height kept keeps its height, even over the strip.
+    Platform::Point KeepInView(const Platform::Rectangle& place, Platform::Point keep, bool belowStrip) const;
+    // Shows an open window in view again by the rule, as a resize would.
+    void ShowInView(Control& window);
+    // The window fits in the client area (below the top strip unless it holds the top edge itself).
+    bool FitsClient(const Control& window) const;
     // The bottom of the top strip while it lies at the top edge; 0 without one.
     std::int32_t get_TopStripBottom() const;
     // The same for the strip windows over the columns [x, x + width) only.

@@ -300,6 +300,6 @@ void VesmarAssistantInfoGump::OnButtonClick(std::int32_t id) {
 
 void VesmarAssistantInfoGump::Dispose() {
     if (!get_IsDisposed())
-        context_->lastInfoPosition = Platform::Point{X, Y};
+        context_->lastInfoPosition = get_OwnPlace();
     Gump::Dispose();
 }

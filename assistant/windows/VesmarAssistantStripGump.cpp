@@ -148,6 +148,6 @@ void VesmarAssistantStripGump::OnButtonClick(std::int32_t id) {
 
 void VesmarAssistantStripGump::Dispose() {
     if (!get_IsDisposed())
-        context_->lastStripPosition = Platform::Point{X, Y};
+        context_->lastStripPosition = get_OwnPlace();
     Gump::Dispose();
 }

@@ -174,6 +174,6 @@ void VesmarAssistantValuesGump::OnButtonClick(std::int32_t) {
 
 void VesmarAssistantValuesGump::Dispose() {
     if (!get_IsDisposed())
-        context_->lastValuesPosition = Platform::Point{X, Y};
+        context_->lastValuesPosition = get_OwnPlace();
     Gump::Dispose();
 }

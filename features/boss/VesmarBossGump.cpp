@@ -175,7 +175,7 @@ void VesmarBossGump::Build(Platform::Point viewPosition, Platform::Point viewSiz
     Clear();
     SecondsLabels.clear();
     Overheads.clear();
-    set_Location({0, 0});
+    set_OwnPlace({0, 0});
     Width = viewSize.x;
     Height = viewSize.y;
     const std::int32_t width = FrameWidth(viewSize.x);

@@ -133,7 +133,7 @@ std::shared_ptr<VesmarCommsGump> VesmarCommsGump::Open(::World& world, std::int3
     if (std::shared_ptr<VesmarCommsGump> open = manager->GetGump<VesmarCommsGump>();
         open && !open->get_IsDisposed()) {
         open->SetTab(tab, true);
-        open->SetInScreen();
+        manager->ShowInView(*open);
         manager->MakeTopMostGump(open.get());
         return open;
     }

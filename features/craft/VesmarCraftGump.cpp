@@ -246,7 +246,6 @@ std::shared_ptr<Label> VesmarCraftGump::Text(const std::u16string& text, std::ui
 // ---- The whole window ----
 
 void VesmarCraftGump::Build() {
-    const std::int32_t x = X, y = Y;
     const bool searchFocused = searchField_ && searchField_->Box().IsFocused;
     if (countField_)
         countText_ = countField_->get_Text();
@@ -327,17 +326,16 @@ void VesmarCraftGump::Build() {
 
     const std::shared_ptr<UIManager> manager = services_.Manager.lock();
     const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    Platform::Point place{x, y};
     if (!placed_) {
         placed_ = true;
         const std::optional<Point2> saved = services_.Craft ? services_.Craft->get_LastPosition() : std::nullopt;
-        if (saved)
-            place = {saved->X, saved->Y};
-        else
-            place = {(client.width - WindowWidth) / 2, std::max(20, (client.height - WindowHeight) / 3)};
+        // Its own place; the window manager shows it inside the area.
+        set_OwnPlace(saved ? Platform::Point{saved->X, saved->Y}
+                           : Platform::Point{(client.width - WindowWidth) / 2,
+                                             std::max(20, (client.height - WindowHeight) / 3)});
+    } else if (manager) {
+        manager->ShowInView(*this);
     }
-    X = std::clamp(place.x, 0, std::max(0, client.width - WindowWidth));
-    Y = std::clamp(place.y, 0, std::max(0, client.height - WindowHeight));
     if (searchFocused && manager)
         manager->set_KeyboardFocusControl(searchField_->Box().shared_from_this());
 }
@@ -781,7 +779,7 @@ void VesmarCraftGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 
 void VesmarCraftGump::Remember() {
     if (services_.Craft)
-        services_.Craft->set_LastPosition(Point2{X, Y});
+        services_.Craft->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
 }
 
 void VesmarCraftGump::OnDragEnd(std::int32_t x, std::int32_t y) {

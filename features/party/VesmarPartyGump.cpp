@@ -72,7 +72,7 @@ std::shared_ptr<VesmarPartyGump> VesmarPartyGump::Open(::World& world, UIManager
     window->ContentsStale = false;
     const std::int32_t x = (client.width - window->Width) / 2;
     const std::int32_t y = (client.height - window->Height) / 2;
-    window->set_Location({x < 1 ? 0 : x, y < 1 ? 0 : y});
+    window->set_OwnPlace({x < 1 ? 0 : x, y < 1 ? 0 : y});
     manager.Add(window, true);
     return window;
 }

@@ -77,7 +77,7 @@ void VesmarPartyInviteGump::UpdateContents() {
     Height = panel->Height = top + 42;
     const std::int32_t x = (client.width - width) / 2;
     const std::int32_t y = client.height / 4 - Height / 2;
-    set_Location({x < 1 ? 0 : x, y > 0 ? y : 0});
+    set_OwnPlace({x < 1 ? 0 : x, y > 0 ? y : 0});
 }
 
 void VesmarPartyInviteGump::Answer(bool accept) {

@@ -302,7 +302,7 @@ void VesmarPetBarGump::Fit() {
         x = std::clamp(x, 0, std::max(0, fittedTo_.width - Width));
     if (fittedTo_.height > 0)
         y = std::clamp(y, 0, std::max(0, fittedTo_.height - Height));
-    set_Location({x, y});
+    set_OwnPlace({x, y});
 }
 
 void VesmarPetBarGump::ApplyView(bool compact, bool folded) {

@@ -544,7 +544,6 @@ void VesmarQuestGump::BuildJournal() {
 
 void VesmarQuestGump::Build() {
     rebuild_ = false;
-    const std::int32_t x = X, y = Y;
     if (journalList_)
         if (const auto bar = journalList_->get_ScrollBar())
             journalScroll_ = bar->get_Value();
@@ -561,17 +560,16 @@ void VesmarQuestGump::Build() {
         BuildDialog();
     const std::shared_ptr<UIManager> manager = services_.Manager.lock();
     const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    Platform::Point place{x, y};
     if (!placed_) {
         placed_ = true;
         const std::optional<Point2> saved = services_.Quest ? services_.Quest->get_LastPosition() : std::nullopt;
-        if (saved)
-            place = {saved->X, saved->Y};
-        else
-            place = {(client.width - Width) / 2, std::max(40, (client.height - Height) / 3)};
+        // Its own place; the window manager shows it inside the area, again when a rebuild resizes it.
+        set_OwnPlace(saved ? Platform::Point{saved->X, saved->Y}
+                           : Platform::Point{(client.width - Width) / 2,
+                                             std::max(40, (client.height - Height) / 3)});
+    } else if (manager) {
+        manager->ShowInView(*this);
     }
-    X = std::clamp(place.x, 0, std::max(0, client.width - Width));
-    Y = std::clamp(place.y, 0, std::max(0, client.height - Height));
 }
 
 // ---- Frame and input ----
@@ -670,12 +668,12 @@ void VesmarQuestGump::OnKeyDown(std::int32_t key, std::uint16_t mod) {
 void VesmarQuestGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
     if (services_.Quest)
-        services_.Quest->set_LastPosition(Point2{X, Y});
+        services_.Quest->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
 }
 
 void VesmarQuestGump::Dispose() {
     if (placed_ && !get_IsDisposed() && services_.Quest)
-        services_.Quest->set_LastPosition(Point2{X, Y});
+        services_.Quest->set_LastPosition(Point2{get_OwnPlace().x, get_OwnPlace().y});
     CloseConfirm();
     Gump::Dispose();
 }

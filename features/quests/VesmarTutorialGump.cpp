@@ -241,5 +241,5 @@ void VesmarTutorialGump::OnButtonClick(std::int32_t id) {
 void VesmarTutorialGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
     if (Profile* profile = CurrentProfile())
-        profile->VesmarTrackerPosition = {X + Width, Y};
+        profile->VesmarTrackerPosition = {get_OwnPlace().x + Width, get_OwnPlace().y};
 }

@@ -25,7 +25,7 @@ void VesmarToolWindows::Toggle(Make make) {
         return;
     if (const std::shared_ptr<Window> open = manager->GetGump<Window>()) {
         open->IsVisible = !open->IsVisible;
-        open->SetInScreen();
+        manager->ShowInView(*open);
         return;
     }
     manager->Add(make(), true);

@@ -95,7 +95,7 @@ GumpPtr VesmarSnapshot::MiniMapSnapshot(VesmarSnapshotScenes& scenes, World& wor
     if (!map)
         throw std::runtime_error("the mini map did not open");
     // It opened in the top right corner for the small size; the large one would reach past the edge.
-    map->set_Location({std::max(0, windows.get_ClientBounds().width - map->Width - 20), 20});
+    map->set_OwnPlace({std::max(0, windows.get_ClientBounds().width - map->Width - 20), 20});
     return map;
 }
 
@@ -124,7 +124,7 @@ GumpPtr VesmarSnapshot::OpenFakeMap(VesmarSnapshotScenes& scenes, World& world, 
     const auto map = windows.GetGump<WorldMapGump>();
     if (!map)
         throw std::runtime_error("the world map did not open");
-    map->set_Location({520, 120});
+    map->set_OwnPlace({520, 120});
     windows.MakeTopMostGump(map.get());
     return map;
 }

@@ -114,7 +114,7 @@ TEST_F(GameWindowRoadTest, TheStatusMacrosOpenTheOtherWindowWhereTheFirstStood) 
         const auto status = Status();
         if (!status)
             return false;
-        status->set_Location({310, 205});
+        status->set_OwnPlace({310, 205});
         PressKey(game, F5);
         return true;
     });
@@ -130,7 +130,7 @@ TEST_F(GameWindowRoadTest, TheStatusMacrosOpenTheOtherWindowWhereTheFirstStood) 
     // A place where the status window lies inside the 640 x 480 client area: a window opened past
     // it is moved inside.
     road.Then("the bar is moved; Maximize Status's key", [&](GameController& game) {
-        HealthBar(player)->set_Location({200, 80});
+        HealthBar(player)->set_OwnPlace({200, 80});
         PressKey(game, F6);
         return true;
     });

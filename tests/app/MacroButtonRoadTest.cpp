@@ -92,7 +92,7 @@ TEST_F(MacroButtonRoadTest, TwoButtonsSnappedIntoAGroupComeBackGroupedAtTheNextL
             auto button = std::make_shared<MacroButtonGump>(*world);
             button->TheMacro = macros[i];
             button->BuildGump();
-            button->set_Location({300 + std::int32_t(i) * 150, 200});
+            button->set_OwnPlace({300 + std::int32_t(i) * 150, 200});
             Windows()->Add(button);
             names.push_back(macros[i]->Name);
             (i == 0 ? first : second) = button;

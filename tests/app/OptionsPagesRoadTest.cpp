@@ -150,7 +150,7 @@ TEST_F(OptionsPagesRoadTest, TheGeneralAndVideoPagesActOnTheProfileTheWorldViewA
     road.Then("a move of the view refreshes the fields", [](GameController& game) {
         // The end of the drag keeps the view on the program window.
         const auto view = Viewport();
-        view->set_Location({-5, 0});
+        view->set_OwnPlace({-5, 0});
         view->OnDragEnd(0, 0);
         const Platform::Rectangle camera = game.Context().CurrentGameScene()->Camera.Bounds;
         EXPECT_EQ(camera.x, 0);

@@ -100,7 +100,8 @@ TEST_F(OptionsRoadTest, TheSettingsWindowAppliesASoundVolumeAndTheIgnoreListSile
             return false;
         const Platform::Rectangle client = game.get_ClientBounds();
         EXPECT_EQ(window->ActivePage, OptionsGump::Sound);
-        EXPECT_EQ(window->X, std::max(0, client.width / 2 - 300));
+        EXPECT_EQ(window->get_OwnPlace().x, std::max(0, client.width / 2 - 300));
+        EXPECT_TRUE(window->X >= 0 || window->X + window->Width >= client.width) << "shown in view";
         EXPECT_TRUE(GameActions::Windows().IsOpen(IGameWindows::Kind::Options));
         return true;
     });

@@ -99,7 +99,7 @@ TEST_F(PaperDollRoadTest, TheShardsPaperdollOpensFollowsTheActionsAndComesBackFo
         EXPECT_GT(paperdoll->Height, folded);
         EXPECT_EQ(UsesOf(player), 1u) << "an open paperdoll is not asked for again";
         paperdoll->OnButtonClick(PaperDollGump::FoldButton);
-        paperdoll->set_Location({140, 90});
+        paperdoll->set_OwnPlace({140, 90});
         return true;
     });
     LeaveWorld();

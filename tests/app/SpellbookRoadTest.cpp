@@ -201,7 +201,7 @@ TEST_F(SpellbookRoadTest, TheBookOpensCastsAndItsButtonsComeBackAtTheNextLogin) 
         skill->SkillIndex = first.Index;
         skill->SkillName = first.Name;
         skill->BuildGump();
-        skill->set_Location({300, 40});
+        skill->set_OwnPlace({300, 40});
         Windows()->Add(skill);
         return true;
     });

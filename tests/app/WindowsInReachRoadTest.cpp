@@ -24,6 +24,10 @@
 #include "features/comms/VesmarCommsTab.h"
 #include "features/widgets/VesmarClose.h"
 #include "game/GameActions.h"
+#include "game/PlayerMobile.h"
+#include "gumps/BuffGump.h"
+#include "gumps/BuffGumpControlEntry.h"
+#include "gumps/GumpType.h"
 #include "gumps/JournalGump.h"
 #include "gumps/MiniMapGump.h"
 #include "gumps/OptionsGump.h"
@@ -45,6 +49,7 @@
 namespace {
 
 using Game::UI::Controls::Control;
+using Game::UI::Gumps::BuffGump;
 using Game::UI::Gumps::OptionsGump;
 using Game::UI::Gumps::TopBarGump;
 using Game::UI::Gumps::TradingGump;
@@ -542,7 +547,7 @@ TEST_F(WindowsInReachRoadTest, AWindowSavedPastTheClientAreaComesBackInside) {
             GameActions::OpenJournal(*GameWorld(game));
             return false;
         }
-        Open<JournalGump>()->set_Location(
+        Open<JournalGump>()->set_OwnPlace(
             {1280 - Open<JournalGump>()->Width, 1024 - Open<JournalGump>()->Height});
         return true;
     });
@@ -872,6 +877,109 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
             RightClickOn(game, *bar, *on);
         }
         return false;
+    });
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "") << reachWhere;
+}
+
+// The buff bar, turned to grow left and dragged right and low at 1920 x 1080, is shown inside at
+// 1024 x 768, where the shard adds a buff that pushes it left; back at 1920 x 1080, in gumps.xml and
+// after the next login it stands where the player put it.
+TEST_F(LayoutKeptRoadTest, TheBuffBarStandsWhereThePlayerPutItThroughABuffAddedWhileTheAreaIsSmaller) {
+    const Platform::Point barAt{1700, 980};
+    const std::uint32_t player = shard.Accounts()[0].characters[0].serial;
+    // The buff kinds with art in the sample data; the fourth icon lies 21 left of the background.
+    const std::uint16_t kinds[] = {1001, 1002, 1005, 1006};
+    const auto bar = [] { return Open<BuffGump>(); };
+    // Where the bar's background, the part the player drags, stands on the screen.
+    const auto backgroundAt = [bar] {
+        const auto window = bar();
+        return window && window->get_Background() ? Platform::Point{window->X + window->get_Background()->X,
+                                                                    window->Y + window->get_Background()->Y}
+                                                  : Platform::Point{-1, -1};
+    };
+    std::filesystem::path character;
+    road.Then("in the world at 1920 x 1080", [&](GameController& game) {
+        if (!GameWorld(game) || !Open<TopBarGump>() || !ResizedTo(game, {1920, 1080}))
+            return false;
+        character = ProfileManager::CharacterFolder;
+        return true;
+    });
+    road.Then("the buff bar is opened", [](GameController& game) {
+        game.Context().GameWindows().OpenBuffs(100, 200);
+        return true;
+    });
+    road.Then("its button turns it until it grows left", [this, bar](GameController& game) {
+        const auto window = bar();
+        if (!window || !window->get_DirectionButton())
+            return false;
+        if (window->Direction == 3)
+            return true;
+        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+        ClickOn(game, *window->get_DirectionButton());
+        return false;
+    });
+    road.Then("the shard gives three buffs", [&](GameController&) {
+        for (std::size_t i = 0; i < 3; ++i)
+            shard.SendToGame(0, TestLoginShard::Buff(player, kinds[i], 0, 1075843));
+        return true;
+    });
+    road.Then("their icons show, inside the background", [bar](GameController&) {
+        const auto window = bar();
+        return window && window->get_IconBox() &&
+               window->get_IconBox()->FindControls<BuffGump::BuffControlEntry>().size() == 3 &&
+               window->LayoutOffset == (Platform::Point{0, 0});
+    });
+    DragStep("the buff bar is dragged right and low",
+             [bar] { return std::static_pointer_cast<Control>(bar()); }, {barAt});
+    road.Then("where it stands", [&](GameController&) { return backgroundAt() == barAt; });
+
+    road.Then("the game window is made 1024 x 768", [](GameController& game) {
+        return ResizedTo(game, {1024, 768});
+    });
+    road.Then("the bar is shown inside",
+              [bar](GameController& game) { return Inside(ScreenRect(*bar()), game.get_ClientBounds()); });
+    road.Then("the shard gives a fourth buff", [&](GameController&) {
+        shard.SendToGame(0, TestLoginShard::Buff(player, kinds[3], 0, 1075843));
+        return true;
+    });
+    road.Then("its icon pushes the bar left", [bar](GameController& game) {
+        const auto window = bar();
+        if (!window || window->LayoutOffset.x >= 0)
+            return false;
+        EXPECT_EQ(window->LayoutOffset, (Platform::Point{-21, 0}));
+        EXPECT_TRUE(Inside(ScreenRect(*window), game.get_ClientBounds()));
+        return true;
+    });
+    road.Then("the game window is made 1920 x 1080 again", [](GameController& game) {
+        return ResizedTo(game, {1920, 1080});
+    });
+    road.Then("the bar stands where the player put it", [&](GameController&) {
+        EXPECT_EQ(backgroundAt(), barAt);
+        return true;
+    });
+    LeaveWorld();
+    Client::Run(nullptr);
+    ASSERT_EQ(road.Failed, "") << reachWhere;
+
+    pugi::xml_document gumps;
+    ASSERT_TRUE(gumps.load_file((character / "gumps.xml").c_str()));
+    bool saved = false;
+    for (const pugi::xml_node gump : gumps.child("gumps").children("gump"))
+        if (gump.attribute("type").as_int() == static_cast<int>(GumpType::Buff)) {
+            saved = true;
+            EXPECT_EQ((Platform::Point{gump.attribute("x").as_int(), gump.attribute("y").as_int()}), barAt)
+                << "the bar's place in gumps.xml";
+        }
+    EXPECT_TRUE(saved) << "gumps.xml holds the buff bar";
+
+    NextRun();
+    road.Then("the next login at 1920 x 1080 brings the bar back", [&](GameController& game) {
+        return GameWorld(game) && bar() && bar()->get_Background() && ResizedTo(game, {1920, 1080});
+    });
+    road.Then("where the player put it", [&](GameController&) {
+        EXPECT_EQ(backgroundAt(), barAt);
+        return true;
     });
     Client::Run(nullptr);
     ASSERT_EQ(road.Failed, "") << reachWhere;

@@ -52,8 +52,7 @@ TEST_F(AssistantStripGumpTest, ARunOpensTheStripWithItsTextAndPausingRemakesItAt
     EXPECT_NE(text.find(u"miner"), std::u16string::npos) << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(u"00:00:02"), std::u16string::npos) << std::string(text.begin(), text.end());
 
-    strip->X = 30;
-    strip->Y = 40;
+    strip->set_OwnPlace({30, 40});
     strip->OnButtonClick(VesmarAssistantStripGump::PauseId);
     EXPECT_TRUE(assistant->get_Paused());
     Frame(2400);

@@ -523,15 +523,14 @@ TEST_F(CraftGumpTest, MakeNTimesParsesAndClampsTheCount) {
 
 TEST_F(CraftGumpTest, ClosingRepliesAndRemembersThePlaceButADisposalByOthersSendsNothing) {
     auto gump = Show(Sample());
-    gump->X = 77;
-    gump->Y = 66;
+    gump->set_OwnPlace({77, 66});
     gump->CloseWithRightClick();
     EXPECT_EQ(world.Sent().Take(), (std::vector<Bytes>{Reply(0x6000, 0xC4A, 0)}));
     EXPECT_EQ(craft.get_LastPosition(), (Point2{77, 66}));
     windows->Update();
     gump = Show(Sample());
     EXPECT_EQ(gump->X, 77) << "the next window of the run opens there";
-    gump->X = 20;
+    gump->set_OwnPlace({20, 66});
     gump->Dispose();
     EXPECT_TRUE(world.Sent().Take().empty());
     EXPECT_EQ(craft.get_LastPosition(), (Point2{20, 66}));

@@ -358,18 +358,19 @@ TEST_F(QuestGumpTest, TheWindowIsPlacedOnceAtItsSavedPlaceAndKeptInside) {
     auto gump = Show(Of(4, {}));
     EXPECT_EQ(gump->X, (1024 - 560) / 2);
     EXPECT_EQ(gump->Y, std::max(40, (768 - gump->Height) / 3));
-    gump->X = 900;
-    gump->Y = -30;
+    gump->set_OwnPlace({900, -30});
     gump->Apply(Of(4, {}));
-    EXPECT_EQ(gump->X, 1024 - 560) << "put back inside";
+    EXPECT_EQ(gump->X, 1024 - 560) << "shown inside";
     EXPECT_EQ(gump->Y, 0);
     gump->OnButtonClick(0);
-    EXPECT_EQ(profile.VesmarQuestPosition, (Point2{1024 - 560, 0})) << "closing saves the place";
+    EXPECT_EQ(profile.VesmarQuestPosition, (Point2{900, -30})) << "closing saves its own place";
 
     profile.VesmarQuestPosition = {2000, 30};
     clientWidth = 800;
     gump = Show(Of(4, {}));
-    EXPECT_EQ(gump->X, 800 - 560);
+    EXPECT_EQ(gump->get_OwnPlace(), (Platform::Point{2000, 30})) << "opens at its saved place";
+    windows->Update();
+    EXPECT_EQ(gump->X, 800 - 560) << "shown inside";
     EXPECT_EQ(gump->Y, 30);
     EXPECT_TRUE(gump->FromServerLayout);
     EXPECT_EQ(gump->ServerSerial, 0x99u);

@@ -142,7 +142,7 @@ TEST_F(TutorialGump, PlacedFirstAtTheRightEdgeKeepsItThroughFoldingAndComesBackW
     EXPECT_FALSE(panel->Tab());
     EXPECT_EQ(panel->Width, 270);
 
-    panel->set_Location({400, 300});
+    panel->set_OwnPlace({400, 300});
     DragEnd(*panel);
     EXPECT_EQ(profile.VesmarTrackerPosition, (Point2{670, 300}));
     panel->Dispose();
@@ -179,7 +179,7 @@ TEST_F(TutorialGump, TheProfilesFoldedStateOpensTheTabAndNothingIsSavedWithoutAP
     panel->OnButtonClick(VesmarTutorialGump::FoldId);
     windows->Update();
     EXPECT_TRUE(panel->Tab()) << "it folds all the same";
-    panel->set_Location({100, 100});
+    panel->set_OwnPlace({100, 100});
     DragEnd(*panel);
     EXPECT_TRUE(profile.VesmarTrackerFolded) << "the profile that was not given is left as it was";
     EXPECT_EQ(profile.VesmarTrackerPosition, (Point2{-1, -1}));
@@ -320,7 +320,7 @@ TEST_F(TutorialGump, TheFrameFollowsItsTargetPulsesAndHidesWhileFolded) {
     tutorial->Current = MakeStep(1, {}, 1);
     auto overlay = VesmarHighlightGump::Ensure(world.Get(), Overlay());
     const auto paperdoll = OpenPaperdoll();
-    paperdoll->set_Location({200, 150});
+    paperdoll->set_OwnPlace({200, 150});
     now = 275; // the top of the pulse
     auto drawn = Draw(*overlay, 0, 0);
     const auto light = OfColour(drawn, VesmarPalette::LightGold);
@@ -332,7 +332,7 @@ TEST_F(TutorialGump, TheFrameFollowsItsTargetPulsesAndHidesWhileFolded) {
     EXPECT_FLOAT_EQ(light[0].alpha, 1.0f);
     EXPECT_FLOAT_EQ(gold[0].alpha, 0.5f);
 
-    paperdoll->set_Location({300, 160});
+    paperdoll->set_OwnPlace({300, 160});
     now = 825; // the bottom
     drawn = Draw(*overlay, 0, 0);
     EXPECT_EQ(Around(OfColour(drawn, VesmarPalette::Gold))[0], 295) << "the next frame follows the move";

@@ -45,10 +45,13 @@ TEST_F(VesmarToolWindowsTest, TogglesOpenOneWindowThenHideShowAndPullItBack) {
     EXPECT_EQ((Platform::Point{stats->X, stats->Y}), (Platform::Point{100, 100}));
     tools.ToggleNetStats(world.Get());
     EXPECT_FALSE(stats->IsVisible);
-    stats->set_Location({5000, 5000});
+    stats->set_OwnPlace({5000, 5000});
     tools.ToggleNetStats(world.Get());
     EXPECT_TRUE(stats->IsVisible);
-    EXPECT_EQ((Platform::Point{stats->X, stats->Y}), (Platform::Point{0, 0}));
+    EXPECT_EQ((Platform::Point{stats->X, stats->Y}),
+              (Platform::Point{800 - stats->Width, 600 - stats->Height}))
+        << "shown inside";
+    EXPECT_EQ(stats->get_OwnPlace(), (Platform::Point{5000, 5000}));
     EXPECT_EQ(Count<NetworkStatsGump>(), 1);
 
     tools.ToggleDebug(world.Get());
@@ -60,7 +63,7 @@ TEST_F(VesmarToolWindowsTest, TogglesOpenOneWindowThenHideShowAndPullItBack) {
 TEST_F(VesmarToolWindowsTest, ANewWindowOpensWhereTheClosedOneWasMoved) {
     tools.ToggleDebug(world.Get());
     const auto debug = ui->GetGump<DebugGump>();
-    debug->set_Location({250, 260});
+    debug->set_OwnPlace({250, 260});
     debug->OnMove(0, 0);
     debug->Dispose();
     ui->Update();

@@ -254,6 +254,47 @@ TEST_F(BuffGumpTest, GrowingUpwardsMovesTheWindowButSavesWhereThePlayerPutIt) {
     EXPECT_EQ((Platform::Point{restored->X, restored->Y}), (Platform::Point{300, 338}));
 }
 
+TEST_F(BuffGumpTest, ItsOwnPlaceIsKeptThroughABuffAddedWhileShownAwayAResizeBackAndGumpsXml) {
+    world.EnterWorld();
+    Give(1001, IconArt);
+    client = {0, 0, 1920, 1080};
+    // Growing left: the fourth icon lies at 120 - 3 * 31 - 48 = -21 left of the background.
+    auto window = std::make_shared<BuffGump>(world.Get(), 1500, 800);
+    window->Graphic = 30082;
+    window->Direction = 3;
+    ui->Add(window);
+    ui->Update();
+    ASSERT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1500, 800}));
+
+    client = {0, 0, 1024, 768};
+    ui->Update();
+    const std::int32_t height = window->Height;
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1024 - 120, 768 - height}));
+    for (BuffIconType type = 1002; type < 1005; ++type)
+        Give(type, IconArt);
+    window->ContentsStale = true;
+    ui->Update();
+    ASSERT_EQ(window->LayoutOffset, (Platform::Point{-21, 0}));
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1024 - 120 - 21, 768 - height}))
+        << "the icons push the shown window left";
+    EXPECT_EQ(window->get_OwnPlace(), (Platform::Point{1479, 800})) << "and its own place by as much";
+
+    ProfileManager::CharacterFolder = TestSupport::ScratchDir("BuffGump-OwnPlace");
+    GumpLayoutFile::SaveGumps(*ui, world.Get());
+    GumpKinds kinds;
+    kinds.Register(1, {[](World& w) { return std::make_shared<BuffGump>(w); }, false, {}});
+    UIManager fresh;
+    const auto windows = GumpLayoutFile::ReadGumps(fresh, world.Get(), kinds);
+    ProfileManager::CharacterFolder.clear();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ((Platform::Point{windows[0]->X, windows[0]->Y}), (Platform::Point{1500, 800}))
+        << "gumps.xml holds where the player put it";
+
+    client = {0, 0, 1920, 1080};
+    ui->Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1479, 800})) << "back at its place";
+}
+
 TEST_F(BuffGumpTest, RestoreReadsArtAndDirectionAndBuildsAtTheFilesPlace) {
     world.EnterWorld();
     Give(1001, IconArt);

@@ -105,6 +105,27 @@ TEST_F(ContainerGumpTest, TheWindowTakesTheArtSizeAndShowsItemsAtTheirPlacesWith
     EXPECT_EQ(window->get_GumpType(), GumpType::Container);
 }
 
+TEST_F(ContainerGumpTest, AWindowClosedWhileTheAreaIsSmallReopensAtItsOwnPlaceOnceTheAreaHasGrownBack) {
+    ProfileManager::Current->OverrideContainerLocationSetting = 3; // each container where it was left
+    client = {0, 0, 1920, 1080};
+    const auto window = OpenWindow(Backpack, BagArt, 1500, 800);
+    ASSERT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1500, 800}));
+    client = {0, 0, 1024, 768};
+    ui->Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{1024 - 230, 768 - 204}))
+        << "pulled in";
+    window->Dispose();
+    ui->Update();
+    ASSERT_EQ(ui->SavedPositions.count(Backpack), 1u);
+    EXPECT_EQ(ui->SavedPositions[Backpack], (Platform::Point{1500, 800})) << "its own place is remembered";
+
+    client = {0, 0, 1920, 1080};
+    ui->Update();
+    const Platform::Point saved = ui->SavedPositions[Backpack];
+    const auto reopened = OpenWindow(Backpack, BagArt, saved.x, saved.y);
+    EXPECT_EQ((Platform::Point{reopened->X, reopened->Y}), (Platform::Point{1500, 800}));
+}
+
 TEST_F(ContainerGumpTest, AWindowOfAnItemNotInTheWorldClosesAtOnce) {
     const auto window = ContainerGump::Create(world.Get(), 0x40000999, BagArt, true);
     EXPECT_TRUE(window->get_IsDisposed());

@@ -144,7 +144,7 @@ TEST_F(GridLootGumpTest, EveryGridOfTheRunOpensWhereTheLastOneClosed) {
     Loot(FirstLoot, Sword);
     auto grid = OpenGrid();
     EXPECT_EQ((Platform::Point{grid->X, grid->Y}), (Platform::Point{100, 100}));
-    grid->set_Location({250, 130});
+    grid->set_OwnPlace({250, 130});
     grid->Dispose();
     ui->Update();
     grid = OpenGrid();

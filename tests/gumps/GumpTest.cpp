@@ -226,29 +226,88 @@ TEST_F(GumpTest, ADraggedServerWindowRemembersWhereItWasLeft) {
     EXPECT_TRUE(ui->SavedPositions.empty());
 }
 
-TEST_F(GumpTest, SetInScreenPullsBackOnlyAWindowWhollyOutside) {
+TEST_F(GumpTest, AWindowThatMayNotMoveButIsLargerThanTheAreaHasEveryControlInReach) {
+    client = {0, 0, 640, 480};
+    // A 700 x 300 server dialog at (0, 40) with its picture and a button in its last columns.
+    auto window = std::make_shared<Gump>(world, 0x40000010, 0xABC);
+    window->FromServerLayout = true;
+    window->CanMove = false;
+    window->WantsUpdateSize = false;
+    window->set_OwnPlace({0, 40});
+    window->Width = 700;
+    window->Height = 300;
+    auto picture = std::make_shared<Control>();
+    picture->CanMove = true;
+    picture->Width = 700;
+    picture->Height = 300;
+    window->Add(picture);
+    auto button = std::make_shared<Control>();
+    button->set_OwnPlace({650, 10});
+    button->Width = 40;
+    button->Height = 20;
+    window->Add(button);
+    ui->Add(window);
+    ui->Update();
+    ASSERT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{0, 40}));
+    EXPECT_NE(ui->GetMouseOverControl({639, 50}), button) << "the button starts past the right edge";
+
+    // Too wide: it follows a drag, no further than its right edge reaches the area's.
+    Press(300, 200);
+    DragTo(301, 200);
+    DragTo(100, 200);
+    Release();
+    ui->Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{-60, 40}));
+    const std::vector<Platform::Point> corners{{590, 50}, {629, 50}, {590, 69}, {629, 69}};
+    for (const Platform::Point corner : corners)
+        EXPECT_EQ(ui->GetMouseOverControl(corner), button) << corner.x << "," << corner.y;
+    EXPECT_EQ(window->get_OwnPlace(), (Platform::Point{0, 40})) << "the drag did not choose its place";
+    EXPECT_EQ(ui->SavedPositions.count(0xABC), 0u);
+
+    // Once the area lets it fit it goes back to its place and no longer moves.
+    client = {0, 0, 800, 600};
+    ui->Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{0, 40}));
+    EXPECT_EQ(ui->GetMouseOverControl({660, 60}), button);
+    Press(300, 200);
+    DragTo(301, 200);
+    DragTo(100, 200);
+    Release();
+    ui->Update();
+    EXPECT_EQ((Platform::Point{window->X, window->Y}), (Platform::Point{0, 40}));
+}
+
+TEST_F(GumpTest, KeepInViewKeepsTheAskedPartOfAWindowInTheArea) {
     struct Case {
-        int x, y;
-        bool moved;
+        Platform::Rectangle place;
+        Platform::Point keep, want;
     };
     const Case cases[] = {
-        {-200, 10, true}, {-199, 10, false}, {800, 10, true},  {799, 10, false},
-        {10, 600, true},  {10, -100, true},  {10, -99, false}, {5000, -5000, true},
+        // The whole window, as at opening and at a resize.
+        {{-50, 10, 200, 100}, {200, 100}, {0, 10}},
+        {{700, 550, 200, 100}, {200, 100}, {600, 500}},
+        {{10, -20, 200, 100}, {200, 100}, {10, 0}},
+        {{300, 200, 200, 100}, {200, 100}, {300, 200}},
+        // One pixel: only a window wholly outside comes back, to the edge.
+        {{-200, 10, 200, 100}, {1, 1}, {-199, 10}},
+        {{-199, 10, 200, 100}, {1, 1}, {-199, 10}},
+        {{5000, -5000, 200, 100}, {1, 1}, {799, -99}},
+        // A quarter, as at a drag's end.
+        {{-190, 10, 200, 100}, {50, 25}, {-150, 10}},
+        {{10, 590, 200, 100}, {50, 25}, {10, 575}},
+        // Larger than the area: anywhere that still covers the whole area.
+        {{100, 0, 1000, 100}, {1000, 100}, {0, 0}},
+        {{-300, 0, 1000, 100}, {1000, 100}, {-200, 0}},
+        {{-100, 0, 1000, 100}, {1000, 100}, {-100, 0}},
+        {{0, 100, 200, 700}, {200, 700}, {0, 0}},
+        {{0, -300, 200, 700}, {200, 700}, {0, -100}},
     };
     for (const Platform::Rectangle area :
          {Platform::Rectangle{0, 0, 800, 600}, Platform::Rectangle{100, 50, 800, 600}}) {
         client = area;
-        for (const Case& c : cases) {
-            Gump window(world);
-            window.X = c.x;
-            window.Y = c.y;
-            window.Width = 200;
-            window.Height = 100;
-            window.SetInScreen();
-            const Platform::Point want = c.moved ? Platform::Point{0, 0} : Platform::Point{c.x, c.y};
-            EXPECT_EQ((Platform::Point{window.X, window.Y}), want)
-                << c.x << "," << c.y << " origin " << area.x;
-        }
+        for (const Case& c : cases)
+            EXPECT_EQ(ui->KeepInView(c.place, c.keep, true), c.want)
+                << c.place.x << "," << c.place.y << " keep " << c.keep.x << " origin " << area.x;
     }
 }
 

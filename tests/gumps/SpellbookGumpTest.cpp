@@ -326,7 +326,7 @@ TEST_F(SpellbookGumpTest, IconsCastAndDraggingOneOutReplacesItsFloatingButton) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Spell.Id, 4);
     EXPECT_EQ(ui->get_Gumps().front(), first);
-    first->set_Location({600, 400});
+    first->set_OwnPlace({600, 400});
     dragOut();
     const auto second = ui->GetGump<UseSpellButtonGump>();
     EXPECT_NE(second, first);
@@ -426,8 +426,7 @@ TEST_F(SpellbookGumpTest, AMasteryBookListsOnlyTheAbilitiesItsPropertiesName) {
 
 TEST_F(SpellbookGumpTest, SavingWritesTheFoldAndRestoringAsksTheServerAgain) {
     const auto window = OpenBook(MageryBook, {1});
-    window->X = 120;
-    window->Y = 80;
+    window->set_OwnPlace({120, 80});
     pugi::xml_document document;
     pugi::xml_node element = document.append_child("gump");
     window->Save(element);

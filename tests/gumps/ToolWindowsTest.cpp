@@ -136,7 +136,7 @@ TEST_F(ToolWindowsTest, PingHuesStepAt150And200And300) {
 
 TEST_F(ToolWindowsTest, WindowsOpenWhereTheLastOneWasLeftUnlessItLeftAtAnEdge) {
     const auto stats = NetworkStatsGump::Create(world.Get(), 100, 100, statsPlace);
-    stats->set_Location({0, 250});
+    stats->set_OwnPlace({0, 250});
     stats->OnMove(0, 0);
     EXPECT_EQ(*statsPlace, (Platform::Point{0, 250}));
     const auto again = NetworkStatsGump::Create(world.Get(), 100, 100, statsPlace);
@@ -144,11 +144,11 @@ TEST_F(ToolWindowsTest, WindowsOpenWhereTheLastOneWasLeftUnlessItLeftAtAnEdge) {
 
     EXPECT_EQ(debugPlace->Position, (Platform::Point{-1, -1}));
     const auto debug = Debug(false);
-    debug->set_Location({0, 250});
+    debug->set_OwnPlace({0, 250});
     debug->OnMove(0, 0);
     // Both coordinates must be at least 1.
     EXPECT_EQ((Platform::Point{Debug(false)->X, Debug(false)->Y}), (Platform::Point{100, 100}));
-    debug->set_Location({30, 40});
+    debug->set_OwnPlace({30, 40});
     debug->OnDragEnd(0, 0);
     EXPECT_EQ((Platform::Point{Debug(false)->X, Debug(false)->Y}), (Platform::Point{30, 40}));
 }

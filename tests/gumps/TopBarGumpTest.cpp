@@ -147,7 +147,7 @@ TEST_F(TopBarGumpTest, OneBarAtItsStoredPlaceFoldedAsStoredAndSnappedByARightCli
 
     bar->ChangePage(1);
     EXPECT_FALSE(ProfileManager::Current->TopbarGumpIsMinimized);
-    bar->set_Location({50, 60});
+    bar->set_OwnPlace({50, 60});
     bar->OnMouseUp(0, 0, MouseButtonType::Right);
     EXPECT_EQ((Platform::Point{bar->X, bar->Y}), (Platform::Point{0, 0}));
     EXPECT_EQ(ProfileManager::Current->TopbarGumpPosition, (Point2{0, 0}));

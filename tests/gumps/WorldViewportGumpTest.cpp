@@ -222,7 +222,7 @@ TEST_F(WorldViewportGumpTest, ADropKeepsTheWindowWithinFivePixelsOfTheClientArea
     };
     WorldViewportGump& window = Make();
     for (const Case& c : cases) {
-        window.set_Location(c.dropped);
+        window.set_OwnPlace(c.dropped);
         window.OnDragEnd(0, 0);
         EXPECT_EQ((Point{window.X, window.Y}), c.placed);
         EXPECT_EQ(Camera(), (Point{c.placed.x + 5, c.placed.y + 5}));

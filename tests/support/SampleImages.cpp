@@ -661,6 +661,8 @@ void SampleImages::Write(const std::filesystem::path& folder) {
     gumps[BuffBarButton] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
     gumps[BuffBarButtonPressed] = {I::GumpData(12, 12, BackpackWindow(12, 12)), 12 << 16 | 12};
     gumps[BuffIconArt] = {I::GumpData(28, 28, BackpackWindow(28, 28)), 28 << 16 | 28};
+    for (const std::uint16_t art : MoreBuffIconArts)
+        gumps[art] = {I::GumpData(28, 28, BackpackWindow(28, 28)), 28 << 16 | 28};
     // The wardrobe's pictures: the piece where it lies on the figure, in a grey that its hue colours;
     // one drawing for each kind, shared by the styles of that kind.
     std::map<SampleWardrobe::Kind, W::MulItem> pictures;

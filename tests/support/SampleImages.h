@@ -40,11 +40,13 @@ public:
     static constexpr std::uint16_t SpellIconFirst = 2240;
     static constexpr std::uint16_t SpellIconCount = 64;
     static constexpr std::uint16_t SkillButtonFrame = 9400;
-    // The buff bar's four backgrounds, its button in two states and the art of buff kind 1001.
+    // The buff bar's four backgrounds, its button in two states, the art of buff kind 1001 and that of
+    // kinds 1002, 1005 and 1006 (enough icons to push a bar growing left or up).
     static constexpr std::uint16_t BuffBarFirst = 30079;
     static constexpr std::uint16_t BuffBarButton = 30085;
     static constexpr std::uint16_t BuffBarButtonPressed = 30089;
     static constexpr std::uint16_t BuffIconArt = 30028;
+    static constexpr std::uint16_t MoreBuffIconArts[] = {30026, 30046, 30025};
     // The mini map's small and large frames.
     static constexpr std::uint16_t MiniMapSmall = 0x1392;
     static constexpr std::uint16_t MiniMapLarge = 0x1393;

@@ -23,7 +23,12 @@ protected:
     }
 
     TestSupport::StubWindowRegistry registry;
-    UIManager ui;
+    Platform::Rectangle client{};
+    UIManager ui{[this] {
+        UIManager::Host host;
+        host.ClientBounds = [this] { return client; };
+        return host;
+    }()};
     Camera camera{0.5f, 2.5f, 0.1f};
     GameWindowsLookup lookup;
 };
@@ -101,9 +106,10 @@ TEST_F(GameWindowsLookupTest, FoldingRaisingAndPullingInReachTheRealWindowOfTheK
     auto back = std::make_shared<FoldingWindow>();
     auto front = std::make_shared<ControlTest::TestWindow>();
     back->Width = back->Height = 100;
-    back->set_Location({5000, 5000});
+    back->set_OwnPlace({5000, 5000});
     ui.Add(back);
     ui.Add(front);
+    ui.Update();
     lookup.set_Windows([&](WindowKind kind, std::uint32_t serial) -> std::shared_ptr<Game::UI::Controls::Control> {
         return kind == WindowKind::Container && serial == 0x40000001 ? back : nullptr;
     });
@@ -115,9 +121,11 @@ TEST_F(GameWindowsLookupTest, FoldingRaisingAndPullingInReachTheRealWindowOfTheK
 
     lookup.BringOnTop(Kind::Container, 0x40000001);
     EXPECT_EQ(ui.get_Gumps().front(), back);
-    // Without a client area every place is outside it.
+    // Shown inside the client area, as a resize would, while it keeps its own place.
+    client = {0, 0, 800, 600};
     lookup.SetInScreen(Kind::Container, 0x40000001);
-    EXPECT_EQ((Platform::Point{back->X, back->Y}), (Platform::Point{0, 0}));
+    EXPECT_EQ((Platform::Point{back->X, back->Y}), (Platform::Point{700, 500}));
+    EXPECT_EQ(back->get_OwnPlace(), (Platform::Point{5000, 5000}));
 
     // A window the kind has none of, or one already closed, is left alone.
     back->Dispose();

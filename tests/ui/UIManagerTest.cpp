@@ -335,7 +335,9 @@ TEST_F(UIManagerTest, AWindowPastTheClientAreaIsMovedInsideBelowTheTopStripAsFar
         {"past the bottom", {100, 450, 100, 100}, {100, 380}},
         {"above the top: below the strip", {100, -10, 100, 100}, {100, 27}},
         {"wholly outside, far away", {5000, 4000, 100, 100}, {540, 380}},
-        {"wider than the client: from its left edge", {-30, 60, 700, 300}, {0, 60}},
+        {"wider than the client: from its left edge", {30, 60, 700, 300}, {0, 60}},
+        {"wider than the client: where it covers the client", {-30, 60, 700, 300}, {-30, 60}},
+        {"wider than the client, far left: its right edge at the client's", {-300, 60, 700, 300}, {-60, 60}},
         {"taller than the area below the strip: its top under the strip", {20, -10, 300, 500}, {20, 27}},
         {"restored over the strip: at its saved place", {10, 5, 100, 100}, {10, 5}, true},
         {"restored past the bottom: inside", {100, 450, 100, 100}, {100, 380}, true},
@@ -440,8 +442,12 @@ TEST_F(UIManagerTest, AResizeShowsWindowsInsideWhileTheyKeepTheirOwnPlacesAndADr
     };
     drag({300, 300}, {200, 350});
     const Platform::Point chosen = at(*large);
+    EXPECT_EQ(chosen, (Platform::Point{-100, 50})) << "let go with a part outside: a quarter stays";
+    EXPECT_EQ(large->get_OwnPlace(), chosen) << "the drag chose its own place";
+    // A resize lays the windows out from their own places again: the drag's place must be one.
+    client = {0, 0, 1024, 768};
     manager.Update();
-    EXPECT_EQ(at(*large), chosen) << "a drag stays where it was let go";
+    EXPECT_EQ(at(*large), (Platform::Point{0, chosen.y})) << "a drag's place is kept through a resize";
 
     client = {0, 0, 1920, 1080};
     manager.Update();

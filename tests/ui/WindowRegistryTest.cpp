@@ -70,7 +70,7 @@ TEST_F(WindowRegistryTest, ABuiltWindowOpensInFrontAndItsRecordLivesAsLongAsIt) 
     EXPECT_EQ(registry.FindFirst(WindowKind::ModernBook), second) << "the newest first";
     EXPECT_EQ(registry.WindowOf(*first), built[0]);
     // The record knows where its window was moved to when a handler looks it up.
-    built[0]->set_Location({40, 60});
+    built[0]->set_OwnPlace({40, 60});
     registry.Find(WindowKind::ModernBook, 8);
     EXPECT_EQ(first->at, (Platform::Point{40, 60}));
 
