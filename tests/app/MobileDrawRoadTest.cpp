@@ -99,15 +99,9 @@ Bytes Effect(std::uint8_t kind, std::uint32_t source, std::uint16_t graphic, std
         .Build();
 }
 
-std::uint8_t Red(std::uint32_t p) {
-    return std::uint8_t(p);
-}
-std::uint8_t Green(std::uint32_t p) {
-    return std::uint8_t(p >> 8);
-}
-std::uint8_t Blue(std::uint32_t p) {
-    return std::uint8_t(p >> 16);
-}
+using AppTest::Red;
+using AppTest::Green;
+using AppTest::Blue;
 
 // The creature's own colour.
 bool Magenta(std::uint32_t p) {

@@ -66,18 +66,10 @@ Bytes UnicodeTalk(std::uint32_t serial, std::string_view name, std::u16string_vi
         .Build();
 }
 
-std::uint8_t Red(std::uint32_t p) {
-    return std::uint8_t(p);
-}
-std::uint8_t Green(std::uint32_t p) {
-    return std::uint8_t(p >> 8);
-}
-std::uint8_t Blue(std::uint32_t p) {
-    return std::uint8_t(p >> 16);
-}
-std::uint8_t Alpha(std::uint32_t p) {
-    return std::uint8_t(p >> 24);
-}
+using AppTest::Red;
+using AppTest::Green;
+using AppTest::Blue;
+using AppTest::Alpha;
 
 class WorldDrawRoadTest : public AppTest::WorldViewRoadTest {
 protected:

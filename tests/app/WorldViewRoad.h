@@ -21,6 +21,12 @@
 
 namespace AppTest {
 
+// The channels of a pixel read from a render target (RGBA in memory order).
+inline std::uint8_t Red(std::uint32_t p) { return std::uint8_t(p); }
+inline std::uint8_t Green(std::uint32_t p) { return std::uint8_t(p >> 8); }
+inline std::uint8_t Blue(std::uint32_t p) { return std::uint8_t(p >> 16); }
+inline std::uint8_t Alpha(std::uint32_t p) { return std::uint8_t(p >> 24); }
+
 // Where a point of the game's world view pixels lies in its window, through its camera.
 inline Platform::Point WorldInWindow(GameController& game, Platform::Point world) {
     ::Camera& camera = game.Context().CurrentGameScene()->Camera;

@@ -237,6 +237,13 @@ struct Row {
 
 // The heights of a body's five stored facings; the north-facing one (row 3) is 52 high.
 constexpr std::array<std::int32_t, 5> FacingHeights{40, 44, 48, 52, 56};
+// A figure whose frames differ in height by facing, turned to the direction.
+GameObject& ManFacing(DrawnPickTest& f, std::uint8_t direction) {
+    f.AnimByFacing(Man, 4, 20, FacingHeights);
+    Mobile& man = f.Figure(Man);
+    man.Direction = direction;
+    return man;
+}
 
 TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsTextStandsOverIt) {
     const auto rows = std::vector<Row>{
@@ -302,31 +309,13 @@ TEST_F(DrawnPickTest, APressOnTheDrawnPicturePicksItAPressBesideItDoesNotAndItsT
          },
          0, 1, 0, 0, 5 + 8},
         {"mobile facing 3, its north-facing frame 12 taller",
-         [](DrawnPickTest& t) -> GameObject& {
-             auto& f = t;
-             f.AnimByFacing(Man, 4, 20, FacingHeights);
-             Mobile& man = f.Figure(Man);
-             man.Direction = 3;
-             return man;
-         },
+         [](DrawnPickTest& t) -> GameObject& { return ManFacing(t, 3); },
          0, 1, 0, 0, 5 + 12},
         {"mobile facing 7, its north-facing frame 4 shorter",
-         [](DrawnPickTest& t) -> GameObject& {
-             auto& f = t;
-             f.AnimByFacing(Man, 4, 20, FacingHeights);
-             Mobile& man = f.Figure(Man);
-             man.Direction = 7;
-             return man;
-         },
+         [](DrawnPickTest& t) -> GameObject& { return ManFacing(t, 7); },
          0, 1, 0, 0, 5 - 4},
         {"mirrored mobile facing 1, its north-facing frame 4 taller",
-         [](DrawnPickTest& t) -> GameObject& {
-             auto& f = t;
-             f.AnimByFacing(Man, 4, 20, FacingHeights);
-             Mobile& man = f.Figure(Man);
-             man.Direction = 1;
-             return man;
-         },
+         [](DrawnPickTest& t) -> GameObject& { return ManFacing(t, 1); },
          0, 1, 0, 0, 5 + 4},
         {"ground item",
          [](DrawnPickTest& t) -> GameObject& {

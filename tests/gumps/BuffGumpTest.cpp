@@ -55,6 +55,16 @@ protected:
     void Give(BuffIconType type, std::uint16_t art, std::int64_t timer = BuffIcon::NoDuration) {
         world->Player->BuffIcons[type] = BuffIcon(type, art, timer, u"Buff");
     }
+    // The windows saved to gumps.xml and read back into the other window manager.
+    std::vector<std::shared_ptr<Control>> SaveAndRead(UIManager& into, const char* folder) {
+        ProfileManager::CharacterFolder = TestSupport::ScratchDir(folder);
+        GumpLayoutFile::SaveGumps(*ui, world.Get());
+        GumpKinds kinds;
+        kinds.Register(1, {[](World& w) { return std::make_shared<BuffGump>(w); }, false, {}});
+        auto windows = GumpLayoutFile::ReadGumps(into, world.Get(), kinds);
+        ProfileManager::CharacterFolder.clear();
+        return windows;
+    }
 
     std::uint32_t now = Start;
 };
@@ -237,14 +247,9 @@ TEST_F(BuffGumpTest, GrowingUpwardsMovesTheWindowButSavesWhereThePlayerPutIt) {
     EXPECT_EQ(window->Y, 338);
 
     // Through gumps.xml the window comes back where the player put it, pushed up again by its icons.
-    ProfileManager::CharacterFolder = TestSupport::ScratchDir("BuffGump-Layout");
     ui->Add(window);
-    GumpLayoutFile::SaveGumps(*ui, world.Get());
-    GumpKinds kinds;
-    kinds.Register(1, {[](World& w) { return std::make_shared<BuffGump>(w); }, false, {}});
     UIManager fresh;
-    const auto windows = GumpLayoutFile::ReadGumps(fresh, world.Get(), kinds);
-    ProfileManager::CharacterFolder.clear();
+    const auto windows = SaveAndRead(fresh, "BuffGump-Layout");
     ASSERT_EQ(windows.size(), 1u);
     const auto restored = std::dynamic_pointer_cast<BuffGump>(windows[0]);
     ASSERT_NE(restored, nullptr);
@@ -279,13 +284,8 @@ TEST_F(BuffGumpTest, ItsOwnPlaceIsKeptThroughABuffAddedWhileShownAwayAResizeBack
         << "the icons push the shown window left";
     EXPECT_EQ(window->get_OwnPlace(), (Platform::Point{1479, 800})) << "and its own place by as much";
 
-    ProfileManager::CharacterFolder = TestSupport::ScratchDir("BuffGump-OwnPlace");
-    GumpLayoutFile::SaveGumps(*ui, world.Get());
-    GumpKinds kinds;
-    kinds.Register(1, {[](World& w) { return std::make_shared<BuffGump>(w); }, false, {}});
     UIManager fresh;
-    const auto windows = GumpLayoutFile::ReadGumps(fresh, world.Get(), kinds);
-    ProfileManager::CharacterFolder.clear();
+    const auto windows = SaveAndRead(fresh, "BuffGump-OwnPlace");
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ((Platform::Point{windows[0]->X, windows[0]->Y}), (Platform::Point{1500, 800}))
         << "gumps.xml holds where the player put it";
