@@ -9,6 +9,7 @@
 #include "features/hotbar/VesmarHotbarMenu.h"
 #include "features/hotbar/VesmarHotbarSlotControl.h"
 #include "ui/Mouse.h"
+#include "ui/UIManager.h"
 #include "ui/controls/VesmarPanel.h"
 
 VesmarHotbarGump::VesmarHotbarGump(::World& world, std::shared_ptr<VesmarHotbar> model,
@@ -18,8 +19,7 @@ VesmarHotbarGump::VesmarHotbarGump(::World& world, std::shared_ptr<VesmarHotbar>
     AcceptsKeyboard = false;
     CanCloseWithRightClick = false;
     WantsUpdateSize = false;
-    X = Bar->X;
-    Y = Bar->Y;
+    set_OwnPlace({Bar->X, Bar->Y});
 }
 
 std::shared_ptr<VesmarHotbarGump> VesmarHotbarGump::Create(::World& world,
@@ -73,8 +73,10 @@ void VesmarHotbarGump::Rebuild() {
 void VesmarHotbarGump::Fit() {
     const Platform::Rectangle client = model_->ClientBounds();
     LastBounds = {client.width, client.height};
-    X = client.width > 0 ? std::clamp(Bar->X, 0, std::max(client.width - Width, 0)) : Bar->X;
-    Y = client.height > 0 ? std::clamp(Bar->Y, 0, std::max(client.height - Height, 0)) : Bar->Y;
+    // The bar's place is its own; it is only shown pulled into a smaller area.
+    set_OwnPlace({Bar->X, Bar->Y});
+    if (UIManager* windows = model_->Windows())
+        windows->ShowInView(*this);
 }
 
 void VesmarHotbarGump::Invalidate() {
@@ -123,7 +125,7 @@ void VesmarHotbarGump::OnMouseUp(std::int32_t x, std::int32_t y, MouseButtonType
 
 void VesmarHotbarGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
-    Bar->X = X;
-    Bar->Y = Y;
+    Bar->X = get_OwnPlace().x;
+    Bar->Y = get_OwnPlace().y;
     model_->Save();
 }

@@ -60,8 +60,7 @@ VesmarHotbarMenu::VesmarHotbarMenu(std::shared_ptr<VesmarHotbar> model,
     CanMove = false;
     CanCloseWithRightClick = false;
     WantsUpdateSize = false;
-    X = position.x;
-    Y = position.y;
+    set_OwnPlace(position);
 }
 
 std::shared_ptr<VesmarHotbarMenu> VesmarHotbarMenu::Create(std::shared_ptr<VesmarHotbar> model,
@@ -95,9 +94,10 @@ void VesmarHotbarMenu::Build(Platform::Point position) {
     }
     Width = panel->Width = width;
     Height = panel->Height = height;
-    const Platform::Rectangle client = model_->ClientBounds();
-    X = std::clamp(position.x, 0, std::max(client.width - width, 0));
-    Y = std::clamp(position.y, 0, std::max(client.height - height, 0));
+    // It opens at the pointer, kept whole in the area.
+    const UIManager* windows = model_->Windows();
+    set_OwnPlace(windows ? windows->KeepInView({position.x, position.y, width, height}, {width, height}, true)
+                         : position);
 }
 
 std::shared_ptr<VesmarHotbarMenu> VesmarHotbarMenu::ShowBar(std::shared_ptr<VesmarHotbar> model,

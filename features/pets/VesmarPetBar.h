@@ -67,6 +67,7 @@ public:
     VesmarPets& Pets() { return pets_; }
     std::uint32_t Now() const { return host_.Now ? host_.Now() : 0; }
     Platform::Rectangle ClientBounds() const { return host_.ClientBounds ? host_.ClientBounds() : Platform::Rectangle{}; }
+    UIManager* Windows() const { return host_.Windows ? host_.Windows() : nullptr; }
     std::shared_ptr<VesmarPetBarGump> OpenBar() const;
 
 private:

@@ -296,28 +296,25 @@ void VesmarPetBarGump::Rebuild() {
 void VesmarPetBarGump::Fit() {
     const std::shared_ptr<VesmarPetBar> owner = Owner();
     fittedTo_ = owner ? owner->ClientBounds() : Platform::Rectangle{};
-    std::int32_t x = hasPosition_ ? x_ : DefaultX;
-    std::int32_t y = hasPosition_ ? y_ : DefaultY;
-    if (fittedTo_.width > 0)
-        x = std::clamp(x, 0, std::max(0, fittedTo_.width - Width));
-    if (fittedTo_.height > 0)
-        y = std::clamp(y, 0, std::max(0, fittedTo_.height - Height));
-    set_OwnPlace({x, y});
+    set_OwnPlace({hasPosition_ ? x_ : DefaultX, hasPosition_ ? y_ : DefaultY});
+    if (UIManager* windows = owner ? owner->Windows() : nullptr)
+        windows->ShowInView(*this);
 }
 
 void VesmarPetBarGump::ApplyView(bool compact, bool folded) {
-    const std::int32_t right = X + Width;
+    // The right edge of where the player put it stays where it is.
+    const std::int32_t right = get_OwnPlace().x + Width;
     compact_ = compact;
     folded_ = folded;
     if (const auto owner = Owner())
         owner->ViewChanged(compact, folded);
     Rebuild();
     x_ = std::max(0, right - Width);
-    y_ = Y;
+    y_ = get_OwnPlace().y;
     hasPosition_ = true;
     Fit();
     if (const auto owner = Owner())
-        owner->Moved(X, Y);
+        owner->Moved(x_, y_);
 }
 
 void VesmarPetBarGump::Update() {
@@ -339,10 +336,10 @@ void VesmarPetBarGump::Update() {
 void VesmarPetBarGump::OnDragEnd(std::int32_t x, std::int32_t y) {
     Gump::OnDragEnd(x, y);
     hasPosition_ = true;
-    x_ = X;
-    y_ = Y;
+    x_ = get_OwnPlace().x;
+    y_ = get_OwnPlace().y;
     if (const auto owner = Owner())
-        owner->Moved(X, Y);
+        owner->Moved(x_, y_);
 }
 
 void VesmarPetBarGump::CloseWithRightClick() {

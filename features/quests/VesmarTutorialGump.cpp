@@ -99,7 +99,10 @@ void VesmarTutorialGump::Build() {
     const bool useSaved = !placed_ && saved.X >= 0 && saved.Y >= 0;
     const std::shared_ptr<UIManager> manager = services_.Manager.lock();
     const Platform::Rectangle client = manager ? manager->get_ClientBounds() : Platform::Rectangle{};
-    const std::int32_t right = placed_ ? X + Width : useSaved ? saved.X : client.width - DefaultRightMargin;
+    // Its right edge stays where it was put as its width changes.
+    const std::int32_t right =
+        placed_ ? get_OwnPlace().x + Width : useSaved ? saved.X : client.width - DefaultRightMargin;
+    const std::int32_t top = placed_ ? get_OwnPlace().y : useSaved ? saved.Y : DefaultY;
 
     Clear();
     next_.reset();
@@ -116,11 +119,10 @@ void VesmarTutorialGump::Build() {
     else
         BuildPanel(*tutorial->Current);
 
-    X = std::clamp(right - Width, 0, std::max(0, client.width - Width));
-    if (!placed_) {
-        Y = useSaved ? std::min(saved.Y, std::max(0, client.height - Height)) : DefaultY;
-        placed_ = true;
-    }
+    set_OwnPlace({right - Width, top});
+    placed_ = true;
+    if (manager)
+        manager->ShowInView(*this);
 }
 
 void VesmarTutorialGump::BuildTab() {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         VesmarFixture::SetUp();
         UIManager::Host host;
-        host.ClientBounds = [] { return Client; };
+        host.ClientBounds = [this] { return client; };
         windows = std::make_shared<UIManager>(std::move(host));
         world.EnterWorld();
     }
@@ -29,6 +29,8 @@ protected:
     }
 
     TestSupport::TestWorld world;
+    // The area now; a test resizes it.
+    Platform::Rectangle client = Client;
     std::shared_ptr<UIManager> windows;
 };
 

@@ -160,7 +160,7 @@ protected:
             writes.push_back(written.VesmarPetBarPlace);
         };
         bar.Windows = [this] { return windows.get(); };
-        bar.ClientBounds = [] { return Client; };
+        bar.ClientBounds = [this] { return client; };
         bar.Now = [this] { return now; };
         petBar = std::make_shared<VesmarPetBar>(pets, std::move(bar));
     }
@@ -279,6 +279,25 @@ TEST_F(PetBarTest, SwitchingTheViewKeepsTheRightEdgeAndFoldingShowsTheTab) {
     bar->Update();
     EXPECT_FALSE(bar->get_Folded());
     EXPECT_TRUE(bar->get_Compact());
+}
+
+TEST_F(PetBarTest, AViewChangeWhileShownPulledInKeepsThePlayersPlace) {
+    pets.Set({Pet(0x10, u"Wolf")});
+    petBar->ShowOnly(world.Get(), true, 600, 500, false, false);
+    auto bar = Open();
+    windows->Update();
+    const std::int32_t right = bar->X + bar->Width;
+    client = {0, 0, 640, 480};
+    windows->Update();
+    ASSERT_EQ(bar->X + bar->Width, 640) << "shown pulled in";
+    bar->OnButtonClick(VesmarPetBarGump::ViewId);
+    bar->Update();
+    EXPECT_EQ(bar->X + bar->Width, 640);
+    client = Client;
+    windows->Update();
+    EXPECT_EQ(bar->X + bar->Width, right) << "back where the player put it";
+    EXPECT_EQ(bar->Y, 500);
+    EXPECT_EQ(VesmarPetBar::Place::Read(profile->VesmarPetBarPlace), (VesmarPetBar::Place{false, true, bar->X, 500}));
 }
 
 TEST_F(PetBarTest, AProfileThatCannotBeWrittenIsLoggedAndKeepsTheValue) {

@@ -162,6 +162,20 @@ TEST_F(TutorialGump, PlacedFirstAtTheRightEdgeKeepsItThroughFoldingAndComesBackW
     EXPECT_EQ(again->Y, 768 - again->Height);
 }
 
+TEST_F(TutorialGump, FoldingWhileShownPulledInKeepsItsRightEdgeForALargerArea) {
+    auto panel = Show(MakeStep(1, {{u"Talk", 0, 1}}));
+    client = {0, 0, 640, 480};
+    windows->Update();
+    ASSERT_EQ(panel->X + panel->Width, 640) << "shown pulled in";
+    panel->OnButtonClick(VesmarTutorialGump::FoldId);
+    windows->Update();
+    ASSERT_TRUE(panel->Tab());
+    client = Client;
+    windows->Update();
+    EXPECT_EQ(panel->X + panel->Width, 1024 - 16) << "its right edge where it was put";
+    EXPECT_EQ(panel->Y, 110);
+}
+
 TEST_F(TutorialGump, TheProfilesFoldedStateOpensTheTabAndNothingIsSavedWithoutAProfile) {
     profile.VesmarTrackerFolded = true;
     auto panel = Show(MakeStep(1, {}));
