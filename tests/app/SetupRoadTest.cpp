@@ -328,9 +328,12 @@ TEST_F(SetupRoad, AFailedRunShowsItsScreenCentredAtEachSizeWithARetryAndTheLangu
         ASSERT_TRUE(game->FramesUntil([&] { return SetupScene() && SetupScene()->get_Status() == VesmarSetupScene::Failed; }));
         if (width != 640)
             game->controller->SetWindowSize(width, height);
-        // Two frames: a read of the layer sees the frame before the last one drawn.
-        game->Frame();
-        game->Frame();
+        // A read of the layer lags behind the drawing, and the failure may land between two frames:
+        // wait until the read sees the failed screen, its retry button drawn (checked below).
+        game->FramesUntil([&] {
+            const Platform::Rectangle at = SetupScene()->RetryRect;
+            return at.width > 0 && Pixel(at.x + 2, at.y + 2) == Opaque(0xC9A45C);
+        });
         VesmarSetupScene& setup = *SetupScene();
         EXPECT_TRUE(setup.get_TrueTypeFonts());
         EXPECT_GE(setup.StatusLines().size(), 1u);
