@@ -708,6 +708,27 @@ protected:
         const Platform::Rectangle camera = game.Context().CurrentGameScene()->Camera.Bounds;
         return {camera.width, camera.height};
     }
+    // Points at the world view's grip, quarters / 4 of its width and height in, until the grip is
+    // under the pointer, and presses it there; pressedAt is where, sizeBefore the view's size then.
+    void PressGrip(const std::string& where, int quarters, Platform::Point& pressedAt,
+                   Platform::Point& sizeBefore) {
+        road.Then("the pointer is on the grip's " + where, [pressed = &pressedAt, size = &sizeBefore, quarters,
+                                                            this](GameController& game) {
+            const auto grip = Open<WorldViewportGump>()->get_Grip();
+            const Platform::Rectangle at = ScreenRect(*grip);
+            *pressed = {at.x + at.width * quarters / 4, at.y + at.height * quarters / 4};
+            PointAt(game, pressed->x, pressed->y);
+            const auto over = Windows()->MouseOverControl.Get();
+            reachWhere = "under the pointer: " + (over ? Describe(*over) : std::string("nothing"));
+            *size = ViewSize(game);
+            return over == grip;
+        });
+        road.Then("the grip is pressed on its " + where, [this](GameController& game) {
+            clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
+            Button(game, Platform::EventType::MouseButtonDown);
+            return Open<WorldViewportGump>()->get_IsResizing();
+        });
+    }
 };
 
 TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndTheTopBarStaysInReach) {
@@ -732,21 +753,7 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
     DragStep("the mini map is dragged right", [] { return Open<MiniMapGump>(); }, {mapAt});
     // The grip's centre lies on the frame's corner: its bottom-right quarter lies outside the window.
     Platform::Point pressedAt, sizeBefore;
-    road.Then("the pointer is on the grip's quarter outside the frame", [&, this](GameController& game) {
-        const auto grip = Open<WorldViewportGump>()->get_Grip();
-        const Platform::Rectangle at = ScreenRect(*grip);
-        pressedAt = {at.x + at.width * 3 / 4, at.y + at.height * 3 / 4};
-        PointAt(game, pressedAt.x, pressedAt.y);
-        const auto over = Windows()->MouseOverControl.Get();
-        reachWhere = "under the pointer: " + (over ? Describe(*over) : std::string("nothing"));
-        sizeBefore = ViewSize(game);
-        return over == grip;
-    });
-    road.Then("the grip is pressed there", [this](GameController& game) {
-        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
-        Button(game, Platform::EventType::MouseButtonDown);
-        return Open<WorldViewportGump>()->get_IsResizing();
-    });
+    PressGrip("quarter outside the frame", 3, pressedAt, sizeBefore);
     road.Then("dragged down and right, the view grows", [&](GameController& game) {
         PointAt(game, pressedAt.x + 100, pressedAt.y + 60);
         const Platform::Point size = ViewSize(game);
@@ -756,20 +763,7 @@ TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndThe
         Button(game, Platform::EventType::MouseButtonUp);
         return !Open<WorldViewportGump>()->get_IsResizing();
     });
-    road.Then("the pointer is on the world view's grip", [this](GameController& game) {
-        const auto grip = Open<WorldViewportGump>()->get_Grip();
-        // Its centre lies on the frame's corner: the quarter inside the frame takes the mouse.
-        const Platform::Rectangle at = ScreenRect(*grip);
-        PointAt(game, at.x + at.width / 4, at.y + at.height / 4);
-        const auto over = Windows()->MouseOverControl.Get();
-        reachWhere = "under the pointer: " + (over ? Describe(*over) : std::string("nothing"));
-        return over == grip;
-    });
-    road.Then("the grip is pressed", [this](GameController& game) {
-        clock->now += 1000 * Platform::GameTime::TicksPerMillisecond;
-        Button(game, Platform::EventType::MouseButtonDown);
-        return Open<WorldViewportGump>()->get_IsResizing();
-    });
+    PressGrip("quarter inside the frame", 1, pressedAt, sizeBefore);
     road.Then("dragged until the view has the size", [&](GameController& game) {
         const Platform::Point pointer = Mouse::Current().Position;
         const Platform::Point size = ViewSize(game);
