@@ -167,11 +167,8 @@ Platform::Point WorldViewportGump::ResizeGameWindow(Platform::Point size) {
 
 void WorldViewportGump::OnDragEnd(std::int32_t, std::int32_t) {
     // The view inside the frame stays whole in the area; the frame may reach past it.
-    if (const std::shared_ptr<UIManager> manager = Manager()) {
-        const Platform::Rectangle view{X + Inset, Y + Inset, Width - 2 * Inset, Height - 2 * Inset};
-        const Platform::Point at = manager->KeepInView(view, {view.width, view.height}, false);
-        set_OwnPlace({at.x - Inset, at.y - Inset});
-    }
+    if (const std::shared_ptr<UIManager> manager = Manager())
+        set_OwnPlace(manager->KeepFramedInView({X, Y, Width, Height}, Inset));
     CameraFollows();
     RefreshOptions();
 }

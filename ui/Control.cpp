@@ -86,13 +86,10 @@ std::shared_ptr<Control> Control::get_RootParent() const {
 
 void Control::ShiftPlaces(Platform::Point by) {
     const Platform::Point own = get_OwnPlace();
-    const auto shift = [](std::int32_t v, std::int32_t d) {
-        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(v) + d, INT32_MIN, INT32_MAX));
-    };
-    own_ = {shift(own.x, by.x), shift(own.y, by.y)};
+    own_ = {Clamp32(std::int64_t(own.x) + by.x), Clamp32(std::int64_t(own.y) + by.y)};
     hasOwnPlace_ = true;
-    X = shift(X, by.x);
-    Y = shift(Y, by.y);
+    X = Clamp32(std::int64_t(X) + by.x);
+    Y = Clamp32(std::int64_t(Y) + by.y);
 }
 
 std::int32_t Control::get_ParentX() const {

@@ -100,6 +100,13 @@ Platform::Point UIManager::KeepInView(const Platform::Rectangle& place, Platform
     return {x, axis(place.y, place.height, top, client.height, keep.y)};
 }
 
+Platform::Point UIManager::KeepFramedInView(const Platform::Rectangle& frame, std::int32_t inset) const {
+    const Platform::Rectangle view{frame.x + inset, frame.y + inset, frame.width - 2 * inset,
+                                   frame.height - 2 * inset};
+    const Platform::Point at = KeepInView(view, {view.width, view.height}, false);
+    return {at.x - inset, at.y - inset};
+}
+
 bool UIManager::FitsClient(const Control& window) const {
     const Platform::Rectangle client = get_ClientBounds();
     const std::int32_t top =
@@ -115,13 +122,11 @@ void UIManager::Place(Control& window, bool opening, std::vector<const AnchorMan
         // Its size shrinks with the area; the view inside its frame is kept in view like any window.
         viewport->FitClientArea({client.width, client.height});
         const Platform::Point own = window.get_OwnPlace();
-        const std::int32_t inset = viewport->get_FrameInset();
-        const Platform::Rectangle view{own.x + inset, own.y + inset, window.Width - 2 * inset,
-                                       window.Height - 2 * inset};
-        const Platform::Point shown = KeepInView(view, {view.width, view.height}, false);
+        const Platform::Point shown =
+            KeepFramedInView({own.x, own.y, window.Width, window.Height}, viewport->get_FrameInset());
         const Platform::Point from{window.X, window.Y};
         window.set_OwnPlace(own);
-        window.set_ShownPlace({shown.x - inset, shown.y - inset});
+        window.set_ShownPlace(shown);
         window.InvokeMove(window.X - from.x, window.Y - from.y);
         return;
     }

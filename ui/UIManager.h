@@ -130,6 +130,9 @@ public:
     // when belowStrip. An axis larger than the area covers the whole area; a window lying whole from the
     // top edge down with its whole height kept keeps its height, even over the strip.
     Platform::Point KeepInView(const Platform::Rectangle& place, Platform::Point keep, bool belowStrip) const;
+    // The same for a framed window (the world view): where the frame stands so that the view inside it,
+    // inset on each side, lies whole in the area; the frame may reach past it.
+    Platform::Point KeepFramedInView(const Platform::Rectangle& frame, std::int32_t inset) const;
     // Shows an open window in view again by the rule, as a resize would.
     void ShowInView(Control& window);
     // The window fits in the client area (below the top strip unless it holds the top edge itself).

@@ -708,6 +708,15 @@ protected:
         const Platform::Rectangle camera = game.Context().CurrentGameScene()->Camera.Bounds;
         return {camera.width, camera.height};
     }
+    // Waits for the world and the top bar at 1920 x 1080; character is the character's folder then.
+    void InWorldAt1920(std::filesystem::path& character) {
+        road.Then("in the world at 1920 x 1080", [folder = &character](GameController& game) {
+            if (!GameWorld(game) || !Open<TopBarGump>() || !ResizedTo(game, {1920, 1080}))
+                return false;
+            *folder = ProfileManager::CharacterFolder;
+            return true;
+        });
+    }
     // Points at the world view's grip, quarters / 4 of its width and height in, until the grip is
     // under the pointer, and presses it there; pressedAt is where, sizeBefore the view's size then.
     void PressGrip(const std::string& where, int quarters, Platform::Point& pressedAt,
@@ -734,12 +743,7 @@ protected:
 TEST_F(LayoutKeptRoadTest, AResizeAndBackKeepsThePlayersLayoutWhichIsSavedAndTheTopBarStaysInReach) {
     const Platform::Point journalAt{1400, 700}, mapAt{1200, 560}, chosenView{1300, 900};
     std::filesystem::path character;
-    road.Then("in the world at 1920 x 1080", [&](GameController& game) {
-        if (!GameWorld(game) || !Open<TopBarGump>() || !ResizedTo(game, {1920, 1080}))
-            return false;
-        character = ProfileManager::CharacterFolder;
-        return true;
-    });
+    InWorldAt1920(character);
     road.Then("the journal and the mini map are opened", [](GameController& game) {
         World& world = *GameWorld(game);
         GameActions::OpenJournal(world);
@@ -893,12 +897,7 @@ TEST_F(LayoutKeptRoadTest, TheBuffBarStandsWhereThePlayerPutItThroughABuffAddedW
                                                   : Platform::Point{-1, -1};
     };
     std::filesystem::path character;
-    road.Then("in the world at 1920 x 1080", [&](GameController& game) {
-        if (!GameWorld(game) || !Open<TopBarGump>() || !ResizedTo(game, {1920, 1080}))
-            return false;
-        character = ProfileManager::CharacterFolder;
-        return true;
-    });
+    InWorldAt1920(character);
     road.Then("the buff bar is opened", [](GameController& game) {
         game.Context().GameWindows().OpenBuffs(100, 200);
         return true;
